@@ -11,8 +11,9 @@
 #include "TavloDesign/TavloFont.h"
 #include "TavloPanelUI/FindableTextEditor.h"
 #include "TavloPanelUI/LiftHeader.h"
-#include "TavloPanelUI/LiftState.h"
 #include "TavloPanelUI/LinkEditForm.h"
+#include "TavloPanelUI/LiftController.h"
+#include "TavloPanelUI/LiftIntentHandler.h"
 #include "TavloPanelUI/PanelController.h"
 
 #include <algorithm>
@@ -40,18 +41,14 @@ bool EditLiftBody::editsCode(const PanelController& controller)
 
 ui::View EditLiftBody::body(ui::Context& context) const
 {
-    context.observe(controller->lifts);
+    const std::shared_ptr<LiftController> lifts = sharedLifts(controller);
+    context.observe(lifts->state);
     context.observe(controller->app->panel->lift);
     context.observe(controller->app->panel->results);
-    if (controller->lifts.read([](const LiftState& state) { return state.linkTitle.has_value(); }))
-        return LinkEditForm{controller};
-    const std::shared_ptr<PanelController> owner = controller;
-    const ui::Binding<std::string> draft{[owner] { return owner->lifts.read([](const LiftState& state) { return state.editDraft; }); },
-                                         [owner](std::string text) {
-                                             LiftState state = owner->lifts.get();
-                                             state.editDraft = std::move(text);
-                                             owner->lifts.setNotifying(std::move(state));
-                                         }};
+    if (lifts->read<EditLiftState>([](const EditLiftState& edit) { return edit.linkTitle.has_value(); }))
+        return LinkEditForm{lifts};
+    const ui::Binding<std::string> draft{[lifts] { return lifts->read<EditLiftState>([](const EditLiftState& edit) { return edit.draft; }); },
+                                         [lifts](std::string text) { lifts->change<EditLiftState>([&](EditLiftState& edit) { edit.draft = std::move(text); }); }};
     const std::optional<PanelLift> lift = controller->app->panel->lift.get();
     const Locale& locale = context.environment(ui::env::locale);
     std::string label = lift ? LiftHeader::title(*controller, *lift, locale) : std::string();

@@ -2,6 +2,8 @@
 // below 568 points and two from 568, "No changes", the unavailable text, a step chosen twice, the
 // spoken lines; the merge's waiting note, a hovered part's remove button and a separator chip;
 // the split's numbered, one-line parts and a rule chip.
+#include "TavloPanelUI/LiftController.h"
+#include "TavloPanelUI/LiftIntentHandler.h"
 #include "TavloPanelUI/DiffColumn.h"
 #include "TavloPanelUI/MergeLiftBody.h"
 #include "TavloPanelUI/SplitLiftBody.h"
@@ -47,12 +49,6 @@ protected:
         return tree->dump();
     }
 
-    void setLiftState(const std::function<void(LiftState&)>& change)
-    {
-        LiftState state = controller->lifts.get();
-        change(state);
-        controller->lifts.setNotifying(std::move(state));
-    }
 
     static std::vector<const ui::LayoutDump::Node*> all(const ui::LayoutDump::Node& node, std::string_view tag)
     {
@@ -71,9 +67,9 @@ protected:
 
 TEST_F(LiftBodiesTest, TheDiffIsOneColumnBelow568PointsAndTwoFrom568)
 {
-    setLiftState([](LiftState& state) {
-        state.transforms = {TransformID{"uppercase"}};
-        state.transformDiff = TextDiff::diff("keep old", "keep new");
+    controller->lifts().change<TransformLiftState>([](TransformLiftState& state) {
+        state.steps = {TransformID{"uppercase"}};
+        state.diff = TextDiff::diff("keep old", "keep new");
     });
     struct Case {
         double width;
@@ -101,18 +97,18 @@ TEST_F(LiftBodiesTest, TheDiffIsOneColumnBelow568PointsAndTwoFrom568)
 
 TEST_F(LiftBodiesTest, StepsNoChangesUnavailableAndTheNoteOverSeveralClips)
 {
-    setLiftState([](LiftState& state) {
-        state.transforms = {TransformID{"uppercase"}, TransformID{"uppercase"}};
-        state.transformDiff = TextDiff::diff("same", "same");
+    controller->lifts().change<TransformLiftState>([](TransformLiftState& state) {
+        state.steps = {TransformID{"uppercase"}, TransformID{"uppercase"}};
+        state.diff = TextDiff::diff("same", "same");
     });
     ui::LayoutDump dump = show(TransformLiftBody{controller, {clip(1)}});
     EXPECT_EQ(all(dump.root(), "transform.step").size(), 2u) << "one chip per position";
     EXPECT_EQ(testing::drawnText(dump.find("transform.noChange")), "No changes");
     EXPECT_THROW(dump.find("transform.firstOf"), std::out_of_range);
 
-    setLiftState([](LiftState& state) {
-        state.transformDiff.reset();
-        state.transformUnavailable = true;
+    controller->lifts().change<TransformLiftState>([](TransformLiftState& state) {
+        state.diff.reset();
+        state.unavailable = true;
     });
     dump = show(TransformLiftBody{controller, {clip(1), clip(2), clip(3)}});
     EXPECT_EQ(testing::drawnText(dump.find("transform.unavailable")), "These transforms do not apply to this clip.");
@@ -121,9 +117,9 @@ TEST_F(LiftBodiesTest, StepsNoChangesUnavailableAndTheNoteOverSeveralClips)
     EXPECT_THROW(dump.find("transform.noChange"), std::out_of_range);
 
     // Before the diff arrives the text before the steps shows unmarked.
-    setLiftState([](LiftState& state) {
-        state.transformUnavailable = false;
-        state.transformBefore = "first\nsecond";
+    controller->lifts().change<TransformLiftState>([](TransformLiftState& state) {
+        state.unavailable = false;
+        state.before = "first\nsecond";
     });
     dump = show(TransformLiftBody{controller, {clip(1)}}, 700);
     const auto lines = all(dump.root(), "diff.text");
@@ -145,10 +141,10 @@ TEST_F(LiftBodiesTest, AChangedLineIsSpokenWithItsChangesInPlace)
 TEST_F(LiftBodiesTest, TheMergeWaitsForASecondPartAndASeparatorChipRefreshes)
 {
     for (std::uint32_t count : {0u, 1u, 2u}) {
-        setLiftState([count](LiftState& state) {
-            state.mergeParts.clear();
+        controller->lifts().change<MergeLiftState>([count](MergeLiftState& state) {
+            state.parts.clear();
             for (std::uint32_t number = 1; number <= count; ++number)
-                state.mergeParts.push_back(clip(number));
+                state.parts.push_back(clip(number));
         });
         const ui::LayoutDump dump = show(MergeLiftBody{controller});
         EXPECT_EQ(all(dump.root(), "part.row").size(), count);
@@ -162,14 +158,14 @@ TEST_F(LiftBodiesTest, TheMergeWaitsForASecondPartAndASeparatorChipRefreshes)
     ASSERT_NE(comma, nullptr);
     ASSERT_TRUE(comma->perform("press"));
     main.runUntilIdle();
-    EXPECT_EQ(controller->lifts.get().mergeSeparator, 3);
+    EXPECT_EQ(controller->lifts().current<MergeLiftState>().separator, 3);
 }
 
 TEST_F(LiftBodiesTest, AHoveredPartOffersItsRemoveButton)
 {
     panel().results.set({testing::summary(1, "alpha"), testing::summary(2, "beta"), testing::summary(3, "gamma")});
     panel().lift.set(PanelLift{PanelLift::Case::merge, std::vector<ClipID>{clip(1), clip(2), clip(3)}});
-    setLiftState([](LiftState& state) { state.mergeParts = {clip(1), clip(2), clip(3)}; });
+    controller->lifts().change<MergeLiftState>([](MergeLiftState& state) { state.parts = {clip(1), clip(2), clip(3)}; });
     testing::WidgetHarness harness(ui::View(MergeLiftBody{controller}).environment(ui::env::locale, bodiesEnglish), {700, 360});
     harness.settle();
     EXPECT_THROW(harness.dump().find("part.remove"), std::out_of_range);
@@ -181,14 +177,14 @@ TEST_F(LiftBodiesTest, AHoveredPartOffersItsRemoveButton)
     const ui::Rect remove = harness.dump().find("part.remove").frame;
     harness.click({remove.minX() + remove.width() / 2, remove.minY() + remove.height() / 2});
     harness.settle();
-    EXPECT_EQ(controller->lifts.get().mergeParts, (std::vector<ClipID>{clip(1), clip(3)}));
-    EXPECT_EQ(controller->lifts.get().mergeHighlight, 1);
+    EXPECT_EQ(controller->lifts().current<MergeLiftState>().parts, (std::vector<ClipID>{clip(1), clip(3)}));
+    EXPECT_EQ(controller->lifts().current<MergeLiftState>().highlight, 1);
 }
 
 TEST_F(LiftBodiesTest, SplitPartsAreNumberedAndKeptToOneLine)
 {
-    setLiftState([](LiftState& state) { state.splitParts = {"one", "two\nstill two", std::string(400, 'x')}; });
-    const ui::LayoutDump dump = show(SplitLiftBody{controller}, 400);
+    controller->lifts().change<SplitLiftState>([](SplitLiftState& state) { state.parts = {"one", "two\nstill two", std::string(400, 'x')}; });
+    const ui::LayoutDump dump = show(SplitLiftBody{sharedLifts(controller)}, 400);
     const auto parts = all(dump.root(), "split.part");
     ASSERT_EQ(parts.size(), 3u);
     const std::string text = dump.text();
@@ -203,7 +199,7 @@ TEST_F(LiftBodiesTest, SplitPartsAreNumberedAndKeptToOneLine)
     ASSERT_NE(tab, nullptr);
     ASSERT_TRUE(tab->perform("press"));
     main.runUntilIdle();
-    EXPECT_EQ(controller->lifts.get().splitRule, 2);
+    EXPECT_EQ(controller->lifts().current<SplitLiftState>().rule, 2);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // five rows and their heights, the inset, the Fill In Lift bare, the modal container; titles and
 // context by Lift kind, word counts, the footer's buttons by Lift and state, the app filter of
 // "Clips from", and the transformed paste that peels first and pastes the steps of the click.
+#include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/LiftFooter.h"
 #include "TavloPanelUI/LiftHeader.h"
 #include "TavloPanelUI/LiftLayer.h"
@@ -44,12 +45,6 @@ protected:
         return tree->dump();
     }
 
-    void setLiftState(const std::function<void(LiftState&)>& change)
-    {
-        LiftState state = controller->lifts.get();
-        change(state);
-        controller->lifts.setNotifying(std::move(state));
-    }
 
     std::vector<std::string> buttonTitles(const PanelLift& lift)
     {
@@ -122,10 +117,10 @@ TEST_F(LiftLayerTest, TitlesAndContextByLift)
                           Case{liftOf(PanelLift::Case::info), "Info"}, Case{liftOf(PanelLift::Case::preview), "Preview"},
                           Case{liftOf(PanelLift::Case::edit), "Edit"}})
         EXPECT_EQ(LiftHeader::title(*controller, c.lift, liftEnglish), c.title);
-    setLiftState([](LiftState& state) { state.transforms = {TransformID{"a"}, TransformID{"b"}}; });
+    controller->lifts().change<TransformLiftState>([](TransformLiftState& state) { state.steps = {TransformID{"a"}, TransformID{"b"}}; });
     EXPECT_EQ(LiftHeader::title(*controller, liftOf(PanelLift::Case::transform), liftEnglish),
               "Transform: " + AppModel::transformTitle(TransformID{"a"}) + ", " + AppModel::transformTitle(TransformID{"b"}));
-    setLiftState([](LiftState& state) { state.chainName = "Tidy"; });
+    controller->lifts().change<TransformLiftState>([](TransformLiftState& state) { state.chainName = "Tidy"; });
     EXPECT_EQ(LiftHeader::title(*controller, liftOf(PanelLift::Case::transform), liftEnglish), "Transform: Tidy");
 
     using Count = std::pair<std::int64_t, std::int64_t>;
@@ -160,9 +155,9 @@ TEST_F(LiftLayerTest, TitlesAndContextByLift)
     panel().results.set({});
     EXPECT_THROW(show(LiftHeader{controller, liftOf(PanelLift::Case::info)}, {600, 40}).find("lift.context"), std::out_of_range);
 
-    setLiftState([](LiftState& state) {
-        state.editOriginal = "a";
-        state.editDraft = "a b";
+    controller->lifts().change<EditLiftState>([](EditLiftState& state) {
+        state.original = "a";
+        state.draft = "a b";
     });
     const ui::LayoutDump edited = show(LiftHeader{controller, liftOf(PanelLift::Case::edit)}, {600, 40});
     EXPECT_EQ(testing::drawnText(edited.find("lift.edited")), "Edited");
@@ -181,15 +176,12 @@ TEST_F(LiftLayerTest, FooterButtonsByLiftAndState)
     EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::split)), (Titles{"Save as Clips [Ctrl+S]", "Load Queue [Enter] prominent"}));
     EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::edit)), (Titles{"Done [Esc]", "Save [Ctrl+S]", "Save and Paste [Ctrl+Enter] prominent"}));
     EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::info)), (Titles{"Done [Esc] prominent"}));
-    setLiftState([](LiftState& state) {
-        state.showsDiscardPrompt = true;
-        state.transformDiff = TextDiff::diff("a", "b");
-    });
+    controller->lifts().change<EditLiftState>([](EditLiftState& state) { state.showsDiscardPrompt = true; });
     EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::edit)), (Titles{"Discard [Esc]", "Save [Ctrl+S] prominent"}));
-    EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::transform))[1], "Save as New Clip [Ctrl+S]");
-
     // Status: the discard question, and the paging of a Transform Lift over several clips only.
     EXPECT_EQ(testing::drawnText(show(LiftFooter{controller, liftOf(PanelLift::Case::edit)}, {720, 44}).find("lift.status")), "Discard changes?");
+    controller->lifts().change<TransformLiftState>([](TransformLiftState& state) { state.diff = TextDiff::diff("a", "b"); });
+    EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::transform))[1], "Save as New Clip [Ctrl+S]");
     EXPECT_EQ(testing::drawnText(show(LiftFooter{controller, liftOf(PanelLift::Case::transform, 4)}, {720, 44}).find("lift.status")), "1 of 4");
     EXPECT_THROW(show(LiftFooter{controller, liftOf(PanelLift::Case::transform, 1)}, {720, 44}).find("lift.status"), std::out_of_range);
 
@@ -238,12 +230,12 @@ TEST_F(LiftLayerTest, TheTransformedPastePeelsThenPastesTheStepsOfTheClick)
     panel().results.set({testing::summary(1, "one"), testing::summary(2, "two")});
     const PanelLift lift = liftOf(PanelLift::Case::transform, 2);
     panel().lift.set(lift);
-    setLiftState([](LiftState& state) { state.transforms = {TransformID{"uppercase"}}; });
+    controller->lifts().change<TransformLiftState>([](TransformLiftState& state) { state.steps = {TransformID{"uppercase"}}; });
     const std::vector<LiftFooter::Button> buttons = LiftFooter::buttons(controller, lift, liftEnglish);
     buttons.back().action();
     // The Lift is gone at once; steps changed after the click do not reach the paste under way.
     EXPECT_FALSE(panel().lift.get().has_value());
-    setLiftState([](LiftState& state) { state.transforms.clear(); });
+    controller->lifts().change<TransformLiftState>([](TransformLiftState& state) { state.steps.clear(); });
     main.runUntilIdle();
     EXPECT_FALSE(panel().lift.get().has_value());
 }

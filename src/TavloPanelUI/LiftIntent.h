@@ -1,0 +1,46 @@
+// What a Lift view asks of the LiftController: a button, a chip or a row's remove button sends one
+// of these (Platform/UI/Intent.h) and the Lift layer hands it to `LiftController::perform`. A
+// value, so a view that holds one stays equal to the one made last time and keeps its body.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tavlo {
+
+struct LiftIntent {
+    enum class Action {
+        close,
+        // The Edit Lift's Done: the panel's peel, as Esc outside the Lift's own keys.
+        peel,
+        saveEdit,
+        saveEditAndPaste,
+        // The Info Lift's Done, and its "clips from this app", which then filters by `text`.
+        finishInfo,
+        finishInfoFilteringBy,
+        submitInfo,
+        addTransform,
+        applyTransform,
+        saveTransformResult,
+        removeTransformStep,
+        pasteMerge,
+        saveMerge,
+        copyMerge,
+        enqueueMerge,
+        reverseMerge,
+        removeMergePart,
+        chooseMergeSeparator,
+        chooseSplitRule,
+        saveSplitAsClips,
+        loadSplitIntoQueue,
+    };
+
+    Action action;
+    // The step, part, separator or rule the action is about.
+    std::int64_t index = 0;
+    std::string text;
+
+    bool operator==(const LiftIntent&) const = default;
+};
+
+} // namespace tavlo
