@@ -9,6 +9,11 @@
 
 namespace tavlo {
 
+const std::shared_ptr<AppModel>& LiftController::app() const
+{
+    return panel_.app;
+}
+
 void LiftController::closeLift()
 {
     const std::optional<PanelLift> lift = panel_.app->panel->lift.get();

@@ -19,12 +19,14 @@
 #include "TavloPanelUI/LiftStates.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 namespace tavlo {
 
+class AppModel;
 class PanelController;
 struct LiftIntent;
 struct PanelKeyPress;
@@ -38,6 +40,8 @@ public:
     LiftController& operator=(const LiftController&) = delete;
 
     Observable<LiftStates> state;
+    // The application the Lifts act on, for the views that show its clips and keys.
+    const std::shared_ptr<AppModel>& app() const;
 
     // Reads the state of Lift S in place, or an empty one while another Lift's is held.
     template <typename S, typename Reader>

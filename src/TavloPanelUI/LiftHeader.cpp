@@ -49,7 +49,7 @@ std::optional<ClipSummary> summaryOf(const PanelController& controller, const Cl
 
 } // namespace
 
-std::string LiftHeader::title(const PanelController& controller, const PanelLift& lift, const Locale& locale)
+std::string LiftHeader::title(const LiftController& lifts, const PanelLift& lift, const Locale& locale)
 {
     switch (lift.liftCase) {
     case PanelLift::Case::preview:
@@ -57,7 +57,7 @@ std::string LiftHeader::title(const PanelController& controller, const PanelLift
     case PanelLift::Case::edit:
         return PanelUIStrings::actionEdit(locale);
     case PanelLift::Case::transform: {
-        const auto [chainName, transforms] = controller.lifts().read<TransformLiftState>([](const TransformLiftState& state) { return std::pair(state.chainName, state.steps); });
+        const auto [chainName, transforms] = lifts.read<TransformLiftState>([](const TransformLiftState& state) { return std::pair(state.chainName, state.steps); });
         if (chainName)
             return PanelUIStrings::liftTransformTitle(*chainName, locale);
         std::string steps;
@@ -108,7 +108,7 @@ ui::View LiftHeader::body(ui::Context& context) const
     context.observe(controller->lifts().state);
     context.observe(controller->app->panel->results);
 
-    std::vector<ui::View> row{ui::Text(title(*controller, lift, locale))
+    std::vector<ui::View> row{ui::Text(title(controller->lifts(), lift, locale))
                                   .modifier(tavloFont(TavloFont::bodyEmphasis))
                                   .foregroundStyle(TavloColor::textPrimary())
                                   .lineLimit(1)

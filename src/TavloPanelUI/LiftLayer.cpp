@@ -44,15 +44,15 @@ ui::View liftBody(const std::shared_ptr<PanelController>& controller, const Pane
 {
     switch (lift.liftCase) {
     case PanelLift::Case::transform:
-        return TransformLiftBody{controller, std::get<std::vector<ClipID>>(lift.payload)};
+        return TransformLiftBody{sharedLifts(controller), std::get<std::vector<ClipID>>(lift.payload)};
     case PanelLift::Case::merge:
-        return MergeLiftBody{controller};
+        return MergeLiftBody{sharedLifts(controller), controller->previewCache};
     case PanelLift::Case::split:
         return SplitLiftBody{sharedLifts(controller)};
     case PanelLift::Case::info:
         return ui::View(InfoLiftBody{controller, std::get<ClipID>(lift.payload)}).id(ui::ViewID(std::get<ClipID>(lift.payload).uuid().uuidString()));
     case PanelLift::Case::edit:
-        return EditLiftBody{controller};
+        return EditLiftBody{sharedLifts(controller)};
     case PanelLift::Case::preview:
         return ui::View(PreviewLiftBody{controller, std::get<ClipID>(lift.payload)}).id(ui::ViewID(std::get<ClipID>(lift.payload).uuid().uuidString()));
     case PanelLift::Case::fillIn:
@@ -83,7 +83,7 @@ ui::View LiftLayer::body(ui::Context& context) const
                                    ui::View(LiftFooter{controller, lift})
                                        .frame(ui::FixedFrame{.height = isShelf ? shelfFooterHeight : paletteFooterHeight})
                                        .testTag("lift.footer")}),
-                       LiftHeader::title(*controller, lift, context.environment(ui::env::locale))},
+                       LiftHeader::title(controller->lifts(), lift, context.environment(ui::env::locale))},
                      controller);
 }
 

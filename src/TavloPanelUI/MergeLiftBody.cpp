@@ -20,7 +20,6 @@
 #include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/LiftIntent.h"
 #include "TavloPanelUI/LiftIntentHandler.h"
-#include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelLabels.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 #include "TavloPanelUI/PartRow.h"
@@ -30,14 +29,14 @@
 namespace tavlo {
 namespace {
 
-ui::View partsColumn(const std::shared_ptr<PanelController>& controller, const MergeLiftState& state, const Locale& locale)
+ui::View partsColumn(const MergeLiftBody& merge, const MergeLiftState& state, const Locale& locale)
 {
     std::vector<ui::View> rows;
-    const std::vector<ClipSummary> results = controller->app->panel->results.get();
+    const std::vector<ClipSummary> results = merge.lifts->app()->panel->results.get();
     for (std::size_t index = 0; index < state.parts.size(); ++index) {
         const ClipID& part = state.parts[index];
         const auto found = std::ranges::find(results, part, &ClipSummary::id);
-        rows.push_back(ui::View(PartRow{controller, static_cast<std::int64_t>(index),
+        rows.push_back(ui::View(PartRow{merge.previewCache, static_cast<std::int64_t>(index),
                                         found == results.end() ? std::nullopt : std::optional<ClipSummary>(*found),
                                         static_cast<std::int64_t>(index) == state.highlight})
                            .id(ui::ViewID(part.uuid().uuidString())));
@@ -95,21 +94,16 @@ ui::View separatorRow(const MergeLiftState& state, const Locale& locale)
 ui::View MergeLiftBody::body(ui::Context& context) const
 {
     const Locale& locale = context.environment(ui::env::locale);
-    const std::shared_ptr<LiftController> lifts = sharedLifts(controller);
     context.observe(lifts->state);
-    context.observe(controller->app->panel->results);
+    context.observe(lifts->app()->panel->results);
     const MergeLiftState state = lifts->current<MergeLiftState>();
     return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
                       {ui::HStack(ui::HStackLayout{.alignment = ui::VerticalAlignment::top, .spacing = 12},
-                                  {partsColumn(controller, state, locale).frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity}),
+                                  {partsColumn(*this, state, locale).frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity}),
                                    ui::Rectangle().fill(TavloColor::lineHairline()).frame(ui::FixedFrame{.width = 1}),
                                    resultColumn(state, locale).frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity})}),
                        separatorRow(state, locale)})
         .padding(ui::EdgeInsets{.top = 12, .bottom = 12})
-        .modifier(ui::onIntent<PartRow::RemovePart>([weak = std::weak_ptr<LiftController>(lifts)](const PartRow::RemovePart& remove) {
-            if (const std::shared_ptr<LiftController> alive = weak.lock())
-                alive->perform(LiftIntent{LiftIntent::Action::removeMergePart, remove.index});
-        }))
         .modifier(onLiftIntent(lifts));
 }
 

@@ -21,8 +21,8 @@
 #include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/LiftIntent.h"
 #include "TavloPanelUI/LiftIntentHandler.h"
+#include "TavloPanelUI/PanelKeycaps.h"
 #include "TavloPanelUI/LiftKeys.h"
-#include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 
 #include <algorithm>
@@ -38,7 +38,7 @@ bool hasChanges(const TextDiff& diff)
     return std::ranges::any_of(diff.runs, [](const TextDiff::Run& run) { return run.kind != TextDiff::Kind::same; });
 }
 
-ui::View stepsRow(const std::shared_ptr<PanelController>& controller, const TransformLiftState& state, const Locale& locale)
+ui::View stepsRow(const std::shared_ptr<LiftController>& lifts, const TransformLiftState& state, const Locale& locale)
 {
     std::vector<ui::View> items;
     for (std::size_t position = 0; position < state.steps.size(); ++position)
@@ -49,11 +49,11 @@ ui::View stepsRow(const std::shared_ptr<PanelController>& controller, const Tran
                             .fixedSize()
                             .id(ui::ViewID(static_cast<std::int64_t>(position)))
                             .testTag("transform.step"));
-    const std::shared_ptr<PanelController> owner = controller;
-    items.push_back(ui::Button([owner] { owner->lifts().perform(LiftIntent{LiftIntent::Action::addTransform}); },
+    const std::shared_ptr<LiftController> owner = lifts;
+    items.push_back(ui::Button([owner] { owner->perform(LiftIntent{LiftIntent::Action::addTransform}); },
                                ui::HStack(ui::HStackLayout{.spacing = 4},
                                           {ui::Symbol("plus", 10, ui::Font::Weight::semibold), ui::Text(PanelUIStrings::liftTransformAdd(locale)),
-                                           TavloKeycap{.label = LiftKeys::keycap(LiftKeys::transform(), LiftKeys::Transform::addTransform, PanelKeycaps::of(*owner->app)), .style = TavloKeycap::Style::onSwatch(), .accessibilityLabel = std::nullopt}})
+                                           TavloKeycap{.label = LiftKeys::keycap(LiftKeys::transform(), LiftKeys::Transform::addTransform, PanelKeycaps::of(*owner->app())), .style = TavloKeycap::Style::onSwatch(), .accessibilityLabel = std::nullopt}})
                                    .modifier(tavloFont(TavloFont::control))
                                    .foregroundStyle(TavloColor::textSecondary())
                                    .padding(ui::EdgeInsets{.leading = 6, .trailing = 6}))
@@ -94,10 +94,9 @@ ui::View diffArea(const TransformLiftState& state, bool wide, const Locale& loca
 ui::View TransformLiftBody::body(ui::Context& context) const
 {
     const Locale& locale = context.environment(ui::env::locale);
-    const std::shared_ptr<LiftController> lifts = sharedLifts(controller);
     context.observe(lifts->state);
     const TransformLiftState state = lifts->current<TransformLiftState>();
-    std::vector<ui::View> column{stepsRow(controller, state, locale),
+    std::vector<ui::View> column{stepsRow(lifts, state, locale),
                                  ui::View(ui::GeometryReader{[state, locale](ui::Size size) { return diffArea(state, size.width >= wideWidth, locale); }})
                                      .testTag("transform.diff")};
     if (ids.size() >= 2)

@@ -2,6 +2,7 @@
 // into the editor writing the Lift's draft, the find bar raised through the controller's keys,
 // code edited monospaced, and the link form's focus.
 #include "TavloPanelUI/LiftController.h"
+#include "TavloPanelUI/LiftIntentHandler.h"
 #include "TavloPanelUI/EditLiftBody.h"
 #include "TavloPanelUI/FindBarCommand.h"
 
@@ -64,7 +65,7 @@ protected:
             EditLiftState{.draft = clip.previewText, .original = clip.previewText, .linkTitle = linkTitle, .linkTitleOriginal = linkTitle});
     }
 
-    ui::View body() { return ui::View(EditLiftBody{controller}).environment(ui::env::locale, Locale("en_US")); }
+    ui::View body() { return ui::View(EditLiftBody{sharedLifts(controller)}).environment(ui::env::locale, Locale("en_US")); }
 };
 
 TEST_F(EditLiftTest, TypingWritesTheDraftAndTheFindKeysReachTheFocusedEditor)
@@ -113,14 +114,14 @@ TEST_F(EditLiftTest, CodeIsEditedMonospacedAndTextInTheBodyStyle)
     std::vector<QString> families;
     for (const ClipSummary& clip : {text, code}) {
         openEdit(clip);
-        EXPECT_EQ(EditLiftBody::editsCode(*controller), clip.kind == ContentKind::code);
+        EXPECT_EQ(EditLiftBody::editsCode(controller->lifts()), clip.kind == ContentKind::code);
         testing::WidgetHarness harness(body(), {500, 300});
         harness.settle();
         families.push_back(harness.widget().findChild<QPlainTextEdit*>()->font().family());
     }
     EXPECT_NE(families[0], families[1]);
     panel().lift.set(std::nullopt);
-    EXPECT_FALSE(EditLiftBody::editsCode(*controller)) << "no Lift open";
+    EXPECT_FALSE(EditLiftBody::editsCode(controller->lifts())) << "no Lift open";
 }
 
 TEST_F(EditLiftTest, ALinkOpensTheFormWithTheAddressFocusedAndAnEmptyTitleField)

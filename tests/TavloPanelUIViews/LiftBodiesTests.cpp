@@ -78,7 +78,7 @@ TEST_F(LiftBodiesTest, TheDiffIsOneColumnBelow568PointsAndTwoFrom568)
     };
     // The body is padded by nothing sideways, so the reader is offered the whole width.
     for (const Case& c : {Case{567, 1, "keep oldnew"}, Case{568, 2, "keep old"}}) {
-        const ui::LayoutDump dump = show(TransformLiftBody{controller, {clip(1)}}, c.width);
+        const ui::LayoutDump dump = show(TransformLiftBody{sharedLifts(controller), {clip(1)}}, c.width);
         const auto columns = all(dump.root(), "diff.column");
         EXPECT_EQ(columns.size(), c.columns) << c.width;
         ASSERT_FALSE(all(dump.root(), "diff.text").empty()) << dump.text();
@@ -86,7 +86,7 @@ TEST_F(LiftBodiesTest, TheDiffIsOneColumnBelow568PointsAndTwoFrom568)
         EXPECT_EQ(testing::drawnText(*all(dump.root(), "diff.gutter").front()), c.columns == 1 ? "+" : "−") << "a line with both changes is marked inserted";
     }
     // Right to left: the columns swap sides, while each column's text still runs left to right.
-    const ui::LayoutDump rtl = show(TransformLiftBody{controller, {clip(1)}}, 700, ui::LayoutDirection::rightToLeft);
+    const ui::LayoutDump rtl = show(TransformLiftBody{sharedLifts(controller), {clip(1)}}, 700, ui::LayoutDirection::rightToLeft);
     const auto columns = all(rtl.root(), "diff.column");
     ASSERT_EQ(columns.size(), 2u);
     EXPECT_GT(columns[0]->frame.minX(), columns[1]->frame.minX()) << "Before stands on the right";
@@ -101,7 +101,7 @@ TEST_F(LiftBodiesTest, StepsNoChangesUnavailableAndTheNoteOverSeveralClips)
         state.steps = {TransformID{"uppercase"}, TransformID{"uppercase"}};
         state.diff = TextDiff::diff("same", "same");
     });
-    ui::LayoutDump dump = show(TransformLiftBody{controller, {clip(1)}});
+    ui::LayoutDump dump = show(TransformLiftBody{sharedLifts(controller), {clip(1)}});
     EXPECT_EQ(all(dump.root(), "transform.step").size(), 2u) << "one chip per position";
     EXPECT_EQ(testing::drawnText(dump.find("transform.noChange")), "No changes");
     EXPECT_THROW(dump.find("transform.firstOf"), std::out_of_range);
@@ -110,7 +110,7 @@ TEST_F(LiftBodiesTest, StepsNoChangesUnavailableAndTheNoteOverSeveralClips)
         state.diff.reset();
         state.unavailable = true;
     });
-    dump = show(TransformLiftBody{controller, {clip(1), clip(2), clip(3)}});
+    dump = show(TransformLiftBody{sharedLifts(controller), {clip(1), clip(2), clip(3)}});
     EXPECT_EQ(testing::drawnText(dump.find("transform.unavailable")), "These transforms do not apply to this clip.");
     EXPECT_TRUE(all(dump.root(), "diff.column").empty());
     EXPECT_EQ(testing::drawnText(dump.find("transform.firstOf")), "Showing 1 of 3");
@@ -121,7 +121,7 @@ TEST_F(LiftBodiesTest, StepsNoChangesUnavailableAndTheNoteOverSeveralClips)
         state.unavailable = false;
         state.before = "first\nsecond";
     });
-    dump = show(TransformLiftBody{controller, {clip(1)}}, 700);
+    dump = show(TransformLiftBody{sharedLifts(controller), {clip(1)}}, 700);
     const auto lines = all(dump.root(), "diff.text");
     ASSERT_EQ(lines.size(), 2u) << dump.text();
     EXPECT_EQ(testing::drawnText(*lines[1]), "second");
@@ -146,12 +146,12 @@ TEST_F(LiftBodiesTest, TheMergeWaitsForASecondPartAndASeparatorChipRefreshes)
             for (std::uint32_t number = 1; number <= count; ++number)
                 state.parts.push_back(clip(number));
         });
-        const ui::LayoutDump dump = show(MergeLiftBody{controller});
+        const ui::LayoutDump dump = show(MergeLiftBody{sharedLifts(controller), controller->previewCache});
         EXPECT_EQ(all(dump.root(), "part.row").size(), count);
         EXPECT_EQ(all(dump.root(), "merge.waiting").size(), count < 2 ? 1u : 0u) << count;
     }
     // A part the panel no longer lists keeps its number; the separator chips are nine, one selected.
-    const ui::LayoutDump dump = show(MergeLiftBody{controller});
+    const ui::LayoutDump dump = show(MergeLiftBody{sharedLifts(controller), controller->previewCache});
     EXPECT_EQ(all(dump.root(), "merge.separator").size(), 9u);
     const ui::AccessibilityElement root = tree->accessibility();
     const ui::AccessibilityElement* comma = root.find("Comma");
@@ -166,7 +166,7 @@ TEST_F(LiftBodiesTest, AHoveredPartOffersItsRemoveButton)
     panel().results.set({testing::summary(1, "alpha"), testing::summary(2, "beta"), testing::summary(3, "gamma")});
     panel().lift.set(PanelLift{PanelLift::Case::merge, std::vector<ClipID>{clip(1), clip(2), clip(3)}});
     controller->lifts().change<MergeLiftState>([](MergeLiftState& state) { state.parts = {clip(1), clip(2), clip(3)}; });
-    testing::WidgetHarness harness(ui::View(MergeLiftBody{controller}).environment(ui::env::locale, bodiesEnglish), {700, 360});
+    testing::WidgetHarness harness(ui::View(MergeLiftBody{sharedLifts(controller), controller->previewCache}).environment(ui::env::locale, bodiesEnglish), {700, 360});
     harness.settle();
     EXPECT_THROW(harness.dump().find("part.remove"), std::out_of_range);
     const ui::LayoutDump shown = harness.dump();

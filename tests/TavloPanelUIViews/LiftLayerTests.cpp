@@ -15,14 +15,20 @@
 #include "Platform/Text/UnicodeProperties.h"
 #include "Platform/UI/AccessibilityElement.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/EventRouter.h"
+#include "Platform/UI/FocusManager.h"
 #include "Platform/UI/FixedAdvanceMeasurer.h"
 #include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/Text.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloPanelUI/PanelController.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace tavlo {
 namespace {
@@ -72,6 +78,47 @@ PanelLift liftOf(PanelLift::Case liftCase, std::uint32_t clips = 1)
     return PanelLift{liftCase, clip(1)};
 }
 
+// Tab walks the Lift's own controls and never leaves it; F6 steps between it and the panel around
+// it; Esc that nothing else takes closes the Lift.
+TEST_F(LiftLayerTest, ALiftIsASectionOfTheFocusChainThatItsExitCommandCloses)
+{
+    panel().results.set({testing::summary(1, "a,b")});
+    const PanelLift lift = liftOf(PanelLift::Case::split);
+    panel().lift.set(lift);
+    const ui::View outside = ui::Text("outside").frame(ui::FixedFrame{.width = 80, .height = 20}).focusable().testTag("outside");
+    show(ui::VStack({outside, ui::View(LiftLayer{controller, lift, false}).frame(ui::FixedFrame{.width = 720, .height = 400})}));
+    const std::function<std::string(const ui::LayoutDump::Node&)> focusedIn = [&](const ui::LayoutDump::Node& node) -> std::string {
+        if (node.focused)
+            return node.testTag.empty() ? node.kind : node.testTag;
+        for (const ui::LayoutDump::Node& child : node.children)
+            if (std::string found = focusedIn(child); !found.empty())
+                return found;
+        return "";
+    };
+    ui::EventRouter router(*tree);
+    const auto press = [&](ui::KeyPress key) {
+        const bool consumed = router.keyPressed(key);
+        main.runUntilIdle();
+        tree->layout({720, 420});
+        return consumed;
+    };
+    ASSERT_TRUE(tree->focus().step(tree->rootElement(), ui::FocusStep::next));
+    tree->layout({720, 420});
+    ASSERT_EQ(focusedIn(tree->dump().root()), "outside");
+    ASSERT_TRUE(press(ui::KeyPress{.key = ui::KeyPress::Key::other, .functionKey = 6}));
+    std::set<std::string> visited;
+    for (int step = 0; step < 12; ++step) {
+        const std::string focused = focusedIn(tree->dump().root());
+        EXPECT_NE(focused, "outside") << "Tab left the Lift at step " << step;
+        visited.insert(focused);
+        press(ui::KeyPress{.key = ui::KeyPress::Key::tab});
+    }
+    EXPECT_GT(visited.size(), 1u) << "Tab walks the Lift's controls";
+
+    EXPECT_TRUE(press(ui::KeyPress{.key = ui::KeyPress::Key::escape}));
+    EXPECT_FALSE(panel().lift.get().has_value());
+}
+
 TEST_F(LiftLayerTest, FiveRowsInsetSixteenWithTheFooterHeightOfTheHost)
 {
     for (const bool isShelf : {false, true}) {
@@ -116,12 +163,12 @@ TEST_F(LiftLayerTest, TitlesAndContextByLift)
                           Case{liftOf(PanelLift::Case::merge, 3), "Merge 3 clips"}, Case{liftOf(PanelLift::Case::split), "Split into Queue"},
                           Case{liftOf(PanelLift::Case::info), "Info"}, Case{liftOf(PanelLift::Case::preview), "Preview"},
                           Case{liftOf(PanelLift::Case::edit), "Edit"}})
-        EXPECT_EQ(LiftHeader::title(*controller, c.lift, liftEnglish), c.title);
+        EXPECT_EQ(LiftHeader::title(controller->lifts(), c.lift, liftEnglish), c.title);
     controller->lifts().change<TransformLiftState>([](TransformLiftState& state) { state.steps = {TransformID{"a"}, TransformID{"b"}}; });
-    EXPECT_EQ(LiftHeader::title(*controller, liftOf(PanelLift::Case::transform), liftEnglish),
+    EXPECT_EQ(LiftHeader::title(controller->lifts(), liftOf(PanelLift::Case::transform), liftEnglish),
               "Transform: " + AppModel::transformTitle(TransformID{"a"}) + ", " + AppModel::transformTitle(TransformID{"b"}));
     controller->lifts().change<TransformLiftState>([](TransformLiftState& state) { state.chainName = "Tidy"; });
-    EXPECT_EQ(LiftHeader::title(*controller, liftOf(PanelLift::Case::transform), liftEnglish), "Transform: Tidy");
+    EXPECT_EQ(LiftHeader::title(controller->lifts(), liftOf(PanelLift::Case::transform), liftEnglish), "Transform: Tidy");
 
     using Count = std::pair<std::int64_t, std::int64_t>;
     EXPECT_EQ(LiftHeader::wordAndCharacterCount(""), Count(0, 0));
