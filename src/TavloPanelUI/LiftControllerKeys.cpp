@@ -10,6 +10,7 @@
 #include "TavloPanelUI/FindableTextEditor.h"
 #include "TavloPanelUI/FindBarCommand.h"
 #include "TavloPanelUI/LiftKeys.h"
+#include "TavloPanelUI/PanelKeyPressMatching.h"
 #include "TavloPanelUI/PanelController.h"
 
 namespace tavlo {
@@ -17,16 +18,6 @@ namespace {
 
 using Modifiers = PanelKeyPress::Modifiers;
 using KeyCase = PanelKeyPress::Key::Case;
-
-bool is(const PanelKeyPress& press, KeyCase key, Modifiers modifiers = {})
-{
-    return press.key.keyCase == key && press.modifiers == modifiers;
-}
-
-bool isCharacter(const PanelKeyPress& press, std::string_view character, Modifiers modifiers)
-{
-    return press.key.keyCase == KeyCase::character && press.key.character == character && press.modifiers == modifiers;
-}
 
 } // namespace
 

@@ -16,6 +16,7 @@
 #include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/OverlayKeys.h"
+#include "TavloPanelUI/PanelKeyPressMatching.h"
 #include "TavloPanelUI/PanelSignposts.h"
 #include "TavloPanelUI/QuerySuggestion.h"
 #include "TavloSettings/Preferences.h"
@@ -26,16 +27,6 @@ namespace {
 
 using Modifiers = PanelKeyPress::Modifiers;
 using KeyCase = PanelKeyPress::Key::Case;
-
-bool is(const PanelKeyPress& press, KeyCase key, Modifiers modifiers = {})
-{
-    return press.key.keyCase == key && press.modifiers == modifiers;
-}
-
-bool isCharacter(const PanelKeyPress& press, std::string_view character, Modifiers modifiers)
-{
-    return press.key.keyCase == KeyCase::character && press.key.character == character && press.modifiers == modifiers;
-}
 
 } // namespace
 
