@@ -39,6 +39,7 @@ void LiftController::perform(const LiftIntent& intent)
 {
     using Action = LiftIntent::Action;
     switch (intent.action) {
+    case Action::panelCommand: panel_.perform(intent.command); break;
     case Action::close: closeLift(); break;
     case Action::peel: panel_.perform(PanelCommand::Case::peel); break;
     case Action::saveEdit:

@@ -1,8 +1,8 @@
 // The Lifts' own controller: the state of the Lift opened last (LiftStates.h), the operations that
 // open, edit, commit and close the Lifts, and the keys a Lift reads while it is open. Which Lift is
 // open, and for which clips, stays the panel model's (`PanelModel.lift`); this controller fills
-// the state a Lift starts from when it opens it, and the Lift views read the state and send their
-// intents here (LiftIntent.h) instead of writing it.
+// the state a Lift starts from when it opens it. The Lift views read the state, bind their text
+// fields to it, and send everything else here as intents (LiftIntent.h).
 //
 // Every write of `state` notifies, also when nothing changed: a view bound to a draft must hear
 // the write it made. Results computed off the main turn (a merged text, split parts, a transform's

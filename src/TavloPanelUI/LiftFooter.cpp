@@ -17,9 +17,7 @@
 #include "TavloDesign/TavloProminentButtonTintModifier.h"
 #include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/LiftIntent.h"
-#include "TavloPanelUI/LiftIntentHandler.h"
 #include "TavloPanelUI/LiftKeys.h"
-#include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 
 #include <algorithm>
@@ -29,25 +27,20 @@ namespace {
 
 using Command = PanelCommand::Case;
 
-std::function<void()> performing(const std::shared_ptr<PanelController>& controller, Command command)
-{
-    return [controller, command] { controller->perform(command); };
-}
-
 std::function<void()> sending(const std::shared_ptr<LiftController>& lifts, LiftIntent intent)
 {
     return [lifts, intent = std::move(intent)] { lifts->perform(intent); };
 }
 
-std::optional<AppIdentity> sourceAppOf(const PanelController& controller, const ClipID& clip)
+std::optional<AppIdentity> sourceAppOf(const LiftController& lifts, const ClipID& clip)
 {
-    return controller.app->panel->results.read([&](const auto& results) -> std::optional<AppIdentity> {
+    return lifts.app()->panel->results.read([&](const auto& results) -> std::optional<AppIdentity> {
         const auto found = std::ranges::find(results, clip, &ClipSummary::id);
         return found == results.end() ? std::nullopt : found->sourceApp;
     });
 }
 
-ui::View status(const PanelController& controller, const PanelLift& lift, const Locale& locale)
+ui::View status(const LiftController& lifts, const PanelLift& lift, const Locale& locale)
 {
     const auto meta = [](std::string text, const TavloColorToken& colour) {
         return ui::Text(std::move(text)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(colour).lineLimit(1).testTag("lift.status");
@@ -57,7 +50,7 @@ ui::View status(const PanelController& controller, const PanelLift& lift, const 
         return count > 1 ? meta(PanelUIStrings::liftPaging(1, count, locale), TavloColor::textSecondary()) : ui::View();
     }
     if (lift.liftCase == PanelLift::Case::edit)
-        return controller.lifts().read<EditLiftState>([](const EditLiftState& state) { return state.showsDiscardPrompt; }) ? meta(PanelUIStrings::liftDiscardQuestion(locale), TavloColor::textPrimary())
+        return lifts.read<EditLiftState>([](const EditLiftState& state) { return state.showsDiscardPrompt; }) ? meta(PanelUIStrings::liftDiscardQuestion(locale), TavloColor::textPrimary())
                                                          : meta(PanelUIStrings::liftEditing(locale), TavloColor::textSecondary());
     return ui::View();
 }
@@ -91,23 +84,22 @@ std::string LiftFooter::appFilter(std::string_view bundleID)
     return "app:" + std::string(last);
 }
 
-std::vector<LiftFooter::Button> LiftFooter::buttons(const std::shared_ptr<PanelController>& controller, const PanelLift& lift, const Locale& locale)
+std::vector<LiftFooter::Button> LiftFooter::buttons(const std::shared_ptr<LiftController>& lifts, const PanelLift& lift, const Locale& locale)
 {
     using namespace PanelUIStrings;
-    const std::shared_ptr<PanelController> owner = controller;
-    const PanelKeycaps keycaps = PanelKeycaps::of(*owner->app);
-    const std::shared_ptr<LiftController> lifts = sharedLifts(owner);
+    const PanelKeycaps keycaps = PanelKeycaps::of(*lifts->app());
     using Action = LiftIntent::Action;
     const auto send = [&](Action action) { return sending(lifts, LiftIntent{action}); };
+    const auto performing = [&](Command command) { return sending(lifts, LiftIntent{.action = Action::panelCommand, .command = command}); };
     const auto key = [&](const auto& table, auto action) -> std::optional<std::string> { return LiftKeys::keycap(table, action, keycaps); };
     switch (lift.liftCase) {
     case PanelLift::Case::preview:
-        return {{liftEdit(locale), keycaps.command(Command::edit), false, true, performing(owner, Command::edit)},
-                {liftPin(locale), keycaps.command(Command::pin), false, true, performing(owner, Command::pin)},
-                {liftPinboard(locale), keycaps.command(Command::addToPinboard), false, true, performing(owner, Command::addToPinboard)},
-                {liftInfo(locale), keycaps.command(Command::info), false, true, performing(owner, Command::info)},
-                {"⋯", keycaps.command(Command::actions), false, true, performing(owner, Command::actions)},
-                {liftPaste(locale), keycaps.command(Command::paste), true, true, performing(owner, Command::paste)}};
+        return {{liftEdit(locale), keycaps.command(Command::edit), false, true, performing(Command::edit)},
+                {liftPin(locale), keycaps.command(Command::pin), false, true, performing(Command::pin)},
+                {liftPinboard(locale), keycaps.command(Command::addToPinboard), false, true, performing(Command::addToPinboard)},
+                {liftInfo(locale), keycaps.command(Command::info), false, true, performing(Command::info)},
+                {"⋯", keycaps.command(Command::actions), false, true, performing(Command::actions)},
+                {liftPaste(locale), keycaps.command(Command::paste), true, true, performing(Command::paste)}};
     case PanelLift::Case::transform: {
         using Key = LiftKeys::Transform;
         const auto& table = LiftKeys::transform();
@@ -143,7 +135,7 @@ std::vector<LiftFooter::Button> LiftFooter::buttons(const std::shared_ptr<PanelC
     }
     case PanelLift::Case::info: {
         std::vector<Button> buttons;
-        if (const std::optional<AppIdentity> app = sourceAppOf(*owner, std::get<ClipID>(lift.payload))) {
+        if (const std::optional<AppIdentity> app = sourceAppOf(*lifts, std::get<ClipID>(lift.payload))) {
             buttons.push_back({infoClipsFromApp(app->displayName, locale), std::nullopt, false, true,
                                sending(lifts, LiftIntent{Action::finishInfoFilteringBy, 0, appFilter(app->bundleID)})});
         }
@@ -159,12 +151,12 @@ std::vector<LiftFooter::Button> LiftFooter::buttons(const std::shared_ptr<PanelC
 ui::View LiftFooter::body(ui::Context& context) const
 {
     const Locale& locale = context.environment(ui::env::locale);
-    context.observe(controller->lifts().state);
-    context.observe(controller->app->panel->results);
-    PanelKeycaps::observing(context, *controller->app);
-    const std::vector<Button> shown = buttons(controller, lift, locale);
+    context.observe(lifts->state);
+    context.observe(lifts->app()->panel->results);
+    PanelKeycaps::observing(context, *lifts->app());
+    const std::vector<Button> shown = buttons(lifts, lift, locale);
     const auto row = [&](bool showsHints) {
-        std::vector<ui::View> views{status(*controller, lift, locale), ui::Spacer(8)};
+        std::vector<ui::View> views{status(*lifts, lift, locale), ui::Spacer(8)};
         for (const Button& button : shown)
             views.push_back(buttonView(button, showsHints));
         return ui::HStack(ui::HStackLayout{.spacing = 8}, std::move(views));

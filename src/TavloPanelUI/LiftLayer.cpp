@@ -80,7 +80,7 @@ ui::View LiftLayer::body(ui::Context& context) const
                                    hairline(),
                                    liftBody(controller, lift).frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity}).testTag("lift.body"),
                                    hairline(),
-                                   ui::View(LiftFooter{controller, lift})
+                                   ui::View(LiftFooter{sharedLifts(controller), lift})
                                        .frame(ui::FixedFrame{.height = isShelf ? shelfFooterHeight : paletteFooterHeight})
                                        .testTag("lift.footer")}),
                        LiftHeader::title(controller->lifts(), lift, context.environment(ui::env::locale))},

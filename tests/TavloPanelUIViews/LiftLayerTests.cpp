@@ -4,6 +4,7 @@
 // "Clips from", and the transformed paste that peels first and pastes the steps of the click.
 #include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/LiftFooter.h"
+#include "TavloPanelUI/LiftIntentHandler.h"
 #include "TavloPanelUI/LiftHeader.h"
 #include "TavloPanelUI/LiftLayer.h"
 
@@ -55,7 +56,7 @@ protected:
     std::vector<std::string> buttonTitles(const PanelLift& lift)
     {
         std::vector<std::string> titles;
-        for (const LiftFooter::Button& button : LiftFooter::buttons(controller, lift, liftEnglish))
+        for (const LiftFooter::Button& button : LiftFooter::buttons(sharedLifts(controller), lift, liftEnglish))
             titles.push_back(button.title + (button.hint ? " [" + *button.hint + "]" : "") + (button.isProminent ? " prominent" : "")
                              + (button.isEnabled ? "" : " disabled"));
         return titles;
@@ -226,14 +227,14 @@ TEST_F(LiftLayerTest, FooterButtonsByLiftAndState)
     controller->lifts().change<EditLiftState>([](EditLiftState& state) { state.showsDiscardPrompt = true; });
     EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::edit)), (Titles{"Discard [Esc]", "Save [Ctrl+S] prominent"}));
     // Status: the discard question, and the paging of a Transform Lift over several clips only.
-    EXPECT_EQ(testing::drawnText(show(LiftFooter{controller, liftOf(PanelLift::Case::edit)}, {720, 44}).find("lift.status")), "Discard changes?");
+    EXPECT_EQ(testing::drawnText(show(LiftFooter{sharedLifts(controller), liftOf(PanelLift::Case::edit)}, {720, 44}).find("lift.status")), "Discard changes?");
     controller->lifts().change<TransformLiftState>([](TransformLiftState& state) { state.diff = TextDiff::diff("a", "b"); });
     EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::transform))[1], "Save as New Clip [Ctrl+S]");
-    EXPECT_EQ(testing::drawnText(show(LiftFooter{controller, liftOf(PanelLift::Case::transform, 4)}, {720, 44}).find("lift.status")), "1 of 4");
-    EXPECT_THROW(show(LiftFooter{controller, liftOf(PanelLift::Case::transform, 1)}, {720, 44}).find("lift.status"), std::out_of_range);
+    EXPECT_EQ(testing::drawnText(show(LiftFooter{sharedLifts(controller), liftOf(PanelLift::Case::transform, 4)}, {720, 44}).find("lift.status")), "1 of 4");
+    EXPECT_THROW(show(LiftFooter{sharedLifts(controller), liftOf(PanelLift::Case::transform, 1)}, {720, 44}).find("lift.status"), std::out_of_range);
 
     // Spoken labels are the titles without hints; "⋯" is read as it is.
-    show(LiftFooter{controller, liftOf(PanelLift::Case::preview)}, {900, 44});
+    show(LiftFooter{sharedLifts(controller), liftOf(PanelLift::Case::preview)}, {900, 44});
     const ui::AccessibilityElement root = tree->accessibility();
     EXPECT_NE(root.find("⋯"), nullptr);
     EXPECT_NE(root.find("Paste"), nullptr);
@@ -244,7 +245,7 @@ TEST_F(LiftLayerTest, ANarrowFooterDropsItsKeyHintsSoEveryButtonStaysInside)
 {
     // The Merge footer is 637 points wide with its keys and 468 without them.
     for (const double width : {900.0, 480.0}) {
-        show(LiftFooter{controller, liftOf(PanelLift::Case::merge, 2)}, {width, 44});
+        show(LiftFooter{sharedLifts(controller), liftOf(PanelLift::Case::merge, 2)}, {width, 44});
         const ui::AccessibilityElement root = tree->accessibility();
         const ui::AccessibilityElement* paste = root.find("Paste");
         ASSERT_NE(paste, nullptr) << width;
@@ -263,7 +264,7 @@ TEST_F(LiftLayerTest, ClipsFromFiltersByTheLastPieceOfTheDesktopFileID)
     copied.sourceApp = AppIdentity{"org.gnome.TextEditor", "Text Editor"};
     panel().results.set({copied});
     panel().lift.set(liftOf(PanelLift::Case::info));
-    const std::vector<LiftFooter::Button> buttons = LiftFooter::buttons(controller, liftOf(PanelLift::Case::info), liftEnglish);
+    const std::vector<LiftFooter::Button> buttons = LiftFooter::buttons(sharedLifts(controller), liftOf(PanelLift::Case::info), liftEnglish);
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_EQ(buttons[0].title, "Clips from Text Editor");
     buttons[0].action();
@@ -278,7 +279,7 @@ TEST_F(LiftLayerTest, TheTransformedPastePeelsThenPastesTheStepsOfTheClick)
     const PanelLift lift = liftOf(PanelLift::Case::transform, 2);
     panel().lift.set(lift);
     controller->lifts().change<TransformLiftState>([](TransformLiftState& state) { state.steps = {TransformID{"uppercase"}}; });
-    const std::vector<LiftFooter::Button> buttons = LiftFooter::buttons(controller, lift, liftEnglish);
+    const std::vector<LiftFooter::Button> buttons = LiftFooter::buttons(sharedLifts(controller), lift, liftEnglish);
     buttons.back().action();
     // The Lift is gone at once; steps changed after the click do not reach the paste under way.
     EXPECT_FALSE(panel().lift.get().has_value());
