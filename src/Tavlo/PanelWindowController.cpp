@@ -9,6 +9,7 @@
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/AppShell.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelDragState.h"
 #include "TavloPanelUI/PanelGlass.h"
 #include "TavloPanelUI/PanelRootView.h"
 #include "TavloPanelUI/PeekStripView.h"
@@ -139,13 +140,13 @@ void PanelWindowController::start()
     };
     eventTask_ = spawn(main_, consumeEvents(weak, presenter.events()));
     subscriptions_.push_back(models_.peek.isActive.observe([this](bool) { later(&PanelWindowController::peekEnded); }));
-    // The layout in effect follows both session choices and the setting.
-    subscriptions_.push_back(controller->sessionLayout.observe(
-        [this](const std::optional<PanelLayout>&) { later(&PanelWindowController::layoutChanged); }));
-    subscriptions_.push_back(controller->app->panel->sessionLayout.observe(
-        [this](const std::optional<PanelLayout>&) { later(&PanelWindowController::layoutChanged); }));
+    // A drag of clips follows the pointer against the window this controller owns.
+    controller->dragState->windowFrame = [weak]() -> std::optional<ui::Rect> {
+        const std::shared_ptr<PanelWindowController> self = weak.lock();
+        return self ? std::optional(self->presenter.windowFrame()) : std::nullopt;
+    };
     subscriptions_.push_back(
-        models_.preferences.panelLayout.observe([this](PanelLayout) { later(&PanelWindowController::layoutChanged); }));
+        controller->app->panel->layoutInEffect.observe([this](PanelLayout) { later(&PanelWindowController::layoutChanged); }));
     subscriptions_.push_back(controller->lastOpenDuration.observe([this, weak](const std::optional<Duration>& duration) {
         if (!duration)
             return;

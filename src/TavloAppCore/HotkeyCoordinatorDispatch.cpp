@@ -235,7 +235,7 @@ void HotkeyCoordinator::toggleScope(PanelScope scope, PanelOpenSource source)
 void HotkeyCoordinator::toggleLayout(PanelLayout layout)
 {
     if (isPanelVisible()) {
-        const PanelLayout shown = panel_->sessionLayout.get().value_or(preferences_->panelLayout.get());
+        const PanelLayout shown = panel_->layoutInEffect.get();
         panel_->close(PanelCloseReason::hotkeyToggle);
         if (shown == layout)
             return;
@@ -246,8 +246,7 @@ void HotkeyCoordinator::toggleLayout(PanelLayout layout)
 
 void HotkeyCoordinator::switchLayout()
 {
-    const PanelLayout current = preferences_->panelLayout.get();
-    preferences_->panelLayout.set(current == PanelLayout::shelf ? PanelLayout::palette : PanelLayout::shelf);
+    panel_->switchLayout();
     if (!isPanelVisible())
         openPanelFromHotkey();
 }

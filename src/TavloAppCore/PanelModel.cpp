@@ -7,6 +7,18 @@
 #include "TavloSettings/Preferences.h"
 
 namespace tavlo {
+namespace {
+
+Computed<PanelLayout> layoutInEffectOf(Observable<std::optional<PanelLayout>>& sessionLayout, Preferences* preferences)
+{
+    const auto chosen = [](const std::optional<PanelLayout>& session, PanelLayout setting) { return session.value_or(setting); };
+    if (preferences)
+        return Computed<PanelLayout>(chosen, sessionLayout, preferences->panelLayout);
+    return Computed<PanelLayout>([chosen](const std::optional<PanelLayout>& session) { return chosen(session, Preferences::defaultPanelLayout); },
+                                 sessionLayout);
+}
+
+} // namespace
 
 std::shared_ptr<PanelModel> PanelModel::make(PanelServices services, std::shared_ptr<Preferences> preferences,
                                              std::vector<ClipSummary> recent, std::optional<AppIdentity> frontmost,
@@ -29,7 +41,8 @@ std::shared_ptr<PanelModel> PanelModel::make(PanelServices services, std::shared
 
 PanelModel::PanelModel(Private, PanelServices services, std::shared_ptr<Preferences> preferences, MainExecutor& main,
                        ContinuousClock& clock, Links links)
-    : shell(std::move(links.shell))
+    : layoutInEffect(layoutInEffectOf(sessionLayout, preferences.get()))
+    , shell(std::move(links.shell))
     , appLock(std::move(links.appLock))
     , permissions(std::move(links.permissions))
     , organizationModel(std::move(links.organizationModel))

@@ -21,6 +21,7 @@
 #pragma once
 
 #include "Platform/Concurrency/AsyncStream.h"
+#include "Platform/Concurrency/Computed.h"
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/JoinableTask.h"
 #include "Platform/Concurrency/MainExecutor.h"
@@ -194,8 +195,12 @@ public:
     Observable<bool> isLimitedToRecent{false};
     Observable<std::optional<MergedHistory::Range>> pinnedSectionRange;
     Observable<std::int64_t> redoCount{0};
+    // Chosen for this opening; wins over the panelLayout setting.
     Observable<std::optional<PanelLayout>> sessionLayout;
     Observable<std::optional<ShapeResolution>> shapeResolution;
+    // The layout the panel shows: the session's choice, else the panelLayout setting (the
+    // setting's default without preferences). Every reader of the layout reads this one.
+    Computed<PanelLayout> layoutInEffect;
 
     // Why the panel last opened; not comparable, so it is plain state.
     const std::optional<PanelOpenSource>& openSource() const { return openSource_; }
@@ -231,6 +236,9 @@ public:
     void openInScope(PanelOpenSource source, PanelScope scope);
     void openHistory(PanelOpenSource source);
     void openWithLayout(PanelOpenSource source, PanelLayout layout);
+    // Stores the other layout than the one in effect as the panelLayout setting and drops the
+    // session's choice, so the switch shows; without preferences it does nothing.
+    void switchLayout();
     void close(PanelCloseReason reason);
     bool shouldRestoreQuery() const;
     // One requery for a new query text in a scope; focuses the best match or the first row.

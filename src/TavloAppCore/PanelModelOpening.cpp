@@ -92,6 +92,15 @@ void PanelModel::openWithLayout(PanelOpenSource openedFrom, PanelLayout layout)
     sessionLayout.set(layout);
 }
 
+void PanelModel::switchLayout()
+{
+    if (!preferences_)
+        return;
+    const PanelLayout shown = layoutInEffect.get();
+    preferences_->panelLayout.set(shown == PanelLayout::shelf ? PanelLayout::palette : PanelLayout::shelf);
+    sessionLayout.set(std::nullopt);
+}
+
 bool PanelModel::shouldRestoreQuery() const
 {
     if (!closedAt_ || !preferences_)

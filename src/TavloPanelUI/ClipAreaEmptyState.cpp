@@ -182,12 +182,9 @@ ui::View ClipAreaEmptyState::body(ui::Context& context) const
     context.observe(panel.isSearching);
     context.observe(panel.queryText);
     context.observe(panel.panelScope);
-    context.observe(panel.sessionLayout);
-    context.observe(controller->sessionLayout);
+    context.observe(panel.layoutInEffect);
     if (app.organization)
         context.observe(app.organization->pinboards);
-    if (app.preferences)
-        context.observe(app.preferences->panelLayout);
     context.observe(app.preferences->globalHotkeys);
     const PanelKeycaps keycaps = PanelKeycaps::observing(context, app);
     if (app.capture)

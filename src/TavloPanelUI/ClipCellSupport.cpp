@@ -34,7 +34,7 @@ ui::View ClipCellSupport::body(ui::Context& context, const ui::View& content) co
     PanelModel& panel = *owner.app->panel;
     context.observe(owner.floatsLifts);
     context.observe(owner.sheetsCanFloat);
-    context.observe(owner.sessionLayout);
+    context.observe(panel.layoutInEffect);
     context.observe(owner.organization->snippetEditor);
     context.observe(panel.lift);
     context.observe(panel.overlay);

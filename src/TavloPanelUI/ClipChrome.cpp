@@ -280,11 +280,10 @@ ClipDragPreview ClipChrome::dragPreview(ui::EventModifiers held) const
     return preview;
 }
 
-void ClipChrome::beginDrag(const DragWindow& window) const
+void ClipChrome::beginDrag(const DragWindow& window, ui::EventModifiers held) const
 {
     if (!controller->dragState->clips.get().empty() || !window.starter)
         return;
-    const ui::EventModifiers held = controller->heldModifiers;
     DragStart start;
     start.ids = dragClipIDs();
     start.mode = ClipDragPlan::mode(held, start.ids.size());

@@ -71,10 +71,11 @@ struct ClipChrome {
     // The preview of a drag: the dragged clips among the results, in drag order, with the badge
     // of a merged or Alt drag.
     ClipDragPreview dragPreview(ui::EventModifiers held) const;
-    // Starts a drag of the cell's clips with the modifiers the panel saw held, once per drag: a
-    // drag already under way is left alone. Missing details are loaded first; the drag then
-    // starts only while the same clips are dragged and the button is still down.
-    void beginDrag(const DragWindow& window) const;
+    // Starts a drag of the cell's clips with the modifiers the window holds as the pointer moves
+    // (`held`), once per drag: a drag already under way is left alone. Missing details are loaded
+    // first; the drag then starts only while the same clips are dragged and the button is still
+    // down.
+    void beginDrag(const DragWindow& window, ui::EventModifiers held) const;
 };
 
 } // namespace tavlo

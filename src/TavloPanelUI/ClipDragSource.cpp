@@ -21,7 +21,7 @@ ui::View ClipDragSource::body(ui::Context& context, const ui::View& content) con
             return ui::renderDragImage(ui::DragPreview{ui::View(preview).environment(ui::env::locale, locale), preview.size()}, scale, scheme, measurer);
         },
         .scale = scale};
-    return content.modifier(ui::DragGesture{.minimumDistance = minimumDistance, .changed = [dragged = chrome, window](const ui::DragValue&) { dragged->beginDrag(window); }});
+    return content.modifier(ui::DragGesture{.minimumDistance = minimumDistance, .changed = [dragged = chrome, window](const ui::DragValue& value) { dragged->beginDrag(window, value.modifiers); }});
 }
 
 } // namespace tavlo

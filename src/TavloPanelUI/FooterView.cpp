@@ -85,7 +85,8 @@ std::vector<FooterHint> FooterView::hints(const PanelController& controller, boo
                 hint(keycaps.joined(PanelCommand::dayOrMove(false), PanelCommand::dayOrMove(true)), PanelUIStrings::footerMove(locale), std::nullopt);
         }
     }
-    const bool hasQuery = !controller.queryChips().chips.empty() || !panel.queryText.get().empty();
+    // Chips stand for words of the query, so any chip leaves it non-empty.
+    const bool hasQuery = !panel.queryText.read([](const std::string& text) { return text.empty(); });
     if (panel.panelScope.get() != PanelScope::snippets() && hasQuery)
         hint(keycaps.command(Case::saveSmartPinboard), PanelUIStrings::footerSaveSmart(locale), Case::saveSmartPinboard);
     return hints;

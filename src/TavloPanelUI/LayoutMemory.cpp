@@ -49,9 +49,6 @@ void LayoutMemory::applyPendingClip(PanelController& controller, std::optional<C
 ui::View LayoutMemoryModifier::body(ui::Context& context, const ui::View& content) const
 {
     PanelModel& panel = *controller->app->panel;
-    context.observe(controller->sessionLayout);
-    context.observe(panel.sessionLayout);
-    context.observe(controller->app->preferences->panelLayout);
     context.observe(panel.results);
     const ui::State<LayoutMemory> memory = context.state(LayoutMemory{});
     const ui::State<std::optional<ClipID>> pendingClip = context.state(std::optional<ClipID>{});
@@ -62,7 +59,7 @@ ui::View LayoutMemoryModifier::body(ui::Context& context, const ui::View& conten
     });
     const std::weak_ptr<PanelController> weak = controller;
     return content
-        .onChange(controller->layout(),
+        .onChange(context.observed(panel.layoutInEffect),
                   [weak, memory, pendingClip](const PanelLayout& old, const PanelLayout& now) {
                       const std::shared_ptr<PanelController> self = weak.lock();
                       if (!self)

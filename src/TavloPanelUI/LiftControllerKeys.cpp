@@ -54,7 +54,7 @@ std::optional<bool> LiftController::handleKey(const PanelKeyPress& press)
 std::optional<bool> LiftController::handlePreviewKey(const PanelKeyPress& press)
 {
     if (is(press, KeyCase::escape) || isCharacter(press, "y", Modifiers::command)
-        || (is(press, KeyCase::space) && panel_.queryChips().typedText.empty())) {
+        || (is(press, KeyCase::space) && panel_.typedQuery.get().empty())) {
         closeLift();
         return true;
     }

@@ -11,6 +11,7 @@
 #include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/PanelDragState.h"
+#include "TavloPanelUI/PanelModelReactions.h"
 #include "TavloPanelUI/PanelSignposts.h"
 #include "TavloPanelUI/DepartAnimator.h"
 #include "TavloPanelUI/OpenWithCache.h"
@@ -29,14 +30,17 @@ std::shared_ptr<PanelController> PanelController::make(std::shared_ptr<AppModel>
                                                        std::shared_ptr<ClipPreviewCache> previewCache,
                                                        std::shared_ptr<PanelSoundPlaying> player)
 {
-    return std::make_shared<PanelController>(Private{}, std::move(app), std::move(timing), std::move(platform),
-                                             std::move(previewCache), std::move(player));
+    auto controller = std::make_shared<PanelController>(Private{}, std::move(app), std::move(timing), std::move(platform),
+                                                        std::move(previewCache), std::move(player));
+    controller->modelReactions_ = std::make_unique<PanelModelReactions>(controller);
+    return controller;
 }
 
 PanelController::PanelController(Private, std::shared_ptr<AppModel> appModel, PanelTiming panelTiming,
                                  PanelPlatform platform, std::shared_ptr<ClipPreviewCache> cache,
                                  std::shared_ptr<PanelSoundPlaying> player)
     : app(std::move(appModel)),
+      typedQuery(&QueryChip::typedText, app->panel->queryText, app->panel->tokens),
       dragState(std::make_shared<PanelDragState>()),
       organization(std::make_shared<OrganizationUIState>()),
       details([this](const ClipID& clip) {

@@ -1,9 +1,9 @@
 // The one observable object behind the floating panel's user interface. The panel model owns the
 // query, the results, the selection and the scope; the controller owns everything else the panel's
-// views need across a single view's life: the layout chosen for this run, floating sheets over the
-// shelf, reveal of masked clips, requests to the query field, overlay filters, inline renaming,
-// loaded details and shape previews, sounds, and the delayed work that runs while the panel is
-// open. The Lifts have a controller of their own (LiftController.h), part of this one.
+// views need across a single view's life: floating sheets over the shelf, reveal of masked clips,
+// requests to the query field, overlay filters, inline renaming, loaded details and shape
+// previews, sounds, and the delayed work that runs while the panel is open. The Lifts have a
+// controller of their own (LiftController.h), part of this one.
 //
 // Change rule: a property notifies its observers only when the new value differs from the stored
 // one (`set`); `shellActions` and `organizationPresenter` hold values that cannot be
@@ -17,6 +17,7 @@
 // `make`; the window layer keeps it for the life of the application.
 #pragma once
 
+#include "Platform/Concurrency/Computed.h"
 #include "Platform/Concurrency/Duration.h"
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/Spawn.h"
@@ -88,6 +89,7 @@ class OpenWithCache;
 class OrganizationModel;
 class OrganizationUIState;
 class PanelDragState;
+class PanelModelReactions;
 class PanelSignposts;
 class PanelSoundPlaying;
 class PanelSounds;
@@ -135,8 +137,9 @@ public:
     PanelController& operator=(const PanelController&) = delete;
 
     const std::shared_ptr<AppModel> app;
-    // Chosen for this run; wins over the panel model's choice and the panelLayout setting.
-    Observable<std::optional<PanelLayout>> sessionLayout;
+    // The query's free text no chip stands for (`queryChips().typedText`), split out once per
+    // change of the query: the readers are many, two for every visible row.
+    Computed<std::string> typedQuery;
     Observable<DockedEdge> dockedEdge{DockedEdge::bottom};
     Observable<bool> floatsLifts{true};
     Observable<bool> sheetsCanFloat{false};
@@ -191,7 +194,6 @@ public:
     const std::shared_ptr<OpenWithCache> openWithCache;
     const std::shared_ptr<CheatsheetWindow> cheatsheetWindow;
     const PanelTiming timing;
-    PanelKeyPress::Modifiers heldModifiers;
     bool optionSpoiled = false;
     bool commandSpoiled = false;
     // On the continuous clock.
@@ -224,8 +226,7 @@ public:
     // Whether the clip area shows day dividers.
     bool showsDays() const;
 
-    // The layout in effect: the controller's session choice, else the panel model's, else the
-    // panelLayout setting.
+    // The panel model's layout in effect.
     PanelLayout layout() const;
     bool isShelf() const { return layout() == PanelLayout::shelf; }
     // The clip area's items at `now` (milliseconds since 1970), rebuilt only when an input or the
@@ -328,8 +329,9 @@ public:
     void loadRevealedText(ClipID clip);
 
     // Opening and closing. The window layer calls `panelWillShow` on every show; the panel root
-    // calls `panelDidAppear` on the first frame after the panel became visible, and `panelDidHide`
-    // when it became hidden, which forgets everything that belongs to one opening. The query
+    // calls `panelDidAppear` on the first frame after the panel became visible (PanelAppearance.h),
+    // and the controller's model reactions `panelDidHide` when it became hidden, which forgets
+    // everything that belongs to one opening. The query
     // field calls `announceResults` after each edit: the count is spoken once typing pauses.
     void panelWillShow();
     void panelDidAppear();
@@ -338,12 +340,12 @@ public:
 
     // Keys. The panel root decodes a press, reads its chord through `keyChords()` and hands it to
     // `keyDown`, which answers whether the panel consumed it; a press not consumed goes on to the
-    // focused control. Modifier changes go to `modifiersChanged`; when the panel window takes the
-    // keyboard the root seeds the modifiers already held, which then start nothing.
+    // focused control. Modifier changes go to `modifiersChanged` as the window's router saw them,
+    // which owns what is held: keys already down when the window took the keyboard are held
+    // before any change, so they start nothing.
     bool keyDown(const PanelKeyPress& press);
     bool handleKey(const PanelKeyPress& press);
-    void modifiersChanged(PanelKeyPress::Modifiers modifiers);
-    void seedHeldModifiers(PanelKeyPress::Modifiers modifiers);
+    void modifiersChanged(PanelKeyPress::Modifiers before, PanelKeyPress::Modifiers now);
     PanelKeyMap keyMap() const;
     // Ends inline renaming and saves the trimmed name; an empty name clears the title.
     void commitRename();
@@ -526,6 +528,8 @@ private:
     // instead of each input, since the cells are many and each observation is a subscription.
     std::shared_ptr<Observable<bool>> cellStateInputs_ = std::make_shared<Observable<bool>>();
     std::vector<Subscription> cellStateRelays_;
+    // What the controller does when the panel model changes (PanelModelReactions.h).
+    std::unique_ptr<PanelModelReactions> modelReactions_;
     std::optional<ClipAreaItemsMemo> clipAreaItemsCache_;
     // The membership overlays' names in search form, kept between keystrokes.
     mutable NormalizedNames tagNames_;

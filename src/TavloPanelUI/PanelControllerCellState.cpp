@@ -128,7 +128,7 @@ ClipCellState PanelController::cellState(const ClipSummary& clip) const
     state.boards = manualBoards(app->organization.get(), state.detail);
     state.queuePosition = queuePosition(id);
     state.isRenaming = renaming.get() == id;
-    state.query = queryChips().typedText;
+    state.query = typedQuery.get();
     state.isBest = panel.bestMatch.read([&](const std::optional<BestMatch>& best) {
         return best && best->clip() && *best->clip() == id;
     });

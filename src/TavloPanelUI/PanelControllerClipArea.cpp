@@ -22,11 +22,7 @@ namespace tavlo {
 
 PanelLayout PanelController::layout() const
 {
-    if (const std::optional<PanelLayout> chosen = sessionLayout.get())
-        return *chosen;
-    if (const std::optional<PanelLayout> chosen = app->panel->sessionLayout.get())
-        return *chosen;
-    return app->preferences->panelLayout.get();
+    return app->panel->layoutInEffect.get();
 }
 
 const Calendar& PanelController::calendar()

@@ -54,7 +54,7 @@ bool PanelController::isBrowsingSnippets() const
 {
     if (app->panel->panelScope.get() != PanelScope::snippets())
         return false;
-    const std::string typed = queryChips().typedText;
+    const std::string typed = typedQuery.get();
     return std::ranges::all_of(typed, [](char character) { return character == ' ' || character == '\t'; });
 }
 
@@ -154,7 +154,7 @@ void PanelController::updateQuery(const std::string& typedText)
 PanelKeyMap::Context PanelController::keyMapContext() const
 {
     return PanelKeyMap::Context{.isShelf = isShelf(),
-                                .isQueryEmpty = queryChips().typedText.empty(),
+                                .isQueryEmpty = typedQuery.get().empty(),
                                 .hasQueryTextSelection = queryHasSelection.get(),
                                 .isRightToLeft = layoutDirection.get() == ui::LayoutDirection::rightToLeft};
 }

@@ -355,7 +355,7 @@ FocusMove PanelController::logicalDirection(PanelCommand::VisualDirection direct
 
 void PanelController::selectAllInTwoSteps()
 {
-    if (selectAllArmed || queryChips().typedText.empty() || queryFullySelected.get()) {
+    if (selectAllArmed || typedQuery.get().empty() || queryFullySelected.get()) {
         app->panel->selectAll();
         selectAllArmed = false;
         return;
@@ -439,11 +439,7 @@ void PanelController::jumpDay(bool forward)
 
 void PanelController::switchLayout()
 {
-    PanelModel& panel = *app->panel;
-    const PanelLayout effective = layout();
-    app->preferences->panelLayout.set(effective == PanelLayout::shelf ? PanelLayout::palette : PanelLayout::shelf);
-    sessionLayout.set(std::nullopt);
-    panel.sessionLayout.set(std::nullopt);
+    app->panel->switchLayout();
 }
 
 void PanelController::showOverlay(std::optional<PanelOverlay> overlay)

@@ -270,14 +270,8 @@ PanelKeyPress::Modifiers PanelController::quickPasteBit() const
     return panelModifiers(app->preferences->quickPasteModifier.get());
 }
 
-void PanelController::seedHeldModifiers(PanelKeyPress::Modifiers modifiers)
+void PanelController::modifiersChanged(PanelKeyPress::Modifiers old, PanelKeyPress::Modifiers modifiers)
 {
-    heldModifiers = modifiers;
-}
-
-void PanelController::modifiersChanged(PanelKeyPress::Modifiers modifiers)
-{
-    const Modifiers old = std::exchange(heldModifiers, modifiers);
     if (app->peek && app->peek->isActive.get()) {
         // Only an Alt pressed during peek asks for plain text; one held since the panel took
         // the keyboard (the panel's own shortcut may hold it) is no press.
@@ -312,8 +306,9 @@ Task<void> PanelController::revealAfterHold(std::weak_ptr<PanelController> weak,
     const bool slept = co_await sleep(delay);
     if (!slept || co_await isCancelled())
         co_return;
+    // Any other change of the held keys cancelled this wait.
     const std::shared_ptr<PanelController> self = weak.lock();
-    if (self && self->heldModifiers == Modifiers::option && !self->optionSpoiled)
+    if (self && !self->optionSpoiled)
         self->revealSensitive();
 }
 
@@ -338,8 +333,9 @@ Task<void> PanelController::hintsAfterHold(std::weak_ptr<PanelController> weak, 
     const bool slept = co_await sleep(delay);
     if (!slept || co_await isCancelled())
         co_return;
+    // Letting the modifier go cancelled this wait.
     const std::shared_ptr<PanelController> self = weak.lock();
-    if (self && self->heldModifiers.contains(self->quickPasteBit()) && !self->commandSpoiled)
+    if (self && !self->commandSpoiled)
         self->hintsVisible.set(true);
 }
 
@@ -351,12 +347,16 @@ void PanelController::resetHints()
 
 void PanelController::spoilHeldModifiers(Modifiers pressed)
 {
-    if (pressed.contains(Modifiers::option) || heldModifiers.contains(Modifiers::option)) {
+    // A press carries the modifiers held with it, save that this desktop's chord reading
+    // (PanelKeyChords.h) may have read its Ctrl as control.
+    if (pressed.contains(Modifiers::control))
+        pressed = pressed | Modifiers::command;
+    if (pressed.contains(Modifiers::option)) {
         optionSpoiled = true;
         endReveal();
     }
     const Modifiers quick = quickPasteBit();
-    if (heldModifiers.contains(quick) || pressed.contains(quick)) {
+    if (pressed.contains(quick)) {
         commandSpoiled = true;
         if (app->preferences->numberBadges.get() == NumberBadgeVisibility::whileHoldingModifier)
             resetHints();

@@ -30,7 +30,7 @@ Value stepped(const std::array<Value, count>& order, Value current, bool larger)
 Task<void> saveSearch(std::shared_ptr<PanelController> self, std::string name)
 {
     if (name.empty())
-        name = self->queryChips().typedText;
+        name = self->typedQuery.get();
     co_await self->app->panel->saveSearchAsPinboard(std::move(name));
 }
 

@@ -84,7 +84,7 @@ std::string appQueryWord(const std::string& bundleID)
 
 std::optional<std::pair<std::string, std::string>> PanelController::partialFilter() const
 {
-    const std::string typed = queryChips().typedText;
+    const std::string typed = typedQuery.get();
     if (typed.empty() || typed.back() == ' ')
         return std::nullopt;
     const std::vector<std::string> pieces = words(typed, false);
@@ -151,7 +151,7 @@ bool PanelController::showsSuggestions() const
 
 void PanelController::acceptSuggestion(const std::string& completion)
 {
-    std::vector<std::string> pieces = words(queryChips().typedText, true);
+    std::vector<std::string> pieces = words(typedQuery.get(), true);
     if (!pieces.empty())
         pieces.pop_back();
     pieces.push_back(completion);

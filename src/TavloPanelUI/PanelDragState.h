@@ -7,14 +7,13 @@
 // The controller's drag monitor polls three callbacks: whether the primary mouse button is still
 // down and where the pointer is, both asked of the X server by default (GlobalPointer.h; where
 // the server cannot be asked the button counts as down and the pointer as unknown), and where
-// the panel window lies, installed by the key monitor while the panel is in a window. Positions
-// are global y-up points. Tests replace them.
+// the panel window lies, installed by the window controller that owns the window. Positions are
+// global y-up points. Tests replace them.
 #pragma once
 
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/UI/Geometry.h"
-#include "Platform/UI/WindowHandle.h"
 #include "TavloAppCore/PanelScope.h"
 #include "TavloDomain/ClipID.h"
 #include "TavloDomain/SnippetID.h"
@@ -51,8 +50,6 @@ struct SnippetReorderInsertion {
 class PanelDragState {
 public:
     Observable<std::vector<ClipID>> clips;
-    // The window the panel is shown in, written by the key monitor; empty while it is in none.
-    Observable<ui::WindowHandle> window;
     Observable<std::optional<PanelScope>> sourceScope;
     Observable<bool> isOutside{false};
     Observable<std::optional<DropRailTarget>> hovered;
@@ -63,7 +60,7 @@ public:
     std::function<bool()> isButtonDown;
     // None while the pointer cannot be told.
     std::function<std::optional<ui::Point>()> pointer;
-    // None while the panel is in no window.
+    // None, or answering none, while the panel is in no window.
     std::function<std::optional<ui::Rect>()> windowFrame;
     // Follows the pointer while the drag lasts.
     TaskHandle monitor;

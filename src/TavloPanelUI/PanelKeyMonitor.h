@@ -2,12 +2,9 @@
 // panel's content with the view layer's window-level key monitor. A press is decoded, read through
 // the control chords of this desktop (PanelKeyChords.h) and handed to the controller's `keyDown`;
 // one the controller consumes is swallowed, any other goes on to the focused control. Changes of
-// the held modifiers go to `modifiersChanged` and are never swallowed. When the window takes or
-// loses the keyboard, the modifiers held then are seeded (`seedHeldModifiers`): X11 reports no
-// change for keys pressed before the window had the keyboard, so the panel's own shortcut held
-// down starts no gesture, nor for keys released after it lost it, so the shortcut that closed the
-// panel is not still held when the panel shows again without taking the keyboard (an Alt drag).
-// The monitor also keeps the drag state's window up to date.
+// the held modifiers go to `modifiersChanged` and are never swallowed; the window's router owns
+// what is held (EventRouter.h), so the panel's own shortcut held down as the window takes the
+// keyboard is held before any change and starts no gesture.
 //
 // The view widget keeps presses from the monitor while an input method composes in the query
 // field, and offers it only its own window's keys. The controller is held weakly: the monitor never

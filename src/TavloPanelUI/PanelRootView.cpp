@@ -27,12 +27,12 @@
 #include "TavloPanelUI/LockedPanelView.h"
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/OrganizationSheetsModifier.h"
+#include "TavloPanelUI/PanelAppearance.h"
 #include "TavloPanelUI/PaletteView.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelKeyMonitor.h"
 #include "TavloPanelUI/PanelLip.h"
 #include "TavloPanelUI/PanelLabels.h"
-#include "TavloPanelUI/PanelModelObservers.h"
 #include "TavloPanelUI/PanelShortcutRecorder.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 #include "TavloPanelUI/PeekStripView.h"
@@ -161,9 +161,7 @@ ui::View PanelRootView::body(ui::Context& context) const
     Preferences& preferences = *app.preferences;
     for (auto* observed : {&app.peek->isActive, &app.appLock->isLocked, &panelController.floatsLifts, &panelController.sheetsCanFloat, &panel.keepOpen})
         context.observe(*observed);
-    context.observe(panelController.sessionLayout);
-    context.observe(panel.sessionLayout);
-    context.observe(preferences.panelLayout);
+    context.observe(panel.layoutInEffect);
     context.observe(panel.panelScope);
     context.observe(panel.results);
     context.observe(panel.pasteTarget);
@@ -219,7 +217,7 @@ ui::View PanelRootView::body(ui::Context& context) const
         .environment(clipShortcutRecorder, recorder)
         .environment(ui::env::textSelectionTexts, ui::TextSelectionTexts{.copy = PanelUIStrings::textSelectionCopy(locale)})
         .background(PanelKeyMonitor{controller})
-        .background(PanelModelObservers{controller})
+        .background(PanelAppearance{controller})
         .modifier(LayoutMemoryModifier{controller})
         .modifier(DepartRootMarker{controller});
     // A sheet that opens, closes or turns into another is placed afresh unless it stays with the

@@ -116,7 +116,41 @@ QueryChip sortChip(SearchSort sort, const QueryChip::Context& context)
             .label = sort == SearchSort::relevance ? PanelUIStrings::chipRelevance(locale) : PanelUIStrings::chipRecency(locale)};
 }
 
+// Whether the token is shown as a chip in a query of this text.
+bool isChipToken(const QueryToken& token, const std::string& queryText)
+{
+    const QueryTokenRange range = token.range();
+    const bool isChipCase = token.tokenCase() == QueryToken::Case::filter || token.tokenCase() == QueryToken::Case::sort;
+    return isChipCase && range.upperBound < queryText.size() && range.lowerBound <= range.upperBound;
+}
+
+// The query text without the chips' words, its spaces collapsed, ending in a space as the text
+// does once anything is left.
+std::string textOutside(const std::string& queryText, std::vector<QueryTokenRange> ranges)
+{
+    if (ranges.empty())
+        return queryText;
+    // The last range first, so the earlier ones still point at their words.
+    std::ranges::sort(ranges, std::greater<>(), &QueryTokenRange::lowerBound);
+    std::string remaining = queryText;
+    for (const QueryTokenRange& range : ranges)
+        remaining.erase(range.lowerBound, range.upperBound - range.lowerBound);
+    std::string typed = collapsedSpaces(remaining);
+    if (!typed.empty() && remaining.ends_with(' '))
+        typed += ' ';
+    return typed;
+}
+
 } // namespace
+
+std::string QueryChip::typedText(const std::string& queryText, const std::vector<QueryToken>& tokens)
+{
+    std::vector<QueryTokenRange> ranges;
+    for (const QueryToken& token : tokens)
+        if (isChipToken(token, queryText))
+            ranges.push_back(token.range());
+    return textOutside(queryText, std::move(ranges));
+}
 
 QueryChip::Chips QueryChip::chips(const std::string& queryText, const std::vector<QueryToken>& tokens, const Context& context)
 {
@@ -124,10 +158,9 @@ QueryChip::Chips QueryChip::chips(const std::string& queryText, const std::vecto
     std::vector<QueryTokenRange> ranges;
     for (std::size_t index = 0; index < tokens.size(); ++index) {
         const QueryToken& token = tokens[index];
-        const QueryTokenRange range = token.range();
-        const bool isChipCase = token.tokenCase() == QueryToken::Case::filter || token.tokenCase() == QueryToken::Case::sort;
-        if (!isChipCase || range.upperBound >= queryText.size() || range.lowerBound > range.upperBound)
+        if (!isChipToken(token, queryText))
             continue;
+        const QueryTokenRange range = token.range();
         QueryChip chip;
         if (token.tokenCase() == QueryToken::Case::sort) {
             chip = sortChip(token.sort(), context);
@@ -140,18 +173,7 @@ QueryChip::Chips QueryChip::chips(const std::string& queryText, const std::vecto
         made.chips.push_back(std::move(chip));
         ranges.push_back(range);
     }
-    if (made.chips.empty()) {
-        made.typedText = queryText;
-        return made;
-    }
-    // The last range first, so the earlier ones still point at their words.
-    std::ranges::sort(ranges, std::greater<>(), &QueryTokenRange::lowerBound);
-    std::string remaining = queryText;
-    for (const QueryTokenRange& range : ranges)
-        remaining.erase(range.lowerBound, range.upperBound - range.lowerBound);
-    made.typedText = collapsedSpaces(remaining);
-    if (!made.typedText.empty() && remaining.ends_with(' '))
-        made.typedText += ' ';
+    made.typedText = textOutside(queryText, std::move(ranges));
     return made;
 }
 

@@ -59,6 +59,8 @@ struct QueryChip {
     // A token that reaches the very end of the text stays text: it becomes a chip once anything,
     // normally a space, follows it.
     static Chips chips(const std::string& queryText, const std::vector<QueryToken>& tokens, const Context& context);
+    // The chips' `typedText` alone, which needs no names and no clock.
+    static std::string typedText(const std::string& queryText, const std::vector<QueryToken>& tokens);
     // The typed text alone without chips; otherwise the sources and the typed text joined by single
     // spaces, ending in a space when the typed text is empty.
     static std::string joinedQuery(const std::vector<std::string>& sources, const std::string& typedText);

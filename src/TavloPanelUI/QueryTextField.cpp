@@ -2,8 +2,6 @@
 
 #include "Platform/UI/Context.h"
 #include "Platform/UI/TextField.h"
-#include "TavloAppCore/AppModel.h"
-#include "TavloAppCore/PanelModel.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloPanelUI/PanelController.h"
@@ -26,18 +24,16 @@ void edited(PanelController& controller, const std::string& text)
 ui::View QueryTextField::body(ui::Context& context) const
 {
     PanelController& panel = *controller;
-    context.observe(panel.app->panel->queryText);
-    context.observe(panel.app->panel->tokens);
     context.observe(panel.focusRequest);
     context.observe(panel.selectQueryRequest);
     context.observe(panel.locale);
-    const std::string typed = panel.queryChips().typedText;
+    const std::string typed = context.observed(panel.typedQuery);
     const std::weak_ptr<PanelController> weak = controller;
     ui::TextFieldConfiguration field{
         // Read live: the field asks again right after an edit, before this view is evaluated anew.
         .text = {[weak, typed] {
                      const std::shared_ptr<PanelController> alive = weak.lock();
-                     return alive ? alive->queryChips().typedText : typed;
+                     return alive ? alive->typedQuery.get() : typed;
                  },
                  [weak](std::string text) {
                      if (const std::shared_ptr<PanelController> alive = weak.lock())
@@ -61,7 +57,7 @@ ui::View QueryTextField::body(ui::Context& context) const
             const std::shared_ptr<PanelController> alive = weak.lock();
             if (!alive)
                 return;
-            const bool selectedSome = !alive->queryChips().typedText.empty();
+            const bool selectedSome = !alive->typedQuery.get().empty();
             alive->queryFullySelected.set(selectedSome);
             alive->queryHasSelection.set(selectedSome);
         });

@@ -150,8 +150,8 @@ ui::View ShelfView::body(ui::Context& context) const
     const bool narrow = *narrowState;
     const ClipCardDensity cards = density(*controller);
     const bool topDocked = controller->dockedEdge.get() == DockedEdge::top;
-    const QueryChip::Chips chips = controller->queryChips();
-    const bool hasQuery = !chips.chips.empty() || !chips.typedText.empty();
+    // Chips stand for words of the query, so any chip leaves it non-empty.
+    const bool hasQuery = !panel.queryText.read([](const std::string& text) { return text.empty(); });
     const bool floating = controller->floatingHeight.get() > 0;
     const double header = scaledMetric(scale, headerBase);
     const double overlayInset = header + 12 + 8;

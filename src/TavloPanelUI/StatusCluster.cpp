@@ -87,11 +87,9 @@ ui::View StatusCluster::body(ui::Context& context) const
     context.observe(app.queue->isStepMode);
     context.observe(app.panel->keepOpen);
     const PanelKeycaps keycaps = PanelKeycaps::observing(context, app);
-    context.observe(app.panel->sessionLayout);
+    context.observe(app.panel->layoutInEffect);
     context.observe(app.panel->pasteTarget);
-    context.observe(controller->sessionLayout);
     context.observe(controller->shellActions);
-    context.observe(app.preferences->panelLayout);
     context.observe(app.preferences->shelfDensity);
     context.observe(app.preferences->shelfEdge);
     context.observe(app.preferences->paletteSize);

@@ -124,7 +124,7 @@ Preferences::Preferences(std::shared_ptr<PreferenceStore> defaults)
       soundsEnabled(context_, Key::soundsEnabled, false),
       hapticFeedback(context_, Key::hapticFeedback, true),
       announceCapturesWithVoiceOver(context_, Key::announceCapturesWithVoiceOver, false),
-      panelLayout(context_, Key::panelLayout, PanelLayout::shelf),
+      panelLayout(context_, Key::panelLayout, defaultPanelLayout),
       panelDisplay(context_, Key::panelDisplay, PanelDisplay::focusedWindow()),
       appearance(context_, Key::appearance, AppearancePreference::system),
       solidBackground(context_, Key::solidBackground, false),

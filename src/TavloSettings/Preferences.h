@@ -85,6 +85,7 @@ struct CommandBindingKeys {
 
 class Preferences {
 public:
+    static constexpr PanelLayout defaultPanelLayout = PanelLayout::shelf;
     static constexpr ClosedRange<std::int64_t> palettePaneWidthRange{0, 4000};
     static constexpr ClosedRange<Duration> minimumPollIntervalRange{Duration::milliseconds(100), Duration::seconds(1)};
     static constexpr ClosedRange<Duration> peekHoldDelayRange{Duration::milliseconds(150), Duration::milliseconds(400)};

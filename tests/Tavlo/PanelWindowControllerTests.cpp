@@ -9,6 +9,7 @@
 #include "Platform/UI/LoggingAnnouncer.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelDragState.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloWindowing/FakeScreens.h"
 #include "TavloWindowing/FloatingPanel.h"
@@ -199,14 +200,27 @@ TEST_F(PanelWindowControllerTest, ALayoutChangeReplacesAVisiblePanel)
     EXPECT_EQ(window->placedLayout, PanelLayout::palette);
 }
 
-TEST_F(PanelWindowControllerTest, TheControllersSessionLayoutWinsOverTheSettingAndIsFollowed)
+TEST_F(PanelWindowControllerTest, ADragOfClipsMeasuresThePointerAgainstThePanelWindowWhileTheWindowControllerLasts)
 {
     make(false);
-    window->controller->sessionLayout.set(PanelLayout::palette);
+    open();
+    const PanelDragState& drag = *window->controller->dragState;
+    ASSERT_TRUE(drag.windowFrame);
+    EXPECT_EQ(drag.windowFrame(), window->presenter.windowFrame());
+    const std::shared_ptr<PanelController> controller = window->controller;
+    window.reset();
+    main.runUntilIdle();
+    EXPECT_FALSE(controller->dragState->windowFrame()) << "no window, no frame";
+}
+
+TEST_F(PanelWindowControllerTest, TheSessionLayoutWinsOverTheSettingAndIsFollowed)
+{
+    make(false);
+    window->controller->app->panel->sessionLayout.set(PanelLayout::palette);
     open();
     EXPECT_EQ(window->presenter.configuration().size, (ui::Size{820, 500})) << "though the setting says shelf";
     EXPECT_EQ(window->presenter.configuration().glassCornerRadius, 24);
-    window->controller->sessionLayout.set(std::nullopt);
+    window->controller->app->panel->sessionLayout.set(std::nullopt);
     main.runUntilIdle();
     EXPECT_EQ(window->placedLayout, PanelLayout::shelf);
     EXPECT_EQ(window->presenter.configuration().glassCornerRadius, 26);

@@ -372,6 +372,18 @@ TEST_F(HotkeyCoordinatorTest, LayoutAndHistoryShortcutsToggleOrSwitchThePanel)
     EXPECT_FALSE(isVisible());
 }
 
+TEST_F(HotkeyCoordinatorTest, SwitchingTheLayoutShowsTheOtherOneOverTheSessionsChoice)
+{
+    ASSERT_EQ(preferences->panelLayout.get(), PanelLayout::shelf);
+    press(HotkeyAction(Case::openPalette));
+    ASSERT_EQ(panel->layoutInEffect.get(), PanelLayout::palette);
+    press(HotkeyAction(Case::switchLayout));
+    EXPECT_EQ(panel->layoutInEffect.get(), PanelLayout::shelf) << "the palette shown switches to the shelf";
+    EXPECT_EQ(preferences->panelLayout.get(), PanelLayout::shelf);
+    press(HotkeyAction(Case::openShelf));
+    EXPECT_FALSE(isVisible()) << "the shelf shown is the one the toggle compares";
+}
+
 TEST_F(HotkeyCoordinatorTest, CaptureShortcutsAndIgnoredPresses)
 {
     press(HotkeyAction(Case::ignoreNextCopy));

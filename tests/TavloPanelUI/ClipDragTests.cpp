@@ -91,8 +91,8 @@ TEST_F(ClipDragTest, ASecondGestureChangeStartsNoSecondDrag)
         spawnDetached(main, controller->loadDetail(clip(number)));
     main.runUntilIdle();
     const ClipChrome chrome = chromeOf(2);
-    chrome.beginDrag(window());
-    chrome.beginDrag(window());
+    chrome.beginDrag(window(), Mods());
+    chrome.beginDrag(window(), Mods());
     main.runUntilIdle();
     ASSERT_EQ(starter->requests.size(), 1u);
     EXPECT_EQ(controller->dragState->clips.get(), std::vector{clip(2)});
@@ -105,7 +105,7 @@ TEST_F(ClipDragTest, OnceTheDesktopDragHasStartedOnlyItsEndEndsTheDragThoughTheS
 {
     spawnDetached(main, controller->loadDetail(clip(2)));
     main.runUntilIdle();
-    chromeOf(2).beginDrag(window());
+    chromeOf(2).beginDrag(window(), Mods());
     main.runUntilIdle();
     ASSERT_EQ(starter->requests.size(), 1u);
     // Under load the server knows of the release long before the drag handles it and drops on the
@@ -120,13 +120,13 @@ TEST_F(ClipDragTest, OnceTheDesktopDragHasStartedOnlyItsEndEndsTheDragThoughTheS
 TEST_F(ClipDragTest, LoadsMissingDetailsFirstAndStartsNothingOnceTheButtonIsUp)
 {
     ASSERT_FALSE(controller->details.contains(clip(1)));
-    chromeOf(1).beginDrag(window(/*buttonDown=*/false));
+    chromeOf(1).beginDrag(window(/*buttonDown=*/false), Mods());
     main.runUntilIdle();
     EXPECT_TRUE(controller->details.contains(clip(1))) << "the detail was loaded";
     EXPECT_TRUE(starter->requests.empty()) << "released meanwhile: no drag";
 
     controller->dragState->reset();
-    chromeOf(2).beginDrag(window());
+    chromeOf(2).beginDrag(window(), Mods());
     EXPECT_TRUE(starter->requests.empty()) << "waits for the detail";
     main.runUntilIdle();
     ASSERT_EQ(starter->requests.size(), 1u);
@@ -145,7 +145,7 @@ TEST_F(ClipDragTest, WhileLockedBothDragFormsCarryTheReferencesAlone)
     app->appLock->isLocked.set(true);
     const ClipChrome chrome = chromeOf(2);
 
-    chrome.beginDrag(window());
+    chrome.beginDrag(window(), Mods());
     main.runUntilIdle();
     ASSERT_EQ(starter->requests.size(), 1u);
     const ui::DragContent& content = *starter->requests.front().content;

@@ -17,7 +17,7 @@ protected:
     LayoutMemoryTest()
     {
         openOver(numberedClips(4));
-        controller->sessionLayout.set(PanelLayout::shelf);
+        controller->app->panel->sessionLayout.set(PanelLayout::shelf);
         tree = std::make_unique<ui::ViewTree>(ui::Text("panel").modifier(LayoutMemoryModifier{controller}), main, measurer);
         main.runUntilIdle();
     }
@@ -30,7 +30,7 @@ protected:
 
     void switchTo(PanelLayout layout)
     {
-        controller->sessionLayout.set(layout);
+        controller->app->panel->sessionLayout.set(layout);
         main.runUntilIdle();
     }
 

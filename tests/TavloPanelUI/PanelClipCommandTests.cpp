@@ -201,13 +201,13 @@ TEST_F(PanelClipCommandTest, ALockedClipInTheSelectionAsksBeforeDeleting)
 
 TEST_F(PanelClipCommandTest, ShapeChangesAnnounceInThePaletteAndShowTheRowInTheShelf)
 {
-    controller->sessionLayout.set(PanelLayout::palette);
+    controller->app->panel->sessionLayout.set(PanelLayout::palette);
     perform(PanelCommand::cycleShape(true));
     ASSERT_EQ(announcer->messages.size(), 1u);
     EXPECT_TRUE(announcer->messages.front().starts_with("Shape: "));
     EXPECT_FALSE(controller->shapeRowVisible.get());
 
-    controller->sessionLayout.set(PanelLayout::shelf);
+    controller->app->panel->sessionLayout.set(PanelLayout::shelf);
     controller->chooseShape(PasteShape::plainText);
     advance(Duration::seconds(1));
     controller->chooseShape(PasteShape::original);

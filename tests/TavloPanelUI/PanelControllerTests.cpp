@@ -59,12 +59,12 @@ TEST_F(PanelControllerTest, ComparableValuesNotifyOnChangeAndCallbacksAndLiftsOn
 {
     controller = make();
     int layouts = 0, shells = 0, presenters = 0, lifts = 0;
-    const Subscription layoutWatch = controller->sessionLayout.observe([&](auto&) { ++layouts; });
+    const Subscription layoutWatch = panel().layoutInEffect.observe([&](auto&) { ++layouts; });
     const Subscription shellWatch = controller->shellActions.observe([&](auto&) { ++shells; });
     const Subscription presenterWatch = controller->organizationPresenter.observe([&](auto&) { ++presenters; });
     const Subscription liftWatch = controller->lifts().state.observe([&](auto&) { ++lifts; });
     for (int write = 0; write < 2; ++write) {
-        controller->sessionLayout.set(PanelLayout::palette);
+        panel().sessionLayout.set(PanelLayout::palette);
         controller->shellActions.setNotifying(controller->shellActions.get());
         controller->organizationPresenter.setNotifying({});
         controller->lifts().state.setNotifying(controller->lifts().state.get());
@@ -208,25 +208,22 @@ TEST_F(PanelControllerTest, QueryChipsStandForFilterWordsThatSomethingFollows)
     EXPECT_EQ(QueryChip::joinedQuery({}, " typed "), " typed ");
 }
 
-TEST_F(PanelControllerTest, TheSessionLayoutWinsOverThePanelModelsWhichWinsOverTheSetting)
+TEST_F(PanelControllerTest, TheSessionLayoutWinsOverTheSetting)
 {
     controller = make();
     struct Case {
-        std::optional<PanelLayout> controllerChoice;
         std::optional<PanelLayout> panelChoice;
         PanelLayout setting;
         PanelLayout layout;
     };
     const Case cases[] = {
-        {std::nullopt, std::nullopt, PanelLayout::shelf, PanelLayout::shelf},
-        {std::nullopt, std::nullopt, PanelLayout::palette, PanelLayout::palette},
-        {std::nullopt, PanelLayout::palette, PanelLayout::shelf, PanelLayout::palette},
-        {PanelLayout::shelf, PanelLayout::palette, PanelLayout::palette, PanelLayout::shelf},
-        {PanelLayout::palette, std::nullopt, PanelLayout::shelf, PanelLayout::palette},
+        {std::nullopt, PanelLayout::shelf, PanelLayout::shelf},
+        {std::nullopt, PanelLayout::palette, PanelLayout::palette},
+        {PanelLayout::palette, PanelLayout::shelf, PanelLayout::palette},
+        {PanelLayout::shelf, PanelLayout::palette, PanelLayout::shelf},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(static_cast<int>(testCase.layout));
-        controller->sessionLayout.set(testCase.controllerChoice);
         panel().sessionLayout.set(testCase.panelChoice);
         app->preferences->panelLayout.set(testCase.setting);
         EXPECT_EQ(controller->layout(), testCase.layout);
@@ -289,7 +286,7 @@ TEST_F(PanelControllerTest, TheClipAreaItemsAreBuiltAgainOnlyWhenAnInputOrTheDay
 TEST_F(PanelControllerTest, ThePaletteSizeFollowsItsSettingAndTheScreen)
 {
     controller = make();
-    controller->sessionLayout.set(PanelLayout::palette);
+    controller->app->panel->sessionLayout.set(PanelLayout::palette);
     struct Case {
         PaletteSize setting;
         ui::Rect frame;

@@ -136,11 +136,9 @@ TEST_F(PanelDispatchTest, SelectAllTakesTheTypedTextFirstThenEveryClip)
 TEST_F(PanelDispatchTest, SwitchingTheLayoutPersistsAndDropsTheOverride)
 {
     app->preferences->panelLayout.set(PanelLayout::palette);
-    controller->sessionLayout.set(PanelLayout::shelf);
     panel().sessionLayout.set(PanelLayout::shelf);
     perform(PanelCommand::Case::switchLayout);
     EXPECT_EQ(app->preferences->panelLayout.get(), PanelLayout::palette) << "the opposite of the override";
-    EXPECT_FALSE(controller->sessionLayout.get());
     EXPECT_FALSE(panel().sessionLayout.get());
     perform(PanelCommand::Case::switchLayout);
     EXPECT_EQ(app->preferences->panelLayout.get(), PanelLayout::shelf);

@@ -19,7 +19,7 @@ protected:
     PanelFloatingTest()
     {
         controller = make();
-        controller->sessionLayout.set(PanelLayout::shelf);
+        controller->app->panel->sessionLayout.set(PanelLayout::shelf);
         controller->sheetsCanFloat.set(true);
     }
 
@@ -121,7 +121,7 @@ TEST_F(PanelFloatingTest, TheAnchorCardIsTheClipTheFloatingSheetIsAbout)
     }
     panel().lift.set(PanelLift{PanelLift::Case::preview, clip(1)});
     controller->organization->snippetEditor.set(std::nullopt);
-    controller->sessionLayout.set(PanelLayout::palette);
+    controller->app->panel->sessionLayout.set(PanelLayout::palette);
     EXPECT_EQ(controller->anchorCard(), std::nullopt) << "the palette floats nothing";
     EXPECT_EQ(controller->neededFloatingHeight(236, 900), 0);
 }

@@ -11,6 +11,7 @@
 #include "TavloSettings/Preferences.h"
 
 #include <functional>
+#include <utility>
 
 namespace tavlo::testing {
 namespace {
@@ -157,11 +158,14 @@ protected:
         panel().focusClip(secret.id);
     }
 
+    // What the window's router would report: the change from what was held before.
     void hold(Mods modifiers)
     {
-        controller->modifiersChanged(modifiers);
+        controller->modifiersChanged(std::exchange(held, modifiers), modifiers);
         main.runUntilIdle();
     }
+
+    Mods held;
 
     ClipSummary secret = [] {
         ClipSummary clip = summary(9, "hunter2");
@@ -198,7 +202,7 @@ TEST_F(HeldModifierTest, AltAloneRevealsAfterItsDelayUnlessSpoiled)
 
 TEST_F(HeldModifierTest, SeededModifiersStartNothing)
 {
-    controller->seedHeldModifiers(ctrlKey | altKey);
+    held = ctrlKey | altKey;  // down as the window took the keyboard
     hold(altKey);
     advance(Duration::seconds(1));
     EXPECT_FALSE(controller->revealsSensitive.get()) << "the Alt of the panel's shortcut is no press";
@@ -251,8 +255,7 @@ protected:
 
 TEST_F(PeekModifierTest, ReleasingTheShortcutWithItsAltStillDownPastesAsItIs)
 {
-    controller->seedHeldModifiers(ctrlKey | altKey);
-    controller->modifiersChanged(altKey);
+    controller->modifiersChanged(ctrlKey | altKey, altKey);
     main.runUntilIdle();
     ASSERT_EQ(paste->requests().size(), 1u);
     EXPECT_NE(paste->requests().front().shape, PasteShape::plainText);
@@ -261,13 +264,12 @@ TEST_F(PeekModifierTest, ReleasingTheShortcutWithItsAltStillDownPastesAsItIs)
 
 TEST_F(PeekModifierTest, AnAltPressedDuringPeekAsksForPlainText)
 {
-    controller->seedHeldModifiers(ctrlKey);
-    controller->modifiersChanged(ctrlKey | altKey);
+    controller->modifiersChanged(ctrlKey, ctrlKey | altKey);
     EXPECT_TRUE(app->peek->pastesPlainText.get());
-    controller->modifiersChanged(ctrlKey);
+    controller->modifiersChanged(ctrlKey | altKey, ctrlKey);
     EXPECT_FALSE(app->peek->pastesPlainText.get());
-    controller->modifiersChanged(ctrlKey | altKey);
-    controller->modifiersChanged(altKey);
+    controller->modifiersChanged(ctrlKey, ctrlKey | altKey);
+    controller->modifiersChanged(ctrlKey | altKey, altKey);
     main.runUntilIdle();
     ASSERT_EQ(paste->requests().size(), 1u);
     EXPECT_EQ(paste->requests().front().shape, PasteShape::plainText);

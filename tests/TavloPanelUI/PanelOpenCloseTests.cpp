@@ -131,7 +131,7 @@ TEST_F(PanelOpenCloseTest, AHideForgetsWhatBelongsToTheOpening)
     controller->dragState->begin({clip(1)}, PanelScope::history());
     controller->dragState->pendingMerge.set({clip(2)});
     controller->hintsVisible.set(true);
-    controller->sessionLayout.set(PanelLayout::palette);
+    controller->app->panel->sessionLayout.set(PanelLayout::palette);
 
     controller->panelDidHide();
     EXPECT_FALSE(controller->revealsSensitive.get());
@@ -148,7 +148,7 @@ TEST_F(PanelOpenCloseTest, AHideForgetsWhatBelongsToTheOpening)
     EXPECT_TRUE(controller->dragState->clips.get().empty());
     EXPECT_TRUE(controller->dragState->pendingMerge.get().empty());
     EXPECT_FALSE(controller->hintsVisible.get());
-    EXPECT_EQ(controller->sessionLayout.get(), PanelLayout::palette) << "the layout of the run stays";
+    EXPECT_EQ(controller->app->panel->sessionLayout.get(), PanelLayout::palette) << "the layout of the run stays";
 }
 
 } // namespace

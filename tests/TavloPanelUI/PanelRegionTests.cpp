@@ -42,7 +42,7 @@ protected:
     PanelRegionTest()
     {
         openOver(numberedClips(3));
-        controller->sessionLayout.set(PanelLayout::palette);
+        controller->app->panel->sessionLayout.set(PanelLayout::palette);
     }
 };
 
@@ -54,7 +54,7 @@ TEST_F(PanelRegionTest, PresentRegionsFollowWhatThePanelShows)
                                                                   Region::banner, Region::clipArea, Region::previewPane,
                                                                   Region::footer}));
     app->capture->isLowOnDisk.set(false);
-    controller->sessionLayout.set(PanelLayout::shelf);
+    controller->app->panel->sessionLayout.set(PanelLayout::shelf);
     panel().oneTimeCode.set(summary(9, "123456"));
     EXPECT_EQ(controller->presentRegions(), (std::vector<Region>{Region::query, Region::scopeBar, Region::statusCluster,
                                                                   Region::codeSlot, Region::clipArea, Region::footer}));

@@ -88,7 +88,7 @@ TEST_F(PanelStatusCommandTest, SizeStepsStopAtEitherEnd)
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(::testing::Message() << "case " << (&item - cases));
-        controller->sessionLayout.set(item.layout);
+        controller->app->panel->sessionLayout.set(item.layout);
         app->preferences->shelfDensity.set(item.density);
         app->preferences->paletteSize.set(item.size);
         perform(item.larger ? PanelCommand::Case::larger : PanelCommand::Case::smaller);

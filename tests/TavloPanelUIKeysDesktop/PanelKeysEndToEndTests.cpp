@@ -48,7 +48,7 @@ public:
                     commands.push_back(*command);
                 return command.has_value();
             })
-            .onModifierKeysChange([this](ui::EventModifiers modifiers) { held.push_back(modifiers); });
+            .onModifierKeysChange([this](ui::EventModifiers, ui::EventModifiers modifiers) { held.push_back(modifiers); });
     }
 };
 

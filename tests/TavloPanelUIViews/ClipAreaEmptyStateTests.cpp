@@ -169,7 +169,7 @@ TEST_F(ClipAreaEmptyStateTest, TheDropZonesCornerFollowsTheLayout)
 {
     panel().panelScope.set(PanelScope::pinboard(PinboardID(testing::numberedUUID(1))));
     for (const auto& [layout, radius] : {std::pair{PanelLayout::shelf, 16.0}, std::pair{PanelLayout::palette, 10.0}}) {
-        controller->sessionLayout.set(layout);
+        controller->app->panel->sessionLayout.set(layout);
         show();
         const ui::DisplayList painted = tree->displayList();
         const std::vector<const ui::StrokeItem*> strokes = painted.all<ui::StrokeItem>();

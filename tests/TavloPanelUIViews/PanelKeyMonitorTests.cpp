@@ -1,7 +1,7 @@
 // The key monitor as the view layer's router drives it, over the controller of the design-time
 // model: held modifiers never swallowed, peek's plain-text switch with Alt seeded by the window
 // taking the keyboard or pressed during peek in both release orders, presses decoded and read
-// through the control chords, and the drag state following the window. (The view widget keeps
+// through the control chords. (The view widget keeps
 // presses from the monitor while the query field composes and offers it only its own window's
 // keys: the view layer's key tests show those.)
 #include "TavloPanelUI/PanelKeyMonitor.h"
@@ -17,7 +17,6 @@
 #include "Platform/UI/ViewTree.h"
 #include "Platform/UI/WindowHandle.h"
 #include "TavloAppCore/PeekModel.h"
-#include "TavloPanelUI/PanelDragState.h"
 
 #include <gtest/gtest.h>
 
@@ -60,9 +59,9 @@ protected:
 TEST_F(PanelKeyMonitorTest, AltAloneChangesTheHeldSetBothWays)
 {
     held(Mods::option);
-    EXPECT_EQ(controller->heldModifiers, Mods::option);
+    EXPECT_EQ(router->heldModifiers(), Mods::option);
     held({});
-    EXPECT_EQ(controller->heldModifiers, Mods());
+    EXPECT_EQ(router->heldModifiers(), Mods());
     EXPECT_FALSE(app->peek->pastesPlainText.get());
 }
 
@@ -74,7 +73,7 @@ TEST_F(PanelKeyMonitorTest, LosingTheKeyboardForgetsKeysWhoseReleaseTheWindowNev
     held(Mods::command | Mods::option);
     router->keyWindowChanged(false, {});
     main.runUntilIdle();
-    EXPECT_EQ(controller->heldModifiers, Mods()) << "a drag of the panel shown again is no Alt drag";
+    EXPECT_EQ(router->heldModifiers(), Mods()) << "a drag of the panel shown again is no Alt drag";
 }
 
 TEST_F(PanelKeyMonitorTest, PeekReadsOnlyAnAltPressedDuringPeekInEitherReleaseOrder)
@@ -98,7 +97,7 @@ TEST_F(PanelKeyMonitorTest, PeekReadsOnlyAnAltPressedDuringPeekInEitherReleaseOr
         app->peek->pastesPlainText.set(false);
         router->keyWindowChanged(true, testCase.seeded);
         main.runUntilIdle();
-        EXPECT_EQ(controller->heldModifiers, testCase.seeded) << "seeded with no gesture";
+        EXPECT_EQ(router->heldModifiers(), testCase.seeded) << "seeded with no gesture";
         EXPECT_FALSE(app->peek->pastesPlainText.get());
         for (std::size_t step = 0; step < testCase.changes.size(); ++step) {
             held(testCase.changes[step]);
@@ -116,17 +115,6 @@ TEST_F(PanelKeyMonitorTest, PressesReachTheControllerDecodedAndOnlyConsumedOnesA
     EXPECT_TRUE(controller->lastKeyAt.has_value());
     // A letter is typed into the query field.
     EXPECT_FALSE(router->keyPressed(ui::KeyPress{.key = ui::KeyPress::Key::character, .character = "x", .text = "x"}));
-}
-
-TEST_F(PanelKeyMonitorTest, TheDragStateFollowsTheWindow)
-{
-    EXPECT_EQ(controller->dragState->window.get(), ui::WindowHandle{7});
-    tree->setEnvironment(ui::env::window, ui::WindowHandle{9});
-    main.runUntilIdle();
-    EXPECT_EQ(controller->dragState->window.get(), ui::WindowHandle{9}) << "a new window";
-    tree->setRoot(ui::Text("no monitor"));
-    main.runUntilIdle();
-    EXPECT_FALSE(static_cast<bool>(controller->dragState->window.get())) << "leaving every window clears it";
 }
 
 } // namespace

@@ -78,7 +78,7 @@ TEST_F(PanelRootViewTest, TheBodyIsChosenPeekFirstThenFloatingShelfThenGlass)
         main.runUntilIdle();
         app->peek->tiles.set({testing::summary(1, "one")});
         app->peek->isActive.set(testCase.peek);
-        controller->sessionLayout.set(testCase.layout);
+        controller->app->panel->sessionLayout.set(testCase.layout);
         show(testCase.glass);
         EXPECT_TRUE(shows(testCase.body)) << tree->dump().text();
         if (!testCase.content.empty()) {
@@ -92,7 +92,7 @@ TEST_F(PanelRootViewTest, ASheetFloatsBesideTheShelfOnlyWhenThereIsRoomAndSometh
 {
     const ui::Rect screen{{0, 0}, {1016, 900}};
     controller = make();
-    controller->sessionLayout.set(PanelLayout::shelf);
+    controller->app->panel->sessionLayout.set(PanelLayout::shelf);
     panel().lift.set(PanelLift{PanelLift::Case::edit, testing::clip(1)});
     show(PanelGlass::view);
     size = controller->panelSize(screen);

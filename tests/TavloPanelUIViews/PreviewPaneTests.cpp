@@ -161,6 +161,7 @@ TEST_F(PreviewPaneTest, ThePaneShapeChipsFollowThePaneNotTheModel)
 {
     list({summary(1, "one"), summary(2, "two")});
     panel().availableShapes.set({PasteShape::original, PasteShape::plainText, PasteShape::markdown});
+    main.runUntilIdle();  // the controller has synced the pane to the listing's focus
     controller->paneFocus.set(PaneFocus{.clip = clip(2), .shapes = {PasteShape::original, PasteShape::quote}, .shape = PasteShape::quote});
     const ui::LayoutDump dump = show(ui::View(PreviewPane{controller}));
     EXPECT_TRUE(holds(dump, "shape.Quote")) << dump.text();

@@ -200,7 +200,7 @@ TEST_F(StatusClusterTest, QueuePillCountsWhatIsLeft)
 
 TEST_F(StatusClusterTest, MoreMenuFollowsTheLayoutInEffect)
 {
-    controller->sessionLayout.set(PanelLayout::palette);
+    controller->app->panel->sessionLayout.set(PanelLayout::palette);
     app->preferences->panelLayout.set(PanelLayout::shelf);
     EXPECT_EQ(menuLines(cluster().moreMenu(english)),
               (std::vector<std::string>{"New Snippet", "Save Current Clipboard", "—", "Layout", "  Shelf", "  Palette |checked", "Size", "  Compact",
@@ -211,7 +211,7 @@ TEST_F(StatusClusterTest, MoreMenuFollowsTheLayoutInEffect)
     choose(cluster().moreMenu(english), "Palette");
     EXPECT_EQ(app->preferences->panelLayout.get(), PanelLayout::palette) << "choosing writes the setting, the session choice stays";
 
-    controller->sessionLayout.set(PanelLayout::shelf);
+    controller->app->panel->sessionLayout.set(PanelLayout::shelf);
     controller->shellActions.setNotifying(PanelShellActions{.openLedger = [] {}});
     EXPECT_EQ(menuLines(cluster().moreMenu(english)),
               (std::vector<std::string>{"New Snippet", "Save Current Clipboard", "—", "Layout", "  Shelf |checked", "  Palette", "Density", "  Compact",

@@ -7,7 +7,8 @@
 // `observe` takes any model with `Subscription observe(callback)`, such as Observable<T> or a
 // setting; the component is evaluated again after the model signals, at most once per turn of the
 // main executor however many signals arrive in that turn, and stops observing a model when an
-// evaluation no longer observes it.
+// evaluation no longer observes it. `observed` reads a model's value and observes it in one call,
+// so a body cannot read a value it forgot to observe.
 #pragma once
 
 #include "Platform/Concurrency/Observable.h"
@@ -52,6 +53,13 @@ public:
         if (continueObserving(&model))
             return;
         keepObservation(&model, model.observe([handle = handle()](auto&&...) { invalidate(handle); }));
+    }
+
+    template <typename Model>
+    auto observed(Model& model) -> decltype(model.get())
+    {
+        observe(model);
+        return model.get();
     }
 
 private:

@@ -22,16 +22,17 @@ View DragGesture::body(Context& context, const View& content) const
     const std::shared_ptr<DragSession> session = context.state(std::make_shared<DragSession>()).get();
     EventHandlers handlers{
         .dragMinimumDistance = minimumDistance,
-        .dragChanged = [session, changed = changed](Point start, Point location) {
-            session->current = DragValue{start, location};
+        .dragChanged = [session, changed = changed](Point start, Point location, EventModifiers held) {
+            session->current = DragValue{start, location, held};
             if (changed)
                 changed(*session->current);
         },
         .dragEnded = [session, ended = ended](Point start, Point location) {
-            if (!std::exchange(session->current, std::nullopt))
+            const std::optional<DragValue> last = std::exchange(session->current, std::nullopt);
+            if (!last)
                 return;
             if (ended)
-                ended(DragValue{start, location});
+                ended(DragValue{start, location, last->modifiers});
         },
     };
     return View(std::make_shared<const EventHandlerNode>(content, std::move(handlers))).onDisappear([session, ended = ended] {

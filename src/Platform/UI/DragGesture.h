@@ -7,6 +7,7 @@
 //     content.modifier(DragGesture{.minimumDistance = 0, .changed = ..., .ended = ...})
 #pragma once
 
+#include "Platform/UI/EventModifiers.h"
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/View.h"
 
@@ -17,6 +18,8 @@ namespace tavlo::ui {
 struct DragValue {
     Point start;
     Point location;
+    // The modifier keys the window holds as the pointer moves.
+    EventModifiers modifiers;
 
     bool operator==(const DragValue&) const = default;
 };

@@ -37,15 +37,16 @@ struct EventHandlers {
     std::function<bool(const KeyPress&)> keyMonitor;
     // Offered the key presses the monitors left while the focus is on the view or inside it.
     std::function<bool(const KeyPress&)> keyPress;
-    // The held modifier keys changed.
-    std::function<void(EventModifiers)> modifierKeys;
+    // The held modifier keys changed: what the window held before, and now.
+    std::function<void(EventModifiers before, EventModifiers now)> modifierKeys;
     // The window took (true) or lost the keyboard, with the modifier keys held at that moment.
     std::function<void(bool, EventModifiers)> keyWindow;
     // A drag that began on the view (DragGesture.h), beside its taps and its children's gestures:
     // changes once the pointer moved `dragMinimumDistance` from where it went down (at once for
-    // 0), then the end at release; the points are in the view's coordinates.
+    // 0), then the end at release; the points are in the view's coordinates. A change carries the
+    // modifier keys the window holds then.
     double dragMinimumDistance = 0;
-    std::function<void(Point start, Point location)> dragChanged;
+    std::function<void(Point start, Point location, EventModifiers held)> dragChanged;
     std::function<void(Point start, Point location)> dragEnded;
     // What the view takes when something is dropped on it (DropTarget.h).
     std::shared_ptr<const DropTarget> drop;

@@ -144,7 +144,7 @@ void EventRouter::moveDrags(Point point, Calls& calls)
         if (!drag.started && std::hypot(location.x - drag.start.x, location.y - drag.start.y) < drag.minimumDistance)
             continue;
         drag.started = true;
-        calls.push_back([changed = drag.changed, start = drag.start, location] { changed(start, location); });
+        calls.push_back([changed = drag.changed, start = drag.start, location, held = held_] { changed(start, location, held); });
     }
 }
 
@@ -210,8 +210,9 @@ void EventRouter::updatePress(const std::vector<Element*>& under, Calls& calls)
         calls.push_back([pressing = handlers->pressing, inside] { pressing(inside); });
 }
 
-void EventRouter::pointerPressed(Point point, int count, EventModifiers)
+void EventRouter::pointerPressed(Point point, int count, EventModifiers modifiers)
 {
+    held_ = modifiers;
     std::vector<Element*> under = underPointer(point);
     tree_.focus().pointerPressed(tree_.rootElement(), under);
     Calls calls = updateHover(under);
@@ -240,6 +241,7 @@ void EventRouter::pointerPressed(Point point, int count, EventModifiers)
 
 void EventRouter::pointerReleased(Point point, EventModifiers modifiers)
 {
+    held_ = modifiers;
     selection_.released(point);
     Calls dragCalls;
     endDrags(point, dragCalls);
@@ -371,11 +373,13 @@ bool EventRouter::keyPressed(const KeyPress& press)
 
 void EventRouter::modifierKeysChanged(EventModifiers modifiers)
 {
-    run(callsToEvery(tree_.rootElement(), &EventHandlers::modifierKeys, modifiers));
+    const EventModifiers before = std::exchange(held_, modifiers);
+    run(callsToEvery(tree_.rootElement(), &EventHandlers::modifierKeys, before, modifiers));
 }
 
 void EventRouter::keyWindowChanged(bool isKey, EventModifiers held)
 {
+    held_ = isKey ? held : EventModifiers();
     run(callsToEvery(tree_.rootElement(), &EventHandlers::keyWindow, isKey, held));
 }
 

@@ -36,6 +36,13 @@
 //      that has Qt's focus, such as a text field typing the character.
 //   Modifier changes reach every modifier handler in the tree, and so does the window taking or
 //   losing the keyboard every key-window handler.
+// - Held modifiers: the router is the one place that knows which modifier keys the window holds
+//   (`heldModifiers`). It learns them from each change of the modifier keys, from the window
+//   taking the keyboard (X11 reports no change for keys already down then: the window asks the
+//   server), and from each press and release of the pointer, whose events carry the server's own
+//   state. A window that loses the keyboard holds nothing: it hears no release any more, and the
+//   next press says what is really down. Modifier handlers hear each change as before and now;
+//   a drag's changes carry what is held as the pointer moves.
 //
 // Handlers run synchronously, on the main executor, after the router has finished looking at the
 // tree; what they change in state is evaluated at the next turn. The caller lays the tree out for
@@ -113,6 +120,7 @@ public:
     // Whether a key handler consumed the press.
     bool keyPressed(const KeyPress& press);
     void modifierKeysChanged(EventModifiers modifiers);
+    EventModifiers heldModifiers() const { return held_; }
     // The window took or lost the keyboard; every key-window handler in the tree hears it.
     void keyWindowChanged(bool isKey, EventModifiers held);
     // Told after the text selection changed, so the window paints again.
@@ -132,7 +140,7 @@ private:
         Point start;
         bool started = false;
         double minimumDistance = 0;
-        std::function<void(Point, Point)> changed;
+        std::function<void(Point, Point, EventModifiers)> changed;
         std::function<void(Point, Point)> ended;
     };
 
@@ -151,6 +159,7 @@ private:
     std::vector<std::shared_ptr<ElementReference>> hovered_;
     std::optional<Press> press_;
     std::vector<Drag> drags_;
+    EventModifiers held_;
     TextSelectionTracker selection_;
 };
 

@@ -220,7 +220,7 @@ View View::onKeyPress(std::function<bool(const KeyPress&)> handler) const
     return View(std::make_shared<const EventHandlerNode>(*this, EventHandlers{.keyPress = std::move(handler)}));
 }
 
-View View::onModifierKeysChange(std::function<void(EventModifiers)> action) const
+View View::onModifierKeysChange(std::function<void(EventModifiers before, EventModifiers now)> action) const
 {
     return View(std::make_shared<const EventHandlerNode>(*this, EventHandlers{.modifierKeys = std::move(action)}));
 }

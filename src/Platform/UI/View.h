@@ -184,7 +184,9 @@ public:
     // the pointer is, before any view scrolls, with the location in this view's coordinates;
     // returning true consumes it. Active exactly while the view is in a window.
     [[nodiscard]] View onWindowScrollWheel(std::function<bool(const ScrollWheelEvent&)> handler) const;
-    [[nodiscard]] View onModifierKeysChange(std::function<void(EventModifiers)> action) const;
+    // The modifier keys the window holds changed, from `before` to `now` (EventRouter.h says how
+    // the window knows what it holds).
+    [[nodiscard]] View onModifierKeysChange(std::function<void(EventModifiers before, EventModifiers now)> action) const;
     // The window became the one that takes the keyboard (true) or stopped being it, with the
     // modifier keys held at that moment: keys already down when the window took the keyboard are
     // held, though no change of them was ever seen.

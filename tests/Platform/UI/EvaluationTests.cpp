@@ -3,6 +3,7 @@
 // coalesced to one evaluation per turn of the main executor.
 #include "LayoutTesting.h"
 
+#include "Platform/Concurrency/Computed.h"
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
@@ -85,6 +86,19 @@ struct Watcher {
         return Text(std::to_string(model->get())).testTag("value");
     }
     bool operator==(const Watcher&) const = default;
+};
+
+// Reads a value made from a model in the one call that also observes it.
+struct ParityWatcher {
+    Computed<bool>* isEven;
+    int* evaluations;
+
+    View body(Context& context) const
+    {
+        ++*evaluations;
+        return Text(context.observed(*isEven) ? "even" : "odd").testTag("value");
+    }
+    bool operator==(const ParityWatcher&) const = default;
 };
 
 template <typename T>
@@ -206,6 +220,22 @@ TEST_F(Evaluation, ModelChangesInOneTurnGiveOneEvaluation)
     tree.setRoot(Text("gone"));
     model.set(5);
     EXPECT_EQ(executor.pendingCount(), 0U);
+}
+
+TEST_F(Evaluation, AComponentReadingAComputedValueIsEvaluatedOnlyWhenThatValueChanges)
+{
+    Observable<int> model(0);
+    Computed<bool> isEven([](int value) { return value % 2 == 0; }, model);
+    int evaluations = 0;
+    ViewTree tree(ParityWatcher{&isEven, &evaluations}, executor, measurer);
+
+    model.set(2);
+    EXPECT_EQ(executor.pendingCount(), 0U) << "the model changed, the value read did not";
+    model.set(3);
+    model.set(5);
+    executor.runUntilIdle();
+    EXPECT_EQ(evaluations, 2);
+    EXPECT_EQ(shown(tree, "value"), "odd");
 }
 
 TEST_F(Evaluation, ModelsMaySignalFromOtherThreadsAndTheEvaluationRunsOnTheMainExecutor)

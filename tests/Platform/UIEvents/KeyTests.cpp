@@ -101,7 +101,7 @@ struct KeyWindow {
         };
         View field = TextField({.text = {[this] { return text; }, [this](std::string edited) { text = std::move(edited); }}})
                          .onKeyPress(consuming("field", "f"))
-                         .onModifierKeysChange([this](EventModifiers modifiers) { heldByField.push_back(modifiers); })
+                         .onModifierKeysChange([this](EventModifiers, EventModifiers modifiers) { heldByField.push_back(modifiers); })
                          .focused(Binding<bool>::constant(true))
                          .frame(FixedFrame{200, 24});
         View button = Text("Clear").frame(FixedFrame{200, 16}).focusable().testTag("clear");
@@ -111,7 +111,7 @@ struct KeyWindow {
                             monitored.push_back(press);
                             return (press.character == "k" && press.modifiers == EventModifiers::command) || (press.character == "m" && press.modifiers.isEmpty());
                         })
-                        .onModifierKeysChange([this](EventModifiers modifiers) { held.push_back(modifiers); });
+                        .onModifierKeysChange([this](EventModifiers, EventModifiers modifiers) { held.push_back(modifiers); });
         harness.emplace(root, Size{200, 60});
     }
 
