@@ -52,6 +52,7 @@
 #include "TavloIPC/IPCServer.h"
 #include "TavloMedia/LiveTextAnalyzer.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelSounds.h"
 #include "TavloPanelUI/PanelHandOverHooks.h"
 #include "TavloAppCore/SettingsActions.h"
 #include "TavloSettings/Preferences.h"
@@ -479,6 +480,13 @@ void ShellController::createWindows()
     panelWindow = PanelWindowController::make(std::move(windowModels), std::move(panelController), focusGeometry,
                                               &PanelWindowController::accessibilityTrusted, *screens, *fader, runtime.main);
     panelWindow->followTheme(*desktopTheme);
+    // Panel sounds keep quiet while the screen is shared, as far as the desktop can tell: X11 has
+    // no signal for sharing, so the window layer's test answers false there and sounds play on;
+    // the General pane's line under "Play sounds" tells the user so.
+    panelWindow->controller->sounds->isSuppressed = [window = std::weak_ptr<PanelWindowController>(panelWindow)] {
+        const std::shared_ptr<PanelWindowController> alive = window.lock();
+        return alive && alive->isScreenShared();
+    };
     panelWindow->openURLsWith([this](URL url) { openURL(std::move(url)); });
     mark("panel");
 

@@ -292,7 +292,7 @@ bool OnboardingModel::isDisposableSample(const ClipID& clip) const
 
 Task<void> OnboardingModel::deleteSamples(std::shared_ptr<PanelModel> panel, std::vector<ClipID> clips)
 {
-    [[maybe_unused]] const ActionResult result = co_await panel->deleteClips(std::move(clips));
+    [[maybe_unused]] const ActionResult result = co_await panel->deleteClips(std::move(clips), std::string(PanelModel::deletedOnboardingSamples));
 }
 
 } // namespace tavlo

@@ -82,6 +82,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -272,8 +273,13 @@ public:
     void showNewClips();
     void scheduleCodeExpiry();
 
+    // Who a deletion's ledger entries say deleted the clips: the user, or onboarding taking back
+    // the sample clips it added (they were never the user's copies).
+    static constexpr std::string_view deletedByUser = "user";
+    static constexpr std::string_view deletedOnboardingSamples = "onboardingSamples";
+
     // Deletion: hidden at once, committed by the store later.
-    Task<ActionResult> deleteClips(std::vector<ClipID> clips);
+    Task<ActionResult> deleteClips(std::vector<ClipID> clips, std::string deletedBy = std::string(deletedByUser));
     Task<void> finishPendingDeletion();
     // Hides the clips and queues them for the next commit (the delete action's deferred path).
     void hideForDeletion(const std::vector<ClipID>& clips);
@@ -318,6 +324,10 @@ public:
     // The clip's stored representations as copied, for drags out of the panel. None while the
     // application is locked, for a clip of any sensitivity but none, or one that cannot be read.
     Task<std::optional<PasteboardPayload>> shareablePayload(ClipID clip);
+    // Of `clips`, in their order, those whose content may leave the panel now: shown or offered,
+    // of sensitivity none, with the application unlocked. A drag asks again as it loads, since a
+    // clip marked sensitive while the drag lasts must not leave with it.
+    std::vector<ClipID> shareableClipIDs(const std::vector<ClipID>& clips) const;
 
     // Scope stepping and Escape.
     std::vector<PanelScope> scopeOrder() const;
@@ -517,8 +527,8 @@ private:
     // Deletes through the store, records the "user" ledger entries and prunes the warm list; on a
     // failure shows the clips again and reports the issue, which it also returns.
     static Task<std::optional<UserFacingIssue>> commitDeletion(std::shared_ptr<PanelModel> self,
-                                                                std::vector<ClipID> clips);
-    static Task<void> recordDeletions(std::vector<ClipID> clips, PanelServices services);
+                                                                std::vector<ClipID> clips, std::string deletedBy = std::string(deletedByUser));
+    static Task<void> recordDeletions(std::vector<ClipID> clips, PanelServices services, std::string deletedBy = std::string(deletedByUser));
     static Task<void> loadProfileFor(std::weak_ptr<PanelModel> weak, AppIdentity target,
                                      std::optional<ContentKind> focusedKind);
     static Task<void> loadRememberedShapeFor(std::weak_ptr<PanelModel> weak, AppIdentity target, ContentKind kind);

@@ -212,7 +212,7 @@ void PanelModel::startCommit(std::vector<ClipID> clips)
     commits_.emplace(key, JoinableTask::start(main_, run(shared_from_this(), std::move(clips), key)));
 }
 
-Task<ActionResult> PanelModel::deleteClips(std::vector<ClipID> clips)
+Task<ActionResult> PanelModel::deleteClips(std::vector<ClipID> clips, std::string deletedBy)
 {
     if (isLocked())
         co_return ActionResult::failed(UserFacingIssue{UserFacingIssue::Code::authenticationFailed, "locked"});
@@ -220,7 +220,7 @@ Task<ActionResult> PanelModel::deleteClips(std::vector<ClipID> clips)
         hiddenIDs_.insert(clip);
     refreshVisible({clips.begin(), clips.end()});
     std::erase_if(pendingDeletion_, [&](const ClipID& clip) { return std::ranges::find(clips, clip) != clips.end(); });
-    auto failure = co_await commitDeletion(shared_from_this(), std::move(clips));
+    auto failure = co_await commitDeletion(shared_from_this(), std::move(clips), std::move(deletedBy));
     if (failure)
         co_return ActionResult::failed(*failure);
     co_return ActionResult::done();
@@ -237,7 +237,7 @@ Task<void> PanelModel::finishPendingDeletion()
 }
 
 Task<std::optional<UserFacingIssue>> PanelModel::commitDeletion(std::shared_ptr<PanelModel> self,
-                                                                 std::vector<ClipID> clips)
+                                                                 std::vector<ClipID> clips, std::string deletedBy)
 {
     const PanelServices services = self->services_;
     std::optional<UserFacingIssue> failure;
@@ -252,7 +252,7 @@ Task<std::optional<UserFacingIssue>> PanelModel::commitDeletion(std::shared_ptr<
         self->report(*failure);
         co_return failure;
     }
-    co_await recordDeletions(clips, services);
+    co_await recordDeletions(clips, services, std::move(deletedBy));
     const std::unordered_set<ClipID> deleted(clips.begin(), clips.end());
     std::erase_if(self->warm_, [&](const ClipSummary& clip) { return deleted.contains(clip.id); });
     for (const ClipID& clip : clips)
@@ -264,12 +264,12 @@ Task<std::optional<UserFacingIssue>> PanelModel::commitDeletion(std::shared_ptr<
     co_return std::nullopt;
 }
 
-Task<void> PanelModel::recordDeletions(std::vector<ClipID> clips, PanelServices services)
+Task<void> PanelModel::recordDeletions(std::vector<ClipID> clips, PanelServices services, std::string deletedBy)
 {
     const Timestamp now = services.time->now();
     for (const ClipID& clip : clips) {
         LedgerEntry entry{
-            .kind = LedgerEntry::Kind::deleted, .at = now, .clip = clip, .appBundleID = std::nullopt, .detail = "user"};
+            .kind = LedgerEntry::Kind::deleted, .at = now, .clip = clip, .appBundleID = std::nullopt, .detail = deletedBy};
         co_await services.ledger->append(std::move(entry));
     }
 }

@@ -292,10 +292,22 @@ Task<std::optional<std::string>> PanelModel::renderShape(ClipID clip, PasteShape
 Task<std::optional<PasteboardPayload>> PanelModel::shareablePayload(ClipID clip)
 {
     const auto self = shared_from_this();
-    const std::optional<ClipSummary> summary = shownOrOfferedSummary(clip);
-    if (!summary || summary->sensitivity != Sensitivity::none || isLocked())
+    if (shareableClipIDs({clip}).empty())
         co_return std::nullopt;
     co_return co_await storedContent(clip);
+}
+
+std::vector<ClipID> PanelModel::shareableClipIDs(const std::vector<ClipID>& clips) const
+{
+    if (isLocked())
+        return {};
+    std::vector<ClipID> shareable;
+    for (const ClipID& clip : clips) {
+        const std::optional<ClipSummary> summary = shownOrOfferedSummary(clip);
+        if (summary && summary->sensitivity == Sensitivity::none)
+            shareable.push_back(clip);
+    }
+    return shareable;
 }
 
 } // namespace tavlo

@@ -102,7 +102,12 @@ Task<void> SnippetsModel::reload()
     } catch (...) {
         // The list it had stays, and the user learns it may be out of date.
         issue.set(UserFacingIssue::classify(std::current_exception()));
+        co_return;
     }
+    // A panel listing snippets matches them again, so that a snippet saved or deleted in the
+    // editor shows or goes at once rather than at the next change of scope or query.
+    if (const std::shared_ptr<PanelModel> panelModel = panel.lock(); panelModel && panelModel->source() == PanelModel::ResultSource::snippets)
+        panelModel->requery();
 }
 
 std::vector<TemplateInput> SnippetsModel::inputs(const SnippetID& snippet) const

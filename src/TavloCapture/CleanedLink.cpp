@@ -15,12 +15,74 @@ namespace tavlo::CleanedLink {
 
 namespace {
 
+constexpr std::string_view htmlType = "public.html";
+
 bool startsWithIgnoringCase(std::string_view text, std::string_view lowercasePrefix)
 {
     return text.size() >= lowercasePrefix.size()
            && std::equal(lowercasePrefix.begin(), lowercasePrefix.end(), text.begin(), [](char expected, char actual) {
                   return expected == std::tolower(static_cast<unsigned char>(actual));
               });
+}
+
+// Every occurrence of `from` in `text` replaced by `to`; whether there was one.
+bool replaceAll(std::string& text, std::string_view from, std::string_view to)
+{
+    bool replaced = false;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+        replaced = true;
+    }
+    return replaced;
+}
+
+// The link as markup spells it in an attribute or as text: ampersands as character references.
+std::string inMarkup(std::string_view link)
+{
+    std::string spelled;
+    for (const char character : link)
+        spelled += character == '&' ? std::string_view("&amp;") : std::string_view(&character, 1);
+    return spelled;
+}
+
+bool hasPlainText(const PasteboardSnapshot& snapshot)
+{
+    return std::any_of(snapshot.items.begin(), snapshot.items.end(), [](const PasteboardItemSnapshot& item) {
+        return std::any_of(item.representations.begin(), item.representations.end(), [](const PasteboardRepresentation& representation) {
+            return representation.type == PasteboardText::utf8PlainTextType || representation.type == PasteboardText::utf16PlainTextType
+                   || representation.type == PasteboardText::utf16ExternalPlainTextType;
+        });
+    });
+}
+
+// A copy of HTML alone is titled, found and pasted as plain by the text derived from its markup:
+// when that text is the link, the link is cleaned where the markup holds it, so the derived text
+// and a paste of the markup both lose what the cleaner removes.
+std::optional<PasteboardSnapshot> cleanedMarkup(const PasteboardSnapshot& snapshot, const std::string& link, const std::string& cleaned)
+{
+    if (hasPlainText(snapshot))
+        return std::nullopt;
+    PasteboardSnapshot rewritten = snapshot;
+    bool changed = false;
+    for (PasteboardItemSnapshot& item : rewritten.items) {
+        for (PasteboardRepresentation& representation : item.representations) {
+            if (representation.type != htmlType)
+                continue;
+            std::optional<std::string> markup = PasteboardText::decoded(representation.type, representation.data);
+            if (!markup)
+                continue;
+            const bool spelled = replaceAll(*markup, inMarkup(link), inMarkup(cleaned));
+            const bool bare = replaceAll(*markup, link, cleaned);
+            if (!spelled && !bare)
+                continue;
+            representation.data = PasteboardText::encoded(representation.type, *markup);
+            changed = true;
+        }
+    }
+    if (!changed)
+        return std::nullopt;
+    rewritten.items.front().representations.push_back({std::string(originalLinkType), {link.begin(), link.end()}});
+    return rewritten;
 }
 
 } // namespace
@@ -60,7 +122,7 @@ std::optional<PasteboardSnapshot> cleanedSnapshot(const PasteboardSnapshot& snap
         }
     }
     if (holders.empty())
-        return std::nullopt;
+        return cleanedMarkup(snapshot, link, cleaned);
 
     PasteboardSnapshot rewritten = snapshot;
     for (const auto& [item, index] : holders) {

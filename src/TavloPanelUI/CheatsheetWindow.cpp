@@ -21,7 +21,9 @@ void CheatsheetWindow::show(PanelController& controller, ui::EnvironmentValues e
                                           .minimumContentSize = minimumContentSize,
                                           .identifier = AppShell::previewWindowIdentifier,
                                           .onClose = [this] { windowWillClose(); },
-                                          .environment = std::move(environment)});
+                                          .environment = std::move(environment),
+                                          .keepsAboveOthers = true,
+                                          .closesOnEscape = true});
     }
     window_->bringForward();
 }

@@ -4,7 +4,8 @@
 // `show` opens the window, or brings the open one forward with its filter as it was; closing the
 // window forgets it, so the next `show` opens a fresh one with an empty filter. The window carries
 // the identifier of the panel's detached windows, which closing them all and the panel's outside
-// clicks recognise. Main thread only.
+// clicks recognise. It keeps above other windows, as the panel it is opened from does, so it never
+// opens under the panel, and Esc closes it. Main thread only.
 #pragma once
 
 #include "Platform/UI/EnvironmentValues.h"

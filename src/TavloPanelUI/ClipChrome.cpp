@@ -177,7 +177,7 @@ ui::ItemProvider ClipChrome::itemProvider(ui::EventModifiers held) const
     if (allPlain && !isAppLocked(*controller->app)) {
         ui::ItemProvider::Loader text;
         if (separator) {
-            text = [panel, clips, options = MergeOptions{*separator, MergeOptions::Order::selection}] { return panel->mergedText(clips, options); };
+            text = [panel, clips, options = MergeOptions{*separator, MergeOptions::Order::selection}] { return loadMergedDragText(panel, clips, options); };
         } else if (shape && clips.size() == 1) {
             text = [panel, id = clips.front(), shape = *shape] { return panel->renderShape(id, shape); };
         } else {

@@ -36,20 +36,13 @@ Task<ClipDragPlan::Loaded> storedData(std::shared_ptr<PanelModel> panel, ClipDra
 
 Task<ClipDragPlan::Loaded> mergedData(std::shared_ptr<PanelModel> panel, MergeOptions::Separator separator, std::vector<ClipID> clips)
 {
-    if (std::optional<std::string> merged = co_await panel->mergedText(clips, MergeOptions{separator, MergeOptions::Order::selection}))
-        co_return ClipDragPlan::Loaded{{plainText, std::move(*merged)}};
-    std::string joined;
-    bool any = false;
-    for (const ClipID& clip : clips) {
-        std::optional<std::string> text = co_await panel->renderShape(clip, PasteShape::original);
-        if (!text)
-            continue;
-        joined += (any ? "\n" : "") + *text;
-        any = true;
-    }
-    if (!any)
+    // Made before the await: g++ 12 frees a temporary of a co_await expression twice.
+    const MergeOptions options{separator, MergeOptions::Order::selection};
+    Task<std::optional<std::string>> loading = loadMergedDragText(std::move(panel), std::move(clips), options);
+    std::optional<std::string> text = co_await loading;
+    if (!text)
         co_return ClipDragPlan::Loaded{};
-    co_return ClipDragPlan::Loaded{{plainText, std::move(joined)}};
+    co_return ClipDragPlan::Loaded{{plainText, std::move(*text)}};
 }
 
 } // namespace
@@ -73,6 +66,28 @@ Task<ClipDragPlan::Loaded> loadClipDragData(std::weak_ptr<AppModel> weak, PasteS
         co_return co_await mergedData(panel, separator, std::move(entry.clips));
     }
     co_return ClipDragPlan::Loaded{};
+}
+
+Task<std::optional<std::string>> loadMergedDragText(std::shared_ptr<PanelModel> panel, std::vector<ClipID> clips, MergeOptions options)
+{
+    const std::vector<ClipID> shareable = panel->shareableClipIDs(clips);
+    if (shareable.empty())
+        co_return std::nullopt;
+    Task<std::optional<std::string>> merging = panel->mergedText(shareable, options);
+    if (std::optional<std::string> merged = co_await merging)
+        co_return merged;
+    std::string joined;
+    bool any = false;
+    for (const ClipID& clip : shareable) {
+        std::optional<std::string> text = co_await panel->renderShape(clip, PasteShape::original);
+        if (!text)
+            continue;
+        joined += (any ? "\n" : "") + *text;
+        any = true;
+    }
+    if (!any)
+        co_return std::nullopt;
+    co_return joined;
 }
 
 } // namespace tavlo

@@ -12,11 +12,20 @@
 #include "TavloPanelUI/ClipDragPlan.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace tavlo {
 
 class AppModel;
+class PanelModel;
 
 Task<ClipDragPlan::Loaded> loadClipDragData(std::weak_ptr<AppModel> app, PasteShape shape, MergeOptions::Separator separator, ClipDragPlan::Entry entry);
+
+// The text of a merged drag, for either kind of drag: the merge of those clips that may still be
+// shared when it loads (each one's sensitivity is asked again), else their original texts joined
+// by line feeds; none when no clip may be shared or none gives a text.
+Task<std::optional<std::string>> loadMergedDragText(std::shared_ptr<PanelModel> panel, std::vector<ClipID> clips, MergeOptions options);
 
 } // namespace tavlo

@@ -111,11 +111,11 @@ FooterView::Trailing FooterView::trailing(const PanelController& controller, boo
     return Trailing::searchFurther;
 }
 
-std::string FooterView::countText(std::int64_t count, bool hasQueryText, const Locale& locale)
+std::string FooterView::countText(std::int64_t count, bool countsResults, const Locale& locale)
 {
     if (count >= footerManyResults)
         return PanelUIStrings::footerManyResults(locale);
-    return hasQueryText ? PanelUIStrings::footerResults(count, locale) : PanelUIStrings::footerClips(count, locale);
+    return countsResults ? PanelUIStrings::footerResults(count, locale) : PanelUIStrings::footerClips(count, locale);
 }
 
 ui::View FooterView::body(ui::Context& context) const
@@ -149,7 +149,8 @@ ui::View FooterView::body(ui::Context& context) const
         case Trailing::count: {
             const auto count = static_cast<std::int64_t>(panel.results.read([](const auto& results) { return results.size(); }) +
                                                          panel.snippetResults.read([](const auto& snippets) { return snippets.size(); }));
-            return metaText(countText(count, !panel.queryText.get().empty(), locale), TavloColor::textSecondary()).testTag("footer.count");
+            const bool countsResults = !panel.queryText.get().empty() || panel.panelScope.get().scopeCase() == PanelScope::Case::snippets;
+            return metaText(countText(count, countsResults, locale), TavloColor::textSecondary()).testTag("footer.count");
         }
         case Trailing::searchFurther:
             return capsuleButton([owner] { owner->app->panel->loadMoreIfNeeded(); }, ui::Text(PanelUIStrings::footerSearchFurther(locale)))

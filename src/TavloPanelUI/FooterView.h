@@ -39,8 +39,9 @@ struct FooterView {
     static std::vector<FooterHint> hints(const PanelController& controller, bool isShelf, const Locale& locale);
     // What stands at the trailing end; `count` only when the arrangement shows counts.
     static Trailing trailing(const PanelController& controller, bool showsCount);
-    // "10,000+ results" from 10,000 on, else "n result(s)" with query text, "n clip(s)" without.
-    static std::string countText(std::int64_t count, bool hasQueryText, const Locale& locale);
+    // "10,000+ results" from 10,000 on, else "n result(s)" for a search or a list of snippets,
+    // "n clip(s)" for the clips of a scope: a snippet is not a clip.
+    static std::string countText(std::int64_t count, bool countsResults, const Locale& locale);
     // The controller's own status, else the panel model's.
     static std::optional<PanelStatus> shownStatus(const PanelController& controller);
 

@@ -4,6 +4,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ButtonStyle.h"
 #include "Platform/UI/Context.h"
+#include "Platform/UI/CustomLayout.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/LazyRowList.h"
 #include "Platform/UI/Proposal.h"
@@ -20,6 +21,7 @@
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloDesign/TavloKeycap.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/IdealHeightWithinLayout.h"
 #include "TavloPanelUI/PanelSheetSurfaceModifier.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 
@@ -79,11 +81,11 @@ ui::View OverlayList::body(ui::Context& context) const
             .frame(ui::FixedFrame{.height = overlayLineHeight})
             .background(ui::RoundedRectangle(overlayWellRadius).fill(TavloColor::surfaceWell()))
             .padding(overlaySpacing);
-    return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, {filterLine, rows})
-        .frame(ui::FixedFrame{.width = width})
-        .frame(ui::FrameLimits{.maxHeight = maximumHeight, .alignment = ui::Alignment::top})
-        .fixedSize(false, true)
-        .modifier(panelSheetSurface(isShelf ? shelfCornerRadius : paletteCornerRadius))
+    const ui::View list = ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, {filterLine, rows})
+                              .frame(ui::FixedFrame{.width = width})
+                              .frame(ui::FrameLimits{.maxHeight = maximumHeight, .alignment = ui::Alignment::top});
+    return ui::LayoutView(IdealHeightWithinLayout{}, {list})
+        .modifier(panelPopUpSurface(isShelf ? shelfCornerRadius : paletteCornerRadius))
         .transition({0, rise})
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
         .accessibilityAddTraits(ui::AccessibilityTraits::modal)

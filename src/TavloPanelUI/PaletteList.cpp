@@ -19,6 +19,7 @@
 #include "TavloPanelUI/DockMotion.h"
 #include "TavloPanelUI/FocusRevealer.h"
 #include "TavloPanelUI/GhostRow.h"
+#include "TavloPanelUI/NewClipsPill.h"
 #include "TavloPanelUI/PaletteRow.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelUIStrings.h"
@@ -229,11 +230,16 @@ ui::View PaletteList::body(ui::Context& context) const
         else if (plan.kind == Reveal::Kind::rowID)
             scroller->scrollTo(clip.uuid().uuidString());
     };
-    return ui::View(PaletteRowStack{controller, isCompact, position, viewport})
-        .background(FocusRevealer{controller, reveal, [scroller](const std::string& itemID) { scroller->scrollTo(itemID); }})
-        .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(),
-                               .maxHeight = std::numeric_limits<double>::infinity(),
-                               .alignment = ui::Alignment::top})
+    ui::View list = ui::View(PaletteRowStack{controller, isCompact, position, viewport})
+                        .background(FocusRevealer{controller, reveal, [scroller](const std::string& itemID) { scroller->scrollTo(itemID); }})
+                        .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(),
+                                               .maxHeight = std::numeric_limits<double>::infinity(),
+                                               .alignment = ui::Alignment::top});
+    // Clips captured while the panel is open wait behind the pill, over the top of the list.
+    context.observe(panel.newClipCount);
+    if (panel.newClipCount.get() >= 1)
+        list = list.overlay(ui::View(NewClipsPill{controller}).padding(ui::EdgeInsets{.top = 8}).transition({0, -4}), ui::Alignment::top);
+    return list
         .modifier(DockMotion{controller, panel.results.read([](const std::vector<ClipSummary>& results) {
                                  return results.empty() ? std::nullopt : std::optional(results.front().id);
                              })})

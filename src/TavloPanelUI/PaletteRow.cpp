@@ -31,6 +31,7 @@
 #include "TavloPanelUI/ClipCellSupport.h"
 #include "TavloPanelUI/DepartMarkers.h"
 #include "TavloPanelUI/AppIconView.h"
+#include "TavloPanelUI/ArrivalDot.h"
 #include "TavloPanelUI/ClipAccessibilityActions.h"
 #include "TavloPanelUI/ClipChrome.h"
 #include "TavloPanelUI/ClipContextMenu.h"
@@ -188,6 +189,9 @@ ui::View PaletteRow::body(ui::Context& context) const
             ui::View icon = AppIconView{.app = clip.sourceApp,
                                         .size = 12,
                                         .remoteDevice = state.detail ? state.detail->provenance.remoteDevice : std::nullopt};
+            // The dot of a clip that has just arrived sits just before the icon, 2 points away.
+            if (state.arrived)
+                icon = icon.overlay(ui::View(ArrivalDot{}).offset(-(ArrivalDot::diameter + 2), 0).testTag("palette.row.arrival"), ui::Alignment::leading);
             const ui::View meta = ui::HStack(ui::HStackLayout{.spacing = 4},
                                              {icon, metaLine(metaText(descriptor, masked, locale, now), missing ? TavloColor::statusProblemInk() : TavloColor::textSecondary())});
             return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 1}, {title, meta});

@@ -86,6 +86,7 @@ ui::View PaletteView::body(ui::Context& context) const
     context.observe(controller->app->preferences->palettePaneWidth);
     const ListMemory memory = *context.state(ListMemory{});
     const bool liftOpen = panel.lift.get().has_value();
+    const bool editsSnippet = controller->organization && controller->organization->snippetEditor.get().has_value();
 
     const ui::View queryRow = ui::HStack(ui::HStackLayout{.spacing = queryRowSpacing},
                                          {ui::View(QueryFieldView{controller, false}), ui::View(StatusCluster{controller, false})})
@@ -101,6 +102,12 @@ ui::View PaletteView::body(ui::Context& context) const
     const std::shared_ptr<PanelController> owner = controller;
     const ui::View clipArea = ui::View(ui::GeometryReader([owner, list, dragListWidth](ui::Size offered) {
                                   const double total = offered.width;
+                                  // The snippet editor's card needs the whole width: beside the list
+                                  // its rows wrap and its footer falls below the panel's edge.
+                                  if (owner->organization && owner->organization->snippetEditor.get())
+                                      return ui::View(PreviewPane{owner})
+                                          .frame(ui::FrameLimits{.maxWidth = paletteInfinity, .maxHeight = paletteInfinity})
+                                          .modifier(PanelRegionModifier{owner, PanelRegion::previewPane, 10});
                                   if (!showsPane(*owner, total))
                                       return list.frame(ui::FrameLimits{.maxWidth = paletteInfinity, .maxHeight = paletteInfinity});
                                   const double paneWidth = static_cast<double>(owner->app->preferences->palettePaneWidth.get());
@@ -121,7 +128,7 @@ ui::View PaletteView::body(ui::Context& context) const
                              .frame(ui::FrameLimits{.maxWidth = paletteInfinity}));
     else if (panel.hasMultipleSelection())
         column.push_back(ui::View(SelectionBar{controller, false}).modifier(PanelRegionModifier{controller, PanelRegion::footer, 8}));
-    else if (!liftOpen)
+    else if (!liftOpen && !editsSnippet)
         column.push_back(ui::View(FooterView{controller, false}).modifier(PanelRegionModifier{controller, PanelRegion::footer, 8}));
     // Opening, switching and closing an overlay fade its card, which rises into place as it comes.
     return ui::VStack(ui::VStackLayout{.spacing = 0}, std::move(column))

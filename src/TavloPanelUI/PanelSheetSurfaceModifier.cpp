@@ -37,8 +37,10 @@ ui::View drawn(Outline outline, bool mirrored, std::function<ui::View(ui::Shape)
 ui::View PanelSheetSurfaceModifier::body(ui::Context& context, const ui::View& content) const
 {
     const std::optional<FloatingSheetStyle> style = context.environment(floatingSheetStyle);
-    if (!style)
-        return content.modifier(tavloRaisedSurface(cornerRadius));
+    if (!style) {
+        const ui::View raised = content.modifier(tavloRaisedSurface(cornerRadius));
+        return isOpaque ? raised.background(ui::RoundedRectangle(cornerRadius).fill(TavloColor::surfaceSolid())) : raised;
+    }
     const TavloEnvironmentTraits traits(context);
     const bool mirrored = context.environment(ui::env::layoutDirection) == ui::LayoutDirection::rightToLeft;
     const double band = style->reservesNotch ? LiftSheetShape::bandHeight : 0;
@@ -51,7 +53,7 @@ ui::View PanelSheetSurfaceModifier::body(ui::Context& context, const ui::View& c
         return [token](ui::Shape shape) { return shape.fill(token); };
     };
 
-    if (traits.reduceTransparency() || traits.isIncreasedContrast()) {
+    if (isOpaque || traits.reduceTransparency() || traits.isIncreasedContrast()) {
         const double line = traits.hairline();
         return padded.mask(drawn([sheet](ui::Rect rect) { return sheet.path(rect); }, mirrored, filled(TavloColor::primary())))
             .background(drawn([sheet](ui::Rect rect) { return sheet.path(rect); }, mirrored, filled(TavloColor::surfaceSolid()))
@@ -72,6 +74,11 @@ ui::View PanelSheetSurfaceModifier::body(ui::Context& context, const ui::View& c
 PanelSheetSurfaceModifier panelSheetSurface(double cornerRadius)
 {
     return PanelSheetSurfaceModifier{cornerRadius};
+}
+
+PanelSheetSurfaceModifier panelPopUpSurface(double cornerRadius)
+{
+    return PanelSheetSurfaceModifier{cornerRadius, true};
 }
 
 } // namespace tavlo

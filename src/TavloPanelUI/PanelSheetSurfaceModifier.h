@@ -12,6 +12,10 @@
 //   so the glass is the legibility layer alone, as `TavloGlassSurface` draws it.
 //
 // The outline is mirrored in right-to-left layouts, where the notch counts from the right edge.
+//
+// A pop-up over the clip area (the actions list, the shortcut sheet) is opaque: its rows stand
+// over cards and rows whose text would otherwise show through its own. It takes the solid look
+// under a floating-sheet style, and a solid plate under the raised surface without one.
 #pragma once
 
 #include "Platform/UI/View.h"
@@ -20,11 +24,13 @@ namespace tavlo {
 
 struct PanelSheetSurfaceModifier {
     double cornerRadius = 0;
+    bool isOpaque = false;
 
     ui::View body(ui::Context& context, const ui::View& content) const;
     bool operator==(const PanelSheetSurfaceModifier&) const = default;
 };
 
 PanelSheetSurfaceModifier panelSheetSurface(double cornerRadius);
+PanelSheetSurfaceModifier panelPopUpSurface(double cornerRadius);
 
 } // namespace tavlo

@@ -87,7 +87,7 @@ ui::View ShortcutSheetView::body(ui::Context& context) const
     return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = sheetSpacing}, {header, columns})
         .padding(sheetPadding)
         .frame(ui::FrameLimits{.minWidth = width, .maxWidth = width, .maxHeight = ui::Proposal::infinity, .alignment = ui::Alignment::top})
-        .modifier(panelSheetSurface(isShelf ? OverlayList::shelfCornerRadius : OverlayList::paletteCornerRadius))
+        .modifier(panelPopUpSurface(isShelf ? OverlayList::shelfCornerRadius : OverlayList::paletteCornerRadius))
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
         .accessibilityAddTraits(ui::AccessibilityTraits::modal)
         .accessibilityLabel(PanelUIStrings::sheetTitle(locale))

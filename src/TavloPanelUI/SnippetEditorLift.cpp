@@ -302,10 +302,9 @@ ui::View SnippetEditorLift::body(ui::Context& context) const
 
 ui::View SnippetEditorLayer::body(ui::Context&) const
 {
-    ui::View card = ui::View(SnippetEditorLift{controller});
-    // The shelf is lower than the card: its sheet scrolls, so the footer stays in reach.
-    if (isShelf)
-        card = ui::ScrollView(ui::ScrollAxes::vertical, card).testTag("snippet.shelfScroll");
+    // A panel lower than the card (the shelf, a small palette, large text) scrolls it, so the
+    // footer and its buttons stay in reach.
+    const ui::View card = ui::ScrollView(ui::ScrollAxes::vertical, ui::View(SnippetEditorLift{controller})).testTag("snippet.scroll");
     return LiftSurface{isShelf, card, ""};
 }
 

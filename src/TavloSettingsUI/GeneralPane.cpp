@@ -88,6 +88,8 @@ QWidget* makeGeneralPane(const SettingsPaneEnvironment& environment)
                                                {MenuBarRecentCount::twenty, "settings.general.recentCount.twenty"}},
                                               locale),
          makeToggleRow("settings.general.sounds", bindingTo(preferences.soundsEnabled), locale, "settings.general.sounds.footnote"),
+         // Sounds would keep quiet while the screen is shared; this desktop never says when it is.
+         makeSettingsFootnote("settings.general.sounds.whileSharing", locale),
          hapticsRow(preferences, locale)},
         locale);
     QWidget* language = makeSettingsSection(

@@ -119,7 +119,10 @@ std::vector<PerAppShapesTable::Line> PerAppShapesTable::lines(std::span<const Ap
         const std::span<const std::string_view> identities = ApplicationAliases::linuxIDs(row.bundleID);
         if (identities.empty())
             continue;
-        std::string shown = row.bundleID;
+        // Not installed, the row goes under the application's reverse-domain desktop-file id, whose
+        // last part names it ("com.slack.Slack"), never under the other platform's identifier,
+        // whose name reads as junk here ("Slackmacgap").
+        std::string shown(identities.back());
         for (std::string_view identity : identities) {
             if (isInstalled(std::string(identity))) {
                 shown = identity;

@@ -2,7 +2,8 @@
 # retrying until it shows or 30 s pass, and writes to argv[3] a point of its box on the screen,
 # "x y". argv[1] says which element and which point: "centre" the centre of the element so named,
 # "right" the middle of its right edge, "prefix" the centre of the first element whose name starts
-# so, "button" the centre of the button so named (a label of the same name beside it left out). On a time-out it writes "not found" and every element it saw, for the test's message.
+# so, "button" the centre of the button so named (a label of the same name beside it left out), "dialog" the
+# middle of the bottom edge of the dialog so named (a pop-up of the panel). On a time-out it writes "not found" and every element it saw, for the test's message.
 import sys
 
 import pyatspi
@@ -17,12 +18,14 @@ def point_of_named(found):
         matches = (accessible.name or "").startswith(name) if mode == "prefix" else accessible.name == name
         if mode == "button":
             matches = matches and accessible.getRoleName() == "push button"
+        if mode == "dialog":
+            matches = matches and accessible.getRoleName() == "dialog"
         if not matches:
             continue
         box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         if box.width > 0 and box.height > 0:
             x = box.x + box.width if mode == "right" else box.x + box.width // 2
-            return "%d %d" % (x, box.y + box.height // 2)
+            return "%d %d" % (x, box.y + box.height if mode == "dialog" else box.y + box.height // 2)
     return None
 
 

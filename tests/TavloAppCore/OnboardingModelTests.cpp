@@ -234,6 +234,11 @@ TEST_F(OnboardingModelTest, PracticeAddsThreeSamplesOnceWithTheSentenceNewest)
     EXPECT_EQ(deletions.front().size(), 2u);
     EXPECT_EQ(std::count(deletions.front().begin(), deletions.front().end(), pinned.id), 0)
         << "a sample the user pinned stays";
+    std::vector<std::string> deletedBy;
+    for (const LedgerEntry& entry : ledger->appended())
+        if (entry.kind == LedgerEntry::Kind::deleted)
+            deletedBy.push_back(entry.detail.value_or(""));
+    EXPECT_EQ(deletedBy, std::vector<std::string>(2, "onboardingSamples")) << "the user deleted none of them";
 }
 
 TEST_F(OnboardingModelTest, ASampleTheUserAlreadyHadIsNeverDeleted)

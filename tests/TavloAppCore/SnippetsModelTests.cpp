@@ -273,6 +273,27 @@ TEST_F(SnippetsModelTest, ThePanelListsTheSnippetsAndADropReordersThemInTheStore
     EXPECT_EQ(titlesOf(run(library.snippets->snippets())), (std::vector<std::string>{"Gamma", "Alpha", "Beta"}));
 }
 
+// The editor saves and deletes through the model; a panel listing snippets shows the change at
+// once, while a panel listing clips keeps its list.
+TEST_F(SnippetsModelTest, ASavedOrDeletedSnippetShowsInTheListedSnippetsAtOnce)
+{
+    panel->snippetsModel = model;
+    model->panel = panel;
+    panel->setPanelScope(PanelScope::snippets());
+    ASSERT_TRUE(panel->snippetResults.get().empty());
+
+    const Snippet greeting = model->makeSnippet("Greeting", "Hi there");
+    ASSERT_TRUE(run(model->save(greeting)).isDone());
+    EXPECT_EQ(titlesOf(panel->snippetResults.get()), std::vector<std::string>{"Greeting"});
+    ASSERT_TRUE(run(model->delete_(greeting.id)).isDone());
+    EXPECT_TRUE(panel->snippetResults.get().empty());
+
+    panel->setPanelScope(PanelScope::history());
+    ASSERT_TRUE(run(model->save(model->makeSnippet("Other", "text"))).isDone());
+    EXPECT_TRUE(panel->snippetResults.get().empty()) << "History lists no snippets";
+    EXPECT_EQ(panel->source(), PanelModel::ResultSource::warm);
+}
+
 TEST_F(SnippetsModelTest, SavingDropsFormattingOnlyWhenTheBodyChangedUnderIt)
 {
     const std::vector<std::uint8_t> oldRTF{'o', 'l', 'd'};

@@ -72,6 +72,23 @@ TEST(CleanedLinkTest, RewritesEveryWholeLinkInItsEncodingAndKeepsTheOriginalOnce
     EXPECT_EQ(*cleaned, expected);
 }
 
+// A copy of HTML alone is known by the text derived from it; when that is the link, the markup's
+// spellings of it (raw, and with its ampersands as references) are cleaned, and nothing else.
+TEST(CleanedLinkTest, AnHTMLOnlyCopyOfALinkIsCleanedInItsMarkup)
+{
+    const std::string link = "https://example.com/a?utm=1&x=2";
+    const std::string markup = "<meta charset=\"utf-8\"><a href=\"https://example.com/a?utm=1&amp;x=2\">https://example.com/a?utm=1&amp;x=2</a> see "
+                               "https://example.com/a?utm=1&x=2 or https://other.com/?utm=1";
+    const PasteboardSnapshot read = snapshotOf({{{representation("public.html", markup)}}});
+    const std::optional<PasteboardSnapshot> cleaned = CleanedLink::cleanedSnapshot(read, link, dropTracking);
+    ASSERT_TRUE(cleaned.has_value());
+    const PasteboardSnapshot expected = snapshotOf(
+        {{{representation("public.html", "<meta charset=\"utf-8\"><a href=\"https://example.com/a\">https://example.com/a</a> see "
+                                         "https://example.com/a or https://other.com/?utm=1"),
+           representation("com.pemtar.tavlo.original-link", link)}}});
+    EXPECT_EQ(*cleaned, expected);
+}
+
 TEST(CleanedLinkTest, StoresTheCopyAsReadWhenThereIsNothingToClean)
 {
     const PasteboardSnapshot plain = snapshotOf({{{representation("public.utf8-plain-text", tracked)}}});
@@ -90,7 +107,9 @@ TEST(CleanedLinkTest, StoresTheCopyAsReadWhenThereIsNothingToClean)
          "ftp://example.com/?utm=1", dropTracking},
         {"the cleaner changes nothing", plain, tracked, [](const std::string& link) { return link; }},
         {"the cleaner returns no link", plain, tracked, [](const std::string&) { return std::string("a b"); }},
-        {"the link only inside markup", markupOnly, tracked, dropTracking},
+        {"markup alone whose text is no link", markupOnly, "x", dropTracking},
+        {"markup beside plain text that is no link", snapshotOf({{{representation("public.utf8-plain-text", "x"), markupOnly.items[0].representations[0]}}}),
+         tracked, dropTracking},
         {"no items", snapshotOf({}), tracked, dropTracking},
     };
     for (const Case& testCase : cases) {

@@ -3,10 +3,12 @@
 #include "PanelControllerTesting.h"
 
 #include "TavloAppCore/OnboardingModel.h"
+#include "TavloAppCore/PreviewData.h"
 #include "TavloPanelUI/ClipDragReference.h"
 #include "TavloPanelUI/PanelDragState.h"
 #include "TestSupport/PendingTask.h"
 #include "TavloPanelUI/ClipChrome.h"
+#include "TavloPanelUI/ClipDragLoad.h"
 #include "TavloPreviews/ClipPreviewCache.h"
 #include "TavloSettings/Preferences.h"
 
@@ -180,6 +182,46 @@ TEST_F(ClipChromeTest, TheProviderPerModifierSetAndNoPrivateTypeForOthers)
     Pending<std::optional<std::string>> reference(main, masked.load(std::string(ClipDragReference::typeName)));
     main.runUntilIdle();
     EXPECT_EQ(ClipDragReference::decoded(reference.result().value()), (ClipDragReference{{clip(2), clip(1)}}));
+}
+
+// A clip marked sensitive after a merged drag began leaves the merge when its text loads, in the
+// drag the view framework starts and in the desktop's drag alike; with none left, no text.
+TEST_F(ClipChromeTest, AMergedDragAsksEachClipsSensitivityAgainWhenItsTextLoads)
+{
+    panel().setSelection({clip(2), clip(1)});
+    panel().selectionOrder.set({clip(2), clip(1)});
+    const MergeOptions options{app->preferences->mergeSeparator.get().separator(), MergeOptions::Order::selection};
+    const auto wait = [&](Task<std::optional<std::string>> task) {
+        Pending<std::optional<std::string>> running(main, std::move(task));
+        main.runUntilIdle();
+        return running.result();
+    };
+    // The design model renders the clips it holds (it merges none: the clips' texts stand in).
+    panel().previewData->clips = results;
+    const ui::ItemProvider provider = chrome(1).itemProvider(ui::EventModifiers::shift);
+    const ClipDragPlan::Entry merged{.kind = ClipDragPlan::Entry::Kind::merged, .clips = {clip(2), clip(1)}};
+    const auto dragged = [&] {
+        Pending<ClipDragPlan::Loaded> loading(main, loadClipDragData(app, PasteShape::original, options.separator, merged));
+        main.runUntilIdle();
+        const ClipDragPlan::Loaded loaded = loading.result();
+        return loaded.empty() ? std::nullopt : std::optional(loaded.front().second);
+    };
+    const std::optional<std::string> both = wait(provider.load("text/plain;charset=utf-8"));
+    ASSERT_TRUE(both.has_value());
+    EXPECT_EQ(dragged(), both);
+
+    results[0].sensitivity = Sensitivity::sensitive;
+    panel().results.set(results);
+    const std::optional<std::string> secondAlone = wait(loadMergedDragText(app->panel, {clip(2)}, options));
+    ASSERT_TRUE(secondAlone.has_value());
+    EXPECT_EQ(secondAlone->find("clip 1"), std::string::npos) << *secondAlone;
+    EXPECT_EQ(wait(provider.load("text/plain;charset=utf-8")), secondAlone);
+    EXPECT_EQ(dragged(), secondAlone);
+
+    results[1].sensitivity = Sensitivity::concealed;
+    panel().results.set(results);
+    EXPECT_EQ(wait(provider.load("text/plain;charset=utf-8")), std::nullopt);
+    EXPECT_EQ(dragged(), std::nullopt);
 }
 
 TEST(ClipDragReferenceTest, EncodesAndDecodesInOrder)

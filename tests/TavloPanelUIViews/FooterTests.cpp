@@ -148,6 +148,13 @@ TEST_F(FooterViewTest, SnippetsCountAndTheArrangementFollowsTheWidth)
         EXPECT_EQ(placed("Shape: Original"), c.shapeName) << c.width;
         EXPECT_LE(tree->dump().find("panel.footer").frame.width(), c.width);
     }
+    // The Snippets scope lists no clips: what it counts are results.
+    panel().panelScope.set(PanelScope::snippets());
+    panel().results.set({});
+    panel().snippetResults.set({Snippet{.id = SnippetID(testing::numberedUUID(9)), .title = "S", .body = "b", .useCount = 0, .modifiedAt = Timestamp(0)}});
+    show(FooterView{controller, false}, 1400);
+    EXPECT_TRUE(placed("1 result")) << tree->dump().text();
+    EXPECT_FALSE(placed("1 clip"));
 }
 
 TEST_F(FooterViewTest, UndoOnlyAfterADeletionRedoAfterAny)

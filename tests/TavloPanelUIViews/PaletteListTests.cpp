@@ -277,6 +277,24 @@ TEST_F(PaletteListViewTest, ARowJoiningTheListDropsIntoPlaceAsItFadesIn)
     }
 }
 
+// Clips captured while the panel is open wait behind the pill over the list's top; pressing it
+// shows them and the pill goes.
+TEST_F(PaletteListViewTest, ClipsArrivingWhileOpenWaitBehindThePillOverTheList)
+{
+    panel().results.set({summary(1, "alpha")});
+    show();
+    EXPECT_TRUE(tags("newClipsPill").empty());
+    panel().newClipCount.set(2);
+    settle();
+    const ui::LayoutDump dump = tree->dump();
+    ASSERT_EQ(tags("newClipsPill").size(), 1U) << dump.text();
+    EXPECT_NE(dump.text().find("2 new clips"), std::string::npos) << dump.text();
+    EXPECT_EQ(dump.find("newClipsPill").frame.minY(), 8) << "8 points below the list's top";
+    panel().newClipCount.set(0);
+    settle();
+    EXPECT_TRUE(tags("newClipsPill").empty());
+}
+
 TEST_F(PaletteListViewTest, AGhostHeadsTheListAtFortyFourPoints)
 {
     panel().results.set({summary(1, "alpha")});

@@ -167,6 +167,22 @@ TEST_F(PaletteRowViewTest, ACompactRowShowsOneLineWithoutIconOrSuffixes)
     }
 }
 
+TEST_F(PaletteRowViewTest, AJustArrivedClipShowsItsDotInAStandardRowOnly)
+{
+    ClipCellState arrived;
+    arrived.arrived = true;
+    struct Case {
+        ClipCellState state;
+        bool compact;
+        bool dot;
+    };
+    for (const Case& c : {Case{arrived, false, true}, Case{arrived, true, false}, Case{{}, false, false}}) {
+        SCOPED_TRACE(::testing::Message() << "compact " << c.compact << ", arrived " << c.state.arrived);
+        const ui::LayoutDump dump = layOut(ui::View(row(summary(1, "alpha"), c.state, c.compact)));
+        EXPECT_EQ(dump.text().find("[palette.row.arrival]") != std::string::npos, c.dot) << dump.text();
+    }
+}
+
 TEST_F(PaletteRowViewTest, RenamingReplacesTheTitleAndMetadataWithAField)
 {
     ClipCellState state;

@@ -200,6 +200,10 @@ TEST_F(PanelOverlayViewTest, CardsTakeTheirWidthGrowWithTheirRowsAndReadAsDialog
     }
     controller->showOverlay(PanelOverlay::actions(false));
     EXPECT_EQ(dump().find("overlay.list").frame.height(), 360) << "the long Actions list scrolls";
+    // In a panel lower than the list, it ends at the layer's bottom inset and its rows scroll inside.
+    widget->resize(820, 260);
+    EXPECT_EQ(dump().find("overlay.list").frame.maxY(), 260 - OverlayLayer::paletteBottomInset) << dump().text();
+    widget->resize(820, 560);
     controller->showOverlay(PanelOverlay::of(PanelOverlay::Case::addToPinboard));
     ui::LayoutDump layout = dump();
     EXPECT_LT(layout.find("overlay.list").frame.height(), 150) << "two rows make a short card";
@@ -394,6 +398,18 @@ TEST_F(PanelOverlayViewTest, OpenInWindowClosesTheSheetAndKeepsOneWindow)
     settle();
     EXPECT_EQ(panel().overlay.get(), std::nullopt);
     EXPECT_EQ(controller->cheatsheetWindow->window(), first) << "no second window";
+
+    // The window keeps above others, as the panel does, and Esc closes it.
+    QWidget* window = nullptr;
+    for (QWidget* each : QApplication::topLevelWidgets())
+        if (each->isVisible() && each->windowTitle() == "Keyboard Shortcuts")
+            window = each;
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    window->activateWindow();
+    QTest::keyClick(window, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(controller->cheatsheetWindow->window(), nullptr) << "closed";
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/SnippetsModel.h"
 #include "TavloPanelUI/OrganizationUIState.h"
+#include "TavloPanelUI/PaletteView.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/SnippetEditorLift.h"
 #include "TestSupport/SourceTree.h"
@@ -70,14 +71,30 @@ TEST_F(SnippetEditorCardTest, ANarrowCardKeepsItsMinimumsWrapsTheInsertBarAndThe
     EXPECT_THROW(dump.find("snippet.changed"), std::out_of_range) << "an unchanged snippet has no change mark";
 }
 
-TEST_F(SnippetEditorCardTest, OverTheShelfTheSheetScrollsAndTheBodyKeepsItsHeight)
+TEST_F(SnippetEditorCardTest, InAPanelLowerThanTheCardItScrollsAndTheBodyKeepsItsHeight)
 {
-    const ui::LayoutDump dump = show(ui::View(SnippetEditorLayer{controller, true}), {600, 260});
-    const ui::LayoutDump::Node& scroll = dump.find("snippet.shelfScroll");
-    EXPECT_LE(scroll.frame.height(), 260);
-    EXPECT_GE(dump.find("snippet.body").frame.height(), SnippetEditorLift::bodyMinimumHeight);
-    EXPECT_GT(dump.find("snippet.footer").frame.maxY(), scroll.frame.maxY()) << "the footer lies below, in reach by scrolling\n" << dump.text();
-    EXPECT_THROW(show(ui::View(SnippetEditorLayer{controller, false}), {600, 700}).find("snippet.shelfScroll"), std::out_of_range);
+    for (const bool isShelf : {true, false}) {
+        SCOPED_TRACE(isShelf ? "shelf" : "palette");
+        const ui::LayoutDump dump = show(ui::View(SnippetEditorLayer{controller, isShelf}), {600, 260});
+        const ui::LayoutDump::Node& scroll = dump.find("snippet.scroll");
+        EXPECT_LE(scroll.frame.height(), 260);
+        EXPECT_GE(dump.find("snippet.body").frame.height(), SnippetEditorLift::bodyMinimumHeight);
+        EXPECT_GT(dump.find("snippet.footer").frame.maxY(), scroll.frame.maxY()) << "the footer lies below, in reach by scrolling\n" << dump.text();
+    }
+}
+
+// In the palette the card takes the clip area's whole width, without the list beside it or the
+// panel's footer below, so that at the palette's own size its footer shows whole.
+TEST_F(SnippetEditorCardTest, InThePaletteTheCardTakesTheWholeClipAreaAndItsFooterShows)
+{
+    const ui::LayoutDump dump = show(ui::View(PaletteView{controller}), {820, 500});
+    EXPECT_THROW(dump.find("palette.list"), std::out_of_range) << dump.text();
+    EXPECT_THROW(dump.find("panel.footer"), std::out_of_range);
+    const ui::Rect card = dump.find("snippet.editor").frame;
+    EXPECT_GE(card.width(), 820 - 2 * 16 - 2) << dump.text();
+    for (const char* tag : {"snippet.footer", "snippet.cancel", "snippet.save"})
+        EXPECT_LE(dump.find(tag).frame.maxY(), dump.find("snippet.scroll").frame.maxY()) << tag << "\n" << dump.text();
+    EXPECT_EQ(testing::drawnText(dump.find("snippet.footerText")).rfind("Keyword works", 0), 0U);
 }
 
 TEST_F(SnippetEditorCardTest, TheHeaderGroupsShareARowWhileTheyFitAndWrapInsteadOfBeingCut)

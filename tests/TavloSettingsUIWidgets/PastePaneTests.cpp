@@ -11,6 +11,7 @@
 #include "TavloSettingsUI/PasteDelayRow.h"
 #include "TavloSettingsUI/PerAppShapesTable.h"
 #include "TavloSettingsUI/SettingsSearch.h"
+#include "TavloSettingsUI/SettingsUIStrings.h"
 #include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/TemporaryDirectory.h"
 
@@ -126,12 +127,13 @@ TEST(PerAppShapeLines, BuiltInRowsShowTheirInstalledLinuxIdentityAndThoseWithout
         {"org.kde.konsole|link|remembered", "org.kde.konsole"},
         {"com.apple.Terminal|*|tavlo", "org.kde.konsole"}, // the first installed of its identities
         {"com.microsoft.VSCode|*|tavlo", "com.visualstudio.code"},
-        {"com.tinyspeck.slackmacgap|code|tavlo", "com.tinyspeck.slackmacgap"}, // none installed
-        {"com.tinyspeck.slackmacgap|json|tavlo", "com.tinyspeck.slackmacgap"},
-        {"md.obsidian|*|tavlo", "md.obsidian"}, // the kindless row first
-        {"md.obsidian|link|tavlo", "md.obsidian"},
+        {"com.tinyspeck.slackmacgap|code|tavlo", "com.slack.Slack"}, // none installed: the Linux id that names it
+        {"com.tinyspeck.slackmacgap|json|tavlo", "com.slack.Slack"},
+        {"md.obsidian|*|tavlo", "md.obsidian.Obsidian"}, // the kindless row first
+        {"md.obsidian|link|tavlo", "md.obsidian.Obsidian"},
     };
     EXPECT_EQ(listed, expected) << "iTerm2, Xcode and Bear have no Linux build and are not listed";
+    EXPECT_EQ(SettingsUIStrings::appName("com.slack.Slack"), "Slack") << "what the row is named";
 }
 
 TEST_F(PastePaneTest, YourDefaultUnderALinuxIdentityHidesTheBuiltInRowsUntilItIsRemoved)

@@ -7,8 +7,10 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -50,9 +52,16 @@ QSize qtSize(Size size)
 class ViewWindow::Window final : public QWidget {
 public:
     Window(View root, MainExecutor& executor, Configuration configuration)
-        : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint),
+        : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint
+                               | (configuration.keepsAboveOthers ? Qt::WindowStaysOnTopHint : Qt::WindowFlags())),
           onClose_(std::move(configuration.onClose))
     {
+        if (configuration.closesOnEscape) {
+            // A window shortcut, so that Esc closes the window whichever of its views has the keys.
+            auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+            escape->setContext(Qt::WindowShortcut);
+            QObject::connect(escape, &QShortcut::activated, this, [this] { close(); });
+        }
         setWindowTitle(QString::fromStdString(configuration.title));
         setObjectName(QString::fromStdString(configuration.identifier));
         auto* layout = new QVBoxLayout(this);

@@ -47,6 +47,10 @@ public:
         std::vector<ToolbarButton> toolbar = {};
         // A point (global y-up) on the screen to centre on; none: the primary screen.
         std::optional<Point> screenPoint = std::nullopt;
+        // A window opened from a window that keeps above the others (the panel) keeps above them
+        // too, else it opens under its opener; Esc closes it, as it closes the sheet it came from.
+        bool keepsAboveOthers = false;
+        bool closesOnEscape = false;
     };
 
     // The executor must outlive the window. The window is made hidden; `bringForward` shows it.
