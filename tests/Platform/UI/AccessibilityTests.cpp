@@ -6,7 +6,7 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
-#include "Platform/UI/LoggingAnnouncer.h"
+#include "Platform/UI/ScreenReaderAnnouncer.h"
 #include "Platform/UI/Text.h"
 #include "TestSupport/CapturedLog.h"
 
@@ -92,7 +92,7 @@ TEST(Accessibility, ButtonsPressAndCustomActionsRunByName)
 TEST(Accessibility, AnnouncementsAreLoggedWithoutTheirText)
 {
     testing::CapturedLog log;
-    LoggingAnnouncer().announce("Copied hunter2");
+    ScreenReaderAnnouncer().announce("Copied hunter2");
     auto entries = log.entries("ui");
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_NE(entries[0].message.find("<private>"), std::string::npos);
