@@ -44,7 +44,7 @@ protected:
 
 // What the user hears after opening the panel and pressing Down three times: each newly
 // highlighted clip in turn, each followed by the hint that Enter pastes into the window in front.
-// Enter then pastes that clip there.
+// Enter then pastes the clip last heard there.
 TEST_P(ScreenReaderJourney, DownThreeTimesSpeaksEachClipAndEnterPastesTheFourth)
 {
     ASSERT_TRUE(launchWithScreenReader());
@@ -76,24 +76,22 @@ TEST_P(ScreenReaderJourney, DownThreeTimesSpeaksEachClipAndEnterPastesTheFourth)
             EXPECT_NE(list.find(" 4 of "), std::string::npos) << list;
             EXPECT_NE(list.find("selected focused"), std::string::npos) << list;
         }
-        for (int press = 0; press < 3; ++press) {
+        // A screen-reader user listens before the next key: each Down speaks the clip it reached,
+        // then what Enter does with it there. (Keys pressed faster than Orca speaks are spoken
+        // only for where they end, as Orca drops a focus that a newer one replaced.)
+        for (std::size_t clip = 1; clip <= 3; ++clip) {
+            const std::size_t before = orca.spoken().size();
             glance();
             keys({"Down"});
+            const auto heardTheMove = [&](const std::vector<std::string>& heard) {
+                const auto at = std::ranges::find_if(heard, [&](const std::string& said) { return speaksClip(said, clips[clip]); });
+                return at != heard.end() && at + 1 != heard.end() && (at + 1)->starts_with("Return to paste into ");
+            };
+            // Orca answers each key the application hands it before the key goes on, and falls
+            // behind on a loaded machine: the limit is generous, the words are not.
+            ASSERT_TRUE(orca.waitUntilHeard(before, heardTheMove, std::chrono::seconds(60)))
+                << "Down " << clip << " should have spoken " << clips[clip] << "; Orca said:\n" << orca.since(before) << app->errorOutput();
         }
-        // Each move speaks the clip it reached, then what Enter does with it there.
-        const auto heardEachMove = [&](const std::vector<std::string>& heard) {
-            auto at = heard.begin();
-            for (std::size_t clip = 1; clip <= 3; ++clip) {
-                at = std::find_if(at, heard.end(), [&](const std::string& said) { return speaksClip(said, clips[clip]); });
-                if (at == heard.end() || ++at == heard.end() || !at->starts_with("Return to paste into "))
-                    return false;
-            }
-            return true;
-        };
-        // Orca answers each key the application hands it before the key goes on, and falls behind
-        // on a loaded machine: the limit is generous, the order and the words are not.
-        ASSERT_TRUE(orca.waitUntilHeard(mark, heardEachMove, std::chrono::seconds(60)))
-            << "Orca said:\n" << orca.since(mark) << "expected, in order: " << clips[1] << " | " << clips[2] << " | " << clips[3] << "\n" << app->errorOutput();
         if (round == 0)
             std::cout << "Orca said, opening the " << layoutName() << " and pressing Down three times:\n" << orca.since(mark);
         keys({"Return"});
