@@ -14,7 +14,7 @@
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Log/Logger.h"
-#include "Platform/UI/LoggingAnnouncer.h"
+#include "Platform/UI/ScreenReaderAnnouncer.h"
 #include "Platform/UI/ViewWidget.h"
 #include "Platform/UI/ViewWindow.h"
 #include "TavloAppCore/AppModel.h"

@@ -15,7 +15,7 @@
 #include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Log/Logger.h"
 #include "Platform/UI/DragSource.h"
-#include "Platform/UI/LoggingAnnouncer.h"
+#include "Platform/UI/ScreenReaderAnnouncer.h"
 #include "Platform/UI/QtTextMeasurer.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"

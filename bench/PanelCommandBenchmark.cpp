@@ -19,7 +19,7 @@
 #include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Desktop/GioApplicationWorkspace.h"
 #include "Platform/Log/Logger.h"
-#include "Platform/UI/LoggingAnnouncer.h"
+#include "Platform/UI/ScreenReaderAnnouncer.h"
 #include "Platform/UI/QtFrameClock.h"
 #include "Platform/UI/QtTextMeasurer.h"
 #include "Platform/UI/ViewWidget.h"
@@ -107,7 +107,7 @@ void BM_OpenWithAppsCached(benchmark::State& state)
     ManualExecutor background;
     const auto app = AppModel::preview(PreviewScenario::empty, AppModel::Runtime{main, clock, background});
     const auto controller = PanelController::make(app, PanelTiming::standard(clock),
-                                                  PanelPlatform{.announcer = std::make_shared<ui::LoggingAnnouncer>(),
+                                                  PanelPlatform{.announcer = std::make_shared<ui::ScreenReaderAnnouncer>(),
                                                                 .clock = clock,
                                                                 .time = nullptr,
                                                                 .log = Logger("com.pemtar.Tavlo", "Panel"),
@@ -172,7 +172,7 @@ struct PastingPalette {
     VirtualClock clock;
     std::shared_ptr<PanelController> controller =
         PanelController::make(app, PanelTiming::standard(clock),
-                              PanelPlatform{.announcer = std::make_shared<ui::LoggingAnnouncer>(),
+                              PanelPlatform{.announcer = std::make_shared<ui::ScreenReaderAnnouncer>(),
                                             .clock = clock,
                                             .time = library.time,
                                             .log = Logger("com.pemtar.Tavlo", "Panel"),

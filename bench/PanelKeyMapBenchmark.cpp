@@ -23,7 +23,7 @@
 #include "Platform/Text/Calendar.h"
 #include "Platform/Text/Locale.h"
 #include "Platform/UI/KeyPress.h"
-#include "Platform/UI/LoggingAnnouncer.h"
+#include "Platform/UI/ScreenReaderAnnouncer.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloPanelUI/ClipAreaItem.h"
@@ -166,7 +166,7 @@ void BM_ClipAreaItemsMemo(benchmark::State& state)
     const auto app = AppModel::preview(PreviewScenario::empty, AppModel::Runtime{main, clock, background});
     app->panel->results.set(results(state.range(0), benchNow));
     const auto controller = PanelController::make(app, PanelTiming::standard(clock),
-                                                  PanelPlatform{.announcer = std::make_shared<ui::LoggingAnnouncer>(),
+                                                  PanelPlatform{.announcer = std::make_shared<ui::ScreenReaderAnnouncer>(),
                                                                 .clock = clock,
                                                                 .time = nullptr,
                                                                 .log = Logger("com.pemtar.Tavlo", "Panel"),
@@ -200,7 +200,7 @@ struct KeyedPanel {
         app->panel->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
         main.runUntilIdle();
         controller = PanelController::make(app, PanelTiming::standard(clock),
-                                           PanelPlatform{.announcer = std::make_shared<ui::LoggingAnnouncer>(),
+                                           PanelPlatform{.announcer = std::make_shared<ui::ScreenReaderAnnouncer>(),
                                                          .clock = clock,
                                                          .time = time,
                                                          .log = Logger("com.pemtar.Tavlo", "Panel"),

@@ -140,7 +140,7 @@ struct LibraryPanel {
         environment.transforms = std::make_shared<TransformEngine>(LinkCleaningRules::bundled());
         app = bench::makeLibraryModel(std::move(environment), runner.main, runner.runtime());
         controller = PanelController::make(app, PanelTiming::standard(SystemContinuousClock::shared()),
-                                           PanelPlatform{.announcer = std::make_shared<ui::LoggingAnnouncer>(),
+                                           PanelPlatform{.announcer = std::make_shared<ui::ScreenReaderAnnouncer>(),
                                                          .clock = SystemContinuousClock::shared(),
                                                          .time = library.time,
                                                          .log = Logger("com.pemtar.Tavlo", "Panel"),

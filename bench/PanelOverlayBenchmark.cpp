@@ -20,7 +20,7 @@
 #include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Log/Logger.h"
 #include "Platform/UI/Context.h"
-#include "Platform/UI/LoggingAnnouncer.h"
+#include "Platform/UI/ScreenReaderAnnouncer.h"
 #include "Platform/UI/QtTextMeasurer.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Text.h"

@@ -32,7 +32,7 @@
 #include "Platform/Log/Logger.h"
 #include "Platform/Text/Calendar.h"
 #include "Platform/UI/LazyRowList.h"
-#include "Platform/UI/LoggingAnnouncer.h"
+#include "Platform/UI/ScreenReaderAnnouncer.h"
 #include "Platform/UI/QtFrameClock.h"
 #include "Platform/UI/QtTextMeasurer.h"
 #include "Platform/UI/Spacer.h"
@@ -263,7 +263,7 @@ struct LibraryPanel {
     std::shared_ptr<AppModel> app = paletteModel(library, runner);
     std::shared_ptr<PanelController> controller =
         PanelController::make(app, PanelTiming::standard(SystemContinuousClock::shared()),
-                              PanelPlatform{.announcer = std::make_shared<ui::LoggingAnnouncer>(),
+                              PanelPlatform{.announcer = std::make_shared<ui::ScreenReaderAnnouncer>(),
                                             .clock = SystemContinuousClock::shared(),
                                             .time = library.time,
                                             .log = Logger("com.pemtar.Tavlo", "Panel"),

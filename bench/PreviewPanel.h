@@ -6,7 +6,7 @@
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Log/Logger.h"
-#include "Platform/UI/LoggingAnnouncer.h"
+#include "Platform/UI/ScreenReaderAnnouncer.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelPlatform.h"
@@ -30,7 +30,7 @@ struct PreviewPanel {
     std::shared_ptr<PanelController> makeController(PanelTiming timing, Executor* background = nullptr)
     {
         return PanelController::make(app, std::move(timing),
-                                     PanelPlatform{.announcer = std::make_shared<ui::LoggingAnnouncer>(), .clock = clock, .time = time,
+                                     PanelPlatform{.announcer = std::make_shared<ui::ScreenReaderAnnouncer>(), .clock = clock, .time = time,
                                                    .log = Logger("com.pemtar.Tavlo", "Panel"), .main = main, .background = background});
     }
 

@@ -22,7 +22,7 @@
 #include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Log/Logger.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/LoggingAnnouncer.h"
+#include "Platform/UI/ScreenReaderAnnouncer.h"
 #include "Platform/UI/OffscreenRenderer.h"
 #include "Platform/UI/QtTextMeasurer.h"
 #include "Platform/UI/ViewTree.h"

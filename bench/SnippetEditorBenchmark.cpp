@@ -16,7 +16,7 @@
 #include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Log/Logger.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/LoggingAnnouncer.h"
+#include "Platform/UI/ScreenReaderAnnouncer.h"
 #include "Platform/UI/QtTextMeasurer.h"
 #include "Platform/UI/ViewWidget.h"
 #include "TavloAppCore/AppModel.h"

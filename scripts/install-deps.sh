@@ -97,6 +97,9 @@ packages=(
   # The accessibility bus (its launcher and registry) and a client that reads our window through
   # it as a screen reader would: the accessibility bridge's end-to-end test
   at-spi2-core python3-pyatspi
+  # The desktop's screen reader, run in the screen-reader journeys: its debug log is the transcript
+  # of what a user hears
+  orca
   # python3's html module: the HTML standard's reference tables, checked against ours
   python3
   # Media checked against independent tools: the tesseract command as the recognition baseline,

@@ -16,7 +16,7 @@
 #include "Platform/Log/Signposter.h"
 #include "Platform/Process/LibraryPages.h"
 #include "Platform/Recognition/RecognitionWorkers.h"
-#include "Platform/UI/LoggingAnnouncer.h"
+#include "Platform/UI/ScreenReaderAnnouncer.h"
 #include "Platform/UI/QtFrameClock.h"
 #include "Platform/Files/DurableFile.h"
 #include "Platform/Desktop/DesktopAppearanceWatcher.h"
@@ -436,7 +436,7 @@ void ShellController::createWindows()
     };
     auto exportChooser = std::make_shared<ShellFolderChooser>(dialogs, runtime.main);
     std::weak_ptr<DesktopTheme> theme = desktopTheme;
-    PanelPlatform platform{.announcer = std::make_shared<ui::LoggingAnnouncer>(),
+    PanelPlatform platform{.announcer = std::make_shared<ui::ScreenReaderAnnouncer>(),
                            .clock = runtime.clock,
                            .time = app->time,
                            .log = Log::logger(Log::Category::ui),

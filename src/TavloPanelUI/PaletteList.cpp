@@ -244,6 +244,7 @@ ui::View PaletteList::body(ui::Context& context) const
                                  return results.empty() ? std::nullopt : std::optional(results.front().id);
                              })})
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
+        .accessibilityAddTraits(ui::AccessibilityTraits::list)
         .accessibilityLabel(PanelUIStrings::areaLabel(locale))
         .testTag("palette.list");
 }

@@ -277,7 +277,7 @@ ui::View PaletteRow::body(ui::Context& context) const
                         .accessibilityElement(ui::AccessibilityChildBehavior::ignore)
                         .accessibilityLabel(chrome->accessibilityLabel(locale, now))
                         .accessibilityHint(std::move(hint))
-                        .accessibilityAddTraits(state.isFocused ? ui::AccessibilityTraits(ui::AccessibilityTraits::button) | ui::AccessibilityTraits::selected : ui::AccessibilityTraits(ui::AccessibilityTraits::button))
+                        .accessibilityAddTraits(state.isFocused ? ui::AccessibilityTraits::listItem | ui::AccessibilityTraits::selected : ui::AccessibilityTraits(ui::AccessibilityTraits::listItem))
                         .accessibilityInputLabels(std::move(inputLabels))
                         .modifier(ClipAccessibilityActions{controller, clip})
                         .task(ui::ViewID(clip.id.uuid().uuidString()), [owner, id] { return owner->loadDetail(id); })

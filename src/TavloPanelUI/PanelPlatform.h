@@ -4,7 +4,7 @@
 // (application icons); the applications that open a file, the
 // folder chooser of an export, whether the desktop asks for less motion and the clock of a
 // paste's flight, and what finds Live Text in images. The application passes
-// the LoggingAnnouncer (the desktop speaks no announcements yet); tests pass a recording one.
+// the ScreenReaderAnnouncer (spoken through the accessibility bus); tests pass a recording one.
 #pragma once
 
 #include "Platform/Log/Logger.h"

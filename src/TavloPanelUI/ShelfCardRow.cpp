@@ -96,6 +96,7 @@ ui::View ShelfCardRow::body(ui::Context& context) const
     return ui::VStack(ui::VStackLayout{.spacing = rowSpacing},
                       {lane, ui::View(ShelfRibbonHost{geometry, controller, density, memory.labels}).padding(ui::EdgeInsets{.leading = ShelfLane::inset, .trailing = ShelfLane::inset})})
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
+        .accessibilityAddTraits(ui::AccessibilityTraits::list)
         .accessibilityLabel(PanelUIStrings::areaLabel(locale))
         .testTag("shelf.cards");
 }

@@ -6,7 +6,7 @@
 #include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/LoggingAnnouncer.h"
+#include "Platform/UI/ScreenReaderAnnouncer.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Text.h"
@@ -55,7 +55,7 @@ struct ShelfPanel {
     std::shared_ptr<AppModel> app = AppModel::preview(PreviewScenario::empty, AppModel::Runtime{main, clock, background});
     std::shared_ptr<PanelController> controller =
         PanelController::make(app, PanelTiming::standard(clock),
-                              PanelPlatform{.announcer = std::make_shared<ui::LoggingAnnouncer>(),
+                              PanelPlatform{.announcer = std::make_shared<ui::ScreenReaderAnnouncer>(),
                                             .clock = clock,
                                             .time = std::make_shared<StillTime>(),
                                             .log = Logger("com.pemtar.Tavlo", "Gallery"),

@@ -6,7 +6,7 @@
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
-#include "Platform/UI/LoggingAnnouncer.h"
+#include "Platform/UI/ScreenReaderAnnouncer.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelDragState.h"
@@ -71,7 +71,7 @@ protected:
 
     PanelPlatform platform()
     {
-        return PanelPlatform{.announcer = std::make_shared<ui::LoggingAnnouncer>(),
+        return PanelPlatform{.announcer = std::make_shared<ui::ScreenReaderAnnouncer>(),
                              .clock = clock,
                              .time = app->time,
                              .log = Logger("com.pemtar.Tavlo", "Panel"),

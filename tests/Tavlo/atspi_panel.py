@@ -6,7 +6,7 @@
 #   a line, top to bottom.
 # - "cards N": the same for the shelf's cards, left to right, each line "name|x y" with the
 #   centre of the card on the screen.
-# - "layout N shelf|palette TEXT": the N clip buttons whose names hold TEXT (argv[4]) side by side
+# - "layout N shelf|palette TEXT": the N clip rows (list items) whose names hold TEXT (argv[4]) side by side
 #   (the shelf) or one above the other (the palette), as argv[3] names; writes that name.
 # On a time-out it writes "not found" and every element it saw, for the test's message. Elements
 # come and go while the panel opens; a walk that meets one already gone is tried again.
@@ -27,15 +27,15 @@ def read_peek(found):
     return "selected: " + " | ".join(selected) if selected else None
 
 
-def clip_buttons(found):
+def clip_items(found):
     clips = next((a for a, _ in found if a.name == "Clips"), None)
     if clips is None:
         return None
-    return [a for a, _ in descendants(clips) if a is not clips and a.getRoleName() == "push button"]
+    return [a for a, _ in descendants(clips) if a is not clips and a.getRoleName() == "list item"]
 
 
 def read_rows(found):
-    rows = clip_buttons(found)
+    rows = clip_items(found)
     if rows is None or len(rows) != int(sys.argv[2]):
         return None
     rows.sort(key=lambda row: row.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).y)
@@ -43,7 +43,7 @@ def read_rows(found):
 
 
 def read_cards(found):
-    cards = clip_buttons(found)
+    cards = clip_items(found)
     if cards is None or len(cards) != int(sys.argv[2]):
         return None
     boxes = [(card.name, card.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)) for card in cards]
@@ -54,7 +54,7 @@ def read_cards(found):
 
 
 def read_layout(found):
-    buttons = [button for button in clip_buttons(found) or [] if sys.argv[4] in button.name]
+    buttons = [item for item in clip_items(found) or [] if sys.argv[4] in item.name]
     if len(buttons) != int(sys.argv[2]):
         return None
     boxes = [button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS) for button in buttons]

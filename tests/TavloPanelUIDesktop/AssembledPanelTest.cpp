@@ -1,7 +1,7 @@
 #include "AssembledPanelTest.h"
 
 #include "Platform/Concurrency/Spawn.h"
-#include "Platform/UI/LoggingAnnouncer.h"
+#include "Platform/UI/ScreenReaderAnnouncer.h"
 #include "SystemFakes/FakeSystemAdapters.h"
 #include "Tavlo/CompositionRoot.h"
 #include "TavloAppCore/AppModel.h"
@@ -83,7 +83,7 @@ bool AssembledPanelTest::store(std::vector<CapturedClip> copies)
 
 PanelPlatform AssembledPanelTest::panelPlatform()
 {
-    return PanelPlatform{std::make_shared<ui::LoggingAnnouncer>(), clock, time, Logger("com.pemtar.Tavlo", "Panel"), main};
+    return PanelPlatform{std::make_shared<ui::ScreenReaderAnnouncer>(), clock, time, Logger("com.pemtar.Tavlo", "Panel"), main};
 }
 
 bool AssembledPanelTest::settleUntil(const std::function<bool()>& condition)

@@ -29,6 +29,10 @@ void print(const AccessibilityElement& element, int depth, std::ostringstream& o
 
 AccessibilityRole AccessibilityElement::roleOf(AccessibilityTraits traits)
 {
+    if (traits.contains(AccessibilityTraits::listItem))
+        return AccessibilityRole::listItem;
+    if (traits.contains(AccessibilityTraits::list))
+        return AccessibilityRole::list;
     if (traits.contains(AccessibilityTraits::button))
         return AccessibilityRole::button;
     if (traits.contains(AccessibilityTraits::header))
@@ -102,6 +106,10 @@ std::string_view nameOf(AccessibilityRole role)
         return "dialog";
     case AccessibilityRole::image:
         return "image";
+    case AccessibilityRole::list:
+        return "list";
+    case AccessibilityRole::listItem:
+        return "listItem";
     }
     return "element";
 }

@@ -17,7 +17,7 @@
 
 namespace tavlo::ui {
 
-enum class AccessibilityRole { element, button, heading, staticText, group, dialog, image };
+enum class AccessibilityRole { element, button, heading, staticText, group, dialog, image, list, listItem };
 
 struct AccessibilityAction {
     std::string name;
@@ -41,8 +41,8 @@ struct AccessibilityElement {
     Rect frame;
     std::vector<AccessibilityElement> children;
 
-    // The role the traits give: a button, a heading, a dialog, an image, static text, or a plain
-    // element (groups are made by containing children).
+    // The role the traits give: a list item (pressable or not), a list, a button, a heading, a
+    // dialog, an image, static text, or a plain element (groups are made by containing children).
     static AccessibilityRole roleOf(AccessibilityTraits traits);
 
     // The first element here or inside, depth first, with `label`; null when none has it.

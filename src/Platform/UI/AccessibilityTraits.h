@@ -13,6 +13,10 @@ struct AccessibilityTraits {
         modal = 1 << 3,
         image = 1 << 4,
         staticText = 1 << 5,
+        // A list of items and one of its items: a screen reader tells an item's place in its list
+        // ("3 of 30") and follows the selected item as the list's active descendant.
+        list = 1 << 6,
+        listItem = 1 << 7,
     };
 
     std::uint32_t flags = 0;

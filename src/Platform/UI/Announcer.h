@@ -1,5 +1,5 @@
 // Speaks a short message through the user's screen reader without moving focus ("Copied",
-// "3 clips deleted"). The application's is a LoggingAnnouncer; tests record what was announced.
+// "3 clips deleted"). The application's is a ScreenReaderAnnouncer; tests record what was announced.
 #pragma once
 
 #include <string>

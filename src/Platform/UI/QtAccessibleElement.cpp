@@ -6,9 +6,6 @@
 #include "Platform/UI/ViewWidget.h"
 
 namespace tavlo::ui {
-namespace {
-
-} // namespace
 
 QAccessible::Role qtRoleOf(const AccessibilityElement& element)
 {
@@ -23,6 +20,10 @@ QAccessible::Role qtRoleOf(const AccessibilityElement& element)
         return QAccessible::Dialog;
     case AccessibilityRole::image:
         return QAccessible::Graphic;
+    case AccessibilityRole::list:
+        return QAccessible::List;
+    case AccessibilityRole::listItem:
+        return QAccessible::ListItem;
     case AccessibilityRole::staticText:
     case AccessibilityRole::element:
         return QAccessible::StaticText;
@@ -125,7 +126,16 @@ QRect QtAccessibleElement::rect() const
 QAccessible::Role QtAccessibleElement::role() const
 {
     const AccessibilityElement* shown = element();
-    return shown != nullptr ? qtRoleOf(*shown) : QAccessible::NoRole;
+    if (shown == nullptr)
+        return QAccessible::NoRole;
+    // A screen reader counts every child of a list as an item when it says "3 of 30"; a heading
+    // between the items (a day divider) is a separator there, which it leaves out of the count.
+    if (shown->role == AccessibilityRole::heading && path_.size() > 1) {
+        const AccessibilityElement* parent = elementAtPath(widget_->accessibilityTree(), std::vector<int>(path_.begin(), path_.end() - 1));
+        if (parent != nullptr && parent->role == AccessibilityRole::list)
+            return QAccessible::Separator;
+    }
+    return qtRoleOf(*shown);
 }
 
 QAccessible::State QtAccessibleElement::state() const
@@ -136,11 +146,15 @@ QAccessible::State QtAccessibleElement::state() const
         state.invalid = true;
         return state;
     }
+    const bool isItem = shown->role == AccessibilityRole::listItem;
     state.selected = shown->traits.contains(AccessibilityTraits::selected);
-    state.selectable = state.selected;
+    state.selectable = state.selected || isItem;
     state.modal = shown->traits.contains(AccessibilityTraits::modal);
-    state.focusable = static_cast<bool>(shown->press) || shown->isFocusable;
-    state.focused = shown->isFocused;
+    state.focusable = static_cast<bool>(shown->press) || shown->isFocusable || isItem;
+    // The selected item is its list's active descendant: the keyboard stays in the query field
+    // while the arrows move the selection, and a screen reader follows an active descendant only
+    // when it says it is focused, as browsers say of theirs.
+    state.focused = shown->isFocused || (isItem && state.selected);
     return state;
 }
 

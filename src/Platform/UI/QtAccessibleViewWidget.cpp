@@ -6,8 +6,33 @@
 #include "Platform/UI/ZoomableImageWidget.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tavlo::ui {
+namespace {
+
+// The index of the list's selected item, if it has one.
+std::optional<std::size_t> selectedItemOf(const AccessibilityElement& list)
+{
+    for (std::size_t index = 0; index < list.children.size(); ++index) {
+        const AccessibilityElement& child = list.children[index];
+        if (child.role == AccessibilityRole::listItem && child.traits.contains(AccessibilityTraits::selected))
+            return index;
+    }
+    return std::nullopt;
+}
+
+// Whether the selection of a list moved to another item, or onto one, since `before`; the same
+// index holding another item (a new clip on top) counts as a move.
+bool selectionMoved(const AccessibilityElement& before, const AccessibilityElement& after, std::size_t selected)
+{
+    if (before.role != AccessibilityRole::list)
+        return true;
+    const std::optional<std::size_t> was = selectedItemOf(before);
+    return was != selected || before.children[*was].label != after.children[selected].label;
+}
+
+} // namespace
 
 const AccessibilityElement* elementAtPath(const AccessibilityElement& root, const std::vector<int>& path)
 {
@@ -120,12 +145,35 @@ void QtAccessibleViewWidget::sendChanges(const AccessibilityElement& before, con
         QAccessibleEvent event(shown, QAccessible::ObjectReorder);
         QAccessible::updateAccessibility(&event);
     }
+    if (after.role == AccessibilityRole::list)
+        sendSelectionMove(before, after, path);
     std::size_t common = std::min(before.children.size(), after.children.size());
     for (std::size_t index = 0; index < common; ++index) {
         path.push_back(static_cast<int>(index));
         sendChanges(before.children[index], after.children[index], path);
         path.pop_back();
     }
+}
+
+void QtAccessibleViewWidget::sendSelectionMove(const AccessibilityElement& before, const AccessibilityElement& after, std::vector<int>& path)
+{
+    const std::optional<std::size_t> selected = selectedItemOf(after);
+    if (!selected || !selectionMoved(before, after, *selected))
+        return;
+    // Made before the events name it, so that a screen reader asking for it at once finds it.
+    path.push_back(static_cast<int>(*selected));
+    QAccessibleInterface* item = elementAt(path);
+    path.pop_back();
+    if (item == nullptr)
+        return;
+    // What a screen reader follows as the arrows move the highlight while the keyboard stays in
+    // the query field. Qt 6.4's AT-SPI bridge drops active-descendant and selection-within events,
+    // so the item says it was selected and takes the screen reader's focus, which it reports as its
+    // list's active descendant (QtAccessibleElement::state).
+    QAccessibleEvent selection(item, QAccessible::Selection);
+    QAccessible::updateAccessibility(&selection);
+    QAccessibleEvent focus(item, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }
 
 void installQtAccessibilityFactory()

@@ -30,12 +30,14 @@ public:
     // tree has no element there.
     QAccessibleInterface* elementAt(const std::vector<int>& path) const;
     // Tells assistive technologies what changed from `before` to the widget's current tree
-    // (names, values, states, children), then lets go of the interfaces of paths it no longer has.
+    // (names, values, states, children, a list's selected item), then lets go of the interfaces of paths it no longer has.
     void sendChanges(const AccessibilityElement& before);
 
 private:
     ViewWidget& widget() const;
     void sendChanges(const AccessibilityElement& before, const AccessibilityElement& after, std::vector<int>& path);
+    // A list whose selected item changed tells which item is now its active descendant.
+    void sendSelectionMove(const AccessibilityElement& before, const AccessibilityElement& after, std::vector<int>& path);
 
     mutable std::map<std::vector<int>, QAccessible::Id> elements_;
 };

@@ -6,7 +6,7 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
-#include "Platform/UI/LoggingAnnouncer.h"
+#include "Platform/UI/ScreenReaderAnnouncer.h"
 #include "Platform/UI/Text.h"
 #include "TestSupport/CapturedLog.h"
 
@@ -53,6 +53,8 @@ TEST(Accessibility, TraitsGiveRolesAndStates)
         Text("Row").accessibilityAddTraits(AccessibilityTraits::selected).accessibilityHint("Pastes the clip").accessibilityValue("2 of 5"),
         Text("Sheet").accessibilityAddTraits(AccessibilityTraits::modal),
         Rectangle().accessibilityLabel("Thumbnail").accessibilityAddTraits(AccessibilityTraits::image),
+        Text("Clips").accessibilityAddTraits(AccessibilityTraits::list),
+        Button("Clip row", [] {}).accessibilityAddTraits(AccessibilityTraits::listItem),
     }));
     EXPECT_EQ(tree.find("Recent")->role, AccessibilityRole::heading);
     const AccessibilityElement* row = tree.find("Row");
@@ -61,6 +63,9 @@ TEST(Accessibility, TraitsGiveRolesAndStates)
     EXPECT_EQ(row->value, "2 of 5");
     EXPECT_EQ(tree.find("Sheet")->role, AccessibilityRole::dialog);
     EXPECT_EQ(tree.find("Thumbnail")->role, AccessibilityRole::image);
+    EXPECT_EQ(tree.find("Clips")->role, AccessibilityRole::list);
+    // A row that presses is still an item of its list: its place there is what a listener needs.
+    EXPECT_EQ(tree.find("Clip row")->role, AccessibilityRole::listItem);
 }
 
 TEST(Accessibility, ButtonsPressAndCustomActionsRunByName)
@@ -92,7 +97,7 @@ TEST(Accessibility, ButtonsPressAndCustomActionsRunByName)
 TEST(Accessibility, AnnouncementsAreLoggedWithoutTheirText)
 {
     testing::CapturedLog log;
-    LoggingAnnouncer().announce("Copied hunter2");
+    ScreenReaderAnnouncer().announce("Copied hunter2");
     auto entries = log.entries("ui");
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_NE(entries[0].message.find("<private>"), std::string::npos);

@@ -1,9 +1,15 @@
 // A window of the view layer read by a screen reader's library: under a private X server and a
 // private D-Bus session with its own accessibility bus, pyatspi finds the window's push button by
-// name and its heading, and pressing the button through AT-SPI runs the button's action.
+// name and its heading, and pressing the button through AT-SPI runs the button's action; a list's
+// selection moving is heard as the new item being selected and focused, while the item says it is
+// both; and an announcement is heard as a notification that shows.
+#include "Platform/Concurrency/Observable.h"
+#include "Platform/UI/AccessibilityAttributes.h"
 #include "Platform/UI/AccessibilityTraits.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Context.h"
 #include "Platform/UI/QtMainExecutor.h"
+#include "Platform/UI/ScreenReaderAnnouncer.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/ViewWidget.h"
@@ -43,20 +49,39 @@ std::string contentsOf(const std::filesystem::path& path)
     return text.str();
 }
 
-TEST(AtSpiEndToEnd, AScreenReaderFindsTheButtonAndTheHeadingAndPressesTheButton)
+// One X server, session bus and accessibility bus for the whole program: Qt picks its display and
+// bus once.
+class AtSpiEndToEnd : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        server = new testing::XvfbServer;
+        session = new testing::DBusSession;
+        session->startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server->displayName()}});
+        session->waitForName("org.a11y.Bus");
+        qputenv("DISPLAY", QByteArray::fromStdString(server->displayName()));
+        qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray::fromStdString(session->address()));
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+        testing::ensureQtApplication();
+        QCoreApplication::setApplicationName("TavloAccessibilityProbe");
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete session;
+        delete server;
+    }
+
+    static testing::XvfbServer* server;
+    static testing::DBusSession* session;
+};
+
+testing::XvfbServer* AtSpiEndToEnd::server = nullptr;
+testing::DBusSession* AtSpiEndToEnd::session = nullptr;
+
+TEST_F(AtSpiEndToEnd, AScreenReaderFindsTheButtonAndTheHeadingAndPressesTheButton)
 {
-    testing::XvfbServer server;
-    testing::DBusSession session;
-    session.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
-    session.waitForName("org.a11y.Bus");
-
-    qputenv("DISPLAY", QByteArray::fromStdString(server.displayName()));
-    qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray::fromStdString(session.address()));
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    testing::ensureQtApplication();
-    QCoreApplication::setApplicationName("TavloAccessibilityProbe");
-
     int copies = 0;
     View root = VStack({Text("Recent").accessibilityAddTraits(AccessibilityTraits::header), Button("Copy", [&] { ++copies; })}).frame(FixedFrame{200, 100});
     QtMainExecutor executor;
@@ -65,15 +90,66 @@ TEST(AtSpiEndToEnd, AScreenReaderFindsTheButtonAndTheHeadingAndPressesTheButton)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-    const std::filesystem::path result = session.folder() / "result.txt";
-    session.startService({"/usr/bin/python3", (testing::sourceTree() / "tests/Platform/UIAccessibility/atspi_press.py").string(), "TavloAccessibilityProbe", "Copy", "Recent",
-                          result.string()},
-                         {{"DISPLAY", server.displayName()}});
+    const std::filesystem::path result = session->folder() / "result.txt";
+    session->startService({"/usr/bin/python3", (testing::sourceTree() / "tests/Platform/UIAccessibility/atspi_press.py").string(), "TavloAccessibilityProbe", "Copy", "Recent",
+                           result.string()},
+                          {{"DISPLAY", server->displayName()}});
     ASSERT_TRUE(processEventsUntil([&] { return std::filesystem::exists(result) && copies > 0; }))
         << "pyatspi reported: " << (std::filesystem::exists(result) ? contentsOf(result) : "nothing") << "\n"
-        << contentsOf(session.folder() / "services.log");
+        << contentsOf(session->folder() / "services.log");
     EXPECT_EQ(contentsOf(result).rfind("pressed", 0), 0u) << contentsOf(result);
     EXPECT_EQ(copies, 1);
+}
+
+// A list of three items whose selection the model moves, as the panel's arrows do.
+struct SelectableList {
+    Observable<int>* selected;
+
+    View body(Context& context) const
+    {
+        context.observe(*selected);
+        std::vector<View> items;
+        for (int index = 0; index < 3; ++index) {
+            const AccessibilityTraits traits = index == selected->get() ? AccessibilityTraits::listItem | AccessibilityTraits::selected
+                                                                        : AccessibilityTraits(AccessibilityTraits::listItem);
+            items.push_back(Text("Item " + std::to_string(index + 1)).accessibilityAddTraits(traits));
+        }
+        return VStack({Text("Today").accessibilityAddTraits(AccessibilityTraits::header), VStack(std::move(items))})
+            .accessibilityElement(AccessibilityChildBehavior::contain)
+            .accessibilityAddTraits(AccessibilityTraits::list)
+            .accessibilityLabel("Items")
+            .frame(FixedFrame{200, 120});
+    }
+    bool operator==(const SelectableList&) const = default;
+};
+
+TEST_F(AtSpiEndToEnd, AMovedSelectionIsHeardAsTheItemSelectedAndFocusedAndAnnouncementsAsNotifications)
+{
+    Observable<int> selected(0);
+    QtMainExecutor executor;
+    ViewWidget window(View(SelectableList{&selected}), executor, testing::testMeasurer());
+    window.resize(200, 120);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const std::filesystem::path heard = session->folder() / "heard.txt";
+    session->startService({"/usr/bin/python3", (testing::sourceTree() / "tests/Platform/UIAccessibility/atspi_events.py").string(), "TavloAccessibilityProbe",
+                           heard.string()},
+                          {{"DISPLAY", server->displayName()}});
+    ASSERT_TRUE(processEventsUntil([&] { return std::filesystem::exists(heard.string() + ".ready"); })) << contentsOf(session->folder() / "services.log");
+    // The tree is read once before the move, as a screen reader does on meeting the window.
+    window.accessibilityTree();
+
+    selected.set(2);
+    const auto heardLine = [&](const std::string& line) { return contentsOf(heard).find(line) != std::string::npos; };
+    ASSERT_TRUE(processEventsUntil([&] { return heardLine("focus:|list item|Item 3|"); })) << contentsOf(heard);
+    EXPECT_TRUE(heardLine("object:state-changed:selected|list item|Item 3|1")) << contentsOf(heard);
+    // The divider is no item: a screen reader counts three items, the third selected and focused.
+    EXPECT_TRUE(heardLine("states|separator Today:;list item Item 1:;list item Item 2:;list item Item 3:selected,focused\n")) << contentsOf(heard);
+
+    ScreenReaderAnnouncer announcer;
+    announcer.announce("Deleted 1 clip");
+    EXPECT_TRUE(processEventsUntil([&] { return heardLine("object:state-changed:showing|notification|Deleted 1 clip|1"); })) << contentsOf(heard);
 }
 
 } // namespace

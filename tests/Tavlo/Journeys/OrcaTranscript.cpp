@@ -1,0 +1,88 @@
+#include "Tavlo/Journeys/OrcaTranscript.h"
+
+#include "TestSupport/FolderWatch.h"
+#include "TestSupport/SourceTree.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace tavlo::testing {
+
+bool OrcaTranscript::start(const AppProcess::Environment& environment, const std::filesystem::path& folder, std::string& failure)
+{
+    folder_ = folder / "orca";
+    std::filesystem::create_directories(folder_);
+    debugFile_ = folder_ / "debug.out";
+    // The session has no speech server and no braille display: Orca finds neither and still logs
+    // every utterance; the wrapper has it write its log line by line.
+    orca_ = std::make_unique<AppProcess>("/usr/bin/python3",
+                                         std::vector<std::string>{(sourceTree() / "tests/Tavlo/Journeys/orca_transcribed.py").string(), "--disable",
+                                                                  "braille", "--debug-file", debugFile_.string()},
+                                         environment, folder_);
+    if (waitUntilHeard(0, [](const std::vector<std::string>& heard) { return !heard.empty(); }, std::chrono::seconds(60)))
+        return true;
+    // Orca runs once per user: it stops at once when another Orca of the same user runs.
+    failure = "Orca did not start (is another Orca of this user running?): " + orca_->output() + orca_->errorOutput();
+    return false;
+}
+
+void OrcaTranscript::readNew() const
+{
+    static constexpr std::string_view marker = "SPEECH OUTPUT: '";
+    std::ifstream in(debugFile_, std::ios::binary);
+    if (!in)
+        return;
+    in.seekg(read_);
+    std::string chunk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    read_ += static_cast<std::streamoff>(chunk.size());
+    partial_ += chunk;
+    std::size_t lineStart = 0;
+    for (std::size_t lineEnd; (lineEnd = partial_.find('\n', lineStart)) != std::string::npos; lineStart = lineEnd + 1) {
+        const std::string_view line(partial_.data() + lineStart, lineEnd - lineStart);
+        const std::size_t start = line.find(marker);
+        if (start == std::string_view::npos)
+            continue;
+        std::string_view text = line.substr(start + marker.size());
+        // The voice settings Orca adds follow the utterance's closing quote ("...'{'established'...").
+        text = text.substr(0, std::min(text.rfind("{'"), text.size()));
+        while (!text.empty() && text.back() == ' ')
+            text.remove_suffix(1);
+        if (!text.empty() && text.back() == '\'')
+            text.remove_suffix(1);
+        while (!text.empty() && (text.back() == '.' || text.back() == ' '))
+            text.remove_suffix(1);
+        spoken_.emplace_back(text);
+    }
+    partial_.erase(0, lineStart);
+}
+
+const std::vector<std::string>& OrcaTranscript::spoken() const
+{
+    readNew();
+    return spoken_;
+}
+
+bool OrcaTranscript::waitUntilHeard(std::size_t from, const std::function<bool(const std::vector<std::string>&)>& heard,
+                                    std::chrono::seconds limit) const
+{
+    return waitInFolder(
+        folder_,
+        [&] {
+            const std::vector<std::string>& all = spoken();
+            return all.size() >= from && heard(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(from), all.end()));
+        },
+        limit);
+}
+
+std::string OrcaTranscript::since(std::size_t from) const
+{
+    const std::vector<std::string>& all = spoken();
+    std::ostringstream out;
+    for (std::size_t index = from; index < all.size(); ++index)
+        out << "  \"" << all[index] << "\"\n";
+    return out.str();
+}
+
+} // namespace tavlo::testing

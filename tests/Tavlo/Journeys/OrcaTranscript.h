@@ -1,0 +1,44 @@
+// Orca, the desktop's screen reader, running in a test's session and writing its debug output to a
+// file: what it speaks is read back from that file, line by line, as the user would have heard it.
+// The session has no speech server, and Orca still logs every utterance ("SPEECH OUTPUT: '...'"):
+// that is the transcript the journeys check.
+#pragma once
+
+#include "AppSession/AppProcess.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tavlo::testing {
+
+class OrcaTranscript {
+public:
+    // Starts Orca with the session's environment and waits until it has spoken its greeting; false
+    // (with Orca's output in `failure`) when it does not come up.
+    bool start(const AppProcess::Environment& environment, const std::filesystem::path& folder, std::string& failure);
+
+    // Everything spoken so far, one utterance a line, without Orca's closing punctuation.
+    const std::vector<std::string>& spoken() const;
+    // Waits until `heard` holds for what was spoken after the first `from` utterances.
+    bool waitUntilHeard(std::size_t from, const std::function<bool(const std::vector<std::string>&)>& heard,
+                        std::chrono::seconds limit = std::chrono::seconds(20)) const;
+    // What was spoken after the first `from` utterances, one a line, for a failure's message.
+    std::string since(std::size_t from) const;
+
+private:
+    // Reads what Orca wrote since the last reading; its debug output grows large over many rounds.
+    void readNew() const;
+
+    std::filesystem::path folder_;
+    std::filesystem::path debugFile_;
+    std::unique_ptr<AppProcess> orca_;
+    mutable std::streamoff read_ = 0;
+    mutable std::string partial_;
+    mutable std::vector<std::string> spoken_;
+};
+
+} // namespace tavlo::testing

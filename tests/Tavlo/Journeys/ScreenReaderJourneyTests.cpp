@@ -1,0 +1,139 @@
+// A screen-reader user's journeys through the real tavlo-app, with Orca listening on the session's
+// accessibility bus and every utterance read back from its debug output: the panel opens, Down
+// three times speaks each highlighted clip with what Enter will do, and Enter pastes the fourth
+// newest clip into the window in front; deleting the highlighted clip speaks how many went. Each
+// round checks the transcript and the bytes or rows that follow; the first round of each layout
+// also checks the clip list as Orca reads it, list items with their places.
+#include "Tavlo/Journeys/JourneySession.h"
+#include "Tavlo/Journeys/OrcaTranscript.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <string>
+
+namespace tavlo::testing {
+namespace {
+
+constexpr int spokenRounds = 20;
+
+class ScreenReaderJourney : public JourneySession, public ::testing::WithParamInterface<JourneySession::Layout> {
+protected:
+    std::string layoutName() const { return GetParam() == Layout::shelf ? "shelf" : "palette"; }
+
+    // The accessibility bus before the application, Orca after it, so that Orca finds it running.
+    bool launchWithScreenReader()
+    {
+        startAccessibility();
+        if (!launch(GetParam()))
+            return false;
+        std::string failure;
+        if (!orca.start(environment, folder.path(), failure)) {
+            ADD_FAILURE() << failure;
+            return false;
+        }
+        return true;
+    }
+
+    // The utterance that speaks a clip row: its name starts with the clip's text.
+    static bool speaksClip(const std::string& utterance, const std::string& text) { return utterance.starts_with(text + ", text,"); }
+
+    OrcaTranscript orca;
+};
+
+// What the user hears after opening the panel and pressing Down three times: each newly
+// highlighted clip in turn, each followed by the hint that Enter pastes into the window in front.
+// Enter then pastes the clip last heard there.
+TEST_P(ScreenReaderJourney, DownThreeTimesSpeaksEachClipAndEnterPastesTheFourth)
+{
+    ASSERT_TRUE(launchWithScreenReader());
+    // Newest first, as the panel lists them; a pasted clip moves to the top.
+    std::deque<std::string> clips;
+    for (int seed = 0; seed < 3; ++seed) {
+        const std::string text = "heard " + layoutName() + " seed " + std::to_string(seed);
+        ASSERT_TRUE(copyNew(text)) << app->errorOutput();
+        clips.push_front(text);
+    }
+    int arrived = 0;
+    for (int round = 0; round < spokenRounds; ++round) {
+        const Target& target = this->target(static_cast<std::size_t>(round));
+        SCOPED_TRACE("round " + std::to_string(round) + " into the " + target.name);
+        closePanel();
+        bringForward(target, round % 2 == 0 ? Focusing::windowManager : Focusing::click);
+        const std::string text = "heard " + layoutName() + " " + std::to_string(round);
+        ASSERT_TRUE(copyNew(text)) << app->errorOutput();
+        clips.push_front(text);
+        const std::string before = receivedBy(target);
+        const std::size_t mark = orca.spoken().size();
+        ASSERT_TRUE(openPanel()) << app->errorOutput();
+        if (round == 0) {
+            const std::string list = script("atspi_list.py", {"Clips", "4"});
+            std::cout << "The " << layoutName() << " as Orca reads it:\n" << list;
+            EXPECT_TRUE(list.starts_with("list 'Clips'\n")) << list;
+            EXPECT_NE(list.find("  list item '" + clips[0] + ", text,"), std::string::npos) << list;
+            EXPECT_NE(list.find(" 1 of "), std::string::npos) << list;
+            EXPECT_NE(list.find(" 4 of "), std::string::npos) << list;
+            EXPECT_NE(list.find("selected focused"), std::string::npos) << list;
+        }
+        // A screen-reader user listens before the next key: each Down speaks the clip it reached,
+        // then what Enter does with it there. (Keys pressed faster than Orca speaks are spoken
+        // only for where they end, as Orca drops a focus that a newer one replaced.)
+        for (std::size_t clip = 1; clip <= 3; ++clip) {
+            const std::size_t before = orca.spoken().size();
+            glance();
+            keys({"Down"});
+            const auto heardTheMove = [&](const std::vector<std::string>& heard) {
+                const auto at = std::ranges::find_if(heard, [&](const std::string& said) { return speaksClip(said, clips[clip]); });
+                return at != heard.end() && at + 1 != heard.end() && (at + 1)->starts_with("Return to paste into ");
+            };
+            // Orca answers each key the application hands it before the key goes on, and falls
+            // behind on a loaded machine: the limit is generous, the words are not.
+            ASSERT_TRUE(orca.waitUntilHeard(before, heardTheMove, std::chrono::seconds(60)))
+                << "Down " << clip << " should have spoken " << clips[clip] << "; Orca said:\n" << orca.since(before) << app->errorOutput();
+        }
+        if (round == 0)
+            std::cout << "Orca said, opening the " << layoutName() << " and pressing Down three times:\n" << orca.since(mark);
+        keys({"Return"});
+        expectArrival(target, before, clips[3], arrived);
+        const std::string pasted = clips[3];
+        clips.erase(clips.begin() + 3);
+        clips.push_front(pasted);
+    }
+    EXPECT_EQ(arrived, spokenRounds);
+}
+
+// Ctrl+Backspace on the highlighted clip deletes it, and the user hears how many clips went.
+TEST_P(ScreenReaderJourney, DeletingTheHighlightedClipIsSpoken)
+{
+    ASSERT_TRUE(launchWithScreenReader());
+    // A clip that stays, so that the list shows after each deletion.
+    ASSERT_TRUE(copyNew("kept " + layoutName())) << app->errorOutput();
+    for (int round = 0; round < spokenRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        closePanel();
+        const std::string text = "spoken deletion " + layoutName() + " " + std::to_string(round);
+        ASSERT_TRUE(copyNew(text)) << app->errorOutput();
+        const std::size_t mark = orca.spoken().size();
+        ASSERT_TRUE(openPanel()) << app->errorOutput();
+        glance();
+        keys({"ctrl+BackSpace"});
+        const auto heardDeletion = [](const std::vector<std::string>& heard) {
+            return std::ranges::find(heard, "notification Deleted 1 clip") != heard.end();
+        };
+        ASSERT_TRUE(orca.waitUntilHeard(mark, heardDeletion, std::chrono::seconds(60))) << "Orca said:\n" << orca.since(mark) << app->errorOutput();
+        if (round == 0)
+            std::cout << "Orca said, deleting a clip in the " << layoutName() << ":\n" << orca.since(mark);
+        // The library keeps a deleted clip until its undo has passed; the list no longer shows it.
+        EXPECT_TRUE(waitUntil([&] {
+            const std::string list = script("atspi_list.py", {"Clips", "1"});
+            return list.starts_with("list 'Clips'") && list.find("'" + text + ",") == std::string::npos;
+        })) << script("atspi_list.py", {"Clips", "1"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ScreenReaderJourney, ::testing::Values(JourneySession::Layout::shelf, JourneySession::Layout::palette),
+                         [](const auto& info) { return info.param == JourneySession::Layout::shelf ? "shelf" : "palette"; });
+
+} // namespace
+} // namespace tavlo::testing
