@@ -65,6 +65,7 @@ class Run:
         self.app = None
 
     def start(self):
+        os.makedirs(self.data, exist_ok=True)
         if os.path.exists(os.path.join(self.data, "launch.txt")):
             os.remove(os.path.join(self.data, "launch.txt"))
         self.app = subprocess.Popen([self.arguments.app, "--data-dir", self.data, "--skip-onboarding"],
@@ -197,7 +198,8 @@ def measure(arguments, session, damage, folder):
 
     started = time.monotonic()
     run.start()
-    window = run.recovery_window(600 if damage != "log deleted then crash" else 20)
+    # Tavlo runs on through these two: no window is waited for longer than a launch takes.
+    window = run.recovery_window(20 if damage in ("log deleted then crash", "disk full") else 600)
     seen_at = time.monotonic() - started
     held = False
     if window:
