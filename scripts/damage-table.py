@@ -140,6 +140,10 @@ def prepare(arguments, data):
         shutil.copytree(blobs, os.path.join(support, "Blobs"))
 
 
+def folder_bytes(folder):
+    return sum(os.path.getsize(os.path.join(place, name)) for place, _, names in os.walk(folder) for name in names)
+
+
 def mount(*words):
     return subprocess.run(["mount"] + list(words), capture_output=True).returncode == 0
 
@@ -151,7 +155,8 @@ def measure(arguments, session, damage, folder):
     row = {"damage": damage}
     if damage == "disk full":
         os.makedirs(support, exist_ok=True)
-        size = os.path.getsize(arguments.library) + 48 * 1024 * 1024
+        # Room for the copied library and its relevance sidecar, and 48 MB more to fill.
+        size = folder_bytes(arguments.library + "-relevance") + os.path.getsize(arguments.library) + 48 * 1024 * 1024
         if not mount("-t", "tmpfs", "-o", "size=%d" % size, "tavlo-full", support):
             row["seen"] = "skipped (mounting needs root)"
             return row
