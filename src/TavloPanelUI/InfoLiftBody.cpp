@@ -127,7 +127,7 @@ ui::View pinboardsRow(const std::shared_ptr<PanelController>& controller, const 
     if (detail)
         for (const Pinboard& board : controller->app->organization->pinboards.get())
             if (std::ranges::find(detail->pinboards, board.id) != detail->pinboards.end())
-                items.push_back(readOnlyChip(board.name, TavloPinboardDot{.color = PinboardMark::dotColor(board.colorToken), .name = board.name, .diameter = 8})
+                items.push_back(readOnlyChip(board.name, TavloPinboardDot{.color = PinboardMark::paletteIndex(board), .name = board.name, .diameter = 8})
                                     .id(ui::ViewID(board.id.uuid().uuidString()))
                                     .testTag("info.pinboard"));
     const std::shared_ptr<PanelController> owner = controller;

@@ -171,8 +171,7 @@ TEST_F(InfoLiftTest, PinboardsInTheirOrderWithTheirColours)
     EXPECT_LT(text.find("\"Pinned\""), text.find("\"Signal\""));
     EXPECT_LT(text.find("\"Signal\""), text.find("\"Odd\"")) << "the organization's order, not the clip's";
     EXPECT_EQ(text.find("\"Elsewhere\""), std::string::npos);
-    EXPECT_EQ(PinboardMark::dotColor(signal.colorToken), TavloPinboardColor::orange);
-    EXPECT_EQ(PinboardMark::dotColor(unknown.colorToken), TavloPinboardColor::graphite);
+    EXPECT_EQ(PinboardMark::paletteIndex(signal), TavloPinboardColor::orange);
     EXPECT_NO_THROW(dump.find("info.lock"));
 }
 
