@@ -65,6 +65,7 @@ class Run:
         self.app = None
 
     def start(self):
+        os.makedirs(self.data, exist_ok=True)
         if os.path.exists(os.path.join(self.data, "launch.txt")):
             os.remove(os.path.join(self.data, "launch.txt"))
         self.app = subprocess.Popen([self.arguments.app, "--data-dir", self.data, "--skip-onboarding"],
@@ -139,6 +140,10 @@ def prepare(arguments, data):
         shutil.copytree(blobs, os.path.join(support, "Blobs"))
 
 
+def folder_bytes(folder):
+    return sum(os.path.getsize(os.path.join(place, name)) for place, _, names in os.walk(folder) for name in names)
+
+
 def mount(*words):
     return subprocess.run(["mount"] + list(words), capture_output=True).returncode == 0
 
@@ -150,7 +155,8 @@ def measure(arguments, session, damage, folder):
     row = {"damage": damage}
     if damage == "disk full":
         os.makedirs(support, exist_ok=True)
-        size = os.path.getsize(arguments.library) + 48 * 1024 * 1024
+        # Room for the copied library and its relevance sidecar, and 48 MB more to fill.
+        size = folder_bytes(arguments.library + "-relevance") + os.path.getsize(arguments.library) + 48 * 1024 * 1024
         if not mount("-t", "tmpfs", "-o", "size=%d" % size, "tavlo-full", support):
             row["seen"] = "skipped (mounting needs root)"
             return row
@@ -197,7 +203,8 @@ def measure(arguments, session, damage, folder):
 
     started = time.monotonic()
     run.start()
-    window = run.recovery_window(600 if damage != "log deleted then crash" else 20)
+    # Tavlo runs on through these two: no window is waited for longer than a launch takes.
+    window = run.recovery_window(20 if damage in ("log deleted then crash", "disk full") else 600)
     seen_at = time.monotonic() - started
     held = False
     if window:

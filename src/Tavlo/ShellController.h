@@ -317,8 +317,8 @@ public:
 
 private:
     // The paths of this run, in the runtime folder the command-line tool looks in; notes the
-    // runtime folders it makes.
-    TavloPaths resolvePaths();
+    // runtime folders it makes. The program's own folders are made as `folders` says.
+    TavloPaths resolvePaths(TavloPaths::Folders folders = TavloPaths::Folders::created);
     void mark(std::string name);
     void watchLoginItem();
     void watchScreenReader();

@@ -152,7 +152,7 @@ std::string ShellController::phasesText() const
     return text;
 }
 
-TavloPaths ShellController::resolvePaths()
+TavloPaths ShellController::resolvePaths(TavloPaths::Folders folders)
 {
     // The runtime folders that do not exist yet are this run's to make, and to remove at quit.
     const std::filesystem::path base = RuntimeFolder::base();
@@ -164,7 +164,7 @@ TavloPaths ShellController::resolvePaths()
     for (const auto& folder : runtimeFolders)
         if (!std::filesystem::exists(folder, error))
             missing.push_back(folder);
-    TavloPaths paths = options.paths(RuntimeFolder::preparedBase());
+    TavloPaths paths = options.paths(RuntimeFolder::preparedBase(), folders);
     for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder)
         if (std::filesystem::is_directory(*folder, error))
             madeRuntimeFolders.push_back(*folder);
@@ -173,11 +173,13 @@ TavloPaths ShellController::resolvePaths()
 
 Task<bool> ShellController::runLaunchCheck(bool libraryFailed)
 {
+    // The check only looks: a data folder that cannot be written, without the folders a first
+    // launch makes, is told apart here rather than failing the launch as the folders are made.
     std::optional<TavloPaths> paths;
     try {
-        paths = resolvePaths();
+        paths = resolvePaths(TavloPaths::Folders::left);
     } catch (...) {
-        ignoringFailure("without its folders there is no backup to check; the launch goes on",
+        ignoringFailure("without its runtime folder there is no library to check; the launch goes on",
                         std::current_exception());
         co_return true;
     }

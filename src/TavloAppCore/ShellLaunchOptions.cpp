@@ -82,13 +82,13 @@ std::optional<std::string> ShellLaunchOptions::value(std::string_view flag, cons
     return *std::next(found);
 }
 
-TavloPaths ShellLaunchOptions::paths(const std::filesystem::path& runtimeBase) const
+TavloPaths ShellLaunchOptions::paths(const std::filesystem::path& runtimeBase, TavloPaths::Folders folders) const
 {
     if (!dataDirectory)
-        return TavloPaths::standard();
+        return TavloPaths::standard(folders);
     const std::filesystem::path runtime = RuntimeFolder::preparedIsolated(*dataDirectory, runtimeBase);
     return TavloPaths(*dataDirectory / "Support", *dataDirectory / "Caches", runtime,
-                      TavloPaths::socketFolders(dataDirectory, runtimeBase));
+                      TavloPaths::socketFolders(dataDirectory, runtimeBase), folders);
 }
 
 } // namespace tavlo

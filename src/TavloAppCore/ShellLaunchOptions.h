@@ -57,9 +57,10 @@ struct ShellLaunchOptions {
     // The paths of this run: the user's standard ones, or in isolated mode "Support" and "Caches"
     // in the data folder with the data folder's own runtime folder in `runtimeBase` (created
     // private and checked). The application passes RuntimeFolder::preparedBase(), the base the
-    // command-line tool looks in. Throws std::filesystem::filesystem_error when a folder cannot be
-    // made or the runtime folder is not ours.
-    TavloPaths paths(const std::filesystem::path& runtimeBase) const;
+    // command-line tool looks in. The runtime folder is always made; the program's own folders
+    // as `folders` says. Throws std::filesystem::filesystem_error when a folder cannot be made or
+    // the runtime folder is not ours.
+    TavloPaths paths(const std::filesystem::path& runtimeBase, TavloPaths::Folders folders = TavloPaths::Folders::created) const;
 
     bool operator==(const ShellLaunchOptions&) const = default;
 };

@@ -10,5 +10,9 @@ namespace tavlo::BackgroundPacing {
 
 inline constexpr Duration slice = Duration::milliseconds(25);
 inline constexpr Duration pause = Duration::milliseconds(75);
+// Work whose slices are measured in its thread's processor time (ThreadProcessorTime.h) ends a
+// slice after this much wall time all the same, so that a snapshot is let go of in time however
+// little of the processor the machine leaves it.
+inline constexpr Duration longestSlice = Duration::milliseconds(250);
 
 } // namespace tavlo::BackgroundPacing

@@ -1,11 +1,11 @@
 // Phase stamps of an ingest and the log line of a slow one.
 #include "TavloStorage/IngestTrace.h"
 
+#include "Platform/Concurrency/ThreadProcessorTime.h"
 #include "Platform/Database/Connection.h"
 #include "TavloSupport/Log.h"
 
 #include <cstdio>
-#include <ctime>
 #include <utility>
 
 namespace tavlo {
@@ -15,13 +15,6 @@ thread_local IngestTrace* ingestTraceOfThisThread = nullptr;
 
 constexpr std::array<const char*, IngestTrace::phaseCount> ingestPhaseNames{
     "preparation", "writer_wait", "statements", "blob_write", "full_text_flush", "commit", "checkpoint", "after_commit"};
-
-std::chrono::nanoseconds threadProcessorTime()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-}
 
 std::string formattedMilliseconds(IngestTrace::Clock::duration duration)
 {

@@ -22,7 +22,7 @@ Task<std::optional<std::string>> LaunchIntegrityCheck::run(std::filesystem::path
         for (bool more = true; more;) {
             if (!goesOn())
                 co_return std::nullopt;
-            more = check->step(slice.chrono());
+            more = check->step(slice.chrono(), longestSlice.chrono());
             if (!check->problems().empty())
                 break;
             if (more) {

@@ -51,7 +51,7 @@ path baseFolder(const char* variable, const char* defaultBelowHome)
 } // namespace
 
 TavloPaths::TavloPaths(const path& supportFolder, const path& cachesFolder, const path& temporaryFolder,
-                       const SocketFolders& socketFolders)
+                       const SocketFolders& socketFolders, Folders folders)
     : applicationSupport(supportFolder)
     , database(supportFolder / "Tavlo.sqlite")
     , blobs(supportFolder / "Blobs")
@@ -61,15 +61,21 @@ TavloPaths::TavloPaths(const path& supportFolder, const path& cachesFolder, cons
     , ipcSocket(socketPath(socketFolders))
     , temporary(temporaryFolder)
 {
+    if (folders == Folders::created)
+        createFolders();
+}
+
+void TavloPaths::createFolders() const
+{
     for (const path* folder : {&applicationSupport, &blobs, &backups, &caches, &thumbnails})
         createPrivateFolder(*folder);
 }
 
-TavloPaths TavloPaths::standard()
+TavloPaths TavloPaths::standard(Folders folders)
 {
     path support = baseFolder("XDG_DATA_HOME", ".local/share") / bundleIdentifier;
     path caches = baseFolder("XDG_CACHE_HOME", ".cache") / bundleIdentifier;
-    return TavloPaths(support, caches, RuntimeFolder::preparedBase(), socketFolders(std::nullopt));
+    return TavloPaths(support, caches, RuntimeFolder::preparedBase(), socketFolders(std::nullopt), folders);
 }
 
 TavloPaths::SocketFolders TavloPaths::socketFolders(const std::optional<path>& dataFolder)

@@ -42,18 +42,30 @@ struct TavloPaths {
     // shared /tmp.
     std::filesystem::path temporary;
 
-    // Sets every path and creates the support, blob, backup, cache and thumbnail folders (with
-    // missing parents). The temporary folder and the socket's folders are not created. Throws
-    // std::filesystem::filesystem_error naming the folder that could not be made.
+    // Whether making the paths creates the program's folders too. The launch check only looks, so
+    // that a data folder which cannot be written is still found and the user told why.
+    enum class Folders {
+        created,
+        left,
+    };
+
+    // Sets every path and, unless told to leave them, creates the program's folders
+    // (createFolders).
     TavloPaths(const std::filesystem::path& supportFolder, const std::filesystem::path& cachesFolder,
-               const std::filesystem::path& temporaryFolder, const SocketFolders& socketFolders);
+               const std::filesystem::path& temporaryFolder, const SocketFolders& socketFolders,
+               Folders folders = Folders::created);
+
+    // Creates the support, blob, backup, cache and thumbnail folders (with missing parents). The
+    // temporary folder and the socket's folders are not created here. Throws
+    // std::filesystem::filesystem_error naming the folder that could not be made.
+    void createFolders() const;
 
     // The user's paths: $XDG_DATA_HOME/com.pemtar.Tavlo (default ~/.local/share) and
     // $XDG_CACHE_HOME/com.pemtar.Tavlo (default ~/.cache); $XDG_RUNTIME_DIR as the temporary
     // folder and the socket's folder or, without one, a private folder "tavlo-<uid>" in $TMPDIR
     // (else /tmp) that is created and checked to be ours: a real folder, owned by this user, mode
     // 0700.
-    static TavloPaths standard();
+    static TavloPaths standard(Folders folders = Folders::created);
 
     // The paths of isolated mode: "Support" and "Caches" inside the data folder, which is itself
     // the temporary folder; the socket's fallback folder is the run's own folder in the runtime

@@ -239,8 +239,39 @@ TEST_F(LibraryDamageTest, ALogDeletedWhileRunningThenACrashLosesNoCopyOlderThanT
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }
 
-// A data folder mounted read-only is no damage: the screen says why and offers to try again, the
-// tool says so, and once the folder is writable again the library opens whole.
+// A read-only view of a folder laid over it, lifted when it goes, so that a failed check never
+// leaves the folder read-only under the rest of the run.
+class ReadOnlyBind {
+public:
+    explicit ReadOnlyBind(const fs::path& folder) : folder_(folder.string())
+    {
+        if (::mount(folder_.c_str(), folder_.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            return;
+        bound_ = true;
+        readOnly_ = ::mount(folder_.c_str(), folder_.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+    ~ReadOnlyBind() { lift(); }
+    ReadOnlyBind(const ReadOnlyBind&) = delete;
+    ReadOnlyBind& operator=(const ReadOnlyBind&) = delete;
+
+    bool bound() const { return bound_; }
+    bool readOnly() const { return readOnly_; }
+    void lift()
+    {
+        if (bound_)
+            ::umount2(folder_.c_str(), MNT_DETACH);
+        bound_ = false;
+    }
+
+private:
+    std::string folder_;
+    bool bound_ = false;
+    bool readOnly_ = false;
+};
+
+// A data folder on a read-only file system is no damage, whether the library's folders are all
+// there, the ones a launch makes are missing, or it is a first launch: the screen says why and
+// offers to try again, and once the folder is writable again the library opens whole.
 TEST_F(LibraryDamageTest, AReadOnlyFolderIsToldApartFromDamageAndOpensOnceWritable)
 {
     {
@@ -251,25 +282,51 @@ TEST_F(LibraryDamageTest, AReadOnlyFolderIsToldApartFromDamageAndOpensOnceWritab
         ASSERT_EQ(first->waitForExit(), 0) << first->errorOutput();
         fs::remove(data / "launch.txt");
     }
-    const std::string support = (data / "Support").string();
-    if (::mount(support.c_str(), support.c_str(), nullptr, MS_BIND, nullptr) != 0)
-        GTEST_SKIP() << "mounting needs privileges this run does not have";
-    ASSERT_EQ(::mount(support.c_str(), support.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    const fs::path support = data / "Support";
+    const fs::path aside = folder / "Support aside";
+    struct Case {
+        const char* name;
+        std::vector<const char*> removedFolders;  // of the support folder, made again by a launch
+        fs::path readOnly;
+        bool hasLibrary;
+    };
+    const std::vector<Case> cases{
+        {"with every folder of the library", {}, support, true},
+        {"without the folders a launch makes", {"Blobs", "Backups"}, support, true},
+        {"a first launch", {}, data, false},
+    };
+    for (const Case& folderCase : cases) {
+        SCOPED_TRACE(folderCase.name);
+        for (const char* name : folderCase.removedFolders)
+            fs::remove_all(support / name);
+        if (!folderCase.hasLibrary)
+            fs::rename(support, aside);
+        {
+            ReadOnlyBind mount(folderCase.readOnly);
+            if (!mount.bound())
+                GTEST_SKIP() << "mounting needs privileges this run does not have";
+            ASSERT_TRUE(mount.readOnly());
 
-    testing::TitledWindowWatch windows(server.displayName());
-    auto app = start();
-    const auto recoveryWindow = windows.waitForWindow("Tavlo");
-    const bool shown = recoveryWindow.has_value();
-    EXPECT_TRUE(shown) << windows.viewableTitles() << app->errorOutput();
-    EXPECT_NE(app->errorOutput().find("The library failed its launch check (unwritable)"), std::string::npos) << app->errorOutput();
-    ::mount(support.c_str(), support.c_str(), nullptr, MS_BIND | MS_REMOUNT, nullptr);
-    ::umount(support.c_str());
-    if (shown)
-        pressKey(*recoveryWindow, "Return");
-    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
-    EXPECT_EQ(countOfText("kept through the read-only mount"), "1\n");
-    app->signal(SIGTERM);
-    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+            testing::TitledWindowWatch windows(server.displayName());
+            auto app = start();
+            const auto recoveryWindow = windows.waitForWindow("Tavlo");
+            ASSERT_TRUE(recoveryWindow) << windows.viewableTitles() << app->errorOutput();
+            EXPECT_NE(app->errorOutput().find("The library failed its launch check (unwritable)"), std::string::npos) << app->errorOutput();
+            EXPECT_EQ(app->errorOutput().find("Launch failed"), std::string::npos) << app->errorOutput();
+            mount.lift();
+            pressKey(*recoveryWindow, "Return");
+            ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+            EXPECT_TRUE(fs::is_directory(support / "Blobs"));
+            EXPECT_EQ(countOfText("kept through the read-only mount"), folderCase.hasLibrary ? "1\n" : "0\n");
+            app->signal(SIGTERM);
+            EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+            fs::remove(data / "launch.txt");
+        }
+        if (!folderCase.hasLibrary) {
+            fs::remove_all(support);
+            fs::rename(aside, support);
+        }
+    }
 }
 
 // The disk fills while Tavlo runs: the tool says the disk is full, copies are held, and once there

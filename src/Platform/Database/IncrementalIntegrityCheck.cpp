@@ -1,5 +1,6 @@
 #include "Platform/Database/IncrementalIntegrityCheck.h"
 
+#include "Platform/Concurrency/ThreadProcessorTime.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/DatabaseError.h"
 
@@ -31,11 +32,13 @@ IncrementalIntegrityCheck::IncrementalIntegrityCheck(const std::filesystem::path
 
 IncrementalIntegrityCheck::~IncrementalIntegrityCheck() = default;
 
-bool IncrementalIntegrityCheck::step(std::chrono::steady_clock::duration budget)
+bool IncrementalIntegrityCheck::step(std::chrono::nanoseconds budget, std::chrono::steady_clock::duration longest)
 {
-    const auto deadline = std::chrono::steady_clock::now() + budget;
+    const auto spent = threadProcessorTime() + budget;
+    const auto deadline = std::chrono::steady_clock::now() + longest;
+    const auto sliceLasts = [&] { return threadProcessorTime() < spent && std::chrono::steady_clock::now() < deadline; };
     int code = SQLITE_OK;
-    while (code == SQLITE_OK && std::chrono::steady_clock::now() < deadline) {
+    while (code == SQLITE_OK && sliceLasts()) {
         code = sqlite3_intck_step(check_.get());
         if (code != SQLITE_OK)
             break;

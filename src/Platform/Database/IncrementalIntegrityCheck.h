@@ -29,9 +29,12 @@ public:
     IncrementalIntegrityCheck(const IncrementalIntegrityCheck&) = delete;
     IncrementalIntegrityCheck& operator=(const IncrementalIntegrityCheck&) = delete;
 
-    // Checks for about `budget`, then ends its read transaction. False once the whole file is
-    // checked. Throws DatabaseError for a failure that is no finding (the file went away).
-    bool step(std::chrono::steady_clock::duration budget);
+    // Checks until this thread has spent `budget` of its processor time on it, or `longest` has
+    // passed on the wall clock, then ends its read transaction: a slice does the same work on a
+    // busy machine as on an idle one, and a thread the machine starves still lets go of its
+    // snapshot in time. False once the whole file is checked. Throws DatabaseError for a failure
+    // that is no finding (the file went away).
+    bool step(std::chrono::nanoseconds budget, std::chrono::steady_clock::duration longest);
     // What was found wrong so far, one line each.
     const std::vector<std::string>& problems() const { return problems_; }
 
