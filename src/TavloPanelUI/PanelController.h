@@ -155,8 +155,10 @@ public:
     Observable<std::unordered_map<ClipID, std::string>> revealedTexts;
     Observable<std::optional<ClipID>> pressRevealID;
     Observable<bool> shapeRowVisible{false};
-    // Counters: each raise asks the query field to take the focus, or to select its text.
-    Observable<std::int64_t> focusRequest{0};
+    // Whether the query field has the keyboard focus: bound to the field, so the view tree writes
+    // false when the focus leaves it and moves the focus back when `focusQuery` sets it again.
+    Observable<bool> queryFocused{true};
+    // A counter: each raise asks the query field to select its text.
     Observable<std::int64_t> selectQueryRequest{0};
     Observable<bool> queryHasSelection{false};
     Observable<bool> queryFullySelected{false};
@@ -395,6 +397,8 @@ public:
     void refreshPaneShapes();
     std::vector<PanelRegion> presentRegions() const;
     void focusRegion(PanelRegion region);
+    // Hands the keyboard focus back to the query field.
+    void focusQuery();
     // While a region other than the query has the screen reader's focus: true consumes the key,
     // none lets key handling go on.
     std::optional<bool> handleRegionKey(const PanelKeyPress& press);

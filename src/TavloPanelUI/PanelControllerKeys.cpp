@@ -113,7 +113,7 @@ bool PanelController::handlePeekKey(const PanelKeyPress& press)
     case KeyCase::space:
     case KeyCase::up:
         peek.selectInPanel();
-        focusRequest.setNotifying(focusRequest.get() + 1);
+        focusQuery();
         break;
     case KeyCase::tab:
         detach(peek.cycleShape(!press.modifiers.contains(Modifiers::shift)));
@@ -139,7 +139,7 @@ std::optional<bool> PanelController::handleRenameKey(const PanelKeyPress& press)
         return std::nullopt;
     if (is(press, KeyCase::escape)) {
         renaming.set(std::nullopt);
-        focusRequest.setNotifying(focusRequest.get() + 1);
+        focusQuery();
         return true;
     }
     if (is(press, KeyCase::returnKey)) {
@@ -429,7 +429,7 @@ void PanelController::commitRename()
     const std::string trimmed =
         first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(" \t\n\r\v\f") - first + 1);
     renaming.set(std::nullopt);
-    focusRequest.setNotifying(focusRequest.get() + 1);
+    focusQuery();
     runClipAction(ClipAction{ClipAction::Rename{trimmed.empty() ? std::nullopt : std::optional<std::string>(trimmed)}},
                   std::vector<ClipID>{*clip});
 }

@@ -162,7 +162,7 @@ void PanelController::closeLift()
     lifts.setNotifying(std::move(state));
     // An overlay over the Lift goes first, as Escape would take it.
     app->panel->peel();
-    focusRequest.setNotifying(focusRequest.get() + 1);
+    focusQuery();
 }
 
 void PanelController::openMergeLift()

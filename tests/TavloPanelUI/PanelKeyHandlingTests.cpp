@@ -64,7 +64,7 @@ TEST_F(PanelKeyHandlingTest, EachLayerTakesItsKeysBeforeTheKeyMap)
              controller->renaming.set(clip(1));
          }, pressed(KeyCase::escape, noModifier), true, [&] {
              EXPECT_FALSE(controller->renaming.get());
-             EXPECT_EQ(controller->focusRequest.get(), 1);
+             EXPECT_TRUE(controller->queryFocused.get());
              EXPECT_EQ(titleOf(clip(1)), "<none>");
          }},
         {"rename: Return commits", [&] {
@@ -96,7 +96,7 @@ TEST_F(PanelKeyHandlingTest, EachLayerTakesItsKeysBeforeTheKeyMap)
         {"filter tray: Escape closes it alone", [&] { controller->showOverlay(PanelOverlay::of(PanelOverlay::Case::filterTray)); },
          pressed(KeyCase::escape, noModifier), true, [&] {
              EXPECT_FALSE(panel().overlay.get());
-             EXPECT_EQ(controller->focusRequest.get(), 0) << "only closing an overlay refocuses the query";
+             EXPECT_FALSE(controller->queryFocused.get()) << "only closing an overlay refocuses the query";
          }},
         {"region: Escape goes back to the query", [&] { controller->focusedRegion.set(PanelRegion::clipArea); },
          pressed(KeyCase::escape, noModifier), true, [&] {
@@ -130,6 +130,7 @@ TEST_F(PanelKeyHandlingTest, EachLayerTakesItsKeysBeforeTheKeyMap)
         main.runUntilIdle();
         panel().focusClip(clip(1));
         controller = make();
+        controller->queryFocused.set(false);
         item.arrange();
         EXPECT_EQ(key(item.press), item.consumed);
         item.check();

@@ -371,11 +371,11 @@ TEST_F(PanelLiftTest, ThePreviewNoteSavesTheTrimmedDraftOnceAndKeepsTypingOverLo
     controller->loadPreviewNote(clip(1));
     EXPECT_EQ(controller->previewNote.get().draft, "  word  ") << "a load for the edited clip changes nothing";
 
-    const std::int64_t focus = controller->focusRequest.get();
+    controller->queryFocused.set(false);
     key(pressed(KeyCase::returnKey, noModifier));
     EXPECT_EQ(controller->previewNote.get().draft, "  word  ");
     EXPECT_FALSE(controller->previewNote.get().isEditing);
-    EXPECT_EQ(controller->focusRequest.get(), focus + 1);
+    EXPECT_TRUE(controller->queryFocused.get());
     Pending<std::optional<ClipDetail>> detail(main, clips->detail(clip(1)));
     main.runUntilIdle();
     EXPECT_EQ(detail.result()->note, "word");
