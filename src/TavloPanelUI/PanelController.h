@@ -346,6 +346,8 @@ public:
     PanelKeyMap keyMap() const;
     // Ends inline renaming and saves the trimmed name; an empty name clears the title.
     void commitRename();
+    // Drops the name being typed and hands the keyboard back to the query field.
+    void cancelRename();
 
     // Commands: the one door through which keys, buttons and menus change anything.
     void perform(const PanelCommand& command);
@@ -507,8 +509,7 @@ private:
     std::optional<bool> handleLockedKey(const PanelKeyPress& press);
     bool handlePeekKey(const PanelKeyPress& press);
     std::optional<bool> handleOrganizationKey(const PanelKeyPress& press);
-    std::optional<bool> handleRenameKey(const PanelKeyPress& press);
-    std::optional<bool> handleNoteKey(const PanelKeyPress& press);
+    std::optional<bool> handleTextEntryKey(const PanelKeyPress& press);
     std::optional<bool> handleOverlayKey(const PanelKeyPress& press);
     std::optional<bool> handleLiftKey(const PanelKeyPress& press);
     void handleTransformLiftKey(const PanelKeyPress& press);

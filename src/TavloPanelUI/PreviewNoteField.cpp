@@ -2,6 +2,8 @@
 
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/ExitCommand.h"
+#include "Platform/UI/KeyPress.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/TextField.h"
 #include "TavloDesign/TavloColor.h"
@@ -53,6 +55,13 @@ ui::View PreviewNoteField::body(ui::Context& context) const
                           .placeholder = PanelUIStrings::liftNotePlaceholder(locale),
                           .accessibilityLabel = PanelUIStrings::detailNoteLabel(locale)})
         .focused(focused)
+        .onKeyPress([owner](const ui::KeyPress& press) {
+            if (press.key != ui::KeyPress::Key::enter || !press.modifiers.isEmpty())
+                return false;
+            owner->finishPreviewNote();
+            return true;
+        })
+        .modifier(ui::OnExitCommand{[owner] { owner->finishPreviewNote(); }})
         .modifier(tavloFont(TavloFont::body))
         .foregroundStyle(TavloColor::textPrimary())
         .padding(ui::EdgeInsets{.leading = 10, .trailing = 10})

@@ -1,5 +1,7 @@
 #include "TavloPanelUI/RenameField.h"
 
+#include "Platform/UI/ExitCommand.h"
+#include "Platform/UI/KeyPress.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/TextField.h"
 #include "TavloDesign/TavloColor.h"
@@ -11,9 +13,17 @@ namespace tavlo {
 ui::View RenameField::body(ui::Context&) const
 {
     const std::shared_ptr<PanelController> owner = controller;
-    return ui::TextField({.text = {[owner] { return owner->renameText.get(); }, [owner](std::string text) { owner->renameText.set(std::move(text)); }},
-                          .focusRequest = 1,
-                          .onSubmit = [owner] { owner->commitRename(); }})
+    // Shown only while a rename runs, so it takes the keyboard as it appears; losing it ends nothing.
+    const ui::Binding<bool> focused{[owner] { return owner->renaming.get().has_value(); }, [](bool) {}};
+    return ui::TextField({.text = {[owner] { return owner->renameText.get(); }, [owner](std::string text) { owner->renameText.set(std::move(text)); }}})
+        .focused(focused)
+        .onKeyPress([owner](const ui::KeyPress& press) {
+            if (press.key != ui::KeyPress::Key::enter || !press.modifiers.isEmpty())
+                return false;
+            owner->commitRename();
+            return true;
+        })
+        .modifier(ui::OnExitCommand{[owner] { owner->cancelRename(); }})
         .modifier(tavloFont(style))
         .foregroundStyle(TavloColor::textPrimary())
         .padding(ui::EdgeInsets{.leading = sidePadding, .trailing = sidePadding})

@@ -1,7 +1,11 @@
-// Who owns a key: the panel's layers in their fixed order, then the key map; and the gestures of
+// Who owns a key: the panel's layers in their fixed order and the views on the focus chain, then
+// the key map, pressed through the router of the panel's mounted view tree; and the gestures of
 // held modifiers on virtual time (Alt alone reveals, the quick-paste modifier alone shows the
 // number badges, typing spoils both, Alt during peek asks for plain text).
+#include "MountedPanelViews.h"
 #include "PanelCommandTesting.h"
+
+#include "TavloPanelUI/PanelRootView.h"
 
 #include "TavloAppCore/AppLockModel.h"
 #include "TestSupport/CapturedLog.h"
@@ -11,6 +15,7 @@
 #include "TavloSettings/Preferences.h"
 
 #include <functional>
+#include <optional>
 
 namespace tavlo::testing {
 namespace {
@@ -32,6 +37,11 @@ protected:
         app->preferences->appLockEnabled.set(true);
         app->appLock->isLocked.set(true);
     }
+
+    // The panel's views over the current controller.
+    void mount() { views.emplace(PanelRootView::make(controller, PanelGlass::window), main); }
+
+    std::optional<MountedPanelViews> views;
 };
 
 TEST_F(PanelKeyHandlingTest, EachLayerTakesItsKeysBeforeTheKeyMap)
@@ -119,6 +129,7 @@ TEST_F(PanelKeyHandlingTest, EachLayerTakesItsKeysBeforeTheKeyMap)
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
+        views.reset();
         controller.reset();
         main.runUntilIdle();
         app->preferences->appLockEnabled.set(false);
@@ -130,11 +141,16 @@ TEST_F(PanelKeyHandlingTest, EachLayerTakesItsKeysBeforeTheKeyMap)
         main.runUntilIdle();
         panel().focusClip(clip(1));
         controller = make();
+        mount();
+        // The keyboard is elsewhere: only what a case does brings it back to the query field.
         controller->queryFocused.set(false);
+        views->settle();
         item.arrange();
-        EXPECT_EQ(key(item.press), item.consumed);
+        views->settle();
+        EXPECT_EQ(views->press(item.press), item.consumed);
         item.check();
     }
+    views.reset();
 }
 
 TEST_F(PanelKeyHandlingTest, EachKeyIsTimedInItsOwnInterval)

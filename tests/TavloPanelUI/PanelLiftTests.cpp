@@ -1,11 +1,13 @@
 // The controller's Lifts over a working panel model: opening each Lift and what it starts from,
 // the Edit Lift's saves (never of a cut text), closing under an overlay, pending transform
 // requests, chains, the previews and their fallbacks, the preview note and the original link.
+#include "MountedPanelViews.h"
 #include "PanelCommandTesting.h"
 
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloDomain/TransformChain.h"
 #include "TavloPanelUI/LiftFallbacks.h"
+#include "TavloPanelUI/PreviewNoteField.h"
 #include "TestSupport/PendingTask.h"
 
 namespace tavlo::testing {
@@ -372,7 +374,10 @@ TEST_F(PanelLiftTest, ThePreviewNoteSavesTheTrimmedDraftOnceAndKeepsTypingOverLo
     EXPECT_EQ(controller->previewNote.get().draft, "  word  ") << "a load for the edited clip changes nothing";
 
     controller->queryFocused.set(false);
-    key(pressed(KeyCase::returnKey, noModifier));
+    {
+        MountedPanelViews field(PreviewNoteField{controller, clip(1)}, main);
+        EXPECT_TRUE(field.press(pressed(KeyCase::returnKey, noModifier)));
+    }
     EXPECT_EQ(controller->previewNote.get().draft, "  word  ");
     EXPECT_FALSE(controller->previewNote.get().isEditing);
     EXPECT_TRUE(controller->queryFocused.get());
