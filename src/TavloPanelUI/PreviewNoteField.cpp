@@ -2,8 +2,6 @@
 
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/ExitCommand.h"
-#include "Platform/UI/KeyPress.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/TextField.h"
 #include "TavloDesign/TavloColor.h"
@@ -11,6 +9,7 @@
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelUIStrings.h"
+#include "TavloPanelUI/TextEntryKeys.h"
 
 namespace tavlo {
 namespace {
@@ -46,22 +45,16 @@ ui::View PreviewNoteField::body(ui::Context& context) const
                                             setEditing(*owner, false);
                                         }
                                     }};
-    return ui::TextField({.text = {[owner] { return owner->previewNote.get().draft; },
-                                   [owner](std::string text) {
-                                       PreviewNoteState state = owner->previewNote.get();
-                                       state.draft = std::move(text);
-                                       owner->previewNote.setNotifying(std::move(state));
-                                   }},
-                          .placeholder = PanelUIStrings::liftNotePlaceholder(locale),
-                          .accessibilityLabel = PanelUIStrings::detailNoteLabel(locale)})
-        .focused(focused)
-        .onKeyPress([owner](const ui::KeyPress& press) {
-            if (press.key != ui::KeyPress::Key::enter || !press.modifiers.isEmpty())
-                return false;
-            owner->finishPreviewNote();
-            return true;
-        })
-        .modifier(ui::OnExitCommand{[owner] { owner->finishPreviewNote(); }})
+    const ui::View field = ui::TextField({.text = {[owner] { return owner->previewNote.get().draft; },
+                                                    [owner](std::string text) {
+                                                        PreviewNoteState state = owner->previewNote.get();
+                                                        state.draft = std::move(text);
+                                                        owner->previewNote.setNotifying(std::move(state));
+                                                    }},
+                                           .placeholder = PanelUIStrings::liftNotePlaceholder(locale),
+                                           .accessibilityLabel = PanelUIStrings::detailNoteLabel(locale)})
+                               .focused(focused);
+    return endingTextEntry(field, [owner] { owner->finishPreviewNote(); }, [owner] { owner->finishPreviewNote(); })
         .modifier(tavloFont(TavloFont::body))
         .foregroundStyle(TavloColor::textPrimary())
         .padding(ui::EdgeInsets{.leading = 10, .trailing = 10})

@@ -1,12 +1,11 @@
 #include "TavloPanelUI/RenameField.h"
 
-#include "Platform/UI/ExitCommand.h"
-#include "Platform/UI/KeyPress.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/TextField.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/TextEntryKeys.h"
 
 namespace tavlo {
 
@@ -15,15 +14,10 @@ ui::View RenameField::body(ui::Context&) const
     const std::shared_ptr<PanelController> owner = controller;
     // Shown only while a rename runs, so it takes the keyboard as it appears; losing it ends nothing.
     const ui::Binding<bool> focused{[owner] { return owner->renaming.get().has_value(); }, [](bool) {}};
-    return ui::TextField({.text = {[owner] { return owner->renameText.get(); }, [owner](std::string text) { owner->renameText.set(std::move(text)); }}})
-        .focused(focused)
-        .onKeyPress([owner](const ui::KeyPress& press) {
-            if (press.key != ui::KeyPress::Key::enter || !press.modifiers.isEmpty())
-                return false;
-            owner->commitRename();
-            return true;
-        })
-        .modifier(ui::OnExitCommand{[owner] { owner->cancelRename(); }})
+    const ui::View field =
+        ui::TextField({.text = {[owner] { return owner->renameText.get(); }, [owner](std::string text) { owner->renameText.set(std::move(text)); }}})
+            .focused(focused);
+    return endingTextEntry(field, [owner] { owner->commitRename(); }, [owner] { owner->cancelRename(); })
         .modifier(tavloFont(style))
         .foregroundStyle(TavloColor::textPrimary())
         .padding(ui::EdgeInsets{.leading = sidePadding, .trailing = sidePadding})
