@@ -36,6 +36,7 @@
 #include "Platform/UI/ZoomableImageWidget.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/LiftLayer.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/QuickLookWell.h"
@@ -183,10 +184,10 @@ void BM_MergeLiftFirstFrame(benchmark::State& state)
     panel.app->panel->results.set(results);
     LiftWindow window(panel);
     for (auto _ : state) {
-        LiftState lift = panel.controller->lifts.get();
-        lift.mergeParts = ids;
-        lift.mergePreview = "merged";
-        panel.controller->lifts.setNotifying(std::move(lift));
+        panel.controller->lifts().change<MergeLiftState>([&](MergeLiftState& merge) {
+            merge.parts = ids;
+            merge.preview = "merged";
+        });
         panel.app->panel->lift.set(PanelLift{PanelLift::Case::merge, ids});
         window.paint();
         state.PauseTiming();
@@ -203,19 +204,15 @@ void BM_TransformDiffFrame(benchmark::State& state)
     Panel panel;
     const TextDiff diff = TextDiff::diff(sideText(false), sideText(true));
     const std::vector<ClipID> ids{ClipID(numbered(1))};
-    LiftState lift = panel.controller->lifts.get();
-    lift.transforms = {TransformID{"uppercase"}};
-    lift.transformDiff = diff;
-    panel.controller->lifts.setNotifying(std::move(lift));
+    panel.controller->lifts().state.setNotifying(TransformLiftState{.steps = {TransformID{"uppercase"}}, .diff = diff});
     panel.app->panel->lift.set(PanelLift{PanelLift::Case::transform, ids});
     LiftWindow window(panel);
     bool flip = false;
     for (auto _ : state) {
         // A change of the Lift state evaluates the body anew, as a new diff arriving does.
-        LiftState next = panel.controller->lifts.get();
-        next.chainName = flip ? std::optional<std::string>("Chain") : std::nullopt;
+        panel.controller->lifts().change<TransformLiftState>(
+            [&](TransformLiftState& transform) { transform.chainName = flip ? std::optional<std::string>("Chain") : std::nullopt; });
         flip = !flip;
-        panel.controller->lifts.setNotifying(std::move(next));
         window.paint();
     }
 }
@@ -287,11 +284,7 @@ void BM_EditKeystrokeIn1MBDraft(benchmark::State& state)
     const std::string draft = megabyteDraft();
     const ClipSummary clip = clipSummary(1, draft.substr(0, static_cast<std::size_t>(ClipSummary::previewLimit)));
     panel.app->panel->results.set({clip});
-    LiftState lift = panel.controller->lifts.get();
-    lift.editDraft = draft;
-    lift.editOriginal = draft;
-    lift.editDraftIsWhole = true;
-    panel.controller->lifts.setNotifying(std::move(lift));
+    panel.controller->lifts().state.setNotifying(EditLiftState{.draft = draft, .original = draft, .draftIsWhole = true});
     panel.app->panel->lift.set(PanelLift{PanelLift::Case::edit, clip.id});
     LiftWindow window(panel);
     auto* editor = window.widget.findChild<QPlainTextEdit*>();
@@ -311,7 +304,7 @@ void BM_EditKeystrokeIn1MBDraft(benchmark::State& state)
         window.paint();
         painted.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    if (panel.controller->lifts.get().editDraft.size() != draft.size() + painted.size()) {
+    if (panel.controller->lifts().current<EditLiftState>().draft.size() != draft.size() + painted.size()) {
         state.SkipWithError("A keystroke did not reach the Lift's draft");
         return;
     }

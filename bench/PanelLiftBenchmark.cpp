@@ -21,7 +21,7 @@
 #include "Platform/Database/Connection.h"
 #include "TavloAppCore/AppEnvironment.h"
 #include "TavloAppCore/PanelModel.h"
-#include "TavloPanelUI/LiftState.h"
+#include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/TextDiff.h"
 #include "TavloStorage/BlobStore.h"
 #include "TavloStorage/TavloDatabase.h"
@@ -191,11 +191,11 @@ void mergePreview(benchmark::State& state)
     Panel panel;
     for (const ClipID& clip : panel.longClips())
         panel.app->panel->toggleSelection(clip);
-    panel.controller->openMergeLift();
+    panel.controller->lifts().openMergeLift();
     // Read in place: a copy of the Lift state would copy its preview on every look.
-    const auto preview = [&] { return panel.controller->lifts.read([](const LiftState& lift) { return lift.mergePreview; }); };
+    const auto preview = [&] { return panel.controller->lifts().template read<MergeLiftState>([](const MergeLiftState& lift) { return lift.preview; }); };
     const auto shows = [&](const std::optional<std::string>& text) {
-        return panel.controller->lifts.read([&](const LiftState& lift) { return lift.mergePreview == text; });
+        return panel.controller->lifts().template read<MergeLiftState>([&](const MergeLiftState& lift) { return lift.preview == text; });
     };
     panel.loop.runUntil([&] { return !shows(std::nullopt); });
     panel.loop.longestStall = 0;
@@ -204,7 +204,7 @@ void mergePreview(benchmark::State& state)
         state,
         [&] {
             shown = preview();
-            panel.controller->cycleMergeSeparator(true);
+            panel.controller->lifts().cycleMergeSeparator(true);
         },
         [&] { return !shows(shown); });
     state.counters["preview_KB"] = static_cast<double>(preview().value_or("").size()) / 1024.0;
@@ -215,17 +215,17 @@ void splitPreview(benchmark::State& state)
 {
     Panel panel;
     panel.app->panel->focusClip(panel.longClips().front());
-    panel.controller->openSplitLift();
-    panel.loop.runUntil([&] { return panel.controller->lifts.read([](const LiftState& lift) { return !lift.splitParts.empty(); }); });
+    panel.controller->lifts().openSplitLift();
+    panel.loop.runUntil([&] { return panel.controller->lifts().template read<SplitLiftState>([](const SplitLiftState& lift) { return !lift.parts.empty(); }); });
     panel.loop.longestStall = 0;
     // A step tells the Lift state's observers twice: the new rule, then its parts stored.
     int told = 0;
-    const Subscription counting = panel.controller->lifts.observe([&](const LiftState&) { ++told; });
+    const Subscription counting = panel.controller->lifts().state.observe([&](const LiftStates&) { ++told; });
     panel.loop.measure(
         state,
         [&] {
             told = 0;
-            panel.controller->cycleSplitRule(true);
+            panel.controller->lifts().cycleSplitRule(true);
         },
         [&] { return told >= 2; });
 }

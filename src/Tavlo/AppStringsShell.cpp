@@ -23,7 +23,6 @@ constexpr std::array shellStrings{
     // Button of the folder dialog that installs the tavlo tool.
     AppString{"app.cli.choose.button", "Install Here", "Buraya Kur"},
     // Button of the dialog that picks an app to exclude.
-    AppString{"app.chooseApp.button", "Exclude App", "Uygulamayı Hariç Tut"},
     // Button of the dialog that picks a backup to restore.
     AppString{"app.restore.choose.button", "Restore", "Geri Yükle"},
     // Alert title before restoring a backup.

@@ -1,6 +1,7 @@
 #include "Tavlo/QtShellDialogs.h"
 
 #include "Platform/UI/QtConversions.h"
+#include "TavloSettingsUI/ExcludedAppsList.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -90,6 +91,14 @@ std::optional<std::filesystem::path> QtShellDialogs::runSavePanel(const SavePane
     dialog.selectFile(qtString(panel.fileName));
     dialog.setLabelText(QFileDialog::Accept, qtString(panel.button));
     return chosen(dialog);
+}
+
+std::optional<std::filesystem::path> QtShellDialogs::runApplicationChooser()
+{
+    const std::vector<std::filesystem::path> chosen = settingsui::chooseApplications(askingWindow(), false);
+    if (chosen.empty())
+        return std::nullopt;
+    return chosen.front();
 }
 
 } // namespace tavlo

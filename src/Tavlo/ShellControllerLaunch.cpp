@@ -39,6 +39,7 @@
 #include "TavloAppCore/HandOverHooks.h"
 #include "TavloAppCore/HotkeyCoordinator.h"
 #include "TavloAppCore/LibraryDamageMark.h"
+#include "TavloAppCore/OnboardingEntry.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/QueueModel.h"
 #include "TavloAutomation/AutomationHostRegistry.h"
@@ -687,7 +688,9 @@ Task<void> ShellController::launch()
     if (app->preferences->hasFinishedOnboarding.get() || options.skipsOnboarding) {
         co_await app->capture->start();
     } else {
-        openOnboarding();
+        // A first run, so the onboarding resumes where an interrupted one stopped and starts
+        // capture itself.
+        spawnDetached(runtime.main, presentOnboarding({OnboardingEntry::FirstRun{}}));
     }
     mark("capture");
     // The launch is a burst of its own (the library's first reads, the newest clips for the

@@ -134,6 +134,8 @@ void ShellController::hidePanel(PanelCloseReason reason)
         panelWindow->hide(pasted ? Duration::zero() : hideFade);
     if (pasted)
         recordPractice(*this, &OnboardingModel::Practice::pasted);
+    if (app)
+        app->onboarding->notePanelClosed();
     if (QGuiApplication::applicationState() == Qt::ApplicationActive)
         static_cast<void>(ownTextInput.restore());
 }

@@ -268,8 +268,7 @@ void ShellController::closeRecoveryWindow()
 
 std::optional<OnboardingApp> ShellController::chooseAppToExclude()
 {
-    const std::optional<std::filesystem::path> chosen =
-        dialogs->runOpenPanel({"/usr/share/applications", false, false, {}, AppStrings::text("app.chooseApp.button"), {"*.desktop"}});
+    const std::optional<std::filesystem::path> chosen = dialogs->runApplicationChooser();
     if (!chosen)
         return std::nullopt;
     return onboardingAppFromEntry(*chosen, DesktopEntryIndex::standardFolders());

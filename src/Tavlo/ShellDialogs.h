@@ -1,4 +1,5 @@
-// The modal questions the shell puts to the user: alerts and the open, folder and save dialogs.
+// The modal questions the shell puts to the user: alerts, the open, folder and save dialogs, and
+// the chooser of an installed application.
 //
 // The shell runs every dialog through this seam, so its flows (restoring a backup, installing the
 // command-line tool, exporting) can be driven by tests without a person. `QtShellDialogs` runs
@@ -47,6 +48,8 @@ public:
     // The chosen file or folder; none when cancelled.
     virtual std::optional<std::filesystem::path> runOpenPanel(const OpenPanel& panel) = 0;
     virtual std::optional<std::filesystem::path> runSavePanel(const SavePanel& panel) = 0;
+    // The desktop file of the installed application chosen; none when cancelled.
+    virtual std::optional<std::filesystem::path> runApplicationChooser() = 0;
 };
 
 } // namespace tavlo

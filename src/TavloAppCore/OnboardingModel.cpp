@@ -9,6 +9,7 @@
 #include "TavloSettings/Preferences.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavlo {
 
@@ -71,6 +72,7 @@ bool OnboardingModel::canSkip() const
 void OnboardingModel::goTo(Step next)
 {
     advanceTask_.cancel();
+    advancesWhenPanelCloses_ = false;
     step.set(next);
     const std::shared_ptr<PermissionsModel> permissionsModel = permissions.lock();
     switch (next) {
@@ -155,7 +157,13 @@ void OnboardingModel::noteOpenedWithHotkey()
     if (step.get() != Step::shortcut)
         return;
     openedWithHotkey.set(true);
-    advance();
+    advancesWhenPanelCloses_ = true;
+}
+
+void OnboardingModel::notePanelClosed()
+{
+    if (std::exchange(advancesWhenPanelCloses_, false) && step.get() == Step::shortcut)
+        advance();
 }
 
 void OnboardingModel::chooseCopyOnly()

@@ -96,7 +96,10 @@ public:
     // Runs the walkthrough again from the step; what was practised and chosen stays.
     void restart(Step from);
     void finish(std::optional<bool> launchAtLogin);
+    // The shortcut step's proof: the step says the shortcut worked while the panel it opened
+    // shows, and moves on once that panel closes, so the user reads it before it goes.
     void noteOpenedWithHotkey();
+    void notePanelClosed();
     void chooseCopyOnly();
     Task<void> startCapturing();
     void recordPractice(bool Practice::*field);
@@ -119,6 +122,7 @@ private:
     bool isAddingSampleClips_ = false;
     bool discardedWhileAdding_ = false;
     TaskHandle advanceTask_;
+    bool advancesWhenPanelCloses_ = false;
     TaskHandle finishTask_;
 };
 

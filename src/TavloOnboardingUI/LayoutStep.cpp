@@ -19,6 +19,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ButtonStyle.h"
 #include "Platform/UI/Context.h"
+#include "Platform/UI/State.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Focus.h"
 #include "Platform/UI/KeyPress.h"
@@ -28,6 +29,7 @@
 #include "Platform/UI/Text.h"
 
 #include <limits>
+#include <optional>
 
 namespace tavlo {
 
@@ -44,7 +46,25 @@ struct Choice {
     std::string_view detailKey;
 };
 
-ui::View choiceView(const std::shared_ptr<OnboardingFlow>& flow, const OnboardingCopy& copy, const Choice& choice)
+constexpr double focusRingOutset = 8;
+
+// Drawn round the whole choice while it has the keyboard, apart from the selection ring of its
+// miniature: the focus may stand on the choice that is not selected.
+struct ChoiceFocusRing {
+    ui::View body(ui::Context& context, const ui::View& content) const
+    {
+        if (!context.environment(ui::env::isFocused))
+            return content;
+        return content.overlay(ui::RoundedRectangle(choiceCornerRadius + focusRingOutset)
+                                   .strokeBorder(TavloColor::focusRing(), 3)
+                                   .padding(-focusRingOutset)
+                                   .allowsHitTesting(false)
+                                   .accessibilityHidden());
+    }
+    bool operator==(const ChoiceFocusRing&) const = default;
+};
+
+ui::View choiceView(const std::shared_ptr<OnboardingFlow>& flow, const OnboardingCopy& copy, const Choice& choice, ui::Binding<std::optional<PanelLayout>> focus)
 {
     Preferences& preferences = *flow->app->preferences;
     const bool selected = preferences.panelLayout.get() == choice.layout;
@@ -66,8 +86,20 @@ ui::View choiceView(const std::shared_ptr<OnboardingFlow>& flow, const Onboardin
                                .frame(ui::FrameLimits{.minWidth = choiceWidth, .maxWidth = choiceWidth, .alignment = ui::Alignment::topLeading})
                                .contentShape(ui::Rectangle());
     const ui::AccessibilityTraits traits = selected ? ui::AccessibilityTraits::button | ui::AccessibilityTraits::selected : ui::AccessibilityTraits::button;
-    return ui::Button([flow, layout = choice.layout] { flow->app->preferences->panelLayout.set(layout); }, label)
+    const auto choose = [flow, layout = choice.layout] { flow->app->preferences->panelLayout.set(layout); };
+    // Each choice is a stop of Tab, as the radio buttons of a desktop dialog are, and Space picks
+    // the one that has the keyboard; Enter is left to the window's primary button.
+    return ui::Button(choose, label)
         .buttonStyle(ui::plainButtonStyle())
+        .modifier(ChoiceFocusRing{})
+        .focusable(true, ui::FocusInteractions::tab)
+        .focused(std::move(focus), choice.layout)
+        .onKeyPress([choose](const ui::KeyPress& press) {
+            if (press.key != ui::KeyPress::Key::space || !press.modifiers.isEmpty())
+                return false;
+            choose();
+            return true;
+        })
         .accessibilityElement(ui::AccessibilityChildBehavior::combine)
         .accessibilityLabel(title)
         .accessibilityHint(detail)
@@ -75,15 +107,22 @@ ui::View choiceView(const std::shared_ptr<OnboardingFlow>& flow, const Onboardin
         .testTag(choice.layout == PanelLayout::shelf ? "onboarding.layout.shelf" : "onboarding.layout.palette");
 }
 
-bool handleArrow(const std::shared_ptr<OnboardingFlow>& flow, bool rightToLeft, const ui::KeyPress& press)
+// The arrows act wherever the step has the keyboard (its heading takes it when the step appears),
+// so a layout is picked without first finding the row. A choice that had the keyboard hands it to
+// the one picked, so the ring follows the selection.
+bool handleArrow(const std::shared_ptr<OnboardingFlow>& flow, bool rightToLeft, const ui::KeyPress& press, const ui::State<std::optional<PanelLayout>>& focus)
 {
     if (!press.modifiers.isEmpty())
         return false;
     switch (press.key) {
     case ui::KeyPress::Key::left:
-    case ui::KeyPress::Key::right:
-        flow->app->preferences->panelLayout.set(LayoutStep::layoutForArrow(press.key == ui::KeyPress::Key::left, rightToLeft));
+    case ui::KeyPress::Key::right: {
+        const PanelLayout layout = LayoutStep::layoutForArrow(press.key == ui::KeyPress::Key::left, rightToLeft);
+        flow->app->preferences->panelLayout.set(layout);
+        if (focus->has_value())
+            focus.set(layout);
         return true;
+    }
     case ui::KeyPress::Key::up: flow->moveMiniatureSelection(-1); return true;
     case ui::KeyPress::Key::down: flow->moveMiniatureSelection(1); return true;
     default: return false;
@@ -106,16 +145,18 @@ ui::View LayoutStep::body(ui::Context& context) const
     const bool rightToLeft = context.environment(ui::env::layoutDirection) == ui::LayoutDirection::rightToLeft;
     const std::string title = copy.text("onboarding.layout.title");
 
+    const ui::State<std::optional<PanelLayout>> focus = context.state(std::optional<PanelLayout>());
+
     const ui::View choices = ui::HStack({ui::VerticalAlignment::top, 24},
                                         {
-                                            choiceView(flow, copy, {PanelLayout::shelf, "onboarding.layout.shelf", "onboarding.layout.shelf.detail"}),
-                                            choiceView(flow, copy, {PanelLayout::palette, "onboarding.layout.palette", "onboarding.layout.palette.detail"}),
+                                            choiceView(flow, copy, {PanelLayout::shelf, "onboarding.layout.shelf", "onboarding.layout.shelf.detail"},
+                                                       focus.binding()),
+                                            choiceView(flow, copy, {PanelLayout::palette, "onboarding.layout.palette", "onboarding.layout.palette.detail"},
+                                                       focus.binding()),
                                         })
                                  .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity()})
                                  .accessibilityElement(ui::AccessibilityChildBehavior::contain)
                                  .accessibilityLabel(title)
-                                 .focusable(true, ui::FocusInteractions::tab)
-                                 .onKeyPress([flow = flow, rightToLeft](const ui::KeyPress& press) { return handleArrow(flow, rightToLeft, press); })
                                  .testTag("onboarding.layout.choices");
     return ui::VStack({ui::HorizontalAlignment::leading, 20},
                       {
@@ -123,7 +164,8 @@ ui::View LayoutStep::body(ui::Context& context) const
                           choices,
                           OnboardingParagraph{copy.format("onboarding.layout.hint", {joinedKeycaps(flow->panelShortcut()), std::string(switchLayoutKeys)}),
                                               ui::TextAlignment::leading, TavloColor::textSecondary()},
-                      });
+                      })
+        .onKeyPress([flow = flow, rightToLeft, focus](const ui::KeyPress& press) { return handleArrow(flow, rightToLeft, press, focus); });
 }
 
 } // namespace tavlo

@@ -1,9 +1,9 @@
 // The step that chooses the panel's layout: two large choices (shelf, palette), each a drawn
 // miniature with a radio mark, a title and a detail, that write the layout setting at once.
 //
-// The row of choices takes the keyboard without drawing a focus ring (the selection ring of the
-// chosen miniature already shows where the keys act): Left and Right pick the layout on that side
-// (mirrored in right-to-left layouts), Up and Down move the highlighted clip of both miniatures.
+// Keys: Left and Right pick the layout on that side (mirrored in right-to-left layouts) and Up and
+// Down move the highlighted clip of both miniatures, wherever the step has the keyboard; Tab stops
+// on each choice, which then shows a focus ring, and Space picks it.
 #pragma once
 
 #include "TavloSettings/PanelLayout.h"

@@ -11,9 +11,8 @@
 #include "TavloDesign/TavloFont.h"
 #include "TavloPanelUI/FindableTextEditor.h"
 #include "TavloPanelUI/LiftHeader.h"
-#include "TavloPanelUI/LiftState.h"
 #include "TavloPanelUI/LinkEditForm.h"
-#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/LiftController.h"
 
 #include <algorithm>
 
@@ -25,9 +24,9 @@ constexpr double inset = 12;
 
 } // namespace
 
-bool EditLiftBody::editsCode(const PanelController& controller)
+bool EditLiftBody::editsCode(const LiftController& lifts)
 {
-    const PanelModel& panel = *controller.app->panel;
+    const PanelModel& panel = *lifts.app()->panel;
     const std::optional<PanelLift> lift = panel.lift.get();
     if (!lift || lift->liftCase != PanelLift::Case::edit)
         return false;
@@ -40,22 +39,17 @@ bool EditLiftBody::editsCode(const PanelController& controller)
 
 ui::View EditLiftBody::body(ui::Context& context) const
 {
-    context.observe(controller->lifts);
-    context.observe(controller->app->panel->lift);
-    context.observe(controller->app->panel->results);
-    if (controller->lifts.read([](const LiftState& state) { return state.linkTitle.has_value(); }))
-        return LinkEditForm{controller};
-    const std::shared_ptr<PanelController> owner = controller;
-    const ui::Binding<std::string> draft{[owner] { return owner->lifts.read([](const LiftState& state) { return state.editDraft; }); },
-                                         [owner](std::string text) {
-                                             LiftState state = owner->lifts.get();
-                                             state.editDraft = std::move(text);
-                                             owner->lifts.setNotifying(std::move(state));
-                                         }};
-    const std::optional<PanelLift> lift = controller->app->panel->lift.get();
+    context.observe(lifts->state);
+    context.observe(lifts->app()->panel->lift);
+    context.observe(lifts->app()->panel->results);
+    if (lifts->read<EditLiftState>([](const EditLiftState& edit) { return edit.linkTitle.has_value(); }))
+        return LinkEditForm{lifts};
+    const ui::Binding<std::string> draft{[lifts = lifts] { return lifts->read<EditLiftState>([](const EditLiftState& edit) { return edit.draft; }); },
+                                         [lifts = lifts](std::string text) { lifts->change<EditLiftState>([&](EditLiftState& edit) { edit.draft = std::move(text); }); }};
+    const std::optional<PanelLift> lift = lifts->app()->panel->lift.get();
     const Locale& locale = context.environment(ui::env::locale);
-    std::string label = lift ? LiftHeader::title(*controller, *lift, locale) : std::string();
-    return FindableTextEditor::make(draft, editsCode(*controller) ? TavloFont::mono : TavloFont::body, std::move(label), locale)
+    std::string label = lift ? LiftHeader::title(*lifts, *lift, locale) : std::string();
+    return FindableTextEditor::make(draft, editsCode(*lifts) ? TavloFont::mono : TavloFont::body, std::move(label), locale)
         .padding(inset)
         .background(ui::RoundedRectangle(cornerRadius).fill(TavloColor::surfaceCard()))
         .modifier(tavloBorder(TavloColor::lineCard(), cornerRadius))

@@ -8,13 +8,13 @@
 
 namespace tavlo {
 
-class PanelController;
+class LiftController;
 
 struct EditLiftBody {
-    std::shared_ptr<PanelController> controller;
+    std::shared_ptr<LiftController> lifts;
 
     // The open Lift edits a code or JSON clip that is among the results.
-    static bool editsCode(const PanelController& controller);
+    static bool editsCode(const LiftController& lifts);
 
     ui::View body(ui::Context& context) const;
     bool operator==(const EditLiftBody&) const = default;

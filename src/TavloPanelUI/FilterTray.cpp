@@ -123,7 +123,7 @@ ui::View FilterTray::body(ui::Context& context) const
     for (const Pinboard& board : app.organization->manualPinboards())
         if (board.name.find(' ') == std::string::npos)
             places.push_back(chip(board.name, "in:" + board.name, std::nullopt,
-                                  ui::View(TavloPinboardDot{.color = PinboardMark::dotColor(board.colorToken), .name = board.name, .diameter = 8})));
+                                  ui::View(TavloPinboardDot{.color = PinboardMark::paletteIndex(board), .name = board.name, .diameter = 8})));
     rows.push_back(trayRow(PanelUIStrings::trayWhere(locale), chipStrip(std::move(places)), "tray.where"));
 
     const std::vector<Tag> tags = app.organization->tags.get();

@@ -23,14 +23,14 @@ ui::View FocusRevealer::body(ui::Context& context) const
     PanelModel& panel = *controller->app->panel;
     context.observe(panel.focused);
     context.observe(panel.snippetResults);
-    context.observe(controller->lifts);
+    context.observe(controller->focusedSnippetID);
     std::vector<SnippetID> snippetIDs = panel.snippetResults.read([](const std::vector<Snippet>& snippets) {
         std::vector<SnippetID> ids;
         for (const Snippet& snippet : snippets)
             ids.push_back(snippet.id);
         return ids;
     });
-    const auto focusedSnippet = [controller = controller] { return controller->lifts.get().focusedSnippet; };
+    const auto focusedSnippet = [controller = controller] { return controller->focusedSnippetID.get(); };
     return ui::Rectangle()
         .fill(ui::Color{0, 0, 0, 0})
         .allowsHitTesting(false)

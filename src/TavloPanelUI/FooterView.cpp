@@ -122,7 +122,7 @@ ui::View FooterView::body(ui::Context& context) const
     const Locale& locale = context.environment(ui::env::locale);
     PanelModel& panel = *controller->app->panel;
     context.observe(controller->localStatus);
-    context.observe(controller->lifts);
+    context.observe(controller->focusedSnippetID);
     context.observe(panel.status);
     context.observe(panel.isLimitedToRecent);
     context.observe(panel.isComplete);

@@ -29,6 +29,9 @@
 #include "TavloPanelUI/EarlierSourcesList.h"
 #include "TavloPanelUI/MergedPartsList.h"
 #include "TavloPanelUI/LiftKeys.h"
+#include "TavloPanelUI/LiftController.h"
+#include "TavloPanelUI/LiftIntent.h"
+#include "TavloPanelUI/LiftIntentHandler.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 #include "TavloPanelUI/PinboardMark.h"
@@ -41,7 +44,7 @@
 namespace tavlo {
 namespace {
 
-using LiftText = std::string LiftState::*;
+using LiftText = std::string InfoLiftState::*;
 
 ui::View label(std::string text)
 {
@@ -58,15 +61,11 @@ ui::View fieldRow(std::string title, ui::View field)
 
 ui::View draftField(const std::shared_ptr<PanelController>& controller, LiftText draft, std::string placeholder, std::string tag)
 {
-    const std::shared_ptr<PanelController> owner = controller;
-    return ui::TextField({.text = {[owner, draft] { return owner->lifts.get().*draft; },
-                                   [owner, draft](std::string text) {
-                                       LiftState state = owner->lifts.get();
-                                       state.*draft = std::move(text);
-                                       owner->lifts.setNotifying(std::move(state));
-                                   }},
+    const std::shared_ptr<LiftController> owner = sharedLifts(controller);
+    return ui::TextField({.text = {[owner, draft] { return owner->read<InfoLiftState>([&](const InfoLiftState& info) { return info.*draft; }); },
+                                   [owner, draft](std::string text) { owner->change<InfoLiftState>([&](InfoLiftState& info) { info.*draft = std::move(text); }); }},
                           .placeholder = placeholder,
-                          .onSubmit = [owner] { owner->commitInfo(); },
+                          .onSubmit = [owner] { owner->perform(LiftIntent{LiftIntent::Action::submitInfo}); },
                           .accessibilityLabel = placeholder,
                           .style = ui::TextFieldConfiguration::Style::roundedBorder})
         .testTag(std::move(tag));
@@ -127,13 +126,13 @@ ui::View pinboardsRow(const std::shared_ptr<PanelController>& controller, const 
     if (detail)
         for (const Pinboard& board : controller->app->organization->pinboards.get())
             if (std::ranges::find(detail->pinboards, board.id) != detail->pinboards.end())
-                items.push_back(readOnlyChip(board.name, TavloPinboardDot{.color = PinboardMark::dotColor(board.colorToken), .name = board.name, .diameter = 8})
+                items.push_back(readOnlyChip(board.name, TavloPinboardDot{.color = PinboardMark::paletteIndex(board), .name = board.name, .diameter = 8})
                                     .id(ui::ViewID(board.id.uuid().uuidString()))
                                     .testTag("info.pinboard"));
     const std::shared_ptr<PanelController> owner = controller;
     items.push_back(ui::Button(PanelKeycaps::suffixed(PanelUIStrings::infoChange(locale), LiftKeys::keycap(LiftKeys::info(), LiftKeys::Info::pinboards, PanelKeycaps::of(*owner->app))),
                                [owner] {
-                                   owner->commitInfo();
+                                   owner->lifts().commitInfo();
                                    owner->showOverlay(PanelOverlay::of(PanelOverlay::Case::addToPinboard));
                                })
                         .buttonStyle(ui::borderedButtonStyle())
@@ -184,7 +183,7 @@ ui::View InfoLiftBody::body(ui::Context& context) const
     PanelModel& panel = *controller->app->panel;
     context.observe(panel.results);
     context.observe(controller->details.entry(id));
-    context.observe(controller->lifts);
+    context.observe(controller->lifts().state);
     context.observe(controller->app->profiles->hotkeyBindings);
     context.observe(controller->app->organization->pinboards);
     const ui::State<std::optional<std::int64_t>> pageCount = context.state(std::optional<std::int64_t>());
@@ -202,8 +201,8 @@ ui::View InfoLiftBody::body(ui::Context& context) const
             items.push_back(std::move(view));
     items.push_back(ui::Rectangle().fill(TavloColor::lineHairline()).frame(ui::FixedFrame{.height = 1}));
     items.push_back(TavloSectionHeader{PanelUIStrings::infoDetails(locale)});
-    items.push_back(fieldRow(PanelUIStrings::infoTitle(locale), draftField(controller, &LiftState::infoTitle, PanelUIStrings::infoTitlePlaceholder(locale), "info.title")));
-    items.push_back(fieldRow(PanelUIStrings::infoNote(locale), draftField(controller, &LiftState::infoNote, PanelUIStrings::liftNotePlaceholder(locale), "info.note")));
+    items.push_back(fieldRow(PanelUIStrings::infoTitle(locale), draftField(controller, &InfoLiftState::title, PanelUIStrings::infoTitlePlaceholder(locale), "info.title")));
+    items.push_back(fieldRow(PanelUIStrings::infoNote(locale), draftField(controller, &InfoLiftState::note, PanelUIStrings::liftNotePlaceholder(locale), "info.note")));
     const ProfilesModel::HotkeyBindings bindings = controller->app->profiles->hotkeyBindings.get();
     const auto bound = bindings.find(HotkeyAction::pasteClip(id));
     items.push_back(fieldRow(PanelUIStrings::toolsInfoShortcut(locale),

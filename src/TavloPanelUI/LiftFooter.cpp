@@ -15,8 +15,9 @@
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloDesign/TavloProminentButtonTintModifier.h"
+#include "TavloPanelUI/LiftController.h"
+#include "TavloPanelUI/LiftIntent.h"
 #include "TavloPanelUI/LiftKeys.h"
-#include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 
 #include <algorithm>
@@ -26,20 +27,20 @@ namespace {
 
 using Command = PanelCommand::Case;
 
-std::function<void()> performing(const std::shared_ptr<PanelController>& controller, Command command)
+std::function<void()> sending(const std::shared_ptr<LiftController>& lifts, LiftIntent intent)
 {
-    return [controller, command] { controller->perform(command); };
+    return [lifts, intent = std::move(intent)] { lifts->perform(intent); };
 }
 
-std::optional<AppIdentity> sourceAppOf(const PanelController& controller, const ClipID& clip)
+std::optional<AppIdentity> sourceAppOf(const LiftController& lifts, const ClipID& clip)
 {
-    return controller.app->panel->results.read([&](const auto& results) -> std::optional<AppIdentity> {
+    return lifts.app()->panel->results.read([&](const auto& results) -> std::optional<AppIdentity> {
         const auto found = std::ranges::find(results, clip, &ClipSummary::id);
         return found == results.end() ? std::nullopt : found->sourceApp;
     });
 }
 
-ui::View status(const PanelController& controller, const PanelLift& lift, const Locale& locale)
+ui::View status(const LiftController& lifts, const PanelLift& lift, const Locale& locale)
 {
     const auto meta = [](std::string text, const TavloColorToken& colour) {
         return ui::Text(std::move(text)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(colour).lineLimit(1).testTag("lift.status");
@@ -49,7 +50,7 @@ ui::View status(const PanelController& controller, const PanelLift& lift, const 
         return count > 1 ? meta(PanelUIStrings::liftPaging(1, count, locale), TavloColor::textSecondary()) : ui::View();
     }
     if (lift.liftCase == PanelLift::Case::edit)
-        return controller.lifts.read([](const LiftState& state) { return state.showsDiscardPrompt; }) ? meta(PanelUIStrings::liftDiscardQuestion(locale), TavloColor::textPrimary())
+        return lifts.read<EditLiftState>([](const EditLiftState& state) { return state.showsDiscardPrompt; }) ? meta(PanelUIStrings::liftDiscardQuestion(locale), TavloColor::textPrimary())
                                                          : meta(PanelUIStrings::liftEditing(locale), TavloColor::textSecondary());
     return ui::View();
 }
@@ -83,69 +84,62 @@ std::string LiftFooter::appFilter(std::string_view bundleID)
     return "app:" + std::string(last);
 }
 
-std::vector<LiftFooter::Button> LiftFooter::buttons(const std::shared_ptr<PanelController>& controller, const PanelLift& lift, const Locale& locale)
+std::vector<LiftFooter::Button> LiftFooter::buttons(const std::shared_ptr<LiftController>& lifts, const PanelLift& lift, const Locale& locale)
 {
     using namespace PanelUIStrings;
-    const std::shared_ptr<PanelController> owner = controller;
-    const PanelKeycaps keycaps = PanelKeycaps::of(*owner->app);
+    const PanelKeycaps keycaps = PanelKeycaps::of(*lifts->app());
+    using Action = LiftIntent::Action;
+    const auto send = [&](Action action) { return sending(lifts, LiftIntent{action}); };
+    const auto performing = [&](Command command) { return sending(lifts, LiftIntent{.action = Action::panelCommand, .command = command}); };
     const auto key = [&](const auto& table, auto action) -> std::optional<std::string> { return LiftKeys::keycap(table, action, keycaps); };
     switch (lift.liftCase) {
     case PanelLift::Case::preview:
-        return {{liftEdit(locale), keycaps.command(Command::edit), false, true, performing(owner, Command::edit)},
-                {liftPin(locale), keycaps.command(Command::pin), false, true, performing(owner, Command::pin)},
-                {liftPinboard(locale), keycaps.command(Command::addToPinboard), false, true, performing(owner, Command::addToPinboard)},
-                {liftInfo(locale), keycaps.command(Command::info), false, true, performing(owner, Command::info)},
-                {"⋯", keycaps.command(Command::actions), false, true, performing(owner, Command::actions)},
-                {liftPaste(locale), keycaps.command(Command::paste), true, true, performing(owner, Command::paste)}};
+        return {{liftEdit(locale), keycaps.command(Command::edit), false, true, performing(Command::edit)},
+                {liftPin(locale), keycaps.command(Command::pin), false, true, performing(Command::pin)},
+                {liftPinboard(locale), keycaps.command(Command::addToPinboard), false, true, performing(Command::addToPinboard)},
+                {liftInfo(locale), keycaps.command(Command::info), false, true, performing(Command::info)},
+                {"⋯", keycaps.command(Command::actions), false, true, performing(Command::actions)},
+                {liftPaste(locale), keycaps.command(Command::paste), true, true, performing(Command::paste)}};
     case PanelLift::Case::transform: {
-        using Action = LiftKeys::Transform;
+        using Key = LiftKeys::Transform;
         const auto& table = LiftKeys::transform();
-        const bool hasResult = owner->lifts.read([](const LiftState& state) { return state.transformDiff.has_value(); });
-        return {{actionTransform(locale), key(table, Action::addTransform), false, true, [owner] { owner->showOverlay(PanelOverlay::actions(true)); }},
-                {liftSaveAsNewClip(locale), key(table, Action::saveAsNewClip), false, hasResult, [owner] { owner->saveTransformResult(); }},
-                {liftPaste(locale), key(table, Action::paste), true, true, [owner] { owner->applyTransformLift(); }}};
+        const bool hasResult = lifts->read<TransformLiftState>([](const TransformLiftState& state) { return state.diff.has_value(); });
+        return {{actionTransform(locale), key(table, Key::addTransform), false, true, send(Action::addTransform)},
+                {liftSaveAsNewClip(locale), key(table, Key::saveAsNewClip), false, hasResult, send(Action::saveTransformResult)},
+                {liftPaste(locale), key(table, Key::paste), true, true, send(Action::applyTransform)}};
     }
     case PanelLift::Case::merge: {
-        using Commit = PanelController::MergeCommit;
-        using Action = LiftKeys::Merge;
+        using Key = LiftKeys::Merge;
         const auto& table = LiftKeys::merge();
-        const auto commit = [owner](Commit how) { return [owner, how] { owner->commitMergeLift(how); }; };
-        return {{liftReverse(locale), std::nullopt, false, true, [owner] { owner->reverseMergeParts(); }},
-                {liftQueueInstead(locale), key(table, Action::enqueue), false, true, commit(Commit::enqueue)},
-                {liftSaveAsClip(locale), key(table, Action::save), false, true, commit(Commit::save)},
-                {liftCopy(locale), key(table, Action::copy), false, true, commit(Commit::copy)},
-                {liftPaste(locale), key(table, Action::paste), true, true, commit(Commit::paste)}};
+        return {{liftReverse(locale), std::nullopt, false, true, send(Action::reverseMerge)},
+                {liftQueueInstead(locale), key(table, Key::enqueue), false, true, send(Action::enqueueMerge)},
+                {liftSaveAsClip(locale), key(table, Key::save), false, true, send(Action::saveMerge)},
+                {liftCopy(locale), key(table, Key::copy), false, true, send(Action::copyMerge)},
+                {liftPaste(locale), key(table, Key::paste), true, true, send(Action::pasteMerge)}};
     }
     case PanelLift::Case::split: {
-        using Action = LiftKeys::Split;
+        using Key = LiftKeys::Split;
         const auto& table = LiftKeys::split();
-        return {{liftSaveAsClips(locale), key(table, Action::saveAsClips), false, true, [owner] { owner->commitSplitLift(false); }},
-                {liftLoadQueue(locale), key(table, Action::loadQueue), true, true, [owner] { owner->commitSplitLift(true); }}};
+        return {{liftSaveAsClips(locale), key(table, Key::saveAsClips), false, true, send(Action::saveSplitAsClips)},
+                {liftLoadQueue(locale), key(table, Key::loadQueue), true, true, send(Action::loadSplitIntoQueue)}};
     }
     case PanelLift::Case::edit: {
-        using Action = LiftKeys::Edit;
+        using Key = LiftKeys::Edit;
         const auto& table = LiftKeys::edit();
-        if (owner->lifts.read([](const LiftState& state) { return state.showsDiscardPrompt; }))
-            return {{liftDiscard(locale), key(table, Action::close), false, true, [owner] { owner->closeLift(); }},
-                    {liftSave(locale), key(table, Action::save), true, true, [owner] { owner->commitEdit(false); }}};
-        return {{liftDone(locale), key(table, Action::close), false, true, performing(owner, Command::peel)},
-                {liftSave(locale), key(table, Action::save), false, true, [owner] { owner->commitEdit(false); }},
-                {liftSaveAndPaste(locale), key(table, Action::saveAndPaste), true, true, [owner] { owner->commitEdit(true); }}};
+        if (lifts->read<EditLiftState>([](const EditLiftState& state) { return state.showsDiscardPrompt; }))
+            return {{liftDiscard(locale), key(table, Key::close), false, true, send(Action::close)},
+                    {liftSave(locale), key(table, Key::save), true, true, send(Action::saveEdit)}};
+        return {{liftDone(locale), key(table, Key::close), false, true, send(Action::peel)},
+                {liftSave(locale), key(table, Key::save), false, true, send(Action::saveEdit)},
+                {liftSaveAndPaste(locale), key(table, Key::saveAndPaste), true, true, send(Action::saveEditAndPaste)}};
     }
     case PanelLift::Case::info: {
         std::vector<Button> buttons;
-        if (const std::optional<AppIdentity> app = sourceAppOf(*owner, std::get<ClipID>(lift.payload))) {
-            const std::string filter = appFilter(app->bundleID);
-            buttons.push_back({infoClipsFromApp(app->displayName, locale), std::nullopt, false, true, [owner, filter] {
-                                   owner->commitInfo();
-                                   owner->closeLift();
-                                   owner->acceptSuggestion(filter);
-                               }});
+        if (const std::optional<AppIdentity> app = sourceAppOf(*lifts, std::get<ClipID>(lift.payload))) {
+            buttons.push_back({infoClipsFromApp(app->displayName, locale), std::nullopt, false, true,
+                               sending(lifts, LiftIntent{Action::finishInfoFilteringBy, 0, appFilter(app->bundleID)})});
         }
-        buttons.push_back({liftDone(locale), key(LiftKeys::info(), LiftKeys::Info::done), true, true, [owner] {
-                               owner->commitInfo();
-                               owner->closeLift();
-                           }});
+        buttons.push_back({liftDone(locale), key(LiftKeys::info(), LiftKeys::Info::done), true, true, send(Action::finishInfo)});
         return buttons;
     }
     case PanelLift::Case::fillIn:
@@ -157,12 +151,12 @@ std::vector<LiftFooter::Button> LiftFooter::buttons(const std::shared_ptr<PanelC
 ui::View LiftFooter::body(ui::Context& context) const
 {
     const Locale& locale = context.environment(ui::env::locale);
-    context.observe(controller->lifts);
-    context.observe(controller->app->panel->results);
-    PanelKeycaps::observing(context, *controller->app);
-    const std::vector<Button> shown = buttons(controller, lift, locale);
+    context.observe(lifts->state);
+    context.observe(lifts->app()->panel->results);
+    PanelKeycaps::observing(context, *lifts->app());
+    const std::vector<Button> shown = buttons(lifts, lift, locale);
     const auto row = [&](bool showsHints) {
-        std::vector<ui::View> views{status(*controller, lift, locale), ui::Spacer(8)};
+        std::vector<ui::View> views{status(*lifts, lift, locale), ui::Spacer(8)};
         for (const Button& button : shown)
             views.push_back(buttonView(button, showsHints));
         return ui::HStack(ui::HStackLayout{.spacing = 8}, std::move(views));

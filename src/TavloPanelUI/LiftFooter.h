@@ -25,7 +25,7 @@
 namespace tavlo {
 
 class Locale;
-class PanelController;
+class LiftController;
 
 struct LiftFooter {
     struct Button {
@@ -36,10 +36,10 @@ struct LiftFooter {
         std::function<void()> action;
     };
 
-    std::shared_ptr<PanelController> controller;
+    std::shared_ptr<LiftController> lifts;
     PanelLift lift;
 
-    static std::vector<Button> buttons(const std::shared_ptr<PanelController>& controller, const PanelLift& lift, const Locale& locale);
+    static std::vector<Button> buttons(const std::shared_ptr<LiftController>& lifts, const PanelLift& lift, const Locale& locale);
     static std::string appFilter(std::string_view bundleID);
 
     ui::View body(ui::Context& context) const;

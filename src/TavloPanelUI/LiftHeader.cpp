@@ -18,6 +18,7 @@
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloDesign/TavloIconButtonStyle.h"
 #include "TavloPanelUI/AppIconView.h"
+#include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 #include "TavloPanelUI/ShapeChipRow.h"
@@ -48,7 +49,7 @@ std::optional<ClipSummary> summaryOf(const PanelController& controller, const Cl
 
 } // namespace
 
-std::string LiftHeader::title(const PanelController& controller, const PanelLift& lift, const Locale& locale)
+std::string LiftHeader::title(const LiftController& lifts, const PanelLift& lift, const Locale& locale)
 {
     switch (lift.liftCase) {
     case PanelLift::Case::preview:
@@ -56,7 +57,7 @@ std::string LiftHeader::title(const PanelController& controller, const PanelLift
     case PanelLift::Case::edit:
         return PanelUIStrings::actionEdit(locale);
     case PanelLift::Case::transform: {
-        const auto [chainName, transforms] = controller.lifts.read([](const LiftState& state) { return std::pair(state.chainName, state.transforms); });
+        const auto [chainName, transforms] = lifts.read<TransformLiftState>([](const TransformLiftState& state) { return std::pair(state.chainName, state.steps); });
         if (chainName)
             return PanelUIStrings::liftTransformTitle(*chainName, locale);
         std::string steps;
@@ -104,10 +105,10 @@ std::pair<std::int64_t, std::int64_t> LiftHeader::wordAndCharacterCount(std::str
 ui::View LiftHeader::body(ui::Context& context) const
 {
     const Locale& locale = context.environment(ui::env::locale);
-    context.observe(controller->lifts);
+    context.observe(controller->lifts().state);
     context.observe(controller->app->panel->results);
 
-    std::vector<ui::View> row{ui::Text(title(*controller, lift, locale))
+    std::vector<ui::View> row{ui::Text(title(controller->lifts(), lift, locale))
                                   .modifier(tavloFont(TavloFont::bodyEmphasis))
                                   .foregroundStyle(TavloColor::textPrimary())
                                   .lineLimit(1)
@@ -115,7 +116,7 @@ ui::View LiftHeader::body(ui::Context& context) const
                                   .testTag("lift.title")};
     if (lift.liftCase == PanelLift::Case::edit) {
         // Read in place: the state holds the draft and its original, each as long as the clip.
-        const auto [edited, counts] = controller->lifts.read([](const LiftState& state) { return std::pair(state.hasEdits(), wordAndCharacterCount(state.editDraft)); });
+        const auto [edited, counts] = controller->lifts().read<EditLiftState>([](const EditLiftState& state) { return std::pair(state.hasEdits(), wordAndCharacterCount(state.draft)); });
         if (edited) {
             row.push_back(ui::View(TavloDot{.fill = TavloColor::accent(), .edge = std::nullopt, .diameter = 6}).testTag("lift.editedDot"));
             row.push_back(metaLine(PanelUIStrings::liftEdited(locale)).testTag("lift.edited"));
@@ -140,7 +141,7 @@ ui::View LiftHeader::body(ui::Context& context) const
         row.push_back(ShapeChipRow{controller, false});
     const std::shared_ptr<PanelController> owner = controller;
     const std::string close = PanelUIStrings::liftClose(locale);
-    row.push_back(ui::Button([owner] { owner->closeLift(); }, ui::Symbol("xmark", 14))
+    row.push_back(ui::Button([owner] { owner->lifts().closeLift(); }, ui::Symbol("xmark", 14))
                       .buttonStyle(std::make_shared<TavloIconButtonStyle>(closeDiameter))
                       .help(close + " Esc")
                       .accessibilityLabel(close)

@@ -19,6 +19,7 @@
 
 namespace tavlo {
 
+class LiftController;
 class Locale;
 class PanelController;
 
@@ -26,7 +27,7 @@ struct LiftHeader {
     std::shared_ptr<PanelController> controller;
     PanelLift lift;
 
-    static std::string title(const PanelController& controller, const PanelLift& lift, const Locale& locale);
+    static std::string title(const LiftController& lifts, const PanelLift& lift, const Locale& locale);
     // Words, then characters, of a draft.
     static std::pair<std::int64_t, std::int64_t> wordAndCharacterCount(std::string_view text);
 

@@ -2,6 +2,7 @@
 
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/ExitCommand.h"
 #include "Platform/UI/Proposal.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
@@ -9,7 +10,9 @@
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/EditLiftBody.h"
 #include "TavloPanelUI/InfoLiftBody.h"
+#include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/LiftFooter.h"
+#include "TavloPanelUI/LiftIntentHandler.h"
 #include "TavloPanelUI/LiftHeader.h"
 #include "TavloPanelUI/FillInLift.h"
 #include "TavloPanelUI/LiftSurface.h"
@@ -27,19 +30,29 @@ ui::View hairline()
     return ui::Rectangle().fill(TavloColor::lineHairline()).frame(ui::FixedFrame{.height = 1}).testTag("lift.hairline");
 }
 
+// A Lift is a section of the focus chain of its own, and leaving it closes it.
+ui::View asSection(ui::View lift, const std::shared_ptr<PanelController>& controller)
+{
+    const std::weak_ptr<LiftController> lifts = sharedLifts(controller);
+    return lift.focusSection().modifier(ui::OnExitCommand{[lifts] {
+        if (const std::shared_ptr<LiftController> alive = lifts.lock())
+            alive->closeLift();
+    }});
+}
+
 ui::View liftBody(const std::shared_ptr<PanelController>& controller, const PanelLift& lift)
 {
     switch (lift.liftCase) {
     case PanelLift::Case::transform:
-        return TransformLiftBody{controller, std::get<std::vector<ClipID>>(lift.payload)};
+        return TransformLiftBody{sharedLifts(controller), std::get<std::vector<ClipID>>(lift.payload)};
     case PanelLift::Case::merge:
-        return MergeLiftBody{controller};
+        return MergeLiftBody{sharedLifts(controller), controller->previewCache};
     case PanelLift::Case::split:
-        return SplitLiftBody{controller};
+        return SplitLiftBody{sharedLifts(controller)};
     case PanelLift::Case::info:
         return ui::View(InfoLiftBody{controller, std::get<ClipID>(lift.payload)}).id(ui::ViewID(std::get<ClipID>(lift.payload).uuid().uuidString()));
     case PanelLift::Case::edit:
-        return EditLiftBody{controller};
+        return EditLiftBody{sharedLifts(controller)};
     case PanelLift::Case::preview:
         return ui::View(PreviewLiftBody{controller, std::get<ClipID>(lift.payload)}).id(ui::ViewID(std::get<ClipID>(lift.payload).uuid().uuidString()));
     case PanelLift::Case::fillIn:
@@ -55,22 +68,23 @@ ui::View LiftLayer::body(ui::Context& context) const
     // The Fill In form brings its own header and footer.
     if (lift.liftCase == PanelLift::Case::fillIn) {
         const SnippetID snippet = std::get<SnippetID>(lift.payload);
-        return LiftSurface{isShelf, ui::View(FillInLift{controller, snippet}).id(ui::ViewID(snippet.uuid().uuidString())), ""};
+        return asSection(LiftSurface{isShelf, ui::View(FillInLift{controller, snippet}).id(ui::ViewID(snippet.uuid().uuidString())), ""}, controller);
     }
     // Only a Transform Lift's title reads the Lift state; the Edit Lift changes it at every
     // keystroke, which must not evaluate the whole Lift anew.
     if (lift.liftCase == PanelLift::Case::transform)
-        context.observe(controller->lifts);
-    return LiftSurface{isShelf,
+        context.observe(controller->lifts().state);
+    return asSection(LiftSurface{isShelf,
                        ui::VStack(ui::VStackLayout{.spacing = 0},
                                   {ui::View(LiftHeader{controller, lift}).frame(ui::FixedFrame{.height = headerHeight}).testTag("lift.header"),
                                    hairline(),
                                    liftBody(controller, lift).frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity}).testTag("lift.body"),
                                    hairline(),
-                                   ui::View(LiftFooter{controller, lift})
+                                   ui::View(LiftFooter{sharedLifts(controller), lift})
                                        .frame(ui::FixedFrame{.height = isShelf ? shelfFooterHeight : paletteFooterHeight})
                                        .testTag("lift.footer")}),
-                       LiftHeader::title(*controller, lift, context.environment(ui::env::locale))};
+                       LiftHeader::title(controller->lifts(), lift, context.environment(ui::env::locale))},
+                     controller);
 }
 
 } // namespace tavlo

@@ -9,8 +9,7 @@
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
-#include "TavloPanelUI/LiftState.h"
-#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 
 namespace tavlo {
@@ -26,28 +25,21 @@ ui::View row(std::string title, ui::View field)
                        std::move(field)});
 }
 
-void changeLift(PanelController& controller, const std::function<void(LiftState&)>& change)
-{
-    LiftState state = controller.lifts.get();
-    change(state);
-    controller.lifts.setNotifying(std::move(state));
-}
-
 } // namespace
 
 ui::View LinkEditForm::body(ui::Context& context) const
 {
-    context.observe(controller->lifts);
+    context.observe(lifts->state);
     const Locale& locale = context.environment(ui::env::locale);
-    const std::shared_ptr<PanelController> owner = controller;
-    ui::View title = ui::TextField({.text = {[owner] { return owner->lifts.get().linkTitle.value_or(""); },
-                                             [owner](std::string text) { changeLift(*owner, [&](LiftState& state) { state.linkTitle = std::move(text); }); }},
+    const std::shared_ptr<LiftController> owner = lifts;
+    ui::View title = ui::TextField({.text = {[owner] { return owner->read<EditLiftState>([](const EditLiftState& edit) { return edit.linkTitle.value_or(""); }); },
+                                             [owner](std::string text) { owner->change<EditLiftState>([&](EditLiftState& edit) { edit.linkTitle = std::move(text); }); }},
                                     .placeholder = PanelUIStrings::infoTitlePlaceholder(locale),
                                     .accessibilityLabel = PanelUIStrings::infoTitle(locale),
                                     .style = ui::TextFieldConfiguration::Style::roundedBorder})
                          .testTag("edit.linkTitle");
-    ui::View address = ui::TextField({.text = {[owner] { return owner->lifts.get().editDraft; },
-                                               [owner](std::string text) { changeLift(*owner, [&](LiftState& state) { state.editDraft = std::move(text); }); }},
+    ui::View address = ui::TextField({.text = {[owner] { return owner->read<EditLiftState>([](const EditLiftState& edit) { return edit.draft; }); },
+                                               [owner](std::string text) { owner->change<EditLiftState>([&](EditLiftState& edit) { edit.draft = std::move(text); }); }},
                                       .placeholder = "https://",
                                       .focusRequest = 1,
                                       .accessibilityLabel = PanelUIStrings::toolsEditUrl(locale),

@@ -10,12 +10,12 @@
 
 namespace tavlo {
 
-class PanelController;
+class LiftController;
 
 struct LinkEditForm {
     static constexpr double labelWidth = 72;
 
-    std::shared_ptr<PanelController> controller;
+    std::shared_ptr<LiftController> lifts;
 
     ui::View body(ui::Context& context) const;
     bool operator==(const LinkEditForm&) const = default;

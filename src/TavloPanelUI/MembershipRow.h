@@ -3,6 +3,7 @@
 // what running it acts on. A create row names a pinboard or tag that does not exist yet.
 #pragma once
 
+#include "TavloDesign/TavloPinboardColor.h"
 #include "TavloDomain/PinboardID.h"
 #include "TavloDomain/TagID.h"
 
@@ -29,8 +30,8 @@ struct MembershipRow {
     // "board-…", "tag-…" (upper-case identifiers), "pinned", "newBoard" or "newTag".
     std::string id;
     std::string title;
-    // A pinboard's colour token; none on every other row.
-    std::optional<std::string> colorToken;
+    // A pinboard's colour, as its mark shows it; none on every other row.
+    std::optional<TavloPinboardColor> color;
     bool isMember = false;
     Target target;
 

@@ -17,7 +17,9 @@
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloDesign/TavloSectionHeader.h"
-#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/LiftController.h"
+#include "TavloPanelUI/LiftIntent.h"
+#include "TavloPanelUI/LiftIntentHandler.h"
 #include "TavloPanelUI/PanelLabels.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 #include "TavloPanelUI/PartRow.h"
@@ -27,24 +29,19 @@
 namespace tavlo {
 namespace {
 
-struct SelectSeparator {
-    std::int64_t index = 0;
-    bool operator==(const SelectSeparator&) const = default;
-};
-
-ui::View partsColumn(const std::shared_ptr<PanelController>& controller, const LiftState& state, const Locale& locale)
+ui::View partsColumn(const MergeLiftBody& merge, const MergeLiftState& state, const Locale& locale)
 {
     std::vector<ui::View> rows;
-    const std::vector<ClipSummary> results = controller->app->panel->results.get();
-    for (std::size_t index = 0; index < state.mergeParts.size(); ++index) {
-        const ClipID& part = state.mergeParts[index];
+    const std::vector<ClipSummary> results = merge.lifts->app()->panel->results.get();
+    for (std::size_t index = 0; index < state.parts.size(); ++index) {
+        const ClipID& part = state.parts[index];
         const auto found = std::ranges::find(results, part, &ClipSummary::id);
-        rows.push_back(ui::View(PartRow{controller, static_cast<std::int64_t>(index),
+        rows.push_back(ui::View(PartRow{merge.previewCache, static_cast<std::int64_t>(index),
                                         found == results.end() ? std::nullopt : std::optional<ClipSummary>(*found),
-                                        static_cast<std::int64_t>(index) == state.mergeHighlight})
+                                        static_cast<std::int64_t>(index) == state.highlight})
                            .id(ui::ViewID(part.uuid().uuidString())));
     }
-    if (state.mergeParts.size() < 2)
+    if (state.parts.size() < 2)
         rows.push_back(ui::Text(PanelUIStrings::liftWaiting(locale))
                            .modifier(tavloFont(TavloFont::meta))
                            .foregroundStyle(TavloColor::textSecondary())
@@ -57,11 +54,11 @@ ui::View partsColumn(const std::shared_ptr<PanelController>& controller, const L
                        ui::ScrollView(ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(rows)))});
 }
 
-ui::View resultColumn(const LiftState& state, const Locale& locale)
+ui::View resultColumn(const MergeLiftState& state, const Locale& locale)
 {
     return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 4},
                       {TavloSectionHeader{PanelUIStrings::liftResult(locale)},
-                       ui::ScrollView(ui::Text(state.mergePreview.value_or(""))
+                       ui::ScrollView(ui::Text(state.preview.value_or(""))
                                           .modifier(tavloFont(TavloFont::body))
                                           .foregroundStyle(TavloColor::textPrimary())
                                           .textSelection(true)
@@ -72,15 +69,15 @@ ui::View resultColumn(const LiftState& state, const Locale& locale)
                            .modifier(tavloBorder(TavloColor::lineCard(), 8))});
 }
 
-ui::View separatorRow(const LiftState& state, const Locale& locale)
+ui::View separatorRow(const MergeLiftState& state, const Locale& locale)
 {
     std::vector<ui::View> chips;
-    const auto& choices = LiftState::mergeSeparators();
+    const auto& choices = MergeLiftState::separators();
     for (std::size_t index = 0; index < choices.size(); ++index)
         chips.push_back(ui::View(TavloChip{.label = separatorName(choices[index], locale),
                                            .variant = TavloChip::Variant::filterTray(),
-                                           .isSelected = static_cast<std::int64_t>(index) == state.mergeSeparator,
-                                           .action = ui::Intent(SelectSeparator{static_cast<std::int64_t>(index)})})
+                                           .isSelected = static_cast<std::int64_t>(index) == state.separator,
+                                           .action = ui::Intent(LiftIntent{LiftIntent::Action::chooseMergeSeparator, static_cast<std::int64_t>(index)})})
                             .fixedSize()
                             .id(ui::ViewID(static_cast<std::int64_t>(index)))
                             .testTag("merge.separator"));
@@ -97,35 +94,17 @@ ui::View separatorRow(const LiftState& state, const Locale& locale)
 ui::View MergeLiftBody::body(ui::Context& context) const
 {
     const Locale& locale = context.environment(ui::env::locale);
-    context.observe(controller->lifts);
-    context.observe(controller->app->panel->results);
-    const LiftState& state = controller->lifts.get();
-    const std::weak_ptr<PanelController> weak = controller;
+    context.observe(lifts->state);
+    context.observe(lifts->app()->panel->results);
+    const MergeLiftState state = lifts->current<MergeLiftState>();
     return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
                       {ui::HStack(ui::HStackLayout{.alignment = ui::VerticalAlignment::top, .spacing = 12},
-                                  {partsColumn(controller, state, locale).frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity}),
+                                  {partsColumn(*this, state, locale).frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity}),
                                    ui::Rectangle().fill(TavloColor::lineHairline()).frame(ui::FixedFrame{.width = 1}),
                                    resultColumn(state, locale).frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity})}),
                        separatorRow(state, locale)})
         .padding(ui::EdgeInsets{.top = 12, .bottom = 12})
-        .modifier(ui::onIntent<PartRow::RemovePart>([weak](const PartRow::RemovePart& remove) {
-            const std::shared_ptr<PanelController> alive = weak.lock();
-            if (!alive)
-                return;
-            LiftState next = alive->lifts.get();
-            next.mergeHighlight = remove.index;
-            alive->lifts.setNotifying(std::move(next));
-            alive->removeMergePart();
-        }))
-        .modifier(ui::onIntent<SelectSeparator>([weak](const SelectSeparator& select) {
-            const std::shared_ptr<PanelController> alive = weak.lock();
-            if (!alive)
-                return;
-            LiftState next = alive->lifts.get();
-            next.mergeSeparator = select.index;
-            alive->lifts.setNotifying(std::move(next));
-            alive->refreshMergePreview();
-        }));
+        .modifier(onLiftIntent(lifts));
 }
 
 } // namespace tavlo

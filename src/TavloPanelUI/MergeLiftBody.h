@@ -12,10 +12,12 @@
 
 namespace tavlo {
 
-class PanelController;
+class ClipPreviewCache;
+class LiftController;
 
 struct MergeLiftBody {
-    std::shared_ptr<PanelController> controller;
+    std::shared_ptr<LiftController> lifts;
+    std::shared_ptr<ClipPreviewCache> previewCache;
 
     ui::View body(ui::Context& context) const;
     bool operator==(const MergeLiftBody&) const = default;

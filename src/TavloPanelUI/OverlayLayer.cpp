@@ -24,7 +24,6 @@
 #include "TavloPanelUI/PanelKeycaps.h"
 #include "TavloPanelUI/PanelSheetSurfaceModifier.h"
 #include "TavloPanelUI/PanelUIStrings.h"
-#include "TavloPanelUI/PinboardMark.h"
 #include "TavloPanelUI/ShortcutSheetView.h"
 #include "TavloSettings/Preferences.h"
 
@@ -68,7 +67,7 @@ ui::View membershipMark(const MembershipRow& row)
         return glyph("tag", ui::Font::Weight::regular);
     if (std::holds_alternative<MembershipRow::Pinned>(row.target))
         return glyph("pin", ui::Font::Weight::regular);
-    return ui::View(TavloPinboardDot{.color = PinboardMark::dotColor(row.colorToken), .name = row.title, .diameter = dotDiameter});
+    return ui::View(TavloPinboardDot{.color = row.color.value_or(TavloPinboardColor::graphite), .name = row.title, .diameter = dotDiameter});
 }
 
 ui::View actionRow(const PanelActionItem& item, bool isHighlighted, const std::weak_ptr<PanelController>& weak)

@@ -231,7 +231,7 @@ ui::View PaletteRow::body(ui::Context& context) const
                 std::vector<std::string> names;
                 for (const Pinboard& board : state.boards) {
                     if (dots.size() < rowDotsShown)
-                        dots.push_back(TavloPinboardDot{.color = PinboardMark::dotColor(board.colorToken), .name = board.name, .diameter = rowDotDiameter});
+                        dots.push_back(TavloPinboardDot{.color = PinboardMark::paletteIndex(board), .name = board.name, .diameter = rowDotDiameter});
                     names.push_back(board.name);
                 }
                 trailing.push_back(ui::HStack(ui::HStackLayout{.spacing = 3}, std::move(dots))

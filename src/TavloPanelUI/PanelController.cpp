@@ -8,6 +8,7 @@
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloPanelUI/CheatsheetWindow.h"
+#include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/PanelDragState.h"
 #include "TavloPanelUI/PanelSignposts.h"
@@ -53,7 +54,8 @@ PanelController::PanelController(Private, std::shared_ptr<AppModel> appModel, Pa
       timing(std::move(panelTiming)),
       locale(Locale::current()),
       signposts(std::make_shared<PanelSignposts>()),
-      platform_(std::move(platform))
+      platform_(std::move(platform)),
+      lifts_(std::make_unique<LiftController>(*this))
 {
     assert(app && app->panel && app->preferences);
     hintsVisible.set(app->preferences->numberBadges.get() == NumberBadgeVisibility::always);

@@ -2,11 +2,11 @@
 // query, the results, the selection and the scope; the controller owns everything else the panel's
 // views need across a single view's life: the layout chosen for this run, floating sheets over the
 // shelf, reveal of masked clips, requests to the query field, overlay filters, inline renaming,
-// loaded details and shape previews, the open Lift's editing state, sounds, and the delayed work
-// that runs while the panel is open.
+// loaded details and shape previews, sounds, and the delayed work that runs while the panel is
+// open. The Lifts have a controller of their own (LiftController.h), part of this one.
 //
 // Change rule: a property notifies its observers only when the new value differs from the stored
-// one (`set`); `shellActions`, `organizationPresenter` and `lifts` hold values that cannot be
+// one (`set`); `shellActions` and `organizationPresenter` hold values that cannot be
 // compared and notify on every write (`setNotifying`), as does a change made in place (a counter
 // raised, one entry of a map stored). `revealBlocked` is written through `setRevealBlocked`, whose
 // reaction runs on every write.
@@ -35,8 +35,7 @@
 #include "TavloPanelUI/DepartSource.h"
 #include "TavloPanelUI/DockedEdge.h"
 #include "TavloPanelUI/FloatingAnchor.h"
-#include "TavloDomain/TransformChainID.h"
-#include "TavloPanelUI/LiftState.h"
+#include "TavloDomain/SnippetID.h"
 #include "TavloPanelUI/LoadedDetails.h"
 #include "TavloPanelUI/NormalizedNames.h"
 #include "TavloPanelUI/OrganizationRequest.h"
@@ -78,6 +77,7 @@ struct OpenWithApp;
 struct ReorderInsertion;
 class Calendar;
 class CheatsheetWindow;
+class LiftController;
 struct ClipCellState;
 struct MembershipRow;
 struct PanelActionItem;
@@ -170,7 +170,8 @@ public:
     Observable<std::unordered_map<ClipID, ShapePreview>> shapePreviews;
     // Each clip's detail observable on its own; the focused and selected clips' are held.
     LoadedDetails details;
-    Observable<LiftState> lifts;
+    // The snippet the snippet commands act on while the user browses the Snippets scope.
+    Observable<std::optional<SnippetID>> focusedSnippetID;
     bool paneSyncScheduled = false;
     Observable<std::optional<PanelStatus>> localStatus;
     Observable<std::int64_t> suggestionHighlight{0};
@@ -205,6 +206,8 @@ public:
     const std::shared_ptr<PanelSignposts> signposts;
 
     const PanelPlatform& platform() const { return platform_; }
+    // The Lifts' controller; it lives as long as this one.
+    LiftController& lifts() const { return *lifts_; }
 
     // Starts the task in the slot, cancelling the one it held.
     void startTask(TaskSlot slot, Task<void> task);
@@ -446,38 +449,6 @@ public:
     // Asks for a folder and writes the selection there as an archive package, then shows it.
     void exportSelected();
 
-    // The Lifts. Opening one fills the Lift state it starts from; `closeLift` peels the top layer
-    // (an overlay over the Lift first) and gives the focus back to the query field. The Edit Lift
-    // saves nothing while its draft rests on a cut listed text. A transform opened over an open
-    // Transform Lift appends its steps; a chain replaces them. `applyPendingRequest` turns the
-    // hotkeys' pending transform request into a Transform Lift.
-    void openPreviewLift();
-    void openEditLift();
-    void openMergeLift();
-    void openInfoLift();
-    void openSplitLift();
-    void openTransformLift(std::vector<TransformID> steps);
-    void openChainLift(const TransformChainID& chain);
-    void applyPendingRequest();
-    void closeLift();
-    void commitEdit(bool pasteAfter);
-    void commitInfo();
-    void applyTransformLift();
-    void removeTransformStep(std::int64_t index);
-    void saveTransformResult();
-    void commitSplitLift(bool toQueue);
-    void cycleSplitRule(bool forward);
-    enum class MergeCommit { paste, save, copy, enqueue };
-    void commitMergeLift(MergeCommit commit);
-    void cycleMergeSeparator(bool forward);
-    void removeMergePart();
-    void moveMergePart(std::int64_t offset);
-    void reverseMergeParts();
-    // Recomputes the Merge Lift's merged text, the Split Lift's parts of the clip, and stores
-    // each result only while the Lift still holds what it was computed for.
-    void refreshMergePreview();
-    void refreshSplitParts(ClipID clip);
-    void refreshTransformPreview(std::vector<ClipID> clips);
     // Pastes a cleaned link as it was copied, once its detail is loaded; otherwise nothing.
     void pasteOriginalLink();
     // The preview's note field: a load never overwrites the note being typed for the same clip; a
@@ -486,8 +457,6 @@ public:
     void loadPreviewNote(ClipID clip);
     void commitPreviewNote();
     void finishPreviewNote();
-    // The Edit Lift's find bar: whether the editor handled the finder action of the press.
-    bool showFindBar(const PanelKeyPress& press);
 
 private:
     struct ClipAreaItemsMemo {
@@ -512,12 +481,7 @@ private:
     std::optional<bool> handleTextEntryKey(const PanelKeyPress& press);
     std::optional<bool> handleOverlayKey(const PanelKeyPress& press);
     std::optional<bool> handleLiftKey(const PanelKeyPress& press);
-    void handleTransformLiftKey(const PanelKeyPress& press);
-    void handleMergeLiftKey(const PanelKeyPress& press);
-    void handleSplitLiftKey(const PanelKeyPress& press);
-    std::optional<bool> handleImageZoomKey(const PanelKeyPress& press);
     std::optional<bool> handleSuggestionKey(const PanelKeyPress& press);
-    void previewFocusedClip();
     void setOverlayHighlight(std::int64_t highlight);
     // Held modifiers: Alt alone reveals, the quick-paste modifier alone shows the number badges.
     void spoilHeldModifiers(PanelKeyPress::Modifiers pressed);
@@ -559,6 +523,7 @@ private:
     void forgetCommandAwaitingResults();
 
     PanelPlatform platform_;
+    const std::unique_ptr<LiftController> lifts_;
     Observable<bool> revealBlocked_{false};
     Subscription resultsAwaited_;
     std::uint64_t commandsAwaitingResults_ = 0;

@@ -8,6 +8,7 @@
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloPanelUI/ActionCatalog.h"
+#include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/PanelDragState.h"
 #include "TavloSettings/Preferences.h"
 
@@ -152,11 +153,11 @@ void PanelController::run(const PanelActionItem& item)
             } else if constexpr (std::is_same_v<Run, PasteShape>) {
                 runClipAction(ClipAction::paste(run));
             } else if constexpr (std::is_same_v<Run, TransformID>) {
-                openTransformLift({run});
+                lifts_->openTransformLift({run});
             } else if constexpr (std::is_same_v<Run, PanelActionItem::Split>) {
-                openSplitLift();
+                lifts_->openSplitLift();
             } else if constexpr (std::is_same_v<Run, TransformChainID>) {
-                openChainLift(run);
+                lifts_->openChainLift(run);
             } else if constexpr (std::is_same_v<Run, PanelActionItem::OpenWith>) {
                 openWith(run.app);
             }

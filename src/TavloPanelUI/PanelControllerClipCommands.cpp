@@ -136,7 +136,7 @@ std::optional<Snippet> PanelController::focusedSnippet() const
         const auto found = std::ranges::find(snippets, id, &Snippet::id);
         return found == snippets.end() ? std::nullopt : std::optional<Snippet>(*found);
     };
-    if (const std::optional<SnippetID> focused = lifts.get().focusedSnippet; noClips && focused)
+    if (const std::optional<SnippetID> focused = focusedSnippetID.get(); noClips && focused)
         if (std::optional<Snippet> snippet = withID(*focused))
             return snippet;
     const std::optional<BestMatch> best = panel.bestMatch.get();

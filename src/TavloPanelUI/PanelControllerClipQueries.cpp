@@ -146,9 +146,7 @@ void PanelController::updateQuery(const std::string& typedText)
     const std::string joined = QueryChip::joinedQuery(sources, typedText);
     if (joined != app->panel->queryText.get()) {
         app->panel->setQueryText(joined);
-        LiftState state = lifts.get();
-        state.focusedSnippet = std::nullopt;
-        lifts.setNotifying(std::move(state));
+        focusedSnippetID.set(std::nullopt);
     }
     selectAllArmed = false;
 }

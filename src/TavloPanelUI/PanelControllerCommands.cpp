@@ -10,6 +10,7 @@
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/SnippetsModel.h"
+#include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloSettings/Preferences.h"
 
@@ -218,17 +219,17 @@ void PanelController::perform(const PanelCommand& command)
         showOverlay(PanelOverlay::actions(command.commandCase == Case::transforms));
         break;
     case Case::preview:
-        openPreviewLift();
+        lifts_->openPreviewLift();
         break;
     case Case::edit:
-        openEditLift();
+        lifts_->openEditLift();
         break;
     case Case::merge:
-        openMergeLift();
+        lifts_->openMergeLift();
         break;
     case Case::note:
     case Case::info:
-        openInfoLift();
+        lifts_->openInfoLift();
         break;
     case Case::rename:
         beginRename();

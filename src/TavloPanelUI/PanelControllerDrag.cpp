@@ -13,6 +13,7 @@
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloPanelUI/DropRailOutcome.h"
+#include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/PanelDragState.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 #include "TavloPanelUI/ReorderPlan.h"
@@ -103,7 +104,7 @@ bool PanelController::dropOnRail(DropRailTarget target, std::vector<ClipID> clip
     case Case::merge:
         dragState->pendingMerge.set({});
         selectClips(outcome.clips);
-        openMergeLift();
+        lifts_->openMergeLift();
         return true;
     case Case::mergeWaiting:
         dragState->pendingMerge.set(std::move(outcome.clips));

@@ -15,10 +15,10 @@
 #include "TavloAppCore/HotkeyCoordinator.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/PeekModel.h"
-#include "TavloPanelUI/FindableTextEditor.h"
-#include "TavloPanelUI/LiftKeys.h"
+#include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/OverlayKeys.h"
+#include "TavloPanelUI/PanelKeyPressMatching.h"
 #include "TavloPanelUI/PanelSignposts.h"
 #include "TavloPanelUI/QuerySuggestion.h"
 #include "TavloSettings/Preferences.h"
@@ -29,16 +29,6 @@ namespace {
 
 using Modifiers = PanelKeyPress::Modifiers;
 using KeyCase = PanelKeyPress::Key::Case;
-
-bool is(const PanelKeyPress& press, KeyCase key, Modifiers modifiers = {})
-{
-    return press.key.keyCase == key && press.modifiers == modifiers;
-}
-
-bool isCharacter(const PanelKeyPress& press, std::string_view character, Modifiers modifiers)
-{
-    return press.key.keyCase == KeyCase::character && press.key.character == character && press.modifiers == modifiers;
-}
 
 } // namespace
 
@@ -216,164 +206,9 @@ void PanelController::setOverlayHighlight(std::int64_t highlight)
     overlayHighlight.set(highlight);
 }
 
-bool PanelController::showFindBar(const PanelKeyPress& press)
-{
-    const std::optional<FindBarCommand> command = findBarCommand(press);
-    return command && FindableTextEditor::showFindBar(*command);
-}
-
 std::optional<bool> PanelController::handleLiftKey(const PanelKeyPress& press)
 {
-    const std::optional<PanelLift> lift = app->panel->lift.get();
-    if (!lift)
-        return std::nullopt;
-    const Modifiers command = Modifiers::command;
-    switch (lift->liftCase) {
-    case PanelLift::Case::preview:
-        if (is(press, KeyCase::escape) || isCharacter(press, "y", command)
-            || (is(press, KeyCase::space) && queryChips().typedText.empty())) {
-            closeLift();
-            return true;
-        }
-        if (is(press, KeyCase::up) || is(press, KeyCase::down)) {
-            app->panel->moveFocus(is(press, KeyCase::up) ? FocusMove::previous() : FocusMove::next());
-            previewFocusedClip();
-            return true;
-        }
-        if (is(press, KeyCase::left) || is(press, KeyCase::right)) {
-            if (isShelf())
-                perform(PanelCommand::moveVisual(is(press, KeyCase::left) ? PanelCommand::VisualDirection::left
-                                                                          : PanelCommand::VisualDirection::right));
-            previewFocusedClip();
-            return true;
-        }
-        return handleImageZoomKey(press);
-    case PanelLift::Case::edit: {
-        // Esc peels the innermost layer first: an open find bar before the Lift.
-        if (is(press, KeyCase::escape) && FindableTextEditor::closeFindBar())
-            return true;
-        const std::optional<LiftKeys::Edit> action = LiftKeys::action(LiftKeys::edit(), press);
-        if (!action)
-            return showFindBar(press);
-        if (*action != LiftKeys::Edit::close) {
-            commitEdit(*action == LiftKeys::Edit::saveAndPaste);
-            return true;
-        }
-        LiftState state = lifts.get();
-        if (state.hasEdits() && !state.showsDiscardPrompt) {
-            state.showsDiscardPrompt = true;
-            lifts.setNotifying(std::move(state));
-        } else {
-            closeLift();
-        }
-        return true;
-    }
-    case PanelLift::Case::transform:
-        handleTransformLiftKey(press);
-        return true;
-    case PanelLift::Case::merge:
-        handleMergeLiftKey(press);
-        return true;
-    case PanelLift::Case::split:
-        handleSplitLiftKey(press);
-        return true;
-    case PanelLift::Case::fillIn:
-        if (press.key.keyCase != KeyCase::escape)
-            return false;
-        closeLift();
-        return true;
-    case PanelLift::Case::info: {
-        const std::optional<LiftKeys::Info> action = LiftKeys::action(LiftKeys::info(), press);
-        if (!action)
-            return false;
-        commitInfo();
-        if (*action == LiftKeys::Info::done)
-            closeLift();
-        else
-            showOverlay(PanelOverlay::of(*action == LiftKeys::Info::pinboards ? PanelOverlay::Case::addToPinboard : PanelOverlay::Case::tags));
-        return true;
-    }
-    }
-    return false;
-}
-
-void PanelController::handleTransformLiftKey(const PanelKeyPress& press)
-{
-    using Action = LiftKeys::Transform;
-    const std::optional<Action> action = LiftKeys::action(LiftKeys::transform(), press);
-    if (!action)
-        return;
-    switch (*action) {
-    case Action::close: closeLift(); break;
-    case Action::paste: applyTransformLift(); break;
-    case Action::removeLastStep: removeTransformStep(static_cast<std::int64_t>(lifts.get().transforms.size()) - 1); break;
-    case Action::addTransform: showOverlay(PanelOverlay::actions(true)); break;
-    case Action::saveAsNewClip: saveTransformResult(); break;
-    }
-}
-
-void PanelController::handleMergeLiftKey(const PanelKeyPress& press)
-{
-    using Action = LiftKeys::Merge;
-    const std::optional<Action> action = LiftKeys::action(LiftKeys::merge(), press);
-    if (!action)
-        return;
-    switch (*action) {
-    case Action::paste: commitMergeLift(MergeCommit::paste); break;
-    case Action::save: commitMergeLift(MergeCommit::save); break;
-    case Action::copy: commitMergeLift(MergeCommit::copy); break;
-    case Action::enqueue: commitMergeLift(MergeCommit::enqueue); break;
-    case Action::nextSeparator:
-    case Action::previousSeparator: cycleMergeSeparator(*action == Action::nextSeparator); break;
-    case Action::close: closeLift(); break;
-    case Action::removePart: removeMergePart(); break;
-    case Action::movePartUp:
-    case Action::movePartDown: moveMergePart(*action == Action::movePartUp ? -1 : 1); break;
-    case Action::highlightPrevious:
-    case Action::highlightNext: {
-        LiftState state = lifts.get();
-        const std::int64_t last = std::max<std::int64_t>(static_cast<std::int64_t>(state.mergeParts.size()) - 1, 0);
-        state.mergeHighlight = std::clamp<std::int64_t>(state.mergeHighlight + (*action == Action::highlightPrevious ? -1 : 1), 0, last);
-        lifts.setNotifying(std::move(state));
-        break;
-    }
-    }
-}
-
-void PanelController::handleSplitLiftKey(const PanelKeyPress& press)
-{
-    using Action = LiftKeys::Split;
-    const std::optional<Action> action = LiftKeys::action(LiftKeys::split(), press);
-    if (!action)
-        return;
-    switch (*action) {
-    case Action::loadQueue:
-    case Action::saveAsClips: commitSplitLift(*action == Action::loadQueue); break;
-    case Action::nextRule:
-    case Action::previousRule: cycleSplitRule(*action == Action::nextRule); break;
-    case Action::close: closeLift(); break;
-    }
-}
-
-std::optional<bool> PanelController::handleImageZoomKey(const PanelKeyPress& press)
-{
-    const std::optional<PanelLift> lift = app->panel->lift.get();
-    const ClipID* clip = lift ? std::get_if<ClipID>(&lift->payload) : nullptr;
-    if (!clip)
-        return std::nullopt;
-    const bool plainImage = app->panel->results.read([&](const auto& results) {
-        const auto found = std::ranges::find(results, *clip, &ClipSummary::id);
-        return found != results.end() && found->kind == ContentKind::image && found->sensitivity == Sensitivity::none;
-    });
-    if (!plainImage)
-        return std::nullopt;
-    const std::optional<PanelCommand> command = keyMap().command(press, keyMapContext());
-    if (command == PanelCommand(PanelCommand::Case::larger) || command == PanelCommand(PanelCommand::Case::smaller)) {
-        zoomRequest.set(command->commandCase == PanelCommand::Case::larger ? ImageZoomRequest::zoomIn
-                                                                            : ImageZoomRequest::zoomOut);
-        return true;
-    }
-    return std::nullopt;
+    return lifts_->handleKey(press);
 }
 
 std::optional<bool> PanelController::handleSuggestionKey(const PanelKeyPress& press)
@@ -395,12 +230,6 @@ std::optional<bool> PanelController::handleSuggestionKey(const PanelKeyPress& pr
         return true;
     }
     return std::nullopt;
-}
-
-void PanelController::previewFocusedClip()
-{
-    if (const std::optional<ClipID> focused = app->panel->focused.get())
-        app->panel->lift.set(PanelLift{PanelLift::Case::preview, *focused});
 }
 
 void PanelController::cancelRename()

@@ -13,6 +13,7 @@
 #include "TavloAppCore/PanelModel.h"
 #include "TavloPanelUI/MembershipRow.h"
 #include "TavloPanelUI/PanelUIStrings.h"
+#include "TavloPanelUI/PinboardMark.h"
 #include "TavloSupport/SearchText.h"
 
 #include <algorithm>
@@ -112,7 +113,7 @@ std::vector<MembershipRow> PanelController::membershipRows() const
             const Pinboard& board = boards[index];
             // Smart pinboards are no rows, but their names are taken.
             if (!board.rule && passes(normalized[index], filter))
-                rows.push_back({"board-" + board.id.uuid().uuidString(), board.name, board.colorToken, members.contains(board.id), board.id});
+                rows.push_back({"board-" + board.id.uuid().uuidString(), board.name, PinboardMark::paletteIndex(board), members.contains(board.id), board.id});
         }
         return normalized;
     });

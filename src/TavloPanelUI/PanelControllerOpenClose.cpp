@@ -7,6 +7,7 @@
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/AppModel.h"
+#include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/PanelDragState.h"
 #include "TavloPanelUI/PanelShapeAndInfoStrings.h"
 #include "TavloPanelUI/PanelSignposts.h"
@@ -46,7 +47,8 @@ void PanelController::panelDidHide()
     visibleClipIDs.set({});
     shapePreviews.set({});
     details.clear();
-    lifts.setNotifying(LiftState{});
+    lifts_->reset();
+    focusedSnippetID.set(std::nullopt);
     previewNote.set(PreviewNoteState{});
     focusedRegion.set(PanelRegion::query);
     paneFocus.set(PaneFocus{});

@@ -62,9 +62,7 @@ void PanelController::moveSnippetFocus(FocusMove move)
         target = count - 1;
         break;
     }
-    LiftState state = lifts.get();
-    state.focusedSnippet = snippets[static_cast<std::size_t>(std::clamp<std::int64_t>(target, 0, count - 1))].id;
-    lifts.setNotifying(std::move(state));
+    focusedSnippetID.set(snippets[static_cast<std::size_t>(std::clamp<std::int64_t>(target, 0, count - 1))].id);
 }
 
 void PanelController::moveFocusedSnippet(std::optional<std::int64_t> offset, bool toTop)
@@ -82,9 +80,7 @@ void PanelController::moveFocusedSnippet(std::optional<std::int64_t> offset, boo
     const std::int64_t target = offset ? std::clamp<std::int64_t>(*at + *offset, 0, last) : (toTop ? 0 : last);
     if (target == *at)
         return;
-    LiftState state = lifts.get();
-    state.focusedSnippet = focused->id;
-    lifts.setNotifying(std::move(state));
+    focusedSnippetID.set(focused->id);
     detach(moveInModel(app->panel, focused->id, target));
 }
 
@@ -104,9 +100,7 @@ void PanelController::moveSnippet(const SnippetID& dragged, const SnippetID& tar
     const std::int64_t insertion = *targetAt + (after ? 1 : 0);
     if (insertion == *draggedAt)
         return;
-    LiftState state = lifts.get();
-    state.focusedSnippet = dragged;
-    lifts.setNotifying(std::move(state));
+    focusedSnippetID.set(dragged);
     detach(moveInModel(app->panel, dragged, insertion));
 }
 

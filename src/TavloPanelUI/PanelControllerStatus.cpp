@@ -5,6 +5,7 @@
 #include "Platform/Concurrency/Cancellation.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloSettings/Preferences.h"
 
@@ -66,7 +67,7 @@ void PanelController::peel()
         return;
     }
     if (panel.lift.get()) {
-        closeLift();
+        lifts_->closeLift();
         return;
     }
     if (panel.peel() == PanelModel::PeelResult::query)

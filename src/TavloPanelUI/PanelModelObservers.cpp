@@ -6,6 +6,7 @@
 #include "Platform/UI/Shape.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelGlass.h"
 #include "TavloPreviews/ClipPreviewCache.h"
@@ -109,7 +110,7 @@ ui::View PanelModelObservers::body(ui::Context& context) const
             panel.transformRequest.get(),
             [alive](const std::optional<std::vector<TransformID>>&, const std::optional<std::vector<TransformID>>& now) {
                 if (now)
-                    alive([](PanelController& controller) { controller.applyPendingRequest(); });
+                    alive([](PanelController& controller) { controller.lifts().applyPendingRequest(); });
             },
             true);
 }

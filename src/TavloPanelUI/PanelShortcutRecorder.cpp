@@ -11,7 +11,6 @@
 #include "Platform/UI/State.h"
 #include "Platform/UI/Symbol.h"
 #include "Platform/UI/Text.h"
-#include "Platform/UI/ZStack.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFont.h"
@@ -49,7 +48,7 @@ ui::View PanelShortcutRecorder::body(ui::Context& context) const
         title = app->keyName(*current);
     const bool dim = *isRecording || !current;
 
-    std::vector<ui::View> main{ui::Button([isRecording, refusal, conflict] {
+    ui::View main = ui::Button([isRecording, refusal, conflict] {
                                               refusal.set(std::nullopt);
                                               conflict.set(std::nullopt);
                                               isRecording.set(!*isRecording);
@@ -62,10 +61,12 @@ ui::View PanelShortcutRecorder::body(ui::Context& context) const
                                    .controlSize(ui::ControlSize::small)
                                    .accessibilityLabel(OrganizationStrings::editorShortcut(locale))
                                    .accessibilityValue(current ? app->keyName(*current) : std::string())
-                                   .testTag("recorder.button")};
+                                   .testTag("recorder.button");
     if (*isRecording) {
         const std::shared_ptr<AppModel> model = app;
-        main.push_back(ui::KeyCatcher({.onKey = [model, combo = combo, action = action, isRecording, refusal, conflict, locale = locale](std::optional<ui::RecordedKey> key) {
+        // Over the button, not beside it in a stack of layers: the button's title stays the row's
+        // text baseline, which a labelled row lines its label up on.
+        main = main.overlay(ui::KeyCatcher({.onKey = [model, combo = combo, action = action, isRecording, refusal, conflict, locale = locale](std::optional<ui::RecordedKey> key) {
                                            isRecording.set(false);
                                            if (!key) {
                                                combo.set(std::nullopt);
@@ -80,7 +81,7 @@ ui::View PanelShortcutRecorder::body(ui::Context& context) const
                                        },
                                        .onCancel = [isRecording] { isRecording.set(false); }}));
     }
-    std::vector<ui::View> row{ui::ZStack(std::move(main))};
+    std::vector<ui::View> row{std::move(main)};
     if (current && !*isRecording) {
         const std::string remove = OrganizationStrings::shortcutRemove(locale);
         row.push_back(ui::Button([combo = combo] { combo.set(std::nullopt); }, ui::Symbol("xmark", 10, ui::Font::Weight::semibold))

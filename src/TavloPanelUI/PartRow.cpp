@@ -17,7 +17,7 @@
 #include "TavloDesign/TavloIconButtonStyle.h"
 #include "TavloDesign/TavloOrderBadge.h"
 #include "TavloDesign/TavloTypeBadge.h"
-#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/LiftIntent.h"
 #include "TavloPreviews/ClipDescriptor.h"
 
 namespace tavlo {
@@ -29,7 +29,7 @@ ui::View PartRow::body(ui::Context& context) const
     std::vector<ui::View> items{ui::Symbol("line.3.horizontal", 12).foregroundStyle(TavloColor::textTertiary()),
                                 TavloOrderBadge{.position = index + 1, .diameter = 16}};
     if (clip) {
-        const ClipDescriptor descriptor(*clip, std::nullopt, *controller->previewCache);
+        const ClipDescriptor descriptor(*clip, std::nullopt, *previewCache);
         items.push_back(TavloTypeBadge{.kind = descriptor.symbol(), .size = TavloTypeBadge::Size::mini, .clipColor = descriptor.color()});
         items.push_back(ui::Text(descriptor.title(locale)).modifier(tavloFont(TavloFont::body)).foregroundStyle(TavloColor::textPrimary()).lineLimit(1));
     }
@@ -37,7 +37,7 @@ ui::View PartRow::body(ui::Context& context) const
     if (hovered.get()) {
         // The intent travels up to the Lift, which knows how to remove a part.
         const ui::IntentSender sender = context.environment(ui::env::intentSender);
-        items.push_back(ui::Button(sender.action(ui::Intent(RemovePart{index})), ui::Symbol("xmark", 10))
+        items.push_back(ui::Button(sender.action(ui::Intent(LiftIntent{LiftIntent::Action::removeMergePart, index})), ui::Symbol("xmark", 10))
                             .buttonStyle(std::make_shared<TavloIconButtonStyle>(20))
                             .testTag("part.remove"));
     }

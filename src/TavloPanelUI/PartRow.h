@@ -2,7 +2,7 @@
 // type badge and title when the panel still knows the clip, and, while the pointer is over the
 // row, a remove button. The highlighted part (the one the keys move and remove) sits on the
 // selection tint. The row is one element for assistive technologies. Removing asks the Lift
-// through a `RemovePart` intent, so the row carries no closure and compares cheaply.
+// through an intent, so the row carries no closure and compares cheaply.
 #pragma once
 
 #include "Platform/UI/View.h"
@@ -14,15 +14,10 @@
 
 namespace tavlo {
 
-class PanelController;
+class ClipPreviewCache;
 
 struct PartRow {
-    struct RemovePart {
-        std::int64_t index = 0;
-        bool operator==(const RemovePart&) const = default;
-    };
-
-    std::shared_ptr<PanelController> controller;
+    std::shared_ptr<ClipPreviewCache> previewCache;
     std::int64_t index = 0;
     std::optional<ClipSummary> clip;
     bool isHighlighted = false;

@@ -59,20 +59,13 @@ TavloPinboardColor PinboardMark::paletteIndex(const Pinboard& pinboard)
     if (pinboard.colorToken) {
         if (const std::optional<TavloPinboardColor> named = paletteIndexNamed(*pinboard.colorToken))
             return *named;
+        if (*pinboard.colorToken == "signal")
+            return TavloPinboardColor::orange;
     }
     const auto& bytes = pinboard.id.uuid().bytes();
     const unsigned sum = std::accumulate(bytes.begin(), bytes.end(), 0U, [](unsigned total, std::uint8_t byte) { return total + byte; });
     constexpr unsigned paletteLength = RawValues<TavloPinboardColor>::texts.size();
     return static_cast<TavloPinboardColor>(sum % paletteLength);
-}
-
-TavloPinboardColor PinboardMark::dotColor(const std::optional<std::string>& token)
-{
-    if (!token)
-        return TavloPinboardColor::graphite;
-    if (const std::optional<TavloPinboardColor> named = paletteIndexNamed(*token))
-        return *named;
-    return *token == "signal" ? TavloPinboardColor::orange : TavloPinboardColor::graphite;
 }
 
 std::vector<TavloPinboardColor> PinboardMark::usedPaletteIndices(std::span<const Pinboard> pinboards)

@@ -2,8 +2,10 @@
 // colour, or an emoji in its own colours; a smart pinboard without a symbol shows the smart
 // pinboard symbol. Whatever it shows, it is one accessibility element read as the pinboard's name.
 //
-// Every pinboard has one of the eight palette colours: the stored token when it names one exactly,
-// else one derived from its identifier (the sum of the UUID's bytes modulo 8), never written back.
+// Every pinboard has one of the eight palette colours, the same wherever it shows (its scope tab,
+// the chooser, the rows and cards, the filter tray, the Info Lift): the stored token when it names
+// one exactly, orange for "signal", else one derived from its identifier (the sum of the UUID's
+// bytes modulo 8), never written back. A pinboard made from the chooser stores no token.
 #pragma once
 
 #include "TavloDesign/TavloPinboardColor.h"
@@ -38,9 +40,6 @@ struct PinboardMark {
     // The colour whose stored name is exactly `token`.
     static std::optional<TavloPinboardColor> paletteIndexNamed(std::string_view token);
     static TavloPinboardColor paletteIndex(const Pinboard& pinboard);
-    // The dot of a stored colour name in the overlays and the filter tray: the palette's colour of
-    // that name, orange for "signal", graphite for any other name and for none.
-    static TavloPinboardColor dotColor(const std::optional<std::string>& token);
     // The colours the pinboards store and the palette knows, in order, duplicates kept.
     static std::vector<TavloPinboardColor> usedPaletteIndices(std::span<const Pinboard> pinboards);
 

@@ -83,7 +83,7 @@ ui::View PrimaryAction::body(ui::Context& context) const
     context.observe(panel.isSecureInputActive);
     context.observe(panel.focused);
     context.observe(panel.shapeResolution);
-    context.observe(controller->lifts);
+    context.observe(controller->focusedSnippetID);
     context.observe(controller->shellActions);
     const PanelDestination destination = panel.destination();
     const std::string app = destination.target ? destination.target->displayName : std::string();

@@ -124,7 +124,7 @@ ui::View boardDots(const std::vector<Pinboard>& boards, const Locale& locale)
     std::vector<std::string> names;
     for (const Pinboard& board : boards) {
         if (dots.size() < dotsShown)
-            dots.push_back(TavloPinboardDot{.color = PinboardMark::dotColor(board.colorToken), .name = board.name, .diameter = dotDiameter});
+            dots.push_back(TavloPinboardDot{.color = PinboardMark::paletteIndex(board), .name = board.name, .diameter = dotDiameter});
         names.push_back(board.name);
     }
     if (const std::optional<std::size_t> beyond = ShelfCard::boardsBeyondDots(boards.size()))

@@ -15,7 +15,6 @@
 #include "TavloDesign/TavloKeycap.h"
 #include "TavloDesign/TavloSelectionRingModifier.h"
 #include "TavloDesign/TavloTypeBadge.h"
-#include "TavloPanelUI/LiftState.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/SnippetReorderDrop.h"
 #include "TavloPreviews/SnippetPreview.h"
@@ -27,7 +26,7 @@ namespace tavlo {
 ui::View SnippetCard::body(ui::Context& context) const
 {
     const TavloTextScale scale = context.environment(env::tavloTextScale);
-    context.observe(controller->lifts);
+    context.observe(controller->focusedSnippetID);
     const TavloLayout::Card& preset = card(density);
     const std::optional<Snippet> focused = controller->focusedSnippet();
     const bool isSelected = focused && focused->id == snippet.id;
@@ -49,9 +48,7 @@ ui::View SnippetCard::body(ui::Context& context) const
         .modifier(tavloSelectionRing(isSelected ? TavloSelectionState::selected : TavloSelectionState::none, preset.radius))
         .contentShape(ui::RoundedRectangle(preset.radius))
         .onTap([owner, shown](int count, ui::EventModifiers) {
-            LiftState lifts = owner->lifts.get();
-            lifts.focusedSnippet = shown.id;
-            owner->lifts.setNotifying(std::move(lifts));
+            owner->focusedSnippetID.set(shown.id);
             if (count > 1)
                 owner->useSnippet(shown);
         })

@@ -13,7 +13,6 @@
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloDesign/TavloKeycap.h"
 #include "TavloDesign/TavloTypeBadge.h"
-#include "TavloPanelUI/LiftState.h"
 #include "TavloPanelUI/PaletteRow.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/SnippetReorderDrop.h"
@@ -40,7 +39,7 @@ std::string SnippetRow::preview(const std::string& body)
 ui::View SnippetRow::body(ui::Context& context) const
 {
     const TavloTextScale scale = context.environment(env::tavloTextScale);
-    context.observe(controller->lifts);
+    context.observe(controller->focusedSnippetID);
     const std::optional<Snippet> focusedSnippet = controller->focusedSnippet();
     const bool isFocused = focusedSnippet && focusedSnippet->id == snippet.id;
 
@@ -68,9 +67,7 @@ ui::View SnippetRow::body(ui::Context& context) const
         .background(fill)
         .contentShape(ui::Rectangle())
         .onTap([owner, shown](int count, ui::EventModifiers) {
-            LiftState lifts = owner->lifts.get();
-            lifts.focusedSnippet = shown.id;
-            owner->lifts.setNotifying(std::move(lifts));
+            owner->focusedSnippetID.set(shown.id);
             if (count > 1)
                 owner->useSnippet(shown);
         })

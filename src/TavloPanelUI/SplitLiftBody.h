@@ -10,10 +10,10 @@
 
 namespace tavlo {
 
-class PanelController;
+class LiftController;
 
 struct SplitLiftBody {
-    std::shared_ptr<PanelController> controller;
+    std::shared_ptr<LiftController> lifts;
 
     ui::View body(ui::Context& context) const;
     bool operator==(const SplitLiftBody&) const = default;

@@ -18,8 +18,11 @@
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloDesign/TavloKeycap.h"
 #include "TavloPanelUI/DiffColumn.h"
+#include "TavloPanelUI/LiftController.h"
+#include "TavloPanelUI/LiftIntent.h"
+#include "TavloPanelUI/LiftIntentHandler.h"
+#include "TavloPanelUI/PanelKeycaps.h"
 #include "TavloPanelUI/LiftKeys.h"
-#include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 
 #include <algorithm>
@@ -30,32 +33,27 @@ namespace {
 constexpr double chipHeight = 24;
 
 // What a step chip's remove control asks of the body.
-struct RemoveStep {
-    std::int64_t position = 0;
-    bool operator==(const RemoveStep&) const = default;
-};
-
 bool hasChanges(const TextDiff& diff)
 {
     return std::ranges::any_of(diff.runs, [](const TextDiff::Run& run) { return run.kind != TextDiff::Kind::same; });
 }
 
-ui::View stepsRow(const std::shared_ptr<PanelController>& controller, const LiftState& state, const Locale& locale)
+ui::View stepsRow(const std::shared_ptr<LiftController>& lifts, const TransformLiftState& state, const Locale& locale)
 {
     std::vector<ui::View> items;
-    for (std::size_t position = 0; position < state.transforms.size(); ++position)
-        items.push_back(ui::View(TavloChip{.label = AppModel::transformTitle(state.transforms[position]),
+    for (std::size_t position = 0; position < state.steps.size(); ++position)
+        items.push_back(ui::View(TavloChip{.label = AppModel::transformTitle(state.steps[position]),
                                            .variant = TavloChip::Variant::query(chipHeight),
-                                           .onRemove = ui::Intent(RemoveStep{static_cast<std::int64_t>(position)}),
+                                           .onRemove = ui::Intent(LiftIntent{LiftIntent::Action::removeTransformStep, static_cast<std::int64_t>(position)}),
                                            .leading = ui::Symbol("wand.and.stars", 10)})
                             .fixedSize()
                             .id(ui::ViewID(static_cast<std::int64_t>(position)))
                             .testTag("transform.step"));
-    const std::shared_ptr<PanelController> owner = controller;
-    items.push_back(ui::Button([owner] { owner->showOverlay(PanelOverlay::actions(true)); },
+    const std::shared_ptr<LiftController> owner = lifts;
+    items.push_back(ui::Button([owner] { owner->perform(LiftIntent{LiftIntent::Action::addTransform}); },
                                ui::HStack(ui::HStackLayout{.spacing = 4},
                                           {ui::Symbol("plus", 10, ui::Font::Weight::semibold), ui::Text(PanelUIStrings::liftTransformAdd(locale)),
-                                           TavloKeycap{.label = LiftKeys::keycap(LiftKeys::transform(), LiftKeys::Transform::addTransform, PanelKeycaps::of(*owner->app)), .style = TavloKeycap::Style::onSwatch(), .accessibilityLabel = std::nullopt}})
+                                           TavloKeycap{.label = LiftKeys::keycap(LiftKeys::transform(), LiftKeys::Transform::addTransform, PanelKeycaps::of(*owner->app())), .style = TavloKeycap::Style::onSwatch(), .accessibilityLabel = std::nullopt}})
                                    .modifier(tavloFont(TavloFont::control))
                                    .foregroundStyle(TavloColor::textSecondary())
                                    .padding(ui::EdgeInsets{.leading = 6, .trailing = 6}))
@@ -63,34 +61,30 @@ ui::View stepsRow(const std::shared_ptr<PanelController>& controller, const Lift
                         .fixedSize()
                         .testTag("transform.add"));
     items.push_back(ui::Spacer(0));
-    if (state.transformDiff && !hasChanges(*state.transformDiff))
+    if (state.diff && !hasChanges(*state.diff))
         items.push_back(ui::Text(PanelUIStrings::liftTransformNoChange(locale))
                             .modifier(tavloFont(TavloFont::meta))
                             .foregroundStyle(TavloColor::textSecondary())
                             .testTag("transform.noChange"));
-    const std::weak_ptr<PanelController> weak = controller;
-    return ui::HStack(ui::HStackLayout{.spacing = 6}, std::move(items)).modifier(ui::onIntent<RemoveStep>([weak](const RemoveStep& remove) {
-        if (const std::shared_ptr<PanelController> alive = weak.lock())
-            alive->removeTransformStep(remove.position);
-    }));
+    return ui::HStack(ui::HStackLayout{.spacing = 6}, std::move(items));
 }
 
-ui::View diffArea(const LiftState& state, bool wide, const Locale& locale)
+ui::View diffArea(const TransformLiftState& state, bool wide, const Locale& locale)
 {
-    if (state.transformUnavailable)
+    if (state.unavailable)
         return ui::Text(PanelUIStrings::liftTransformUnavailable(locale))
             .modifier(tavloFont(TavloFont::body))
             .foregroundStyle(TavloColor::textSecondary())
             .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity})
             .testTag("transform.unavailable");
-    if (const std::optional<TextDiff>& diff = state.transformDiff) {
+    if (const std::optional<TextDiff>& diff = state.diff) {
         if (!wide)
             return DiffColumn{std::nullopt, diff->lines(TextDiff::Side::both)};
         return ui::HStack(ui::HStackLayout{.alignment = ui::VerticalAlignment::top, .spacing = 12},
                           {DiffColumn{PanelUIStrings::liftBefore(locale), diff->lines(TextDiff::Side::before)},
                            DiffColumn{PanelUIStrings::liftAfter(locale), diff->lines(TextDiff::Side::after)}});
     }
-    const std::string before = state.transformBefore.value_or("");
+    const std::string before = state.before.value_or("");
     return DiffColumn{wide ? std::optional(PanelUIStrings::liftBefore(locale)) : std::nullopt,
                       TextDiff::diff(before, before).lines(TextDiff::Side::before)};
 }
@@ -100,9 +94,9 @@ ui::View diffArea(const LiftState& state, bool wide, const Locale& locale)
 ui::View TransformLiftBody::body(ui::Context& context) const
 {
     const Locale& locale = context.environment(ui::env::locale);
-    context.observe(controller->lifts);
-    const LiftState state = controller->lifts.get();
-    std::vector<ui::View> column{stepsRow(controller, state, locale),
+    context.observe(lifts->state);
+    const TransformLiftState state = lifts->current<TransformLiftState>();
+    std::vector<ui::View> column{stepsRow(lifts, state, locale),
                                  ui::View(ui::GeometryReader{[state, locale](ui::Size size) { return diffArea(state, size.width >= wideWidth, locale); }})
                                      .testTag("transform.diff")};
     if (ids.size() >= 2)
@@ -111,7 +105,8 @@ ui::View TransformLiftBody::body(ui::Context& context) const
                              .foregroundStyle(TavloColor::textSecondary())
                              .testTag("transform.firstOf"));
     return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 8}, std::move(column))
-        .padding(ui::EdgeInsets{.top = 12, .bottom = 12});
+        .padding(ui::EdgeInsets{.top = 12, .bottom = 12})
+        .modifier(onLiftIntent(lifts));
 }
 
 } // namespace tavlo

@@ -15,12 +15,12 @@
 
 namespace tavlo {
 
-class PanelController;
+class LiftController;
 
 struct TransformLiftBody {
     static constexpr double wideWidth = 568;
 
-    std::shared_ptr<PanelController> controller;
+    std::shared_ptr<LiftController> lifts;
     std::vector<ClipID> ids;
 
     ui::View body(ui::Context& context) const;

@@ -1,5 +1,6 @@
 #include "TavloSettingsUI/ConfirmationDialog.h"
 
+#include "TavloSettingsUI/MessageBoxTitle.h"
 #include "TavloSettingsUI/SettingsSection.h"
 
 #include <QMessageBox>
@@ -15,6 +16,7 @@ QMessageBox* openConfirmation(QWidget* parent, const QString& title, const QStri
     dialog->setInformativeText(message);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
+    keepWindowTitleWhole(*dialog);
     QPushButton* confirm = dialog->addButton(confirmTitle, destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
     confirm->setObjectName("confirm");
     QPushButton* cancel = dialog->addButton(settingsText("settings.common.cancel", locale), QMessageBox::RejectRole);

@@ -31,7 +31,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <map>
 
 namespace tavlo::settingsui {
 
@@ -171,10 +170,8 @@ public:
             std::optional<DataTransferModel::SourcePreview> preview = co_await transfer->previewImport(source);
             if (!self)
                 co_return;
-            if (preview) {
-                self->previews_.insert_or_assign(source.location, *preview);
-                self->showSources();
-            }
+            if (preview)
+                self->showPreview(source, *preview);
         }
     }
 
@@ -192,7 +189,6 @@ private:
             column->addWidget(makeSettingsFootnote(statisticsLoaded_ ? "settings.data.storage.unavailable" : "settings.data.storage.loading", locale_, storage_));
     }
 
-    // A row keeps its options while the list stays the same; a preview arriving rebuilds the rows.
     void showSources()
     {
         auto* column = static_cast<QVBoxLayout*>(sources_->layout());
@@ -200,12 +196,18 @@ private:
             delete item->widget();
             delete item;
         }
-        for (const DataTransferModel::DetectedSource& source : sourceList_) {
-            const auto preview = previews_.find(source.location);
-            column->addWidget(ImportSourceRow::make(source, preview == previews_.end() ? std::nullopt : std::optional(preview->second),
-                                                    app().dataTransfer, main_, locale_));
-        }
+        for (const DataTransferModel::DetectedSource& source : sourceList_)
+            column->addWidget(ImportSourceRow::make(source, std::nullopt, app().dataTransfer, main_, locale_));
         sources_->setVisible(!sourceList_.empty());
+    }
+
+    // Into the source's row as it stands: rebuilding the rows would reset the options the user
+    // changed while the counting ran.
+    void showPreview(const DataTransferModel::DetectedSource& source, const DataTransferModel::SourcePreview& preview)
+    {
+        const QString name = QString::fromStdString("importSource:" + source.location.string());
+        if (auto* row = sources_->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly))
+            ImportSourceRow::showPreview(*row, preview, locale_);
     }
 
     void backUpNow()
@@ -262,7 +264,6 @@ private:
     QLabel* outcome_ = nullptr;
     bool statisticsLoaded_ = false;
     std::vector<DataTransferModel::DetectedSource> sourceList_;
-    std::map<std::filesystem::path, DataTransferModel::SourcePreview> previews_;
     QPointer<ArchiveImportSheet> pendingImport_;
 };
 

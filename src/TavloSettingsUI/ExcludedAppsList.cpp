@@ -8,6 +8,7 @@
 #include "TavloAppCore/ApplicationAliases.h"
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloSettingsUI/AppLabel.h"
+#include "TavloSettingsUI/ApplicationChooserDialog.h"
 #include "TavloSettingsUI/InstalledApp.h"
 #include "TavloSettingsUI/SettingsChoices.h"
 #include "TavloSettingsUI/SettingsSection.h"
@@ -17,7 +18,6 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
@@ -226,17 +226,9 @@ private:
 
 std::vector<std::filesystem::path> chooseApplications(QWidget* parent, bool several)
 {
-    QFileDialog dialog(parent);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("*.desktop"));
-    dialog.setDirectory(QStringLiteral("/usr/share/applications"));
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    std::vector<std::filesystem::path> chosen;
-    for (const QString& file : dialog.selectedFiles())
-        chosen.emplace_back(file.toStdString());
-    return chosen;
+    ApplicationChooserDialog dialog(DesktopEntryIndex().listedApplications(), several, Locale::current(), parent);
+    dialog.exec();
+    return dialog.chosenFiles();
 }
 
 std::optional<std::string> applicationIDOf(const std::filesystem::path& file)

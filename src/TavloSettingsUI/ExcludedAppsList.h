@@ -24,10 +24,10 @@ class ProfilesModel;
 
 namespace tavlo::settingsui {
 
-// Asks the user for application entries (.desktop files); empty when cancelled.
+// Asks the user for installed applications, answered by their desktop files; empty when cancelled.
 using ApplicationChooser = std::function<std::vector<std::filesystem::path>(QWidget* parent, bool several)>;
 
-// The desktop's file chooser over the applications folders, .desktop files only. Onboarding uses it too.
+// The installed applications by name and icon (ApplicationChooserDialog.h).
 std::vector<std::filesystem::path> chooseApplications(QWidget* parent, bool several);
 // The desktop-file id of a chosen or dropped entry; none for anything but a readable .desktop file.
 std::optional<std::string> applicationIDOf(const std::filesystem::path& file);

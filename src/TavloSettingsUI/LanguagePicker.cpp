@@ -2,6 +2,7 @@
 
 #include "Platform/Text/LanguageName.h"
 #include "TavloAppCore/SettingsActions.h"
+#include "TavloSettingsUI/MessageBoxTitle.h"
 #include "TavloSettingsUI/SettingsForm.h"
 #include "TavloSettingsUI/SettingsSection.h"
 #include "TavloSettingsUI/SettingsUIStrings.h"
@@ -23,6 +24,7 @@ void askToRelaunch(QWidget* parent, const SettingsActions& actions, const Locale
                                    settingsText("settings.general.language.relaunch.title", locale), QMessageBox::NoButton, parent);
     prompt->setObjectName(QStringLiteral("settings.general.language.relaunch"));
     prompt->setInformativeText(settingsText("settings.general.language.relaunch.message", locale));
+    keepWindowTitleWhole(*prompt);
     QPushButton* now = prompt->addButton(settingsText("settings.general.language.relaunch.now", locale), QMessageBox::AcceptRole);
     prompt->addButton(settingsText("settings.general.language.relaunch.later", locale), QMessageBox::RejectRole);
     prompt->setAttribute(Qt::WA_DeleteOnClose);

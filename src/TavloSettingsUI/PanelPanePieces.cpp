@@ -30,6 +30,8 @@
 #include <QHBoxLayout>
 
 #include <ranges>
+#include <string>
+#include <string_view>
 
 namespace tavlo::settingsui {
 
@@ -110,6 +112,20 @@ struct PreviewSample {
 constexpr std::array previewSamples{PreviewSample{TavloSymbol::Kind::plainText, "settings.panel.preview.sample1"},
                              PreviewSample{TavloSymbol::Kind::link, "settings.panel.preview.sample2"},
                              PreviewSample{TavloSymbol::Kind::color, "settings.panel.preview.sample3"}};
+
+// A link wraps where an address reader expects it to: after its slashes, as the line breaker
+// already allows, and before each dot, so "example.com" never splits between its letters in the
+// narrow sample cards. The zero-width space is drawn as nothing.
+std::string withLinkBreaks(std::string_view link)
+{
+    std::string text;
+    for (const char character : link) {
+        if (character == '.')
+            text += "\u200B";
+        text += character;
+    }
+    return text;
+}
 
 } // namespace
 
@@ -222,10 +238,12 @@ ui::View PanelPreviewStrip::body(PanelLayout layout, ShelfDensity density, Panel
     const SettingsUIStrings& strings = SettingsUIStrings::shared();
     std::vector<ui::View> cards;
     for (const PreviewSample& sample : previewSamples) {
-        const ui::View text = truncatesByDesign(ui::Text(strings.string(sample.textKey, locale))
+        const std::string sampleText = strings.string(sample.textKey, locale);
+        const ui::View text = truncatesByDesign(ui::Text(sample.kind == TavloSymbol::Kind::link ? withLinkBreaks(sampleText) : sampleText)
                                                     .modifier(tavloFont(TavloFont::cardBody))
                                                     .foregroundStyle(TavloColor::textPrimary())
-                                                    .lineLimit(layout == PanelLayout::palette ? 1 : 3));
+                                                    .lineLimit(layout == PanelLayout::palette ? 1 : 3)
+                                                    .testTag(sample.textKey));
         cards.push_back(ui::HStack({.alignment = ui::VerticalAlignment::top, .spacing = 6},
                                    {ui::View(TavloTypeBadge{.kind = sample.kind, .size = TavloTypeBadge::Size::small}), text})
                             .padding(6)

@@ -1,5 +1,6 @@
 #include "TavloSettingsUI/RetentionConfirmation.h"
 
+#include "TavloSettingsUI/MessageBoxTitle.h"
 #include "TavloSettingsUI/SettingsSection.h"
 #include "TavloSettingsUI/SettingsUIStrings.h"
 
@@ -20,6 +21,7 @@ QMessageBox* makeConfirmationBox(QWidget* parent, const std::string& titleKey, c
     box->setIcon(QMessageBox::Warning);
     box->setText(settingsText(titleKey, locale));
     box->setWindowTitle(box->text());
+    keepWindowTitleWhole(*box);
     QPushButton* confirm = box->addButton(settingsText(confirmKey, locale), QMessageBox::DestructiveRole);
     confirm->setObjectName("confirm");
     QPushButton* cancel = box->addButton(settingsText("settings.common.cancel", locale), QMessageBox::RejectRole);

@@ -14,6 +14,7 @@
 #include "TavloSettingsUI/CommandShortcutRow.h"
 #include "TavloSettingsUI/HotkeyBehaviorRows.h"
 #include "TavloSettingsUI/HotkeyTitles.h"
+#include "TavloSettingsUI/MessageBoxTitle.h"
 #include "TavloSettingsUI/PerItemShortcutsTable.h"
 #include "TavloSettingsUI/SettingsContext.h"
 #include "TavloSettingsUI/SettingsForm.h"
@@ -259,6 +260,7 @@ void confirmRestore(QWidget* parent, Preferences& preferences, const SettingsAct
                                    QMessageBox::NoButton, parent);
     dialog->setObjectName("restoreConfirmation");
     dialog->setText(dialog->windowTitle());
+    keepWindowTitleWhole(*dialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton* confirm = dialog->addButton(settingsText("settings.shortcuts.restoreDefaults.confirm", locale), QMessageBox::DestructiveRole);
     confirm->setObjectName("confirm");

@@ -78,15 +78,13 @@ QWidget* ImportSourceRow::make(const DataTransferModel::DetectedSource& source, 
     auto* name = new QLabel(sourceLine(source, locale), row);
     name->setObjectName(QStringLiteral("settings.data.import.source"));
     lines->addWidget(name);
-    if (preview) {
-        QLabel* counts = transferNote(row);
-        counts->setObjectName(QStringLiteral("settings.data.import.preview"));
-        counts->setText(previewLine(*preview, locale));
-        QPalette secondary = counts->palette();
-        secondary.setColor(QPalette::WindowText, tokenColor(TavloColor::textSecondary(), *counts));
-        counts->setPalette(secondary);
-        lines->addWidget(counts);
-    }
+    QLabel* counts = transferNote(row);
+    counts->setObjectName(QStringLiteral("settings.data.import.preview"));
+    QPalette secondary = counts->palette();
+    secondary.setColor(QPalette::WindowText, tokenColor(TavloColor::textSecondary(), *counts));
+    counts->setPalette(secondary);
+    counts->hide();
+    lines->addWidget(counts);
     top->addLayout(lines, 1);
     top->addSpacing(8);
     auto* button = new QPushButton(settingsText("settings.data.import.sourceButton", locale), row);
@@ -103,6 +101,8 @@ QWidget* ImportSourceRow::make(const DataTransferModel::DetectedSource& source, 
     collect->setChecked(true);
     column->addWidget(keepDates);
     column->addWidget(collect);
+    if (preview)
+        showPreview(*row, *preview, locale);
     followChanges(button, {changeOf(transfer->progress)}, [button, transfer] { button->setEnabled(!transfer->isTransferring()); });
     QObject::connect(button, &QPushButton::clicked, button, [transfer, &main, source, keepDates, collect] {
         spawnDetached(main, [](std::shared_ptr<DataTransferModel> model, DataTransferModel::DetectedSource from, bool dates, bool pinboard) -> Task<void> {
@@ -110,6 +110,13 @@ QWidget* ImportSourceRow::make(const DataTransferModel::DetectedSource& source, 
         }(transfer, source, keepDates->isChecked(), collect->isChecked()));
     });
     return row;
+}
+
+void ImportSourceRow::showPreview(QWidget& row, const DataTransferModel::SourcePreview& preview, const Locale& locale)
+{
+    auto* counts = row.findChild<QLabel*>(QStringLiteral("settings.data.import.preview"));
+    counts->setText(previewLine(preview, locale));
+    counts->show();
 }
 
 TransferStatus::TransferStatus(std::shared_ptr<DataTransferModel> transfer, std::optional<SettingsActions> actions, Locale locale, QWidget* parent)

@@ -33,6 +33,9 @@ struct ImportSourceRow {
     // options as they are when it is pressed.
     static QWidget* make(const DataTransferModel::DetectedSource& source, const std::optional<DataTransferModel::SourcePreview>& preview,
                          std::shared_ptr<DataTransferModel> transfer, MainExecutor& main, const Locale& locale);
+    // Puts a preview that arrived later under the source's line of a row `make` built, leaving
+    // the options the user may have changed as they are.
+    static void showPreview(QWidget& row, const DataTransferModel::SourcePreview& preview, const Locale& locale);
 };
 
 // Shows the first that applies: the running transfer's progress, the last import's report (with a

@@ -4,6 +4,7 @@
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/FileContents.h"
 #include "TestSupport/FolderWatch.h"
+#include "TestSupport/PollUntil.h"
 #include "TestSupport/SourceTree.h"
 
 #include <algorithm>
@@ -173,11 +174,7 @@ std::string AppSession::countOfText(const std::string& text) const
 
 bool AppSession::waitUntil(const std::function<bool()>& condition, std::chrono::seconds limit)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition())
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-    return true;
+    return pollUntil(condition, limit);
 }
 
 bool AppSession::copyText(const std::string& text) const
@@ -234,17 +231,17 @@ void AppSession::type(const std::string& text, int delay) const
 void AppSession::clickAt(const std::string& xy, const std::string& button) const
 {
     const Point point = pointOf(xy);
-    ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(point.x), std::to_string(point.y), "click", button}), 0);
+    ASSERT_TRUE(server.movePointerTo(point.x, point.y));
+    ASSERT_EQ(xdotool({"click", button}), 0);
 }
 
 void AppSession::dragTo(Point from, Point to, const DragSteps& steps) const
 {
-    ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(from.x), std::to_string(from.y), "mousedown", "1"}), 0);
+    ASSERT_TRUE(server.movePointerTo(from.x, from.y));
+    ASSERT_EQ(xdotool({"mousedown", "1"}), 0);
     constexpr int count = 8;
     for (int step = 1; step <= count; ++step) {
-        ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(from.x + (to.x - from.x) * step / count),
-                           std::to_string(from.y + (to.y - from.y) * step / count)}),
-                  0);
+        ASSERT_TRUE(server.movePointerTo(from.x + (to.x - from.x) * step / count, from.y + (to.y - from.y) * step / count));
         if (step == 1 && steps.started)
             steps.started();
     }

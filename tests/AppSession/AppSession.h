@@ -67,8 +67,7 @@ protected:
     bool waitForQuery(const std::string& sql, const std::string& expected) const;
     // How many stored representations hold exactly this text, as sqlite3 prints it.
     std::string countOfText(const std::string& text) const;
-    // Asks again until the condition holds or the limit passes; each asking runs a program, which
-    // paces the loop.
+    // Asks again until the condition holds or the limit passes (TestSupport/PollUntil.h).
     static bool waitUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(30));
     // Copies the text with xclip and waits until the library stores it.
     bool copyText(const std::string& text) const;

@@ -11,6 +11,7 @@
 // renamed in Settings.
 #include "AppSession/AppProcess.h"
 #include "AppSession/AppSession.h"
+#include "AppSession/Screenshot.h"
 #include "Platform/Desktop/X11KeyGrabber.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TitledWindowWatch.h"
@@ -41,6 +42,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace tavlo {
 namespace {
@@ -449,7 +451,8 @@ TEST_F(AppEndToEndTest, TheTrayIconsMenuPastesTheLatestCopyAndAltClickPausesCapt
         ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return countOfText(copy) == "1\n"; })) << app->errorOutput();
     }
 
-    ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--sync", x, y, "click", "1"}).exitCode, 0);
+    ASSERT_TRUE(server.movePointerTo(std::stoi(x), std::stoi(y)));
+    ASSERT_EQ(server.runClient({"xdotool", "click", "1"}).exitCode, 0);
     ASSERT_TRUE(windows.waitForWindow("Tavlo")) << "the menu did not open: " << app->errorOutput();
     ASSERT_EQ(server.runClient({"xdotool", "key", "Escape"}).exitCode, 0);
     ASSERT_TRUE(windows.waitUntilGone("Tavlo")) << "the menu did not close";
@@ -837,9 +840,9 @@ TEST_F(AppEndToEndTest, AMissingLibraryIsRestoredFromItsBackupOnTheRecoveryWindo
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }
 
-// A first run waits for "Start capturing": closing the welcome window without it leaves capture
-// unstarted, and the status says so instead of "running".
-TEST_F(AppEndToEndTest, ClosingTheWelcomeWindowLeavesAStatusThatSaysCaptureHasNotStarted)
+// A first run starts capture as its onboarding opens, not before: closing the welcome window
+// early leaves capture running, and the status shown says so.
+TEST_F(AppEndToEndTest, ClosingTheWelcomeWindowOfAFirstRunLeavesCaptureRunning)
 {
     testing::TitledWindowWatch windows(server.displayName());
     AppProcess app(appProgram, {"--data-dir", data.string()}, environment, folder.path());
@@ -851,8 +854,8 @@ TEST_F(AppEndToEndTest, ClosingTheWelcomeWindowLeavesAStatusThatSaysCaptureHasNo
 
     const testing::ProcessResult doctor = run({toolProgram, "--data-dir", data.string(), "doctor"});
     ASSERT_EQ(doctor.exitCode, 0) << doctor.errorOutput;
-    EXPECT_NE(doctor.output.find("  Engine: not started\n"), std::string::npos) << doctor.output;
-    EXPECT_NE(doctor.output.find("  Status shown: not started\n"), std::string::npos) << doctor.output;
+    EXPECT_NE(doctor.output.find("  Engine: running\n"), std::string::npos) << doctor.output;
+    EXPECT_EQ(doctor.output.find("not started"), std::string::npos) << doctor.output;
 
     app.signal(SIGTERM);
     EXPECT_EQ(app.waitForExit(), 0) << app.errorOutput();
@@ -1152,11 +1155,11 @@ TEST_F(AppEndToEndTest, ThePaletteListsTheCopiesNarrowsThemAndPastesIntoTheWindo
         return std::pair{number("Absolute upper-left X:"), number("Absolute upper-left Y:")};
     };
     const auto [x, y] = corner();
-    const std::string grabX = std::to_string(x + 6), grabY = std::to_string(y + 26);
-    ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--sync", grabX, grabY, "mousedown", "1", "mousemove", "--sync", std::to_string(x + 46),
-                                std::to_string(y + 56), "mousemove", "--sync", std::to_string(x + 76), std::to_string(y + 46), "mouseup", "1"})
-                  .exitCode,
-              0);
+    ASSERT_TRUE(server.movePointerTo(x + 6, y + 26));
+    ASSERT_EQ(server.runClient({"xdotool", "mousedown", "1"}).exitCode, 0);
+    ASSERT_TRUE(server.movePointerTo(x + 46, y + 56));
+    ASSERT_TRUE(server.movePointerTo(x + 76, y + 46));
+    ASSERT_EQ(server.runClient({"xdotool", "mouseup", "1"}).exitCode, 0);
     bool moved = false;
     for (int attempt = 0; attempt < 50 && !moved; ++attempt) {
         moved = corner() == std::pair{x + 70, y + 20};
@@ -1269,7 +1272,10 @@ TEST_F(AppEndToEndTest, AFirstRunWalksOnboardingByKeyboardAndResumesWhereItWasCl
     auto first = std::make_unique<AppProcess>(appProgram, std::vector<std::string>{}, firstEnvironment, folder.path());
     auto welcome = windows.waitForWindow("Welcome to Tavlo");
     ASSERT_TRUE(welcome) << windows.viewableTitles() << first->errorOutput();
-    const auto has = [](const std::string& roles, const std::string& role) { return roles.find(role) != std::string::npos; };
+    // A time-out lists every element seen, whatever their roles: only a found name counts.
+    const auto has = [](const std::string& roles, const std::string& role) {
+        return !roles.starts_with("not found") && roles.find(role) != std::string::npos;
+    };
     EXPECT_TRUE(has(roleOf("Get Started"), "push button")) << first->errorOutput();
     EXPECT_TRUE(has(roleOf("Welcome to Tavlo"), "heading"));
     pressKey(*welcome, "Return");
@@ -1290,7 +1296,9 @@ TEST_F(AppEndToEndTest, AFirstRunWalksOnboardingByKeyboardAndResumesWhereItWasCl
     ASSERT_TRUE(welcome) << windows.viewableTitles() << second->errorOutput();
     EXPECT_TRUE(has(roleOf("Choose a Layout"), "heading")) << "resumed at the step reached";
     pressKey(*welcome, "Return");
-    // XTEST is there, so the accessibility step sees the grant and moves on by itself.
+    // XTEST is there from the start: the step shows the grant, and Return goes on.
+    EXPECT_TRUE(has(roleOf("Let Tavlo Paste for You"), "heading"));
+    pressKey(*welcome, "Return");
     EXPECT_TRUE(has(roleOf("Keep Secrets Out"), "heading"));
     pressKey(*welcome, "Return");
     EXPECT_TRUE(has(roleOf("Try It Out"), "heading"));
@@ -1342,7 +1350,8 @@ TEST_F(AppEndToEndTest, APinboardDraggedInSettingsMovesFirstInTheLibraryAndIsRen
     const auto handle = [](const std::array<int, 4>& box) { return std::pair(box[0] - 14, box[1] + box[3] / 2); };
     const auto [fromX, fromY] = handle(boxes[2]);
     const auto [toX, toY] = handle(boxes[0]);
-    std::vector<std::string> drag{"xdotool", "mousemove", "--sync", std::to_string(fromX), std::to_string(fromY), "mousedown", "1"};
+    ASSERT_TRUE(server.movePointerTo(fromX, fromY));
+    std::vector<std::string> drag{"xdotool", "mousedown", "1"};
     for (int step = 1; step <= 8; ++step) {
         const int y = fromY + (toY - fromY) * step / 8;
         for (const std::string& word : {std::string("sleep"), std::string("0.05"), std::string("mousemove"), std::to_string(toX), std::to_string(y)})
@@ -1361,7 +1370,8 @@ TEST_F(AppEndToEndTest, APinboardDraggedInSettingsMovesFirstInTheLibraryAndIsRen
     std::istringstream field(contents(names));
     int x = 0, y = 0, width = 0, height = 0;
     ASSERT_TRUE(field >> x >> y >> width >> height) << contents(names);
-    ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--sync", std::to_string(x + width / 2), std::to_string(y + height / 2), "click", "1"}).exitCode, 0);
+    ASSERT_TRUE(server.movePointerTo(x + width / 2, y + height / 2));
+    ASSERT_EQ(server.runClient({"xdotool", "click", "1"}).exitCode, 0);
     pressKey(*settings, "ctrl+a");
     ASSERT_EQ(server.runClient({"xdotool", "type", "--delay", "20", "Renamed"}).exitCode, 0);
     pressKey(*settings, "Return");
@@ -1371,13 +1381,16 @@ TEST_F(AppEndToEndTest, APinboardDraggedInSettingsMovesFirstInTheLibraryAndIsRen
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }
 
-// A first run in an empty home walked through every step with the keyboard, as xdotool types it:
-// the panel's shortcut opens the panel and moves the onboarding on, the layout and the history's
-// age are chosen with the arrows, Start Capturing starts capture, a paste into the practice field
-// ticks its check, the last Return closes the window, and a later copy is stored.
+// A first run in an empty home under Openbox walked through every step with the keyboard alone, as
+// xdotool types it: the panel's shortcut opens the panel, the step says it worked and moves on
+// once the panel closes; Tab and Space choose the palette; the history's age is chosen with the
+// arrows; Start Capturing starts capture; a paste into the practice field ticks its check, the
+// panel opened over it says Enter pastes there, the last Return closes the window, and a later
+// copy is stored. Each step is photographed with the focus ring on a control, for looking
+// ("onboarding-*.png" beside the test).
 TEST_F(AppEndToEndTest, AFirstRunTakesEveryChoiceByKeyboardAndEndsCapturing)
 {
-    startAccessibility();
+    startDesktop();
     testing::TitledWindowWatch windows(server.displayName());
     const auto script = [&](const std::string& name, const std::vector<std::string>& arguments) {
         const fs::path result = folder / "result.txt";
@@ -1393,6 +1406,7 @@ TEST_F(AppEndToEndTest, AFirstRunTakesEveryChoiceByKeyboardAndEndsCapturing)
         const std::string roles = script("atspi_role.py", {title});
         return !roles.starts_with("not found") && roles.find("heading") != std::string::npos;
     };
+    const auto shows = [&](const std::string& name) { return script("atspi_role.py", {name}).find("not found") == std::string::npos; };
     const fs::path library = folder / "data" / "com.pemtar.Tavlo" / "Tavlo.sqlite";
     const auto stored = [&](const std::string& text) {
         return testing::waitInFolder(library.parent_path(), [&] {
@@ -1406,29 +1420,58 @@ TEST_F(AppEndToEndTest, AFirstRunTakesEveryChoiceByKeyboardAndEndsCapturing)
     AppProcess app(appProgram, {}, environment, folder.path());
     const auto welcome = windows.waitForWindow("Welcome to Tavlo");
     ASSERT_TRUE(welcome) << windows.viewableTitles() << app.errorOutput();
+    ASSERT_TRUE(showsHeading("Welcome to Tavlo")) << app.errorOutput();
+    // Presses the key, then photographs the screen once it has drawn what the key changed and
+    // holds still: two pictures in a row alike, unlike the one before the key.
+    const auto stillScreen = [&](const fs::path& file) {
+        std::string last;
+        waitUntil([&] {
+            testing::saveScreenshot(server, file);
+            return std::exchange(last, contents(file)) == contents(file);
+        }, std::chrono::seconds(10));
+        return last;
+    };
+    const auto pressAndPhotograph = [&](const std::string& key, const std::string& name) {
+        const std::string before = stillScreen(folder / "before.png");
+        pressKey(*welcome, key);
+        const fs::path after = fs::current_path() / ("onboarding-" + name + ".png");
+        EXPECT_TRUE(waitUntil([&] { return stillScreen(after) != before; }, std::chrono::seconds(10))) << name << " looks as before " << key;
+    };
+    pressAndPhotograph("Tab", "1-welcome");
     pressKey(*welcome, "Return");
     ASSERT_TRUE(showsHeading("Open Tavlo with a Shortcut")) << app.errorOutput();
+    pressAndPhotograph("Tab", "2-shortcut");
 
-    // The shortcut opens the panel, and the onboarding moves on by itself.
+    // The shortcut opens the panel; the step says so while the panel shows, and moves on once it
+    // closes.
     ASSERT_EQ(server.runClient({"xdotool", "key", "ctrl+alt+v"}).exitCode, 0);
-    const auto panel = windows.waitForWindow("Tavlo");
-    ASSERT_TRUE(panel) << windows.viewableTitles() << app.errorOutput();
-    EXPECT_TRUE(showsHeading("Choose a Layout")) << app.errorOutput();
-    pressKey(*panel, "Escape");
+    ASSERT_TRUE(waitForPanel()) << windows.viewableTitles() << app.errorOutput();
+    EXPECT_TRUE(shows("Status: That's it. The panel opened.")) << app.errorOutput();
+    EXPECT_TRUE(showsHeading("Open Tavlo with a Shortcut")) << "no step change under the open panel";
+    stillScreen(fs::current_path() / "onboarding-2-shortcut-worked.png");
+    ASSERT_EQ(server.runClient({"xdotool", "key", "Escape"}).exitCode, 0);
+    ASSERT_TRUE(waitUntil([&] { return !panelShown(); })) << app.errorOutput();
+    ASSERT_TRUE(showsHeading("Choose a Layout")) << app.errorOutput();
 
-    // Tab reaches the row of layouts; Right picks the palette.
+    // Tab stops on the shelf, then on the palette; Space picks the palette.
     pressKey(*welcome, "Tab");
-    pressKey(*welcome, "Right");
+    pressKey(*welcome, "Tab");
+    pressAndPhotograph("space", "3-layout");
+    EXPECT_EQ(script("atspi_selected.py", {"Palette"}), "selected") << app.errorOutput();
     pressKey(*welcome, "Return");
     // XTEST is there from the start, so the step shows the grant and Return goes on.
     ASSERT_TRUE(showsHeading("Let Tavlo Paste for You")) << app.errorOutput();
-    EXPECT_NE(script("atspi_role.py", {"Status: Tavlo can paste for you."}).find("not found"), 0u);
+    EXPECT_TRUE(shows("Status: Tavlo can paste for you.")) << app.errorOutput();
+    pressAndPhotograph("Tab", "4-accessibility");
     pressKey(*welcome, "Return");
     ASSERT_TRUE(showsHeading("Keep Secrets Out")) << app.errorOutput();
 
-    // Past the add button and the two switches to the history's age; Down picks a year.
-    for (int presses = 0; presses < 4; ++presses)
-        pressKey(*welcome, "Tab");
+    // Past the add button to the first switch, then past the second to the history's age; Down
+    // picks a year.
+    pressKey(*welcome, "Tab");
+    pressAndPhotograph("Tab", "5-privacy-check-box");
+    pressKey(*welcome, "Tab");
+    pressAndPhotograph("Tab", "5-privacy-keep-history");
     pressKey(*welcome, "Down");
     pressKey(*welcome, "Return");
     ASSERT_TRUE(showsHeading("Try It Out")) << app.errorOutput();
@@ -1440,6 +1483,15 @@ TEST_F(AppEndToEndTest, AFirstRunTakesEveryChoiceByKeyboardAndEndsCapturing)
     pressKey(*welcome, "Tab");
     pressKey(*welcome, "ctrl+v");
     EXPECT_EQ(script("atspi_selected.py", {"Pasted"}), "selected") << app.errorOutput();
+    stillScreen(fs::current_path() / "onboarding-6-practice.png");
+    // The panel opened over the practice field pastes into it, and its footer says so.
+    ASSERT_EQ(server.runClient({"xdotool", "key", "ctrl+alt+v"}).exitCode, 0);
+    ASSERT_TRUE(waitForPanel()) << app.errorOutput();
+    const std::string footer = element("prefix", "Enter, Paste into");
+    EXPECT_EQ(footer.find("not found"), std::string::npos) << footer;
+    stillScreen(fs::current_path() / "onboarding-6-practice-panel.png");
+    ASSERT_EQ(server.runClient({"xdotool", "key", "Escape"}).exitCode, 0);
+    ASSERT_TRUE(waitUntil([&] { return !panelShown(); })) << app.errorOutput();
 
     pressKey(*welcome, "Return");
     EXPECT_TRUE(windows.waitUntilGone("Welcome to Tavlo")) << app.errorOutput();

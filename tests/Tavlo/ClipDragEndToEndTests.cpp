@@ -70,15 +70,14 @@ TEST_F(ClipDragEndToEnd, RowsDraggedOutGiveAnotherApplicationTextAndHtmlAsCopies
     const auto positionsOver = [&] { return std::ranges::count(testing::contentsOf(over), '\n'); };
     const auto drag = [&](Point from, Point to) {
         fs::remove(over);
-        ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(from.x), std::to_string(from.y), "mousedown", "1"}), 0);
+        ASSERT_TRUE(server.movePointerTo(from.x, from.y));
+        ASSERT_EQ(xdotool({"mousedown", "1"}), 0);
         for (int step = 1; step <= 12; ++step)
-            ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(from.x + (to.x - from.x) * step / 12),
-                               std::to_string(from.y + (to.y - from.y) * step / 12)}),
-                      0);
+            ASSERT_TRUE(server.movePointerTo(from.x + (to.x - from.x) * step / 12, from.y + (to.y - from.y) * step / 12));
         int nudge = 0;
         const auto nudged = [&](std::ptrdiff_t beyond) {
             ++nudge;
-            xdotool({"mousemove", "--sync", std::to_string(to.x + nudge % 2), std::to_string(to.y)});
+            server.movePointerTo(to.x + nudge % 2, to.y);
             return positionsOver() > beyond;
         };
         ASSERT_TRUE(waitUntil([&] { return nudged(0); })) << "the drag never reached the peer" << astray();
@@ -162,15 +161,14 @@ TEST_F(ClipDragEndToEnd, RowsDraggedOutGiveAnotherApplicationTextAndHtmlAsCopies
     const std::string pinRowFound = rowNamed("pin this row");
     ASSERT_EQ(pinRowFound.find("not found"), std::string::npos) << pinRowFound;
     const Point pinRow = pointOf(pinRowFound);
-    ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(pinRow.x), std::to_string(pinRow.y), "mousedown", "1"}), 0);
-    ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(pinRow.x + 6), std::to_string(pinRow.y + 6)}), 0);
+    ASSERT_TRUE(server.movePointerTo(pinRow.x, pinRow.y));
+    ASSERT_EQ(xdotool({"mousedown", "1"}), 0);
+    ASSERT_TRUE(server.movePointerTo(pinRow.x + 6, pinRow.y + 6));
     const std::string pin = element("centre", "Pin");
     ASSERT_EQ(pin.find("not found"), std::string::npos) << pin;
     const Point pinTarget = pointOf(pin);
     for (int step = 1; step <= 8; ++step)
-        ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(pinRow.x + (pinTarget.x - pinRow.x) * step / 8),
-                           std::to_string(pinRow.y + (pinTarget.y - pinRow.y) * step / 8)}),
-                  0);
+        ASSERT_TRUE(server.movePointerTo(pinRow.x + (pinTarget.x - pinRow.x) * step / 8, pinRow.y + (pinTarget.y - pinRow.y) * step / 8));
     ASSERT_EQ(xdotool({"mouseup", "1"}), 0);
     const std::string pinned = "SELECT count(*) FROM clip WHERE is_pinned = 1;";
     EXPECT_TRUE(waitForQuery(pinned, "1\n")) << query(pinned) << app->errorOutput();

@@ -97,7 +97,8 @@ protected:
     {
         const auto [x, y] = pointOf("centre", name);
         ASSERT_GT(x, 0) << name;
-        ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"}).exitCode, 0);
+        ASSERT_TRUE(server.movePointerTo(x, y));
+        ASSERT_EQ(server.runClient({"xdotool", "click", "1"}).exitCode, 0);
     }
     // Ctrl+Alt+V opens the panel with the keyboard in its search field; Ctrl+Alt+L switches the
     // layout once, to the palette, for the rest of the run.
@@ -195,10 +196,10 @@ TEST_F(LiftsEndToEnd, MergeInThePaneByKeysAndDragTheDividerToStoreThePaneWidth)
     const auto [x, y] = pointOf("right", "Clips");
     ASSERT_GT(x, 0) << app->errorOutput();
     screenshot("pane");
-    const std::string row = std::to_string(y);
-    ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--sync", std::to_string(x), row, "mousedown", "1"}).exitCode, 0);
+    ASSERT_TRUE(server.movePointerTo(x, y));
+    ASSERT_EQ(server.runClient({"xdotool", "mousedown", "1"}).exitCode, 0);
     for (int step = 1; step <= 5; ++step)
-        server.runClient({"xdotool", "mousemove", "--sync", std::to_string(x + 20 * step), row});
+        ASSERT_TRUE(server.movePointerTo(x + 20 * step, y));
     ASSERT_EQ(server.runClient({"xdotool", "mouseup", "1"}).exitCode, 0);
     screenshot("pane-dragged");
     // Once the drag ends the palette drops its live width: the list keeps the new width only
@@ -206,7 +207,8 @@ TEST_F(LiftsEndToEnd, MergeInThePaneByKeysAndDragTheDividerToStoreThePaneWidth)
     const int dragged = listEdge(x);
     EXPECT_NEAR(dragged, x + 100, 2) << app->errorOutput();
 
-    ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--sync", std::to_string(dragged), row, "click", "--repeat", "2", "--delay", "60", "1"}).exitCode, 0);
+    ASSERT_TRUE(server.movePointerTo(dragged, y));
+    ASSERT_EQ(server.runClient({"xdotool", "click", "--repeat", "2", "--delay", "60", "1"}).exitCode, 0);
     EXPECT_NEAR(listEdge(dragged), x, 2) << "a double click returns to the automatic width";
     quit();
 }

@@ -1,4 +1,4 @@
-// The shell's dialogs answered by the test: each alert, open and save dialog takes the next answer
+// The shell's dialogs answered by the test: each alert, open, save and application dialog takes the next answer
 // queued for its kind (none when the queue is empty: cancelled), and every dialog shown is kept.
 #pragma once
 
@@ -13,6 +13,7 @@ public:
     std::deque<std::optional<std::size_t>> alertAnswers;
     std::deque<std::optional<std::filesystem::path>> openAnswers;
     std::deque<std::optional<std::filesystem::path>> saveAnswers;
+    std::deque<std::optional<std::filesystem::path>> applicationAnswers;
 
     std::vector<Alert> alerts;
     std::vector<OpenPanel> openPanels;
@@ -33,6 +34,7 @@ public:
         savePanels.push_back(panel);
         return next(saveAnswers);
     }
+    std::optional<std::filesystem::path> runApplicationChooser() override { return next(applicationAnswers); }
 
 private:
     template <typename T>

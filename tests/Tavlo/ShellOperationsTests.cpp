@@ -351,7 +351,7 @@ TEST_F(ShellTest, TheAppChooserReadsTheChosenDesktopEntry)
     EXPECT_EQ(shell->chooseAppToExclude(), std::nullopt);
     const std::filesystem::path entry = library.folder / "org.example.Vault.desktop";
     std::ofstream(entry) << "[Desktop Entry]\nType=Application\nName=Vault\nExec=vault\n";
-    dialogs->openAnswers = {entry};
+    dialogs->applicationAnswers = {entry};
     EXPECT_EQ(shell->chooseAppToExclude(), (OnboardingApp{{}, "Vault", "org.example.Vault"}));
 }
 

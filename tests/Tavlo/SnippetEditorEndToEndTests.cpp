@@ -76,10 +76,11 @@ TEST(SnippetEditorEndToEnd, ANewSnippetWithADatePillAndAKeywordFromTheKeyboard)
     const auto click = [&](const std::string& name) {
         const std::string centre = python({script("atspi_element.py"), "centre", name});
         std::istringstream words(centre);
-        std::string x, y;
+        int x = 0, y = 0;
         words >> x >> y;
         ASSERT_NE(centre.find(' '), std::string::npos) << name << ": " << centre;
-        ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--sync", x, y, "click", "1"}).exitCode, 0);
+        ASSERT_TRUE(server.movePointerTo(x, y));
+        ASSERT_EQ(server.runClient({"xdotool", "click", "1"}).exitCode, 0);
     };
     const auto screenshot = [&](const std::string& name) {
         testing::saveScreenshot(server, screens / (name + ".png"));
@@ -97,7 +98,8 @@ TEST(SnippetEditorEndToEnd, ANewSnippetWithADatePillAndAKeywordFromTheKeyboard)
     int x = 0, y = 0;
     words >> x >> y;
     ASSERT_GT(x, 0) << name;
-    ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y + 100), "click", "1"}).exitCode, 0);
+    ASSERT_TRUE(server.movePointerTo(x, y + 100));
+    ASSERT_EQ(server.runClient({"xdotool", "click", "1"}).exitCode, 0);
     ASSERT_EQ(server.runClient({"xdotool", "type", "--delay", "80", "Hi {"}).exitCode, 0);
     // The menu is up once its "Date and Time" entry (which the insert bar does not offer) is.
     ASSERT_NE(python({script("atspi_element.py"), "centre", "Date and Time"}).find(' '), std::string::npos) << app.errorOutput();

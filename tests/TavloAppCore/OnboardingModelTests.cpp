@@ -145,7 +145,18 @@ TEST_F(OnboardingModelTest, MovingThroughTheSteps)
     model->goTo(Step::shortcut);
     model->noteOpenedWithHotkey();
     EXPECT_TRUE(model->openedWithHotkey.get());
+    EXPECT_EQ(model->step.get(), Step::shortcut) << "the step says it worked while the panel shows";
+    model->notePanelClosed();
     EXPECT_EQ(model->step.get(), Step::layout);
+    // A later panel, opened some other way, moves nothing; nor does one closed after the user went on.
+    model->goBack();
+    model->notePanelClosed();
+    EXPECT_EQ(model->step.get(), Step::shortcut);
+    model->noteOpenedWithHotkey();
+    model->advance();
+    model->goBack();
+    model->notePanelClosed();
+    EXPECT_EQ(model->step.get(), Step::shortcut);
 
     model->hasImportSource.set(true);
     model->goTo(Step::importHistory);

@@ -161,7 +161,7 @@ TEST_F(OnboardingWindowTest, EnterAndSpacePressTheFocusedButton)
 
 // Enter presses the primary button while nothing has the focus yet (a Return typed as the window
 // comes up, before the heading took the focus) and while the focused view has no use for Enter
-// (the row of layouts after the arrows picked the palette).
+// (a layout choice after the arrows picked the palette: Space picks, Enter is the window's).
 TEST_F(OnboardingWindowTest, EnterPressesThePrimaryButtonWhereNoFocusedViewTakesIt)
 {
     setPasteboard(PasteboardAccessState::allowed);
@@ -174,8 +174,9 @@ TEST_F(OnboardingWindowTest, EnterPressesThePrimaryButtonWhereNoFocusedViewTakes
 
     app->onboarding->step.set(Step::layout);
     pump();
-    tabTo(*controller, "onboarding.layout.choices");
+    tabTo(*controller, "onboarding.layout.shelf");
     press(*controller, Qt::Key_Right);
+    ASSERT_TRUE(dump(*controller).find("onboarding.layout.palette").focused);
     press(*controller, Qt::Key_Return);
     EXPECT_EQ(app->preferences->panelLayout.get(), PanelLayout::palette);
     EXPECT_EQ(app->onboarding->step.get(), Step::accessibility);
@@ -237,7 +238,7 @@ TEST_F(OnboardingWindowTest, TheLayoutChoicesTakeClicksAnywhereOnThemAndTheArrow
         {"left, mirrored", ui::LayoutDirection::rightToLeft, Qt::Key_Left, PanelLayout::palette},
         {"right, mirrored", ui::LayoutDirection::rightToLeft, Qt::Key_Right, PanelLayout::shelf},
     };
-    tabTo(*controller, "onboarding.layout.choices");
+    // The arrows act as soon as the step shows, before Tab has found a choice.
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         controller->content()->tree().setEnvironment(ui::env::layoutDirection, test.direction);
@@ -255,6 +256,31 @@ TEST_F(OnboardingWindowTest, TheLayoutChoicesTakeClicksAnywhereOnThemAndTheArrow
         EXPECT_EQ(controller->flow()->miniatureSelection.get(), expected);
     }
     EXPECT_EQ(app->onboarding->step.get(), Step::layout);
+}
+
+// Tab stops on each choice and Space picks the one it stands on; an arrow takes the keyboard along
+// to the choice it picks, and Enter still goes on to the next step.
+TEST_F(OnboardingWindowTest, TabAndSpaceChooseALayoutAndTheFocusFollowsTheArrows)
+{
+    setPasteboard(PasteboardAccessState::allowed);
+    const auto controller = open(firstRun());
+    app->onboarding->step.set(Step::layout);
+    pump();
+    ASSERT_EQ(app->preferences->panelLayout.get(), PanelLayout::shelf);
+    tabTo(*controller, "onboarding.layout.palette");
+    EXPECT_EQ(app->preferences->panelLayout.get(), PanelLayout::shelf) << "Tab only moves the focus";
+    press(*controller, Qt::Key_Space);
+    EXPECT_EQ(app->preferences->panelLayout.get(), PanelLayout::palette);
+
+    press(*controller, Qt::Key_Left);
+    EXPECT_EQ(app->preferences->panelLayout.get(), PanelLayout::shelf);
+    EXPECT_TRUE(dump(*controller).find("onboarding.layout.shelf").focused);
+    press(*controller, Qt::Key_Right);
+    EXPECT_TRUE(dump(*controller).find("onboarding.layout.palette").focused);
+
+    press(*controller, Qt::Key_Return);
+    EXPECT_EQ(app->onboarding->step.get(), Step::accessibility);
+    EXPECT_EQ(app->preferences->panelLayout.get(), PanelLayout::palette);
 }
 
 TEST_F(OnboardingWindowTest, PastingIntoEitherPracticeFieldMarksThePasteAndTypingDoesNot)

@@ -136,19 +136,18 @@ TEST_F(PanelControllerTest, TypingRebuildsTheQueryWithItsChipsFirstAndKeepsTheSn
     controller = make();
     panel().queryText.set("sort:new ");
     panel().tokens.set({QueryToken::sort(SearchSort::recency, {0, 8})});
-    LiftState state;
-    state.focusedSnippet = SnippetID(numberedUUID(4));
-    controller->lifts.setNotifying(state);
+    const SnippetID focused(numberedUUID(4));
+    controller->focusedSnippetID.set(focused);
     controller->selectAllArmed = true;
 
     controller->updateQuery("");
     EXPECT_EQ(panel().queryText.get(), "sort:new ") << "an empty typed text keeps the chip";
-    EXPECT_EQ(controller->lifts.get().focusedSnippet, state.focusedSnippet);
+    EXPECT_EQ(controller->focusedSnippetID.get(), focused);
     EXPECT_FALSE(controller->selectAllArmed);
 
     controller->updateQuery("mail");
     EXPECT_EQ(panel().queryText.get(), "sort:new mail");
-    EXPECT_EQ(controller->lifts.get().focusedSnippet, std::nullopt);
+    EXPECT_EQ(controller->focusedSnippetID.get(), std::nullopt);
     EXPECT_FALSE(controller->keyMapContext().isQueryEmpty);
 }
 

@@ -6,6 +6,7 @@
 #include "Platform/Text/Calendar.h"
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/OrganizationModel.h"
+#include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/PanelSounds.h"
 #include "TavloPreviews/ClipPreviewCache.h"
@@ -61,12 +62,12 @@ TEST_F(PanelControllerTest, ComparableValuesNotifyOnChangeAndCallbacksAndLiftsOn
     const Subscription layoutWatch = controller->sessionLayout.observe([&](auto&) { ++layouts; });
     const Subscription shellWatch = controller->shellActions.observe([&](auto&) { ++shells; });
     const Subscription presenterWatch = controller->organizationPresenter.observe([&](auto&) { ++presenters; });
-    const Subscription liftWatch = controller->lifts.observe([&](auto&) { ++lifts; });
+    const Subscription liftWatch = controller->lifts().state.observe([&](auto&) { ++lifts; });
     for (int write = 0; write < 2; ++write) {
         controller->sessionLayout.set(PanelLayout::palette);
         controller->shellActions.setNotifying(controller->shellActions.get());
         controller->organizationPresenter.setNotifying({});
-        controller->lifts.setNotifying(controller->lifts.get());
+        controller->lifts().state.setNotifying(controller->lifts().state.get());
     }
     EXPECT_EQ(layouts, 1);
     EXPECT_EQ(shells, 2);

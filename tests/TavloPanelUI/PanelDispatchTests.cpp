@@ -98,7 +98,7 @@ TEST_F(PanelDispatchTest, MovesOverSnippetsWhenOnlySnippetsAreListed)
     const std::vector<Snippet> snippets{snippetNumbered(1), snippetNumbered(2), snippetNumbered(3)};
     panel().results.set({});
     panel().snippetResults.set(snippets);
-    const auto focusedSnippet = [&] { return controller->lifts.get().focusedSnippet; };
+    const auto focusedSnippet = [&] { return controller->focusedSnippetID.get(); };
     const std::optional<ClipID> focusedClip = panel().focused.get();
 
     perform(PanelCommand::move(FocusMove::previous()));

@@ -6,6 +6,7 @@
 #include "PanelControllerTesting.h"
 #include "TavloPanelUI/FooterView.h"
 #include "TavloPanelUI/LiftFooter.h"
+#include "TavloPanelUI/LiftIntentHandler.h"
 #include "TavloPanelUI/PanelActionItem.h"
 #include "TavloPanelUI/SelectionBar.h"
 #include "TavloPanelUI/ShortcutSheet.h"
@@ -56,7 +57,7 @@ protected:
         if (const auto hint = std::ranges::find(footer, std::optional(places.command), &FooterHint::command); hint != footer.end())
             found.emplace_back("footer hint", hint->keycap);
 
-        const auto buttons = LiftFooter::buttons(controller, PanelLift{PanelLift::Case::preview, testing::clip(1)}, english);
+        const auto buttons = LiftFooter::buttons(sharedLifts(controller), PanelLift{PanelLift::Case::preview, testing::clip(1)}, english);
         const auto button = std::ranges::find(buttons, places.previewButtonTitle, &LiftFooter::Button::title);
         found.emplace_back("preview footer", button == buttons.end() ? std::nullopt : button->hint);
 
@@ -110,7 +111,7 @@ TEST_F(PanelKeycapsTest, ACommandWithoutAKeyShowsNoKeycap)
     app->preferences->commandBindings.set(bindings);
     const auto footer = FooterView::hints(*controller, false, english);
     EXPECT_EQ(std::ranges::count(footer, std::optional(Case::actions), &FooterHint::command), 0);
-    const auto buttons = LiftFooter::buttons(controller, PanelLift{PanelLift::Case::preview, testing::clip(1)}, english);
+    const auto buttons = LiftFooter::buttons(sharedLifts(controller), PanelLift{PanelLift::Case::preview, testing::clip(1)}, english);
     EXPECT_EQ(std::ranges::find(buttons, std::string("⋯"), &LiftFooter::Button::title)->hint, std::nullopt);
 
     // Pin on Ctrl+M takes the chord of mark, whose keycap then names nothing.

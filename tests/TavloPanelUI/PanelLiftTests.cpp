@@ -6,6 +6,7 @@
 
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloDomain/TransformChain.h"
+#include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/LiftFallbacks.h"
 #include "TavloPanelUI/PreviewNoteField.h"
 #include "TestSupport/PendingTask.h"
@@ -62,9 +63,7 @@ protected:
 
     void editDraft(std::string text)
     {
-        LiftState state = controller->lifts.get();
-        state.editDraft = std::move(text);
-        controller->lifts.setNotifying(std::move(state));
+        controller->lifts().change<EditLiftState>([&](EditLiftState& edit) { edit.draft = std::move(text); });
     }
 };
 
@@ -75,17 +74,17 @@ TEST_F(PanelLiftTest, AnEarlySaveOfALongClipStoresNothingAndALaterOneTheWholeEdi
     clips->setContent(clip(1), {{"public.utf8-plain-text", std::vector<std::uint8_t>(whole.begin(), whole.end())}});
     panel().focusClip(clip(1));
 
-    controller->openEditLift();
-    controller->commitEdit(false); // before the whole text is read
+    controller->lifts().openEditLift();
+    controller->lifts().commitEdit(false); // before the whole text is read
     main.runUntilIdle();
     EXPECT_EQ(liftCase(), PanelLift::Case::edit);
-    EXPECT_EQ(controller->lifts.get().editDraft, whole) << "the early save cut the clip";
+    EXPECT_EQ(controller->lifts().current<EditLiftState>().draft, whole) << "the early save cut the clip";
 
     editDraft(whole + "!");
-    controller->commitEdit(false);
+    controller->lifts().commitEdit(false);
     main.runUntilIdle();
     EXPECT_EQ(storedText(clip(1)), whole + "!");
-    EXPECT_FALSE(controller->lifts.get().hasEdits());
+    EXPECT_FALSE(controller->lifts().current<EditLiftState>().hasEdits());
     EXPECT_EQ(liftCase(), PanelLift::Case::edit);
 }
 
@@ -93,17 +92,17 @@ TEST_F(PanelLiftTest, ALateWholeTextIsDroppedOnceTheUserTypedOrMovedOn)
 {
     openOver({summary(1, "one"), summary(2, "two")});
     panel().focusClip(clip(1));
-    controller->openEditLift();
+    controller->lifts().openEditLift();
     editDraft("typed");
     main.runUntilIdle();
-    EXPECT_EQ(controller->lifts.get().editDraft, "typed");
+    EXPECT_EQ(controller->lifts().current<EditLiftState>().draft, "typed");
 
     panel().focusClip(clip(1));
-    controller->openEditLift();
+    controller->lifts().openEditLift();
     panel().focusClip(clip(2));
-    controller->openEditLift();
+    controller->lifts().openEditLift();
     main.runUntilIdle();
-    EXPECT_EQ(controller->lifts.get().editDraft, storedText(clip(2)));
+    EXPECT_EQ(controller->lifts().current<EditLiftState>().draft, storedText(clip(2)));
 }
 
 TEST_F(PanelLiftTest, OpeningTheEditLiftDependsOnTheClip)
@@ -136,8 +135,8 @@ TEST_F(PanelLiftTest, OpeningTheEditLiftDependsOnTheClip)
         perform(PanelCommand::Case::edit);
         EXPECT_EQ(liftCase(), each.lift);
         if (each.lift) {
-            EXPECT_EQ(controller->lifts.get().linkTitle, each.linkTitle);
-            EXPECT_FALSE(controller->lifts.get().hasEdits());
+            EXPECT_EQ(controller->lifts().current<EditLiftState>().linkTitle, each.linkTitle);
+            EXPECT_FALSE(controller->lifts().current<EditLiftState>().hasEdits());
         }
     }
 }
@@ -158,11 +157,11 @@ TEST_F(PanelLiftTest, EscapeAsksBeforeDiscardingEditsThenCloses)
     perform(PanelCommand::Case::edit);
     editDraft("changed");
     key(pressed(KeyCase::escape, noModifier));
-    EXPECT_TRUE(controller->lifts.get().showsDiscardPrompt);
+    EXPECT_TRUE(controller->lifts().current<EditLiftState>().showsDiscardPrompt);
     EXPECT_EQ(liftCase(), PanelLift::Case::edit);
     key(pressed(KeyCase::escape, noModifier));
     EXPECT_EQ(liftCase(), std::nullopt);
-    EXPECT_FALSE(controller->lifts.get().showsDiscardPrompt);
+    EXPECT_FALSE(controller->lifts().current<EditLiftState>().showsDiscardPrompt);
     EXPECT_EQ(storedText(clip(1)), "clip 1");
 }
 
@@ -172,10 +171,10 @@ TEST_F(PanelLiftTest, ClosingUnderAnOverlayTakesOnlyTheOverlay)
     panel().focusClip(clip(1));
     perform(PanelCommand::Case::edit);
     panel().overlay.set(PanelOverlay::actions(false));
-    controller->closeLift();
+    controller->lifts().closeLift();
     EXPECT_EQ(panel().overlay.get(), std::nullopt);
     EXPECT_EQ(liftCase(), PanelLift::Case::edit);
-    EXPECT_EQ(controller->lifts.get().editOriginal, std::nullopt);
+    EXPECT_EQ(controller->lifts().current<EditLiftState>().original, std::nullopt);
 }
 
 TEST_F(PanelLiftTest, SavingALinkTrimsItAndSendsOnlyWhatChanged)
@@ -183,17 +182,15 @@ TEST_F(PanelLiftTest, SavingALinkTrimsItAndSendsOnlyWhatChanged)
     openOver({kindOf(summary(1, "https://a.example"), ContentKind::link)});
     panel().focusClip(clip(1));
     perform(PanelCommand::Case::edit);
-    controller->commitEdit(false);
+    controller->lifts().commitEdit(false);
     main.runUntilIdle();
     EXPECT_EQ(clips->live().front().title, std::nullopt) << "an unchanged link sends nothing";
 
     editDraft("https://b.example\n");
-    LiftState state = controller->lifts.get();
-    state.linkTitle = "  Home ";
-    controller->lifts.setNotifying(state);
-    controller->commitEdit(false);
+    controller->lifts().change<EditLiftState>([](EditLiftState& edit) { edit.linkTitle = "  Home "; });
+    controller->lifts().commitEdit(false);
     main.runUntilIdle();
-    EXPECT_EQ(controller->lifts.get().editDraft, "https://b.example");
+    EXPECT_EQ(controller->lifts().current<EditLiftState>().draft, "https://b.example");
     EXPECT_EQ(storedText(clip(1)), "https://b.example");
     EXPECT_EQ(clips->live().front().title, "Home");
 }
@@ -204,43 +201,43 @@ TEST_F(PanelLiftTest, APendingRequestIsDroppedOverAnotherLiftAndClosesAnOverlay)
     panel().focusClip(clip(1));
     perform(PanelCommand::Case::merge);
     panel().transformRequest.set(std::vector<TransformID>{TransformID("upper")});
-    controller->applyPendingRequest();
+    controller->lifts().applyPendingRequest();
     EXPECT_EQ(panel().transformRequest.get(), std::nullopt);
     EXPECT_EQ(liftCase(), PanelLift::Case::merge);
 
     app->panel->lift.set(std::nullopt);
     panel().overlay.set(PanelOverlay::actions(false));
     panel().transformRequest.set(std::vector<TransformID>{TransformID("upper")});
-    controller->applyPendingRequest();
+    controller->lifts().applyPendingRequest();
     settle();
     EXPECT_EQ(panel().overlay.get(), std::nullopt);
     EXPECT_EQ(liftCase(), PanelLift::Case::transform);
-    EXPECT_EQ(controller->lifts.get().transforms, std::vector<TransformID>{TransformID("upper")});
+    EXPECT_EQ(controller->lifts().current<TransformLiftState>().steps, std::vector<TransformID>{TransformID("upper")});
 }
 
 TEST_F(PanelLiftTest, TheTransformLiftAppendsStepsSavesItsResultAndClosesWithItsLastStep)
 {
     openOver(numberedClips(1));
     panel().focusClip(clip(1));
-    controller->openTransformLift({TransformID("upper")});
-    controller->saveTransformResult(); // no preview yet
+    controller->lifts().openTransformLift({TransformID("upper")});
+    controller->lifts().saveTransformResult(); // no preview yet
     EXPECT_EQ(liftCase(), PanelLift::Case::transform);
     settle();
-    controller->openTransformLift({TransformID("trim")});
+    controller->lifts().openTransformLift({TransformID("trim")});
     settle();
-    EXPECT_EQ(controller->lifts.get().transforms, (std::vector<TransformID>{TransformID("upper"), TransformID("trim")}));
-    ASSERT_TRUE(controller->lifts.get().transformDiff.has_value());
+    EXPECT_EQ(controller->lifts().current<TransformLiftState>().steps, (std::vector<TransformID>{TransformID("upper"), TransformID("trim")}));
+    ASSERT_TRUE(controller->lifts().current<TransformLiftState>().diff.has_value());
 
-    controller->removeTransformStep(1);
+    controller->lifts().removeTransformStep(1);
     settle();
-    controller->saveTransformResult();
+    controller->lifts().saveTransformResult();
     settle();
     EXPECT_EQ(liftCase(), std::nullopt);
     EXPECT_EQ(storedText(clip(1)), "clip 1") << "the source clip stays as it was";
 
     panel().focusClip(clip(1));
-    controller->openTransformLift({TransformID("upper")});
-    controller->removeTransformStep(0);
+    controller->lifts().openTransformLift({TransformID("upper")});
+    controller->lifts().removeTransformStep(0);
     EXPECT_EQ(liftCase(), std::nullopt);
 }
 
@@ -259,15 +256,15 @@ TEST_F(PanelLiftTest, ChainsAreOfferedOnlyWithoutSensitiveClipsAndReplaceTheStep
     const TransformChainID emptyID(numberedUUID(8));
     app->profiles->chains.set({TransformChain{chainID, "Tidy", {TransformID("trim"), TransformID("upper")}},
                                TransformChain{emptyID, "Nothing", {}}});
-    controller->openChainLift(TransformChainID(numberedUUID(9)));
-    controller->openChainLift(emptyID);
+    controller->lifts().openChainLift(TransformChainID(numberedUUID(9)));
+    controller->lifts().openChainLift(emptyID);
     EXPECT_EQ(liftCase(), std::nullopt);
 
-    controller->openTransformLift({TransformID("lower")});
-    controller->openChainLift(chainID);
+    controller->lifts().openTransformLift({TransformID("lower")});
+    controller->lifts().openChainLift(chainID);
     settle();
-    EXPECT_EQ(controller->lifts.get().transforms, (std::vector<TransformID>{TransformID("trim"), TransformID("upper")}));
-    EXPECT_EQ(controller->lifts.get().chainName, "Tidy");
+    EXPECT_EQ(controller->lifts().current<TransformLiftState>().steps, (std::vector<TransformID>{TransformID("trim"), TransformID("upper")}));
+    EXPECT_EQ(controller->lifts().current<TransformLiftState>().chainName, "Tidy");
 }
 
 TEST_F(PanelLiftTest, MergeSeparatorsWalkRoundAndSplitRulesToo)
@@ -275,28 +272,24 @@ TEST_F(PanelLiftTest, MergeSeparatorsWalkRoundAndSplitRulesToo)
     openOver(numberedClips(2));
     panel().focusClip(clip(1));
     perform(PanelCommand::Case::merge);
-    const std::int64_t start = controller->lifts.get().mergeSeparator;
+    const std::int64_t start = controller->lifts().current<MergeLiftState>().separator;
     for (int step = 0; step < 9; ++step)
-        controller->cycleMergeSeparator(true);
-    EXPECT_EQ(controller->lifts.get().mergeSeparator, start);
-    controller->lifts.setNotifying([&] {
-        LiftState state = controller->lifts.get();
-        state.mergeSeparator = 0;
-        return state;
-    }());
-    controller->cycleMergeSeparator(false);
-    EXPECT_EQ(controller->lifts.get().mergeSeparator, 8);
+        controller->lifts().cycleMergeSeparator(true);
+    EXPECT_EQ(controller->lifts().current<MergeLiftState>().separator, start);
+    controller->lifts().change<MergeLiftState>([](MergeLiftState& merge) { merge.separator = 0; });
+    controller->lifts().cycleMergeSeparator(false);
+    EXPECT_EQ(controller->lifts().current<MergeLiftState>().separator, 8);
 
-    controller->closeLift();
-    controller->openSplitLift();
+    controller->lifts().closeLift();
+    controller->lifts().openSplitLift();
     std::vector<std::int64_t> walked;
     for (int step = 0; step < 4; ++step) {
-        controller->cycleSplitRule(true);
-        walked.push_back(controller->lifts.get().splitRule);
+        controller->lifts().cycleSplitRule(true);
+        walked.push_back(controller->lifts().current<SplitLiftState>().rule);
     }
     EXPECT_EQ(walked, (std::vector<std::int64_t>{1, 2, 3, 0}));
-    controller->cycleSplitRule(false);
-    EXPECT_EQ(controller->lifts.get().splitRule, 3);
+    controller->lifts().cycleSplitRule(false);
+    EXPECT_EQ(controller->lifts().current<SplitLiftState>().rule, 3);
 }
 
 TEST_F(PanelLiftTest, MergePartsMoveReverseAndGoWithTheirLastRemoval)
@@ -305,18 +298,18 @@ TEST_F(PanelLiftTest, MergePartsMoveReverseAndGoWithTheirLastRemoval)
     panel().selection.set({clip(1), clip(2), clip(3)});
     panel().selectionOrder.set({clip(1), clip(2), clip(3)});
     perform(PanelCommand::Case::merge);
-    const auto parts = [&] { return controller->lifts.get().mergeParts; };
-    controller->moveMergePart(-1); // the first part cannot go up
+    const auto parts = [&] { return controller->lifts().current<MergeLiftState>().parts; };
+    controller->lifts().moveMergePart(-1); // the first part cannot go up
     EXPECT_EQ(parts(), (std::vector<ClipID>{clip(1), clip(2), clip(3)}));
-    controller->reverseMergeParts();
+    controller->lifts().reverseMergeParts();
     EXPECT_EQ(parts(), (std::vector<ClipID>{clip(3), clip(2), clip(1)}));
-    EXPECT_EQ(controller->lifts.get().mergeHighlight, 0);
-    controller->moveMergePart(5); // beyond the last part
-    controller->moveMergePart(1);
+    EXPECT_EQ(controller->lifts().current<MergeLiftState>().highlight, 0);
+    controller->lifts().moveMergePart(5); // beyond the last part
+    controller->lifts().moveMergePart(1);
     EXPECT_EQ(parts(), (std::vector<ClipID>{clip(2), clip(3), clip(1)}));
     EXPECT_EQ(panel().lift.get(), (PanelLift{PanelLift::Case::merge, parts()})) << "the Lift follows the parts";
     for (int removal = 0; removal < 3; ++removal)
-        controller->removeMergePart();
+        controller->lifts().removeMergePart();
     EXPECT_EQ(liftCase(), std::nullopt);
 }
 
@@ -325,13 +318,13 @@ TEST_F(PanelLiftTest, SplitPreviewsFollowTheCurrentRuleAndFallBackOnTheListedTex
     openOver({summary(1, " a , b,,c ")});
     clips->setRepresentationsUnreadable(true); // the model answers no parts
     panel().focusClip(clip(1));
-    controller->openSplitLift();
-    controller->cycleSplitRule(true); // comma, still computing
-    controller->cycleSplitRule(false); // back to lines
-    controller->cycleSplitRule(true); // comma again
+    controller->lifts().openSplitLift();
+    controller->lifts().cycleSplitRule(true); // comma, still computing
+    controller->lifts().cycleSplitRule(false); // back to lines
+    controller->lifts().cycleSplitRule(true); // comma again
     main.runUntilIdle();
-    EXPECT_EQ(controller->lifts.get().splitRule, 1);
-    EXPECT_EQ(controller->lifts.get().splitParts, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(controller->lifts().current<SplitLiftState>().rule, 1);
+    EXPECT_EQ(controller->lifts().current<SplitLiftState>().parts, (std::vector<std::string>{"a", "b", "c"}));
 }
 
 TEST(LiftFallbacks, MergePreviewJoinsTheListedTextsAsTheSeparatorDoes)

@@ -6,6 +6,9 @@
 #include "TavloDomain/ClipMutation.h"
 #include "TavloDomain/SmartRule.h"
 #include "TavloPanelUI/MembershipRow.h"
+#include "TavloPanelUI/PinboardMark.h"
+
+#include <algorithm>
 
 namespace tavlo::testing {
 namespace {
@@ -117,9 +120,13 @@ TEST_F(PanelMembershipOverlayTest, RowsFollowTheFilterAndTheSelection)
     openWith(addToPinboard, {clip(3)});
     const std::vector<MembershipRow> rows = controller->membershipRows();
     EXPECT_EQ(rows[1].id, "board-" + numberedUUID(10).uuidString());
-    EXPECT_EQ(rows[1].colorToken, "red");
+    EXPECT_EQ(rows[1].color, TavloPinboardColor::red);
+    const auto unnamedColour = std::ranges::find(rows, "board-" + numberedUUID(12).uuidString(), &MembershipRow::id);
+    ASSERT_NE(unnamedColour, rows.end());
+    EXPECT_EQ(unnamedColour->color, PinboardMark::of(namedBoard(12, "Ünïcode"), 8).color)
+        << "a pinboard that stores no colour shows the colour of its scope tab";
     openWith(tags, {clip(3)});
-    EXPECT_EQ(controller->membershipRows().front().colorToken, std::nullopt);
+    EXPECT_EQ(controller->membershipRows().front().color, std::nullopt);
 }
 
 TEST_F(PanelMembershipOverlayTest, ANameRenamedBetweenKeystrokesIsMatchedUnderItsNewName)

@@ -4,6 +4,7 @@
 #include "PanelCommandTesting.h"
 
 #include "DomainFakes/ImageBoxes.h"
+#include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/PanelDragState.h"
 #include "TavloPreviews/ClipPreviewCache.h"
 #include "TestSupport/CapturedLog.h"
@@ -124,9 +125,8 @@ TEST_F(PanelOpenCloseTest, AHideForgetsWhatBelongsToTheOpening)
     controller->renaming.set(clip(1));
     controller->visibleClipIDs.set({clip(1), clip(2)});
     controller->details.store(clip(1), ClipDetail{.summary = summary(1)});
-    LiftState lifts;
-    lifts.focusedSnippet = SnippetID(numberedUUID(0x5001));
-    controller->lifts.setNotifying(lifts);
+    controller->focusedSnippetID.set(SnippetID(numberedUUID(0x5001)));
+    controller->lifts().change<MergeLiftState>([](MergeLiftState& merge) { merge.parts = {clip(1), clip(2)}; });
     controller->previewNote.set(PreviewNoteState{clip(1), "draft", true});
     controller->focusedRegion.set(PanelRegion::footer);
     controller->paneFocus.set(PaneFocus{clip(1), {PasteShape::original}, PasteShape::original});
@@ -142,7 +142,8 @@ TEST_F(PanelOpenCloseTest, AHideForgetsWhatBelongsToTheOpening)
     EXPECT_FALSE(controller->renaming.get());
     EXPECT_TRUE(controller->visibleClipIDs.get().empty());
     EXPECT_TRUE(controller->details.empty());
-    EXPECT_FALSE(controller->lifts.get().focusedSnippet);
+    EXPECT_FALSE(controller->focusedSnippetID.get());
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(controller->lifts().state.get()));
     EXPECT_EQ(controller->previewNote.get(), PreviewNoteState{});
     EXPECT_EQ(controller->focusedRegion.get(), PanelRegion::query);
     EXPECT_EQ(controller->paneFocus.get(), PaneFocus{});

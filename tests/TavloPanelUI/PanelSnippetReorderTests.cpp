@@ -100,12 +100,12 @@ TEST_F(PanelSnippetReorderTest, TheKeyboardMovesTheFocusedSnippet)
     list({"A", "B", "C"}, {"A", "B", "C"});
     perform(PanelCommand::dayOrMove(false));
     EXPECT_EQ(order(), "ABC") << "no focused snippet: the first one, already at the top";
-    EXPECT_FALSE(controller->lifts.get().focusedSnippet) << "no move, no focus change";
+    EXPECT_FALSE(controller->focusedSnippetID.get()) << "no move, no focus change";
 
     perform(PanelCommand::move(FocusMove::last()));
     perform(PanelCommand::moveToEnd(true));
     EXPECT_EQ(order(), "CAB");
-    EXPECT_EQ(controller->lifts.get().focusedSnippet, named("C").id);
+    EXPECT_EQ(controller->focusedSnippetID.get(), named("C").id);
 }
 
 } // namespace

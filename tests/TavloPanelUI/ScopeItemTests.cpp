@@ -120,6 +120,7 @@ TEST(PinboardMarkTest, PaletteColoursComeFromTheTokenElseFromTheIdentifier)
         {"token blue", testing::numberedUUID(5), "blue", TavloPinboardColor::blue},
         {"token Blue is no colour: nil identifier gives red", UUID(), "Blue", TavloPinboardColor::red},
         {"nil identifier", UUID(), std::nullopt, TavloPinboardColor::red},
+        {"\"signal\" is orange", UUID(), "signal", TavloPinboardColor::orange},
         {"…0001 gives orange", *UUID::parse("00000000-0000-0000-0000-000000000001"), std::nullopt, TavloPinboardColor::orange},
         {"sixteen bytes of 255 sum to 4080: red", UUID(allOnes), std::nullopt, TavloPinboardColor::red},
     };

@@ -1,6 +1,8 @@
 // The Edit Lift over the real panel controller and hosted widgets: the find keys table, typing
 // into the editor writing the Lift's draft, the find bar raised through the controller's keys,
 // code edited monospaced, and the link form's focus.
+#include "TavloPanelUI/LiftController.h"
+#include "TavloPanelUI/LiftIntentHandler.h"
 #include "TavloPanelUI/EditLiftBody.h"
 #include "TavloPanelUI/FindBarCommand.h"
 
@@ -13,7 +15,6 @@
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelLift.h"
 #include "TavloAppCore/PanelModel.h"
-#include "TavloPanelUI/LiftState.h"
 #include "TavloPanelUI/PanelController.h"
 #include "UITestSupport/WidgetHarness.h"
 
@@ -60,15 +61,11 @@ protected:
         panel().results.set({clip});
         panel().focused.set(clip.id);
         panel().lift.set(PanelLift{PanelLift::Case::edit, clip.id});
-        LiftState state = controller->lifts.get();
-        state.editDraft = clip.previewText;
-        state.editOriginal = clip.previewText;
-        state.linkTitle = linkTitle;
-        state.linkTitleOriginal = linkTitle;
-        controller->lifts.setNotifying(std::move(state));
+        controller->lifts().state.setNotifying(
+            EditLiftState{.draft = clip.previewText, .original = clip.previewText, .linkTitle = linkTitle, .linkTitleOriginal = linkTitle});
     }
 
-    ui::View body() { return ui::View(EditLiftBody{controller}).environment(ui::env::locale, Locale("en_US")); }
+    ui::View body() { return ui::View(EditLiftBody{sharedLifts(controller)}).environment(ui::env::locale, Locale("en_US")); }
 };
 
 TEST_F(EditLiftTest, TypingWritesTheDraftAndTheFindKeysReachTheFocusedEditor)
@@ -82,8 +79,8 @@ TEST_F(EditLiftTest, TypingWritesTheDraftAndTheFindKeysReachTheFocusedEditor)
     editor->moveCursor(QTextCursor::End);
     QTest::keyClicks(editor, " again");
     harness.settle();
-    EXPECT_EQ(controller->lifts.get().editDraft, "hello world again");
-    EXPECT_TRUE(controller->lifts.get().hasEdits());
+    EXPECT_EQ(controller->lifts().current<EditLiftState>().draft, "hello world again");
+    EXPECT_TRUE(controller->lifts().current<EditLiftState>().hasEdits());
 
     EXPECT_FALSE(controller->keyDown(pressed(Key::characterKey("f"), testing::ctrlKey | testing::shiftKey))) << "not a find key: passed on";
     EXPECT_FALSE(controller->keyDown(pressed(Key::characterKey("g"), testing::ctrlKey))) << "next match needs a search text";
@@ -104,9 +101,9 @@ TEST_F(EditLiftTest, TypingWritesTheDraftAndTheFindKeysReachTheFocusedEditor)
     harness.settle();
     EXPECT_FALSE(find->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), editor);
-    EXPECT_FALSE(controller->lifts.get().showsDiscardPrompt);
+    EXPECT_FALSE(controller->lifts().current<EditLiftState>().showsDiscardPrompt);
     EXPECT_TRUE(controller->keyDown(pressed(Key(testing::KeyCase::escape), testing::noModifier)));
-    EXPECT_TRUE(controller->lifts.get().showsDiscardPrompt);
+    EXPECT_TRUE(controller->lifts().current<EditLiftState>().showsDiscardPrompt);
 }
 
 TEST_F(EditLiftTest, CodeIsEditedMonospacedAndTextInTheBodyStyle)
@@ -117,14 +114,14 @@ TEST_F(EditLiftTest, CodeIsEditedMonospacedAndTextInTheBodyStyle)
     std::vector<QString> families;
     for (const ClipSummary& clip : {text, code}) {
         openEdit(clip);
-        EXPECT_EQ(EditLiftBody::editsCode(*controller), clip.kind == ContentKind::code);
+        EXPECT_EQ(EditLiftBody::editsCode(controller->lifts()), clip.kind == ContentKind::code);
         testing::WidgetHarness harness(body(), {500, 300});
         harness.settle();
         families.push_back(harness.widget().findChild<QPlainTextEdit*>()->font().family());
     }
     EXPECT_NE(families[0], families[1]);
     panel().lift.set(std::nullopt);
-    EXPECT_FALSE(EditLiftBody::editsCode(*controller)) << "no Lift open";
+    EXPECT_FALSE(EditLiftBody::editsCode(controller->lifts())) << "no Lift open";
 }
 
 TEST_F(EditLiftTest, ALinkOpensTheFormWithTheAddressFocusedAndAnEmptyTitleField)
@@ -140,7 +137,7 @@ TEST_F(EditLiftTest, ALinkOpensTheFormWithTheAddressFocusedAndAnEmptyTitleField)
     EXPECT_EQ(fields[1]->text().toStdString(), "https://example.org");
     EXPECT_EQ(QApplication::focusWidget(), fields[1]);
     QTest::keyClicks(fields[0], "Example");
-    EXPECT_EQ(controller->lifts.get().linkTitle, "Example");
+    EXPECT_EQ(controller->lifts().current<EditLiftState>().linkTitle, "Example");
     EXPECT_EQ(harness.widget().findChild<QPlainTextEdit*>(), nullptr);
 }
 

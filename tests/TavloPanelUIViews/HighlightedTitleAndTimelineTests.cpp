@@ -167,9 +167,7 @@ TEST_F(FocusRevealerTest, ScrollsOnlyToClipsOffScreenAndToFocusedSnippets)
     EXPECT_EQ(revealed.size(), 1u) << "to nothing";
 
     const SnippetID snippet(testing::numberedUUID(0xab));
-    LiftState lifts = controller->lifts.get();
-    lifts.focusedSnippet = snippet;
-    controller->lifts.setNotifying(lifts);
+    controller->focusedSnippetID.set(snippet);
     settle();
     const std::string item = "snippet-" + snippet.uuid().uuidString();
     EXPECT_EQ(snippets, std::vector<std::string>{item});

@@ -27,6 +27,7 @@
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloPanelUI/LiftDateText.h"
 #include "TavloPanelUI/PinboardMark.h"
+#include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPreviews/ClipDescriptor.h"
 #include "UITestSupport/WidgetHarness.h"
@@ -171,8 +172,7 @@ TEST_F(InfoLiftTest, PinboardsInTheirOrderWithTheirColours)
     EXPECT_LT(text.find("\"Pinned\""), text.find("\"Signal\""));
     EXPECT_LT(text.find("\"Signal\""), text.find("\"Odd\"")) << "the organization's order, not the clip's";
     EXPECT_EQ(text.find("\"Elsewhere\""), std::string::npos);
-    EXPECT_EQ(PinboardMark::dotColor(signal.colorToken), TavloPinboardColor::orange);
-    EXPECT_EQ(PinboardMark::dotColor(unknown.colorToken), TavloPinboardColor::graphite);
+    EXPECT_EQ(PinboardMark::paletteIndex(signal), TavloPinboardColor::orange);
     EXPECT_NO_THROW(dump.find("info.lock"));
 }
 
@@ -182,12 +182,11 @@ TEST_F(InfoLiftTest, ReturnInTheNoteCommitsBothDrafts)
     titled.title = "Old";
     panel().results.set({titled});
     panel().focused.set(clip(1));
-    controller->openInfoLift();
-    LiftState state = controller->lifts.get();
-    ASSERT_EQ(state.infoLoadedFor, clip(1));
-    EXPECT_EQ(state.infoTitle, "Old");
-    state.infoTitle = "  New  ";
-    controller->lifts.setNotifying(state);
+    controller->lifts().openInfoLift();
+    const InfoLiftState state = controller->lifts().current<InfoLiftState>();
+    ASSERT_EQ(state.loadedFor, clip(1));
+    EXPECT_EQ(state.title, "Old");
+    controller->lifts().change<InfoLiftState>([](InfoLiftState& info) { info.title = "  New  "; });
     testing::WidgetHarness harness(ui::View(InfoLiftBody{controller, clip(1)}).environment(ui::env::locale, infoEnglish), {480, 700});
     harness.settle();
     const auto fields = harness.widget().findChildren<QLineEdit*>();
@@ -198,7 +197,7 @@ TEST_F(InfoLiftTest, ReturnInTheNoteCommitsBothDrafts)
     QTest::keyClick(&note, Qt::Key_Return);
     harness.settle();
     main.runUntilIdle();
-    EXPECT_EQ(controller->lifts.get().infoNote, "remember");
+    EXPECT_EQ(controller->lifts().current<InfoLiftState>().note, "remember");
     // The design-time model keeps its summaries; the renames reached it as actions.
     EXPECT_TRUE(panel().lift.get().has_value()) << "Return commits without closing";
 }

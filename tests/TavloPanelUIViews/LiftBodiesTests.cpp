@@ -2,6 +2,8 @@
 // below 568 points and two from 568, "No changes", the unavailable text, a step chosen twice, the
 // spoken lines; the merge's waiting note, a hovered part's remove button and a separator chip;
 // the split's numbered, one-line parts and a rule chip.
+#include "TavloPanelUI/LiftController.h"
+#include "TavloPanelUI/LiftIntentHandler.h"
 #include "TavloPanelUI/DiffColumn.h"
 #include "TavloPanelUI/MergeLiftBody.h"
 #include "TavloPanelUI/SplitLiftBody.h"
@@ -47,12 +49,6 @@ protected:
         return tree->dump();
     }
 
-    void setLiftState(const std::function<void(LiftState&)>& change)
-    {
-        LiftState state = controller->lifts.get();
-        change(state);
-        controller->lifts.setNotifying(std::move(state));
-    }
 
     static std::vector<const ui::LayoutDump::Node*> all(const ui::LayoutDump::Node& node, std::string_view tag)
     {
@@ -71,9 +67,9 @@ protected:
 
 TEST_F(LiftBodiesTest, TheDiffIsOneColumnBelow568PointsAndTwoFrom568)
 {
-    setLiftState([](LiftState& state) {
-        state.transforms = {TransformID{"uppercase"}};
-        state.transformDiff = TextDiff::diff("keep old", "keep new");
+    controller->lifts().change<TransformLiftState>([](TransformLiftState& state) {
+        state.steps = {TransformID{"uppercase"}};
+        state.diff = TextDiff::diff("keep old", "keep new");
     });
     struct Case {
         double width;
@@ -82,7 +78,7 @@ TEST_F(LiftBodiesTest, TheDiffIsOneColumnBelow568PointsAndTwoFrom568)
     };
     // The body is padded by nothing sideways, so the reader is offered the whole width.
     for (const Case& c : {Case{567, 1, "keep oldnew"}, Case{568, 2, "keep old"}}) {
-        const ui::LayoutDump dump = show(TransformLiftBody{controller, {clip(1)}}, c.width);
+        const ui::LayoutDump dump = show(TransformLiftBody{sharedLifts(controller), {clip(1)}}, c.width);
         const auto columns = all(dump.root(), "diff.column");
         EXPECT_EQ(columns.size(), c.columns) << c.width;
         ASSERT_FALSE(all(dump.root(), "diff.text").empty()) << dump.text();
@@ -90,7 +86,7 @@ TEST_F(LiftBodiesTest, TheDiffIsOneColumnBelow568PointsAndTwoFrom568)
         EXPECT_EQ(testing::drawnText(*all(dump.root(), "diff.gutter").front()), c.columns == 1 ? "+" : "−") << "a line with both changes is marked inserted";
     }
     // Right to left: the columns swap sides, while each column's text still runs left to right.
-    const ui::LayoutDump rtl = show(TransformLiftBody{controller, {clip(1)}}, 700, ui::LayoutDirection::rightToLeft);
+    const ui::LayoutDump rtl = show(TransformLiftBody{sharedLifts(controller), {clip(1)}}, 700, ui::LayoutDirection::rightToLeft);
     const auto columns = all(rtl.root(), "diff.column");
     ASSERT_EQ(columns.size(), 2u);
     EXPECT_GT(columns[0]->frame.minX(), columns[1]->frame.minX()) << "Before stands on the right";
@@ -101,31 +97,31 @@ TEST_F(LiftBodiesTest, TheDiffIsOneColumnBelow568PointsAndTwoFrom568)
 
 TEST_F(LiftBodiesTest, StepsNoChangesUnavailableAndTheNoteOverSeveralClips)
 {
-    setLiftState([](LiftState& state) {
-        state.transforms = {TransformID{"uppercase"}, TransformID{"uppercase"}};
-        state.transformDiff = TextDiff::diff("same", "same");
+    controller->lifts().change<TransformLiftState>([](TransformLiftState& state) {
+        state.steps = {TransformID{"uppercase"}, TransformID{"uppercase"}};
+        state.diff = TextDiff::diff("same", "same");
     });
-    ui::LayoutDump dump = show(TransformLiftBody{controller, {clip(1)}});
+    ui::LayoutDump dump = show(TransformLiftBody{sharedLifts(controller), {clip(1)}});
     EXPECT_EQ(all(dump.root(), "transform.step").size(), 2u) << "one chip per position";
     EXPECT_EQ(testing::drawnText(dump.find("transform.noChange")), "No changes");
     EXPECT_THROW(dump.find("transform.firstOf"), std::out_of_range);
 
-    setLiftState([](LiftState& state) {
-        state.transformDiff.reset();
-        state.transformUnavailable = true;
+    controller->lifts().change<TransformLiftState>([](TransformLiftState& state) {
+        state.diff.reset();
+        state.unavailable = true;
     });
-    dump = show(TransformLiftBody{controller, {clip(1), clip(2), clip(3)}});
+    dump = show(TransformLiftBody{sharedLifts(controller), {clip(1), clip(2), clip(3)}});
     EXPECT_EQ(testing::drawnText(dump.find("transform.unavailable")), "These transforms do not apply to this clip.");
     EXPECT_TRUE(all(dump.root(), "diff.column").empty());
     EXPECT_EQ(testing::drawnText(dump.find("transform.firstOf")), "Showing 1 of 3");
     EXPECT_THROW(dump.find("transform.noChange"), std::out_of_range);
 
     // Before the diff arrives the text before the steps shows unmarked.
-    setLiftState([](LiftState& state) {
-        state.transformUnavailable = false;
-        state.transformBefore = "first\nsecond";
+    controller->lifts().change<TransformLiftState>([](TransformLiftState& state) {
+        state.unavailable = false;
+        state.before = "first\nsecond";
     });
-    dump = show(TransformLiftBody{controller, {clip(1)}}, 700);
+    dump = show(TransformLiftBody{sharedLifts(controller), {clip(1)}}, 700);
     const auto lines = all(dump.root(), "diff.text");
     ASSERT_EQ(lines.size(), 2u) << dump.text();
     EXPECT_EQ(testing::drawnText(*lines[1]), "second");
@@ -145,32 +141,32 @@ TEST_F(LiftBodiesTest, AChangedLineIsSpokenWithItsChangesInPlace)
 TEST_F(LiftBodiesTest, TheMergeWaitsForASecondPartAndASeparatorChipRefreshes)
 {
     for (std::uint32_t count : {0u, 1u, 2u}) {
-        setLiftState([count](LiftState& state) {
-            state.mergeParts.clear();
+        controller->lifts().change<MergeLiftState>([count](MergeLiftState& state) {
+            state.parts.clear();
             for (std::uint32_t number = 1; number <= count; ++number)
-                state.mergeParts.push_back(clip(number));
+                state.parts.push_back(clip(number));
         });
-        const ui::LayoutDump dump = show(MergeLiftBody{controller});
+        const ui::LayoutDump dump = show(MergeLiftBody{sharedLifts(controller), controller->previewCache});
         EXPECT_EQ(all(dump.root(), "part.row").size(), count);
         EXPECT_EQ(all(dump.root(), "merge.waiting").size(), count < 2 ? 1u : 0u) << count;
     }
     // A part the panel no longer lists keeps its number; the separator chips are nine, one selected.
-    const ui::LayoutDump dump = show(MergeLiftBody{controller});
+    const ui::LayoutDump dump = show(MergeLiftBody{sharedLifts(controller), controller->previewCache});
     EXPECT_EQ(all(dump.root(), "merge.separator").size(), 9u);
     const ui::AccessibilityElement root = tree->accessibility();
     const ui::AccessibilityElement* comma = root.find("Comma");
     ASSERT_NE(comma, nullptr);
     ASSERT_TRUE(comma->perform("press"));
     main.runUntilIdle();
-    EXPECT_EQ(controller->lifts.get().mergeSeparator, 3);
+    EXPECT_EQ(controller->lifts().current<MergeLiftState>().separator, 3);
 }
 
 TEST_F(LiftBodiesTest, AHoveredPartOffersItsRemoveButton)
 {
     panel().results.set({testing::summary(1, "alpha"), testing::summary(2, "beta"), testing::summary(3, "gamma")});
     panel().lift.set(PanelLift{PanelLift::Case::merge, std::vector<ClipID>{clip(1), clip(2), clip(3)}});
-    setLiftState([](LiftState& state) { state.mergeParts = {clip(1), clip(2), clip(3)}; });
-    testing::WidgetHarness harness(ui::View(MergeLiftBody{controller}).environment(ui::env::locale, bodiesEnglish), {700, 360});
+    controller->lifts().change<MergeLiftState>([](MergeLiftState& state) { state.parts = {clip(1), clip(2), clip(3)}; });
+    testing::WidgetHarness harness(ui::View(MergeLiftBody{sharedLifts(controller), controller->previewCache}).environment(ui::env::locale, bodiesEnglish), {700, 360});
     harness.settle();
     EXPECT_THROW(harness.dump().find("part.remove"), std::out_of_range);
     const ui::LayoutDump shown = harness.dump();
@@ -181,14 +177,14 @@ TEST_F(LiftBodiesTest, AHoveredPartOffersItsRemoveButton)
     const ui::Rect remove = harness.dump().find("part.remove").frame;
     harness.click({remove.minX() + remove.width() / 2, remove.minY() + remove.height() / 2});
     harness.settle();
-    EXPECT_EQ(controller->lifts.get().mergeParts, (std::vector<ClipID>{clip(1), clip(3)}));
-    EXPECT_EQ(controller->lifts.get().mergeHighlight, 1);
+    EXPECT_EQ(controller->lifts().current<MergeLiftState>().parts, (std::vector<ClipID>{clip(1), clip(3)}));
+    EXPECT_EQ(controller->lifts().current<MergeLiftState>().highlight, 1);
 }
 
 TEST_F(LiftBodiesTest, SplitPartsAreNumberedAndKeptToOneLine)
 {
-    setLiftState([](LiftState& state) { state.splitParts = {"one", "two\nstill two", std::string(400, 'x')}; });
-    const ui::LayoutDump dump = show(SplitLiftBody{controller}, 400);
+    controller->lifts().change<SplitLiftState>([](SplitLiftState& state) { state.parts = {"one", "two\nstill two", std::string(400, 'x')}; });
+    const ui::LayoutDump dump = show(SplitLiftBody{sharedLifts(controller)}, 400);
     const auto parts = all(dump.root(), "split.part");
     ASSERT_EQ(parts.size(), 3u);
     const std::string text = dump.text();
@@ -203,7 +199,7 @@ TEST_F(LiftBodiesTest, SplitPartsAreNumberedAndKeptToOneLine)
     ASSERT_NE(tab, nullptr);
     ASSERT_TRUE(tab->perform("press"));
     main.runUntilIdle();
-    EXPECT_EQ(controller->lifts.get().splitRule, 2);
+    EXPECT_EQ(controller->lifts().current<SplitLiftState>().rule, 2);
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // five rows and their heights, the inset, the Fill In Lift bare, the modal container; titles and
 // context by Lift kind, word counts, the footer's buttons by Lift and state, the app filter of
 // "Clips from", and the transformed paste that peels first and pastes the steps of the click.
+#include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/LiftFooter.h"
+#include "TavloPanelUI/LiftIntentHandler.h"
 #include "TavloPanelUI/LiftHeader.h"
 #include "TavloPanelUI/LiftLayer.h"
 
@@ -14,14 +16,20 @@
 #include "Platform/Text/UnicodeProperties.h"
 #include "Platform/UI/AccessibilityElement.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/EventRouter.h"
+#include "Platform/UI/FocusManager.h"
 #include "Platform/UI/FixedAdvanceMeasurer.h"
 #include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/Text.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloPanelUI/PanelController.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace tavlo {
 namespace {
@@ -44,17 +52,11 @@ protected:
         return tree->dump();
     }
 
-    void setLiftState(const std::function<void(LiftState&)>& change)
-    {
-        LiftState state = controller->lifts.get();
-        change(state);
-        controller->lifts.setNotifying(std::move(state));
-    }
 
     std::vector<std::string> buttonTitles(const PanelLift& lift)
     {
         std::vector<std::string> titles;
-        for (const LiftFooter::Button& button : LiftFooter::buttons(controller, lift, liftEnglish))
+        for (const LiftFooter::Button& button : LiftFooter::buttons(sharedLifts(controller), lift, liftEnglish))
             titles.push_back(button.title + (button.hint ? " [" + *button.hint + "]" : "") + (button.isProminent ? " prominent" : "")
                              + (button.isEnabled ? "" : " disabled"));
         return titles;
@@ -75,6 +77,47 @@ PanelLift liftOf(PanelLift::Case liftCase, std::uint32_t clips = 1)
     if (liftCase == PanelLift::Case::fillIn)
         return PanelLift{liftCase, SnippetID(testing::numberedUUID(9))};
     return PanelLift{liftCase, clip(1)};
+}
+
+// Tab walks the Lift's own controls and never leaves it; F6 steps between it and the panel around
+// it; Esc that nothing else takes closes the Lift.
+TEST_F(LiftLayerTest, ALiftIsASectionOfTheFocusChainThatItsExitCommandCloses)
+{
+    panel().results.set({testing::summary(1, "a,b")});
+    const PanelLift lift = liftOf(PanelLift::Case::split);
+    panel().lift.set(lift);
+    const ui::View outside = ui::Text("outside").frame(ui::FixedFrame{.width = 80, .height = 20}).focusable().testTag("outside");
+    show(ui::VStack({outside, ui::View(LiftLayer{controller, lift, false}).frame(ui::FixedFrame{.width = 720, .height = 400})}));
+    const std::function<std::string(const ui::LayoutDump::Node&)> focusedIn = [&](const ui::LayoutDump::Node& node) -> std::string {
+        if (node.focused)
+            return node.testTag.empty() ? node.kind : node.testTag;
+        for (const ui::LayoutDump::Node& child : node.children)
+            if (std::string found = focusedIn(child); !found.empty())
+                return found;
+        return "";
+    };
+    ui::EventRouter router(*tree);
+    const auto press = [&](ui::KeyPress key) {
+        const bool consumed = router.keyPressed(key);
+        main.runUntilIdle();
+        tree->layout({720, 420});
+        return consumed;
+    };
+    ASSERT_TRUE(tree->focus().step(tree->rootElement(), ui::FocusStep::next));
+    tree->layout({720, 420});
+    ASSERT_EQ(focusedIn(tree->dump().root()), "outside");
+    ASSERT_TRUE(press(ui::KeyPress{.key = ui::KeyPress::Key::other, .functionKey = 6}));
+    std::set<std::string> visited;
+    for (int step = 0; step < 12; ++step) {
+        const std::string focused = focusedIn(tree->dump().root());
+        EXPECT_NE(focused, "outside") << "Tab left the Lift at step " << step;
+        visited.insert(focused);
+        press(ui::KeyPress{.key = ui::KeyPress::Key::tab});
+    }
+    EXPECT_GT(visited.size(), 1u) << "Tab walks the Lift's controls";
+
+    EXPECT_TRUE(press(ui::KeyPress{.key = ui::KeyPress::Key::escape}));
+    EXPECT_FALSE(panel().lift.get().has_value());
 }
 
 TEST_F(LiftLayerTest, FiveRowsInsetSixteenWithTheFooterHeightOfTheHost)
@@ -121,12 +164,12 @@ TEST_F(LiftLayerTest, TitlesAndContextByLift)
                           Case{liftOf(PanelLift::Case::merge, 3), "Merge 3 clips"}, Case{liftOf(PanelLift::Case::split), "Split into Queue"},
                           Case{liftOf(PanelLift::Case::info), "Info"}, Case{liftOf(PanelLift::Case::preview), "Preview"},
                           Case{liftOf(PanelLift::Case::edit), "Edit"}})
-        EXPECT_EQ(LiftHeader::title(*controller, c.lift, liftEnglish), c.title);
-    setLiftState([](LiftState& state) { state.transforms = {TransformID{"a"}, TransformID{"b"}}; });
-    EXPECT_EQ(LiftHeader::title(*controller, liftOf(PanelLift::Case::transform), liftEnglish),
+        EXPECT_EQ(LiftHeader::title(controller->lifts(), c.lift, liftEnglish), c.title);
+    controller->lifts().change<TransformLiftState>([](TransformLiftState& state) { state.steps = {TransformID{"a"}, TransformID{"b"}}; });
+    EXPECT_EQ(LiftHeader::title(controller->lifts(), liftOf(PanelLift::Case::transform), liftEnglish),
               "Transform: " + AppModel::transformTitle(TransformID{"a"}) + ", " + AppModel::transformTitle(TransformID{"b"}));
-    setLiftState([](LiftState& state) { state.chainName = "Tidy"; });
-    EXPECT_EQ(LiftHeader::title(*controller, liftOf(PanelLift::Case::transform), liftEnglish), "Transform: Tidy");
+    controller->lifts().change<TransformLiftState>([](TransformLiftState& state) { state.chainName = "Tidy"; });
+    EXPECT_EQ(LiftHeader::title(controller->lifts(), liftOf(PanelLift::Case::transform), liftEnglish), "Transform: Tidy");
 
     using Count = std::pair<std::int64_t, std::int64_t>;
     EXPECT_EQ(LiftHeader::wordAndCharacterCount(""), Count(0, 0));
@@ -160,9 +203,9 @@ TEST_F(LiftLayerTest, TitlesAndContextByLift)
     panel().results.set({});
     EXPECT_THROW(show(LiftHeader{controller, liftOf(PanelLift::Case::info)}, {600, 40}).find("lift.context"), std::out_of_range);
 
-    setLiftState([](LiftState& state) {
-        state.editOriginal = "a";
-        state.editDraft = "a b";
+    controller->lifts().change<EditLiftState>([](EditLiftState& state) {
+        state.original = "a";
+        state.draft = "a b";
     });
     const ui::LayoutDump edited = show(LiftHeader{controller, liftOf(PanelLift::Case::edit)}, {600, 40});
     EXPECT_EQ(testing::drawnText(edited.find("lift.edited")), "Edited");
@@ -181,20 +224,17 @@ TEST_F(LiftLayerTest, FooterButtonsByLiftAndState)
     EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::split)), (Titles{"Save as Clips [Ctrl+S]", "Load Queue [Enter] prominent"}));
     EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::edit)), (Titles{"Done [Esc]", "Save [Ctrl+S]", "Save and Paste [Ctrl+Enter] prominent"}));
     EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::info)), (Titles{"Done [Esc] prominent"}));
-    setLiftState([](LiftState& state) {
-        state.showsDiscardPrompt = true;
-        state.transformDiff = TextDiff::diff("a", "b");
-    });
+    controller->lifts().change<EditLiftState>([](EditLiftState& state) { state.showsDiscardPrompt = true; });
     EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::edit)), (Titles{"Discard [Esc]", "Save [Ctrl+S] prominent"}));
-    EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::transform))[1], "Save as New Clip [Ctrl+S]");
-
     // Status: the discard question, and the paging of a Transform Lift over several clips only.
-    EXPECT_EQ(testing::drawnText(show(LiftFooter{controller, liftOf(PanelLift::Case::edit)}, {720, 44}).find("lift.status")), "Discard changes?");
-    EXPECT_EQ(testing::drawnText(show(LiftFooter{controller, liftOf(PanelLift::Case::transform, 4)}, {720, 44}).find("lift.status")), "1 of 4");
-    EXPECT_THROW(show(LiftFooter{controller, liftOf(PanelLift::Case::transform, 1)}, {720, 44}).find("lift.status"), std::out_of_range);
+    EXPECT_EQ(testing::drawnText(show(LiftFooter{sharedLifts(controller), liftOf(PanelLift::Case::edit)}, {720, 44}).find("lift.status")), "Discard changes?");
+    controller->lifts().change<TransformLiftState>([](TransformLiftState& state) { state.diff = TextDiff::diff("a", "b"); });
+    EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::transform))[1], "Save as New Clip [Ctrl+S]");
+    EXPECT_EQ(testing::drawnText(show(LiftFooter{sharedLifts(controller), liftOf(PanelLift::Case::transform, 4)}, {720, 44}).find("lift.status")), "1 of 4");
+    EXPECT_THROW(show(LiftFooter{sharedLifts(controller), liftOf(PanelLift::Case::transform, 1)}, {720, 44}).find("lift.status"), std::out_of_range);
 
     // Spoken labels are the titles without hints; "⋯" is read as it is.
-    show(LiftFooter{controller, liftOf(PanelLift::Case::preview)}, {900, 44});
+    show(LiftFooter{sharedLifts(controller), liftOf(PanelLift::Case::preview)}, {900, 44});
     const ui::AccessibilityElement root = tree->accessibility();
     EXPECT_NE(root.find("⋯"), nullptr);
     EXPECT_NE(root.find("Paste"), nullptr);
@@ -205,7 +245,7 @@ TEST_F(LiftLayerTest, ANarrowFooterDropsItsKeyHintsSoEveryButtonStaysInside)
 {
     // The Merge footer is 637 points wide with its keys and 468 without them.
     for (const double width : {900.0, 480.0}) {
-        show(LiftFooter{controller, liftOf(PanelLift::Case::merge, 2)}, {width, 44});
+        show(LiftFooter{sharedLifts(controller), liftOf(PanelLift::Case::merge, 2)}, {width, 44});
         const ui::AccessibilityElement root = tree->accessibility();
         const ui::AccessibilityElement* paste = root.find("Paste");
         ASSERT_NE(paste, nullptr) << width;
@@ -224,7 +264,7 @@ TEST_F(LiftLayerTest, ClipsFromFiltersByTheLastPieceOfTheDesktopFileID)
     copied.sourceApp = AppIdentity{"org.gnome.TextEditor", "Text Editor"};
     panel().results.set({copied});
     panel().lift.set(liftOf(PanelLift::Case::info));
-    const std::vector<LiftFooter::Button> buttons = LiftFooter::buttons(controller, liftOf(PanelLift::Case::info), liftEnglish);
+    const std::vector<LiftFooter::Button> buttons = LiftFooter::buttons(sharedLifts(controller), liftOf(PanelLift::Case::info), liftEnglish);
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_EQ(buttons[0].title, "Clips from Text Editor");
     buttons[0].action();
@@ -238,12 +278,12 @@ TEST_F(LiftLayerTest, TheTransformedPastePeelsThenPastesTheStepsOfTheClick)
     panel().results.set({testing::summary(1, "one"), testing::summary(2, "two")});
     const PanelLift lift = liftOf(PanelLift::Case::transform, 2);
     panel().lift.set(lift);
-    setLiftState([](LiftState& state) { state.transforms = {TransformID{"uppercase"}}; });
-    const std::vector<LiftFooter::Button> buttons = LiftFooter::buttons(controller, lift, liftEnglish);
+    controller->lifts().change<TransformLiftState>([](TransformLiftState& state) { state.steps = {TransformID{"uppercase"}}; });
+    const std::vector<LiftFooter::Button> buttons = LiftFooter::buttons(sharedLifts(controller), lift, liftEnglish);
     buttons.back().action();
     // The Lift is gone at once; steps changed after the click do not reach the paste under way.
     EXPECT_FALSE(panel().lift.get().has_value());
-    setLiftState([](LiftState& state) { state.transforms.clear(); });
+    controller->lifts().change<TransformLiftState>([](TransformLiftState& state) { state.steps.clear(); });
     main.runUntilIdle();
     EXPECT_FALSE(panel().lift.get().has_value());
 }

@@ -20,7 +20,6 @@
 #include "TavloAppCore/QueueModel.h"
 #include "TavloDomain/Pinboard.h"
 #include "TavloPanelUI/PanelController.h"
-#include "TavloPanelUI/PinboardMark.h"
 #include "TavloSettings/Preferences.h"
 #include "UITestSupport/WidgetHarness.h"
 
@@ -57,17 +56,6 @@ TEST(PaletteRowTest, FadingAndCountdownNearExpiry)
         EXPECT_DOUBLE_EQ(PaletteRow::expiryOpacity(c.seconds), c.opacity) << c.seconds.value_or(-1);
         EXPECT_EQ(PaletteRow::countdown(c.seconds), c.countdown) << c.seconds.value_or(-1);
     }
-}
-
-TEST(PaletteRowTest, BoardDotColours)
-{
-    struct Case {
-        std::optional<std::string> token;
-        TavloPinboardColor color;
-    };
-    for (const Case& c : {Case{"red", TavloPinboardColor::red}, Case{"teal", TavloPinboardColor::teal}, Case{"signal", TavloPinboardColor::orange},
-                          Case{"fancy", TavloPinboardColor::graphite}, Case{std::nullopt, TavloPinboardColor::graphite}})
-        EXPECT_EQ(PinboardMark::dotColor(coloured(1, "B", c.token).colorToken), c.color) << c.token.value_or("none");
 }
 
 // The palette row, counting the evaluations its equality lets through.

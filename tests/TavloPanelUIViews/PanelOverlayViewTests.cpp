@@ -356,9 +356,7 @@ TEST_F(PanelOverlayViewTest, TheTrayOffersItsRowsByScopeAndTheStripItsCompletion
     EXPECT_FALSE(holds(drawnTexts(layout.find("tray.app")), "App 12")) << "twelve apps at most";
     EXPECT_FALSE(holds(texts, "Side Project"));
     EXPECT_THROW(layout.find("tray.tags"), std::out_of_range) << "no tags, no row";
-    EXPECT_EQ(PinboardMark::dotColor("signal"), TavloPinboardColor::orange);
-    EXPECT_EQ(PinboardMark::dotColor("magenta"), TavloPinboardColor::graphite);
-    EXPECT_EQ(PinboardMark::dotColor(std::nullopt), TavloPinboardColor::graphite);
+    EXPECT_EQ(PinboardMark::paletteIndex(signal), TavloPinboardColor::orange);
 
     app->organization->tags.set({Tag{TagID(numberedUUID(30)), "two words", std::nullopt}});
     layout = dump();

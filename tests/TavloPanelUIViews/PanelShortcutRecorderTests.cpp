@@ -11,6 +11,8 @@
 #include "Platform/Text/Locale.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/KeyRecording.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/Text.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/ProfilesModel.h"
@@ -171,6 +173,34 @@ TEST_F(PanelShortcutRecorderTest, UseAnywayWritesTheConflictAndRecordAnotherList
     EXPECT_EQ(writes.back(), std::nullopt);
     EXPECT_THROW(dump.find("recorder.remove"), std::exception);
     EXPECT_NE(dump.text().find("Record Shortcut"), std::string::npos);
+}
+
+// A labelled row (the Info Lift's "Shortcut") lines its label up on the recorder's first text
+// baseline: that is the button's title, idle or listening, never the line under the recorder.
+TEST_F(PanelShortcutRecorderTest, ALabelOnTheFirstBaselineSitsLevelWithTheButtonsTitle)
+{
+    combo = std::nullopt;
+    const auto row = [this] {
+        return ui::HStack(ui::HStackLayout{.alignment = ui::VerticalAlignment::firstTextBaseline, .spacing = 8},
+                          {ui::Text("Shortcut").testTag("label"),
+                           ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 4},
+                                      {recorder(action), ui::Text("Pastes this clip from any app.")})})
+            .environment(ui::env::locale, recorderEnglish);
+    };
+    testing::WidgetHarness harness(row(), {320, 120});
+    harness.settle();
+    for (const bool listening : {false, true}) {
+        SCOPED_TRACE(listening ? "listening" : "idle");
+        if (listening) {
+            harness.click(middleOf(harness.dump().find("recorder.button").frame));
+            harness.settle();
+            ASSERT_TRUE(ui::KeyRecording::isRecordingIn(QApplication::focusWidget()));
+        }
+        const ui::Rect button = harness.dump().find("recorder.button").frame;
+        const ui::Rect label = harness.dump().find("label").frame;
+        EXPECT_GT(label.minY(), button.minY());
+        EXPECT_LT(label.maxY(), button.maxY() + 1) << "the label sits below the button, beside the line under it";
+    }
 }
 
 TEST_F(PanelShortcutRecorderTest, ThePopoverSavesEachChangeAndNotItsStart)

@@ -159,7 +159,7 @@ TEST_F(DataPaneTest, AFoundHistoryGetsARowAndAnUnreadablePreviewLeavesItWithoutC
     auto* name = sources->findChild<QLabel*>("settings.data.import.source");
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), "Maccy") << "a store that cannot be counted shows only its name";
-    EXPECT_EQ(sources->findChild<QLabel*>("settings.data.import.preview"), nullptr);
+    EXPECT_TRUE(sources->findChild<QLabel*>("settings.data.import.preview")->isHidden());
 }
 
 } // namespace

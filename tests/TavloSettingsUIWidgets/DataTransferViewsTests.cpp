@@ -123,7 +123,8 @@ TEST_F(DataTransferViewsTest, AnImportSourceRowNamesWhatItWouldBringAndImportsWi
     transfer->importerFactory = [&requests](ArchiveStores, std::shared_ptr<const TimeSource>) { return std::make_shared<RecordingImporter>(&requests); };
     const Source source{std::string(DataTransferModel::maccyName), folder.path() / "Storage.sqlite", 3};
     std::unique_ptr<QWidget> row(ImportSourceRow::make(source, std::nullopt, transfer, main, english));
-    EXPECT_EQ(row->findChild<QLabel*>("settings.data.import.preview"), nullptr);
+    auto* counts = row->findChild<QLabel*>("settings.data.import.preview");
+    EXPECT_TRUE(counts->isHidden());
     auto* keepDates = row->findChild<QCheckBox*>("settings.data.import.keepDates");
     auto* collect = row->findChild<QCheckBox*>("settings.data.import.collect");
     auto* button = row->findChild<QPushButton*>("settings.data.import.sourceButton");
@@ -136,6 +137,11 @@ TEST_F(DataTransferViewsTest, AnImportSourceRowNamesWhatItWouldBringAndImportsWi
     EXPECT_TRUE(button->isEnabled());
     keepDates->setChecked(false);
     collect->setChecked(false);
+    // Counts that arrive after the user changed the options join the row and change none of them.
+    ImportSourceRow::showPreview(*row, {99, 2, 4}, english);
+    EXPECT_EQ(counts->text(), "2 pinned, 4 already in Tavlo");
+    EXPECT_FALSE(counts->isHidden());
+    EXPECT_FALSE(keepDates->isChecked() || collect->isChecked());
     button->click();
     ASSERT_TRUE(runUntil([&] { return !requests.empty() && !transfer->isTransferring(); }));
     EXPECT_FALSE(requests.front().keepOriginalDates);

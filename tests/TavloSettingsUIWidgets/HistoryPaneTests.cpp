@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -90,6 +91,26 @@ TEST_F(HistoryPaneTest, AStricterAgeWaitsForTheConfirmationWhileThePickerKeepsTh
     keepFor->activated(7); // forever
     EXPECT_EQ(shownConfirmation(*page), nullptr) << "more lenient: stored at once";
     EXPECT_EQ(stored().maxAge, std::nullopt);
+}
+
+// The question repeats its text as the window title, which the window manager draws in bold
+// beside the frame's own buttons: the box is wide enough for the whole title.
+TEST_F(HistoryPaneTest, AForgetQuestionIsWideEnoughForItsWholeWindowTitle)
+{
+    for (const char* choice : {"forget.fiveMinutes", "forget.fifteenMinutes"}) {
+        SCOPED_TRACE(choice);
+        auto* forget = page->findChild<QPushButton*>(choice);
+        ASSERT_NE(forget, nullptr);
+        forget->click();
+        main.runUntilIdle();
+        QMessageBox* box = shownConfirmation(*page);
+        ASSERT_NE(box, nullptr);
+        QFont bold = box->font();
+        bold.setBold(true);
+        EXPECT_GT(box->width(), QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 100) << box->windowTitle().toStdString();
+        QTest::keyClick(box, Qt::Key_Escape);
+        main.runUntilIdle();
+    }
 }
 
 TEST_F(HistoryPaneTest, AKindAddedAtAWeekAsksOnlyWhereItIsShorterThanTheGeneralAge)

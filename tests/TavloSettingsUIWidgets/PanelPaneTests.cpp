@@ -10,6 +10,10 @@
 #include "TavloSettingsUI/PanelPanePieces.h"
 #include "TavloSettingsUI/ViewButton.h"
 
+#include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/ViewTree.h"
+#include "Platform/UI/ViewWidget.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -184,6 +188,34 @@ TEST_F(PanelPaneTest, ThePreviewFollowsTheLayoutAndDensitiesAtOnce)
     rows->activated(1);
     EXPECT_EQ(strip->height(), 16 + 24);
     EXPECT_EQ(strip->accessibleName(), "Preview of the panel with the chosen layout and sizes");
+}
+
+// The link sample wraps after its slashes and before its dots, never between the letters of a
+// name, in the narrowest cards at the standard text size.
+TEST_F(PanelPaneTest, TheLinkSampleWrapsAtItsSlashesAndDots)
+{
+    preferences().panelLayout.set(PanelLayout::shelf);
+    for (const ShelfDensity density : {ShelfDensity::compact, ShelfDensity::comfortable}) {
+        preferences().shelfDensity.set(density);
+        std::unique_ptr<QWidget> page = panelPage();
+        auto* strip = page->findChild<ui::ViewWidget*>("settings.panel.preview");
+        ASSERT_NE(strip, nullptr);
+        strip->layoutIfNeeded();
+        const std::optional<ui::LayoutDump::DrawnText> drawn = strip->tree().dump().find("settings.panel.preview.sample2").text;
+        ASSERT_TRUE(drawn);
+        std::string shown;
+        for (std::size_t at = 0; at < drawn->text.size();) {
+            if (drawn->text.compare(at, 3, "\u200B") == 0) {
+                at += 3;
+                continue;
+            }
+            shown += drawn->text[at++];
+        }
+        SCOPED_TRACE(shown);
+        ASSERT_GT(drawn->lineCount, 1u);
+        for (std::size_t end = shown.find('\n'); end != std::string::npos; end = shown.find('\n', end + 1))
+            EXPECT_TRUE(shown[end - 1] == '/' || shown[end + 1] == '.') << "a line ends inside a name";
+    }
 }
 
 } // namespace

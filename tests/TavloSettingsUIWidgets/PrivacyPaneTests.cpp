@@ -5,6 +5,7 @@
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloDomain/UserAuthenticating.h"
 #include "TavloSettings/Preferences.h"
+#include "TavloSettingsUI/ApplicationChooserDialog.h"
 #include "TavloSettingsUI/ExcludedAppsList.h"
 #include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/TemporaryDirectory.h"
@@ -14,8 +15,11 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <QUrl>
 
@@ -51,9 +55,9 @@ protected:
         app->appLock->authenticator = authenticator;
     }
     Preferences& preferences() { return *app->preferences; }
-    void install(const std::string& relativePath, const std::string& name)
+    void install(const std::string& relativePath, const std::string& name, const std::string& more = {})
     {
-        std::ofstream(data.path() / "applications" / relativePath) << "[Desktop Entry]\nType=Application\nName=" << name << "\nExec=true\n";
+        std::ofstream(data.path() / "applications" / relativePath) << "[Desktop Entry]\nType=Application\nName=" << name << "\nExec=true\n" << more;
     }
     void refreshLock()
     {
@@ -239,6 +243,49 @@ TEST_F(PrivacyPaneTest, NeverSaveAddsChosenAndDroppedEntriesAndKeepsTheOtherProf
     main.runUntilIdle();
     EXPECT_TRUE(listedApps().empty());
     EXPECT_EQ(app->profiles->profile("vendor-editor").defaultShape, PasteShape::plainText);
+}
+
+// The chooser behind "Add Application…" lists what the menus list, by name and in alphabetical
+// order; typing narrows it and Return adds the first match, by its desktop file.
+TEST_F(PrivacyPaneTest, TheApplicationChooserOffersInstalledApplicationsByNameAndAddsTheMatchTyped)
+{
+    install("org.keepassxc.KeePassXC.desktop", "KeePassXC", "Icon=keepassxc\n");
+    install("vendor/editor.desktop", "Editor");
+    install("zeta.desktop", "Zeta Terminal");
+    install("helper.desktop", "Helper", "NoDisplay=true\n");
+    install("removed.desktop", "Removed", "Hidden=true\n");
+    std::ofstream(data.path() / "applications" / "site.desktop") << "[Desktop Entry]\nType=Link\nName=Site\nURL=https://example.com\n";
+
+    ApplicationChooserDialog chooser(DesktopEntryIndex().listedApplications(), false, english);
+    chooser.show();
+    const auto shown = [&] {
+        std::vector<std::string> names;
+        auto* list = chooser.findChild<QListWidget*>();
+        for (int row = 0; row < list->count(); ++row)
+            if (!list->item(row)->isHidden())
+                names.push_back(list->item(row)->text().toStdString());
+        return names;
+    };
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Editor", "KeePassXC", "Zeta Terminal"})) << "no hidden entry, menu-less helper or link";
+    auto* search = chooser.findChild<QLineEdit*>();
+    auto* add = chooser.findChild<QPushButton*>("settings.appChooser.add");
+    auto* nothing = chooser.findChild<QLabel*>("settings.appChooser.empty");
+    ASSERT_NE(add, nullptr);
+    EXPECT_TRUE(add->isEnabled()) << "the first application is selected";
+
+    QTest::keyClicks(search, "nothing like it");
+    EXPECT_TRUE(shown().empty());
+    EXPECT_FALSE(add->isEnabled());
+    EXPECT_TRUE(nothing->isVisibleTo(&chooser));
+
+    search->clear();
+    QTest::keyClicks(search, "kee");
+    EXPECT_EQ(shown(), std::vector<std::string>{"KeePassXC"});
+    EXPECT_FALSE(nothing->isVisibleTo(&chooser));
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(chooser.result(), QDialog::Accepted);
+    ASSERT_EQ(chooser.chosenFiles().size(), 1u);
+    EXPECT_EQ(applicationIDOf(chooser.chosenFiles().front()), "org.keepassxc.KeePassXC");
 }
 
 TEST(ExcludedAppsSuggestion, WalksTheTablePastListedEntriesAndTheirAliases)

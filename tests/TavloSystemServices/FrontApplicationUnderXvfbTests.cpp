@@ -6,6 +6,7 @@
 #include "TavloSystem/FrontmostAppTracker.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/MiniWindowManager.h"
+#include "TestSupport/PollUntil.h"
 #include "TestSupport/StreamCollector.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "TestSupport/XvfbServer.h"
@@ -221,9 +222,16 @@ TEST_F(FrontApplicationTest, ACopysOwnerWindowIsCreditedOnlyWhenItSaysWhoMadeIt)
         return window;
     };
     ASSERT_EQ(xvfb.runClient({"xclip", "-selection", "secondary", "-i"}, "copied by a script").exitCode, 0);
-    X11Reply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
-        connection.raw(), xcb_get_selection_owner(connection.raw(), connection.atom("SECONDARY")), nullptr));
-    ASSERT_TRUE(owner && owner->owner != XCB_WINDOW_NONE);
+    // xclip returns once it has forked the process that serves the selection, which may take
+    // the selection only a moment later.
+    X11Reply<xcb_get_selection_owner_reply_t> owner;
+    ASSERT_TRUE(testing::pollUntil(
+        [&] {
+            owner = X11Reply<xcb_get_selection_owner_reply_t>(xcb_get_selection_owner_reply(
+                connection.raw(), xcb_get_selection_owner(connection.raw(), connection.atom("SECONDARY")), nullptr));
+            return owner && owner->owner != XCB_WINDOW_NONE;
+        },
+        std::chrono::seconds(10)));
 
     struct Case {
         const char* name;

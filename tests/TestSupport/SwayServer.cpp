@@ -2,6 +2,8 @@
 
 #include "TestSupport/SwayServer.h"
 
+#include "TestSupport/PollUntil.h"
+
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
@@ -14,7 +16,6 @@
 #include <functional>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 extern char** environ;
 
@@ -61,18 +62,6 @@ std::string firstLine(const fs::path& file)
     std::string line;
     std::getline(input, line);
     return line;
-}
-
-// Asks again every few milliseconds until the condition holds or the limit passes.
-bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
 }
 
 } // namespace
@@ -125,7 +114,7 @@ SwayServer::SwayServer(const std::string& configuration)
         throw std::runtime_error("Cannot start sway (install the Debian packages sway and xwayland)");
 
     waylandDisplay_ = (runtime_ / "wayland-1").string();
-    const bool started = waitFor([&] { return fs::exists(waylandDisplay_) && fs::exists(runtime_ / "x-display"); }, 30s);
+    const bool started = pollUntil([&] { return fs::exists(waylandDisplay_) && fs::exists(runtime_ / "x-display"); }, 30s);
     xDisplay_ = started ? firstLine(runtime_ / "x-display") : std::string();
     if (xDisplay_.empty()) {
         std::ifstream printed(log);
@@ -136,7 +125,7 @@ SwayServer::SwayServer(const std::string& configuration)
     // XWayland lets in its own user only: the test's programs are let in as soon as it answers.
     const passwd* self = getpwuid(geteuid());
     const std::string selfName = self != nullptr ? self->pw_name : "root";
-    const bool admitted = waitFor(
+    const bool admitted = pollUntil(
         [&] {
             return runProcess(asUser(user_, {"DISPLAY=" + xDisplay_}, {"xhost", "+si:localuser:" + selfName})).exitCode == 0;
         },

@@ -6,10 +6,13 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
+#include <string>
 #include <unistd.h>
 
 extern char** environ;
@@ -71,6 +74,29 @@ XvfbServer::ClientResult XvfbServer::runClient(const std::vector<std::string>& a
                                                std::chrono::milliseconds limit) const
 {
     return runProcess(arguments, {input, {{"DISPLAY", displayName_}}, limit});
+}
+
+bool XvfbServer::movePointerTo(int x, int y) const
+{
+    const std::string there = "X=" + std::to_string(x) + "\nY=" + std::to_string(y) + "\n";
+    const ClientResult location = runClient({"xdotool", "getmouselocation", "--shell"});
+    if (location.exitCode == 0 && location.output.starts_with(there))
+        return true;
+    return runClient({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)}).exitCode == 0;
+}
+
+bool XvfbServer::movePointerTo(const std::string& window, int x, int y) const
+{
+    const ClientResult info = runClient({"xwininfo", "-id", window});
+    const auto absolute = [&](const std::string& label) -> std::optional<int> {
+        const std::size_t at = info.output.find(label);
+        if (at == std::string::npos)
+            return std::nullopt;
+        return std::atoi(info.output.c_str() + at + label.size());
+    };
+    const std::optional<int> left = absolute("Absolute upper-left X:");
+    const std::optional<int> top = absolute("Absolute upper-left Y:");
+    return info.exitCode == 0 && left && top && movePointerTo(*left + x, *top + y);
 }
 
 } // namespace tavlo::testing

@@ -34,6 +34,15 @@ public:
     ClientResult runClient(const std::vector<std::string>& arguments, const std::string& input = {},
                            std::chrono::milliseconds limit = std::chrono::seconds(20)) const;
 
+    // Moves the pointer to the point of the screen and returns once the server has it there;
+    // false when xdotool failed. `xdotool mousemove --sync` waits for the pointer to move, so a
+    // move to where the pointer already is waits about 15 s for a motion that never comes: this
+    // moves only a pointer that is elsewhere.
+    bool movePointerTo(int x, int y) const;
+    // The same for a point of a window, in the window's own coordinates (`window` as xdotool
+    // names it, a decimal id).
+    bool movePointerTo(const std::string& window, int x, int y) const;
+
 private:
     pid_t pid_ = -1;
     std::string displayName_;

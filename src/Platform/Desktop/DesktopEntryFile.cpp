@@ -62,6 +62,10 @@ std::optional<DesktopEntryFile> DesktopEntryFile::read(const std::filesystem::pa
             entry.startupClass = value;
         else if (key == "Hidden")
             entry.hidden = value == "true";
+        else if (key == "NoDisplay")
+            entry.noDisplay = value == "true";
+        else if (key == "Type")
+            entry.type = value;
     }
     return entry;
 }

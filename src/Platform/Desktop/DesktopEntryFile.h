@@ -1,6 +1,6 @@
 // One application's freedesktop .desktop file, as far as the program reads it: the
-// [Desktop Entry] group's Name and its translations, Icon, StartupWMClass and Hidden. Nothing here
-// runs what a file names.
+// [Desktop Entry] group's Type, Name and its translations, Icon, StartupWMClass, Hidden and
+// NoDisplay. Nothing here runs what a file names.
 //
 // A desktop-file id ("org.gnome.TextEditor", "kde4-kate") is the file's path below an XDG
 // applications folder with "/" turned into "-" and without ".desktop"; locate() walks that
@@ -23,6 +23,11 @@ struct DesktopEntryFile {
     std::string icon;                                   // Icon=: a theme icon's name or a file's path
     std::string startupClass;                           // StartupWMClass=
     bool hidden = false;                                // Hidden=true: the user deleted the entry
+    bool noDisplay = false;                             // NoDisplay=true: kept out of menus
+    std::string type;                                   // Type=: "Application", "Link", "Directory"
+
+    // Whether menus list the entry: an application's, neither deleted nor kept out of menus.
+    bool isListedApplication() const { return !hidden && !noDisplay && type == "Application"; }
 
     // A file larger than this is not an application entry worth reading.
     static constexpr std::uintmax_t maximumBytes = 256 * 1024;

@@ -51,7 +51,7 @@ void DesktopEntryIndex::add(const std::filesystem::path& file, const std::string
     if (!parsed || parsed->hidden)
         return;
     const std::string name = parsed->name.value_or("");
-    DesktopEntry entry{id, name.empty() ? id : name, parsed->icon};
+    DesktopEntry entry{id, name.empty() ? id : name, parsed->icon, file, parsed->isListedApplication()};
     byID_.emplace(id, entry);
     byLowercaseID_.emplace(lowercased(id), entry);
     if (!parsed->startupClass.empty())
@@ -87,6 +87,16 @@ std::optional<DesktopEntry> DesktopEntryIndex::entryForID(std::string_view id) c
     if (auto found = byID_.find(std::string(id)); found != byID_.end())
         return found->second;
     return std::nullopt;
+}
+
+std::vector<DesktopEntry> DesktopEntryIndex::listedApplications() const
+{
+    std::vector<DesktopEntry> listed;
+    for (const auto& [id, entry] : byID_) {
+        if (entry.listed)
+            listed.push_back(entry);
+    }
+    return listed;
 }
 
 } // namespace tavlo

@@ -20,6 +20,8 @@ struct DesktopEntry {
     std::string id;    // the desktop-file id
     std::string name;  // the untranslated Name=, or the id when the file has none
     std::string icon;  // Icon=: a theme icon's name or a file's path; empty when the file has none
+    std::filesystem::path file;
+    bool listed = false;  // menus list it (DesktopEntryFile::isListedApplication)
 };
 
 class DesktopEntryIndex {
@@ -35,6 +37,8 @@ public:
     // The entry of this desktop-file id, exactly as spelt; a trailing ".desktop" is allowed, and
     // dropped only when the id as spelt names no entry.
     std::optional<DesktopEntry> entryForID(std::string_view id) const;
+    // The applications menus list, the way a user knows what is installed; in no order.
+    std::vector<DesktopEntry> listedApplications() const;
 
 private:
     void add(const std::filesystem::path& file, const std::string& id);

@@ -587,6 +587,11 @@ void ViewWidget::followTreeFocus(Element* focused)
     // A focused text field is the focusable view's element or one of its only descendants.
     for (Element* element = focused; element != nullptr; element = element->children.size() == 1 ? element->children.front().get() : nullptr) {
         if (QWidget* hosted = hostedWidgetOf(*element)) {
+            // Qt's styles draw a check box's or a pop-up's focus frame only after the keyboard
+            // moved the focus, which Qt learns from its own Tab handling alone; a click on the
+            // widget clears the mark again as Qt's own focus change.
+            if (routingKeyPress_)
+                window()->setAttribute(Qt::WA_KeyboardFocusChange);
             if (!hosted->hasFocus())
                 hosted->setFocus(Qt::OtherFocusReason);
             return;
@@ -645,7 +650,10 @@ bool ViewWidget::filterKey(QWidget& receiver, QKeyEvent& event)
     if (!press)
         return false;
     layoutIfNeeded();
-    return router_.keyPressed(*press);
+    const bool outerRouting = std::exchange(routingKeyPress_, true);
+    const bool handled = router_.keyPressed(*press);
+    routingKeyPress_ = outerRouting;
+    return handled;
 }
 
 } // namespace tavlo::ui

@@ -154,6 +154,8 @@ private:
     const QWidget* lastWheelReceiver_ = nullptr;
     bool painted_ = false;
     bool isKeyWindow_ = false;
+    // While a key press is routed: a focus it moves is the keyboard's, which Qt's styles mark.
+    bool routingKeyPress_ = false;
     std::vector<std::function<void()>> firstFrameActions_;
     // Qt reports the second click of a double click but not the third: a press soon after a
     // double click, near it, is a triple click.

@@ -4,6 +4,7 @@
 #include "Platform/Files/FileDescriptor.h"
 #include "Platform/Wayland/PipeTransfer.h"
 #include "Platform/Wayland/WaylandDataControl.h"
+#include "TestSupport/PollUntil.h"
 #include "TestSupport/SwayServer.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
-#include <thread>
 
 namespace tavlo {
 namespace {
@@ -27,16 +27,7 @@ std::chrono::steady_clock::time_point soon() { return std::chrono::steady_clock:
 
 std::string textOf(const SelectionTransfer& transfer) { return {transfer.data.begin(), transfer.data.end()}; }
 
-bool waitUntil(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
+bool waitUntil(const std::function<bool()>& condition) { return testing::pollUntil(condition, 20s); }
 
 class WaylandDataControlTest : public ::testing::Test {
 protected:

@@ -114,7 +114,8 @@ void JourneySession::bringForward(const Target& target, Focusing how) const
     // a failure.
     bool cameForward = false;
     for (int click = 0; click < 2 && !cameForward; ++click) {
-        ASSERT_EQ(xdotool({"mousemove", "--sync", "--window", window, "440", "40", "click", "1"}), 0);
+        ASSERT_TRUE(server.movePointerTo(window, 440, 40));
+        ASSERT_EQ(xdotool({"click", "1"}), 0);
         cameForward = waitUntil(isActive, std::chrono::seconds(5));
     }
     ASSERT_TRUE(cameForward) << target.name << " did not come forward on two clicks";

@@ -10,6 +10,7 @@
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/FileContents.h"
 #include "TestSupport/RunProcess.h"
+#include "TestSupport/PollUntil.h"
 #include "TestSupport/SourceTree.h"
 #include "TestSupport/SwayServer.h"
 #include "TestSupport/TemporaryDirectory.h"
@@ -25,7 +26,6 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace tavlo::testing {
@@ -40,17 +40,9 @@ std::int64_t nowMilliseconds()
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-// Asks again until the condition holds or the limit passes; each asking runs a program or reads
-// a file, which paces the loop.
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 30s)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
+    return testing::pollUntil(condition, limit);
 }
 
 std::string contentsOf(const fs::path& file)

@@ -118,8 +118,8 @@ WindowGrab GalleryWindow::grab() const
 
 void GalleryWindow::click(double x, double y) const
 {
-    const auto clicked = library_.server().runClient({"xdotool", "mousemove", "--sync", "--window", window_, std::to_string(std::lround(x)),
-                                                      std::to_string(std::lround(y)), "click", "1"});
+    ASSERT_TRUE(library_.server().movePointerTo(window_, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))));
+    const auto clicked = library_.server().runClient({"xdotool", "click", "1"});
     EXPECT_EQ(clicked.exitCode, 0) << clicked.errorOutput;
 }
 

@@ -1,6 +1,6 @@
 // When the Edit Lift counts as holding unsaved changes: the draft against the original of an edit
 // in progress, and the link title against its original, absent titles included.
-#include "TavloPanelUI/LiftState.h"
+#include "TavloPanelUI/LiftStates.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ struct HasEditsCase {
     bool expected;
 };
 
-TEST(LiftStateTests, HasEditsComparesDraftAndLinkTitleWithTheirOriginals)
+TEST(LiftStatesTests, HasEditsComparesDraftAndLinkTitleWithTheirOriginals)
 {
     const HasEditsCase cases[] = {
         {"nothing open", "", std::nullopt, std::nullopt, std::nullopt, false},
@@ -35,13 +35,9 @@ TEST(LiftStateTests, HasEditsComparesDraftAndLinkTitleWithTheirOriginals)
         {"title changed with the draft as loaded", "text", "text", "Title 2", "Title", true},
         {"title changed without an edit in progress", "", std::nullopt, "title", "Title", true},
     };
-    EXPECT_FALSE(LiftState().hasEdits());
+    EXPECT_FALSE(EditLiftState().hasEdits());
     for (const HasEditsCase& row : cases) {
-        LiftState state;
-        state.editDraft = row.draft;
-        state.editOriginal = row.original;
-        state.linkTitle = row.title;
-        state.linkTitleOriginal = row.titleOriginal;
+        const EditLiftState state{.draft = row.draft, .original = row.original, .linkTitle = row.title, .linkTitleOriginal = row.titleOriginal};
         EXPECT_EQ(state.hasEdits(), row.expected) << row.name;
     }
 }

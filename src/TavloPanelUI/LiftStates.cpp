@@ -1,14 +1,24 @@
-#include "TavloPanelUI/LiftState.h"
+#include "TavloPanelUI/LiftStates.h"
 
 namespace tavlo {
+namespace {
 
-bool LiftState::hasEdits() const
+template <typename Choices>
+const auto& chosen(const Choices& choices, std::int64_t index)
 {
-    const bool draftChanged = editOriginal.has_value() && editDraft != *editOriginal;
+    const auto count = static_cast<std::int64_t>(choices.size());
+    return choices[static_cast<std::size_t>(((index % count) + count) % count)];
+}
+
+} // namespace
+
+bool EditLiftState::hasEdits() const
+{
+    const bool draftChanged = original.has_value() && draft != *original;
     return draftChanged || linkTitle != linkTitleOriginal;
 }
 
-const std::array<MergeOptions::Separator, 9>& LiftState::mergeSeparators()
+const std::array<MergeOptions::Separator, 9>& MergeLiftState::separators()
 {
     using Case = MergeOptions::Separator::Case;
     static const std::array<MergeOptions::Separator, 9> separators{
@@ -25,7 +35,12 @@ const std::array<MergeOptions::Separator, 9>& LiftState::mergeSeparators()
     return separators;
 }
 
-const std::array<SplitRule, 4>& LiftState::splitRules()
+MergeOptions MergeLiftState::options() const
+{
+    return MergeOptions{chosen(separators(), separator), MergeOptions::Order::selection};
+}
+
+const std::array<SplitRule, 4>& SplitLiftState::rules()
 {
     static const std::array<SplitRule, 4> rules{
         SplitRule(SplitRule::Case::nonEmptyLines),
@@ -34,6 +49,11 @@ const std::array<SplitRule, 4>& LiftState::splitRules()
         SplitRule::separator("\n\n"),
     };
     return rules;
+}
+
+SplitRule SplitLiftState::chosenRule() const
+{
+    return chosen(rules(), rule);
 }
 
 } // namespace tavlo

@@ -1,12 +1,13 @@
 // The Preview Lift's toggle and the Edit Lift: opening on the clip's listed text, completing it with
 // the whole text once read, and saving. A listed text is cut at the store's preview length, so a
 // draft that still rests on a cut text is never saved: that would cut the clip itself.
-#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/LiftController.h"
 
 #include "Platform/Text/Characters.h"
 #include "Platform/Text/Trimming.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloPanelUI/PanelController.h"
 
 namespace tavlo {
 namespace {
@@ -30,13 +31,14 @@ Task<void> completeEditDraft(std::weak_ptr<PanelController> weak, ClipID clip)
     controller = weak.lock();
     if (!controller || !text || !isEditLiftOf(*panel, clip))
         co_return;
-    LiftState state = controller->lifts.get();
-    if (!state.editOriginal || state.editDraft != *state.editOriginal)
+    LiftController& lifts = controller->lifts();
+    if (!lifts.read<EditLiftState>([](const EditLiftState& edit) { return edit.original && edit.draft == *edit.original; }))
         co_return;
-    state.editDraft = *text;
-    state.editOriginal = std::move(*text);
-    state.editDraftIsWhole = true;
-    controller->lifts.setNotifying(std::move(state));
+    lifts.change<EditLiftState>([&](EditLiftState& edit) {
+        edit.draft = *text;
+        edit.original = std::move(*text);
+        edit.draftIsWhole = true;
+    });
 }
 
 // Each action is a named value handed on as an lvalue: GCC 12 destroys an aggregate temporary made
@@ -61,67 +63,68 @@ Task<void> storeEdit(std::shared_ptr<PanelModel> panel, ClipID clip, std::option
 
 } // namespace
 
-void PanelController::openPreviewLift()
+void LiftController::openPreviewLift()
 {
-    const std::optional<PanelLift> lift = app->panel->lift.get();
+    PanelModel& panel = *panel_.app->panel;
+    const std::optional<PanelLift> lift = panel.lift.get();
     if (lift && lift->liftCase == PanelLift::Case::preview) {
         closeLift();
         return;
     }
-    if (const std::optional<ClipID> focused = app->panel->focused.get())
-        app->panel->lift.set(PanelLift{PanelLift::Case::preview, *focused});
+    if (const std::optional<ClipID> focused = panel.focused.get())
+        panel.lift.set(PanelLift{PanelLift::Case::preview, *focused});
 }
 
-void PanelController::openEditLift()
+void LiftController::openEditLift()
 {
-    const std::optional<ClipSummary> summary = app->panel->focusedSummary();
+    const std::optional<ClipSummary> summary = panel_.app->panel->focusedSummary();
     if (!summary)
         return;
     if (summary->kind == ContentKind::image || summary->kind == ContentKind::file || summary->kind == ContentKind::pdf) {
-        runClipAction(ClipAction::simple(ClipAction::Simple::openSource));
+        panel_.runClipAction(ClipAction::simple(ClipAction::Simple::openSource));
         return;
     }
     if (summary->sensitivity == Sensitivity::sensitive || summary->sensitivity == Sensitivity::concealed)
         return;
-    app->panel->lift.set(PanelLift{PanelLift::Case::edit, summary->id});
-    LiftState state = lifts.get();
-    state.editDraft = summary->previewText;
-    state.editOriginal = summary->previewText;
-    state.editDraftIsWhole = characterCount(summary->previewText) < static_cast<std::size_t>(ClipSummary::previewLimit);
-    state.linkTitle = summary->kind == ContentKind::link ? std::optional(summary->title.value_or("")) : std::nullopt;
-    state.linkTitleOriginal = state.linkTitle;
-    state.showsDiscardPrompt = false;
-    lifts.setNotifying(std::move(state));
-    detach(completeEditDraft(weak_from_this(), summary->id));
+    panel_.app->panel->lift.set(PanelLift{PanelLift::Case::edit, summary->id});
+    std::optional<std::string> linkTitle = summary->kind == ContentKind::link ? std::optional(summary->title.value_or("")) : std::nullopt;
+    state.setNotifying(EditLiftState{
+        .draft = summary->previewText,
+        .original = summary->previewText,
+        .draftIsWhole = characterCount(summary->previewText) < static_cast<std::size_t>(ClipSummary::previewLimit),
+        .linkTitle = linkTitle,
+        .linkTitleOriginal = linkTitle,
+    });
+    detach(completeEditDraft(panel_.weak_from_this(), summary->id));
 }
 
-void PanelController::commitEdit(bool pasteAfter)
+void LiftController::commitEdit(bool pasteAfter)
 {
-    const std::optional<PanelLift> lift = app->panel->lift.get();
+    const std::optional<PanelLift> lift = panel_.app->panel->lift.get();
     if (!lift || lift->liftCase != PanelLift::Case::edit)
         return;
     const ClipID clip = std::get<ClipID>(lift->payload);
-    LiftState state = lifts.get();
+    EditLiftState edit = current<EditLiftState>();
     // A draft on a cut text would store the cut; the Lift stays open until the whole text is in.
-    if (!state.editDraftIsWhole)
+    if (!edit.draftIsWhole)
         return;
-    const bool isLink = state.linkTitle.has_value();
-    std::string text = isLink ? std::string(trimmedWhiteSpace(state.editDraft)) : state.editDraft;
-    const bool textChanged = !state.editOriginal || text != *state.editOriginal;
+    const bool isLink = edit.linkTitle.has_value();
+    std::string text = isLink ? std::string(trimmedWhiteSpace(edit.draft)) : edit.draft;
+    const bool textChanged = !edit.original || text != *edit.original;
     std::optional<std::optional<std::string>> title;
-    if (isLink && state.linkTitle != state.linkTitleOriginal) {
-        const std::string_view trimmed = trimmedWhiteSpace(*state.linkTitle);
+    if (isLink && edit.linkTitle != edit.linkTitleOriginal) {
+        const std::string_view trimmed = trimmedWhiteSpace(*edit.linkTitle);
         title = trimmed.empty() ? std::nullopt : std::optional<std::string>(trimmed);
     }
-    state.editDraft = text;
-    state.editOriginal = text;
-    state.linkTitleOriginal = state.linkTitle;
-    state.showsDiscardPrompt = false;
-    lifts.setNotifying(std::move(state));
+    edit.draft = text;
+    edit.original = text;
+    edit.linkTitleOriginal = edit.linkTitle;
+    edit.showsDiscardPrompt = false;
+    state.setNotifying(std::move(edit));
     std::optional<std::string> stored;
     if (!isLink || textChanged)
         stored = std::move(text);
-    detach(storeEdit(app->panel, clip, std::move(title), std::move(stored), pasteAfter));
+    detach(storeEdit(panel_.app->panel, clip, std::move(title), std::move(stored), pasteAfter));
 }
 
 } // namespace tavlo
