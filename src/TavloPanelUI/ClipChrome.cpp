@@ -107,9 +107,7 @@ void ClipChrome::handleClick(int clickCount, ui::EventModifiers modifiers) const
         focusAndPaste();
     else
         panel.focusClip(clip.id);
-    // Wraps rather than overflows: only the change is read.
-    const auto request = static_cast<std::uint64_t>(controller->focusRequest.get()) + 1;
-    controller->focusRequest.set(static_cast<std::int64_t>(request));
+    controller->focusQuery();
 }
 
 std::vector<ClipID> ClipChrome::dragClipIDs() const

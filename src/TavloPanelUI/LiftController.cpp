@@ -27,7 +27,7 @@ void LiftController::closeLift()
     });
     // An overlay over the Lift goes first, as Escape would take it.
     panel_.app->panel->peel();
-    panel_.focusRequest.setNotifying(panel_.focusRequest.get() + 1);
+    panel_.focusQuery();
 }
 
 void LiftController::reset()

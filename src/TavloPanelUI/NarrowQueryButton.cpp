@@ -18,7 +18,7 @@ ui::View NarrowQueryButton::body(ui::Context& context) const
     const Locale& locale = context.environment(ui::env::locale);
     const std::shared_ptr<PanelController> owner = controller;
     const std::string name = PanelUIStrings::detailQueryButton(locale);
-    return ui::Button([owner] { owner->focusRequest.set(owner->focusRequest.get() + 1); },
+    return ui::Button([owner] { owner->focusQuery(); },
                       ui::Symbol(std::string(TavloSymbol::search), 14)
                           .foregroundStyle(TavloColor::glyphSecondary())
                           .frame(ui::FixedFrame{size, size})

@@ -158,8 +158,10 @@ public:
     Observable<std::unordered_map<ClipID, std::string>> revealedTexts;
     Observable<std::optional<ClipID>> pressRevealID;
     Observable<bool> shapeRowVisible{false};
-    // Counters: each raise asks the query field to take the focus, or to select its text.
-    Observable<std::int64_t> focusRequest{0};
+    // Whether the query field has the keyboard focus: bound to the field, so the view tree writes
+    // false when the focus leaves it and moves the focus back when `focusQuery` sets it again.
+    Observable<bool> queryFocused{true};
+    // A counter: each raise asks the query field to select its text.
     Observable<std::int64_t> selectQueryRequest{0};
     Observable<bool> queryHasSelection{false};
     Observable<bool> queryFullySelected{false};
@@ -349,6 +351,8 @@ public:
     PanelKeyMap keyMap() const;
     // Ends inline renaming and saves the trimmed name; an empty name clears the title.
     void commitRename();
+    // Drops the name being typed and hands the keyboard back to the query field.
+    void cancelRename();
 
     // Commands: the one door through which keys, buttons and menus change anything.
     void perform(const PanelCommand& command);
@@ -400,6 +404,8 @@ public:
     void refreshPaneShapes();
     std::vector<PanelRegion> presentRegions() const;
     void focusRegion(PanelRegion region);
+    // Hands the keyboard focus back to the query field.
+    void focusQuery();
     // While a region other than the query has the screen reader's focus: true consumes the key,
     // none lets key handling go on.
     std::optional<bool> handleRegionKey(const PanelKeyPress& press);
@@ -474,8 +480,7 @@ private:
     std::optional<bool> handleLockedKey(const PanelKeyPress& press);
     bool handlePeekKey(const PanelKeyPress& press);
     std::optional<bool> handleOrganizationKey(const PanelKeyPress& press);
-    std::optional<bool> handleRenameKey(const PanelKeyPress& press);
-    std::optional<bool> handleNoteKey(const PanelKeyPress& press);
+    std::optional<bool> handleTextEntryKey(const PanelKeyPress& press);
     std::optional<bool> handleOverlayKey(const PanelKeyPress& press);
     std::optional<bool> handleLiftKey(const PanelKeyPress& press);
     std::optional<bool> handleSuggestionKey(const PanelKeyPress& press);

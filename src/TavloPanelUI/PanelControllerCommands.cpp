@@ -454,7 +454,7 @@ void PanelController::closeOverlay()
     app->panel->overlay.set(std::nullopt);
     overlayFilter.set(std::string());
     setOverlayHighlight(0);
-    focusRequest.setNotifying(focusRequest.get() + 1);
+    focusQuery();
 }
 
 void PanelController::handleOrganizationRequest(const OrganizationRequest& request)

@@ -1,7 +1,9 @@
 // The controller's side of the keyboard. Every press passes the panel's layers in a fixed order
-// (the application lock, peek mode, organization sheets, inline rename, the preview note,
+// (the application lock, peek mode, organization sheets, a field of the panel's own taking text,
 // overlays, Lifts, screen-reader regions, the suggestion strip); only when none of them decides
-// does the key map turn it into a command. Holding Alt alone reveals masked clips after a moment
+// does the key map turn it into a command. The fields that take text (the rename field, the
+// preview note) handle Return and Esc themselves, as key handler and exit command on the focus
+// chain. Holding Alt alone reveals masked clips after a moment
 // and holding the quick-paste modifier alone shows the number badges; typing while the modifier
 // is down spoils the gesture until the modifier is let go.
 #include "TavloPanelUI/PanelController.h"
@@ -46,8 +48,8 @@ bool PanelController::handleKey(const PanelKeyPress& press)
         return *answer;
     if (app->peek && app->peek->isActive.get())
         return handlePeekKey(press);
-    for (const auto layer : {&PanelController::handleOrganizationKey, &PanelController::handleRenameKey,
-                             &PanelController::handleNoteKey, &PanelController::handleOverlayKey,
+    for (const auto layer : {&PanelController::handleOrganizationKey, &PanelController::handleTextEntryKey,
+                             &PanelController::handleOverlayKey,
                              &PanelController::handleLiftKey, &PanelController::handleRegionKey,
                              &PanelController::handleSuggestionKey})
         if (const std::optional<bool> answer = (this->*layer)(press))
@@ -103,7 +105,7 @@ bool PanelController::handlePeekKey(const PanelKeyPress& press)
     case KeyCase::space:
     case KeyCase::up:
         peek.selectInPanel();
-        focusRequest.setNotifying(focusRequest.get() + 1);
+        focusQuery();
         break;
     case KeyCase::tab:
         detach(peek.cycleShape(!press.modifiers.contains(Modifiers::shift)));
@@ -123,30 +125,12 @@ std::optional<bool> PanelController::handleOrganizationKey(const PanelKeyPress& 
     return false;
 }
 
-std::optional<bool> PanelController::handleRenameKey(const PanelKeyPress& press)
+// While a rename or the preview note takes text, every key is the field's: the key map would
+// read its letters and chords as the panel's commands.
+std::optional<bool> PanelController::handleTextEntryKey(const PanelKeyPress&)
 {
-    if (!renaming.get())
+    if (!renaming.get() && !previewNote.get().isEditing)
         return std::nullopt;
-    if (is(press, KeyCase::escape)) {
-        renaming.set(std::nullopt);
-        focusRequest.setNotifying(focusRequest.get() + 1);
-        return true;
-    }
-    if (is(press, KeyCase::returnKey)) {
-        commitRename();
-        return true;
-    }
-    return false;
-}
-
-std::optional<bool> PanelController::handleNoteKey(const PanelKeyPress& press)
-{
-    if (!previewNote.get().isEditing)
-        return std::nullopt;
-    if (is(press, KeyCase::escape) || is(press, KeyCase::returnKey)) {
-        finishPreviewNote();
-        return true;
-    }
     return false;
 }
 
@@ -248,6 +232,12 @@ std::optional<bool> PanelController::handleSuggestionKey(const PanelKeyPress& pr
     return std::nullopt;
 }
 
+void PanelController::cancelRename()
+{
+    renaming.set(std::nullopt);
+    focusQuery();
+}
+
 void PanelController::commitRename()
 {
     const std::optional<ClipID> clip = renaming.get();
@@ -258,7 +248,7 @@ void PanelController::commitRename()
     const std::string trimmed =
         first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(" \t\n\r\v\f") - first + 1);
     renaming.set(std::nullopt);
-    focusRequest.setNotifying(focusRequest.get() + 1);
+    focusQuery();
     runClipAction(ClipAction{ClipAction::Rename{trimmed.empty() ? std::nullopt : std::optional<std::string>(trimmed)}},
                   std::vector<ClipID>{*clip});
 }

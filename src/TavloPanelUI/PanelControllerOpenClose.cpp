@@ -21,7 +21,7 @@ void PanelController::panelWillShow()
     signposts->beginOpen();
     // A show within the trim delay keeps the cache; the cancelled task stays until the next hide.
     tasks_[static_cast<std::size_t>(TaskSlot::trim)].cancel();
-    focusRequest.setNotifying(focusRequest.get() + 1);
+    focusQuery();
     if (app->panel->didRestoreQuery.get())
         selectQueryRequest.setNotifying(selectQueryRequest.get() + 1);
 }

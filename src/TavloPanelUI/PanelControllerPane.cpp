@@ -118,8 +118,13 @@ void PanelController::focusRegion(PanelRegion region)
 {
     focusedRegion.set(region);
     if (region == PanelRegion::query)
-        focusRequest.setNotifying(focusRequest.get() + 1);
+        focusQuery();
     announce(PanelUIStrings::regionName(region, locale.get()));
+}
+
+void PanelController::focusQuery()
+{
+    queryFocused.set(true);
 }
 
 std::optional<bool> PanelController::handleRegionKey(const PanelKeyPress& press)

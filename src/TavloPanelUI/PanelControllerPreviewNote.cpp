@@ -54,7 +54,7 @@ void PanelController::finishPreviewNote()
     PreviewNoteState note = previewNote.get();
     note.isEditing = false;
     previewNote.setNotifying(std::move(note));
-    focusRequest.setNotifying(focusRequest.get() + 1);
+    focusQuery();
 }
 
 void PanelController::pasteOriginalLink()

@@ -71,7 +71,7 @@ void PanelController::peel()
         return;
     }
     if (panel.peel() == PanelModel::PeelResult::query)
-        focusRequest.setNotifying(focusRequest.get() + 1);
+        focusQuery();
 }
 
 void PanelController::stepSize(bool larger)

@@ -9,6 +9,7 @@
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelUIStrings.h"
+#include "TavloPanelUI/TextEntryKeys.h"
 
 namespace tavlo {
 namespace {
@@ -44,15 +45,16 @@ ui::View PreviewNoteField::body(ui::Context& context) const
                                             setEditing(*owner, false);
                                         }
                                     }};
-    return ui::TextField({.text = {[owner] { return owner->previewNote.get().draft; },
-                                   [owner](std::string text) {
-                                       PreviewNoteState state = owner->previewNote.get();
-                                       state.draft = std::move(text);
-                                       owner->previewNote.setNotifying(std::move(state));
-                                   }},
-                          .placeholder = PanelUIStrings::liftNotePlaceholder(locale),
-                          .accessibilityLabel = PanelUIStrings::detailNoteLabel(locale)})
-        .focused(focused)
+    const ui::View field = ui::TextField({.text = {[owner] { return owner->previewNote.get().draft; },
+                                                    [owner](std::string text) {
+                                                        PreviewNoteState state = owner->previewNote.get();
+                                                        state.draft = std::move(text);
+                                                        owner->previewNote.setNotifying(std::move(state));
+                                                    }},
+                                           .placeholder = PanelUIStrings::liftNotePlaceholder(locale),
+                                           .accessibilityLabel = PanelUIStrings::detailNoteLabel(locale)})
+                               .focused(focused);
+    return endingTextEntry(field, [owner] { owner->finishPreviewNote(); }, [owner] { owner->finishPreviewNote(); })
         .modifier(tavloFont(TavloFont::body))
         .foregroundStyle(TavloColor::textPrimary())
         .padding(ui::EdgeInsets{.leading = 10, .trailing = 10})

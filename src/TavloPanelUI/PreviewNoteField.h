@@ -1,6 +1,6 @@
 // The one-line note field under the Preview Lift's preview. It edits the controller's note draft;
 // the note is saved when the field loses the focus, when Return or Esc ends the editing (the
-// controller's keys), when the previewed clip changes and when the field leaves. Ending the editing
+// field's own key handler and exit command), when the previewed clip changes and when the field leaves. Ending the editing
 // anywhere takes the focus from the field.
 #pragma once
 

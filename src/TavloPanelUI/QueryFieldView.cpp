@@ -117,7 +117,7 @@ ui::View QueryFieldView::body(ui::Context& context) const
                 if (!alive)
                     return;
                 alive->app->panel->setQueryText("");
-                alive->focusRequest.setNotifying(alive->focusRequest.get() + 1);
+                alive->focusQuery();
             },
             "xmark.circle.fill", clearSize, TavloColor::textTertiary(), {clearFrame, clearFrame}, PanelUIStrings::queryClear(locale)));
     }

@@ -24,7 +24,7 @@ void edited(PanelController& controller, const std::string& text)
 ui::View QueryTextField::body(ui::Context& context) const
 {
     PanelController& panel = *controller;
-    context.observe(panel.focusRequest);
+    context.observe(panel.queryFocused);
     context.observe(panel.selectQueryRequest);
     context.observe(panel.locale);
     const std::string typed = context.observed(panel.typedQuery);
@@ -42,7 +42,6 @@ ui::View QueryTextField::body(ui::Context& context) const
         .placeholder = placeholder,
         .placeholderStyle = ui::ShapeStyle(TavloColor::textTertiary()),
         .selectAllRequest = static_cast<int>(panel.selectQueryRequest.get()),
-        .focusRequest = panel.focusRequest.get(),
         .onSelectionChange =
             [weak](bool hasSelection) {
                 if (const std::shared_ptr<PanelController> alive = weak.lock())
@@ -53,6 +52,14 @@ ui::View QueryTextField::body(ui::Context& context) const
     return ui::TextField(std::move(field))
         .modifier(tavloFont(style))
         .foregroundStyle(TavloColor::textPrimary())
+        .focused(ui::Binding<bool>{[weak] {
+                                       const std::shared_ptr<PanelController> alive = weak.lock();
+                                       return alive && alive->queryFocused.get();
+                                   },
+                                   [weak](bool focused) {
+                                       if (const std::shared_ptr<PanelController> alive = weak.lock())
+                                           alive->queryFocused.set(focused);
+                                   }})
         .onChange(panel.selectQueryRequest.get(), [weak](const std::int64_t&, const std::int64_t&) {
             const std::shared_ptr<PanelController> alive = weak.lock();
             if (!alive)

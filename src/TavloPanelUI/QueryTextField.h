@@ -4,10 +4,11 @@
 // the spoken result count. An input method's composition never reaches the query and is never
 // overwritten by it (the view layer's text field holds it back).
 //
-// The field takes the keyboard focus, caret at the end, for each raise of the controller's
-// `focusRequest` (and when it is made: a new field has acted on none), and selects its text for
-// each raise of `selectQueryRequest`, after which `queryFullySelected` says whether there was text
-// to select. `queryHasSelection` follows whether the field has a non-empty selection, which the key
+// The field is bound to the controller's `queryFocused`: it takes the keyboard focus, caret at the
+// end, when that turns true (and when it is made while it is true), and the view tree writes false
+// to it when the focus goes elsewhere, so setting it again always brings the focus back. It
+// selects its text for each raise of `selectQueryRequest`, after which `queryFullySelected` says
+// whether there was text to select. `queryHasSelection` follows whether the field has a non-empty selection, which the key
 // map reads (Ctrl+C copies the selected text rather than the clip). The field handles no key: the
 // panel's key monitor sees every press first.
 #pragma once

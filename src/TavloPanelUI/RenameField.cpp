@@ -5,15 +5,19 @@
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/TextEntryKeys.h"
 
 namespace tavlo {
 
 ui::View RenameField::body(ui::Context&) const
 {
     const std::shared_ptr<PanelController> owner = controller;
-    return ui::TextField({.text = {[owner] { return owner->renameText.get(); }, [owner](std::string text) { owner->renameText.set(std::move(text)); }},
-                          .focusRequest = 1,
-                          .onSubmit = [owner] { owner->commitRename(); }})
+    // Shown only while a rename runs, so it takes the keyboard as it appears; losing it ends nothing.
+    const ui::Binding<bool> focused{[owner] { return owner->renaming.get().has_value(); }, [](bool) {}};
+    const ui::View field =
+        ui::TextField({.text = {[owner] { return owner->renameText.get(); }, [owner](std::string text) { owner->renameText.set(std::move(text)); }}})
+            .focused(focused);
+    return endingTextEntry(field, [owner] { owner->commitRename(); }, [owner] { owner->cancelRename(); })
         .modifier(tavloFont(style))
         .foregroundStyle(TavloColor::textPrimary())
         .padding(ui::EdgeInsets{.leading = sidePadding, .trailing = sidePadding})

@@ -1,8 +1,9 @@
 // The field that edits a clip's title where the title stands (a shelf card's title line, a palette
 // row): a plain single-line field bound to the controller's rename text, on the well colour with
-// an accent outline. It takes the keyboard as it appears; Return commits through the controller,
-// which trims the text and hands the keyboard back to the query field. While a rename runs the
-// controller leaves every key but a bare Return and Escape to the field.
+// an accent outline. It takes the keyboard as it appears; a bare Return commits through the
+// controller, which trims the text and hands the keyboard back to the query field, and Esc (its
+// exit command) drops the name the same way. While a rename runs the controller's key map leaves
+// every key to the field.
 #pragma once
 
 #include "Platform/UI/View.h"

@@ -58,7 +58,7 @@ ui::View ShelfMarquee::body(ui::Context& context, const ui::View& content) const
                                                return;
                                            state.set(MarqueeState{});
                                            if (const std::shared_ptr<PanelController> alive = weak.lock())
-                                               alive->focusRequest.set(alive->focusRequest.get() + 1);
+                                               alive->focusQuery();
                                        },
                                })
                                .accessibilityHidden();

@@ -115,11 +115,11 @@ TEST_F(ClipChromeTest, ClicksByModifierAndPreference)
         panel().focusClip(clip(1));
         panel().setSelection({clip(2)});
         app->preferences->clickBehavior.set(testCase.preference);
-        const std::int64_t request = controller->focusRequest.get();
+        controller->queryFocused.set(false);
         chrome(3).handleClick(testCase.count, testCase.modifiers);
         EXPECT_EQ(panel().selection.get(), testCase.selection);
         EXPECT_EQ(panel().focused.get(), testCase.focused);
-        EXPECT_EQ(controller->focusRequest.get(), request + 1) << "every click asks the query field for the focus";
+        EXPECT_TRUE(controller->queryFocused.get()) << "every click asks the query field for the focus";
         main.runUntilIdle();
     }
 }

@@ -106,13 +106,13 @@ TEST_F(PanelActionsOverlayTest, RunningARowClosesTheOverlayFirstAndRecordsEveryR
     const std::vector<PanelActionItem> items = controller->actionOverlayItems();
     ASSERT_FALSE(items.empty());
     ASSERT_EQ(items.front().id, "addToPinboard");
-    const std::int64_t focusBefore = controller->focusRequest.get();
+    controller->queryFocused.set(false);
     controller->activateOverlayRow(0, true);
     main.runUntilIdle();
     EXPECT_EQ(panel().overlay.get(), PanelOverlay::of(PanelOverlay::Case::addToPinboard))
         << "the overlay closed before the command opened the next one";
     EXPECT_EQ(controller->overlayFilter.get(), "");
-    EXPECT_GT(controller->focusRequest.get(), focusBefore);
+    EXPECT_TRUE(controller->queryFocused.get());
 
     // The context menu leaves another overlay open.
     controller->run(items.front());

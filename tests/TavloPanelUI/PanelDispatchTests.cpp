@@ -180,18 +180,19 @@ TEST_F(PanelDispatchTest, OrganizationRequestsGoToTheHostElseOpenTheirSheets)
 
 TEST_F(PanelDispatchTest, OverlaysOpenAndCloseWithAFreshFilter)
 {
+    controller->queryFocused.set(false);
     perform(PanelCommand::Case::toggleFilterTray);
     EXPECT_EQ(panel().overlay.get(), PanelOverlay::of(PanelOverlay::Case::filterTray));
     perform(PanelCommand::Case::toggleFilterTray);
     EXPECT_FALSE(panel().overlay.get());
-    EXPECT_EQ(controller->focusRequest.get(), 0);
+    EXPECT_FALSE(controller->queryFocused.get());
 
     perform(PanelCommand::Case::shortcutSheet);
     controller->overlayFilter.set("pa");
     perform(PanelCommand::Case::shortcutSheet);
     EXPECT_FALSE(panel().overlay.get());
     EXPECT_EQ(controller->overlayFilter.get(), "");
-    EXPECT_EQ(controller->focusRequest.get(), 1);
+    EXPECT_TRUE(controller->queryFocused.get());
 
     perform(PanelCommand::Case::quit);
     EXPECT_EQ(controller->localStatus.get(), PanelStatus{PanelStatus::KeepsRunning{}});

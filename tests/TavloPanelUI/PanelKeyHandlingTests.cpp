@@ -1,7 +1,11 @@
-// Who owns a key: the panel's layers in their fixed order, then the key map; and the gestures of
+// Who owns a key: the panel's layers in their fixed order and the views on the focus chain, then
+// the key map, pressed through the router of the panel's mounted view tree; and the gestures of
 // held modifiers on virtual time (Alt alone reveals, the quick-paste modifier alone shows the
 // number badges, typing spoils both, Alt during peek asks for plain text).
+#include "MountedPanelViews.h"
 #include "PanelCommandTesting.h"
+
+#include "TavloPanelUI/PanelRootView.h"
 
 #include "TavloAppCore/AppLockModel.h"
 #include "TestSupport/CapturedLog.h"
@@ -11,6 +15,7 @@
 #include "TavloSettings/Preferences.h"
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace tavlo::testing {
@@ -33,6 +38,11 @@ protected:
         app->preferences->appLockEnabled.set(true);
         app->appLock->isLocked.set(true);
     }
+
+    // The panel's views over the current controller.
+    void mount() { views.emplace(PanelRootView::make(controller, PanelGlass::window), main); }
+
+    std::optional<MountedPanelViews> views;
 };
 
 TEST_F(PanelKeyHandlingTest, EachLayerTakesItsKeysBeforeTheKeyMap)
@@ -65,7 +75,7 @@ TEST_F(PanelKeyHandlingTest, EachLayerTakesItsKeysBeforeTheKeyMap)
              controller->renaming.set(clip(1));
          }, pressed(KeyCase::escape, noModifier), true, [&] {
              EXPECT_FALSE(controller->renaming.get());
-             EXPECT_EQ(controller->focusRequest.get(), 1);
+             EXPECT_TRUE(controller->queryFocused.get());
              EXPECT_EQ(titleOf(clip(1)), "<none>");
          }},
         {"rename: Return commits", [&] {
@@ -97,7 +107,7 @@ TEST_F(PanelKeyHandlingTest, EachLayerTakesItsKeysBeforeTheKeyMap)
         {"filter tray: Escape closes it alone", [&] { controller->showOverlay(PanelOverlay::of(PanelOverlay::Case::filterTray)); },
          pressed(KeyCase::escape, noModifier), true, [&] {
              EXPECT_FALSE(panel().overlay.get());
-             EXPECT_EQ(controller->focusRequest.get(), 0) << "only closing an overlay refocuses the query";
+             EXPECT_FALSE(controller->queryFocused.get()) << "only closing an overlay refocuses the query";
          }},
         {"region: Escape goes back to the query", [&] { controller->focusedRegion.set(PanelRegion::clipArea); },
          pressed(KeyCase::escape, noModifier), true, [&] {
@@ -120,6 +130,7 @@ TEST_F(PanelKeyHandlingTest, EachLayerTakesItsKeysBeforeTheKeyMap)
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
+        views.reset();
         controller.reset();
         main.runUntilIdle();
         app->preferences->appLockEnabled.set(false);
@@ -131,10 +142,16 @@ TEST_F(PanelKeyHandlingTest, EachLayerTakesItsKeysBeforeTheKeyMap)
         main.runUntilIdle();
         panel().focusClip(clip(1));
         controller = make();
+        mount();
+        // The keyboard is elsewhere: only what a case does brings it back to the query field.
+        controller->queryFocused.set(false);
+        views->settle();
         item.arrange();
-        EXPECT_EQ(key(item.press), item.consumed);
+        views->settle();
+        EXPECT_EQ(views->press(item.press), item.consumed);
         item.check();
     }
+    views.reset();
 }
 
 TEST_F(PanelKeyHandlingTest, EachKeyIsTimedInItsOwnInterval)

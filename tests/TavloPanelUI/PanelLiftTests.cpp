@@ -1,12 +1,14 @@
 // The controller's Lifts over a working panel model: opening each Lift and what it starts from,
 // the Edit Lift's saves (never of a cut text), closing under an overlay, pending transform
 // requests, chains, the previews and their fallbacks, the preview note and the original link.
+#include "MountedPanelViews.h"
 #include "PanelCommandTesting.h"
 
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloDomain/TransformChain.h"
 #include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/LiftFallbacks.h"
+#include "TavloPanelUI/PreviewNoteField.h"
 #include "TestSupport/PendingTask.h"
 
 namespace tavlo::testing {
@@ -364,11 +366,14 @@ TEST_F(PanelLiftTest, ThePreviewNoteSavesTheTrimmedDraftOnceAndKeepsTypingOverLo
     controller->loadPreviewNote(clip(1));
     EXPECT_EQ(controller->previewNote.get().draft, "  word  ") << "a load for the edited clip changes nothing";
 
-    const std::int64_t focus = controller->focusRequest.get();
-    key(pressed(KeyCase::returnKey, noModifier));
+    controller->queryFocused.set(false);
+    {
+        MountedPanelViews field(PreviewNoteField{controller, clip(1)}, main);
+        EXPECT_TRUE(field.press(pressed(KeyCase::returnKey, noModifier)));
+    }
     EXPECT_EQ(controller->previewNote.get().draft, "  word  ");
     EXPECT_FALSE(controller->previewNote.get().isEditing);
-    EXPECT_EQ(controller->focusRequest.get(), focus + 1);
+    EXPECT_TRUE(controller->queryFocused.get());
     Pending<std::optional<ClipDetail>> detail(main, clips->detail(clip(1)));
     main.runUntilIdle();
     EXPECT_EQ(detail.result()->note, "word");

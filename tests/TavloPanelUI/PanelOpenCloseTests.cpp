@@ -56,12 +56,14 @@ TEST_F(PanelOpenCloseTest, TwoShowsLeaveTheFirstIntervalUnended)
 
 TEST_F(PanelOpenCloseTest, AShowAsksTheQueryFieldForFocusAndSelectsARestoredQuery)
 {
+    controller->queryFocused.set(false);
     controller->panelWillShow();
-    EXPECT_EQ(controller->focusRequest.get(), 1);
+    EXPECT_TRUE(controller->queryFocused.get());
     EXPECT_EQ(controller->selectQueryRequest.get(), 0);
     panel().didRestoreQuery.set(true);
+    controller->queryFocused.set(false);
     controller->panelWillShow();
-    EXPECT_EQ(controller->focusRequest.get(), 2);
+    EXPECT_TRUE(controller->queryFocused.get());
     EXPECT_EQ(controller->selectQueryRequest.get(), 1);
 }
 

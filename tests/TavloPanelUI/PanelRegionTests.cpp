@@ -68,10 +68,10 @@ TEST_F(PanelRegionTest, RegionKeysStepAndAnnounce)
     perform(PanelCommand::focusRegion(false));
     perform(PanelCommand::focusRegion(false));
     EXPECT_EQ(controller->focusedRegion.get(), Region::footer) << "backward from the query wraps";
-    const std::int64_t requests = controller->focusRequest.get();
+    controller->queryFocused.set(false);
     perform(PanelCommand::focusRegion(true));
     EXPECT_EQ(controller->focusedRegion.get(), Region::query);
-    EXPECT_EQ(controller->focusRequest.get(), requests + 1);
+    EXPECT_TRUE(controller->queryFocused.get());
     EXPECT_EQ(announcer->messages.back(), "Search field");
 }
 

@@ -57,15 +57,17 @@ TEST_F(PanelStatusCommandTest, EscapePeelsTheTopmostLayerOnly)
     EXPECT_FALSE(controller->pendingLockedDelete.get()) << "the confirmation is cancelled, nothing deleted";
     EXPECT_TRUE(panel().hiddenIDs().empty());
     EXPECT_TRUE(panel().overlay.get());
+    controller->queryFocused.set(false);
     escape();
     EXPECT_FALSE(panel().overlay.get());
-    EXPECT_EQ(controller->focusRequest.get(), 1);
+    EXPECT_TRUE(controller->queryFocused.get());
     escape();
     EXPECT_TRUE(panel().selection.get().empty());
     EXPECT_EQ(panel().queryText.get(), "inv");
+    controller->queryFocused.set(false);
     escape();
     EXPECT_EQ(panel().queryText.get(), "");
-    EXPECT_EQ(controller->focusRequest.get(), 2) << "the cleared query keeps the focus";
+    EXPECT_TRUE(controller->queryFocused.get()) << "the cleared query keeps the focus";
 }
 
 TEST_F(PanelStatusCommandTest, SizeStepsStopAtEitherEnd)

@@ -215,11 +215,11 @@ TEST_F(PaletteRowViewTest, HintsAndTheSpokenRow)
 TEST_F(PaletteRowViewTest, ClicksReachTheClipChrome)
 {
     auto harness = harnessOf(PaletteRowCell{controller, summary(2, "beta"), false});
-    const auto counter = controller->focusRequest.get();
+    controller->queryFocused.set(false);
     harness->click({300, 22});
     main.runUntilIdle();
     EXPECT_EQ(panel().focused.get(), clip(2));
-    EXPECT_EQ(controller->focusRequest.get(), counter + 1) << "the query field takes the keyboard back";
+    EXPECT_TRUE(controller->queryFocused.get()) << "the query field takes the keyboard back";
 
     panel().focusClip(clip(1));
     harness->click({300, 22}, Qt::ControlModifier);

@@ -333,9 +333,9 @@ TEST_F(PanelOverlayViewTest, TheDetailsTaskFollowsTheSelectionAndEscapeFocusesTh
     settle();
     EXPECT_TRUE(controller->details.contains(clip(3)));
 
-    const std::int64_t focus = controller->focusRequest.get();
+    controller->queryFocused.set(false);
     press(Qt::Key_Escape);
-    EXPECT_EQ(controller->focusRequest.get(), focus + 1);
+    EXPECT_TRUE(controller->queryFocused.get());
     EXPECT_EQ(controller->overlayFilter.get(), "");
 }
 

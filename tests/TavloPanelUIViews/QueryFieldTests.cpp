@@ -115,15 +115,17 @@ TEST_F(QueryFieldTest, SelectRequestsSetTheFlagsAndAnEditClearsThem)
     EXPECT_TRUE(controller->keyMapContext().hasQueryTextSelection) << "a selection the user makes reaches the key map";
 }
 
-TEST_F(QueryFieldTest, TwoFocusRequestsMakeOneStepWithTheCaretAtTheEnd)
+TEST_F(QueryFieldTest, FocusingTheQueryTwiceMakesOneStepWithTheCaretAtTheEnd)
 {
     panel().setQueryText("invoice");
     settle();
     EXPECT_EQ(QApplication::focusWidget(), &field()) << "a new field takes the focus";
-    field().clearFocus();
+    controller->queryFocused.set(false);
+    settle();
+    EXPECT_NE(QApplication::focusWidget(), &field()) << "the binding gives the focus up";
     field().setCursorPosition(2);
-    raise(controller->focusRequest);
-    raise(controller->focusRequest);
+    controller->focusQuery();
+    controller->focusQuery();
     settle();
     EXPECT_EQ(QApplication::focusWidget(), &field());
     EXPECT_EQ(field().cursorPosition(), 7);

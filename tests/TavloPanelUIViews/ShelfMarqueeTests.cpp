@@ -54,7 +54,7 @@ protected:
 TEST_F(ShelfMarqueeTest, SelectsTheSpannedCardsWhateverTheDirectionAndKeepsThemWhenSpanningNone)
 {
     const auto harness = show();
-    const std::int64_t focusBefore = controller->focusRequest.get();
+    controller->queryFocused.set(false);
     harness->press({330, 190});
     harness->move({220, 180});
     EXPECT_TRUE(bandShown(*harness));
@@ -66,7 +66,7 @@ TEST_F(ShelfMarqueeTest, SelectsTheSpannedCardsWhateverTheDirectionAndKeepsThemW
     harness->release({345, 10});
     settle(*harness);
     EXPECT_FALSE(bandShown(*harness));
-    EXPECT_EQ(controller->focusRequest.get(), focusBefore + 1);
+    EXPECT_TRUE(controller->queryFocused.get());
 
     harness->press({345, 190});
     harness->move({360, 190});

@@ -136,6 +136,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override
     {
         QLineEdit::focusInEvent(event);
+        // Focus handed over by the view tree or by code, not by a click or by Qt's own Tab.
+        if (event->reason() == Qt::OtherFocusReason)
+            setCursorPosition(static_cast<int>(text().size()));
         showCaret();
         if (editing || event->reason() == Qt::ActiveWindowFocusReason)
             return;

@@ -13,7 +13,7 @@
 //   rounded rectangle of radius 5 with a one-point border, both greys that read on light and dark. While the field is not being edited, a
 //   text too long for it shows its end, with "…" first.
 // - Focus: the field is focusable (Focus.h), so `focused` gives it the keyboard focus and Tab
-//   reaches it; a click in it focuses it too. It takes the focus and selects all its text whenever
+//   reaches it, with the caret at the end of its text; a click in it focuses it too. It takes the focus and selects all its text whenever
 //   `selectAllRequest` differs from the value it last did so for (a new field counts from 0):
 //   raising the counter asks again. With a `focusRequest`, it takes the focus with the caret at the
 //   end of its text, one turn of the event loop after the update that brought a value it has not
