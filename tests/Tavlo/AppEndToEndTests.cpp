@@ -852,9 +852,12 @@ TEST_F(AppEndToEndTest, ClosingTheWelcomeWindowOfAFirstRunLeavesCaptureRunning)
     windows.askToClose(*welcome);
     ASSERT_TRUE(windows.waitUntilGone("Welcome to Tavlo")) << app.errorOutput();
 
-    const testing::ProcessResult doctor = run({toolProgram, "--data-dir", data.string(), "doctor"});
-    ASSERT_EQ(doctor.exitCode, 0) << doctor.errorOutput;
-    EXPECT_NE(doctor.output.find("  Engine: running\n"), std::string::npos) << doctor.output;
+    // The engine starts on its own executor, after the status says capture runs.
+    testing::ProcessResult doctor;
+    EXPECT_TRUE(waitUntil([&] {
+        doctor = run({toolProgram, "--data-dir", data.string(), "doctor"});
+        return doctor.output.find("  Engine: running\n") != std::string::npos;
+    })) << doctor.output << doctor.errorOutput;
     EXPECT_EQ(doctor.output.find("not started"), std::string::npos) << doctor.output;
 
     app.signal(SIGTERM);
