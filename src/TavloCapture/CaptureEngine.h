@@ -184,11 +184,13 @@ private:
         std::optional<ClipID> partialClip;  // the clip that kept the readable part
     };
 
-    // The last copy found by polling that made a new clip, for merging a repeated copy into it.
+    // The last copy found by polling that made a new clip, for merging a repeated copy into it
+    // and for replacing it by a selection that grew out of it.
     struct InsertedCopy {
         ClipID id;
         std::int64_t changeCount;
         Timestamp at;
+        std::optional<AppIdentity> app;
     };
 
     // A change whose declared types came back empty, retried until `until`.
@@ -254,6 +256,13 @@ private:
     static CapturedClip capturedClipOf(PasteboardSnapshot snapshot, const SnapshotContent& content,
                                        Provenance provenance, Classification classification);
     Task<IngestResult> mergeDoubleCopy(IngestResult result, CapturedClip clip, std::int64_t changeCount, Timestamp at);
+    // Deletes the clip of the last inserted copy when this copy is the same selection grown (the
+    // next change, from the same application, within the merge window, its text holding the
+    // previous text and longer); whether it did.
+    Task<bool> replaceGrownSelection(const IngestResult& result, const CapturedClip& clip, std::int64_t changeCount,
+                                     Timestamp at);
+    // The plain text of a stored clip; none when it has no text.
+    Task<std::optional<std::string>> storedText(ClipID clip);
     Task<std::optional<IngestResult>> mergeFiles(CapturedClip clip, ClipSummary previous, ClipSummary duplicate,
                                                  Timestamp at);
     // Appends the repeated copy's text to the previous clip, which then takes the duplicate's place.

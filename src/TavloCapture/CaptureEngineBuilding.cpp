@@ -1,12 +1,16 @@
 // Building the captured clip of an admitted copy (where it came from, its hashes) and merging a
 // quick repeated copy into the previous clip after it was stored: copying twice appends, the
-// setting `doubleCopyAppends`.
+// setting `doubleCopyAppends`; and keeping one clip of a selection that grew while it was made.
 //
 // A repeated copy is the same content copied again at once, normally the copy shortcut pressed
 // twice: the first copy inserted a clip, the second found it equal and lifted it. Files merge
 // into one file clip; text is appended to the previous clip's text. A merge never loses the
 // stored copy: a failure is logged and the lifted result stands, with the steps already done
 // left done.
+//
+// A selection that grows is a terminal's double- then triple-click with select-to-clipboard: the
+// word becomes the clipboard, then the whole line. Only the line is what the user meant, so the
+// word's clip, made by the copy just before, gives way to it.
 #include "TavloCapture/CaptureEngine.h"
 
 #include "Platform/Concurrency/IgnoringFailure.h"
@@ -83,11 +87,15 @@ CapturedClip CaptureEngine::capturedClipOf(PasteboardSnapshot snapshot, const Sn
 Task<IngestResult> CaptureEngine::mergeDoubleCopy(IngestResult result, CapturedClip clip, std::int64_t changeCount,
                                                   Timestamp at)
 {
+    Task<bool> replacing = replaceGrownSelection(result, clip, changeCount, at);
+    const bool replaced = co_await replacing;
     if (result.resultCase == IngestResult::Case::inserted) {
         // Whatever the setting says, so switching it on takes effect at the next copy.
-        lastInsertedCopy_ = InsertedCopy{result.summary.id, changeCount, at};
+        lastInsertedCopy_ = InsertedCopy{result.summary.id, changeCount, at, clip.provenance.app};
         co_return result;
     }
+    if (replaced)
+        co_return result;
     const ClipSummary duplicate = result.summary;
     // The current setting, not the one the run started with.
     if (!configuration_.doubleCopyAppends || !lastInsertedCopy_ || lastInsertedCopy_->id != duplicate.id
@@ -125,6 +133,49 @@ Task<IngestResult> CaptureEngine::mergeDoubleCopy(IngestResult result, CapturedC
     }
     logger_.error("Copy-merge failed: {}", publicValue(*failure));
     co_return result;
+}
+
+Task<bool> CaptureEngine::replaceGrownSelection(const IngestResult& result, const CapturedClip& clip,
+                                                std::int64_t changeCount, Timestamp at)
+{
+    // A copy credited to no application could be any program's: nothing says the two are one
+    // selection.
+    if (!lastInsertedCopy_ || lastInsertedCopy_->id == result.summary.id || !lastInsertedCopy_->app
+        || lastInsertedCopy_->app != clip.provenance.app || changeCount != lastInsertedCopy_->changeCount + 1
+        || at > lastInsertedCopy_->at.advancedSaturating(mergeWindow) || !clip.plainText || !clip.fileURLs.empty()
+        || result.summary.sensitivity != Sensitivity::none)
+        co_return false;
+    const ClipID previousID = lastInsertedCopy_->id;
+    // Cleared before the first store call, so a copy during the replacement cannot start another.
+    lastInsertedCopy_.reset();
+
+    std::optional<std::string> failure;
+    try {
+        std::vector<ClipSummary> recent = co_await services_.store->recentSummaries(2);
+        // A clip the user pinned, locked or named in the meantime is theirs to keep.
+        if (recent.size() != 2 || recent[0].id != result.summary.id || recent[1].id != previousID
+            || recent[1].sensitivity != Sensitivity::none || recent[1].isPinned || recent[1].isLocked || recent[1].title)
+            co_return false;
+        Task<std::optional<std::string>> reading = storedText(previousID);
+        const std::optional<std::string> previousText = co_await reading;
+        if (!previousText || clip.plainText->size() <= previousText->size()
+            || clip.plainText->find(*previousText) == std::string::npos)
+            co_return false;
+        Task<void> deleting = services_.store->delete_({previousID});
+        co_await deleting;
+        mergeBroadcaster_.publish(CopyMerge{result.summary.id, CopyMerge::Kind::text(), at});
+        co_return true;
+    } catch (...) {
+        failure = CaptureFailure::describeCurrent();
+    }
+    logger_.error("Copy-merge failed: {}", publicValue(*failure));
+    co_return false;
+}
+
+Task<std::optional<std::string>> CaptureEngine::storedText(ClipID clip)
+{
+    PasteboardPayload stored = co_await services_.store->snapshot(clip);
+    co_return SnapshotContent(storedSnapshot(std::move(stored))).plainText;
 }
 
 Task<std::optional<IngestResult>> CaptureEngine::mergeFiles(CapturedClip clip, ClipSummary previous,
@@ -169,8 +220,8 @@ Task<std::optional<IngestResult>> CaptureEngine::mergeFiles(CapturedClip clip, C
 
 Task<IngestResult> CaptureEngine::mergeText(CapturedClip clip, ClipSummary previous, ClipSummary duplicate, Timestamp at)
 {
-    const PasteboardPayload stored = co_await services_.store->snapshot(previous.id);
-    const std::optional<std::string> previousText = SnapshotContent(storedSnapshot(stored)).plainText;
+    Task<std::optional<std::string>> reading = storedText(previous.id);
+    const std::optional<std::string> previousText = co_await reading;
     if (!previousText)
         co_return IngestResult::lifted(std::move(duplicate));
 

@@ -69,6 +69,68 @@ TEST_F(CaptureEngineTest, ARepeatedCopyAppendsToThePreviousClipWithinTheMergeWin
     EXPECT_EQ(merges.values().size(), 1u);
 }
 
+// A terminal's double- then triple-click with select-to-clipboard: the word, then its line.
+TEST_F(CaptureEngineTest, ASelectionThatGrowsFromTheSameOwnerWithinTheMergeWindowIsOneClip)
+{
+    constexpr std::uint32_t editorWindow = 7, helperWindow = 8, namelessWindow = 9;
+    frontmost->setOwnerApplication(editorWindow, testing::editor);
+    frontmost->setOwnerApplication(helperWindow, testing::helper);
+    frontmost->setOwnerApplication(namelessWindow, std::nullopt);
+    struct Case {
+        std::string name;
+        Duration grownAfter = Duration::milliseconds(80);
+        std::uint32_t firstOwner = editorWindow;
+        std::uint32_t grownOwner = editorWindow;
+        bool extends = true;        // the second text holds the first
+        bool sensitive = false;     // the grown copy is sensitive
+        bool lineStoredBefore = false;
+        bool oneClip;
+    };
+    const std::vector<Case> cases{
+        {.name = "the line after its word", .oneClip = true},
+        {.name = "at 400 ms", .grownAfter = Duration::milliseconds(400), .oneClip = true},
+        {.name = "a line already in the history", .lineStoredBefore = true, .oneClip = true},
+        {.name = "another owner", .grownOwner = helperWindow, .oneClip = false},
+        {.name = "both owners unknown", .firstOwner = namelessWindow, .grownOwner = namelessWindow, .oneClip = false},
+        {.name = "at 401 ms", .grownAfter = Duration::milliseconds(401), .oneClip = false},
+        {.name = "not an extension", .extends = false, .oneClip = false},
+        {.name = "a sensitive line", .sensitive = true, .oneClip = false},
+    };
+    start();
+    testing::StreamRecorder<CopyMerge> merges(executor, engine->copyMerges());
+    std::size_t expectedMerges = 0;
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        const Case& testCase = cases[index];
+        SCOPED_TRACE(testCase.name);
+        const std::string word = "word" + std::to_string(index);
+        const std::string line = testCase.extends ? "$ echo " + word + " && done" : "$ echo something else";
+        if (testCase.sensitive)
+            classifier->answer(line, testing::classifiedAs(ContentKind::text, Sensitivity::sensitive));
+        if (testCase.lineStoredBefore) {
+            time->advance(Duration::seconds(1));
+            copy({textItem(line)});
+        }
+        time->advance(Duration::seconds(1));
+        pasteboard->setOwnerWindow(testCase.firstOwner);
+        copy({textItem(word)});
+        const ClipID wordClip = history().front().id;
+        time->advance(testCase.grownAfter);
+        pasteboard->setOwnerWindow(testCase.grownOwner);
+        copy({textItem(line)});
+        settle();
+
+        EXPECT_EQ(isLive(wordClip), !testCase.oneClip);
+        const ClipSummary top = history().front();
+        EXPECT_NE(top.id, wordClip);
+        if (testCase.oneClip) {
+            ++expectedMerges;
+            ASSERT_EQ(merges.values().size(), expectedMerges);
+            EXPECT_EQ(merges.last(), (CopyMerge{top.id, CopyMerge::Kind::text(), time->now()}));
+        }
+    }
+    EXPECT_EQ(merges.values().size(), expectedMerges);
+}
+
 TEST_F(CaptureEngineTest, RepeatedFilesMergeIntoOneFileClipUnlessThePreviousOneIsTitled)
 {
     classifier->setDefaultAnswer(testing::classifiedAs(ContentKind::file));

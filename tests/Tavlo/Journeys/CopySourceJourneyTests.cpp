@@ -4,8 +4,13 @@
 // selection window says nothing of its program, so the clip is credited to no application and
 // carries no window title, and what arrives is the HTML's text, exactly. A copy made in the GTK
 // field itself is owned by GTK's unmapped helper window, which names only its process: it is
-// credited to the field's application, titled by the field's window.
+// credited to the field's application, titled by the field's window. A triple-click on a line in
+// a terminal that selects to the clipboard makes the word the clipboard, then the line: the one
+// clip kept is the line's.
 #include "Tavlo/Journeys/JourneySession.h"
+
+#include "TestSupport/FileContents.h"
+#include "TestSupport/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +84,39 @@ TEST_F(CopySourceJourney, ACopyMadeInTheGTKFieldIsCreditedToItWithItsWindowsTitl
         credited += source == "Text_field.py | " + field.title + "\n";
     }
     EXPECT_EQ(credited, copySourceRounds);
+}
+
+TEST_F(CopySourceJourney, ATerminalsTripleClickKeepsOneClipOfTheWholeLine)
+{
+    ASSERT_TRUE(launch(Layout::shelf));
+    const std::filesystem::path lineFile = folder / "selection.line";
+    const std::filesystem::path drawnFile = folder / "selection.drawn";
+    AppProcess terminal("/usr/bin/xterm",
+                        {"-xrm", "XTerm*selectToClipboard: true", "-title", "journey-selection", "-geometry", "60x4",
+                         "-e", "/usr/bin/python3", (sourceTree() / "tests/Tavlo/Journeys/shown_text.py").string(),
+                         lineFile.string(), drawnFile.string()},
+                        environment, folder.path());
+    const std::optional<std::uint32_t> window = windowTitled("journey-selection");
+    ASSERT_TRUE(window) << terminal.errorOutput();
+    // Below the other windows, so that the clicks land on this one.
+    ASSERT_EQ(xdotool({"windowmove", "--sync", std::to_string(*window), "0", "420"}), 0);
+    int oneClip = 0;
+    for (int round = 0; round < copySourceRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::string line = wordOf(round) + " grows into the whole line";
+        writeContents(lineFile, line);
+        ASSERT_TRUE(waitUntil([&] { return contentsOf(drawnFile) == line; }));
+        // On the round's word, in the first row.
+        ASSERT_EQ(xdotool({"mousemove", "--window", std::to_string(*window), "14", "8"}), 0);
+        ASSERT_EQ(xdotool({"click", "--repeat", "3", "--delay", "80", "1"}), 0);
+        ASSERT_TRUE(waitForQuery("SELECT count(*) FROM clip WHERE preview_text = '" + line + "';", "1\n"))
+            << app->errorOutput();
+        // The word stage, stored before the line, gives way to it.
+        const bool kept = waitForQuery("SELECT count(*) FROM clip WHERE instr('" + line + "', preview_text) > 0;", "1\n");
+        EXPECT_TRUE(kept) << query("SELECT preview_text FROM clip ORDER BY rowid DESC LIMIT 4;");
+        oneClip += kept;
+    }
+    EXPECT_EQ(oneClip, copySourceRounds);
 }
 
 } // namespace

@@ -21,14 +21,6 @@ constexpr auto panelLimit = std::chrono::seconds(20);
 constexpr auto arrivalLimit = std::chrono::seconds(15);
 constexpr std::size_t activeWindowLines = 16;
 
-std::optional<std::uint32_t> windowTitled(const XvfbServer& server, const std::string& title)
-{
-    const ProcessResult found = server.runClient({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^" + title + "$"});
-    if (found.exitCode != 0)
-        return std::nullopt;
-    return static_cast<std::uint32_t>(std::strtoul(found.output.c_str(), nullptr, 10));
-}
-
 std::string lineHolding(const std::string& text, const std::string& start)
 {
     std::istringstream lines(text);
@@ -68,7 +60,7 @@ JourneySession::JourneySession()
     };
     for (const Program& program : started) {
         programs_.push_back(std::make_unique<AppProcess>(program.program, program.arguments, environment, folder.path()));
-        const std::optional<std::uint32_t> window = windowTitled(server, program.title);
+        const std::optional<std::uint32_t> window = windowTitled(program.title);
         EXPECT_TRUE(window.has_value()) << program.name << " did not show its window: " << programs_.back()->errorOutput()
                                         << server.runClient({"xwininfo", "-root", "-tree"}).output;
         // Side by side, so that a click meant for one never lands on another.
@@ -84,6 +76,14 @@ JourneySession::JourneySession()
 }
 
 JourneySession::~JourneySession() = default;
+
+std::optional<std::uint32_t> JourneySession::windowTitled(const std::string& title) const
+{
+    const ProcessResult found = server.runClient({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^" + title + "$"});
+    if (found.exitCode != 0)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(std::strtoul(found.output.c_str(), nullptr, 10));
+}
 
 bool JourneySession::launch(Layout layout)
 {

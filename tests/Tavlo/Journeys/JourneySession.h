@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ protected:
     // Starts tavlo-app in the layout; false (with the reason in the test's output) when it does not
     // come up.
     bool launch(Layout layout);
+
+    // The visible window of that title, waiting until it shows; none when it never does.
+    std::optional<std::uint32_t> windowTitled(const std::string& title) const;
 
     const std::vector<Target>& targets() const { return targets_; }
     const Target& target(std::size_t round) const { return targets_[round % targets_.size()]; }
