@@ -103,17 +103,25 @@ TEST_F(CopySourceJourney, ATerminalsTripleClickKeepsOneClipOfTheWholeLine)
     int oneClip = 0;
     for (int round = 0; round < copySourceRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        const std::string line = wordOf(round) + " grows into the whole line";
-        writeContents(lineFile, line);
-        ASSERT_TRUE(waitUntil([&] { return contentsOf(drawnFile) == line; }));
+        const std::string shown = wordOf(round) + " grows into the whole line";
+        writeContents(lineFile, shown);
+        ASSERT_TRUE(waitUntil([&] { return contentsOf(drawnFile) == shown; }));
+        // xterm selects a whole line with its line end.
+        const std::string line = shown + "\n";
+        // A person finds the line before clicking it, so the clicks are never taken as more
+        // clicks of the round before.
+        glance();
         // On the round's word, in the first row.
         ASSERT_EQ(xdotool({"mousemove", "--window", std::to_string(*window), "14", "8"}), 0);
         ASSERT_EQ(xdotool({"click", "--repeat", "3", "--delay", "80", "1"}), 0);
-        ASSERT_TRUE(waitForQuery("SELECT count(*) FROM clip WHERE preview_text = '" + line + "';", "1\n"))
+        ASSERT_TRUE(waitForQuery("SELECT count(*) FROM clip WHERE deleted_at IS NULL AND preview_text = '" + line + "';", "1\n"))
+            << query("SELECT quote(preview_text), coalesce(deleted_at, 'live') FROM clip ORDER BY id DESC LIMIT 4;")
+            << query("SELECT at, kind, app_bundle_id, detail FROM ledger_event ORDER BY id DESC LIMIT 6;")
             << app->errorOutput();
         // The word stage, stored before the line, gives way to it.
-        const bool kept = waitForQuery("SELECT count(*) FROM clip WHERE instr('" + line + "', preview_text) > 0;", "1\n");
-        EXPECT_TRUE(kept) << query("SELECT preview_text FROM clip ORDER BY rowid DESC LIMIT 4;");
+        const bool kept =
+            waitForQuery("SELECT count(*) FROM clip WHERE deleted_at IS NULL AND instr('" + line + "', preview_text) > 0;", "1\n");
+        EXPECT_TRUE(kept) << query("SELECT preview_text FROM clip WHERE deleted_at IS NULL ORDER BY id DESC LIMIT 4;");
         oneClip += kept;
     }
     EXPECT_EQ(oneClip, copySourceRounds);
