@@ -63,11 +63,16 @@ TEST_F(ShelfEndToEnd, ThreeCopiesShowAsCardsNewestFirstTheSecondCopiesFromItsMen
     const auto layout = [&](const char* expected) { return script("atspi_panel.py", {"layout", "3", expected, "shelf text"}); };
     keys({"ctrl+alt+v"});
     ASSERT_EQ(layout("shelf"), "shelf") << app->errorOutput();
-    // Each layout's query field has the keyboard once it shows, so typing goes on in it.
-    for (const char* expected : {"palette", "shelf"}) {
+    // Each layout's query field has the keyboard once it shows, so typing goes on in it: a word
+    // typed after the switch narrows the clips to the one holding it. (A screen reader's focus is
+    // on the selected clip by then, the list's active descendant, while the field keeps the keys.)
+    for (const std::string expected : {"palette", "shelf"}) {
         keys({"ctrl+alt+l"});
-        EXPECT_EQ(layout(expected), expected) << app->errorOutput();
-        EXPECT_EQ(script("atspi_overlay.py", {"focused", "Search"}), "focused") << expected << app->errorOutput();
+        EXPECT_EQ(layout(expected.c_str()), expected) << app->errorOutput();
+        type("third");
+        const std::string narrowed = script("atspi_panel.py", {expected == "shelf" ? "cards" : "rows", "1"});
+        EXPECT_NE(narrowed.find("third shelf text"), std::string::npos) << expected << ": " << narrowed << app->errorOutput();
+        keys({"BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace"});
     }
 
     // Ctrl+Tab steps through the shelf's regions, each named for a screen reader as it takes the
