@@ -191,6 +191,7 @@ private:
         std::int64_t changeCount;
         Timestamp at;
         std::optional<AppIdentity> app;
+        std::optional<std::string> plainText;
     };
 
     // A change whose declared types came back empty, retried until `until`.
@@ -261,8 +262,6 @@ private:
     // previous text and longer); whether it did.
     Task<bool> replaceGrownSelection(const IngestResult& result, const CapturedClip& clip, std::int64_t changeCount,
                                      Timestamp at);
-    // The plain text of a stored clip; none when it has no text.
-    Task<std::optional<std::string>> storedText(ClipID clip);
     Task<std::optional<IngestResult>> mergeFiles(CapturedClip clip, ClipSummary previous, ClipSummary duplicate,
                                                  Timestamp at);
     // Appends the repeated copy's text to the previous clip, which then takes the duplicate's place.

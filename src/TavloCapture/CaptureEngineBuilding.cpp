@@ -91,7 +91,7 @@ Task<IngestResult> CaptureEngine::mergeDoubleCopy(IngestResult result, CapturedC
     const bool replaced = co_await replacing;
     if (result.resultCase == IngestResult::Case::inserted) {
         // Whatever the setting says, so switching it on takes effect at the next copy.
-        lastInsertedCopy_ = InsertedCopy{result.summary.id, changeCount, at, clip.provenance.app};
+        lastInsertedCopy_ = InsertedCopy{result.summary.id, changeCount, at, clip.provenance.app, clip.plainText};
         co_return result;
     }
     if (replaced)
@@ -143,7 +143,9 @@ Task<bool> CaptureEngine::replaceGrownSelection(const IngestResult& result, cons
     if (!lastInsertedCopy_ || lastInsertedCopy_->id == result.summary.id || !lastInsertedCopy_->app
         || lastInsertedCopy_->app != clip.provenance.app || changeCount != lastInsertedCopy_->changeCount + 1
         || at > lastInsertedCopy_->at.advancedSaturating(mergeWindow) || !clip.plainText || !clip.fileURLs.empty()
-        || result.summary.sensitivity != Sensitivity::none)
+        || result.summary.sensitivity != Sensitivity::none || !lastInsertedCopy_->plainText
+        || clip.plainText->size() <= lastInsertedCopy_->plainText->size()
+        || clip.plainText->find(*lastInsertedCopy_->plainText) == std::string::npos)
         co_return false;
     const ClipID previousID = lastInsertedCopy_->id;
     // Cleared before the first store call, so a copy during the replacement cannot start another.
@@ -156,11 +158,6 @@ Task<bool> CaptureEngine::replaceGrownSelection(const IngestResult& result, cons
         if (recent.size() != 2 || recent[0].id != result.summary.id || recent[1].id != previousID
             || recent[1].sensitivity != Sensitivity::none || recent[1].isPinned || recent[1].isLocked || recent[1].title)
             co_return false;
-        Task<std::optional<std::string>> reading = storedText(previousID);
-        const std::optional<std::string> previousText = co_await reading;
-        if (!previousText || clip.plainText->size() <= previousText->size()
-            || clip.plainText->find(*previousText) == std::string::npos)
-            co_return false;
         Task<void> deleting = services_.store->delete_({previousID});
         co_await deleting;
         mergeBroadcaster_.publish(CopyMerge{result.summary.id, CopyMerge::Kind::text(), at});
@@ -170,12 +167,6 @@ Task<bool> CaptureEngine::replaceGrownSelection(const IngestResult& result, cons
     }
     logger_.error("Copy-merge failed: {}", publicValue(*failure));
     co_return false;
-}
-
-Task<std::optional<std::string>> CaptureEngine::storedText(ClipID clip)
-{
-    PasteboardPayload stored = co_await services_.store->snapshot(clip);
-    co_return SnapshotContent(storedSnapshot(std::move(stored))).plainText;
 }
 
 Task<std::optional<IngestResult>> CaptureEngine::mergeFiles(CapturedClip clip, ClipSummary previous,
@@ -220,8 +211,8 @@ Task<std::optional<IngestResult>> CaptureEngine::mergeFiles(CapturedClip clip, C
 
 Task<IngestResult> CaptureEngine::mergeText(CapturedClip clip, ClipSummary previous, ClipSummary duplicate, Timestamp at)
 {
-    Task<std::optional<std::string>> reading = storedText(previous.id);
-    const std::optional<std::string> previousText = co_await reading;
+    const PasteboardPayload stored = co_await services_.store->snapshot(previous.id);
+    const std::optional<std::string> previousText = SnapshotContent(storedSnapshot(stored)).plainText;
     if (!previousText)
         co_return IngestResult::lifted(std::move(duplicate));
 
