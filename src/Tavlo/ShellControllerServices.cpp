@@ -36,6 +36,17 @@ namespace {
 
 constexpr Duration hideFade = Duration::milliseconds(90);
 
+std::string_view closeReasonName(PanelCloseReason reason)
+{
+    switch (reason) {
+    case PanelCloseReason::escape: return "escape";
+    case PanelCloseReason::pasted: return "pasted";
+    case PanelCloseReason::lostFocus: return "lost focus";
+    case PanelCloseReason::hotkeyToggle: return "shortcut";
+    }
+    return "unknown";
+}
+
 // Records a practice flag while the onboarding window shows the practice step.
 void recordPractice(const ShellController& shell, bool OnboardingModel::Practice::*flag)
 {
@@ -130,6 +141,7 @@ void ShellController::showPanel(PanelOpenSource source)
 void ShellController::hidePanel(PanelCloseReason reason)
 {
     const bool pasted = reason == PanelCloseReason::pasted;
+    logger.info("Panel closed: {}", publicValue(std::string(closeReasonName(reason))));
     if (panelWindow)
         panelWindow->hide(pasted ? Duration::zero() : hideFade);
     if (pasted)

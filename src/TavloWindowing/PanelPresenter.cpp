@@ -67,6 +67,8 @@ PanelPresenter::PanelPresenter(PanelWindowConfiguration configuration, PanelScre
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
         QWindow* previous = std::exchange(previousFocusWindow_, now);
         QWindow* own = panel_->windowHandle();
+        if (now == own)
+            awaitsKeyboard_ = false;
         if (now == own && previous != own)
             didBecomeKey();
         if (previous == own && now != own)
@@ -123,6 +125,7 @@ void PanelPresenter::show(const PanelScreenChoice& choice, PanelPlacementHints h
     if (!panel_->isOnScreen())
         place(choice, std::move(hints));
     panel_->orderFrontAndMakeKey(userTime);
+    awaitsKeyboard_ = ui::X11WindowProperties::isAvailable() && !ui::X11WindowProperties::holdsInputFocus(*panel_->windowHandle());
     CommitObserver::afterNextCommit(*panel_, [interval] { interval->end(); });
 }
 
@@ -153,7 +156,7 @@ void PanelPresenter::hide(Duration duration)
     if (!panel_->isOnScreen() || isFadingOut_)
         return;
     if (duration <= Duration::zero()) {
-        panel_->orderOut();
+        orderOut();
         return;
     }
     const std::uint64_t generation = ++fadeGeneration_;
@@ -171,7 +174,7 @@ void PanelPresenter::fadeEnded(std::uint64_t generation)
 {
     if (generation != fadeGeneration_ || !isFadingOut_)
         return;
-    panel_->orderOut();
+    orderOut();
     isFadingOut_ = false;
     panel_->setIgnoresMouseEvents(false);
     panel_->setWindowOpacity(1);
@@ -181,6 +184,12 @@ void PanelPresenter::hideImmediately()
 {
     if (isFadingOut_)
         endFade();
+    orderOut();
+}
+
+void PanelPresenter::orderOut()
+{
+    awaitsKeyboard_ = false;
     panel_->orderOut();
 }
 
@@ -281,9 +290,18 @@ void PanelPresenter::checkKeyAfterResign()
     QWindow* focus = QGuiApplication::focusWindow();
     // Qt drops its focus window when a FocusIn comes late, as it does in a busy application after
     // one of the panel's own menus closes; the server still sending the keys here is no loss.
-    if (!focus && ui::X11WindowProperties::holdsInputFocus(*panel_->windowHandle()))
+    // Nor is it while the panel waits for the keyboard it asked for: Qt keeps a hidden panel as its
+    // focus window until its own wait for a FocusIn runs out, and when that lapses just after the
+    // panel is shown again, the window manager has not handed the panel the keyboard yet.
+    if (!focus && (awaitsKeyboard_ || ui::X11WindowProperties::holdsInputFocus(*panel_->windowHandle())))
         return;
     keyWindowChanged(focus);
+}
+
+void PanelPresenter::activeWindowChanged()
+{
+    if (awaitsKeyboard_ && ui::X11WindowProperties::activeWindow() == static_cast<std::uint32_t>(panel_->winId()))
+        awaitsKeyboard_ = false;
 }
 
 void PanelPresenter::windowDidMove()

@@ -81,6 +81,7 @@ public:
     void panelDidResignKey();
     void checkKeyAfterResign();
     void fadeEnded(std::uint64_t generation);
+    void activeWindowChanged();
     void windowDidMove();
     void screenParametersChanged();
     void activeSpaceChanged();
@@ -95,6 +96,7 @@ protected:
 private:
     void prewarm();
     void endFade();
+    void orderOut();
     void broadcast(const PanelEvent& event) { eventBroadcaster_.yield(event); }
 
     PanelWindowConfiguration configuration_;
@@ -112,8 +114,11 @@ private:
     bool isFadingOut_ = false;
     windowing::StreamBroadcaster<PanelEvent> eventBroadcaster_;
     QWindow* previousFocusWindow_ = nullptr;
+    // Shown and asked for the keyboard, which the window manager has not handed over yet.
+    bool awaitsKeyboard_ = false;
     // A switch of virtual desktop is this desktop's change of Space.
     ui::X11RootPropertyWatcher desktopWatcher_{"_NET_CURRENT_DESKTOP", [this] { activeSpaceChanged(); }};
+    ui::X11RootPropertyWatcher activeWindowWatcher_{"_NET_ACTIVE_WINDOW", [this] { activeWindowChanged(); }};
     // Jobs queued on the main executor hold this weakly and do nothing once the presenter is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -199,7 +199,9 @@ std::string JourneySession::diagnosis(const Target& target, const std::string& b
     std::ostringstream text;
     text << target.name << " expected \"" << visible(expected) << "\", received \"" << visible(arrived) << "\"\n  "
          << lineHolding(doctor.output, "Panel destination") << "\n  " << lineHolding(doctor.output, "Frontmost app")
-         << "\n  active windows, newest last:\n";
+         << "\n  panel " << (panelShown() ? "shown" : "hidden") << "; ledger, newest first:\n"
+         << query("SELECT at, kind, app_bundle_id, detail FROM ledger_event ORDER BY id DESC LIMIT 4;")
+         << "  log, newest last:\n" << logTail() << "  active windows, newest last:\n";
     std::istringstream recorded(activeWindows_->output());
     std::vector<std::string> lines;
     for (std::string line; std::getline(recorded, line);)
@@ -216,6 +218,22 @@ std::string JourneySession::diagnosis(const Target& target, const std::string& b
         text << "\n";
     }
     return text.str();
+}
+
+std::string JourneySession::logTail() const
+{
+    constexpr std::size_t kept = 12;
+    std::vector<std::string> lines;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.path()))
+        if (entry.path().filename() == "tavlo.jsonl") {
+            std::istringstream log(contentsOf(entry.path()));
+            for (std::string line; std::getline(log, line);)
+                lines.push_back(line);
+        }
+    std::string tail;
+    for (std::size_t at = lines.size() > kept ? lines.size() - kept : 0; at < lines.size(); ++at)
+        tail += "    " + lines[at] + "\n";
+    return tail;
 }
 
 std::string JourneySession::visible(const std::string& bytes)

@@ -72,6 +72,8 @@ protected:
     void expectArrival(const Target& target, const std::string& before, const std::string& expected, int& arrived) const;
     // What a failed round prints: the bytes, the panel's destination and the active windows.
     std::string diagnosis(const Target& target, const std::string& before, const std::string& expected) const;
+    // The last entries of the application's log files, one per line.
+    std::string logTail() const;
     static std::string visible(const std::string& bytes);
 
     std::unique_ptr<AppProcess> app;

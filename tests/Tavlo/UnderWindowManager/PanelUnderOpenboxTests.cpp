@@ -1,6 +1,7 @@
 // The panel as a user of a stacking window manager meets it: opened over another application's
-// window it takes the keyboard, the manager keeps it above, sticky and out of the taskbar, and
-// hiding it gives the keyboard back to that application.
+// window it takes the keyboard, the manager keeps it above, sticky and out of the taskbar, hiding
+// it gives the keyboard back to that application, and opened again at once it waits for the
+// keyboard rather than counting it lost.
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Desktop/X11Desktop.h"
 #include "Platform/UI/QtMainExecutor.h"
@@ -10,6 +11,7 @@
 #include "TavloWindowing/SystemScreenEnvironment.h"
 #include "TestSupport/PlainX11Window.h"
 #include "TestSupport/RunProcess.h"
+#include "TestSupport/StreamRecorder.h"
 #include "TestSupport/XvfbServer.h"
 #include "UITestSupport/EventLoopWait.h"
 #include "UITestSupport/QtTestApplication.h"
@@ -23,6 +25,7 @@
 
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -97,8 +100,10 @@ TEST(PanelUnderOpenboxTest, TakesTheKeyboardAndGivesItBackToTheApplicationBefore
     ui::QtMainExecutor executor;
     SystemScreenEnvironment screens(server.displayName());
     QtWindowFader fader;
-    PanelPresenter presenter({{400, 300}, PanelWindowConfiguration::Placement::centered, true, false, std::nullopt},
-                             screens, fader, executor);
+    auto owned = std::make_unique<PanelPresenter>(
+        PanelWindowConfiguration{{400, 300}, PanelWindowConfiguration::Placement::centered, true, false, std::nullopt},
+        screens, fader, executor);
+    PanelPresenter& presenter = *owned;
     presenter.setContent(new QWidget());
     presenter.show(PanelScreenChoice::main());
     ASSERT_TRUE(processEventsUntil([&] { return presenter.panel().isKeyWindow(); }))
@@ -118,6 +123,29 @@ TEST(PanelUnderOpenboxTest, TakesTheKeyboardAndGivesItBackToTheApplicationBefore
     presenter.hideImmediately();
     ASSERT_TRUE(processEventsUntil([&] { return desktop.activeWindow() == editor.id(); }))
         << "the keyboard did not go back to the application that had it";
+    ASSERT_TRUE(processEventsUntil([] { return QGuiApplication::focusWindow() == nullptr; }));
+
+    // Shown again, the panel waits for the manager to hand it the keyboard. Qt giving up its focus
+    // window in that time, as the late end of its own wait for a FocusIn does, loses nothing.
+    testing::StreamRecorder<PanelEvent> events(executor, presenter.events());
+    presenter.show(PanelScreenChoice::main());
+    presenter.checkKeyAfterResign();
+    ASSERT_TRUE(processEventsUntil([&] { return presenter.panel().isKeyWindow(); })) << "the panel did not get the keyboard again";
+    EXPECT_TRUE(events.values().empty()) << "the panel counted the keyboard it waited for as lost";
+
+    // Once the panel has it, the keyboard going to another application is a loss.
+    ASSERT_TRUE(processEventsUntil([&] {
+        if (!events.values().empty())
+            return true;
+        if (desktop.activeWindow() != editor.id())
+            server.runClient({"xdotool", "windowactivate", editor.idText()});
+        return false;
+    }));
+    EXPECT_EQ(events.values(), std::vector<PanelEvent>{PanelEvent::lostKeyFocus()});
+
+    // The recording ends on the main loop once the presenter has finished its stream.
+    owned.reset();
+    EXPECT_TRUE(processEventsUntil([&] { return events.hasEnded(); }));
 }
 
 } // namespace
