@@ -27,6 +27,7 @@
 #include <functional>
 #include <numbers>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace tavlo::ui {
@@ -668,14 +669,12 @@ constexpr double uniformShare = 0.25;
 // The largest rectangle through the picture's centre whose pixels all equal the centre's (the
 // inside of a ring, the body of a plate), found by growing a band of rows from the centre row
 // outwards while their runs of that pixel still overlap; empty below `uniformShare` of the picture.
-ShapePicture withUniformRectangle(QImage image)
+std::pair<QRect, QRgb> uniformRectangle(const QImage& pixels)
 {
-    ShapePicture picture{std::move(image), {}, 0};
-    const QImage& pixels = picture.image;
     const int width = pixels.width();
     const int height = pixels.height();
     if (width < 3 || height < 3)
-        return picture;
+        return {};
     const auto row = [&](int y) { return reinterpret_cast<const QRgb*>(pixels.constScanLine(y)); };
     const int centreX = width / 2;
     const int centreY = height / 2;
@@ -715,34 +714,35 @@ ShapePicture withUniformRectangle(QImage image)
         if (static_cast<long>(right - left) * (bottom - top) > static_cast<long>(best.width()) * best.height())
             best = QRect(left, top, right - left, bottom - top);
     }
-    if (static_cast<double>(best.width()) * best.height() >= uniformShare * width * height) {
-        picture.uniform = best;
-        picture.uniformPixel = value;
+    if (static_cast<double>(best.width()) * best.height() < uniformShare * width * height)
+        return {};
+    return {best, value};
+}
+
+// The picture kept as the parts around its uniform rectangle, each in memory of its own.
+ShapePicture withUniformRectangle(const QImage& image)
+{
+    ShapePicture picture;
+    std::tie(picture.uniform, picture.uniformPixel) = uniformRectangle(image);
+    if (picture.uniform.isEmpty()) {
+        picture.parts.push_back({QPoint(0, 0), image});
+        return picture;
+    }
+    for (const QRect& part : QRegion(image.rect()).subtracted(QRegion(picture.uniform))) {
+        QImage copied = image.copy(part);
+        copied.setDevicePixelRatio(image.devicePixelRatio());
+        picture.parts.push_back({part.topLeft(), std::move(copied)});
     }
     return picture;
 }
 
-// The part of `image` within `part` (its own pixels), sharing its memory and scale.
-QImage imagePart(const QImage& image, const QRect& part)
+// A kept shape drawn at `area` (the device's logical pixels, on whole device pixels): its parts
+// composited, and its uniform rectangle filled with its pixel unless clear.
+void compositeShape(QPainter& painter, const ShapePicture& picture, QRectF area, double ratio)
 {
-    QImage view(image.constBits() + static_cast<std::ptrdiff_t>(part.top()) * image.bytesPerLine() + part.left() * 4, part.width(),
-                part.height(), image.bytesPerLine(), image.format());
-    view.setDevicePixelRatio(image.devicePixelRatio());
-    return view;
-}
-
-// A kept shape drawn at `area` (the device's logical pixels, on whole device pixels): its picture
-// but the uniform rectangle composited, and that rectangle filled with its pixel unless clear.
-void compositeShape(QPainter& painter, const ShapePicture& picture, QRectF area)
-{
-    if (picture.uniform.isEmpty()) {
-        composite(painter, Offscreen{picture.image, area});
-        return;
-    }
-    const double ratio = picture.image.devicePixelRatio();
-    for (const QRect& part : QRegion(picture.image.rect()).subtracted(QRegion(picture.uniform)))
-        drawImageAt(painter, area.topLeft() + QPointF(part.topLeft()) / ratio, imagePart(picture.image, part));
-    if (qAlpha(picture.uniformPixel) == 0)
+    for (const ShapePicture::Part& part : picture.parts)
+        drawImageAt(painter, area.topLeft() + QPointF(part.at) / ratio, part.image);
+    if (picture.uniform.isEmpty() || qAlpha(picture.uniformPixel) == 0)
         return;
     const QRectF filled(area.topLeft() + QPointF(picture.uniform.topLeft()) / ratio, QSizeF(picture.uniform.size()) / ratio);
     const QColor colour = QColor::fromRgba(qUnpremultiply(picture.uniformPixel));
@@ -1118,7 +1118,7 @@ bool QtPainter::paintKeptShape(QPainter& painter, const std::vector<DisplayItem>
     if (!key)
         return false;
     if (const ShapePicture* picture = caches_.shapePicture(*key)) {
-        compositeShape(painter, *picture, area);
+        compositeShape(painter, *picture, area, ratio);
         return true;
     }
     QImage image(key->pixels, QImage::Format_ARGB32_Premultiplied);
@@ -1132,7 +1132,7 @@ bool QtPainter::paintKeptShape(QPainter& painter, const std::vector<DisplayItem>
     paintShape(inner, items[index], QRectF(QPointF(0, 0), area.size()));
     inner.end();
     composite(painter, Offscreen{image, area});
-    caches_.keepShapePicture(std::move(*key), withUniformRectangle(std::move(image)));
+    caches_.keepShapePicture(std::move(*key), withUniformRectangle(image));
     return true;
 }
 
