@@ -651,8 +651,9 @@ void compositeLayer(QPainter& painter, const LayerItem& layer, const LayerPictur
 }
 
 // Pixels of the largest clipped group kept as painted: a keycap, whose like comes back in many
-// rows; a larger one's content seldom comes back the same.
-constexpr double keptClipPixels = 128 * 128;
+// rows, or a card's rounded media at 2x (a thumbnail filling it), which comes back in every frame
+// of its page: painted again, its picture is resampled on Qt's thread pool and masked each time.
+constexpr double keptClipPixels = 640 * 640;
 // Pixels of the largest shadowed layer kept as painted: a card's plate at 2x, the same for every
 // card of a lane, or an overlay's plate at 2x, the same for every keystroke in its filter.
 constexpr double keptLayerPixels = 800 * 800;
