@@ -64,6 +64,8 @@ struct ShapePicture {
         QImage image;
     };
     std::vector<Part> parts;
+    // Where the picture lies from where the shape is placed (a stroke's path), in device pixels.
+    QPoint offset;
     QRect uniform;
     QRgb uniformPixel = 0;
 };

@@ -651,9 +651,11 @@ void compositeLayer(QPainter& painter, const LayerItem& layer, const LayerPictur
 }
 
 // Pixels of the largest clipped group kept as painted: a keycap, whose like comes back in many
-// rows, or a card's rounded media at 2x (a thumbnail filling it), which comes back in every frame
-// of its page: painted again, its picture is resampled on Qt's thread pool and masked each time.
-constexpr double keptClipPixels = 640 * 640;
+// rows, or a card's rounded media at 2x up to the largest text scale (a thumbnail filling it),
+// which comes back in every frame of its page: painted again, its picture is resampled on Qt's
+// thread pool and masked each time. A larger one (a pane) seldom comes back the same, and would
+// push a page of cards out of the pictures kept.
+constexpr double keptClipPixels = 480 * 480;
 // Pixels of the largest shadowed layer kept as painted: a card's plate at 2x, the same for every
 // card of a lane, or an overlay's plate at 2x, the same for every keystroke in its filter.
 constexpr double keptLayerPixels = 800 * 800;
@@ -737,15 +739,15 @@ ShapePicture withUniformRectangle(const QImage& image)
     return picture;
 }
 
-// A kept shape drawn at `area` (the device's logical pixels, on whole device pixels): its parts
-// composited, and its uniform rectangle filled with its pixel unless clear.
-void compositeShape(QPainter& painter, const ShapePicture& picture, QRectF area, double ratio)
+// A kept shape drawn with its picture's top left at `at` (the device's logical pixels, on a whole
+// device pixel): its parts composited, and its uniform rectangle filled with its pixel unless clear.
+void compositeShape(QPainter& painter, const ShapePicture& picture, QPointF at, double ratio)
 {
     for (const ShapePicture::Part& part : picture.parts)
-        drawImageAt(painter, area.topLeft() + QPointF(part.at) / ratio, part.image);
+        drawImageAt(painter, at + QPointF(part.at) / ratio, part.image);
     if (picture.uniform.isEmpty() || qAlpha(picture.uniformPixel) == 0)
         return;
-    const QRectF filled(area.topLeft() + QPointF(picture.uniform.topLeft()) / ratio, QSizeF(picture.uniform.size()) / ratio);
+    const QRectF filled(at + QPointF(picture.uniform.topLeft()) / ratio, QSizeF(picture.uniform.size()) / ratio);
     const QColor colour = QColor::fromRgba(qUnpremultiply(picture.uniformPixel));
     painter.save();
     painter.setWorldTransform(QTransform());
@@ -1082,8 +1084,9 @@ std::optional<QtPainter::KeptShape> QtPainter::keptShape(const QPainter& painter
                                   stroke.style.lineWidth * lengthScale(painter.worldTransform()) * painter.device()->devicePixelRatioF();
                               if (!solid(stroke.paint) || deviceWidth <= cosmeticStrokeWidth || !stroke.style.dash.empty())
                                   return std::nullopt;
-                              const std::optional<QRectF> covered = strokeCover(painter, qtPath(stroke.path), qtPen(stroke.paint, stroke.style));
-                              return covered ? std::optional(KeptShape{*covered, outlineBandRows}) : std::nullopt;
+                              // What the stroke covers takes Qt's stroker to find: it is found when
+                              // the picture is painted, and the path's own bounds place the picture.
+                              return KeptShape{qtRect(stroke.path.bounds()), outlineBandRows, true};
                           },
                           [&](const SymbolItem& symbol) -> std::optional<KeptShape> {
                               if (!solid(symbol.paint) || symbol.glyph.isProductGlyph())
@@ -1109,31 +1112,46 @@ bool QtPainter::paintKeptShape(QPainter& painter, const std::vector<DisplayItem>
     const QPaintEngine* engine = painter.paintEngine();
     if (engine == nullptr || engine->paintDevice() == nullptr || engine->paintDevice()->devicePixelRatioF() != ratio)
         return false;
-    const QRectF area = alignedToPixels(world.mapRect(shape->bounds), ratio);
+    // Where the shape is placed on the pixel grid: its picture's area, or for a stroke the area of
+    // its path, from which its picture lies a whole number of pixels away.
+    const QRectF placed = alignedToPixels(world.mapRect(shape->bounds), ratio);
     // Drawn in one band, the shape is rasterised once: its picture would save nothing.
-    if (area.isEmpty() || area.height() * ratio <= shape->bandRows)
+    const auto oneBand = [&](const QRectF& area) { return area.isEmpty() || area.height() * ratio <= shape->bandRows; };
+    if (!shape->coverFoundWhenPainted && oneBand(placed))
         return false;
-    const QTransform toPicture = world * QTransform::fromTranslate(-area.left(), -area.top());
-    std::optional<GroupPictureKey> key = groupPictureKey(items, index, index + 1, {shape->bounds.left(), shape->bounds.top()}, toPicture, area, ratio,
-                                                         keptShapePixels);
+    std::optional<GroupPictureKey> key = groupPictureKey(items, index, index + 1, {shape->bounds.left(), shape->bounds.top()},
+                                                         world * QTransform::fromTranslate(-placed.left(), -placed.top()), placed, ratio, keptShapePixels);
     if (!key)
         return false;
     if (const ShapePicture* picture = caches_.shapePicture(*key)) {
-        compositeShape(painter, *picture, area, ratio);
+        compositeShape(painter, *picture, placed.topLeft() + QPointF(picture->offset) / ratio, ratio);
         return true;
     }
-    QImage image(key->pixels, QImage::Format_ARGB32_Premultiplied);
+    QRectF area = placed;
+    if (shape->coverFoundWhenPainted) {
+        const auto& stroke = std::get<StrokeItem>(items[index]);
+        const std::optional<QRectF> covered = strokeCover(painter, qtPath(stroke.path), qtPen(stroke.paint, stroke.style));
+        if (!covered)
+            return false;
+        area = alignedToPixels(world.mapRect(*covered), ratio);
+        if (oneBand(area) || area.width() * area.height() * ratio * ratio > keptShapePixels)
+            return false;
+    }
+    QImage image(QSize(static_cast<int>(std::lround(area.width() * ratio)), static_cast<int>(std::lround(area.height() * ratio))),
+                 QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return false;
     image.fill(Qt::transparent);
     image.setDevicePixelRatio(ratio);
     QPainter inner(&image);
     prepare(inner);
-    inner.setWorldTransform(toPicture);
+    inner.setWorldTransform(world * QTransform::fromTranslate(-area.left(), -area.top()));
     paintShape(inner, items[index], QRectF(QPointF(0, 0), area.size()));
     inner.end();
     composite(painter, Offscreen{image, area});
-    caches_.keepShapePicture(std::move(*key), withUniformRectangle(image));
+    ShapePicture picture = withUniformRectangle(image);
+    picture.offset = ((area.topLeft() - placed.topLeft()) * ratio).toPoint();
+    caches_.keepShapePicture(std::move(*key), std::move(picture));
     return true;
 }
 
