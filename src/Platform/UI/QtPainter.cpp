@@ -650,8 +650,8 @@ void compositeLayer(QPainter& painter, const LayerItem& layer, const LayerPictur
     painter.restore();
 }
 
-// Pixels of the largest clipped group kept as painted: a keycap, whose like comes back in many
-// rows, or a card's rounded media at 2x up to the largest text scale (a thumbnail filling it),
+// Pixels of the largest clipped group or masked layer kept as painted: a keycap, whose like comes
+// back in many rows, or a card's rounded media or faded text at 2x up to the largest text scale,
 // which comes back in every frame of its page: painted again, its picture is resampled on Qt's
 // thread pool and masked each time. A larger one (a pane) seldom comes back the same, and would
 // push a page of cards out of the pictures kept.
@@ -1296,19 +1296,27 @@ std::size_t QtPainter::paintLayer(QPainter& painter, const std::vector<DisplayIt
         return close;
     // A shadowed layer the same as one painted before on the same pixel grid (the plate of every
     // card in a lane) is drawn from its pictures. Such a layer is painted whole, even where out of
-    // view, so that its pictures serve wherever it comes to lie.
+    // view, so that its pictures serve wherever it comes to lie. So is a masked layer wholly in
+    // view and no larger than a card's media (a text's faded edge in a card), which comes back in
+    // every frame of its page; its content is its one picture, kept among the groups'.
     std::optional<GroupPictureKey> key;
+    const QRectF aligned = alignedToPixels(whole, ratio);
+    const QTransform toPicture = world * QTransform::fromTranslate(-aligned.left(), -aligned.top());
     if (layer.shadow) {
-        const QRectF aligned = alignedToPixels(whole, ratio);
-        key = groupPictureKey(items, index, std::min(close + 1, items.size()), {bounds.left(), bounds.top()},
-                              world * QTransform::fromTranslate(-aligned.left(), -aligned.top()), aligned, ratio, keptLayerPixels);
+        key = groupPictureKey(items, index, std::min(close + 1, items.size()), {bounds.left(), bounds.top()}, toPicture, aligned, ratio, keptLayerPixels);
         if (key)
             area = whole;
+    } else if (maskStart && visibleArea.contains(whole)) {
+        key = groupPictureKey(items, index, std::min(close + 1, items.size()), {bounds.left(), bounds.top()}, toPicture, aligned, ratio, keptClipPixels);
     }
     if (drawn != nullptr)
         drawn->add(alignedToPixels(area, ratio), ratio);
-    if (const LayerPicture* kept = key ? caches_.layerPicture(*key) : nullptr) {
+    if (const LayerPicture* kept = key && layer.shadow ? caches_.layerPicture(*key) : nullptr) {
         compositeLayer(painter, layer, *kept, alignedToPixels(area, ratio));
+        return close;
+    }
+    if (const QImage* content = key && !layer.shadow ? caches_.picture(*key) : nullptr) {
+        compositeLayer(painter, layer, {*content, {}}, alignedToPixels(area, ratio));
         return close;
     }
     // A shadow is blurred from the whole layer around it, so a shadowed layer is never tiled.
@@ -1319,8 +1327,10 @@ std::size_t QtPainter::paintLayer(QPainter& painter, const std::vector<DisplayIt
         if (!painted)
             continue;
         compositeLayer(painter, layer, *painted, alignedToPixels(tile, ratio));
-        if (key)
+        if (key && layer.shadow)
             caches_.keepLayerPicture(std::move(*key), {painted->content.copy(), painted->shadow});
+        else if (key)
+            caches_.keepPicture(std::move(*key), painted->content.copy());
     }
     keepsShapes_ = keptShapes;
     return close;
