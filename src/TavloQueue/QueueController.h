@@ -73,8 +73,9 @@ private:
         Timestamp endedAt;
     };
 
-    // Hops onto the serial executor and waits until the saved queue is loaded.
-    Task<void> enter();
+    // Waits until the saved queue is loaded; awaited on `serial_`, it returns there. Every operation
+    // hops onto `serial_` in its own body before awaiting it: a hop made inside an awaited task ends
+    // with that task, as its awaiter resumes on the executor it awaited from.
     Task<void> ensureLoaded();
     static Task<void> ensureLoadedInBackground(std::shared_ptr<QueueController> self);
     static Task<void> loadSavedQueue(std::shared_ptr<QueueController> self);
