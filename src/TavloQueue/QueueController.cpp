@@ -169,6 +169,27 @@ Task<void> QueueController::enqueueEntries(std::vector<QueueEntry> entries)
     const auto self = shared_from_this();
     co_await serial_.schedule();
     co_await ensureLoaded();
+    add(std::move(entries));
+}
+
+Task<void> QueueController::collectEntries(std::vector<QueueEntry> entries)
+{
+    const auto self = shared_from_this();
+    co_await serial_.schedule();
+    co_await ensureLoaded();
+    if (!current_.isCollecting)
+        co_return;
+    std::unordered_set<ClipID> pendingClips;
+    for (const QueueEntry& entry : current_.pending()) {
+        if (entry.clip)
+            pendingClips.insert(*entry.clip);
+    }
+    std::erase_if(entries, [&](const QueueEntry& entry) { return entry.clip && pendingClips.contains(*entry.clip); });
+    add(std::move(entries));
+}
+
+void QueueController::add(std::vector<QueueEntry> entries)
+{
     QueueState copy = freshIfDone();
     std::unordered_set<UUID> ids;
     for (const QueueEntry& entry : copy.entries)
@@ -182,7 +203,7 @@ Task<void> QueueController::enqueueEntries(std::vector<QueueEntry> entries)
         accepted.push_back(std::move(entry));
     }
     if (accepted.empty())
-        co_return;
+        return;
     if (copy.order == QueueOrder::lifo)
         copy.entries.insert(copy.entries.begin() + copy.position(), accepted.rbegin(), accepted.rend());
     else

@@ -58,6 +58,7 @@ public:
     Task<bool> removeEntry(UUID entry) override;
     Task<bool> updateEntry(QueueEntry entry) override;
     Task<void> moveEntries(std::set<std::int64_t> offsets, std::int64_t destination) override;
+    Task<void> collectEntries(std::vector<QueueEntry> entries) override;
 
     // Returns once no change waits to be saved.
     Task<void> flushSaves();
@@ -84,6 +85,8 @@ private:
     static Task<void> drainSaves(std::shared_ptr<QueueController> self);
     // The current state emptied (entries, cursor, the ended copy) when nothing is pending.
     QueueState freshIfDone();
+    // Adds the entries that carry a clip or a payload and whose identifiers are new, by the order.
+    void add(std::vector<QueueEntry> entries);
 
     const std::shared_ptr<QueuePersisting> persistence_;
     const std::shared_ptr<const TimeSource> time_;
