@@ -72,5 +72,8 @@ def heard(event):
 # Qt's bridge sends a focus move both as "focus:" and as the focused state turning on; the state
 # alone is kept, so each move is one line.
 pyatspi.Registry.registerEventListener(heard, "object:state-changed:focused")
+# As a screen reader does: the bridge sends renames only to clients that listen for them, and the
+# client's library keeps the names it read until then.
+pyatspi.Registry.registerEventListener(lambda event: None, "object:property-change:accessible-name")
 open(log_path + ".ready", "w").close()
 pyatspi.Registry.start()

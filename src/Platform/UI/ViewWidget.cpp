@@ -599,8 +599,15 @@ void ViewWidget::followTreeFocus(Element* focused)
     }
     // Taken even while the window is inactive, so that activating it later does not hand Qt's
     // focus to the first hosted widget instead.
-    if (focused != nullptr || (QApplication::focusWidget() != nullptr && QApplication::focusWidget()->parentWidget() == this))
-        setFocus(Qt::OtherFocusReason);
+    if (focused == nullptr && (QApplication::focusWidget() == nullptr || QApplication::focusWidget()->parentWidget() != this))
+        return;
+    const bool hadFocus = hasFocus();
+    setFocus(Qt::OtherFocusReason);
+    // Taking the keyboard from a hosted widget, Qt names this widget focused after the element
+    // that took the focus was named (its layout runs inside Qt's focus change): a screen reader
+    // would follow the focus to a nameless filler.
+    if (focused != nullptr && !hadFocus && hasFocus() && QAccessible::isActive())
+        static_cast<QtAccessibleViewWidget*>(QAccessible::queryAccessibleInterface(this))->sendFocusOfFocusedElement();
 }
 
 void ViewWidget::followQtFocus(QWidget& hosted, bool focusIn)
