@@ -75,6 +75,16 @@ protected:
         delete server;
     }
 
+    // Records what a screen reader hears of this program into `heard` (atspi_events.py); true once
+    // it listens.
+    static bool startListening(const std::filesystem::path& heard)
+    {
+        session->startService({"/usr/bin/python3", (testing::sourceTree() / "tests/Platform/UIAccessibility/atspi_events.py").string(),
+                               "TavloAccessibilityProbe", heard.string()},
+                              {{"DISPLAY", server->displayName()}});
+        return processEventsUntil([&] { return std::filesystem::exists(heard.string() + ".ready"); });
+    }
+
     static testing::XvfbServer* server;
     static testing::DBusSession* session;
 };
@@ -135,10 +145,7 @@ TEST_F(AtSpiEndToEnd, AMovedSelectionIsHeardAsTheItemSelectedAndFocusedAndAnnoun
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
     const std::filesystem::path heard = session->folder() / "heard.txt";
-    session->startService({"/usr/bin/python3", (testing::sourceTree() / "tests/Platform/UIAccessibility/atspi_events.py").string(), "TavloAccessibilityProbe",
-                           heard.string()},
-                          {{"DISPLAY", server->displayName()}});
-    ASSERT_TRUE(processEventsUntil([&] { return std::filesystem::exists(heard.string() + ".ready"); })) << contentsOf(session->folder() / "services.log");
+    ASSERT_TRUE(startListening(heard)) << contentsOf(session->folder() / "services.log");
     // The tree is read once before the move, as a screen reader does on meeting the window.
     window.accessibilityTree();
 
@@ -183,10 +190,7 @@ TEST_F(AtSpiEndToEnd, AFocusedTitleReplacedByAnotherIsHeardAsTheFocus)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
     const std::filesystem::path heard = session->folder() / "replaced.txt";
-    session->startService({"/usr/bin/python3", (testing::sourceTree() / "tests/Platform/UIAccessibility/atspi_events.py").string(), "TavloAccessibilityProbe",
-                           heard.string()},
-                          {{"DISPLAY", server->displayName()}});
-    ASSERT_TRUE(processEventsUntil([&] { return std::filesystem::exists(heard.string() + ".ready"); })) << contentsOf(session->folder() / "services.log");
+    ASSERT_TRUE(startListening(heard)) << contentsOf(session->folder() / "services.log");
     ASSERT_TRUE(window.accessibilityTree().find("Step 1")->isFocused) << window.accessibilityTree().text();
 
     step.set(2);
