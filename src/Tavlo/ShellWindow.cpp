@@ -1,5 +1,7 @@
 #include "Tavlo/ShellWindow.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -10,10 +12,32 @@
 
 namespace tavlo {
 
+namespace {
+
+// Qt calls a plain widget a filler, even one that is a window: a screen reader then finds no
+// window around the focused control, takes another of the application's windows (one not active)
+// for it, and says nothing as the focus moves through this one. As a frame it is the window it is,
+// active while it has the keyboard.
+void announceShellWindowsAsWindows()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory([](const QString&, QObject* object) -> QAccessibleInterface* {
+            if (auto* window = dynamic_cast<ShellWindow*>(object))
+                return new QAccessibleWidget(window, QAccessible::Window);
+            return nullptr;
+        });
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace
+
 ShellWindow::ShellWindow(Configuration configuration)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint),
       configuration_(std::move(configuration)), layout_(new QVBoxLayout(this))
 {
+    announceShellWindowsAsWindows();
     setWindowTitle(QString::fromStdString(configuration_.title));
     setObjectName(QString::fromStdString(configuration_.frameName));
     layout_->setContentsMargins(0, 0, 0, 0);

@@ -135,7 +135,7 @@ std::string ClipDescriptor::accessibilityLabel(const Locale& locale, Timestamp n
         return sentence({PreviewsStrings::a11yOneTimeCode(spacedCode(facts_.display), locale), from, expires});
     }
 
-    const std::string age = relative(summary_.createdAt);
+    const std::string age = relativeAgeText(summary_.createdAt, now, locale);
     const auto titlePart = [&] { return std::string(characterPrefix(title(locale), spokenTitleLength)); };
     const auto phrase = [&](const AccessibilityKind& kind) { return PreviewsStrings::a11yKind(kind, locale); };
     switch (symbol_) {

@@ -11,6 +11,7 @@
 #include "Platform/Text/TextPieces.h"
 #include "Platform/Text/Trimming.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -117,6 +118,15 @@ std::string relativeNamedDateText(Timestamp date, Timestamp now, const Locale& l
 std::string relativeNumericDateText(Timestamp date, Timestamp now, const Locale& locale)
 {
     return relativeText(date, now, locale, RelativeDatePresentation::numeric, RelativeDateWidth::wide);
+}
+
+std::string relativeAgeText(Timestamp created, Timestamp now, const Locale& locale)
+{
+    const auto difference = differenceInSeconds(std::min(created, now), now, locale);
+    const CalendarDifference shown = difference.value_or(CalendarDifference{Calendar::Unit::second, 0});
+    // ICU reads a zero as ahead; its negative is the same amount in the past.
+    const double amount = shown.amount == 0 ? -0.0 : shown.amount;
+    return relativeAmountText(amount, shown.unit, RelativeDatePresentation::numeric, RelativeDateWidth::wide, locale);
 }
 
 std::string relativeShortNumericDateText(Timestamp date, Timestamp now, const Locale& locale)

@@ -30,6 +30,9 @@ std::optional<std::string> phoneRegionCode(std::string_view number);
 // ("1 day ago", "3 hours ago").
 std::string relativeNamedDateText(Timestamp date, Timestamp now, const Locale& locale);
 std::string relativeNumericDateText(Timestamp date, Timestamp now, const Locale& locale);
+// How long ago `created` was, numeric with wide units ("3 hours ago"): an age is never ahead, so a
+// time just now, or one the clock has not reached yet, reads "0 seconds ago".
+std::string relativeAgeText(Timestamp created, Timestamp now, const Locale& locale);
 // Numeric with abbreviated units ("1 day ago", "3 hr. ago"), as cards and rows of the panel say it.
 std::string relativeShortNumericDateText(Timestamp date, Timestamp now, const Locale& locale);
 

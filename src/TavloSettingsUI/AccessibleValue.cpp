@@ -4,6 +4,7 @@
 #include <QAbstractSlider>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <QVariant>
 
 namespace tavlo::settingsui {
@@ -31,6 +32,27 @@ public:
         if (type == QAccessible::ValueInterface && slider())
             return static_cast<QAccessibleValueInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
+    }
+
+    // Qt finds a control's label only among its siblings whose buddy it is; a field inside a
+    // compound control (the shortcut recorder's, a row's group of controls) is labelled by the
+    // row's title, whose buddy is the field's container, one level up or more. Without this
+    // relation every such field in a pane would be read by the same bare name.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found = QAccessibleWidget::relations(match);
+        if (!(match & QAccessible::Label) || !found.isEmpty())
+            return found;
+        for (QWidget* holder = widget()->parentWidget(); holder != nullptr && found.isEmpty(); holder = holder->parentWidget()) {
+            for (QLabel* label : holder->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+                QWidget* buddy = label->buddy();
+                if (buddy != nullptr && (buddy == widget() || buddy->isAncestorOf(widget())))
+                    found.append({QAccessible::queryAccessibleInterface(label), QAccessible::Label});
+            }
+            if (holder->isWindow())
+                break;
+        }
+        return found;
     }
 
     QStringList actionNames() const override

@@ -100,6 +100,9 @@ SettingsView::SettingsView(std::shared_ptr<SettingsContext> context, std::option
     detail_->setWidgetResizable(true);
     detail_->setFrameShape(QFrame::NoFrame);
     detail_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab stops at the pane's controls, which scroll into view as they take the focus; the scroll
+    // area itself would be a stop a screen reader can only call a nameless filler.
+    detail_->setFocusPolicy(Qt::NoFocus);
     detailLayout->addWidget(title_);
     detailLayout->addWidget(detail_, 1);
 

@@ -238,6 +238,23 @@ TEST_F(ClipDescriptorTextsTest, SpokenLabelsCutLongTitlesAndUncountedCode)
               "Swift code, starts with let value0 = 1, from Firefox, 2 hours ago.");
 }
 
+// A clip's age is always in the past: one copied this instant, or stamped a moment after the
+// clock the label is read by, is "0 seconds ago", never "in 0 seconds".
+TEST_F(ClipDescriptorTextsTest, SpokenAgesOfClipsJustCopiedAreInThePast)
+{
+    const struct {
+        std::int64_t afterNow;
+        const char* age;
+    } cases[] = {{-5000, "5 seconds ago"}, {0, "0 seconds ago"}, {400, "0 seconds ago"}, {3000, "0 seconds ago"}};
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.afterNow);
+        ClipSummary summary = sampleSummary(ContentKind::text, "Hello, world");
+        summary.createdAt = Timestamp(sampleNow.milliseconds + item.afterNow);
+        EXPECT_EQ(ClipDescriptor(summary, std::nullopt, std::nullopt).accessibilityLabel(english, sampleNow),
+                  std::string("Hello, world, text, from Firefox, ") + item.age + ".");
+    }
+}
+
 TEST_F(ClipDescriptorTextsTest, SourceLabelPrefersTheOtherDevice)
 {
     const ClipSummary fromApp = sampleSummary(ContentKind::text, "hello");

@@ -56,13 +56,13 @@ const icu::RelativeDateTimeFormatter* formatterFor(RelativeDateWidth width, cons
 
 } // namespace
 
-std::string relativeAmountText(std::int32_t amount, Calendar::Unit unit, RelativeDatePresentation presentation,
+std::string relativeAmountText(double amount, Calendar::Unit unit, RelativeDatePresentation presentation,
                              RelativeDateWidth width, const Locale& locale)
 {
     const icu::RelativeDateTimeFormatter* found = formatterFor(width, locale);
     // ICU fails only without memory or data; the signed amount still says how far.
     if (!found)
-        return std::to_string(amount);
+        return std::to_string(static_cast<std::int64_t>(amount));
     const icu::RelativeDateTimeFormatter& formatter = *found;
     UErrorCode status = U_ZERO_ERROR;
     const URelativeDateTimeUnit relativeUnit = relativeUnitOf(unit);
@@ -72,7 +72,7 @@ std::string relativeAmountText(std::int32_t amount, Calendar::Unit unit, Relativ
     const icu::UnicodeString text = formatted.toString(status);
     // ICU fails only without memory or data; the signed amount still says how far.
     if (U_FAILURE(status))
-        return std::to_string(amount);
+        return std::to_string(static_cast<std::int64_t>(amount));
     return icuText::toUTF8(text);
 }
 

@@ -1,5 +1,10 @@
 // The box keeps the binding's latest writer, which each update replaces; the items are set again
 // only when they changed, so the open list is not rebuilt under the user.
+//
+// Qt's bridge names a pop-up on this desktop by its chosen entry and gives it the accessible name
+// set on it nowhere; screen readers take what it is for from the label that labels it, a label
+// beside it whose buddy it is. The title is drawn by the view tree, so the box keeps a hidden
+// label of its own with the accessibility label's text for them.
 #include "Platform/UI/PopUpButton.h"
 
 #include "Platform/UI/Hosted.h"
@@ -7,6 +12,8 @@
 #include "Platform/UI/QtConversions.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -19,8 +26,10 @@ constexpr double popUpVerticalChrome = 8;
 
 class PopUpWidget final : public QComboBox {
 public:
-    explicit PopUpWidget(QWidget& host) : QComboBox(&host)
+    explicit PopUpWidget(QWidget& host) : QComboBox(&host), label(new QLabel(&host))
     {
+        label->hide();
+        label->setBuddy(this);
         setFocusPolicy(Qt::StrongFocus);
         connect(this, &QComboBox::activated, this, [this](int index) {
             if (index == shownIndex || !writeSelection)
@@ -30,9 +39,12 @@ public:
         });
     }
 
+    ~PopUpWidget() override { delete label.data(); }
+
     std::function<void(int)> writeSelection;
     std::vector<std::string> items;
     int shownIndex = -1;
+    QPointer<QLabel> label;
 };
 
 class PopUpButtonKind final : public HostedWidgetKind {
@@ -55,6 +67,8 @@ public:
     {
         auto& box = static_cast<PopUpWidget&>(widget);
         applyHostedLook(box, environment, configuration_.accessibilityLabel);
+        if (box.label && box.label->text() != box.accessibleName())
+            box.label->setText(box.accessibleName());
         if (box.items != configuration_.items) {
             box.items = configuration_.items;
             QSignalBlocker quiet(box);

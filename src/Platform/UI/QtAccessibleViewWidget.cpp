@@ -136,8 +136,11 @@ void QtAccessibleViewWidget::sendChanges(const AccessibilityElement& before, con
         QAccessibleStateChangeEvent event(shown, changed);
         QAccessible::updateAccessibility(&event);
     }
-    // What a screen reader follows as the keyboard moves.
-    if (after.isFocused && !before.isFocused) {
+    // What a screen reader follows as the keyboard moves. A focused element that another took the
+    // place of (the next step's title where the last one's stood, when a step moves on by itself)
+    // is a move too: the screen reader has only spoken the one before.
+    const bool replaced = before.label != after.label || before.role != after.role;
+    if (after.isFocused && (!before.isFocused || replaced)) {
         QAccessibleEvent event(shown, QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
     }
@@ -174,6 +177,28 @@ void QtAccessibleViewWidget::sendSelectionMove(const AccessibilityElement& befor
     QAccessible::updateAccessibility(&selection);
     QAccessibleEvent focus(item, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
+}
+
+void QtAccessibleViewWidget::sendFocusOfFocusedElement()
+{
+    std::vector<int> path;
+    if (!findFocused(widget().accessibilityTree(), path))
+        return;
+    if (QAccessibleInterface* focused = elementAt(path)) {
+        QAccessibleEvent event(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+bool QtAccessibleViewWidget::findFocused(const AccessibilityElement& element, std::vector<int>& path)
+{
+    for (std::size_t index = 0; index < element.children.size(); ++index) {
+        path.push_back(static_cast<int>(index));
+        if (element.children[index].isFocused || findFocused(element.children[index], path))
+            return true;
+        path.pop_back();
+    }
+    return false;
 }
 
 void installQtAccessibilityFactory()

@@ -32,12 +32,18 @@ public:
     // Tells assistive technologies what changed from `before` to the widget's current tree
     // (names, values, states, children, a list's selected item), then lets go of the interfaces of paths it no longer has.
     void sendChanges(const AccessibilityElement& before);
+    // Tells screen readers again which element has the focus: Qt announces the widget itself as
+    // focused once it takes the keyboard from a hosted one, after the element was announced.
+    void sendFocusOfFocusedElement();
 
 private:
     ViewWidget& widget() const;
     void sendChanges(const AccessibilityElement& before, const AccessibilityElement& after, std::vector<int>& path);
     // A list whose selected item changed tells which item is now its active descendant.
     void sendSelectionMove(const AccessibilityElement& before, const AccessibilityElement& after, std::vector<int>& path);
+
+    // The path of the first focused element inside `element`, depth first, into `path`.
+    static bool findFocused(const AccessibilityElement& element, std::vector<int>& path);
 
     mutable std::map<std::vector<int>, QAccessible::Id> elements_;
 };

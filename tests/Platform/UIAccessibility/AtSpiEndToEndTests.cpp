@@ -2,12 +2,14 @@
 // private D-Bus session with its own accessibility bus, pyatspi finds the window's push button by
 // name and its heading, and pressing the button through AT-SPI runs the button's action; a list's
 // selection moving is heard as the new item being selected and focused, while the item says it is
-// both; and an announcement is heard as a notification that shows.
+// both; an announcement is heard as a notification that shows; and a focused title replaced by
+// another is heard as the focus moving to it.
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/UI/AccessibilityAttributes.h"
 #include "Platform/UI/AccessibilityTraits.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Context.h"
+#include "Platform/UI/Focus.h"
 #include "Platform/UI/QtMainExecutor.h"
 #include "Platform/UI/ScreenReaderAnnouncer.h"
 #include "Platform/UI/Stack.h"
@@ -73,6 +75,16 @@ protected:
         delete server;
     }
 
+    // Records what a screen reader hears of this program into `heard` (atspi_events.py); true once
+    // it listens.
+    static bool startListening(const std::filesystem::path& heard)
+    {
+        session->startService({"/usr/bin/python3", (testing::sourceTree() / "tests/Platform/UIAccessibility/atspi_events.py").string(),
+                               "TavloAccessibilityProbe", heard.string()},
+                              {{"DISPLAY", server->displayName()}});
+        return processEventsUntil([&] { return std::filesystem::exists(heard.string() + ".ready"); });
+    }
+
     static testing::XvfbServer* server;
     static testing::DBusSession* session;
 };
@@ -133,10 +145,7 @@ TEST_F(AtSpiEndToEnd, AMovedSelectionIsHeardAsTheItemSelectedAndFocusedAndAnnoun
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
     const std::filesystem::path heard = session->folder() / "heard.txt";
-    session->startService({"/usr/bin/python3", (testing::sourceTree() / "tests/Platform/UIAccessibility/atspi_events.py").string(), "TavloAccessibilityProbe",
-                           heard.string()},
-                          {{"DISPLAY", server->displayName()}});
-    ASSERT_TRUE(processEventsUntil([&] { return std::filesystem::exists(heard.string() + ".ready"); })) << contentsOf(session->folder() / "services.log");
+    ASSERT_TRUE(startListening(heard)) << contentsOf(session->folder() / "services.log");
     // The tree is read once before the move, as a screen reader does on meeting the window.
     window.accessibilityTree();
 
@@ -150,6 +159,42 @@ TEST_F(AtSpiEndToEnd, AMovedSelectionIsHeardAsTheItemSelectedAndFocusedAndAnnoun
     ScreenReaderAnnouncer announcer;
     announcer.announce("Deleted 1 clip");
     EXPECT_TRUE(processEventsUntil([&] { return heardLine("object:state-changed:showing|notification|Deleted 1 clip|1"); })) << contentsOf(heard);
+}
+
+// A focused title that the next one replaces where it stood, as a step that moves on by itself
+// does: the new title is heard as the focus, not only as a rename of the old one.
+struct ReplacedTitle {
+    Observable<int>* step;
+
+    View body(Context& context) const
+    {
+        context.observe(*step);
+        const State<bool> isFocused = context.state(false);
+        return VStack({Text("Step " + std::to_string(step->get()))
+                           .accessibilityAddTraits(AccessibilityTraits::header)
+                           .focusable(true, FocusInteractions::click)
+                           .focused(isFocused.binding())
+                           .onAppear([isFocused] { isFocused.set(true); })})
+            .frame(FixedFrame{200, 60});
+    }
+    bool operator==(const ReplacedTitle&) const = default;
+};
+
+TEST_F(AtSpiEndToEnd, AFocusedTitleReplacedByAnotherIsHeardAsTheFocus)
+{
+    Observable<int> step(1);
+    QtMainExecutor executor;
+    ViewWidget window(View(ReplacedTitle{&step}), executor, testing::testMeasurer());
+    window.resize(200, 60);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const std::filesystem::path heard = session->folder() / "replaced.txt";
+    ASSERT_TRUE(startListening(heard)) << contentsOf(session->folder() / "services.log");
+    ASSERT_TRUE(window.accessibilityTree().find("Step 1")->isFocused) << window.accessibilityTree().text();
+
+    step.set(2);
+    EXPECT_TRUE(processEventsUntil([&] { return contentsOf(heard).find("focus:|heading|Step 2|") != std::string::npos; })) << contentsOf(heard);
 }
 
 } // namespace

@@ -35,5 +35,8 @@ def heard(event):
 
 for kind in ("focus:", "object:state-changed:selected", "object:state-changed:showing"):
     pyatspi.Registry.registerEventListener(heard, kind)
+# As a screen reader does: the bridge sends renames only to clients that listen for them, and the
+# client's library keeps the names it read until then.
+pyatspi.Registry.registerEventListener(lambda event: None, "object:property-change:accessible-name")
 open(log_path + ".ready", "w").close()
 pyatspi.Registry.start()

@@ -1,0 +1,146 @@
+// A screen-reader user's journeys through the real tavlo-app's own windows, with Orca listening on
+// the session's accessibility bus and every utterance read back from its debug output: Tab through
+// Settings speaks each control the focus lands on, by its name, its kind and its state (a check box
+// checked or not); each onboarding step that comes is spoken by its title
+// as a heading, going forward with the step's button and back with Back.
+#include "AppSession/AppSession.h"
+#include "AppSession/FocusRecorder.h"
+#include "Tavlo/Journeys/OrcaTranscript.h"
+#include "TestSupport/BuiltPrograms.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <map>
+#include <string>
+
+namespace tavlo::testing {
+namespace {
+
+constexpr int windowRounds = 20;
+
+// What Orca says of a kind of control, as its speech generators word the role.
+const std::map<std::string, std::string> spokenRoles{{"check box", "check box"}, {"combo box", "combo box"}, {"push button", "push button"},
+                                                     {"text", "text"},           {"list", "List with"},           {"list item", ""},
+                                                     {"slider", "slider"},       {"spin button", "spin button"}, {"heading", "heading"}};
+
+bool saidIn(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+class ScreenReaderWindowsJourney : public AppSession {
+protected:
+    // The accessibility bus and Openbox before the application, Orca and the focus listener after
+    // it, so that both find it running.
+    bool listenTo(std::unique_ptr<AppProcess>& app)
+    {
+        std::string failure;
+        if (!orca.start(environment, folder.path(), failure) || !focus.start("Tavlo", environment, folder.path(), failure)) {
+            ADD_FAILURE() << failure << app->errorOutput();
+            return false;
+        }
+        return true;
+    }
+
+    // The visible window of that title, once it shows.
+    std::optional<std::uint32_t> windowTitled(const std::string& title) const
+    {
+        const ProcessResult found = server.runClient({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^" + title + "$"});
+        if (found.exitCode != 0)
+            return std::nullopt;
+        return static_cast<std::uint32_t>(std::strtoul(found.output.c_str(), nullptr, 10));
+    }
+
+    // Everything Orca said since `mark`, as one line, for matching words said across utterances.
+    std::string saidSince(std::size_t mark) const
+    {
+        std::string said;
+        const std::vector<std::string>& spoken = orca.spoken();
+        for (std::size_t index = mark; index < spoken.size(); ++index)
+            said += spoken[index] + " ";
+        return said;
+    }
+
+    OrcaTranscript orca;
+    FocusRecorder focus;
+};
+
+// Round after round a Tab: Orca speaks the control the focus reached, its kind, and for a check box
+// whether it is checked. The rounds go through the General page, the search field and the sidebar,
+// and round again. (Orca 43 reads a pop-up's chosen entry only through a selection interface, which
+// Qt 6.4's bridge does not offer; the entry is on the bus as the pop-up's name.)
+TEST_F(ScreenReaderWindowsJourney, TabThroughSettingsSpeaksEachControlWithItsKindAndState)
+{
+    startDesktop();
+    auto app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    ASSERT_TRUE(listenTo(app));
+    EXPECT_EQ(start()->waitForExit(), 0);
+    const auto settings = windowTitled("Settings");
+    ASSERT_TRUE(settings) << app->errorOutput();
+    ASSERT_EQ(xdotool({"windowactivate", "--sync", std::to_string(*settings)}), 0);
+
+    for (int round = 0; round < windowRounds; ++round) {
+        const std::size_t heard = focus.moves().size();
+        const std::size_t mark = orca.spoken().size();
+        keys({"Tab"});
+        ASSERT_TRUE(focus.waitForMoreThan(heard)) << "Tab " << round + 1 << " moved no focus; Orca said:\n" << orca.since(mark);
+        const FocusedControl landed = focus.moves().back();
+        SCOPED_TRACE("Tab " + std::to_string(round + 1) + " to " + landed.text());
+        ASSERT_TRUE(spokenRoles.contains(landed.role)) << "a control Orca has no words for";
+        std::vector<std::string> words{landed.name, spokenRoles.at(landed.role)};
+        if (landed.role == "check box")
+            words.push_back(landed.has("checked") ? "checked" : "not checked");
+        const auto saysAll = [&](const std::vector<std::string>&) {
+            const std::string said = saidSince(mark);
+            return std::ranges::all_of(words, [&](const std::string& word) { return saidIn(said, word); });
+        };
+        EXPECT_TRUE(orca.waitUntilHeard(mark, saysAll, std::chrono::seconds(30))) << "Orca said:\n" << orca.since(mark);
+        std::cout << "Tab " << round + 1 << ": " << orca.since(mark);
+    }
+}
+
+// From the shortcut step, the step's button and Back in turn, each reached with Shift+Tab from the
+// title: each step change is spoken as the new step's title, a heading.
+TEST_F(ScreenReaderWindowsJourney, EachOnboardingStepIsSpokenByItsTitleGoingForwardAndBack)
+{
+    startDesktop();
+    auto app = std::make_unique<AppProcess>(programs::app().string(), std::vector<std::string>{"--data-dir", data.string()}, environment, folder.path());
+    const auto window = windowTitled("Welcome to Tavlo");
+    ASSERT_TRUE(window) << app->errorOutput();
+    ASSERT_TRUE(listenTo(app));
+    ASSERT_EQ(xdotool({"windowactivate", "--sync", std::to_string(*window)}), 0);
+
+    // The step's own button is the last of its bar: Shift+Tab from the title reaches it.
+    const auto pressStepButton = [&] { keys({"shift+Tab", "Return"}); };
+    const auto expectSpoken = [&](std::size_t mark, const std::string& title) {
+        const auto saysTitle = [&](const std::vector<std::string>&) {
+            const std::string said = saidSince(mark);
+            return saidIn(said, title) && saidIn(said, "heading");
+        };
+        EXPECT_TRUE(orca.waitUntilHeard(mark, saysTitle, std::chrono::seconds(30))) << "expected " << title << "; Orca said:\n" << orca.since(mark);
+    };
+    std::size_t mark = orca.spoken().size();
+    pressStepButton();
+    expectSpoken(mark, "Open Tavlo with a Shortcut");
+    std::cout << "Get Started: " << orca.since(mark);
+    for (int round = 0; round < windowRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        mark = orca.spoken().size();
+        pressStepButton();
+        expectSpoken(mark, "Choose a Layout");
+        if (round == 0)
+            std::cout << "Continue: " << orca.since(mark);
+        mark = orca.spoken().size();
+        keys({"shift+Tab", "shift+Tab", "Return"});
+        expectSpoken(mark, "Open Tavlo with a Shortcut");
+        if (round == 0)
+            std::cout << "Back: " << orca.since(mark);
+    }
+}
+
+} // namespace
+} // namespace tavlo::testing
