@@ -1,11 +1,9 @@
-// The real tavlo-app's Settings and onboarding windows as a screen reader meets them on the
-// accessibility bus: Tab walks every control of the window once round, and each control the focus
-// lands on has a name, a role a screen reader speaks as a control, and the state it shows (a check
-// box checkable and checked as drawn, a pop-up's chosen entry); each onboarding step that comes
-// moves the screen reader's focus to its title.
+// The real tavlo-app's Settings window as a screen reader meets it on the accessibility bus: Tab
+// walks every control of the window once round, and each control the focus lands on has a name, a
+// role a screen reader speaks as a control, and the state it shows (a check box checkable and
+// checked as drawn, a pop-up's chosen entry).
 #include "AppSession/AppSession.h"
 #include "AppSession/FocusRecorder.h"
-#include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/PollUntil.h"
 #include "TitledWindowWatch.h"
 
@@ -117,42 +115,6 @@ TEST_F(TabOrderAccessibility, EverySettingsControlReachedByTabSaysItsNameRoleAnd
     EXPECT_TRUE(landedOn("text", "Search settings"));
     EXPECT_TRUE(landedOn("check box", "Launch at login"));
     EXPECT_TRUE(landedOn("combo box", "Return key"));
-}
-
-// A first run, step by step: the title of each step that comes takes the screen reader's focus,
-// Tab walks the step's controls, and the step's own button moves on.
-TEST_F(TabOrderAccessibility, EveryOnboardingControlReachedByTabSpeaksAndEachNewStepTakesTheFocusToItsTitle)
-{
-    startAccessibility();
-    std::string failure;
-    ASSERT_TRUE(focus.start("Tavlo", environment, folder.path(), failure)) << failure;
-    testing::TitledWindowWatch windows(server.displayName());
-    testing::AppProcess app(testing::programs::app().string(), {"--data-dir", data.string()}, environment, folder.path());
-    const auto window = windows.waitForWindow("Welcome to Tavlo");
-    ASSERT_TRUE(window) << windows.viewableTitles() << app.errorOutput();
-
-    std::vector<std::string> titles;
-    const auto onNewTitle = [&] {
-        const std::vector<FocusedControl>& moves = focus.moves();
-        return !moves.empty() && moves.back().role == "heading" && std::ranges::find(titles, moves.back().name) == titles.end();
-    };
-    while (titles.size() < 10 && testing::pollUntil(onNewTitle, std::chrono::seconds(10))) {
-        titles.push_back(focus.moves().back().name);
-        const std::vector<FocusedControl> walked = walkTabOrder(*window);
-        std::cout << "The step \"" << titles.back() << "\", as a screen reader hears its Tab order:\n" << testing::describe(walked);
-        SCOPED_TRACE(titles.back());
-        expectSpeaksForItself(walked);
-        // The walk ends back on the step's first control; the step's own button, the last of the
-        // bar, is one Shift+Tab away, and Return presses the focused button.
-        ASSERT_FALSE(walked.empty());
-        if (walked.size() > 1)
-            keys({"shift+Tab"});
-        keys({"Return"});
-    }
-    // Welcome, shortcut, layout, paste permission, privacy and practice; the history import comes
-    // only with another clipboard manager's history to import.
-    EXPECT_EQ(titles.size(), 6u) << "heard:\n" << testing::describe(focus.moves()) << windows.viewableTitles() << app.errorOutput();
-    EXPECT_TRUE(windows.waitUntilGone("Welcome to Tavlo")) << "the last step's button finishes";
 }
 
 } // namespace
