@@ -4,6 +4,7 @@
         subprocess.Popen([...], env=session.environment)
 """
 import os
+import shutil
 import signal
 import subprocess
 import tempfile
@@ -37,3 +38,6 @@ class DesktopSession:
         if self.bus_pid:
             os.kill(self.bus_pid, signal.SIGTERM)
         self.server.terminate()
+        self.server.wait()
+        # The session's home and runtime folder: /tmp is shared, so nothing of a run stays there.
+        shutil.rmtree(self.folder, ignore_errors=True)

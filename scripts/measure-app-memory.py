@@ -119,7 +119,13 @@ def main():
     data = os.path.join(session.folder, "D")
     os.makedirs(os.path.join(data, "Support"), mode=0o700)
     if arguments.library:
-        shutil.copyfile(arguments.library, os.path.join(data, "Support", "Tavlo.sqlite"))
+        copy = os.path.join(data, "Support", "Tavlo.sqlite")
+        shutil.copyfile(arguments.library, copy)
+        # The relevance index beside it, as a user's library has it: without, the launch rebuilds
+        # it (minutes at a million clips) and the trace measures that rebuild instead.
+        sidecar = arguments.library + "-relevance"
+        if os.path.isdir(sidecar):
+            shutil.copytree(sidecar, copy + "-relevance")
     started = time.monotonic()
     app = subprocess.Popen([arguments.app, "--data-dir", data, "--skip-onboarding"], env=environment,
                            stdout=subprocess.DEVNULL, stderr=open(os.path.join(session.folder, "app.err"), "w"))

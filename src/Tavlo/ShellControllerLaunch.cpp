@@ -311,8 +311,8 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
         logger.notice("Previous run did not quit cleanly; the library is checked in the background");
 
     // Models.
-    // A maintenance pass reads the whole library (at a million clips a quarter of a gigabyte
-    // through the connections' maps): the release after a quiet while lets go of it as of a burst.
+    // A maintenance pass reads much of the library into the connections' page caches: the release
+    // after a quiet while lets go of them as of a burst.
     AppModel::LiveOptions live;
     live.maintenancePassEnded = [release = std::weak_ptr<IdleMemoryRelease>(memoryRelease)] {
         if (const auto releasing = release.lock())

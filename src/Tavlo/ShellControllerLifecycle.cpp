@@ -164,8 +164,9 @@ Task<bool> ShellController::backUpNow()
     } catch (const std::exception& error) {
         failure = error.what();
     }
-    // A backup reads the whole library, through the connections' memory maps as far as they
-    // reach; the release after a quiet while lets go of those pages as it does after copies.
+    // A backup reads the whole library past the readers' maps, but its file work and its copy's
+    // connection leave the allocator holding what they used: the release after a quiet while
+    // gives that back as it does after copies.
     if (memoryRelease)
         memoryRelease->noteActivity();
     if (failure) {

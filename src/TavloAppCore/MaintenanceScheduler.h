@@ -49,8 +49,9 @@ public:
         std::shared_ptr<const TimeSource> time;            // the ledger's cut-off
         std::function<Task<Duration>()> ledgerRetention;   // how long entries stay; read at every pass
         std::function<bool()> shouldDefer;                 // whether to postpone a pass now
-        // Told when a pass has run, on the serial executor: a pass reads the whole library, and
-        // whoever gives memory back after bursts of work counts it as one. May be empty.
+        // Told when a pass has run, on the serial executor: a pass reads much of the library into
+        // the connections' page caches, and whoever gives memory back after bursts of work counts
+        // it as one. May be empty.
         std::function<void()> passEnded;
     };
 

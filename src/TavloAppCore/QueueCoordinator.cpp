@@ -19,8 +19,6 @@
 #include "TavloSystem/KeystrokeSynthesizing.h"
 #include "TavloSystem/SystemActivityMonitoring.h"
 
-#include <algorithm>
-
 namespace tavlo {
 
 namespace {
@@ -354,10 +352,14 @@ void QueueCoordinator::handleIssue(InterceptionIssue issue)
     }
 }
 
+// Whether the queue is collecting, and whether the clip is pending already, is the controller's to
+// judge when the copy reaches it: the model hears of a new state only after its earlier ones, so a
+// copy made right after the queue started (or stopped) would be judged by a state already gone.
+// The model's command chain keeps the copy behind the commands issued before it.
 void QueueCoordinator::handleClipChange(const ClipChange& change)
 {
     const std::shared_ptr<QueueModel> queueModel = model.lock();
-    if (!queueModel || !queueModel->state.get().isCollecting)
+    if (!queueModel)
         return;
     const ClipSummary* summary = nullptr;
     if (const auto* inserted = std::get_if<ClipChange::Inserted>(&change.change))
@@ -366,12 +368,7 @@ void QueueCoordinator::handleClipChange(const ClipChange& change)
         summary = &lifted->summary;
     if (!summary || summary->sensitivity == Sensitivity::oneTimeCode)
         return;
-    const QueueState current = queueModel->state.get();
-    const auto pending = current.pending();
-    const bool alreadyPending = std::any_of(pending.begin(), pending.end(),
-                                            [summary](const QueueEntry& entry) { return entry.clip == summary->id; });
-    if (!alreadyPending)
-        queueModel->enqueue({*summary});
+    queueModel->collect(*summary);
 }
 
 } // namespace tavlo

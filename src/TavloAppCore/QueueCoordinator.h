@@ -97,7 +97,8 @@ public:
     Task<void> updateInterception();
     // One intercepted paste keystroke: the payload of the next entry, or none to let it through.
     Task<std::optional<PasteboardPayload>> handleInterceptedPaste();
-    // Queues a clip captured while collecting, unless it is a one-time code or already pending.
+    // Offers a clip inserted or lifted to the queue, which takes it while collecting unless it is
+    // already pending; a one-time code never.
     void handleClipChange(const ClipChange& change);
 
     bool isAppLocked() override;

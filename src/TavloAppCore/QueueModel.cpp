@@ -19,6 +19,11 @@ std::string labelOf(const ClipSummary& clip)
     return std::string(characterPrefix(text, QueueModel::labelLimit));
 }
 
+QueueEntry entryOf(const ClipSummary& clip)
+{
+    return QueueEntry{UUID::random(), clip.id, std::nullopt, labelOf(clip)};
+}
+
 } // namespace
 
 std::shared_ptr<QueueModel> QueueModel::make(std::shared_ptr<QueueControlling> service,
@@ -161,9 +166,15 @@ void QueueModel::enqueue(const std::vector<ClipSummary>& clips)
     std::vector<QueueEntry> entries;
     entries.reserve(clips.size());
     for (const ClipSummary& clip : clips)
-        entries.push_back(QueueEntry{UUID::random(), clip.id, std::nullopt, labelOf(clip)});
+        entries.push_back(entryOf(clip));
     if (service_)
         runCommand(service_->enqueueEntries(std::move(entries)));
+}
+
+void QueueModel::collect(const ClipSummary& clip)
+{
+    if (service_)
+        runCommand(service_->collectEntries({entryOf(clip)}));
 }
 
 void QueueModel::enqueueTexts(const std::vector<std::string>& texts)

@@ -97,6 +97,9 @@ public:
     // Queues the clips as entries labelled with their titles (or previews); a clip that is not of
     // sensitivity none gets an empty label. Preview: nothing.
     void enqueue(const std::vector<ClipSummary>& clips);
+    // Hands a new copy to the controller, which queues it, labelled as `enqueue` labels it, only
+    // while collecting and unless a pending entry already refers to it. Preview: nothing.
+    void collect(const ClipSummary& clip);
     // Queues the texts that are not blank as text entries. Preview: nothing.
     void enqueueTexts(const std::vector<std::string>& texts);
     // Writes the setting; when the order changes, the pending entries are reversed.

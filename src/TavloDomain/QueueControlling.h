@@ -57,6 +57,10 @@ public:
     virtual Task<bool> updateEntry(QueueEntry entry) = 0;
     // Moves the entries at the offsets to the destination, as a list reorder does.
     virtual Task<void> moveEntries(std::set<std::int64_t> offsets, std::int64_t destination) = 0;
+    // Adds the entries as `enqueueEntries` does, but only while collecting, and leaves out those whose
+    // clip a pending entry already refers to (a delivered one does not count). New copies reach the
+    // queue this way, judged by the queue's state when they arrive, not by a copy that may lag.
+    virtual Task<void> collectEntries(std::vector<QueueEntry> entries) = 0;
 
     // Restores within the default window. An implementation that overrides the operation above
     // hides this overload in its own scope; callers reach it through the port.

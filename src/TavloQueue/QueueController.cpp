@@ -43,12 +43,6 @@ QueueController::QueueController(Private, std::shared_ptr<QueuePersisting> persi
 {
 }
 
-Task<void> QueueController::enter()
-{
-    co_await serial_.schedule();
-    co_await ensureLoaded();
-}
-
 Task<void> QueueController::ensureLoaded()
 {
     if (loading_ == Loading::loaded)
@@ -63,7 +57,8 @@ Task<void> QueueController::ensureLoaded()
 
 Task<void> QueueController::ensureLoadedInBackground(std::shared_ptr<QueueController> self)
 {
-    co_await self->enter();
+    co_await self->serial_.schedule();
+    co_await self->ensureLoaded();
 }
 
 Task<void> QueueController::loadSavedQueue(std::shared_ptr<QueueController> self)
@@ -136,7 +131,8 @@ QueueState QueueController::freshIfDone()
 Task<QueueState> QueueController::state()
 {
     const auto self = shared_from_this();
-    co_await enter();
+    co_await serial_.schedule();
+    co_await ensureLoaded();
     co_return current_;
 }
 
@@ -150,7 +146,8 @@ AsyncStream<QueueState> QueueController::stateChanges()
 Task<void> QueueController::startCollecting(QueueOrder order)
 {
     const auto self = shared_from_this();
-    co_await enter();
+    co_await serial_.schedule();
+    co_await ensureLoaded();
     QueueState copy = freshIfDone();
     copy.applyOrder(order);
     copy.isCollecting = true;
@@ -160,7 +157,8 @@ Task<void> QueueController::startCollecting(QueueOrder order)
 Task<void> QueueController::stopCollecting()
 {
     const auto self = shared_from_this();
-    co_await enter();
+    co_await serial_.schedule();
+    co_await ensureLoaded();
     QueueState copy = current_;
     copy.isCollecting = false;
     commit(std::move(copy));
@@ -169,7 +167,29 @@ Task<void> QueueController::stopCollecting()
 Task<void> QueueController::enqueueEntries(std::vector<QueueEntry> entries)
 {
     const auto self = shared_from_this();
-    co_await enter();
+    co_await serial_.schedule();
+    co_await ensureLoaded();
+    add(std::move(entries));
+}
+
+Task<void> QueueController::collectEntries(std::vector<QueueEntry> entries)
+{
+    const auto self = shared_from_this();
+    co_await serial_.schedule();
+    co_await ensureLoaded();
+    if (!current_.isCollecting)
+        co_return;
+    std::unordered_set<ClipID> pendingClips;
+    for (const QueueEntry& entry : current_.pending()) {
+        if (entry.clip)
+            pendingClips.insert(*entry.clip);
+    }
+    std::erase_if(entries, [&](const QueueEntry& entry) { return entry.clip && pendingClips.contains(*entry.clip); });
+    add(std::move(entries));
+}
+
+void QueueController::add(std::vector<QueueEntry> entries)
+{
     QueueState copy = freshIfDone();
     std::unordered_set<UUID> ids;
     for (const QueueEntry& entry : copy.entries)
@@ -183,7 +203,7 @@ Task<void> QueueController::enqueueEntries(std::vector<QueueEntry> entries)
         accepted.push_back(std::move(entry));
     }
     if (accepted.empty())
-        co_return;
+        return;
     if (copy.order == QueueOrder::lifo)
         copy.entries.insert(copy.entries.begin() + copy.position(), accepted.rbegin(), accepted.rend());
     else
@@ -194,7 +214,8 @@ Task<void> QueueController::enqueueEntries(std::vector<QueueEntry> entries)
 Task<std::optional<QueueEntry>> QueueController::advance()
 {
     const auto self = shared_from_this();
-    co_await enter();
+    co_await serial_.schedule();
+    co_await ensureLoaded();
     const std::int64_t position = current_.position();
     if (current_.pending().empty())
         co_return std::nullopt;
@@ -209,7 +230,8 @@ Task<std::optional<QueueEntry>> QueueController::advance()
 Task<std::optional<QueueEntry>> QueueController::peekNext()
 {
     const auto self = shared_from_this();
-    co_await enter();
+    co_await serial_.schedule();
+    co_await ensureLoaded();
     if (current_.pending().empty())
         co_return std::nullopt;
     co_return current_.pending().front();
@@ -218,7 +240,8 @@ Task<std::optional<QueueEntry>> QueueController::peekNext()
 Task<void> QueueController::end()
 {
     const auto self = shared_from_this();
-    co_await enter();
+    co_await serial_.schedule();
+    co_await ensureLoaded();
     if (!current_.isCollecting && current_.entries.empty())
         co_return;
     if (current_.isActive())
@@ -231,7 +254,8 @@ Task<void> QueueController::end()
 Task<bool> QueueController::restoreEnded(Duration within)
 {
     const auto self = shared_from_this();
-    co_await enter();
+    co_await serial_.schedule();
+    co_await ensureLoaded();
     if (!ended_ || !current_.entries.empty() || current_.isCollecting)
         co_return false;
     const Timestamp deadline = ended_->endedAt.advancedSaturating(Duration::milliseconds(within.wholeMilliseconds()));
@@ -248,7 +272,8 @@ Task<bool> QueueController::restoreEnded(Duration within)
 Task<void> QueueController::setOrder(QueueOrder order)
 {
     const auto self = shared_from_this();
-    co_await enter();
+    co_await serial_.schedule();
+    co_await ensureLoaded();
     QueueState copy = current_;
     copy.applyOrder(order);
     commit(std::move(copy));
@@ -257,7 +282,8 @@ Task<void> QueueController::setOrder(QueueOrder order)
 Task<void> QueueController::setAfterPasteAction(QueueState::AfterPasteAction action)
 {
     const auto self = shared_from_this();
-    co_await enter();
+    co_await serial_.schedule();
+    co_await ensureLoaded();
     QueueState copy = current_;
     copy.afterPaste = action;
     commit(std::move(copy));
@@ -266,7 +292,8 @@ Task<void> QueueController::setAfterPasteAction(QueueState::AfterPasteAction act
 Task<std::optional<QueueEntry>> QueueController::stepBack()
 {
     const auto self = shared_from_this();
-    co_await enter();
+    co_await serial_.schedule();
+    co_await ensureLoaded();
     const std::int64_t position = current_.position();
     if (position == 0)
         co_return std::nullopt;
@@ -280,7 +307,8 @@ Task<std::optional<QueueEntry>> QueueController::stepBack()
 Task<std::optional<QueueEntry>> QueueController::takeEntry(UUID entry)
 {
     const auto self = shared_from_this();
-    co_await enter();
+    co_await serial_.schedule();
+    co_await ensureLoaded();
     const std::optional<std::size_t> index = indexOf(current_, entry);
     const auto position = static_cast<std::size_t>(current_.position());
     if (!index || *index < position)
@@ -300,7 +328,8 @@ Task<std::optional<QueueEntry>> QueueController::takeEntry(UUID entry)
 Task<bool> QueueController::removeEntry(UUID entry)
 {
     const auto self = shared_from_this();
-    co_await enter();
+    co_await serial_.schedule();
+    co_await ensureLoaded();
     QueueState copy = current_;
     if (!copy.removeEntry(entry))
         co_return false;
@@ -311,7 +340,8 @@ Task<bool> QueueController::removeEntry(UUID entry)
 Task<bool> QueueController::updateEntry(QueueEntry entry)
 {
     const auto self = shared_from_this();
-    co_await enter();
+    co_await serial_.schedule();
+    co_await ensureLoaded();
     const std::optional<std::size_t> index = indexOf(current_, entry.id);
     if (!index)
         co_return false;
@@ -324,7 +354,8 @@ Task<bool> QueueController::updateEntry(QueueEntry entry)
 Task<void> QueueController::moveEntries(std::set<std::int64_t> offsets, std::int64_t destination)
 {
     const auto self = shared_from_this();
-    co_await enter();
+    co_await serial_.schedule();
+    co_await ensureLoaded();
     QueueState copy = current_;
     if (copy.movePending(offsets, destination))
         commit(std::move(copy));

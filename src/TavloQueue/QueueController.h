@@ -58,6 +58,7 @@ public:
     Task<bool> removeEntry(UUID entry) override;
     Task<bool> updateEntry(QueueEntry entry) override;
     Task<void> moveEntries(std::set<std::int64_t> offsets, std::int64_t destination) override;
+    Task<void> collectEntries(std::vector<QueueEntry> entries) override;
 
     // Returns once no change waits to be saved.
     Task<void> flushSaves();
@@ -73,8 +74,9 @@ private:
         Timestamp endedAt;
     };
 
-    // Hops onto the serial executor and waits until the saved queue is loaded.
-    Task<void> enter();
+    // Waits until the saved queue is loaded; awaited on `serial_`, it returns there. Every operation
+    // hops onto `serial_` in its own body before awaiting it: a hop made inside an awaited task ends
+    // with that task, as its awaiter resumes on the executor it awaited from.
     Task<void> ensureLoaded();
     static Task<void> ensureLoadedInBackground(std::shared_ptr<QueueController> self);
     static Task<void> loadSavedQueue(std::shared_ptr<QueueController> self);
@@ -83,6 +85,8 @@ private:
     static Task<void> drainSaves(std::shared_ptr<QueueController> self);
     // The current state emptied (entries, cursor, the ended copy) when nothing is pending.
     QueueState freshIfDone();
+    // Adds the entries that carry a clip or a payload and whose identifiers are new, by the order.
+    void add(std::vector<QueueEntry> entries);
 
     const std::shared_ptr<QueuePersisting> persistence_;
     const std::shared_ptr<const TimeSource> time_;

@@ -73,10 +73,6 @@ private:
     Task<void> deleteInBatches(Timestamp now, Condition condition, std::optional<std::int64_t> maxCount,
                                std::vector<ClipID>* deleted) const;
 
-    // Lets go of the pages the writer read through its memory map, in its turn: after blob
-    // collection and vacuum, which read much of the file in one go.
-    Task<void> releaseWriterMap();
-
     std::shared_ptr<TavloDatabase> db_;
     BlobStore blobs_;
     const TimeSource& time_;

@@ -93,7 +93,7 @@ Task<void> MaintenanceRepository::backup(std::filesystem::path destination)
     // One read: the copy is the snapshot committed when it began, and writers go on meanwhile.
     // The file work runs on the reader's thread too, away from the caller's executor.
     const BackupInProgress inProgress(db_->backupScrubber());
-    co_await db_->writer().readReleasingMap([&destination](Connection& source) {
+    co_await db_->writer().readWithoutMap([&destination](Connection& source) {
         const fs::path folder = destination.parent_path();
         if (!folder.empty())
             fs::create_directories(folder);

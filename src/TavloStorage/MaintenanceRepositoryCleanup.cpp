@@ -51,15 +51,9 @@ Task<std::int64_t> MaintenanceRepository::collectGarbage()
         blobs_.removeStaleTemporaries(now, staleTemporaryAge);
         return count;
     });
-    co_await releaseWriterMap();
     if (removed > 0)
         logger_.info("Blob GC removed {} files", removed);
     co_return removed;
-}
-
-Task<void> MaintenanceRepository::releaseWriterMap()
-{
-    co_await db_->writer().writeWithoutTransaction([](Connection& connection) { connection.releaseMappedPages(); });
 }
 
 Task<void> MaintenanceRepository::vacuum(std::int64_t pages)
@@ -78,7 +72,6 @@ Task<void> MaintenanceRepository::vacuum(std::int64_t pages)
         if (!freePagesLeft)
             break;
     }
-    co_await releaseWriterMap();
 }
 
 } // namespace tavlo

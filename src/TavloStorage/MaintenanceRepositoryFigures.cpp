@@ -1,7 +1,7 @@
 // What maintenance reports about the library: its integrity, its figures and the thumbnail keys
-// still in use. All of it reads one committed snapshot and never waits for the writer, and gives
-// back at once the pages it read through the reader's memory map: a sweep of a million clips would
-// otherwise keep a quarter of a gigabyte resident until the process next goes idle.
+// still in use. All of it reads one committed snapshot and never waits for the writer, and reads
+// past the reader's memory map: a sweep of a million clips through the map would make a quarter of
+// a gigabyte resident while it runs and keep it until the process next goes idle.
 #include "TavloStorage/MaintenanceRepository.h"
 
 #include "Platform/Database/Connection.h"
@@ -15,7 +15,7 @@ namespace tavlo {
 Task<bool> MaintenanceRepository::checkIntegrity()
 {
     const TavloDatabase::QuickCheck check =
-        co_await db_->writer().readReleasingMap([](Connection& connection) { return TavloDatabase::quickCheck(connection); });
+        co_await db_->writer().readWithoutMap([](Connection& connection) { return TavloDatabase::quickCheck(connection); });
     if (!check.passed)
         logger_.fault("quick_check reported {} problems", check.rowCount);
     co_return check.passed;
@@ -23,7 +23,7 @@ Task<bool> MaintenanceRepository::checkIntegrity()
 
 Task<StoreStatistics> MaintenanceRepository::statistics()
 {
-    co_return co_await db_->writer().readReleasingMap([](Connection& connection) {
+    co_return co_await db_->writer().readWithoutMap([](Connection& connection) {
         // The main file only: the write-ahead log is not counted, and blob sizes are the recorded ones.
         const auto figure = [&connection](std::string_view sql) { return firstInt64(connection, sql).value_or(0); };
         const std::int64_t clipCount = figure("SELECT count(*) FROM clip WHERE deleted_at IS NULL");
@@ -43,7 +43,7 @@ Task<StoreStatistics> MaintenanceRepository::statistics()
 
 Task<std::set<std::string>> MaintenanceRepository::thumbnailKeysInUse()
 {
-    co_return co_await db_->writer().readReleasingMap([](Connection& connection) {
+    co_return co_await db_->writer().readWithoutMap([](Connection& connection) {
         Statement rows = connection.query(
             "SELECT DISTINCT thumbnail_key FROM clip WHERE deleted_at IS NULL AND thumbnail_key IS NOT NULL");
         std::set<std::string> keys;

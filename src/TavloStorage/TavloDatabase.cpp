@@ -21,6 +21,7 @@ namespace {
 // Page cache per connection, in KiB: the writer gets more because it walks indexes to update them.
 constexpr int writerCacheKibibytes = 16000;
 constexpr int readerCacheKibibytes = 8000;
+constexpr std::int64_t readerMapBytes = 256 * 1024 * 1024;
 
 } // namespace
 
@@ -130,8 +131,14 @@ void TavloDatabase::prepareConnection(Connection& connection)
         connection.execute("PRAGMA auto_vacuum = INCREMENTAL");
     connection.executeBatch("PRAGMA synchronous = NORMAL;\n"
                             "PRAGMA secure_delete = ON;\n"
-                            "PRAGMA mmap_size = 268435456;\n"
                             "PRAGMA temp_store = MEMORY;");
+    // Readers map the file: searches and the panel's pages read without copying. The writer reads
+    // through its page cache alone: every page read through a map stays resident until the map
+    // goes, and the writer's reads (ingest's look-ups, full-text merges, blob collection) wander
+    // over the whole file, so during ten thousand copies its map grew by a hundred megabytes and
+    // more, all of it held until the process next went idle.
+    if (connection.isReadOnly())
+        connection.execute("PRAGMA mmap_size = " + std::to_string(readerMapBytes));
     const int cacheKibibytes = connection.isReadOnly() ? readerCacheKibibytes : writerCacheKibibytes;
     connection.execute("PRAGMA cache_size = -" + std::to_string(cacheKibibytes));
 }

@@ -111,4 +111,10 @@ Task<void> FakeQueueController::moveEntries(std::set<std::int64_t> offsets, std:
     co_await receive(command + " to " + std::to_string(destination));
 }
 
+Task<void> FakeQueueController::collectEntries(std::vector<QueueEntry> entries)
+{
+    record_.withLock([&](Record& record) { record.enqueued.insert(record.enqueued.end(), entries.begin(), entries.end()); });
+    co_await receive("collectEntries " + std::to_string(entries.size()));
+}
+
 } // namespace tavlo::testing

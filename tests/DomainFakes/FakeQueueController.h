@@ -21,7 +21,7 @@ public:
     std::optional<QueueEntry> takenEntry;
 
     std::vector<std::string> commands() const;
-    // The entries of every `enqueueEntries`, in order.
+    // The entries of every `enqueueEntries` and `collectEntries`, in order.
     std::vector<QueueEntry> enqueued() const;
 
     Task<QueueState> state() override;
@@ -41,6 +41,7 @@ public:
     Task<bool> removeEntry(UUID entry) override;
     Task<bool> updateEntry(QueueEntry entry) override;
     Task<void> moveEntries(std::set<std::int64_t> offsets, std::int64_t destination) override;
+    Task<void> collectEntries(std::vector<QueueEntry> entries) override;
 
 private:
     // Records the command, then waits at the gate.

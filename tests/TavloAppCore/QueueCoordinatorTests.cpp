@@ -409,5 +409,30 @@ TEST_F(QueueCoordinatorTest, NewCopiesAreQueuedOnceWhilePendingAndOneTimeCodesNe
     EXPECT_EQ(run(controller->state()).pending().size(), 1u) << "a pasted clip copied again is queued again";
 }
 
+// The model hears the controller's states only after the ones before them; copies are judged by
+// the queue itself when they reach it.
+TEST_F(QueueCoordinatorTest, CopiesAreJudgedByTheQueueNotByTheStateTheModelLastHeard)
+{
+    const ClipSummary first = stored(1);
+    const ClipSummary second = stored(2);
+    run(controller->startCollecting(QueueOrder::fifo));
+    coordinator->handleClipChange(ClipChange{ClipChange::Inserted{first}});
+    coordinator->handleClipChange(ClipChange{ClipChange::Lifted{first}});
+    coordinator->handleClipChange(ClipChange{ClipChange::Inserted{second}});
+    run(model->waitForCommands());
+    const QueueState collected = run(controller->state());
+    ASSERT_EQ(collected.entries.size(), 2u) << "copies made before the model heard of collecting are queued, once each";
+    EXPECT_EQ(collected.entries[0].clip, first.id);
+    EXPECT_EQ(collected.entries[0].label, "clip 1");
+    EXPECT_EQ(collected.entries[1].clip, second.id);
+
+    applyState();
+    ASSERT_TRUE(model->state.get().isCollecting);
+    run(controller->stopCollecting());
+    coordinator->handleClipChange(ClipChange{ClipChange::Inserted{stored(3)}});
+    run(model->waitForCommands());
+    EXPECT_EQ(run(controller->state()).entries.size(), 2u) << "a copy made after collecting stopped is not queued";
+}
+
 } // namespace
 } // namespace tavlo

@@ -291,6 +291,45 @@ TEST_F(CaptureUnderXvfbTest, AnImageOverTheCapIsSkippedAndCanBeKeptAfterAll)
     EXPECT_TRUE(std::string(data.begin(), data.end()) == image);
 }
 
+// The limit a copy meets is the one it is given, here above the 64 MiB a representation was once
+// held to whatever the setting said: nothing between the selection and the library caps it lower.
+TEST_F(CaptureUnderXvfbTest, ATextUpToTheLimitIsKeptWholeAndOneByteMoreIsRefusedWithTheHistoryKept)
+{
+    constexpr std::int64_t limit = 70'000'000;
+    CaptureConfiguration large = configuration();
+    large.readPolicy.maxBytesPerRepresentation = limit;
+    large.readPolicy.maxBytesTotal = limit;
+    syncWait(engine->update(large));
+    testing::StreamCollector<SkippedCopy> skippedCopies(engine->skippedCopies());
+    syncWait(engine->start());
+
+    const std::string atTheLimit = std::string(limit - 4, 'k') + " end";
+    copyWithXclip(atTheLimit);
+    ASSERT_TRUE(eventually([&] { return history().size() == 1; }));
+    const ClipSummary kept = history()[0];
+    EXPECT_EQ(kept.byteSize, limit);
+
+    library.time.advance(Duration::seconds(1));
+    copyWithXclip(std::string(limit + 1, 'r'));
+    const std::vector<SkippedCopy> skipped = skippedCopies.waitFor(1);
+    ASSERT_EQ(skipped.size(), 1u);
+    EXPECT_EQ(skipped[0].byteSize, limit + 1);
+    EXPECT_EQ(skipped[0].limit, limit);
+    EXPECT_EQ(ledgerCount(LedgerEntry::Kind::skippedTooLarge), 1u);
+    const std::vector<LedgerEntry> entries = ledgerEntries();
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const LedgerEntry& entry) {
+        return entry.kind == LedgerEntry::Kind::skippedTooLarge && entry.detail == "bytes:70000001 limit:70000000";
+    }));
+
+    const std::vector<ClipSummary> after = history();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].id, kept.id);
+    const ClipDetail detail = *syncWait(clips->detail(kept.id));
+    ASSERT_EQ(detail.representations.size(), 1u);
+    const std::vector<std::uint8_t> data = syncWait(clips->representationData(detail.representations[0]));
+    EXPECT_TRUE(std::string(data.begin(), data.end()) == atTheLimit) << data.size() << " bytes stored";
+}
+
 TEST_F(CaptureUnderXvfbTest, AConcealedCopyIsHeldInMemoryOrStoredForItsKeepTime)
 {
     const std::vector<std::string> passwordManagerCopy{"UTF8_STRING=hunter2", "x-kde-passwordManagerHint=secret"};

@@ -130,7 +130,7 @@ TEST(PortDeclarations, ServicePortsKeepTheirSlotOrder)
                     static_cast<Task<bool> (QueueControlling::*)(Duration)>(&QueueControlling::restoreEnded),
                     &QueueControlling::setOrder, &QueueControlling::setAfterPasteAction, &QueueControlling::stepBack,
                     &QueueControlling::takeEntry, &QueueControlling::removeEntry, &QueueControlling::updateEntry,
-                    &QueueControlling::moveEntries);
+                    &QueueControlling::moveEntries, &QueueControlling::collectEntries);
     expectSlotOrder(&SecretKeyStoring::key, &SecretKeyStoring::deleteKey);
     expectSlotOrder(&UserAuthenticating::availability, &UserAuthenticating::authenticate);
     expectSlotOrder(&StorageSpaceMonitoring::availableBytes);

@@ -343,6 +343,40 @@ TEST_F(QueueControllerTest, AFailedSaveIsLoggedAndTheNextChangeSavesTheWholeQueu
     EXPECT_EQ(names(store->saves()[0].entries), "AB");
 }
 
+// Callers on executors of their own, as the models and the automation are: whatever runs on the
+// callers' executors meanwhile, each change is made, published and saved on the controller's, in
+// the order the operations reached it.
+TEST(QueueControllerExecutorTest, OperationsTakeEffectOnTheControllersExecutorInTheOrderTheyArrive)
+{
+    ManualExecutor own;
+    ManualExecutor first;
+    ManualExecutor second;
+    auto store = std::make_shared<testing::FakeQueueStore>();
+    auto time = std::make_shared<testing::ManualTimeSource>(Timestamp(1'700'000'000'000));
+    auto queue = QueueController::make(store, time, own);
+    testing::StreamRecorder<QueueState> published(own, queue->stateChanges());
+    own.runUntilIdle();
+
+    Pending<void> early(first, queue->enqueueEntries(entries("A")));
+    first.runUntilIdle();
+    Pending<void> late(second, queue->enqueueEntries(entries("B")));
+    second.runUntilIdle();
+    own.runUntilIdle();
+    ASSERT_FALSE(store->saves().empty()) << "the change waits for no caller";
+    EXPECT_EQ(names(store->saves().back().entries), "AB");
+    EXPECT_EQ(names(published.values().back().entries), "AB");
+
+    second.runUntilIdle();
+    first.runUntilIdle();
+    EXPECT_TRUE(early.hasEnded());
+    EXPECT_TRUE(late.hasEnded());
+    own.runUntilIdle();
+    EXPECT_EQ(names(testing::runToEnd(own, queue->state()).entries), "AB");
+    // The subscriber's stream ends with the controller, on its executor.
+    queue.reset();
+    own.runUntilIdle();
+}
+
 TEST(QueueControllerLibraryTest, AQueueSavedInTheLibraryComesBackInANewController)
 {
     testing::LibraryFixture library;

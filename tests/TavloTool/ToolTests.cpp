@@ -146,9 +146,9 @@ TEST_F(ToolTest, RefusalsExitWithOneAndTheirCodeAndMessage)
 
 TEST_F(ToolTest, ContentsBeyondWhatAnAnswerHoldsStreamToStandardOutputWhole)
 {
-    // A text over a frame, and bytes that would travel as up to four characters each inside an
-    // answer: 4.5 MiB of them would outgrow 16 MiB.
-    const std::string text = std::string(UnixSocket::maximumFrameBytes + 1024, 't') + " end";
+    // A 50 MiB text, several frames long, and bytes that would travel as up to four characters
+    // each inside an answer: 4.5 MiB of them would outgrow 16 MiB.
+    const std::string text = std::string((50 << 20) - 4, 't') + " end";
     std::string large = testing::randomBytes(4'500'000, 7);
     for (char& byte : large)
         byte = static_cast<char>(200 + static_cast<unsigned char>(byte) % 56);

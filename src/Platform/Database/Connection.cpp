@@ -323,16 +323,23 @@ std::int64_t Connection::releaseCachedPages()
 
 void Connection::releaseMappedPages()
 {
+    const std::int64_t limit = replaceMemoryMapLimit(0);
+    // The old limit is back before the next read maps the file again.
+    if (limit > 0)
+        replaceMemoryMapLimit(limit);
+}
+
+std::int64_t Connection::replaceMemoryMapLimit(std::int64_t limit)
+{
     assert(!isInTransaction());
-    const std::int64_t limit = [this] {
+    assert(limit >= 0);
+    const std::int64_t previous = [this] {
         Statement current = query("PRAGMA mmap_size");
         return current.step() ? current.int64(0) : 0;
     }();
-    if (limit <= 0)
-        return;
-    // A limit of 0 unmaps the file at once; the old limit is back before the next read maps it.
-    execute("PRAGMA mmap_size = 0");
-    execute("PRAGMA mmap_size = " + std::to_string(limit));
+    if (limit != previous)
+        execute("PRAGMA mmap_size = " + std::to_string(limit));
+    return previous;
 }
 
 CheckpointProgress Connection::checkpoint(CheckpointMode mode)

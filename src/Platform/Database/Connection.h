@@ -166,6 +166,10 @@ public:
     // backup. The next read maps the file again, with none of its pages resident; the system
     // keeps them in its file cache, so reading them again needs no disk. Outside transactions only.
     void releaseMappedPages();
+    // Sets how much of the file the connection may map (PRAGMA mmap_size) and returns the limit it
+    // had. 0 unmaps the file at once and reads every page through the page cache from then on.
+    // Outside transactions only.
+    std::int64_t replaceMemoryMapLimit(std::int64_t limit);
 
     // Checkpoints the write-ahead log of the main database; throws DatabaseError with SQLITE_BUSY
     // when the checkpoint could not complete (a reader still uses the log).

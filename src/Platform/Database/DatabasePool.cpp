@@ -247,14 +247,21 @@ std::int64_t DatabasePool::releaseMemory()
     });
 }
 
-DatabasePool::MapRelease::~MapRelease()
+DatabasePool::MapSuspension::MapSuspension(Connection* connection) : connection_(connection)
 {
-    if (connection == nullptr)
+    if (connection_ != nullptr)
+        limit_ = connection_->replaceMemoryMapLimit(0);
+}
+
+DatabasePool::MapSuspension::~MapSuspension()
+{
+    if (connection_ == nullptr)
         return;
+    connection_->releaseCachedPages();
     try {
-        connection->releaseMappedPages();
+        connection_->replaceMemoryMapLimit(limit_);
     } catch (const DatabaseError&) {
-        // The pages stay until the next release; the read itself has its result.
+        // The read itself has its result; the reader goes on without its map.
     }
 }
 

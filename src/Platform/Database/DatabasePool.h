@@ -86,12 +86,14 @@ public:
         co_return runRead(work);
     }
 
-    // read(), then, once the transaction has ended, lets go of the pages the reader read through
-    // its memory map (Connection::releaseMappedPages). For reads that sweep much of the file now
-    // and then (maintenance, a backup): every page read through a map stays resident in the
-    // process until the map goes, and the reader would keep them until the process next goes idle.
+    // read() with the reader's memory map off for the read: for reads that sweep much of the file
+    // now and then (maintenance, a backup). Every page read through a map stays resident in the
+    // process until the map goes, so a sweep through it would raise the resident size by all it
+    // read, up to the map's whole size, for as long as it runs. Without the map its pages pass
+    // through the reader's page cache, whose size is bounded; once the transaction has ended the
+    // reader gives back that cache and maps the file again for the reads that follow.
     template <typename Work>
-    Task<WorkResult<Work>> readReleasingMap(Work work)
+    Task<WorkResult<Work>> readWithoutMap(Work work)
     {
         co_await readerThreads_.schedule();
         co_return runRead(work, true);
@@ -181,12 +183,12 @@ private:
     }
 
     template <typename Work>
-    WorkResult<Work> runRead(Work& work, bool releasesMap = false)
+    WorkResult<Work> runRead(Work& work, bool withoutMap = false)
     {
         const std::shared_lock open(reopening_);
         return noticingDamage([&] {
             ReaderLease lease = leaseReader();
-            const MapRelease release{releasesMap ? &lease.connection() : nullptr};
+            const MapSuspension suspension(withoutMap ? &lease.connection() : nullptr);
             return lease.connection().inTransaction(TransactionKind::read, work);
         });
     }
@@ -196,11 +198,20 @@ private:
     // Opens and prepares the writer of the file, in write-ahead-log mode unless read-only.
     static std::unique_ptr<Connection> writerFor(const std::filesystem::path& path, const DatabaseConfiguration& configuration);
 
-    // Lets go of a connection's mapped pages when it goes, after the transaction it outlives; a
-    // release that fails leaves them to the next one.
-    struct MapRelease {
-        Connection* connection;
-        ~MapRelease();
+    // Turns a connection's memory map off while it lives, unmapping what earlier reads mapped, and
+    // when it goes, after the transaction it outlives, frees the pages the connection cached
+    // meanwhile and puts the map's limit back. A reader whose limit could not be put back reads
+    // through its page cache until it closes: slower, never wrong.
+    class MapSuspension {
+    public:
+        explicit MapSuspension(Connection* connection);
+        ~MapSuspension();
+        MapSuspension(const MapSuspension&) = delete;
+        MapSuspension& operator=(const MapSuspension&) = delete;
+
+    private:
+        Connection* connection_;
+        std::int64_t limit_ = 0;
     };
 
     // Runs the job; a DatabaseError that says the file is damaged is reported to the damage

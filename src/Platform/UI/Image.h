@@ -38,11 +38,13 @@ public:
     const std::vector<std::uint8_t>& bytes() const { return storage_->bytes; }
     // The pixels of an image made from a bitmap; null for an encoded one.
     const RGBABitmap* bitmap() const { return storage_->bitmap.get(); }
-    // What copies of one handle share, for caches of what was drawn from it.
-    const void* identity() const { return storage_.get(); }
+    // What copies of one handle share, and every image made from one bitmap, for caches of what
+    // was drawn from it: a view that wraps the same thumbnail anew at each evaluation draws from
+    // what it drew before, not from a fresh decode and scale.
+    const void* identity() const { return storage_->bitmap ? static_cast<const void*>(storage_->bitmap.get()) : storage_.get(); }
 
-    // The same bytes, not merely equal ones.
-    bool operator==(const Image& other) const { return storage_ == other.storage_; }
+    // The same bytes or bitmap, not merely equal ones.
+    bool operator==(const Image& other) const { return identity() == other.identity(); }
 
 private:
     struct Storage {

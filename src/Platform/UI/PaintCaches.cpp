@@ -96,7 +96,10 @@ std::size_t bytesOf(const QImage& image)
 
 std::size_t shapeBytesOf(const ShapePicture& picture)
 {
-    return bytesOf(picture.image);
+    std::size_t bytes = 0;
+    for (const ShapePicture::Part& part : picture.parts)
+        bytes += bytesOf(part.image);
+    return bytes;
 }
 
 struct ImageKey {

@@ -55,9 +55,17 @@ struct PlacedOutline {
 // pixels) whose pixels all hold `uniformPixel`: the transparent inside of a ring, the body of a
 // plate in its colour. Drawing the shape again composites the rest of the picture and fills that
 // rectangle (nothing where it is transparent), which gives the picture's pixels at a fraction of
-// the cost. Empty when no large part of the picture is uniform.
+// the cost. Empty when no large part of the picture is uniform. Only the rest is kept, as the
+// parts around that rectangle: a card's hairline border at 2x is a few strips of pixels, not the
+// card's area, so a page's borders and plates of every size stay among the recent pictures.
 struct ShapePicture {
-    QImage image;
+    struct Part {
+        QPoint at; // its top left, in the picture's pixels
+        QImage image;
+    };
+    std::vector<Part> parts;
+    // Where the picture lies from where the shape is placed (a stroke's path), in device pixels.
+    QPoint offset;
     QRect uniform;
     QRgb uniformPixel = 0;
 };

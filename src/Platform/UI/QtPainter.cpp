@@ -27,6 +27,7 @@
 #include <functional>
 #include <numbers>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace tavlo::ui {
@@ -649,9 +650,12 @@ void compositeLayer(QPainter& painter, const LayerItem& layer, const LayerPictur
     painter.restore();
 }
 
-// Pixels of the largest clipped group kept as painted: a keycap, whose like comes back in many
-// rows; a larger one's content seldom comes back the same.
-constexpr double keptClipPixels = 128 * 128;
+// Pixels of the largest clipped group or masked layer kept as painted: a keycap, whose like comes
+// back in many rows, or a card's rounded media or faded text at 2x up to the largest text scale,
+// which comes back in every frame of its page: painted again, its picture is resampled on Qt's
+// thread pool and masked each time. A larger one (a pane) seldom comes back the same, and would
+// push a page of cards out of the pictures kept.
+constexpr double keptClipPixels = 480 * 480;
 // Pixels of the largest shadowed layer kept as painted: a card's plate at 2x, the same for every
 // card of a lane, or an overlay's plate at 2x, the same for every keystroke in its filter.
 constexpr double keptLayerPixels = 800 * 800;
@@ -668,14 +672,12 @@ constexpr double uniformShare = 0.25;
 // The largest rectangle through the picture's centre whose pixels all equal the centre's (the
 // inside of a ring, the body of a plate), found by growing a band of rows from the centre row
 // outwards while their runs of that pixel still overlap; empty below `uniformShare` of the picture.
-ShapePicture withUniformRectangle(QImage image)
+std::pair<QRect, QRgb> uniformRectangle(const QImage& pixels)
 {
-    ShapePicture picture{std::move(image), {}, 0};
-    const QImage& pixels = picture.image;
     const int width = pixels.width();
     const int height = pixels.height();
     if (width < 3 || height < 3)
-        return picture;
+        return {};
     const auto row = [&](int y) { return reinterpret_cast<const QRgb*>(pixels.constScanLine(y)); };
     const int centreX = width / 2;
     const int centreY = height / 2;
@@ -715,36 +717,37 @@ ShapePicture withUniformRectangle(QImage image)
         if (static_cast<long>(right - left) * (bottom - top) > static_cast<long>(best.width()) * best.height())
             best = QRect(left, top, right - left, bottom - top);
     }
-    if (static_cast<double>(best.width()) * best.height() >= uniformShare * width * height) {
-        picture.uniform = best;
-        picture.uniformPixel = value;
+    if (static_cast<double>(best.width()) * best.height() < uniformShare * width * height)
+        return {};
+    return {best, value};
+}
+
+// The picture kept as the parts around its uniform rectangle, each in memory of its own.
+ShapePicture withUniformRectangle(const QImage& image)
+{
+    ShapePicture picture;
+    std::tie(picture.uniform, picture.uniformPixel) = uniformRectangle(image);
+    if (picture.uniform.isEmpty()) {
+        picture.parts.push_back({QPoint(0, 0), image});
+        return picture;
+    }
+    for (const QRect& part : QRegion(image.rect()).subtracted(QRegion(picture.uniform))) {
+        QImage copied = image.copy(part);
+        copied.setDevicePixelRatio(image.devicePixelRatio());
+        picture.parts.push_back({part.topLeft(), std::move(copied)});
     }
     return picture;
 }
 
-// The part of `image` within `part` (its own pixels), sharing its memory and scale.
-QImage imagePart(const QImage& image, const QRect& part)
+// A kept shape drawn with its picture's top left at `at` (the device's logical pixels, on a whole
+// device pixel): its parts composited, and its uniform rectangle filled with its pixel unless clear.
+void compositeShape(QPainter& painter, const ShapePicture& picture, QPointF at, double ratio)
 {
-    QImage view(image.constBits() + static_cast<std::ptrdiff_t>(part.top()) * image.bytesPerLine() + part.left() * 4, part.width(),
-                part.height(), image.bytesPerLine(), image.format());
-    view.setDevicePixelRatio(image.devicePixelRatio());
-    return view;
-}
-
-// A kept shape drawn at `area` (the device's logical pixels, on whole device pixels): its picture
-// but the uniform rectangle composited, and that rectangle filled with its pixel unless clear.
-void compositeShape(QPainter& painter, const ShapePicture& picture, QRectF area)
-{
-    if (picture.uniform.isEmpty()) {
-        composite(painter, Offscreen{picture.image, area});
+    for (const ShapePicture::Part& part : picture.parts)
+        drawImageAt(painter, at + QPointF(part.at) / ratio, part.image);
+    if (picture.uniform.isEmpty() || qAlpha(picture.uniformPixel) == 0)
         return;
-    }
-    const double ratio = picture.image.devicePixelRatio();
-    for (const QRect& part : QRegion(picture.image.rect()).subtracted(QRegion(picture.uniform)))
-        drawImageAt(painter, area.topLeft() + QPointF(part.topLeft()) / ratio, imagePart(picture.image, part));
-    if (qAlpha(picture.uniformPixel) == 0)
-        return;
-    const QRectF filled(area.topLeft() + QPointF(picture.uniform.topLeft()) / ratio, QSizeF(picture.uniform.size()) / ratio);
+    const QRectF filled(at + QPointF(picture.uniform.topLeft()) / ratio, QSizeF(picture.uniform.size()) / ratio);
     const QColor colour = QColor::fromRgba(qUnpremultiply(picture.uniformPixel));
     painter.save();
     painter.setWorldTransform(QTransform());
@@ -1081,8 +1084,9 @@ std::optional<QtPainter::KeptShape> QtPainter::keptShape(const QPainter& painter
                                   stroke.style.lineWidth * lengthScale(painter.worldTransform()) * painter.device()->devicePixelRatioF();
                               if (!solid(stroke.paint) || deviceWidth <= cosmeticStrokeWidth || !stroke.style.dash.empty())
                                   return std::nullopt;
-                              const std::optional<QRectF> covered = strokeCover(painter, qtPath(stroke.path), qtPen(stroke.paint, stroke.style));
-                              return covered ? std::optional(KeptShape{*covered, outlineBandRows}) : std::nullopt;
+                              // What the stroke covers takes Qt's stroker to find: it is found when
+                              // the picture is painted, and the path's own bounds place the picture.
+                              return KeptShape{qtRect(stroke.path.bounds()), outlineBandRows, true};
                           },
                           [&](const SymbolItem& symbol) -> std::optional<KeptShape> {
                               if (!solid(symbol.paint) || symbol.glyph.isProductGlyph())
@@ -1108,31 +1112,46 @@ bool QtPainter::paintKeptShape(QPainter& painter, const std::vector<DisplayItem>
     const QPaintEngine* engine = painter.paintEngine();
     if (engine == nullptr || engine->paintDevice() == nullptr || engine->paintDevice()->devicePixelRatioF() != ratio)
         return false;
-    const QRectF area = alignedToPixels(world.mapRect(shape->bounds), ratio);
+    // Where the shape is placed on the pixel grid: its picture's area, or for a stroke the area of
+    // its path, from which its picture lies a whole number of pixels away.
+    const QRectF placed = alignedToPixels(world.mapRect(shape->bounds), ratio);
     // Drawn in one band, the shape is rasterised once: its picture would save nothing.
-    if (area.isEmpty() || area.height() * ratio <= shape->bandRows)
+    const auto oneBand = [&](const QRectF& area) { return area.isEmpty() || area.height() * ratio <= shape->bandRows; };
+    if (!shape->coverFoundWhenPainted && oneBand(placed))
         return false;
-    const QTransform toPicture = world * QTransform::fromTranslate(-area.left(), -area.top());
-    std::optional<GroupPictureKey> key = groupPictureKey(items, index, index + 1, {shape->bounds.left(), shape->bounds.top()}, toPicture, area, ratio,
-                                                         keptShapePixels);
+    std::optional<GroupPictureKey> key = groupPictureKey(items, index, index + 1, {shape->bounds.left(), shape->bounds.top()},
+                                                         world * QTransform::fromTranslate(-placed.left(), -placed.top()), placed, ratio, keptShapePixels);
     if (!key)
         return false;
     if (const ShapePicture* picture = caches_.shapePicture(*key)) {
-        compositeShape(painter, *picture, area);
+        compositeShape(painter, *picture, placed.topLeft() + QPointF(picture->offset) / ratio, ratio);
         return true;
     }
-    QImage image(key->pixels, QImage::Format_ARGB32_Premultiplied);
+    QRectF area = placed;
+    if (shape->coverFoundWhenPainted) {
+        const auto& stroke = std::get<StrokeItem>(items[index]);
+        const std::optional<QRectF> covered = strokeCover(painter, qtPath(stroke.path), qtPen(stroke.paint, stroke.style));
+        if (!covered)
+            return false;
+        area = alignedToPixels(world.mapRect(*covered), ratio);
+        if (oneBand(area) || area.width() * area.height() * ratio * ratio > keptShapePixels)
+            return false;
+    }
+    QImage image(QSize(static_cast<int>(std::lround(area.width() * ratio)), static_cast<int>(std::lround(area.height() * ratio))),
+                 QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return false;
     image.fill(Qt::transparent);
     image.setDevicePixelRatio(ratio);
     QPainter inner(&image);
     prepare(inner);
-    inner.setWorldTransform(toPicture);
+    inner.setWorldTransform(world * QTransform::fromTranslate(-area.left(), -area.top()));
     paintShape(inner, items[index], QRectF(QPointF(0, 0), area.size()));
     inner.end();
     composite(painter, Offscreen{image, area});
-    caches_.keepShapePicture(std::move(*key), withUniformRectangle(std::move(image)));
+    ShapePicture picture = withUniformRectangle(image);
+    picture.offset = ((area.topLeft() - placed.topLeft()) * ratio).toPoint();
+    caches_.keepShapePicture(std::move(*key), std::move(picture));
     return true;
 }
 
@@ -1277,19 +1296,27 @@ std::size_t QtPainter::paintLayer(QPainter& painter, const std::vector<DisplayIt
         return close;
     // A shadowed layer the same as one painted before on the same pixel grid (the plate of every
     // card in a lane) is drawn from its pictures. Such a layer is painted whole, even where out of
-    // view, so that its pictures serve wherever it comes to lie.
+    // view, so that its pictures serve wherever it comes to lie. So is a masked layer wholly in
+    // view and no larger than a card's media (a text's faded edge in a card), which comes back in
+    // every frame of its page; its content is its one picture, kept among the groups'.
     std::optional<GroupPictureKey> key;
+    const QRectF aligned = alignedToPixels(whole, ratio);
+    const QTransform toPicture = world * QTransform::fromTranslate(-aligned.left(), -aligned.top());
     if (layer.shadow) {
-        const QRectF aligned = alignedToPixels(whole, ratio);
-        key = groupPictureKey(items, index, std::min(close + 1, items.size()), {bounds.left(), bounds.top()},
-                              world * QTransform::fromTranslate(-aligned.left(), -aligned.top()), aligned, ratio, keptLayerPixels);
+        key = groupPictureKey(items, index, std::min(close + 1, items.size()), {bounds.left(), bounds.top()}, toPicture, aligned, ratio, keptLayerPixels);
         if (key)
             area = whole;
+    } else if (maskStart && visibleArea.contains(whole)) {
+        key = groupPictureKey(items, index, std::min(close + 1, items.size()), {bounds.left(), bounds.top()}, toPicture, aligned, ratio, keptClipPixels);
     }
     if (drawn != nullptr)
         drawn->add(alignedToPixels(area, ratio), ratio);
-    if (const LayerPicture* kept = key ? caches_.layerPicture(*key) : nullptr) {
+    if (const LayerPicture* kept = key && layer.shadow ? caches_.layerPicture(*key) : nullptr) {
         compositeLayer(painter, layer, *kept, alignedToPixels(area, ratio));
+        return close;
+    }
+    if (const QImage* content = key && !layer.shadow ? caches_.picture(*key) : nullptr) {
+        compositeLayer(painter, layer, {*content, {}}, alignedToPixels(area, ratio));
         return close;
     }
     // A shadow is blurred from the whole layer around it, so a shadowed layer is never tiled.
@@ -1300,8 +1327,10 @@ std::size_t QtPainter::paintLayer(QPainter& painter, const std::vector<DisplayIt
         if (!painted)
             continue;
         compositeLayer(painter, layer, *painted, alignedToPixels(tile, ratio));
-        if (key)
+        if (key && layer.shadow)
             caches_.keepLayerPicture(std::move(*key), {painted->content.copy(), painted->shadow});
+        else if (key)
+            caches_.keepPicture(std::move(*key), painted->content.copy());
     }
     keepsShapes_ = keptShapes;
     return close;

@@ -73,9 +73,13 @@ private:
     // drawn (another paint, opacity or composition, a rotation, one band, or too large to keep).
     bool paintKeptShape(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index);
     // What a shape worth keeping covers in the painter's coordinates, and the rows of its bands.
+    // A stroke gives its path's bounds instead, and what it covers is found only when its picture
+    // is painted: Qt's stroker makes the whole outline to tell, which cost every frame more than
+    // compositing the picture did.
     struct KeptShape {
         QRectF bounds;
         int bandRows;
+        bool coverFoundWhenPainted = false;
     };
     std::optional<KeptShape> keptShape(const QPainter& painter, const DisplayItem& item);
     // An item that opens no group, drawn directly.

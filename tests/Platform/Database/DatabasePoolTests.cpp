@@ -434,11 +434,31 @@ TEST_F(DatabasePoolTest, ReleasingMemoryLetsGoOfThePagesReadThroughMemoryMaps)
     EXPECT_EQ(residentKilobytesMapped(file), 0);
     EXPECT_EQ(pool->blockingRead(fullRowCount), 2000);
     EXPECT_GT(residentKilobytesMapped(file), 500) << "the next read maps the file again";
+}
 
-    // A read that sweeps the file now and then gives back what it read as soon as it has ended.
+TEST_F(DatabasePoolTest, AReadWithoutTheMapKeepsWhatItSweepsOutOfResidentMemoryWhileItRuns)
+{
+    auto pool = openPool(DatabaseConfiguration{
+        .maximumReaderCount = 1,
+        .prepareConnection = [](Connection& c) { c.execute("PRAGMA mmap_size = 268435456"); },
+    });
+    writeTwoThousandRows(*pool);
+    pool->blockingWriteWithoutTransaction([](Connection& c) { c.checkpoint(CheckpointMode::truncate); });
+    const std::filesystem::path file = folder / "library.sqlite";
     pool->releaseMemory();
-    EXPECT_EQ(syncWait(pool->readReleasingMap(fullRowCount)), 2000);
-    EXPECT_EQ(residentKilobytesMapped(file), 0);
+    EXPECT_EQ(pool->blockingRead(fullRowCount), 2000);
+    ASSERT_GT(residentKilobytesMapped(file), 500) << "the reader's map";
+
+    const std::int64_t swept = syncWait(pool->readWithoutMap([&file](Connection& c) {
+        const std::int64_t rows = fullRowCount(c);
+        EXPECT_EQ(residentKilobytesMapped(file), 0) << "what the map held is given back, and the sweep maps nothing";
+        return rows;
+    }));
+    EXPECT_EQ(swept, 2000);
+    EXPECT_EQ(pool->releaseMemory(), 0) << "the pages the sweep cached are given back when it ends";
+
+    EXPECT_EQ(pool->blockingRead(fullRowCount), 2000);
+    EXPECT_GT(residentKilobytesMapped(file), 500) << "the reads after it map the file again";
 }
 } // namespace
 } // namespace tavlo

@@ -98,6 +98,18 @@ TEST(BitmapImage, SharesTheBitmapItWasMadeFrom)
     EXPECT_EQ(Image::fromEncoded(pngHeader(1, 1)).bitmap(), nullptr);
 }
 
+TEST(BitmapImage, IsTheSameImageAsEveryOtherMadeFromItsBitmap)
+{
+    // Views wrap a cached thumbnail anew at every evaluation; what was drawn from it is kept by it.
+    const std::shared_ptr<RGBABitmap> bitmap = bitmapOf(8, 8);
+    const Image first = Image::fromBitmap(bitmap);
+    const Image again = Image::fromBitmap(bitmap);
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(first.identity(), again.identity());
+    EXPECT_NE(first, Image::fromBitmap(bitmapOf(8, 8))) << "equal pixels in another bitmap";
+    EXPECT_NE(Image::fromEncoded(pngHeader(1, 1)), Image::fromEncoded(pngHeader(1, 1))) << "encoded images are the same only as copies";
+}
+
 TEST(BitmapImage, RefusesABitmapWithoutThePixelsItsSizePromises)
 {
     std::shared_ptr<RGBABitmap> shortRows = bitmapOf(10, 10);

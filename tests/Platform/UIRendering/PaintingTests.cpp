@@ -692,6 +692,30 @@ TEST(Painting, AShadowedLayerDrawnFromItsKeptPicturesTakesTheSamePixelsAsPainted
     }
 }
 
+// A line of text faded out towards its right end by a mask, at `origin`, at `opacity`.
+std::vector<DisplayItem> fadedText(Point origin, const std::string& label, double opacity = 1)
+{
+    Path strip;
+    strip.addRect({origin, {30.5, 16}});
+    const LinearPaint fade{{{black, 0}, {Color{0, 0, 0, 0}, 1}}, {origin.x + 15, origin.y}, {origin.x + 30.5, origin.y}};
+    TextItem text{.text = label, .font = Font::system(11), .origin = {origin.x + 1, origin.y + 12}, .width = 28, .ascent = 9, .descent = 3, .paint = black};
+    return {LayerItem{.opacity = opacity, .masked = true}, text, MaskItem{}, FillItem{strip, fade}, EndItem{}};
+}
+
+TEST(Painting, AMaskedLayerDrawnFromItsKeptPictureTakesTheSamePixelsAsPaintedAnew)
+{
+    // The first faded line is painted; the second, on the same pixel grid, comes from its picture;
+    // the others lie off that grid, say another thing, fade as a whole, or reach out of view.
+    testing::ensureQtApplication();
+    for (double ratio : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(::testing::PrintToString(ratio) + "x");
+        const std::vector<std::vector<DisplayItem>> groups{fadedText({2, 4}, "Faded line"),   fadedText({36, 4}, "Faded line"),
+                                                           fadedText({70.5, 4.25}, "Faded line"), fadedText({2, 22}, "Other words"),
+                                                           fadedText({36, 22}, "Faded line", 0.5), fadedText({140, 22}, "Faded line")};
+        EXPECT_TRUE(samePixels(painted(groups, ratio, true), painted(groups, ratio, false)));
+    }
+}
+
 // A card: its plate under a shadow, its content clipped to its outline, and its border after it,
 // at `origin`.
 std::vector<DisplayItem> card(Point origin, const std::string& title)

@@ -51,9 +51,11 @@ TEST(TavloDatabase, EveryConnectionIsPreparedWithFunctionsAndPragmasOfItsKind)
         EXPECT_EQ(connection.secureDelete, 1);
         EXPECT_EQ(connection.synchronous, 1);  // NORMAL
         EXPECT_EQ(connection.tempStore, 2);    // MEMORY
-        EXPECT_EQ(connection.mmapSize, 268435456);
         EXPECT_EQ(connection.functions, "example.com 1");
     }
+    // Only the readers map the file: the writer's reads wander over all of it.
+    EXPECT_EQ(writer.mmapSize, 0);
+    EXPECT_EQ(reader.mmapSize, 268435456);
     EXPECT_EQ(library.read([](Connection& connection) { return pragmaValue(connection, "auto_vacuum"); }), 2);
 }
 
