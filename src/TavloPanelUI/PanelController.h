@@ -341,12 +341,16 @@ public:
     void announceResults();
 
     // Keys. The panel root decodes a press, reads its chord through `keyChords()` and hands it to
-    // `keyDown`, which answers whether the panel consumed it; a press not consumed goes on to the
-    // focused control. Modifier changes go to `modifiersChanged` as the window's router saw them,
-    // which owns what is held: keys already down when the window took the keyboard are held
-    // before any change, so they start nothing.
+    // the controller in the window's two turns (PanelKeyMonitor.h): `claimKey` before anything
+    // focused sees it (true consumes it, false leaves it to the focused views and the field, none
+    // passes it on), then, when the focused views left it, `keyLeftByFocus`, which answers whether
+    // the panel consumed it; a press not consumed goes on to the focused control. `keyDown` is
+    // both turns, for a press nothing focused takes. Modifier changes go to `modifiersChanged` as
+    // the window's router saw them, which owns what is held: keys already down when the window
+    // took the keyboard are held before any change, so they start nothing.
+    std::optional<bool> claimKey(const PanelKeyPress& press);
+    bool keyLeftByFocus(const PanelKeyPress& press);
     bool keyDown(const PanelKeyPress& press);
-    bool handleKey(const PanelKeyPress& press);
     void modifiersChanged(PanelKeyPress::Modifiers before, PanelKeyPress::Modifiers now);
     PanelKeyMap keyMap() const;
     // Ends inline renaming and saves the trimmed name; an empty name clears the title.

@@ -1,7 +1,8 @@
-// The controller's side of the keyboard. Every press passes the panel's layers in a fixed order
-// (the application lock, peek mode, organization sheets, a field of the panel's own taking text,
-// overlays, Lifts, screen-reader regions, the suggestion strip); only when none of them decides
-// does the key map turn it into a command. The fields that take text (the rename field, the
+// The controller's side of the keyboard, in the window's two turns around the focus chain. Before
+// anything focused: the application lock, peek mode, organization sheets and a field of the
+// panel's own taking text, which own every key while they last. After what the focused views
+// left: overlays, Lifts, screen-reader regions, the suggestion strip, and only when none of them
+// decides, the key map turning the press into a command. The fields that take text (the rename field, the
 // preview note) handle Return and Esc themselves, as key handler and exit command on the focus
 // chain. Holding Alt alone reveals masked clips after a moment
 // and holding the quick-paste modifier alone shows the number badges; typing while the modifier
@@ -32,36 +33,46 @@ using KeyCase = PanelKeyPress::Key::Case;
 
 } // namespace
 
-bool PanelController::keyDown(const PanelKeyPress& press)
+std::optional<bool> PanelController::claimKey(const PanelKeyPress& press)
 {
     lastKeyAt = platform_.clock.now();
+    spoilHeldModifiers(press.modifiers);
+    if (const std::optional<bool> answer = handleLockedKey(press))
+        return answer;
+    if (app->peek && app->peek->isActive.get())
+        return handlePeekKey(press);
+    if (const std::optional<bool> answer = handleOrganizationKey(press))
+        return answer;
+    return handleTextEntryKey(press);
+}
+
+bool PanelController::keyLeftByFocus(const PanelKeyPress& press)
+{
     SignpostInterval interval = signposts->beginKey();
-    const bool consumed = handleKey(press);
+    bool consumed = false;
+    std::optional<bool> answer;
+    for (const auto layer : {&PanelController::handleOverlayKey, &PanelController::handleLiftKey,
+                             &PanelController::handleRegionKey, &PanelController::handleSuggestionKey})
+        if ((answer = (this->*layer)(press)))
+            break;
+    if (answer) {
+        consumed = *answer;
+    } else if (const std::optional<PanelCommand> command = keyMap().command(press, keyMapContext())) {
+        perform(*command);
+        consumed = true;
+    } else if (press.key != PanelKeyPress::Key::characterKey("a")) {
+        // "a" keeps the arm, so Ctrl+A, A... still ends in select-all of the clips.
+        selectAllArmed = false;
+    }
     PanelSignposts::endKey(interval);
     return consumed;
 }
 
-bool PanelController::handleKey(const PanelKeyPress& press)
+bool PanelController::keyDown(const PanelKeyPress& press)
 {
-    spoilHeldModifiers(press.modifiers);
-    if (const std::optional<bool> answer = handleLockedKey(press))
+    if (const std::optional<bool> answer = claimKey(press))
         return *answer;
-    if (app->peek && app->peek->isActive.get())
-        return handlePeekKey(press);
-    for (const auto layer : {&PanelController::handleOrganizationKey, &PanelController::handleTextEntryKey,
-                             &PanelController::handleOverlayKey,
-                             &PanelController::handleLiftKey, &PanelController::handleRegionKey,
-                             &PanelController::handleSuggestionKey})
-        if (const std::optional<bool> answer = (this->*layer)(press))
-            return *answer;
-    if (const std::optional<PanelCommand> command = keyMap().command(press, keyMapContext())) {
-        perform(*command);
-        return true;
-    }
-    // "a" keeps the arm, so Ctrl+A, A... still ends in select-all of the clips.
-    if (press.key != PanelKeyPress::Key::characterKey("a"))
-        selectAllArmed = false;
-    return false;
+    return keyLeftByFocus(press);
 }
 
 PanelKeyMap PanelController::keyMap() const

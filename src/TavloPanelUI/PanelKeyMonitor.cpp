@@ -4,10 +4,19 @@
 #include "Platform/UI/Context.h"
 #include "Platform/UI/KeyPress.h"
 #include "Platform/UI/Shape.h"
+#include "Platform/UI/WindowKeys.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelKeyChords.h"
 
 namespace tavlo {
+namespace {
+
+PanelKeyPress read(const PanelController& controller, const ui::KeyPress& press)
+{
+    return PanelKeyChords(controller.keyMap()).read(PanelKeyPress::decoded(press));
+}
+
+} // namespace
 
 ui::View PanelKeyMonitor::body(ui::Context&) const
 {
@@ -16,12 +25,19 @@ ui::View PanelKeyMonitor::body(ui::Context&) const
         .fill(ui::Color{0, 0, 0, 0})
         .frame(ui::FixedFrame{.width = 0, .height = 0})
         .accessibilityHidden()
-        .onKeyMonitor([weak](const ui::KeyPress& press) {
-            const std::shared_ptr<PanelController> alive = weak.lock();
-            if (!alive)
-                return false;
-            return alive->keyDown(PanelKeyChords(alive->keyMap()).read(PanelKeyPress::decoded(press)));
-        })
+        .modifier(ui::WindowKeys{.first = [weak](const ui::KeyPress& press) {
+                                     const std::shared_ptr<PanelController> alive = weak.lock();
+                                     if (!alive)
+                                         return ui::WindowKeyAnswer::pass;
+                                     const std::optional<bool> answer = alive->claimKey(read(*alive, press));
+                                     if (!answer)
+                                         return ui::WindowKeyAnswer::pass;
+                                     return *answer ? ui::WindowKeyAnswer::consume : ui::WindowKeyAnswer::leaveToFocus;
+                                 },
+                                 .afterFocus = [weak](const ui::KeyPress& press) {
+                                     const std::shared_ptr<PanelController> alive = weak.lock();
+                                     return alive && alive->keyLeftByFocus(read(*alive, press));
+                                 }})
         .onModifierKeysChange([weak](ui::EventModifiers before, ui::EventModifiers now) {
             if (const std::shared_ptr<PanelController> alive = weak.lock())
                 alive->modifiersChanged(before, now);

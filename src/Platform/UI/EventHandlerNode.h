@@ -9,6 +9,7 @@
 #include "Platform/UI/KeyPress.h"
 #include "Platform/UI/MenuItem.h"
 #include "Platform/UI/ViewNode.h"
+#include "Platform/UI/WindowKeys.h"
 
 #include <functional>
 #include <memory>
@@ -37,6 +38,9 @@ struct EventHandlers {
     std::function<bool(const KeyPress&)> keyMonitor;
     // Offered the key presses the monitors left while the focus is on the view or inside it.
     std::function<bool(const KeyPress&)> keyPress;
+    // The window's own keys around the focus chain (WindowKeys.h).
+    std::function<WindowKeyAnswer(const KeyPress&)> windowKeysFirst;
+    std::function<bool(const KeyPress&)> windowKeysAfterFocus;
     // The held modifier keys changed: what the window held before, and now.
     std::function<void(EventModifiers before, EventModifiers now)> modifierKeys;
     // The window took (true) or lost the keyboard, with the modifier keys held at that moment.
@@ -65,7 +69,7 @@ public:
     const EventHandlers& handlers() const { return handlers_; }
     std::uint8_t roles() const override
     {
-        return (handlers_.keyMonitor ? NodeRoles::routesKeys : 0) | (handlers_.windowScrollWheel ? NodeRoles::watchesWindowWheel : 0);
+        return (handlers_.keyMonitor || handlers_.windowKeysFirst || handlers_.windowKeysAfterFocus ? NodeRoles::routesKeys : 0) | (handlers_.windowScrollWheel ? NodeRoles::watchesWindowWheel : 0);
     }
 
 private:

@@ -46,16 +46,38 @@ void collectFrontToBack(Element& element, std::vector<Element*>& elements)
         collectFrontToBack(**child, elements);
 }
 
-// The key monitors of the tree in front-to-back order, gathered in one walk: every key press
-// looks at every element.
-void collectKeyMonitors(Element& element, std::vector<std::function<bool(const KeyPress&)>>& monitors)
+// The window's keys of the tree in front-to-back order, gathered in one walk: every key press
+// looks at every element. A plain key monitor consumes or passes.
+struct WindowKeyHandlers {
+    std::vector<std::function<WindowKeyAnswer(const KeyPress&)>> first;
+    std::vector<std::function<bool(const KeyPress&)>> afterFocus;
+};
+
+void collectKeyMonitors(Element& element, WindowKeyHandlers& handlers)
 {
     if (!element.mayHold(NodeRoles::routesKeys))
         return;
-    if (const EventHandlers* found = eventHandlersOf(element); found != nullptr && found->keyMonitor)
-        monitors.push_back(found->keyMonitor);
+    if (const EventHandlers* found = eventHandlersOf(element); found != nullptr) {
+        if (found->keyMonitor)
+            handlers.first.emplace_back([monitor = found->keyMonitor](const KeyPress& press) {
+                return monitor(press) ? WindowKeyAnswer::consume : WindowKeyAnswer::pass;
+            });
+        if (found->windowKeysFirst)
+            handlers.first.push_back(found->windowKeysFirst);
+        if (found->windowKeysAfterFocus)
+            handlers.afterFocus.push_back(found->windowKeysAfterFocus);
+    }
     for (auto child = element.children.rbegin(); child != element.children.rend(); ++child)
-        collectKeyMonitors(**child, monitors);
+        collectKeyMonitors(**child, handlers);
+}
+
+// The first answer that is not a pass, front to back.
+WindowKeyAnswer firstAnswer(const std::vector<std::function<WindowKeyAnswer(const KeyPress&)>>& handlers, const KeyPress& press)
+{
+    for (const auto& handler : handlers)
+        if (const WindowKeyAnswer answer = handler(press); answer != WindowKeyAnswer::pass)
+            return answer;
+    return WindowKeyAnswer::pass;
 }
 
 // The window wheel monitors of the tree in front-to-back order, each with its view's frame,
@@ -354,9 +376,10 @@ bool EventRouter::keyPressed(const KeyPress& press)
     auto anyConsumes = [&](const std::vector<std::function<bool(const KeyPress&)>>& handlers) {
         return std::any_of(handlers.begin(), handlers.end(), [&](const auto& handler) { return handler(press); });
     };
-    std::vector<std::function<bool(const KeyPress&)>> monitors;
-    collectKeyMonitors(tree_.rootElement(), monitors);
-    if (anyConsumes(monitors) || performKeyboardShortcut(tree_.rootElement(), press, true))
+    WindowKeyHandlers window;
+    collectKeyMonitors(tree_.rootElement(), window);
+    const WindowKeyAnswer first = firstAnswer(window.first, press);
+    if (first == WindowKeyAnswer::consume || performKeyboardShortcut(tree_.rootElement(), press, true))
         return true;
     std::vector<std::function<bool(const KeyPress&)>> focusChain;
     for (Element* element = tree_.focus().focused(); element != nullptr; element = element->parent) {
@@ -364,6 +387,8 @@ bool EventRouter::keyPressed(const KeyPress& press)
             focusChain.push_back(found->keyPress);
     }
     if (anyConsumes(focusChain) || performKeyboardShortcut(tree_.rootElement(), press, false) || performExitCommand(tree_.focus().focused(), press))
+        return true;
+    if (first != WindowKeyAnswer::leaveToFocus && anyConsumes(window.afterFocus))
         return true;
     if (selection_.keyPressed(press))
         return true;

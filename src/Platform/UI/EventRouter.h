@@ -23,13 +23,16 @@
 // - A press also gives the keyboard focus to the innermost focusable view under the pointer when
 //   that view takes the focus by click (Focus.h).
 // - A key press goes, until a step consumes it (a handler returning true):
-//   1. to every key monitor in the tree (View::onKeyMonitor), front to back: the window's own
-//      shortcuts, which see every key wherever the focus is;
+//   1. to every key monitor in the tree (View::onKeyMonitor, and the first turn of
+//      WindowKeys.h), front to back: the window's own shortcuts, which see every key wherever the
+//      focus is. A window's keys may leave the press to the focus instead: then it skips step 2b;
 //   2. along the focus chain, to the key handlers (View::onKeyPress) of the focused view and then
 //      of each view above it, innermost first (none when nothing has the focus);
 //   2a. keyboard shortcuts (KeyboardShortcut.h) take their keys around step 2: Ctrl chords
 //      before it, the others (Enter, Esc) after it; then the exit command (ExitCommand.h) of the
 //      focused view or the nearest container above it takes Esc and Ctrl+.;
+//   2b. to the window's keys after the focus (WindowKeys.h), front to back: a window's key map,
+//      which must not take a key a focused view wants, though it takes a key before the focus keys;
 //   3. to the focus keys: Tab and Shift+Tab, Ctrl+Tab and Ctrl+Shift+Tab, F6 and Shift+F6 move
 //      the focus (Focus.h), consuming the press when there is a focusable view to move to;
 //   4. otherwise back to the window (ViewWidget), which lets Qt deliver it to the hosted widget

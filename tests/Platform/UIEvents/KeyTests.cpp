@@ -1,15 +1,18 @@
 // Keys: Qt's key events in the design's terms; a press going to the window's monitor, then along
-// the focus chain, then to the focused field, each step consuming some; section keys moving the
-// focus with Qt's focus following; and every key left to a field while an input method composes.
+// the focus chain, then to the window's key map and the focused field, each step consuming some;
+// section keys moving the focus with Qt's focus following; and every key left to a field while an
+// input method composes.
 #include "UITestSupport/WidgetHarness.h"
 
 #include "Platform/UI/Context.h"
+#include "Platform/UI/ExitCommand.h"
 #include "Platform/UI/KeyPress.h"
 #include "Platform/UI/QtKeyPress.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/TextField.h"
 #include "Platform/UI/WindowHandle.h"
+#include "Platform/UI/WindowKeys.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -153,6 +156,52 @@ TEST(KeyHandlerTest, APressGoesToTheMonitorThenAlongTheFocusChainThenToTheFocuse
     }
     window.type(Qt::Key_V, Qt::MetaModifier | Qt::ControlModifier);
     EXPECT_EQ(window.monitored.back().modifiers, EventModifiers::control | EventModifiers::command);
+}
+
+TEST(KeyHandlerTest, AWindowsKeyMapTakesOnlyWhatTheFocusedViewsLeft)
+{
+    std::string text;
+    std::vector<std::string> offered;
+    const View field = TextField({.text = {[&] { return text; }, [&](std::string edited) { text = std::move(edited); }}})
+                           .onKeyPress([&](const KeyPress& press) {
+                               offered.emplace_back("field");
+                               return press.character == "f";
+                           })
+                           .focused(Binding<bool>::constant(true))
+                           .frame(FixedFrame{200, 24});
+    const WindowKeys keys{.first = [&](const KeyPress& press) {
+                              offered.emplace_back("first");
+                              if (press.character == "m")
+                                  return WindowKeyAnswer::consume;
+                              return press.character == "l" ? WindowKeyAnswer::leaveToFocus : WindowKeyAnswer::pass;
+                          },
+                          .afterFocus = [&](const KeyPress& press) {
+                              offered.emplace_back("key map");
+                              return press.character == "k" || press.key == KeyPress::Key::escape;
+                          }};
+    WidgetHarness harness(VStack({field}).modifier(OnExitCommand{[&] { offered.emplace_back("exit"); }}).modifier(keys), Size{200, 30});
+    struct Case {
+        const char* name;
+        int key;
+        std::vector<std::string> offered;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {"the first turn consumes m", Qt::Key_M, {"first"}, ""},
+        {"the focused view takes f before the key map", Qt::Key_F, {"first", "field"}, ""},
+        {"Esc leaves through the exit command before the key map", Qt::Key_Escape, {"first", "field", "exit"}, ""},
+        {"the key map takes k the focus left", Qt::Key_K, {"first", "field", "key map"}, ""},
+        {"l left to the focus is typed, the key map never sees it", Qt::Key_L, {"first", "field"}, "l"},
+        {"b the key map passes is typed", Qt::Key_B, {"first", "field", "key map"}, "lb"},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        offered.clear();
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(testCase.key));
+        harness.settle();
+        EXPECT_EQ(offered, testCase.offered);
+        EXPECT_EQ(text, testCase.text);
+    }
 }
 
 TEST(KeyHandlerTest, AWindowHoldingTheKeyboardWithoutBeingActiveStillHearsKeysTheFieldWouldTake)
