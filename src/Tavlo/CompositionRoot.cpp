@@ -2,6 +2,8 @@
 
 #include "Platform/Concurrency/Executor.h"
 #include "Platform/Concurrency/IdleMemoryRelease.h"
+#include "Platform/Concurrency/IgnoringFailure.h"
+#include "Platform/Concurrency/Spawn.h"
 #include "Platform/Text/ISO8601Writer.h"
 #include "Platform/Text/Locale.h"
 #include "TavloAppCore/PreferenceMapping.h"
@@ -46,6 +48,19 @@
 namespace tavlo::CompositionRoot {
 
 namespace {
+
+// A copy waits for the sealing key only a moment (a keyring that never answers must not hold up
+// capture), and the key store's first answer is its slowest: finding that no Secret Service runs
+// and making the key file took longer than that on a loaded desktop, and the first sensitive copy
+// was dropped. Asked for once as the library opens, the key is cached before a copy needs it.
+Task<void> askForTheSealingKey(std::shared_ptr<SecretKeyStoring> keys)
+{
+    try {
+        (void)co_await keys->key(std::string(ClipSealer::keyName));
+    } catch (...) {
+        ignoringFailure("the first copy to seal asks the key store again", std::current_exception());
+    }
+}
 
 // Preferences belong to the main executor, whoever asks for the retention.
 PrivacyController::RetentionSource retentionSource(std::weak_ptr<Preferences> weak, Executor& main)
@@ -141,6 +156,7 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
                         std::shared_ptr<UpdateDriving> updater, const Place& place)
 {
     const BlobStore blobs(paths.blobs);
+    spawnDetached(place.services, askForTheSealingKey(keyStore));
     auto sealer = std::make_shared<ClipSealer>(std::move(keyStore));
     auto clips = std::make_shared<ClipRepository>(database, blobs, *time, sealer);
     // Capture's copies outlast a library that cannot take them.
