@@ -151,7 +151,10 @@ Task<void> PrivacyController::start()
     co_await loadExclusions();
     co_await frontApplicationChanged(co_await services_.frontmost->current());
     nextScheduledRetention_ = services_.time->now().advancedSaturating(retentionInterval);
-    co_await runRetentionNow(true);
+    // Not awaited: at a million clips the first pass after a long absence deletes thousands of
+    // clips and gives back their pages, minutes of background work that capture and the launch
+    // must not wait for. Passes still run one after another.
+    spawnDetached(serial_, retentionInBackground(shared_from_this(), true));
     rescheduleTimer();
     logger_.info("Privacy controller started");
 }

@@ -98,7 +98,8 @@ public:
 
     // PrivacyControlling
     // Observes clip changes and the front application, loads the exclusions, publishes the state,
-    // runs a first retention pass before it returns and arms the timer. Does nothing while started.
+    // starts a first retention pass without waiting for it and arms the timer. Does nothing while
+    // started.
     Task<void> start() override;
     // Ends the observers and the timer; pauses, incognito, a quit watcher and a running retention
     // pass are left alone, and a later start arms the timer again.
@@ -164,7 +165,8 @@ private:
     // failure for whoever asked for it.
     static Task<void> retentionPass(std::shared_ptr<PrivacyController> self, std::optional<JoinableTask> previous,
                                     std::shared_ptr<std::exception_ptr> failure);
-    static Task<void> retentionOverLimit(std::shared_ptr<PrivacyController> self);
+    // A pass that nobody waits for: the first after `start`, or one for too many clips.
+    static Task<void> retentionInBackground(std::shared_ptr<PrivacyController> self, bool resettingCount);
 
     const Services services_;
     Executor& executor_;

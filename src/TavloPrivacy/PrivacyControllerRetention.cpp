@@ -2,9 +2,10 @@
 // gives its clips.
 //
 // A retention pass expires what the current policy no longer keeps, records how many clips went,
-// cleans up after the deletion when there was one, and prunes the ledger. Passes run when the controller starts, from
-// the timer every hour, when a new clip takes the library over its maximum count, and when a
-// caller asks; each waits for the one asked for before it, so they never overlap. The clip-change
+// cleans up after the deletion when there was one, and prunes the ledger. Passes run when the
+// controller starts (in the background), from the timer every hour, when a new clip takes the
+// library over its maximum count, and when a caller asks; each waits for the one asked for before
+// it, so they never overlap. The clip-change
 // observer drives the per-application expiry and the running clip count behind the over-limit
 // trigger; the count is only a trigger, the store's expiry decides which clips go.
 #include "TavloPrivacy/PrivacyController.h"
@@ -52,9 +53,9 @@ Task<void> PrivacyController::runRetentionNow(bool resettingCount)
     }
 }
 
-Task<void> PrivacyController::retentionOverLimit(std::shared_ptr<PrivacyController> self)
+Task<void> PrivacyController::retentionInBackground(std::shared_ptr<PrivacyController> self, bool resettingCount)
 {
-    co_await self->runRetentionNow(false);
+    co_await self->runRetentionNow(resettingCount);
 }
 
 Task<void> PrivacyController::retentionSweep()
@@ -139,7 +140,7 @@ Task<void> PrivacyController::noteInsertedClip()
     }
     // A pass running or waiting will expire the surplus; one more would only repeat it.
     if (*policy.maxCount < *liveClipCount_ && retentionRunsInFlight_ == 0)
-        spawnDetached(serial_, retentionOverLimit(shared_from_this()));
+        spawnDetached(serial_, retentionInBackground(shared_from_this(), false));
 }
 
 } // namespace tavlo

@@ -1,6 +1,7 @@
 // Scheduling, retrying and running the scrub of deleted traces.
 #include "TavloStorage/DeletedTraceScrubber.h"
 
+#include "Platform/Database/Connection.h"
 #include "Platform/Database/DatabaseError.h"
 #include "Platform/Database/DatabasePool.h"
 #include "Platform/Files/DurableFile.h"
@@ -115,6 +116,16 @@ Task<void> DeletedTraceScrubber::finishBeforeClosing()
         co_await scrub();
 }
 
+bool DeletedTraceScrubber::mergeStep(Connection& writer)
+{
+    const std::int64_t before = writer.totalChanges();
+    // A negative page count merges every segment, whatever its level, as the index's optimize
+    // does, but stops after about that many pages; the next command goes on where it stopped.
+    writer.execute("INSERT INTO clip_search(clip_search, rank) VALUES ('merge', ?)", -mergePagesPerStep);
+    // The command is one change of its own; the pages it wrote are the rest.
+    return writer.totalChanges() - before > 1;
+}
+
 Task<bool> DeletedTraceScrubber::scrub()
 {
     bool succeeded = true;
@@ -122,16 +133,19 @@ Task<bool> DeletedTraceScrubber::scrub()
         // What was recorded before this point is what this scrub covers: read on the writer, so no
         // deletion is between its record and its commit.
         std::uint64_t recordsCovered = 0;
-        // Merging every segment drops the index entries of deleted rows.
-        co_await writer_->write([this, &recordsCovered](Connection& connection) {
+        // Merging every segment drops the index entries of deleted rows, a step per write.
+        bool merging = co_await writer_->write([this, &recordsCovered](Connection& connection) {
             {
                 std::lock_guard lock(pending_);
                 recordsCovered = pendingRecords_;
             }
-            connection.execute("INSERT INTO clip_search(clip_search) VALUES ('optimize')");
+            const bool merged = mergeStep(connection);
             if (companion_)
                 companion_(connection);
+            return merged;
         });
+        while (merging)
+            merging = co_await writer_->write([](Connection& connection) { return mergeStep(connection); });
         // Copies every frame into the main file and resets the log to zero bytes; a reader still
         // in the log makes it fail as busy.
         co_await writer_->writeWithoutTransaction([this, recordsCovered](Connection& connection) {

@@ -4,6 +4,11 @@
 // full-text index keep entries of deleted rows until they are merged, and the write-ahead log
 // keeps copies of changed pages until it is checkpointed. Shortly after clip content is removed,
 // the scrubber merges the index and checkpoints the log in TRUNCATE mode, leaving it empty.
+//
+// The merge rewrites the whole index: at a million clips 240 MB, which one optimize command wrote
+// in a single transaction of 20 s, so the write-ahead log grew to 250 MB and every copy waited.
+// So it merges in steps of `mergePagesPerStep` pages, each a write of its own: copies take the
+// writer between them and the log is checkpointed between them, which keeps it within its bound.
 // Any number of requests within the delay lead to one scrub. A failed scrub (a reader still in
 // the log) is logged and retried after the same delay, up to five times in a row; after that only
 // a new request tries again. A library about to close runs a waiting scrub at once, so quitting
@@ -39,6 +44,8 @@ class DeletedTraceScrubber : public std::enable_shared_from_this<DeletedTraceScr
 public:
     static constexpr Duration defaultDelay = Duration::seconds(1);
     static constexpr int maximumFailedAttempts = 5;
+    // About 0.3 s of the writer and a few megabytes of log at a million clips.
+    static constexpr int mergePagesPerStep = 500;
 
     struct State {
         bool isScheduled = false;  // a scrub task is waiting for its delay
@@ -58,7 +65,8 @@ public:
     // For the moment before the library closes.
     Task<void> finishBeforeClosing();
 
-    // Merges the full-text index, then checkpoints and truncates the log, on the pool's writer.
+    // Merges the full-text index in steps, then checkpoints and truncates the log, on the pool's
+    // writer.
     // True on success; false after logging a failure (never throws for a database error).
     Task<bool> scrub();
 
@@ -73,8 +81,9 @@ public:
     // The marker: the library file's path with "-purge-pending" appended.
     std::filesystem::path pendingMarker() const;
 
-    // Also runs `companion` inside the scrub's merging write, with the writer's connection, for
-    // a follower of the library that keeps copies of its text (set before the first scrub).
+    // Also runs `companion` inside the first write of the scrub's merge, with the writer's
+    // connection, for a follower of the library that keeps copies of its text (set before the
+    // first scrub).
     void scrubAlso(std::function<void(Connection&)> companion) { companion_ = std::move(companion); }
     // Empties the log through `holdingOffReads(checkpoint)`, which runs the checkpoint while that
     // follower's own reads of the library are held off: a snapshot still reading from the log
@@ -87,6 +96,9 @@ public:
 
 private:
     DeletedTraceScrubber(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock, Executor& executor, Duration delay);
+
+    // One step of the merge; whether it found work, so that another step may follow.
+    static bool mergeStep(Connection& writer);
 
     // The body of one scheduled task: wait, scrub, count, and reschedule after a failure.
     static Task<void> runScheduled(std::shared_ptr<DeletedTraceScrubber> self);

@@ -7,8 +7,9 @@
 // split by concern over MaintenanceRepository*.cpp.
 //
 // Deletions go through the clip repository's deleteClips, so every clip leaves the same tombstone
-// whoever deletes it; change notices are published and the deleted-trace scrubber is scheduled
-// only once a batch has committed, and released blob files are unlinked only after that commit.
+// whoever deletes it; change notices are published only once a batch has committed, released blob
+// files are unlinked only after that commit, and the deleted-trace scrubber is scheduled once the
+// last batch of a sweep has committed (every batch records the scrub as owed).
 #pragma once
 
 #include "Platform/Database/DatabaseValue.h"

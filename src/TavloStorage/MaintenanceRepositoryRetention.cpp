@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -142,8 +143,6 @@ Task<void> MaintenanceRepository::deleteInBatches(Timestamp now, Condition condi
             const std::int64_t limit = maxCount ? batchLimit(connection, *maxCount) : batchSize;
             return deleteBatch(connection, limit, condition, now);
         });
-        if (!batch.empty())
-            db_->traceScrubber().schedule();
         deleted->insert(deleted->end(), batch.begin(), batch.end());
         if (static_cast<std::int64_t>(batch.size()) < batchSize)
             co_return;
@@ -153,11 +152,23 @@ Task<void> MaintenanceRepository::deleteInBatches(Timestamp now, Condition condi
 Task<std::vector<ClipID>> MaintenanceRepository::expire(Timestamp now, RetentionPolicy policy)
 {
     std::vector<ClipID> deleted;
-    co_await deleteInBatches(now, retentionCondition(now, policy), std::nullopt, &deleted);
-    if (policy.maxCount) {
-        Condition unprotected{"NOT " + ClipRepository::protectedClipCondition(policy.keepPinned, policy.keepTagged), {}};
-        co_await deleteInBatches(now, std::move(unprotected), policy.maxCount, &deleted);
+    std::exception_ptr failure;
+    try {
+        co_await deleteInBatches(now, retentionCondition(now, policy), std::nullopt, &deleted);
+        if (policy.maxCount) {
+            Condition unprotected{"NOT " + ClipRepository::protectedClipCondition(policy.keepPinned, policy.keepTagged), {}};
+            co_await deleteInBatches(now, std::move(unprotected), policy.maxCount, &deleted);
+        }
+    } catch (...) {
+        failure = std::current_exception();
     }
+    // One scrub for the whole pass, once its batches are done: the scrub merges the whole
+    // full-text index, and one asked for after every batch ran between the batches, each
+    // rewriting the index of a million clips again.
+    if (!deleted.empty())
+        db_->traceScrubber().schedule();
+    if (failure)
+        std::rethrow_exception(failure);
     if (!deleted.empty())
         logger_.info("Retention expired {} clips", static_cast<std::int64_t>(deleted.size()));
     co_return deleted;

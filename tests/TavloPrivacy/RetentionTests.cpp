@@ -99,6 +99,27 @@ TEST_F(RetentionPassTest, APassRecordsWhatExpiredCleansUpAfterADeletionAndPrunes
     }
 }
 
+// The first pass after a long absence can take minutes at a million clips: capture, which starts
+// after the controller, must not wait for it, and a pass asked for meanwhile waits its turn.
+TEST_F(RetentionPassTest, StartReturnsWhileItsFirstPassStillRunsAndLaterPassesWaitForIt)
+{
+    maintenance->queueExpired({testing::clip(1)});
+    maintenance->holdExpire();
+    Pending<void> starting(executor, controller->start());
+    executor.runUntilIdle();
+    ASSERT_TRUE(starting.hasEnded()) << "start waited for its retention pass";
+    EXPECT_EQ(maintenance->callCount("expire"), 1u);
+
+    Pending<void> asked(executor, controller->runRetention());
+    executor.runUntilIdle();
+    EXPECT_EQ(maintenance->callCount("expire"), 1u) << "a pass began before the first one ended";
+    maintenance->releaseExpire();
+    executor.runUntilIdle();
+    ASSERT_TRUE(asked.hasEnded());
+    EXPECT_EQ(maintenance->calls(), (std::vector<std::string>{"expire", "collectGarbage", "vacuum:0", "expire"}));
+    EXPECT_EQ(ledger->appended(), (std::vector<LedgerEntry>{LedgerEntry{Kind::expired, startTime, testing::clip(1), std::nullopt, "retention:1"}}));
+}
+
 TEST_F(RetentionPassTest, PassesRunOneAfterAnotherEvenWhenTheFirstFails)
 {
     maintenance->queueExpireFailure(std::make_exception_ptr(StorageError::corruptRecord("clip.kind")));

@@ -1,5 +1,7 @@
 // The deferred scrub of deleted traces, driven on virtual time against a real library file.
+#include "TavloStorage/Clips/ClipTesting.h"
 #include "TavloStorage/Core/CapturedLog.h"
+#include "TavloStorage/FullTextStructure.h"
 #include "TavloStorage/LibraryFixture.h"
 
 #include "Platform/Concurrency/Spawn.h"
@@ -109,6 +111,36 @@ TEST(DeletedTraceScrubber, RefusedCheckpointIsRetriedEverySecondFiveTimesThenWai
     library.advance(Duration::seconds(1));
     EXPECT_EQ(scrubber.state().failedAttempts, 0) << "a success clears the count";
     EXPECT_EQ(writeAheadLogSize(library), 0u);
+}
+
+// An index many merge steps large, in many segments: the scrub goes on step after step until the
+// whole index is one segment, and the deleted row's text is gone from the file.
+TEST(DeletedTraceScrubber, AnIndexOfManyStepsIsMergedWholeAndKeepsNoDeletedText)
+{
+    LibraryFixture library;
+    for (int write = 0; write < 16; ++write) {
+        library.write([write](Connection& connection) {
+            for (int row = 1; row <= 400; ++row) {
+                std::string body;
+                for (int word = 0; word < 60; ++word)
+                    body += "w" + std::to_string((write * 7919 + row * 104729 + word * 15485863) % 1'000'003) + " ";
+                connection.execute("INSERT INTO clip_search (rowid, body, extra) VALUES (?, ?, 'text')", write * 1000 + row, body);
+            }
+        });
+    }
+    library.write([](Connection& connection) {
+        connection.execute("INSERT INTO clip_search (rowid, body, extra) VALUES (99999, 'qz7scrubmarker', 'text')");
+    });
+    library.write([](Connection& connection) { connection.execute("DELETE FROM clip_search WHERE rowid = 99999"); });
+    const FullTextStructure before = library.read([](Connection& connection) { return FullTextStructure::read(connection); });
+    ASSERT_GT(before.segmentCount(), 1);
+    ASSERT_GT(before.leafPageCount(), 2 * DeletedTraceScrubber::mergePagesPerStep) << "the index needs several steps";
+
+    EXPECT_TRUE(syncWait(library.database->traceScrubber().scrub()));
+    const FullTextStructure after = library.read([](Connection& connection) { return FullTextStructure::read(connection); });
+    EXPECT_EQ(after.segmentCount(), 1);
+    library.close();
+    EXPECT_EQ(testing::filesHolding(library.paths.applicationSupport, {"qz7scrubmarker"}), std::vector<std::string>{});
 }
 
 // A scrub owed is on disk before the deletion that owes it commits and outlives the library's
