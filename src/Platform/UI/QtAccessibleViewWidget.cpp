@@ -90,6 +90,19 @@ QAccessibleInterface* QtAccessibleViewWidget::childAt(int x, int y) const
     return nullptr;
 }
 
+QAccessible::State QtAccessibleViewWidget::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    // Taking the keyboard from a hosted field, Qt names this widget focused, before or after the
+    // element that took the focus was named, depending on whether the tree was laid out inside
+    // Qt's focus change. A screen reader drops a focus claim whose source no longer says it is
+    // focused, so the element is heard and not this widget, in either order.
+    std::vector<int> path;
+    if (state.focused && findFocused(widget().accessibilityTree(), path))
+        state.focused = false;
+    return state;
+}
+
 QAccessibleInterface* QtAccessibleViewWidget::elementAt(const std::vector<int>& path) const
 {
     if (elementAtPath(widget().accessibilityTree(), path) == nullptr)

@@ -25,6 +25,9 @@ public:
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
+    // Focused only while no drawn element inside has the focus: that element is what a screen
+    // reader should follow, whichever of the two Qt names focused last.
+    QAccessible::State state() const override;
 
     // The interface of the element at `path`, made and registered on first use; null when the
     // tree has no element there.

@@ -2,8 +2,9 @@
 // private D-Bus session with its own accessibility bus, pyatspi finds the window's push button by
 // name and its heading, and pressing the button through AT-SPI runs the button's action; a list's
 // selection moving is heard as the new item being selected and focused, while the item says it is
-// both; an announcement is heard as a notification that shows; and a focused title replaced by
-// another is heard as the focus moving to it.
+// both; an announcement is heard as a notification that shows; a focused title replaced by
+// another is heard as the focus moving to it; and a drawn button that Tab reaches from a text field
+// is heard, not the window around it.
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/UI/AccessibilityAttributes.h"
 #include "Platform/UI/AccessibilityTraits.h"
@@ -14,6 +15,7 @@
 #include "Platform/UI/ScreenReaderAnnouncer.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Text.h"
+#include "Platform/UI/TextField.h"
 #include "Platform/UI/ViewWidget.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/SourceTree.h"
@@ -23,6 +25,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -31,6 +34,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <vector>
 
 namespace tavlo::ui {
 namespace {
@@ -195,6 +199,47 @@ TEST_F(AtSpiEndToEnd, AFocusedTitleReplacedByAnotherIsHeardAsTheFocus)
 
     step.set(2);
     EXPECT_TRUE(processEventsUntil([&] { return contentsOf(heard).find("focus:|heading|Step 2|") != std::string::npos; })) << contentsOf(heard);
+}
+
+// Tab from a hosted text field to a drawn button: Qt names the widget focused as it takes the
+// keyboard from the field, before or after the button was named. The widget says it is focused
+// only while no element inside has the focus, so the button is the last focus a screen reader
+// follows, and the window is never heard in its place.
+TEST_F(AtSpiEndToEnd, ADrawnButtonReachedByTabFromATextFieldIsHeardAndNotTheWindow)
+{
+    std::string text;
+    QtMainExecutor executor;
+    ViewWidget window(View(VStack({TextField({.text = {[&] { return text; }, [&](std::string edited) { text = std::move(edited); }},
+                                              .accessibilityLabel = "Name"})
+                                       .focused(Binding<bool>::constant(true)),
+                                   Button("Continue", [] {})})
+                               .frame(FixedFrame{200, 80})),
+                      executor, testing::testMeasurer());
+    window.setWindowTitle("Welcome");
+    window.resize(200, 80);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(processEventsUntil([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }));
+
+    const std::filesystem::path heard = session->folder() / "tabbed.txt";
+    ASSERT_TRUE(startListening(heard)) << contentsOf(session->folder() / "services.log");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(processEventsUntil([&] { return window.hasFocus(); }));
+    QAccessibleInterface* widget = QAccessible::queryAccessibleInterface(&window);
+    EXPECT_FALSE(widget->state().focused) << "the button has the focus, not the widget around it";
+
+    const std::string button = "object:state-changed:focused|push button|Continue|1";
+    const auto focusesHeard = [&] {
+        std::istringstream lines(contentsOf(heard));
+        std::vector<std::string> focuses;
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with("object:state-changed:focused|"))
+                focuses.push_back(line);
+        return focuses;
+    };
+    ASSERT_TRUE(processEventsUntil([&] { return !focusesHeard().empty() && focusesHeard().back() == button; })) << contentsOf(heard);
+    for (const std::string& focus : focusesHeard())
+        EXPECT_EQ(focus, button) << "every focus a screen reader follows after Tab is the button's";
 }
 
 } // namespace
