@@ -3,7 +3,10 @@
 #include "Platform/UI/AccessibilityElement.h"
 #include "Platform/UI/QtAccessibleElement.h"
 #include "Platform/UI/ViewWidget.h"
+#include "Platform/UI/QtAccessiblePopUp.h"
 #include "Platform/UI/ZoomableImageWidget.h"
+
+#include <QComboBox>
 
 #include <algorithm>
 #include <optional>
@@ -223,6 +226,8 @@ void installQtAccessibilityFactory()
             // A plain widget would be announced as a filler; this one is a picture.
             if (auto* image = dynamic_cast<ZoomableImageWidget*>(object))
                 return new QAccessibleWidget(image, QAccessible::Graphic);
+            if (auto* box = qobject_cast<QComboBox*>(object))
+                return makeAccessiblePopUp(*box);
             return nullptr;
         });
         return true;

@@ -2,8 +2,9 @@
 // view tree's accessibility tree (QtAccessibleElement), made once per path and registered with
 // Qt so an assistive technology sees the same object for the same element.
 //
-// `installQtAccessibilityFactory` makes Qt ask for it whenever it meets a ViewWidget, and gives a
-// zoomable image (ZoomableImageWidget) the role of a picture.
+// `installQtAccessibilityFactory` makes Qt ask for it whenever it meets a ViewWidget, gives a
+// zoomable image (ZoomableImageWidget) the role of a picture, and a pop-up the interface a screen
+// reader reads its chosen entry from (QtAccessiblePopUp.h).
 #pragma once
 
 #include <QAccessibleWidget>

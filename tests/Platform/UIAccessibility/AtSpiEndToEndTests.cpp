@@ -4,13 +4,15 @@
 // selection moving is heard as the new item being selected and focused, while the item says it is
 // both; an announcement is heard as a notification that shows; a focused title replaced by
 // another is heard as the focus moving to it; and a drawn button that Tab reaches from a text field
-// is heard, not the window around it.
+// is heard, not the window around it; a pop-up's chosen entry is read as its text and heard as the
+// arrow keys change it, and its list opening and closing as it expanding and collapsing.
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/UI/AccessibilityAttributes.h"
 #include "Platform/UI/AccessibilityTraits.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/Focus.h"
+#include "Platform/UI/QtAccessibleViewWidget.h"
 #include "Platform/UI/QtMainExecutor.h"
 #include "Platform/UI/ScreenReaderAnnouncer.h"
 #include "Platform/UI/Stack.h"
@@ -23,7 +25,11 @@
 #include "UITestSupport/QtTestApplication.h"
 #include "UITestSupport/Rendering.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QTest>
@@ -240,6 +246,51 @@ TEST_F(AtSpiEndToEnd, ADrawnButtonReachedByTabFromATextFieldIsHeardAndNotTheWind
     ASSERT_TRUE(processEventsUntil([&] { return !focusesHeard().empty() && focusesHeard().back() == button; })) << contentsOf(heard);
     for (const std::string& focus : focusesHeard())
         EXPECT_EQ(focus, button) << "every focus a screen reader follows after Tab is the button's";
+}
+
+// A pop-up as Orca reads one: its chosen entry is its text, an arrow key changing the entry while
+// the list is closed moves the screen reader's focus to the entry now chosen, and the list opening
+// and closing is heard as the pop-up expanding and collapsing.
+TEST_F(AtSpiEndToEnd, APopUpsChosenEntryIsItsTextAndAChangedEntryTakesTheFocus)
+{
+    installQtAccessibilityFactory();
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* label = new QLabel("Return key", &window);
+    auto* box = new QComboBox(&window);
+    box->addItems({"Pastes", "Copies", "Types"});
+    label->setBuddy(box);
+    row->addWidget(label);
+    row->addWidget(box);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    ASSERT_TRUE(processEventsUntil([&] { return box->hasFocus(); }));
+
+    QAccessibleInterface* popUp = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_EQ(popUp->role(), QAccessible::ComboBox);
+    ASSERT_NE(popUp->textInterface(), nullptr);
+    EXPECT_EQ(popUp->textInterface()->text(0, popUp->textInterface()->characterCount()), "Pastes");
+    EXPECT_TRUE(popUp->state().expandable);
+    EXPECT_FALSE(popUp->state().expanded);
+    ASSERT_EQ(popUp->childCount(), 3);
+    EXPECT_TRUE(popUp->child(0)->state().selected && popUp->child(0)->state().focused);
+    EXPECT_FALSE(popUp->child(1)->state().selected || popUp->child(1)->state().focused);
+
+    const std::filesystem::path heard = session->folder() / "popup.txt";
+    ASSERT_TRUE(startListening(heard)) << contentsOf(session->folder() / "services.log");
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_TRUE(processEventsUntil([&] { return contentsOf(heard).find("object:state-changed:focused|list item|Copies|1") != std::string::npos; }))
+        << contentsOf(heard);
+    EXPECT_EQ(popUp->textInterface()->text(0, popUp->textInterface()->characterCount()), "Copies");
+
+    box->showPopup();
+    EXPECT_TRUE(processEventsUntil([&] { return contentsOf(heard).find("object:state-changed:expanded|combo box|Copies|1") != std::string::npos; }))
+        << contentsOf(heard);
+    box->hidePopup();
+    EXPECT_TRUE(processEventsUntil([&] { return contentsOf(heard).find("object:state-changed:expanded|combo box|Copies|0") != std::string::npos; }))
+        << contentsOf(heard);
 }
 
 } // namespace
