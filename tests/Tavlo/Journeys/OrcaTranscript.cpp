@@ -11,7 +11,7 @@
 namespace tavlo::testing {
 
 bool OrcaTranscript::start(const AppProcess::Environment& environment, const std::filesystem::path& folder, std::string& failure,
-                           Speaking speaking)
+                           OrcaSpeaking speaking)
 {
     folder_ = folder / "orca";
     const std::filesystem::path preferences = folder_ / "preferences";

@@ -24,7 +24,7 @@ protected:
     std::string layoutName() const { return GetParam() == Layout::shelf ? "shelf" : "palette"; }
 
     // The accessibility bus before the application, Orca after it, so that Orca finds it running.
-    bool launchWithScreenReader(OrcaTranscript::Speaking speaking = {})
+    bool launchWithScreenReader(OrcaSpeaking speaking = {})
     {
         startAccessibility();
         if (!launch(GetParam()))
