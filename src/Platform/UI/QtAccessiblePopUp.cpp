@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
-#include <QEvent>
 #include <QPointer>
 
 #include <map>
@@ -53,31 +52,10 @@ private:
     int index_;
 };
 
-// Tells a screen reader that the pop-up's list opened or closed.
-class ListWatch final : public QObject {
-public:
-    explicit ListWatch(QComboBox& box) : QObject(&box), box_(box) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
-            QAccessible::State changed;
-            changed.expanded = true;
-            QAccessibleStateChangeEvent expanded(&box_, changed);
-            QAccessible::updateAccessibility(&expanded);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QComboBox& box_;
-};
-
 class AccessiblePopUp final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit AccessiblePopUp(QComboBox& box) : QAccessibleWidget(&box, QAccessible::ComboBox)
     {
-        box.view()->window()->installEventFilter(new ListWatch(box));
         QObject::connect(&box, &QComboBox::currentIndexChanged, &box, [&box](int index) {
             // Changed by the keys while the list is closed: the entry now chosen takes the screen
             // reader's focus. A change made in the open list is heard there.

@@ -4,8 +4,9 @@
 // and nothing when the arrow keys changed it. This interface shows the chosen entry as the pop-up's
 // text, and has one list item per entry, the chosen one selected, and focused while the pop-up
 // has the focus: the arrow keys changing the entry move the screen reader's focus to the entry now
-// chosen, which it speaks. The pop-up says it is expandable, and expanded while its list is open,
-// and tells when its list opens and closes.
+// chosen, which it speaks. The pop-up says it is expandable, and expanded while its list is open
+// (Qt 6.4's bridge sends no event for that state: opening the list is heard as the focus moving
+// into it, closing it as the focus coming back to the pop-up).
 #pragma once
 
 class QAccessibleInterface;
