@@ -31,6 +31,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace tavlo::testing {
 namespace {
 

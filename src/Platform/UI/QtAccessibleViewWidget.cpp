@@ -1,6 +1,7 @@
 #include "Platform/UI/QtAccessibleViewWidget.h"
 
 #include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/FocusManager.h"
 #include "Platform/UI/QtAccessibleElement.h"
 #include "Platform/UI/ViewWidget.h"
 #include "Platform/UI/QtAccessiblePopUp.h"
@@ -99,9 +100,10 @@ QAccessible::State QtAccessibleViewWidget::state() const
     // Taking the keyboard from a hosted field, Qt names this widget focused, before or after the
     // element that took the focus was named, depending on whether the tree was laid out inside
     // Qt's focus change. A screen reader drops a focus claim whose source no longer says it is
-    // focused, so the element is heard and not this widget, in either order.
-    std::vector<int> path;
-    if (state.focused && findFocused(widget().accessibilityTree(), path))
+    // focused, so the element is heard and not this widget, in either order. The tree's own focus
+    // decides, not the accessibility tree last built: a screen reader may ask before the next
+    // layout marks the element focused.
+    if (state.focused && widget().tree().focus().focused() != nullptr)
         state.focused = false;
     return state;
 }
