@@ -100,6 +100,9 @@ packages=(
   # The desktop's screen reader, run in the screen-reader journeys: its debug log is the transcript
   # of what a user hears
   orca
+  # Tk, for the journeys' Tk text field (tests/Tavlo/Journeys/text_field.py), one of the windows
+  # the journeys paste into
+  python3-tk
   # python3's html module: the HTML standard's reference tables, checked against ours
   python3
   # Media checked against independent tools: the tesseract command as the recognition baseline,

@@ -43,9 +43,14 @@ ui::View EarlierSourcesList::body(ui::Context& context) const
                                        .lineLimit(1)
                                        .truncationMode(ui::TruncationMode::middle)})
                            .accessibilityElement(ui::AccessibilityChildBehavior::combine)
+                           .accessibilityAddTraits(ui::AccessibilityTraits::listItem)
                            .id(ui::ViewID(static_cast<std::int64_t>(index)))
                            .testTag("earlierSources.row"));
-    return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 6}, std::move(rows)).testTag("earlierSources");
+    return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 6}, std::move(rows))
+        .accessibilityElement(ui::AccessibilityChildBehavior::contain)
+        .accessibilityAddTraits(ui::AccessibilityTraits::list)
+        .accessibilityLabel(PanelUIStrings::toolsInfoEarlierSources(locale))
+        .testTag("earlierSources");
 }
 
 } // namespace tavlo

@@ -83,9 +83,14 @@ ui::View MergedPartsList::body(ui::Context& context) const
                                        .lineLimit(1)
                                        .truncationMode(ui::TruncationMode::tail)})
                            .accessibilityElement(ui::AccessibilityChildBehavior::combine)
+                           .accessibilityAddTraits(ui::AccessibilityTraits::listItem)
                            .id(ui::ViewID(part.id.uuid().uuidString()))
                            .testTag("mergedParts.row"));
-    return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 6}, std::move(rows)).testTag("mergedParts");
+    return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 6}, std::move(rows))
+        .accessibilityElement(ui::AccessibilityChildBehavior::contain)
+        .accessibilityAddTraits(ui::AccessibilityTraits::list)
+        .accessibilityLabel(PanelUIStrings::toolsInfoMergedFrom(locale))
+        .testTag("mergedParts");
 }
 
 } // namespace tavlo

@@ -85,13 +85,15 @@ ui::View membershipRow(const MembershipRow& row, std::size_t index, bool isHighl
     const auto number = static_cast<int>(index) + 1;
     const std::optional<std::string> shortcut =
         number <= OverlayKeys::numberedRows ? std::optional(keycaps.chord(PanelKeyPress::Key::digitKey(number), OverlayKeys::rowModifiers)) : std::nullopt;
-    ui::View view = overlayRow({row.title, shortcut, isHighlighted, false, membershipMark(row)}, [weak, row] {
+    const ui::View view = overlayRow({row.title, shortcut, isHighlighted, false, membershipMark(row)}, [weak, row] {
         if (const std::shared_ptr<PanelController> alive = weak.lock())
             alive->runMembershipRow(row, false);
     });
+    // Membership is told as checked: selected is the highlight in a list.
+    const bool isChoice = !std::holds_alternative<MembershipRow::CreateBoard>(row.target) && !std::holds_alternative<MembershipRow::CreateTag>(row.target);
     if (row.isMember)
-        view = view.accessibilityAddTraits(ui::AccessibilityTraits::selected);
-    return view;
+        return view.accessibilityAddTraits(ui::AccessibilityTraits::checkable | ui::AccessibilityTraits::checked);
+    return isChoice ? view.accessibilityAddTraits(ui::AccessibilityTraits::checkable) : view;
 }
 
 } // namespace

@@ -81,7 +81,12 @@ ui::View OverlayList::body(ui::Context& context) const
             .frame(ui::FixedFrame{.height = overlayLineHeight})
             .background(ui::RoundedRectangle(overlayWellRadius).fill(TavloColor::surfaceWell()))
             .padding(overlaySpacing);
-    const ui::View list = ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, {filterLine, rows})
+    // The rows alone are the list, so a screen reader counts "2 of 9" among them and not the
+    // filter line above.
+    const ui::View items = rows.accessibilityElement(ui::AccessibilityChildBehavior::contain)
+                               .accessibilityAddTraits(ui::AccessibilityTraits::list)
+                               .accessibilityLabel(overlayTitle(overlay, locale));
+    const ui::View list = ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, {filterLine, items})
                               .frame(ui::FixedFrame{.width = width})
                               .frame(ui::FrameLimits{.maxHeight = maximumHeight, .alignment = ui::Alignment::top});
     return ui::LayoutView(IdealHeightWithinLayout{}, {list})
@@ -110,10 +115,12 @@ ui::View overlayRow(OverlayRowContent content, std::function<void()> action)
                                .background(content.isHighlighted ? ui::RoundedRectangle(overlayWellRadius).fill(TavloColor::accentTintSelection())
                                                                  : ui::RoundedRectangle(overlayWellRadius).fill(TavloColor::surfaceWell().opacity(0)))
                                .contentShape(ui::Rectangle());
-    ui::View row = ui::Button(std::move(action), label).buttonStyle(ui::plainButtonStyle()).accessibilityLabel(content.title);
-    if (content.isHighlighted)
-        row = row.accessibilityAddTraits(ui::AccessibilityTraits::selected);
-    return row;
+    // The highlighted row is the selected item, which the bridge reports as the list's focus.
+    return ui::Button(std::move(action), label)
+        .buttonStyle(ui::plainButtonStyle())
+        .accessibilityLabel(content.title)
+        .accessibilityAddTraits(content.isHighlighted ? ui::AccessibilityTraits::listItem | ui::AccessibilityTraits::selected
+                                                      : ui::AccessibilityTraits(ui::AccessibilityTraits::listItem));
 }
 
 ui::View overlayRowList(ui::Context& context, OverlayRows rows)

@@ -150,7 +150,12 @@ ui::View ScopeBar::body(ui::Context& context) const
                                      .animation(TavloMotion::settle().animation(reduceMotion), tabs),
                                  ui::ScrollTarget{tabID(scope), scrollRequest.get()})
             .mask(ui::View(EdgeFadeMask{}))
-            .onChange(scope, [scrollRequest](const PanelScope&, const PanelScope&) { scrollRequest.set(scrollRequest.get() + 1); });
+            .onChange(scope, [scrollRequest](const PanelScope&, const PanelScope&) { scrollRequest.set(scrollRequest.get() + 1); })
+            // The tabs alone are the list, so a screen reader counts them without the buttons
+            // beside the strip, and hears the current scope as its selected item.
+            .accessibilityElement(ui::AccessibilityChildBehavior::contain)
+            .accessibilityAddTraits(ui::AccessibilityTraits::list)
+            .accessibilityLabel(OrganizationStrings::scopeBar(locale));
 
     const CountsKey key{pinboards, organization.countsRevision.get()};
     const std::weak_ptr<PanelController> weak = controller;

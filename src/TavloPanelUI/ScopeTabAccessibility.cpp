@@ -31,8 +31,8 @@ std::string ScopeTabAccessibility::value(const Locale& locale) const
 ui::View ScopeTabAccessibility::apply(ui::View tab, bool isSelected, const Locale& locale) const
 {
     // One shape of modifiers whatever the state, so the tab keeps its focus when it is selected.
-    const ui::AccessibilityTraits traits = isSelected ? ui::AccessibilityTraits::button | ui::AccessibilityTraits::selected
-                                                      : ui::AccessibilityTraits(ui::AccessibilityTraits::button);
+    const ui::AccessibilityTraits traits = isSelected ? ui::AccessibilityTraits::listItem | ui::AccessibilityTraits::selected
+                                                      : ui::AccessibilityTraits(ui::AccessibilityTraits::listItem);
     ui::View element = tab.accessibilityElement(ui::AccessibilityChildBehavior::combine)
                            .accessibilityLabel(label(locale))
                            .accessibilityValue(value(locale))

@@ -57,9 +57,11 @@ def heard(event):
         source = event.source
         if source.getApplication().name != application_name:
             return
-        if not event.detail1:
-            return
+        # As a screen reader does: a focus claim counts only while its source still says it is
+        # focused as the claim is read.
         states = source.getState()
+        if not event.detail1 or not states.contains(pyatspi.STATE_FOCUSED):
+            return
         words = ",".join(word for word, state in SPOKEN_STATES if states.contains(state))
         label = label_of(source)
         value = value_of(source) or (source.name if label and source.getRole() == pyatspi.ROLE_COMBO_BOX else "")

@@ -31,6 +31,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace tavlo::testing {
 namespace {
 
@@ -221,6 +223,55 @@ TEST_F(PanelOverlayViewTest, CardsTakeTheirWidthGrowWithTheirRowsAndReadAsDialog
     layout = dump();
     EXPECT_THROW(layout.find("overlay.list"), std::out_of_range);
     EXPECT_NO_THROW(layout.find("tray"));
+}
+
+// A screen reader reads each overlay's rows as a list of its own inside the card, the filter line
+// apart: the highlighted row is the one selected item as the keys move it, and a chooser's rows
+// tell whether the clip is on them as checked or not, apart from the highlight.
+TEST_F(PanelOverlayViewTest, TheRowsReadAsAListWhoseSelectedItemFollowsTheHighlight)
+{
+    show({820, 560});
+    const auto rowsOf = [&](const std::string& title) -> std::vector<ui::AccessibilityElement> {
+        const ui::AccessibilityElement* dialog = widget->accessibilityTree().find(title);
+        if (dialog == nullptr)
+            return {};
+        const auto list = std::ranges::find(dialog->children, ui::AccessibilityRole::list, &ui::AccessibilityElement::role);
+        return list == dialog->children.end() ? std::vector<ui::AccessibilityElement>{} : list->children;
+    };
+    const auto selectedOf = [](const std::vector<ui::AccessibilityElement>& rows) {
+        std::vector<std::string> selected;
+        for (const ui::AccessibilityElement& row : rows)
+            if (row.traits.contains(ui::AccessibilityTraits::selected))
+                selected.push_back(row.label);
+        return selected;
+    };
+
+    controller->showOverlay(PanelOverlay::actions(false));
+    settle();
+    std::vector<ui::AccessibilityElement> rows = rowsOf("Actions");
+    ASSERT_GE(rows.size(), 3u) << widget->accessibilityTree().text();
+    for (const ui::AccessibilityElement& row : rows)
+        EXPECT_EQ(row.role, ui::AccessibilityRole::listItem) << row.label;
+    EXPECT_EQ(selectedOf(rows), std::vector<std::string>{rows[0].label});
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    EXPECT_EQ(selectedOf(rowsOf("Actions")), std::vector<std::string>{rows[2].label});
+
+    controller->showOverlay(PanelOverlay::of(PanelOverlay::Case::addToPinboard));
+    settle();
+    rows = rowsOf("Add to Pinboard");
+    ASSERT_FALSE(rows.empty()) << widget->accessibilityTree().text();
+    EXPECT_EQ(selectedOf(rows), std::vector<std::string>{rows[0].label}) << "a pinboard the clip is not on is highlighted, not marked";
+    for (const ui::AccessibilityElement& row : rows) {
+        EXPECT_TRUE(row.traits.contains(ui::AccessibilityTraits::checkable)) << row.label;
+        EXPECT_FALSE(row.traits.contains(ui::AccessibilityTraits::checked)) << row.label;
+    }
+    type("Garden");
+    settle();
+    rows = rowsOf("Add to Pinboard");
+    const auto created = std::ranges::find_if(rows, [](const ui::AccessibilityElement& row) { return row.label.find("Garden") != std::string::npos; });
+    ASSERT_NE(created, rows.end()) << widget->accessibilityTree().text();
+    EXPECT_FALSE(created->traits.contains(ui::AccessibilityTraits::checkable)) << "making a pinboard is no mark to check";
 }
 
 // A long list builds only the rows near the part that shows; the others join as the wheel scrolls

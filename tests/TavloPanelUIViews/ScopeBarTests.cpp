@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tavlo {
 namespace {
 
@@ -247,6 +249,13 @@ TEST_F(ScopeBarTest, ScreenReadersHearLabelsPlacesCountsAndActions)
 
     const ui::AccessibilityElement* bar = root.find("Scopes");
     ASSERT_NE(bar, nullptr);
+    // The tabs are the items of a list of their own, the current scope its selected item; the
+    // buttons beside the strip are not counted among them.
+    const auto tabs = std::ranges::find(bar->children, ui::AccessibilityRole::list, &ui::AccessibilityElement::role);
+    ASSERT_NE(tabs, bar->children.end()) << root.text();
+    EXPECT_EQ(tabs->children.size(), 5u) << root.text();
+    for (const ui::AccessibilityElement& tab : tabs->children)
+        EXPECT_EQ(tab.role, ui::AccessibilityRole::listItem) << tab.label;
     const ui::AccessibilityElement* history = bar->find("History");
     ASSERT_NE(history, nullptr);
     EXPECT_EQ(history->value, "1 of 5");

@@ -16,6 +16,10 @@ void print(const AccessibilityElement& element, int depth, std::ostringstream& o
         out << " value=\"" << element.value << '"';
     if (element.traits.contains(AccessibilityTraits::selected))
         out << " selected";
+    if (element.traits.contains(AccessibilityTraits::checked))
+        out << " checked";
+    else if (element.traits.contains(AccessibilityTraits::checkable))
+        out << " unchecked";
     if (element.isFocused)
         out << " focused";
     for (const std::string& action : element.actionNames())

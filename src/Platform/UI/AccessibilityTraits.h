@@ -17,6 +17,11 @@ struct AccessibilityTraits {
         // ("3 of 30") and follows the selected item as the list's active descendant.
         list = 1 << 6,
         listItem = 1 << 7,
+        // An on-or-off mark apart from being the highlighted one (whether a clip is on the
+        // pinboard a chooser's item names): in a list, selected means highlighted, so the mark is
+        // told as checked or not checked.
+        checkable = 1 << 8,
+        checked = 1 << 9,
     };
 
     std::uint32_t flags = 0;

@@ -150,6 +150,8 @@ QAccessible::State QtAccessibleElement::state() const
     state.selected = shown->traits.contains(AccessibilityTraits::selected);
     state.selectable = state.selected || isItem;
     state.modal = shown->traits.contains(AccessibilityTraits::modal);
+    state.checked = shown->traits.contains(AccessibilityTraits::checked);
+    state.checkable = state.checked || shown->traits.contains(AccessibilityTraits::checkable);
     state.focusable = static_cast<bool>(shown->press) || shown->isFocusable || isItem;
     // The selected item is its list's active descendant: the keyboard stays in the query field
     // while the arrows move the selection, and a screen reader follows an active descendant only

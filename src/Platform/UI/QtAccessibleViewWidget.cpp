@@ -1,9 +1,13 @@
 #include "Platform/UI/QtAccessibleViewWidget.h"
 
 #include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/FocusManager.h"
 #include "Platform/UI/QtAccessibleElement.h"
 #include "Platform/UI/ViewWidget.h"
+#include "Platform/UI/QtAccessiblePopUp.h"
 #include "Platform/UI/ZoomableImageWidget.h"
+
+#include <QComboBox>
 
 #include <algorithm>
 #include <optional>
@@ -88,6 +92,20 @@ QAccessibleInterface* QtAccessibleViewWidget::childAt(int x, int y) const
             return candidate;
     }
     return nullptr;
+}
+
+QAccessible::State QtAccessibleViewWidget::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    // Taking the keyboard from a hosted field, Qt names this widget focused, before or after the
+    // element that took the focus was named, depending on whether the tree was laid out inside
+    // Qt's focus change. A screen reader drops a focus claim whose source no longer says it is
+    // focused, so the element is heard and not this widget, in either order. The tree's own focus
+    // decides, not the accessibility tree last built: a screen reader may ask before the next
+    // layout marks the element focused.
+    if (state.focused && widget().tree().focus().focused() != nullptr)
+        state.focused = false;
+    return state;
 }
 
 QAccessibleInterface* QtAccessibleViewWidget::elementAt(const std::vector<int>& path) const
@@ -210,6 +228,8 @@ void installQtAccessibilityFactory()
             // A plain widget would be announced as a filler; this one is a picture.
             if (auto* image = dynamic_cast<ZoomableImageWidget*>(object))
                 return new QAccessibleWidget(image, QAccessible::Graphic);
+            if (auto* box = qobject_cast<QComboBox*>(object))
+                return makeAccessiblePopUp(*box);
             return nullptr;
         });
         return true;

@@ -2,8 +2,9 @@
 // view tree's accessibility tree (QtAccessibleElement), made once per path and registered with
 // Qt so an assistive technology sees the same object for the same element.
 //
-// `installQtAccessibilityFactory` makes Qt ask for it whenever it meets a ViewWidget, and gives a
-// zoomable image (ZoomableImageWidget) the role of a picture.
+// `installQtAccessibilityFactory` makes Qt ask for it whenever it meets a ViewWidget, gives a
+// zoomable image (ZoomableImageWidget) the role of a picture, and a pop-up the interface a screen
+// reader reads its chosen entry from (QtAccessiblePopUp.h).
 #pragma once
 
 #include <QAccessibleWidget>
@@ -25,6 +26,9 @@ public:
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
+    // Focused only while no drawn element inside has the focus: that element is what a screen
+    // reader should follow, whichever of the two Qt names focused last.
+    QAccessible::State state() const override;
 
     // The interface of the element at `path`, made and registered on first use; null when the
     // tree has no element there.

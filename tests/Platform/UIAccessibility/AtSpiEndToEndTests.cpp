@@ -2,18 +2,22 @@
 // private D-Bus session with its own accessibility bus, pyatspi finds the window's push button by
 // name and its heading, and pressing the button through AT-SPI runs the button's action; a list's
 // selection moving is heard as the new item being selected and focused, while the item says it is
-// both; an announcement is heard as a notification that shows; and a focused title replaced by
-// another is heard as the focus moving to it.
+// both; an announcement is heard as a notification that shows; a focused title replaced by
+// another is heard as the focus moving to it; and a drawn button that Tab reaches from a text field
+// is heard, not the window around it; a pop-up's chosen entry is read as its text and heard as the
+// arrow keys change it, and it says whether its list is open.
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/UI/AccessibilityAttributes.h"
 #include "Platform/UI/AccessibilityTraits.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/Focus.h"
+#include "Platform/UI/QtAccessibleViewWidget.h"
 #include "Platform/UI/QtMainExecutor.h"
 #include "Platform/UI/ScreenReaderAnnouncer.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Text.h"
+#include "Platform/UI/TextField.h"
 #include "Platform/UI/ViewWidget.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/SourceTree.h"
@@ -21,8 +25,13 @@
 #include "UITestSupport/QtTestApplication.h"
 #include "UITestSupport/Rendering.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QDeadlineTimer>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -31,6 +40,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <vector>
 
 namespace tavlo::ui {
 namespace {
@@ -83,6 +93,17 @@ protected:
                                "TavloAccessibilityProbe", heard.string()},
                               {{"DISPLAY", server->displayName()}});
         return processEventsUntil([&] { return std::filesystem::exists(heard.string() + ".ready"); });
+    }
+
+    // Shows the window and gives it the keyboard, as a window manager would on a click (the
+    // server runs none).
+    static bool activate(QWidget& window)
+    {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return false;
+        window.activateWindow();
+        return processEventsUntil([&] { return window.isActiveWindow(); });
     }
 
     static testing::XvfbServer* server;
@@ -195,6 +216,88 @@ TEST_F(AtSpiEndToEnd, AFocusedTitleReplacedByAnotherIsHeardAsTheFocus)
 
     step.set(2);
     EXPECT_TRUE(processEventsUntil([&] { return contentsOf(heard).find("focus:|heading|Step 2|") != std::string::npos; })) << contentsOf(heard);
+}
+
+// Tab from a hosted text field to a drawn button: Qt names the widget focused as it takes the
+// keyboard from the field, before or after the button was named. The widget says it is focused
+// only while no element inside has the focus, so the button is the last focus a screen reader
+// follows, and the window is never heard in its place.
+TEST_F(AtSpiEndToEnd, ADrawnButtonReachedByTabFromATextFieldIsHeardAndNotTheWindow)
+{
+    std::string text;
+    QtMainExecutor executor;
+    ViewWidget window(View(VStack({TextField({.text = {[&] { return text; }, [&](std::string edited) { text = std::move(edited); }},
+                                              .accessibilityLabel = "Name"})
+                                       .focused(Binding<bool>::constant(true)),
+                                   Button("Continue", [] {})})
+                               .frame(FixedFrame{200, 80})),
+                      executor, testing::testMeasurer());
+    window.setWindowTitle("Welcome");
+    window.resize(200, 80);
+    ASSERT_TRUE(activate(window));
+    ASSERT_TRUE(processEventsUntil([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }));
+
+    const std::filesystem::path heard = session->folder() / "tabbed.txt";
+    ASSERT_TRUE(startListening(heard)) << contentsOf(session->folder() / "services.log");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(processEventsUntil([&] { return window.hasFocus(); }));
+    QAccessibleInterface* widget = QAccessible::queryAccessibleInterface(&window);
+    EXPECT_FALSE(widget->state().focused) << "the button has the focus, not the widget around it";
+
+    const std::string button = "object:state-changed:focused|push button|Continue|1";
+    const auto focusesHeard = [&] {
+        std::istringstream lines(contentsOf(heard));
+        std::vector<std::string> focuses;
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with("object:state-changed:focused|"))
+                focuses.push_back(line);
+        return focuses;
+    };
+    ASSERT_TRUE(processEventsUntil([&] { return !focusesHeard().empty() && focusesHeard().back() == button; })) << contentsOf(heard);
+    for (const std::string& focus : focusesHeard())
+        EXPECT_EQ(focus, button) << "every focus a screen reader follows after Tab is the button's";
+}
+
+// A pop-up as Orca reads one: its chosen entry is its text, an arrow key changing the entry while
+// the list is closed moves the screen reader's focus to the entry now chosen, and it says it is
+// expanded while its list is open.
+TEST_F(AtSpiEndToEnd, APopUpsChosenEntryIsItsTextAndAChangedEntryTakesTheFocus)
+{
+    installQtAccessibilityFactory();
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* label = new QLabel("Return key", &window);
+    auto* box = new QComboBox(&window);
+    box->addItems({"Pastes", "Copies", "Types"});
+    label->setBuddy(box);
+    row->addWidget(label);
+    row->addWidget(box);
+    ASSERT_TRUE(activate(window));
+    box->setFocus();
+    ASSERT_TRUE(processEventsUntil([&] { return box->hasFocus(); }));
+
+    QAccessibleInterface* popUp = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_EQ(popUp->role(), QAccessible::ComboBox);
+    ASSERT_NE(popUp->textInterface(), nullptr);
+    EXPECT_EQ(popUp->textInterface()->text(0, popUp->textInterface()->characterCount()), "Pastes");
+    EXPECT_TRUE(popUp->state().expandable);
+    EXPECT_FALSE(popUp->state().expanded);
+    ASSERT_EQ(popUp->childCount(), 3);
+    EXPECT_TRUE(popUp->child(0)->state().selected && popUp->child(0)->state().focused);
+    EXPECT_FALSE(popUp->child(1)->state().selected || popUp->child(1)->state().focused);
+
+    const std::filesystem::path heard = session->folder() / "popup.txt";
+    ASSERT_TRUE(startListening(heard)) << contentsOf(session->folder() / "services.log");
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_TRUE(processEventsUntil([&] { return contentsOf(heard).find("object:state-changed:focused|list item|Copies|1") != std::string::npos; }))
+        << contentsOf(heard);
+    EXPECT_EQ(popUp->textInterface()->text(0, popUp->textInterface()->characterCount()), "Copies");
+
+    box->showPopup();
+    EXPECT_TRUE(processEventsUntil([&] { return popUp->state().expanded; }));
+    box->hidePopup();
+    EXPECT_TRUE(processEventsUntil([&] { return !popUp->state().expanded; }));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-# Records, as a screen reader hears them, the focus, selection and showing events of the
+# Records, as a screen reader hears them, the focus, focused-state, selection and showing events of the
 # application named argv[1]: one line per event, "EVENT|ROLE|NAME|DETAIL", appended to argv[2] as
 # it comes (flushed at once); and the child states of the list named "Items" after each event, as
 # "states|NAME:selected,focused;...". Writes argv[2] + ".ready" once it listens. Runs until ended.
@@ -25,6 +25,10 @@ def heard(event):
         source = event.source
         if source.getApplication().name != application_name:
             return
+        # A screen reader follows a focus claim only when its source still says it is focused as
+        # the claim is read.
+        if event.type == "object:state-changed:focused" and not (event.detail1 and source.getState().contains(pyatspi.STATE_FOCUSED)):
+            return
         log.write("%s|%s|%s|%d\n" % (event.type, source.getRoleName(), source.name, event.detail1))
         parent = source.parent
         if parent is not None and parent.getRoleName() == "list":
@@ -33,7 +37,7 @@ def heard(event):
         log.write("unreadable|%s\n" % error)
 
 
-for kind in ("focus:", "object:state-changed:selected", "object:state-changed:showing"):
+for kind in ("focus:", "object:state-changed:focused", "object:state-changed:selected", "object:state-changed:showing"):
     pyatspi.Registry.registerEventListener(heard, kind)
 # As a screen reader does: the bridge sends renames only to clients that listen for them, and the
 # client's library keeps the names it read until then.

@@ -10,16 +10,25 @@
 
 namespace tavlo::testing {
 
-bool OrcaTranscript::start(const AppProcess::Environment& environment, const std::filesystem::path& folder, std::string& failure)
+bool OrcaTranscript::start(const AppProcess::Environment& environment, const std::filesystem::path& folder, std::string& failure,
+                           OrcaSpeaking speaking)
 {
     folder_ = folder / "orca";
-    std::filesystem::create_directories(folder_);
+    const std::filesystem::path preferences = folder_ / "preferences";
+    std::filesystem::create_directories(preferences);
     debugFile_ = folder_ / "debug.out";
+    // Orca reads the user's own changes to its settings from this module once its profile is loaded.
+    std::ofstream customizations(preferences / "orca-customizations.py");
+    customizations << "import orca.settings\n";
+    if (speaking.places)
+        customizations << "orca.settings.enablePositionSpeaking = True\n";
+    customizations.close();
     // The session has no speech server and no braille display: Orca finds neither and still logs
     // every utterance; the wrapper has it write its log line by line.
     orca_ = std::make_unique<AppProcess>("/usr/bin/python3",
                                          std::vector<std::string>{(sourceTree() / "tests/Tavlo/Journeys/orca_transcribed.py").string(), "--disable",
-                                                                  "braille", "--debug-file", debugFile_.string()},
+                                                                  "braille", "--user-prefs", preferences.string(), "--debug-file",
+                                                                  debugFile_.string()},
                                          environment, folder_);
     if (waitUntilHeard(0, [](const std::vector<std::string>& heard) { return !heard.empty(); }, std::chrono::seconds(60)))
         return true;

@@ -15,11 +15,20 @@
 
 namespace tavlo::testing {
 
+// What Orca speaks beyond its defaults.
+struct OrcaSpeaking {
+    // An item's place in its list ("2 of 9"), as a user who asks for it in Orca's preferences
+    // hears it.
+    bool places = false;
+};
+
 class OrcaTranscript {
 public:
-    // Starts Orca with the session's environment and waits until it has spoken its greeting; false
-    // (with Orca's output in `failure`) when it does not come up.
-    bool start(const AppProcess::Environment& environment, const std::filesystem::path& folder, std::string& failure);
+    // Starts Orca with the session's environment and preferences of its own in `folder`, and waits
+    // until it has spoken its greeting; false (with Orca's output in `failure`) when it does not
+    // come up.
+    bool start(const AppProcess::Environment& environment, const std::filesystem::path& folder, std::string& failure,
+               OrcaSpeaking speaking = {});
 
     // Everything spoken so far, one utterance a line, without Orca's closing punctuation.
     const std::vector<std::string>& spoken() const;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <sstream>
 #include <string>
 
 namespace tavlo::testing {
@@ -23,13 +24,13 @@ protected:
     std::string layoutName() const { return GetParam() == Layout::shelf ? "shelf" : "palette"; }
 
     // The accessibility bus before the application, Orca after it, so that Orca finds it running.
-    bool launchWithScreenReader()
+    bool launchWithScreenReader(OrcaSpeaking speaking = {})
     {
         startAccessibility();
         if (!launch(GetParam()))
             return false;
         std::string failure;
-        if (!orca.start(environment, folder.path(), failure)) {
+        if (!orca.start(environment, folder.path(), failure, speaking)) {
             ADD_FAILURE() << failure;
             return false;
         }
@@ -38,6 +39,54 @@ protected:
 
     // The utterance that speaks a clip row: its name starts with the clip's text.
     static bool speaksClip(const std::string& utterance, const std::string& text) { return utterance.starts_with(text + ", text,"); }
+
+    // Copies `bytes` as the only format `type` with xclip, and waits until the library keeps them.
+    bool copyAs(const std::string& type, const std::string& bytes) const
+    {
+        if (server.runClient({"xclip", "-selection", "clipboard", "-t", type, "-i"}, bytes).exitCode != 0)
+            return false;
+        return waitUntil([&] {
+            const std::string count = countOfText(bytes);
+            return !count.empty() && count != "0\n";
+        });
+    }
+
+    // The items of a list dumped by atspi_list.py, each with its place as "P of N".
+    struct ListItem {
+        std::string name;
+        std::string place;
+        bool selected = false;
+    };
+    static std::vector<ListItem> itemsOf(const std::string& list)
+    {
+        std::vector<ListItem> items;
+        std::istringstream lines(list);
+        for (std::string line; std::getline(lines, line);) {
+            static const std::string prefix = "  list item '";
+            if (!line.starts_with(prefix))
+                continue;
+            const std::size_t end = line.rfind("' ");
+            if (end == std::string::npos || end < prefix.size())
+                continue;
+            std::istringstream rest(line.substr(end + 2));
+            std::string position, of, total;
+            rest >> position >> of >> total;
+            items.push_back({line.substr(prefix.size(), end - prefix.size()), position + " of " + total, line.find(" selected") != std::string::npos});
+        }
+        return items;
+    }
+
+    // Whether Orca spoke the item's name and then its place, in one utterance or in two in a row.
+    static bool heardWithPlace(const std::vector<std::string>& heard, const ListItem& item)
+    {
+        for (std::size_t index = 0; index < heard.size(); ++index) {
+            if (heard[index] == item.name + ", " + item.place || heard[index] == item.name + " " + item.place)
+                return true;
+            if (heard[index] == item.name && index + 1 < heard.size() && heard[index + 1] == item.place)
+                return true;
+        }
+        return false;
+    }
 
     OrcaTranscript orca;
 };
@@ -129,6 +178,67 @@ TEST_P(ScreenReaderJourney, DeletingTheHighlightedClipIsSpoken)
             const std::string list = script("atspi_list.py", {"Clips", "1"});
             return list.starts_with("list 'Clips'") && list.find("'" + text + ",") == std::string::npos;
         })) << script("atspi_list.py", {"Clips", "1"});
+    }
+}
+
+// The actions list as a user who has Orca speak places hears it: the list Ctrl+K opens reads as a
+// list with the first action selected, and each Down speaks the action reached and its place among
+// the actions ("Copy, 2 of 9"); Escape closes the list again.
+TEST_P(ScreenReaderJourney, EachDownInTheActionsListSpeaksTheActionAndItsPlace)
+{
+    ASSERT_TRUE(launchWithScreenReader({.places = true}));
+    ASSERT_TRUE(copyNew("acted on in the " + layoutName())) << app->errorOutput();
+    for (int round = 0; round < spokenRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        closePanel();
+        const std::size_t mark = orca.spoken().size();
+        ASSERT_TRUE(openPanel()) << app->errorOutput();
+        glance();
+        keys({"ctrl+k"});
+        const std::string list = script("atspi_list.py", {"Actions", "3"});
+        if (round == 0)
+            std::cout << "The actions list in the " << layoutName() << " as Orca reads it:\n" << list;
+        ASSERT_TRUE(list.starts_with("list 'Actions'\n")) << list;
+        const std::vector<ListItem> items = itemsOf(list);
+        ASSERT_GE(items.size(), 3u) << list;
+        EXPECT_TRUE(items[0].selected) << list;
+        EXPECT_EQ(std::ranges::count_if(items, &ListItem::selected), 1) << list;
+        for (std::size_t step = 1; step <= 2; ++step) {
+            const std::size_t before = orca.spoken().size();
+            glance();
+            keys({"Down"});
+            ASSERT_TRUE(orca.waitUntilHeard(before, [&](const std::vector<std::string>& heard) { return heardWithPlace(heard, items[step]); },
+                                            std::chrono::seconds(60)))
+                << "Down " << step << " should have spoken \"" << items[step].name << ", " << items[step].place << "\"; Orca said:\n"
+                << orca.since(before) << app->errorOutput();
+        }
+        if (round == 0)
+            std::cout << "Orca said, opening the actions list in the " << layoutName() << " and pressing Down twice:\n" << orca.since(mark);
+        keys({"Escape"});
+        EXPECT_TRUE(waitUntil([&] { return script("atspi_list.py", {"Clips", "1"}).starts_with("list 'Clips'"); }));
+    }
+}
+
+// A clip copied as rich text alone, HTML or RTF, is named by the text it reads as, as a plain text
+// clip is, and then by its kind: "Notes on ink, rich text, from ...".
+TEST_P(ScreenReaderJourney, ARichTextClipIsNamedByItsText)
+{
+    ASSERT_TRUE(launchWithScreenReader());
+    for (int round = 0; round < spokenRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        closePanel();
+        const std::string text = "Notes on ink " + layoutName() + " " + std::to_string(round);
+        const bool html = round % 2 == 0;
+        ASSERT_TRUE(html ? copyAs("text/html", "<p>Notes on <b>ink</b> " + layoutName() + " " + std::to_string(round) + "</p>")
+                         : copyAs("text/rtf", "{\\rtf1 Notes on {\\b ink} " + layoutName() + " " + std::to_string(round) + "}"))
+            << app->errorOutput();
+        ASSERT_TRUE(openPanel()) << app->errorOutput();
+        const std::string list = script("atspi_list.py", {"Clips", "1"});
+        if (round < 2)
+            std::cout << "The newest clip, copied as " << (html ? "HTML" : "RTF") << " in the " << layoutName() << ", as Orca reads it:\n" << list;
+        const std::vector<ListItem> items = itemsOf(list);
+        ASSERT_FALSE(items.empty()) << list;
+        EXPECT_TRUE(items[0].name.starts_with(text + ", rich text, from ")) << list;
     }
 }
 
