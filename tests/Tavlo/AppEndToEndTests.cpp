@@ -610,6 +610,17 @@ TEST_F(AppEndToEndTest, AThousandCopiesTwentyMillisecondsApartAreKept)
         kept = std::atoi(query(keptCount).c_str());
         return kept >= keptAtLeast;
     }, std::chrono::seconds(60))) << kept << " of 1000 kept" << app->errorOutput();
+    // The stop is no part of the rate: it comes once the application has stored what it read, as
+    // the count holding still for a few seconds tells, so that it meets a quiet application.
+    std::string stored = query(keptCount);
+    auto stillSince = std::chrono::steady_clock::now();
+    waitUntil([&] {
+        if (std::string now = query(keptCount); now != stored) {
+            stored = std::move(now);
+            stillSince = std::chrono::steady_clock::now();
+        }
+        return std::chrono::steady_clock::now() - stillSince >= std::chrono::seconds(3);
+    }, std::chrono::seconds(60));
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }
