@@ -12,7 +12,8 @@ rebuilt. For the CPU time of the whole build as the kernel counts it, wrap the b
 `/usr/bin/time -f '%U user %S system %e wall'`.
 
 Last, the wall time of each suite in the folder's last ctest run (Testing/Temporary/LastTest.log),
-longest first; where no run left that log, the averages ctest keeps in CTestCostData.txt.
+longest first, and the slowest GoogleTest cases of that run with the suite (or shard) that ran
+them; where no run left that log, the averages ctest keeps in CTestCostData.txt.
 """
 
 import argparse
@@ -95,14 +96,18 @@ def source_root_of(build_dir):
 
 TEST_NAME = re.compile(r"^\d+/\d+ Test: (.+)$")
 TEST_TIME = re.compile(r"^Test time = +([0-9.]+) sec$")
+# GoogleTest's line at the end of each case: "[       OK ] Suite.Case (1234 ms)".
+CASE_TIME = re.compile(r"^\[ +(OK|FAILED|SKIPPED) +\] (\S+) \((\d+) ms\)$")
 
 
 def suite_times(build_dir):
-    """(source, [(suite, seconds, outcome)]) of the last ctest run, or of ctest's running averages."""
+    """(source, [(suite, seconds, outcome)], [(case, seconds, suite)]) of the last ctest run, or
+    the suites of ctest's running averages and no cases."""
     temporary = os.path.join(build_dir, "Testing", "Temporary")
     last_test = os.path.join(temporary, "LastTest.log")
     if os.path.exists(last_test):
         suites = []
+        cases = []
         name = seconds = None
         with open(last_test, encoding="utf-8", errors="replace") as log:
             for line in log:
@@ -111,6 +116,10 @@ def suite_times(build_dir):
                 if match:
                     name, seconds = match.group(1), None
                     continue
+                match = CASE_TIME.match(line)
+                if match and name is not None:
+                    cases.append((match.group(2), int(match.group(3)) / 1000.0, name))
+                    continue
                 match = TEST_TIME.match(line)
                 if match and name is not None:
                     seconds = float(match.group(1))
@@ -118,7 +127,7 @@ def suite_times(build_dir):
                 if name is not None and seconds is not None and line.startswith(("Test Pass", "Test Fail")):
                     suites.append((name, seconds, "passed" if line.startswith("Test Pass") else "failed"))
                     name = seconds = None
-        return last_test, suites
+        return last_test, suites, cases
     cost_data = os.path.join(temporary, "CTestCostData.txt")
     if os.path.exists(cost_data):
         suites = []
@@ -129,8 +138,8 @@ def suite_times(build_dir):
                 fields = line.split()
                 if len(fields) == 3:
                     suites.append((fields[0], float(fields[2]), f"average of {fields[1]} runs"))
-        return cost_data, suites
-    return None, []
+        return cost_data, suites, []
+    return None, [], []
 
 
 def main():
@@ -185,7 +194,7 @@ def main():
     for header, (lines, count) in sorted(own.items(), key=lambda item: -item[1][0] * item[1][1])[:arguments.top]:
         print(f"  {lines * count:9d}  {lines:5d} x {count:4d}  {os.path.relpath(header, source_root)}")
 
-    source, suites = suite_times(build_dir)
+    source, suites, cases = suite_times(build_dir)
     if not suites:
         print(f"\nsuites: no ctest run in {build_dir} yet")
         return
@@ -193,6 +202,10 @@ def main():
           f"from {os.path.relpath(source, build_dir)}:")
     for name, seconds, outcome in sorted(suites, key=lambda suite: -suite[1]):
         print(f"  {seconds:7.1f}  {name}  ({outcome})")
+    if cases:
+        print(f"\nslowest cases (s), of {len(cases)}:")
+        for case, seconds, suite in sorted(cases, key=lambda case: -case[1])[:arguments.top]:
+            print(f"  {seconds:7.1f}  {case}  ({suite})")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include "AppSession/AppProcess.h"
 
 #include "TestSupport/RunProcess.h"
+#include "TestSupport/SourceTree.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,15 +11,32 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace tavlo::testing {
 
 namespace {
+
+// The options of a sanitizer's colon-separated list, but those whose name is given.
+std::string withoutOptions(const std::string& options, std::initializer_list<std::string_view> names)
+{
+    std::string kept;
+    std::istringstream entries(options);
+    for (std::string entry; std::getline(entries, entry, ':');) {
+        const std::string_view name = std::string_view(entry).substr(0, entry.find('='));
+        if (entry.empty() || std::find(names.begin(), names.end(), name) != names.end())
+            continue;
+        kept += (kept.empty() ? "" : ":") + entry;
+    }
+    return kept;
+}
 
 std::string contents(const std::filesystem::path& file)
 {
@@ -29,6 +47,25 @@ std::string contents(const std::filesystem::path& file)
 }
 
 } // namespace
+
+// A suite that draws with Qt unwinds every allocation in full (fast_unwind_on_malloc=0), so that
+// its leak suppressions see the calls of libraries built without frame pointers. Handed on, that
+// made tavlo-app ten times slower (a launch of 38 s rather than 4, its windows and its answers on
+// the accessibility bus alike), and an end-to-end case waited on that, not on what it checks. A
+// program keeps the quick unwinding; its stacks end at such a library's first frame, so its leak
+// check leaves those libraries' own allocations by the library's name.
+void AppProcess::passSanitizerSettings(Environment& environment)
+{
+    for (const char* name : {"UBSAN_OPTIONS", "PATH"})
+        if (const char* value = std::getenv(name))
+            environment[name] = value;
+    if (const char* value = std::getenv("ASAN_OPTIONS"))
+        environment["ASAN_OPTIONS"] = withoutOptions(value, {"fast_unwind_on_malloc"});
+    const char* leakOptions = std::getenv("LSAN_OPTIONS");
+    const std::string others = withoutOptions(leakOptions ? leakOptions : "", {"suppressions"});
+    environment["LSAN_OPTIONS"] = (others.empty() ? "" : others + ":") + "suppressions="
+        + (sourceTree() / "tests/AppSession/ProgramLeakSuppressions.txt").string();
+}
 
 AppProcess::AppProcess(const std::string& program, const std::vector<std::string>& arguments,
                        const Environment& environment, const std::filesystem::path& logFolder)

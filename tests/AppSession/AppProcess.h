@@ -26,6 +26,11 @@ public:
     AppProcess(const AppProcess&) = delete;
     AppProcess& operator=(const AppProcess&) = delete;
 
+    // The test run's sanitizer settings and PATH, for a program it starts, so that its reports
+    // read alike; its allocations are unwound the sanitizer's quick way all the same (see
+    // ProgramLeakSuppressions.txt).
+    static void passSanitizerSettings(Environment& environment);
+
     pid_t pid() const { return pid_; }
     void signal(int number) const;
     // The exit code once it ended by itself within the limit; none when it was still running

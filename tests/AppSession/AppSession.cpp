@@ -31,10 +31,7 @@ AppSession::AppSession()
         {"DBUS_SESSION_BUS_ADDRESS", bus.address()},
         {"LANG", "C.UTF-8"},
     };
-    // Sanitizer settings of the test run reach the programs, so their reports read alike.
-    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "PATH"})
-        if (const char* value = std::getenv(name))
-            environment[name] = value;
+    AppProcess::passSanitizerSettings(environment);
     fs::create_directories(data);
 }
 
@@ -137,6 +134,12 @@ std::optional<int> AppSession::panelWidth() const
         }
     }
     return widest;
+}
+
+long AppSession::visibleWindowsOf(const AppProcess& process) const
+{
+    const ProcessResult found = server.runClient({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(process.pid())});
+    return std::count(found.output.begin(), found.output.end(), '\n');
 }
 
 std::unique_ptr<AppProcess> AppSession::start(std::vector<std::string> extra)

@@ -55,6 +55,8 @@ protected:
     bool usePalette() const;
     // The width of the application's widest visible window, the panel's while it shows.
     std::optional<int> panelWidth() const;
+    // How many windows of the process are viewable: one more than before once a menu has opened.
+    long visibleWindowsOf(const AppProcess& process) const;
 
     // tavlo-app on `data`, isolated and past onboarding.
     std::unique_ptr<AppProcess> start(std::vector<std::string> extra = {});

@@ -70,14 +70,6 @@ std::vector<std::string> lines(const std::string& text)
     return result;
 }
 
-// Sanitizer settings of the test run reach the program, so its reports read alike.
-void passSanitizerOptions(AppProcess::Environment& environment)
-{
-    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "PATH"})
-        if (const char* value = std::getenv(name))
-            environment[name] = value;
-}
-
 // Every file under the folder whose name mentions Tavlo, in any letter case.
 std::vector<fs::path> filesNamedForTavlo(const fs::path& folder)
 {
@@ -117,7 +109,7 @@ TEST(AppSelfTest, PrintsElevenLinesWithoutADisplayAndFollowsTheLanguage)
 {
     testing::TemporaryDirectory folder;
     AppProcess::Environment environment{{"HOME", folder.path()}, {"LANG", "C.UTF-8"}};
-    passSanitizerOptions(environment);
+    AppProcess::passSanitizerSettings(environment);
     {
         // Other options beside the switch are not even read: no data folder is made.
         AppProcess run(appProgram, {"--data-dir", folder / "D", "--selftest"}, environment, folder.path());
@@ -150,7 +142,7 @@ TEST(AppStart, WithoutADisplaySaysSoInOneLineAndCreatesNothing)
 {
     testing::TemporaryDirectory folder;
     AppProcess::Environment environment{{"HOME", folder / "home"}};
-    passSanitizerOptions(environment);
+    AppProcess::passSanitizerSettings(environment);
     AppProcess run(appProgram, {"--data-dir", folder / "D"}, environment, folder.path());
     ASSERT_EQ(run.waitForExit(), 1);
     EXPECT_EQ(lines(run.errorOutput()).size(), 1u) << run.errorOutput();
@@ -189,7 +181,7 @@ TEST(AppStart, HelpVersionARefusedCommandLineAndAnUnansweredDisplayStartNothing)
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         AppProcess::Environment environment{{"HOME", folder / "home"}, {"DISPLAY", testCase.display}, {"LANG", "C.UTF-8"}};
-        passSanitizerOptions(environment);
+        AppProcess::passSanitizerSettings(environment);
         AppProcess run(appProgram, testCase.arguments, environment, folder.path());
         ASSERT_EQ(run.waitForExit(), testCase.exitCode) << run.errorOutput();
         EXPECT_TRUE(run.output().starts_with(testCase.output)) << run.output();
@@ -598,7 +590,9 @@ TEST_F(AppEndToEndTest, AStopAfterAKilledRunWithLargeCopiesAndAnImageEndsWithSta
 // dozen): each change notice leads to a read of that copy, and the owner answers for every copy
 // it made. A request that reaches the owner only after its next copy is given up, as it must be,
 // since another owner would answer with the next copy's data; the release build keeps 998, this
-// sanitizer build on a loaded machine 850 to 900, so the bound leaves room for that.
+// sanitizer build on a loaded machine 850 to 900, so the bound leaves room for that. The wait ends
+// as soon as the bound is met: waiting for all thousand ran out its whole limit in every build
+// that gives some up, and proved nothing more.
 TEST_F(AppEndToEndTest, AThousandCopiesTwentyMillisecondsApartAreKept)
 {
     auto app = start();
@@ -609,9 +603,24 @@ TEST_F(AppEndToEndTest, AThousandCopiesTwentyMillisecondsApartAreKept)
         {}, std::chrono::seconds(120));
     ASSERT_EQ(burst.exitCode, 0) << burst.errorOutput;
 
+    constexpr int keptAtLeast = 800;
     const std::string keptCount = "SELECT count(*) FROM clip WHERE preview_text LIKE 'burst copy %';";
-    waitUntil([&] { return query(keptCount) == "1000\n"; }, std::chrono::seconds(60));
-    EXPECT_GE(std::stoi(query(keptCount)), 800) << app->errorOutput();
+    int kept = 0;
+    EXPECT_TRUE(waitUntil([&] {
+        kept = std::atoi(query(keptCount).c_str());
+        return kept >= keptAtLeast;
+    }, std::chrono::seconds(60))) << kept << " of 1000 kept" << app->errorOutput();
+    // The stop is no part of the rate: it comes once the application has stored what it read, as
+    // the count holding still for a few seconds tells, so that it meets a quiet application.
+    std::string stored = query(keptCount);
+    auto stillSince = std::chrono::steady_clock::now();
+    waitUntil([&] {
+        if (std::string now = query(keptCount); now != stored) {
+            stored = std::move(now);
+            stillSince = std::chrono::steady_clock::now();
+        }
+        return std::chrono::steady_clock::now() - stillSince >= std::chrono::seconds(3);
+    }, std::chrono::seconds(60));
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }

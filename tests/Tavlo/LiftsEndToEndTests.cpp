@@ -50,9 +50,7 @@ protected:
             fs::create_directories(folder / name);
         fs::permissions(folder / "runtime", fs::perms::owner_all, fs::perm_options::replace);
         fs::create_directories(screens);
-        for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "PATH"})
-            if (const char* value = std::getenv(name))
-                environment[name] = value;
+        AppProcess::passSanitizerSettings(environment);
         bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
         bus.waitForName("org.a11y.Bus");
         windowManager = std::make_unique<AppProcess>("/usr/bin/openbox", std::vector<std::string>{}, environment, folder.path());

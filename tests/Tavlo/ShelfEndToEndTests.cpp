@@ -10,9 +10,7 @@
 
 #include <signal.h>
 
-#include <chrono>
 #include <sstream>
-#include <thread>
 
 namespace tavlo {
 namespace {
@@ -50,7 +48,7 @@ TEST_F(ShelfEndToEnd, ThreeCopiesShowAsCardsNewestFirstTheSecondCopiesFromItsMen
 
     // The second card's menu: Paste, Paste as Plain Text, Paste and Keep Open, then Copy.
     clickAt(shown[1].substr(shown[1].rfind('|') + 1), "3");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(waitUntil([&] { return visibleWindowsOf(*app) == 2; })) << "the card's menu did not open" << app->errorOutput();
     keys({"Down", "Down", "Down", "Down", "Return"});
     std::string clipboard;
     EXPECT_TRUE(waitUntil([&] {

@@ -13,7 +13,6 @@
 
 #include <signal.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,10 +47,6 @@ TEST_F(ShellJoinsEndToEnd, EveryJoinIsSetAndThePanelsShellActionsReachTheirWindo
     // The More menu is a pop-up window of the application's own beside the panel, which names no
     // class; its last items are "Privacy Ledger…" and "Settings…", reached from the keyboard as a
     // user does.
-    const auto visibleWindows = [&] {
-        const testing::ProcessResult found = server.runClient({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(app->pid())});
-        return std::count(found.output.begin(), found.output.end(), '\n');
-    };
     struct Round {
         std::vector<std::string> keys;
         std::string title;
@@ -62,7 +57,7 @@ TEST_F(ShellJoinsEndToEnd, EveryJoinIsSetAndThePanelsShellActionsReachTheirWindo
         const std::string more = element("centre", "More");
         ASSERT_EQ(more.find("not found"), std::string::npos) << more;
         clickAt(more);
-        ASSERT_TRUE(waitUntil([&] { return visibleWindows() == 2; })) << "the More menu did not open";
+        ASSERT_TRUE(waitUntil([&] { return visibleWindowsOf(*app) == 2; })) << "the More menu did not open";
         keys(round.keys);
         closeWindow(round.title);
         ASSERT_TRUE(waitUntil([&] { return !panelShown(); }));

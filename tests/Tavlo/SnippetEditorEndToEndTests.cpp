@@ -44,9 +44,7 @@ TEST(SnippetEditorEndToEnd, ANewSnippetWithADatePillAndAKeywordFromTheKeyboard)
         {"DISPLAY", server.displayName()}, {"DBUS_SESSION_BUS_ADDRESS", bus.address()},   {"LANG", "C.UTF-8"},
         {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"},
     };
-    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "PATH"})
-        if (const char* value = std::getenv(name))
-            environment[name] = value;
+    AppProcess::passSanitizerSettings(environment);
     bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
     bus.waitForName("org.a11y.Bus");
     AppProcess windowManager("/usr/bin/openbox", {}, environment, folder.path());
