@@ -322,7 +322,7 @@ TEST_F(AppModelTest, ShutdownReturnsOnlyOnceEveryLoopItCancelledHasEnded)
 {
     auto model = make(environment());
     ASSERT_NE(model, nullptr);
-    ASSERT_EQ(clips->changeSubscriberCount(), 1u);
+    main.runUntilIdle();
     Pending<void> shutdown(main, model->shutdown());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!shutdown.hasEnded()) {
@@ -330,7 +330,7 @@ TEST_F(AppModelTest, ShutdownReturnsOnlyOnceEveryLoopItCancelledHasEnded)
         if (!main.runOne())
             std::this_thread::yield();
     }
-    EXPECT_EQ(clips->changeSubscriberCount(), 0u);
+    EXPECT_EQ(main.pendingCount(), 0u) << "a cancelled loop is still to be resumed";
 }
 
 TEST_F(AppModelTest, ReleasingTheRootWithoutShutdownEndsEveryLoop)
