@@ -49,7 +49,7 @@ AppModel::AppModel(Private, Runtime runtime)
 
 AppModel::~AppModel()
 {
-    for (TaskHandle& task : tasks_)
+    for (const JoinableTask& task : tasks_)
         task.cancel();
 }
 
@@ -140,7 +140,7 @@ Task<void> AppModel::start(Streams streams, const Launch& launch)
         observeCaptureInputs(launch.env.updateCaptureConfiguration);
     observeServiceSettings(launch.env.applyPasteSettings, launch.env.applyDetectionSettings);
     if (launch.env.sealPendingClips)
-        tasks_.push_back(spawn(runtime_.background, launch.env.sealPendingClips()));
+        tasks_.push_back(JoinableTask::start(runtime_.background, launch.env.sealPendingClips()));
 
     refreshPinboardClips();
     permissions->startPeriodicPolling(permissionPollInterval);
@@ -318,8 +318,12 @@ Task<void> AppModel::shutdown()
         co_await media->stop();
     if (maintenance)
         co_await maintenance->stop();
-    for (TaskHandle& task : tasks_)
+    for (const JoinableTask& task : tasks_)
         task.cancel();
+    // A cancelled loop ends on its executor's next turn, and the application may quit right after
+    // this returns, running nothing more: its frame, and the models it holds, would never be freed.
+    for (const JoinableTask& task : tasks_)
+        co_await task.join();
     tasks_.clear();
 }
 

@@ -8,6 +8,7 @@
 
 #include "Platform/Concurrency/AsyncStream.h"
 #include "Platform/Concurrency/Duration.h"
+#include "Platform/Concurrency/JoinableTask.h"
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/Task.h"
@@ -330,7 +331,7 @@ private:
     Runtime runtime_;
     std::weak_ptr<AppShell> shell_;
     std::shared_ptr<ClipStore> clipStore_;
-    std::vector<TaskHandle> tasks_;
+    std::vector<JoinableTask> tasks_;
     Subscription hotkeysObservation_;
     // What the root follows of other models: the panel's phase and the permissions.
     std::vector<Subscription> modelObservations_;

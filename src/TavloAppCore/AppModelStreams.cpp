@@ -29,19 +29,19 @@ void AppModel::startStreamTasks(Streams streams, const std::shared_ptr<SystemAct
 {
     MainExecutor& main = runtime_.main;
     const std::weak_ptr<AppModel> weak = weak_from_this();
-    tasks_.push_back(queueCoordinator->monitorIssues());
-    tasks_.push_back(spawn(main, followClipChanges(weak, std::move(streams.clips))));
-    tasks_.push_back(spawn(main, followOrganizationChanges(weak, std::move(streams.organization))));
-    tasks_.push_back(spawn(main, followEngineStates(capture, std::move(streams.engine))));
-    tasks_.push_back(spawn(main, followPolicyStates(capture, std::move(streams.policy))));
-    tasks_.push_back(spawn(main, followSkippedCopies(panel, std::move(streams.skippedCopies))));
-    tasks_.push_back(spawn(main, followCopyMerges(weak, std::move(streams.copyMerges))));
-    tasks_.push_back(spawn(main, followDroppedSensitiveCopies(capture, std::move(streams.droppedSensitiveCopies))));
-    tasks_.push_back(spawn(main, followQueueStates(weak, std::move(streams.queue))));
-    tasks_.push_back(spawn(main, followFrontApps(panel, std::move(streams.frontApps))));
+    tasks_.push_back(JoinableTask::start(main, queueCoordinator->monitorIssues()));
+    tasks_.push_back(JoinableTask::start(main, followClipChanges(weak, std::move(streams.clips))));
+    tasks_.push_back(JoinableTask::start(main, followOrganizationChanges(weak, std::move(streams.organization))));
+    tasks_.push_back(JoinableTask::start(main, followEngineStates(capture, std::move(streams.engine))));
+    tasks_.push_back(JoinableTask::start(main, followPolicyStates(capture, std::move(streams.policy))));
+    tasks_.push_back(JoinableTask::start(main, followSkippedCopies(panel, std::move(streams.skippedCopies))));
+    tasks_.push_back(JoinableTask::start(main, followCopyMerges(weak, std::move(streams.copyMerges))));
+    tasks_.push_back(JoinableTask::start(main, followDroppedSensitiveCopies(capture, std::move(streams.droppedSensitiveCopies))));
+    tasks_.push_back(JoinableTask::start(main, followQueueStates(weak, std::move(streams.queue))));
+    tasks_.push_back(JoinableTask::start(main, followFrontApps(panel, std::move(streams.frontApps))));
     if (activity)
-        tasks_.push_back(spawn(main, followSystemActivity(weak, activity->events())));
-    tasks_.push_back(spawn(main, HourlyDiskCheck::run(capture, &runtime_.clock)));
+        tasks_.push_back(JoinableTask::start(main, followSystemActivity(weak, activity->events())));
+    tasks_.push_back(JoinableTask::start(main, HourlyDiskCheck::run(capture, &runtime_.clock)));
 }
 
 Task<void> AppModel::followClipChanges(std::weak_ptr<AppModel> weak, AsyncStream<ClipChange> changes)

@@ -318,9 +318,9 @@ void QueueCoordinator::postNotice(const QueueNotice& notice)
         queueModel->postNotice(notice, notice.displayTime());
 }
 
-TaskHandle QueueCoordinator::monitorIssues()
+Task<void> QueueCoordinator::monitorIssues()
 {
-    return spawn(main_, readIssues(weak_from_this(), services_.interceptor->issues()));
+    return readIssues(weak_from_this(), services_.interceptor->issues());
 }
 
 Task<void> QueueCoordinator::readIssues(std::weak_ptr<QueueCoordinator> weak, AsyncStream<InterceptionIssue> issues)

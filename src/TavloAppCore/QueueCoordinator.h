@@ -90,8 +90,8 @@ public:
     bool isIntercepting() const { return isIntercepting_; }
 
     // Reads the interceptor's issues and shows them on the model, until the stream or the
-    // coordinator ends; the caller keeps the handle.
-    TaskHandle monitorIssues();
+    // coordinator ends; the caller runs it on the main executor.
+    Task<void> monitorIssues();
     // Turns interception and step mode on or off for the queue's state, the permissions, the paste
     // mode and the panel.
     Task<void> updateInterception();

@@ -316,6 +316,23 @@ TEST_F(AppModelTest, ReleasingTheRootAfterShutdownReleasesTheGraph)
     EXPECT_TRUE(panel.expired());
 }
 
+// The application quits as soon as the shutdown returns and runs nothing on the main executor
+// after it: a loop still to end then would never free its frame.
+TEST_F(AppModelTest, ShutdownReturnsOnlyOnceEveryLoopItCancelledHasEnded)
+{
+    auto model = make(environment());
+    ASSERT_NE(model, nullptr);
+    main.runUntilIdle();
+    Pending<void> shutdown(main, model->shutdown());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!shutdown.hasEnded()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+        if (!main.runOne())
+            std::this_thread::yield();
+    }
+    EXPECT_EQ(main.pendingCount(), 0u) << "a cancelled loop is still to be resumed";
+}
+
 TEST_F(AppModelTest, ReleasingTheRootWithoutShutdownEndsEveryLoop)
 {
     auto model = make(environment());

@@ -361,7 +361,7 @@ TEST_F(QueueCoordinatorTest, FailuresAreLoggedInTheQueueCategory)
 TEST_F(QueueCoordinatorTest, InterceptorIssuesBecomeNotices)
 {
     collect({stored(1)});
-    TaskHandle monitor = coordinator->monitorIssues();
+    TaskHandle monitor = spawn(main, coordinator->monitorIssues());
     main.runUntilIdle();
 
     struct Case {

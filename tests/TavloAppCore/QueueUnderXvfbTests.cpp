@@ -65,7 +65,13 @@ protected:
         coordinator.reset();
         model.reset();
         panel.reset();
-        main.runUntilIdle();
+        // The queue saves behind its caller: a write still on the library's writer hands its
+        // continuation to `main` when it ends, and one handed over after the last run of `main`
+        // would keep its frame, and the library it holds, to the end of the process. A round trip
+        // through the writer lets every earlier write hand its continuation over.
+        do
+            library.settle();
+        while (main.runUntilIdle() > 0);
     }
 
     // Runs the main executor, and moves the clock on while something waits on it, until the
