@@ -14,6 +14,11 @@
 //   section (`View::focusSection`; the views outside every section form one more), wrapping
 //   round. Ctrl+Tab, Ctrl+Shift+Tab, F6 and Shift+F6 step between sections in reading order of
 //   their frames, each entered at the view it last had focused, or its first.
+// - A modal section (`View::modalFocusSection`) is presented over the rest: as it appears it takes
+//   the focus to its first view in reading order, and while it lasts Tab and the section keys step
+//   only among its views. As it goes, the focus goes back to the view that had it when it came
+//   (to none when none had it), unless a `focused` binding moved it meanwhile. Of two shown at
+//   once, the later one to appear holds the steps.
 // - A focused view that leaves the tree or can no longer take the focus hands it to the nearest
 //   focusable view after it in reading order (before it when none follows), or to none.
 // - The focused view and everything inside it read `env::isFocused` as true, to draw a focus ring.

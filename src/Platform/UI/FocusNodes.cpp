@@ -51,7 +51,12 @@ View View::focused(Binding<bool> isFocused) const
 
 View View::focusSection() const
 {
-    return View(std::make_shared<const FocusSectionNode>(*this));
+    return View(std::make_shared<const FocusSectionNode>(*this, false));
+}
+
+View View::modalFocusSection() const
+{
+    return View(std::make_shared<const FocusSectionNode>(*this, true));
 }
 
 } // namespace tavlo::ui
