@@ -136,20 +136,27 @@ void FocusManager::update(Element& root)
     isOrderCurrent_ = false;
     const std::vector<Candidate>& candidates = ordered(root);
     Element* current = focused();
-    Element* bound = nullptr;
+    const Candidate* boundCandidate = nullptr;
     bool unbound = false;
     for (const Candidate& candidate : candidates) {
         for (Element* element : candidate.bindings) {
             const Binding<bool>& binding = static_cast<const FocusBindingNode&>(*element->node).binding();
             const bool now = binding.get && binding.get();
             const std::optional<bool> before = std::exchange(element->state<FocusBindingMemory>().lastRead, now);
-            if (now && before != true && bound == nullptr && candidate.isEnabled())
-                bound = candidate.element;
+            if (now && before != true && boundCandidate == nullptr && candidate.isEnabled())
+                boundCandidate = &candidate;
             if (!now && before == true && candidate.element == current)
                 unbound = true;
         }
     }
+    Element* bound = boundCandidate != nullptr ? boundCandidate->element : nullptr;
     const PresentationChange presentation = followPresentations(candidates, bound != nullptr ? bound : current);
+    // A modal section keeps the focus from a view outside it that a binding asks for; the binding
+    // reads that it has none, and the view gets the focus back as the section goes.
+    if (boundCandidate != nullptr && !isInside(*boundCandidate, presentedSection())) {
+        writeFocused(*boundCandidate, false);
+        bound = nullptr;
+    }
     if (presentation.entered != nullptr) {
         focus(candidates, presentation.entered);
         return;
@@ -335,22 +342,27 @@ void FocusManager::clear(Element& root)
     focus(ordered(root), nullptr);
 }
 
+void FocusManager::writeFocused(const FocusCandidate& candidate, bool focused)
+{
+    for (Element* element : candidate.bindings) {
+        const Binding<bool>& binding = static_cast<const FocusBindingNode&>(*element->node).binding();
+        if (binding.set)
+            binding.set(focused);
+        // Read back: a binding that ignores the write must not look like a change.
+        element->state<FocusBindingMemory>().lastRead = binding.get && binding.get();
+    }
+}
+
 void FocusManager::focus(const std::vector<FocusCandidate>& candidates, Element* target)
 {
     Element* current = focused();
     if (target == current)
         return;
-    auto write = [](const Candidate* candidate, bool focused) {
+    auto write = [this](const Candidate* candidate, bool focused) {
         if (candidate == nullptr)
             return;
         candidate->node().setFocused(focused);
-        for (Element* element : candidate->bindings) {
-            const Binding<bool>& binding = static_cast<const FocusBindingNode&>(*element->node).binding();
-            if (binding.set)
-                binding.set(focused);
-            // Read back: a binding that ignores the write must not look like a change.
-            element->state<FocusBindingMemory>().lastRead = binding.get && binding.get();
-        }
+        writeFocused(*candidate, focused);
     };
     if (current != nullptr) {
         if (const Candidate* left = candidateFor(candidates, current))

@@ -67,6 +67,8 @@ private:
     };
 
     void focus(const std::vector<FocusCandidate>& candidates, Element* target);
+    // Writes whether the view has the focus to the bindings that bind it.
+    static void writeFocused(const FocusCandidate& candidate, bool focused);
     // Follows the modal sections that came and went since the latest update; `before` is where
     // the focus stands apart from them.
     PresentationChange followPresentations(const std::vector<FocusCandidate>& candidates, Element* before);

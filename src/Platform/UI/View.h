@@ -206,10 +206,7 @@ public:
                                              focus.set(std::nullopt);
                                      }});
     }
-    [[nodiscard]] View focusSection() const;
-    // A section presented over the rest, as a sheet or pop-up is: it takes the focus as it appears
-    // and gives it back as it goes (Focus.h).
-    [[nodiscard]] View modalFocusSection() const;
+    [[nodiscard]] View focusSection(FocusPresentation presentation = FocusPresentation::inPlace) const;
 
     // Controls. A disabled view and everything in it fires no presses or taps; disabling cannot
     // be undone further down.

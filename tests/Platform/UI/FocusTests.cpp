@@ -418,7 +418,7 @@ struct SheetWindow {
                                      typed += sheet + ":" + press.text + " ";
                                      return !press.text.empty();
                                  })
-                                 .modalFocusSection()
+                                 .focusSection(FocusPresentation::modal)
                                  .id(ViewID(sheet)));
         }
         return ZStack(std::move(layers));
@@ -470,12 +470,14 @@ TEST(FocusModal, TheFocusGoesBackToWhatHadItWhenTheSheetCame)
         {"a view Tab reached gets it back", [](SheetWindow& sheets) { sheets.window->press(tab); }, {{"sheet"}, {}}, "beside"},
         {"a sheet over a sheet gives it back to the one below", [](SheetWindow&) {}, {{"lower"}, {"lower", "upper"}, {"lower"}}, "lower first"},
         {"two sheets at once give it back to the field", [](SheetWindow&) {}, {{"lower", "upper"}, {}}, "field"},
-        {"a binding that moved it meanwhile keeps it", [](SheetWindow& sheets) {
+        {"a binding asking for a view outside meanwhile is refused", [](SheetWindow& sheets) {
              sheets.window->press(tab);
              sheets.show({"sheet"});
              sheets.fieldFocused = true;
              sheets.show({"sheet"});
-         }, {{}}, "field"},
+             EXPECT_EQ(sheets.focused(), "sheet first");
+             EXPECT_FALSE(sheets.fieldFocused) << "the binding reads that the field has no focus";
+         }, {{}}, "beside"},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
