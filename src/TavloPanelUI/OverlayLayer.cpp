@@ -18,6 +18,7 @@
 #include "TavloPanelUI/SnippetEditorLift.h"
 #include "TavloPanelUI/MembershipRow.h"
 #include "TavloPanelUI/OverlayList.h"
+#include "TavloPanelUI/OverlaySection.h"
 #include "TavloPanelUI/PanelActionItem.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/OverlayKeys.h"
@@ -123,17 +124,18 @@ ui::View OverlayLayer::body(ui::Context& context) const
     }
     switch (overlay->overlayCase) {
     case PanelOverlay::Case::actions:
-        return ui::View(OverlayList{controller, isShelf, actionsWidth, ui::View(ActionsOverlayRows{controller})});
+        return ui::View(OverlayList{controller, isShelf, actionsWidth, ui::View(ActionsOverlayRows{controller})}).modifier(OverlaySection{controller});
     case PanelOverlay::Case::addToPinboard:
     case PanelOverlay::Case::tags: {
         context.observe(panel.selectionOrder);
         context.observe(panel.selection);
         const std::weak_ptr<PanelController> weak = controller;
         return ui::View(OverlayList{controller, isShelf, membershipWidth, ui::View(MembershipOverlayRows{controller})})
+            .modifier(OverlaySection{controller})
             .task(selectionKey(panel.orderedSelection()), [weak] { return loadDetailsOfSelection(weak); });
     }
     case PanelOverlay::Case::shortcutSheet:
-        return ui::View(ShortcutSheetView{controller, isShelf});
+        return ui::View(ShortcutSheetView{controller, isShelf}).modifier(OverlaySection{controller});
     case PanelOverlay::Case::filterTray:
         return ui::View();
     }

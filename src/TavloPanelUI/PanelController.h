@@ -485,10 +485,7 @@ private:
     bool handlePeekKey(const PanelKeyPress& press);
     std::optional<bool> handleOrganizationKey(const PanelKeyPress& press);
     std::optional<bool> handleTextEntryKey(const PanelKeyPress& press);
-    std::optional<bool> handleOverlayKey(const PanelKeyPress& press);
     std::optional<bool> handleLiftKey(const PanelKeyPress& press);
-    std::optional<bool> handleSuggestionKey(const PanelKeyPress& press);
-    void setOverlayHighlight(std::int64_t highlight);
     // Held modifiers: Alt alone reveals, the quick-paste modifier alone shows the number badges.
     void spoilHeldModifiers(PanelKeyPress::Modifiers pressed);
     void optionHeld(PanelKeyPress::Modifiers old, PanelKeyPress::Modifiers now);

@@ -445,7 +445,7 @@ void PanelController::switchLayout()
 void PanelController::showOverlay(std::optional<PanelOverlay> overlay)
 {
     overlayFilter.set(std::string());
-    setOverlayHighlight(0);
+    overlayHighlight.set(0);
     app->panel->overlay.set(overlay);
 }
 
@@ -453,7 +453,7 @@ void PanelController::closeOverlay()
 {
     app->panel->overlay.set(std::nullopt);
     overlayFilter.set(std::string());
-    setOverlayHighlight(0);
+    overlayHighlight.set(0);
     focusQuery();
 }
 

@@ -1,8 +1,9 @@
 // The controller's side of the keyboard, in the window's two turns around the focus chain. Before
 // anything focused: the application lock, peek mode, organization sheets and a field of the
 // panel's own taking text, which own every key while they last. After what the focused views
-// left: overlays, Lifts, screen-reader regions, the suggestion strip, and only when none of them
-// decides, the key map turning the press into a command. The fields that take text (the rename field, the
+// left (the overlays and the suggestion strip take their keys on the focus chain): Lifts,
+// screen-reader regions, and only when neither decides, the key map turning the press into a
+// command. The fields that take text (the rename field, the
 // preview note) handle Return and Esc themselves, as key handler and exit command on the focus
 // chain. Holding Alt alone reveals masked clips after a moment
 // and holding the quick-paste modifier alone shows the number badges; typing while the modifier
@@ -18,10 +19,8 @@
 #include "TavloAppCore/PeekModel.h"
 #include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/OrganizationUIState.h"
-#include "TavloPanelUI/OverlayKeys.h"
 #include "TavloPanelUI/PanelKeyPressMatching.h"
 #include "TavloPanelUI/PanelSignposts.h"
-#include "TavloPanelUI/QuerySuggestion.h"
 #include "TavloSettings/Preferences.h"
 
 namespace tavlo {
@@ -51,8 +50,7 @@ bool PanelController::keyLeftByFocus(const PanelKeyPress& press)
     SignpostInterval interval = signposts->beginKey();
     bool consumed = false;
     std::optional<bool> answer;
-    for (const auto layer : {&PanelController::handleOverlayKey, &PanelController::handleLiftKey,
-                             &PanelController::handleRegionKey, &PanelController::handleSuggestionKey})
+    for (const auto layer : {&PanelController::handleLiftKey, &PanelController::handleRegionKey})
         if ((answer = (this->*layer)(press)))
             break;
     if (answer) {
@@ -145,102 +143,9 @@ std::optional<bool> PanelController::handleTextEntryKey(const PanelKeyPress&)
     return false;
 }
 
-std::optional<bool> PanelController::handleOverlayKey(const PanelKeyPress& press)
-{
-    const std::optional<PanelOverlay> overlay = app->panel->overlay.get();
-    if (!overlay)
-        return std::nullopt;
-    if (overlay->overlayCase == PanelOverlay::Case::filterTray) {
-        if (!is(press, KeyCase::escape))
-            return std::nullopt;
-        app->panel->overlay.set(std::nullopt);
-        return true;
-    }
-    const bool isSheet = overlay->overlayCase == PanelOverlay::Case::shortcutSheet;
-    const Modifiers modifiers = press.modifiers;
-    const KeyCase key = press.key.keyCase;
-    if (key == KeyCase::digit && modifiers == OverlayKeys::rowModifiers) {
-        if (press.key.digit == 0 || isSheet)
-            return std::nullopt;
-        activateOverlayRow(press.key.digit - 1, true);
-        return true;
-    }
-    if (is(press, KeyCase::returnKey) || is(press, KeyCase::returnKey, Modifiers::option)) {
-        activateOverlayRow(overlayHighlight.get(), !modifiers.isEmpty());
-        return true;
-    }
-    if (is(press, KeyCase::escape)) {
-        closeOverlay();
-        return true;
-    }
-    if (is(press, KeyCase::delete_)) {
-        std::string filter = overlayFilter.get();
-        if (!filter.empty()) {
-            // Drop the last character, not the last byte.
-            std::size_t end = filter.size() - 1;
-            while (end > 0 && (static_cast<unsigned char>(filter[end]) & 0xC0) == 0x80)
-                --end;
-            filter.erase(end);
-            overlayFilter.set(std::move(filter));
-            setOverlayHighlight(0);
-        }
-        return true;
-    }
-    if (is(press, KeyCase::up) || isCharacter(press, "p", Modifiers::control)) {
-        setOverlayHighlight(std::max<std::int64_t>(overlayHighlight.get() - 1, 0));
-        return true;
-    }
-    if (is(press, KeyCase::down) || isCharacter(press, "n", Modifiers::control)) {
-        const std::int64_t last = std::max<std::int64_t>(overlayRowCount() - 1, 0);
-        setOverlayHighlight(std::min(overlayHighlight.get() + 1, last));
-        return true;
-    }
-    if (isSheet
-        && (isCharacter(press, "/", Modifiers::command)
-            || isCharacter(press, "k", Modifiers::shift | Modifiers::command))) {
-        closeOverlay();
-        return true;
-    }
-    if (!modifiers.contains(Modifiers::command) && !modifiers.contains(Modifiers::control) && press.text
-        && !press.text->empty() && key != KeyCase::tab) {
-        overlayFilter.set(overlayFilter.get() + *press.text);
-        setOverlayHighlight(0);
-        return true;
-    }
-    if (modifiers.contains(Modifiers::command))
-        return std::nullopt;
-    return true;
-}
-
-void PanelController::setOverlayHighlight(std::int64_t highlight)
-{
-    overlayHighlight.set(highlight);
-}
-
 std::optional<bool> PanelController::handleLiftKey(const PanelKeyPress& press)
 {
     return lifts_->handleKey(press);
-}
-
-std::optional<bool> PanelController::handleSuggestionKey(const PanelKeyPress& press)
-{
-    if (!showsSuggestions())
-        return std::nullopt;
-    const std::vector<QuerySuggestion> suggestions = querySuggestions();
-    const auto count = static_cast<std::int64_t>(suggestions.size());
-    if (is(press, KeyCase::returnKey) || is(press, KeyCase::tab)) {
-        acceptSuggestion(suggestions[static_cast<std::size_t>(std::min(suggestionHighlight.get(), count - 1))].completion);
-        return true;
-    }
-    if (is(press, KeyCase::up)) {
-        suggestionHighlight.set(std::max<std::int64_t>(suggestionHighlight.get() - 1, 0));
-        return true;
-    }
-    if (is(press, KeyCase::down)) {
-        suggestionHighlight.set(std::min(suggestionHighlight.get() + 1, count - 1));
-        return true;
-    }
-    return std::nullopt;
 }
 
 void PanelController::cancelRename()

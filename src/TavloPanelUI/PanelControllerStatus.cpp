@@ -55,13 +55,19 @@ Task<void> PanelController::clearStatusLater(std::weak_ptr<PanelController> weak
 
 void PanelController::peel()
 {
+    // The filter tray stands under the query field, which keeps the keyboard: closing it leaves
+    // the focus where it is.
+    PanelModel& panel = *app->panel;
+    if (panel.overlay.get() == PanelOverlay::of(PanelOverlay::Case::filterTray)) {
+        panel.overlay.set(std::nullopt);
+        return;
+    }
     if (organization->dismissTopmost())
         return;
     if (pendingLockedDelete.get()) {
         pendingLockedDelete.set(std::nullopt);
         return;
     }
-    PanelModel& panel = *app->panel;
     if (panel.overlay.get()) {
         closeOverlay();
         return;

@@ -6,17 +6,9 @@
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/WindowKeys.h"
 #include "TavloPanelUI/PanelController.h"
-#include "TavloPanelUI/PanelKeyChords.h"
+#include "TavloPanelUI/PanelKeyReading.h"
 
 namespace tavlo {
-namespace {
-
-PanelKeyPress read(const PanelController& controller, const ui::KeyPress& press)
-{
-    return PanelKeyChords(controller.keyMap()).read(PanelKeyPress::decoded(press));
-}
-
-} // namespace
 
 ui::View PanelKeyMonitor::body(ui::Context&) const
 {
@@ -29,14 +21,14 @@ ui::View PanelKeyMonitor::body(ui::Context&) const
                                      const std::shared_ptr<PanelController> alive = weak.lock();
                                      if (!alive)
                                          return ui::WindowKeyAnswer::pass;
-                                     const std::optional<bool> answer = alive->claimKey(read(*alive, press));
+                                     const std::optional<bool> answer = alive->claimKey(readPanelKey(*alive, press));
                                      if (!answer)
                                          return ui::WindowKeyAnswer::pass;
                                      return *answer ? ui::WindowKeyAnswer::consume : ui::WindowKeyAnswer::leaveToFocus;
                                  },
                                  .afterFocus = [weak](const ui::KeyPress& press) {
                                      const std::shared_ptr<PanelController> alive = weak.lock();
-                                     return alive && alive->keyLeftByFocus(read(*alive, press));
+                                     return alive && alive->keyLeftByFocus(readPanelKey(*alive, press));
                                  }})
         .onModifierKeysChange([weak](ui::EventModifiers before, ui::EventModifiers now) {
             if (const std::shared_ptr<PanelController> alive = weak.lock())

@@ -5,7 +5,9 @@
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelKeyReading.h"
 #include "TavloPanelUI/PanelUIStrings.h"
+#include "TavloPanelUI/SuggestionStrip.h"
 
 namespace tavlo {
 namespace {
@@ -60,6 +62,10 @@ ui::View QueryTextField::body(ui::Context& context) const
                                        if (const std::shared_ptr<PanelController> alive = weak.lock())
                                            alive->queryFocused.set(focused);
                                    }})
+        .onKeyPress([weak](const ui::KeyPress& press) {
+            const std::shared_ptr<PanelController> alive = weak.lock();
+            return alive && suggestionStripKey(*alive, readPanelKey(*alive, press));
+        })
         .onChange(panel.selectQueryRequest.get(), [weak](const std::int64_t&, const std::int64_t&) {
             const std::shared_ptr<PanelController> alive = weak.lock();
             if (!alive)

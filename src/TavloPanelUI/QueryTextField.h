@@ -9,8 +9,9 @@
 // to it when the focus goes elsewhere, so setting it again always brings the focus back. It
 // selects its text for each raise of `selectQueryRequest`, after which `queryFullySelected` says
 // whether there was text to select. `queryHasSelection` follows whether the field has a non-empty selection, which the key
-// map reads (Ctrl+C copies the selected text rather than the clip). The field handles no key: the
-// panel's key monitor sees every press first.
+// map reads (Ctrl+C copies the selected text rather than the clip). Of the keys, the field offers
+// the suggestion strip its own first while it shows (SuggestionStrip.h), then edits the text; the
+// panel's key monitor sees every press before either.
 #pragma once
 
 #include "Platform/UI/View.h"

@@ -11,8 +11,11 @@
 #include "TavloDesign/TavloTypeBadge.h"
 #include "TavloPanelUI/FilterTray.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelKeyPressMatching.h"
 #include "TavloPanelUI/QuerySuggestion.h"
 #include "TavloPreviews/ClipSymbol.h"
+
+#include <algorithm>
 
 namespace tavlo {
 namespace {
@@ -65,6 +68,29 @@ ui::View SuggestionStrip::body(ui::Context& context) const
                 alive->acceptSuggestion(accept.completion);
         }))
         .testTag("suggestions");
+}
+
+bool suggestionStripKey(PanelController& controller, const PanelKeyPress& press)
+{
+    using KeyCase = PanelKeyPress::Key::Case;
+    if (!controller.showsSuggestions())
+        return false;
+    const std::vector<QuerySuggestion> suggestions = controller.querySuggestions();
+    const auto last = static_cast<std::int64_t>(suggestions.size()) - 1;
+    Observable<std::int64_t>& highlight = controller.suggestionHighlight;
+    if (is(press, KeyCase::returnKey) || is(press, KeyCase::tab)) {
+        controller.acceptSuggestion(suggestions[static_cast<std::size_t>(std::min(highlight.get(), last))].completion);
+        return true;
+    }
+    if (is(press, KeyCase::up)) {
+        highlight.set(std::max<std::int64_t>(highlight.get() - 1, 0));
+        return true;
+    }
+    if (is(press, KeyCase::down)) {
+        highlight.set(std::min(highlight.get() + 1, last));
+        return true;
+    }
+    return false;
 }
 
 ui::View QueryRowExtras::body(ui::Context& context) const

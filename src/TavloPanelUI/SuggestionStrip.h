@@ -1,6 +1,7 @@
 // The row of completion chips under the query field while a key:value word is being typed: one
 // chip per completion (a kind's chip carries its type badge), the highlighted one selected. A
-// click takes that completion.
+// click takes that completion. The query field keeps the keyboard while the strip shows and offers
+// it the strip's keys first (`suggestionStripKey`).
 #pragma once
 
 #include "Platform/UI/View.h"
@@ -11,6 +12,7 @@
 namespace tavlo {
 
 class PanelController;
+struct PanelKeyPress;
 
 struct SuggestionStrip {
     static constexpr double height = 30;
@@ -30,6 +32,10 @@ struct QueryRowExtras {
     ui::View body(ui::Context& context) const;
     bool operator==(const QueryRowExtras&) const = default;
 };
+
+// While the strip shows: Return or Tab alone take the highlighted completion, Up and Down alone
+// move the highlight within the chips. Whether the strip took the key; none other is its.
+bool suggestionStripKey(PanelController& controller, const PanelKeyPress& press);
 
 // A chip's click: the completion to take.
 struct AcceptSuggestion {

@@ -1,7 +1,7 @@
 // The Actions overlay over a working panel model: its rows in both forms, what running a row does
 // to the overlay and to the recent actions, the context menu of a multi-selection, and rows reached
 // by index.
-#include "PanelCommandTesting.h"
+#include "PanelViewsTesting.h"
 
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloDomain/TransformChain.h"
@@ -14,7 +14,7 @@
 namespace tavlo::testing {
 namespace {
 
-class PanelActionsOverlayTest : public PanelCommandTest {
+class PanelActionsOverlayTest : public PanelViewsTest {
 protected:
     PanelActionsOverlayTest()
     {
@@ -87,7 +87,7 @@ TEST_F(PanelActionsOverlayTest, TheFilterRanksPrefixesThenWordsThenScatteredLett
 
     controller->overlayFilter.set("zzqx");
     EXPECT_TRUE(controller->actionOverlayItems().empty());
-    EXPECT_TRUE(key(pressed(Key(KeyCase::returnKey), noModifier)));
+    EXPECT_TRUE(press(pressed(Key(KeyCase::returnKey), noModifier)));
     EXPECT_EQ(panel().overlay.get(), PanelOverlay::actions(false)) << "Return over no rows does nothing";
     EXPECT_TRUE(app->preferences->recentActions.get().empty());
 

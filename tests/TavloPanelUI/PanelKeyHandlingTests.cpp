@@ -2,10 +2,7 @@
 // the key map, pressed through the router of the panel's mounted view tree; and the gestures of
 // held modifiers on virtual time (Alt alone reveals, the quick-paste modifier alone shows the
 // number badges, typing spoils both, Alt during peek asks for plain text).
-#include "MountedPanelViews.h"
-#include "PanelCommandTesting.h"
-
-#include "TavloPanelUI/PanelRootView.h"
+#include "PanelViewsTesting.h"
 
 #include "TavloAppCore/AppLockModel.h"
 #include "TestSupport/CapturedLog.h"
@@ -21,7 +18,7 @@
 namespace tavlo::testing {
 namespace {
 
-class PanelKeyHandlingTest : public PanelCommandTest {
+class PanelKeyHandlingTest : public PanelViewsTest {
 protected:
     PanelKeyHandlingTest() { openOver(numberedClips(3)); }
 
@@ -38,11 +35,6 @@ protected:
         app->preferences->appLockEnabled.set(true);
         app->appLock->isLocked.set(true);
     }
-
-    // The panel's views over the current controller.
-    void mount() { views.emplace(PanelRootView::make(controller, PanelGlass::window), main); }
-
-    std::optional<MountedPanelViews> views;
 };
 
 TEST_F(PanelKeyHandlingTest, EachLayerTakesItsKeysBeforeTheKeyMap)
@@ -86,6 +78,23 @@ TEST_F(PanelKeyHandlingTest, EachLayerTakesItsKeysBeforeTheKeyMap)
          [&] { EXPECT_EQ(panel().phase.get(), PanelModel::Phase::visible); }},
         {"overlay: w is typed into the filter", [&] { controller->showOverlay(PanelOverlay::actions(false)); },
          typed("w"), true, [&] { EXPECT_EQ(controller->overlayFilter.get(), "w"); }},
+        {"overlay: it takes the keyboard from the query field", [&] {
+             controller->queryFocused.set(true);
+             views->settle();
+             controller->showOverlay(PanelOverlay::of(PanelOverlay::Case::addToPinboard));
+         }, typed("w"), true, [&] {
+             EXPECT_EQ(controller->overlayFilter.get(), "w");
+             EXPECT_EQ(panel().queryText.get(), "");
+             EXPECT_FALSE(controller->queryFocused.get()) << "the overlay has the keyboard";
+         }},
+        {"overlay: Escape closes it and gives the query field the keyboard back", [&] {
+             controller->queryFocused.set(true);
+             views->settle();
+             controller->showOverlay(PanelOverlay::of(PanelOverlay::Case::shortcutSheet));
+         }, pressed(KeyCase::escape, noModifier), true, [&] {
+             EXPECT_FALSE(panel().overlay.get());
+             EXPECT_TRUE(controller->queryFocused.get());
+         }},
         {"overlay: Ctrl+W reaches the key map and closes", [&] { controller->showOverlay(PanelOverlay::actions(false)); },
          typed("w", ctrlKey), true, closes},
         {"overlay: Down with no rows stays at 0",

@@ -1,6 +1,6 @@
 // The Add to Pinboard and Tags overlays over a working panel model: the rows for a filter and a
 // selection, running rows with the overlay kept open or closed, and tags written per clip.
-#include "PanelCommandTesting.h"
+#include "PanelViewsTesting.h"
 
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloDomain/ClipMutation.h"
@@ -18,7 +18,7 @@ TagID tagID(std::uint32_t number)
     return TagID(numberedUUID(number));
 }
 
-class PanelMembershipOverlayTest : public PanelCommandTest {
+class PanelMembershipOverlayTest : public PanelViewsTest {
 protected:
     PanelMembershipOverlayTest()
     {
@@ -192,19 +192,19 @@ TEST_F(PanelMembershipOverlayTest, DigitsKeepTheListOpenReturnClosesItAndAltRetu
     loadDetails();
     controller->overlayHighlight.set(1);
     controller->overlayFilter.set("");
-    EXPECT_TRUE(key(pressed(Key::digitKey(2), ctrlKey)));
+    EXPECT_TRUE(press(pressed(Key::digitKey(2), ctrlKey)));
     EXPECT_EQ(panel().overlay.get(), PanelOverlay::of(PanelOverlay::Case::addToPinboard));
     EXPECT_EQ(controller->overlayHighlight.get(), 1) << "the highlight stays";
     EXPECT_EQ(titles(), (std::vector<std::string>{"Pinned", "Work ✓", "Ünïcode"}));
 
-    EXPECT_TRUE(key(pressed(Key(KeyCase::returnKey), altKey)));
+    EXPECT_TRUE(press(pressed(Key(KeyCase::returnKey), altKey)));
     EXPECT_EQ(titles(), (std::vector<std::string>{"Pinned", "Work", "Ünïcode"}));
-    EXPECT_TRUE(key(pressed(Key::digitKey(1), ctrlKey)));
+    EXPECT_TRUE(press(pressed(Key::digitKey(1), ctrlKey)));
     for (const ClipSummary& live : clips->live())
         EXPECT_TRUE(live.isPinned) << "Pinned with two of three pinned pins all";
 
-    EXPECT_TRUE(key(pressed(Key::digitKey(5), ctrlKey))) << "no fifth row: consumed";
-    EXPECT_TRUE(key(pressed(Key(KeyCase::returnKey), noModifier)));
+    EXPECT_TRUE(press(pressed(Key::digitKey(5), ctrlKey))) << "no fifth row: consumed";
+    EXPECT_TRUE(press(pressed(Key(KeyCase::returnKey), noModifier)));
     EXPECT_EQ(panel().overlay.get(), std::nullopt);
 }
 

@@ -1,6 +1,6 @@
 // Completions of the key:value word being typed, accepting one from the keys or a click, and the
 // filter words the filter tray toggles, over a working panel model.
-#include "PanelCommandTesting.h"
+#include "PanelViewsTesting.h"
 
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloDomain/FilterCounts.h"
@@ -9,7 +9,7 @@
 namespace tavlo::testing {
 namespace {
 
-class PanelQuerySuggestionTest : public PanelCommandTest {
+class PanelQuerySuggestionTest : public PanelViewsTest {
 protected:
     PanelQuerySuggestionTest()
     {
@@ -77,15 +77,15 @@ TEST_F(PanelQuerySuggestionTest, TheWordBeingTypedChoosesItsCompletions)
 TEST_F(PanelQuerySuggestionTest, KeysMoveAndAcceptAndTypingStartsAtTheFirstChip)
 {
     type("type:");
-    EXPECT_TRUE(key(pressed(Key(KeyCase::up), noModifier))) << "Up on the first chip is consumed";
+    EXPECT_TRUE(press(pressed(Key(KeyCase::up), noModifier))) << "Up on the first chip is consumed";
     EXPECT_EQ(controller->suggestionHighlight.get(), 0);
     for (int step = 0; step < 8; ++step)
-        EXPECT_TRUE(key(pressed(Key(KeyCase::down), noModifier)));
+        EXPECT_TRUE(press(pressed(Key(KeyCase::down), noModifier)));
     EXPECT_EQ(controller->suggestionHighlight.get(), 5) << "Down stops on the last chip";
-    key(pressed(Key(KeyCase::tab), shiftKey));
-    key(pressed(Key(KeyCase::returnKey), altKey));
+    press(pressed(Key(KeyCase::tab), shiftKey));
+    press(pressed(Key(KeyCase::returnKey), altKey));
     EXPECT_EQ(panel().queryText.get(), "type:") << "Shift+Tab and Alt+Return are not the strip's";
-    EXPECT_TRUE(key(pressed(Key(KeyCase::tab), noModifier)));
+    EXPECT_TRUE(press(pressed(Key(KeyCase::tab), noModifier)));
     EXPECT_EQ(panel().queryText.get(), "type:address ");
     EXPECT_EQ(controller->suggestionHighlight.get(), 0);
     EXPECT_FALSE(controller->showsSuggestions());

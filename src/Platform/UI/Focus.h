@@ -14,6 +14,12 @@
 //   section (`View::focusSection`; the views outside every section form one more), wrapping
 //   round. Ctrl+Tab, Ctrl+Shift+Tab, F6 and Shift+F6 step between sections in reading order of
 //   their frames, each entered at the view it last had focused, or its first.
+// - A modal section (`focusSection(FocusPresentation::modal)`) is presented over the rest: as it
+//   appears it takes the focus to its first view in reading order, and while it lasts Tab and the
+//   section keys step only among its views, and a `focused` binding outside it that turns true is
+//   written false again instead of taking the focus. As it goes, the focus goes back to the view
+//   that had it (or that a binding asked for) when it came, to none when none had it. Of two shown
+//   at once, the later one to appear holds the steps and gives the focus back to the earlier.
 // - A focused view that leaves the tree or can no longer take the focus hands it to the nearest
 //   focusable view after it in reading order (before it when none follows), or to none.
 // - The focused view and everything inside it read `env::isFocused` as true, to draw a focus ring.
@@ -25,6 +31,10 @@ namespace tavlo::ui {
 
 // How a focusable view takes the focus besides its binding.
 enum class FocusInteractions { tab = 1, click = 2, all = 3 };
+
+// How a focus section stands among the others: in place, or presented over them as a sheet or
+// pop-up is, taking the focus as it appears and giving it back as it goes.
+enum class FocusPresentation { inPlace, modal };
 
 inline bool allows(FocusInteractions interactions, FocusInteractions interaction)
 {

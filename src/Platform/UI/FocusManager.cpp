@@ -59,6 +59,21 @@ Rect unitedFrame(Rect left, Rect right)
     return {{minX, minY}, {std::max(left.maxX(), right.maxX()) - minX, std::max(left.maxY(), right.maxY()) - minY}};
 }
 
+// The innermost modal section around a candidate; null when none is.
+Element* modalSectionOf(const Candidate& candidate)
+{
+    for (Element* section = candidate.section; section != nullptr; section = section->focusSection) {
+        if (static_cast<const FocusSectionNode&>(*section->node).isModal())
+            return section;
+    }
+    return nullptr;
+}
+
+bool isInside(const Candidate& candidate, const Element* modal)
+{
+    return modal == nullptr || modalSectionOf(candidate) == modal;
+}
+
 struct FocusSectionGroup {
     Element* element;
     Rect frame;
@@ -67,12 +82,13 @@ struct FocusSectionGroup {
 };
 
 // The sections that hold a view Tab reaches, in reading order of their frames (the views outside
-// every section count as one section as large as they take together).
-std::vector<FocusSectionGroup> sectionsOf(const std::vector<Candidate>& ordered, const Element& root)
+// every section count as one section as large as they take together); only those inside `modal`
+// while one is presented.
+std::vector<FocusSectionGroup> sectionsOf(const std::vector<Candidate>& ordered, const Element& root, const Element* modal)
 {
     std::vector<FocusSectionGroup> sections;
     for (const Candidate& candidate : ordered) {
-        if (!candidate.takesTab())
+        if (!candidate.takesTab() || !isInside(candidate, modal))
             continue;
         auto section = std::find_if(sections.begin(), sections.end(), [&](const FocusSectionGroup& known) { return known.element == candidate.section; });
         if (section == sections.end()) {
@@ -120,21 +136,37 @@ void FocusManager::update(Element& root)
     isOrderCurrent_ = false;
     const std::vector<Candidate>& candidates = ordered(root);
     Element* current = focused();
-    Element* bound = nullptr;
+    const Candidate* boundCandidate = nullptr;
     bool unbound = false;
     for (const Candidate& candidate : candidates) {
         for (Element* element : candidate.bindings) {
             const Binding<bool>& binding = static_cast<const FocusBindingNode&>(*element->node).binding();
             const bool now = binding.get && binding.get();
             const std::optional<bool> before = std::exchange(element->state<FocusBindingMemory>().lastRead, now);
-            if (now && before != true && bound == nullptr && candidate.isEnabled())
-                bound = candidate.element;
+            if (now && before != true && boundCandidate == nullptr && candidate.isEnabled())
+                boundCandidate = &candidate;
             if (!now && before == true && candidate.element == current)
                 unbound = true;
         }
     }
+    Element* bound = boundCandidate != nullptr ? boundCandidate->element : nullptr;
+    const PresentationChange presentation = followPresentations(candidates, bound != nullptr ? bound : current);
+    // A modal section keeps the focus from a view outside it that a binding asks for; the binding
+    // reads that it has none, and the view gets the focus back as the section goes.
+    if (boundCandidate != nullptr && !isInside(*boundCandidate, presentedSection())) {
+        writeFocused(*boundCandidate, false);
+        bound = nullptr;
+    }
+    if (presentation.entered != nullptr) {
+        focus(candidates, presentation.entered);
+        return;
+    }
     if (bound != nullptr) {
         focus(candidates, bound);
+        return;
+    }
+    if (presentation.restores) {
+        focus(candidates, presentation.restored);
         return;
     }
     if (unbound) {
@@ -151,10 +183,11 @@ void FocusManager::update(Element& root)
     // The nearest view after the one that left, in reading order; before it when none follows.
     // A null element stands for the place of the one that left. Only a view a click would focus
     // takes it: a button, which Tab alone reaches, would take keys typed for a field that was
-    // made again.
+    // made again. While a modal section is shown, only one of its views does.
     std::vector<Element*> order{nullptr};
+    const Element* modal = presentedSection();
     for (const Candidate& candidate : candidates) {
-        if (candidate.isEnabled() && allows(candidate.node().interactions(), FocusInteractions::click))
+        if (candidate.isEnabled() && allows(candidate.node().interactions(), FocusInteractions::click) && isInside(candidate, modal))
             order.push_back(candidate.element);
     }
     const Rect left = lastFrame_;
@@ -164,10 +197,79 @@ void FocusManager::update(Element& root)
     focus(candidates, nearest);
 }
 
+FocusManager::PresentationChange FocusManager::followPresentations(const std::vector<FocusCandidate>& candidates, Element* before)
+{
+    PresentationChange change;
+    std::vector<Element*> shown;
+    for (const Candidate& candidate : candidates) {
+        Element* modal = modalSectionOf(candidate);
+        if (modal != nullptr && std::find(shown.begin(), shown.end(), modal) == shown.end())
+            shown.push_back(modal);
+    }
+    if (shown.empty() && presented_.empty())
+        return change;
+    // A section that went, or stays only as it leaves (no longer gathered), gives the focus back
+    // when it held it: the focused view is inside it or went with it. The latest to go decides;
+    // when the view it gives the focus back to went too (inside a section that went with it), the
+    // one before does.
+    std::vector<Presentation> gone;
+    std::erase_if(presented_, [&](const Presentation& presentation) {
+        Element* section = presentation.section->element;
+        if (section != nullptr && std::find(shown.begin(), shown.end(), section) != shown.end())
+            return false;
+        gone.push_back(presentation);
+        return true;
+    });
+    const Candidate* focusedCandidate = candidateFor(candidates, focused());
+    bool passesOn = false;
+    for (auto presentation = gone.rbegin(); presentation != gone.rend(); ++presentation) {
+        Element* section = presentation->section->element;
+        const bool heldFocus = passesOn || (focused_ && (focusedCandidate == nullptr || (section != nullptr && modalSectionOf(*focusedCandidate) == section)));
+        if (!heldFocus)
+            continue;
+        Element* back = presentation->before ? presentation->before->element : nullptr;
+        const Candidate* backCandidate = candidateFor(candidates, back);
+        if (presentation->before == nullptr || (backCandidate != nullptr && backCandidate->isEnabled())) {
+            change.restores = true;
+            change.restored = back;
+            break;
+        }
+        // Gone meanwhile: without a section below to give it back, the nearest view takes it.
+        passesOn = true;
+    }
+    for (Element* section : shown) {
+        const bool known = std::any_of(presented_.begin(), presented_.end(), [&](const Presentation& presentation) { return presentation.section->element == section; });
+        if (known)
+            continue;
+        const std::shared_ptr<ElementReference>& remembered = section->state<FocusSectionMemory>().lastFocused;
+        Element* entered = nullptr;
+        for (const Candidate& candidate : candidates) {
+            if (!candidate.isEnabled() || modalSectionOf(candidate) != section)
+                continue;
+            if (remembered && remembered->element == candidate.element) {
+                entered = candidate.element;
+                break;
+            }
+            if (entered == nullptr)
+                entered = candidate.element;
+        }
+        // Of two that came at once, the later one stands over the first and gives the focus back to it.
+        Element* back = change.entered != nullptr ? change.entered : before;
+        presented_.push_back({section->reference(), back != nullptr ? back->reference() : nullptr});
+        change.entered = entered != nullptr ? entered : change.entered;
+    }
+    return change;
+}
+
+Element* FocusManager::presentedSection() const
+{
+    return presented_.empty() ? nullptr : presented_.back().section->element;
+}
+
 bool FocusManager::step(Element& root, FocusStep step)
 {
     const std::vector<Candidate>& candidates = ordered(root);
-    const std::vector<FocusSectionGroup> sections = sectionsOf(candidates, root);
+    const std::vector<FocusSectionGroup> sections = sectionsOf(candidates, root, presentedSection());
     if (sections.empty())
         return false;
     const bool forward = step == FocusStep::next || step == FocusStep::nextSection;
@@ -240,22 +342,27 @@ void FocusManager::clear(Element& root)
     focus(ordered(root), nullptr);
 }
 
+void FocusManager::writeFocused(const FocusCandidate& candidate, bool focused)
+{
+    for (Element* element : candidate.bindings) {
+        const Binding<bool>& binding = static_cast<const FocusBindingNode&>(*element->node).binding();
+        if (binding.set)
+            binding.set(focused);
+        // Read back: a binding that ignores the write must not look like a change.
+        element->state<FocusBindingMemory>().lastRead = binding.get && binding.get();
+    }
+}
+
 void FocusManager::focus(const std::vector<FocusCandidate>& candidates, Element* target)
 {
     Element* current = focused();
     if (target == current)
         return;
-    auto write = [](const Candidate* candidate, bool focused) {
+    auto write = [this](const Candidate* candidate, bool focused) {
         if (candidate == nullptr)
             return;
         candidate->node().setFocused(focused);
-        for (Element* element : candidate->bindings) {
-            const Binding<bool>& binding = static_cast<const FocusBindingNode&>(*element->node).binding();
-            if (binding.set)
-                binding.set(focused);
-            // Read back: a binding that ignores the write must not look like a change.
-            element->state<FocusBindingMemory>().lastRead = binding.get && binding.get();
-        }
+        writeFocused(*candidate, focused);
     };
     if (current != nullptr) {
         if (const Candidate* left = candidateFor(candidates, current))

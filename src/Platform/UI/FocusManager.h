@@ -53,7 +53,27 @@ public:
     void setChangeHandler(std::function<void(Element*)> handler) { changeHandler_ = std::move(handler); }
 
 private:
+    // A modal section shown, and the view that had the focus as it came.
+    struct Presentation {
+        std::shared_ptr<ElementReference> section;
+        std::shared_ptr<ElementReference> before;
+    };
+    struct PresentationChange {
+        // The view a newly shown modal section gives the focus to.
+        Element* entered = nullptr;
+        // A modal section holding the focus went: whether to give it back, and to which view.
+        bool restores = false;
+        Element* restored = nullptr;
+    };
+
     void focus(const std::vector<FocusCandidate>& candidates, Element* target);
+    // Writes whether the view has the focus to the bindings that bind it.
+    static void writeFocused(const FocusCandidate& candidate, bool focused);
+    // Follows the modal sections that came and went since the latest update; `before` is where
+    // the focus stands apart from them.
+    PresentationChange followPresentations(const std::vector<FocusCandidate>& candidates, Element* before);
+    // The modal section that holds the steps; null when none is shown.
+    Element* presentedSection() const;
 
     // Kept across layouts and evaluations that leave the focusable views as they are, so that
     // neither a layout nor a Tab walks the tree.
@@ -66,6 +86,8 @@ private:
     Rect lastFrame_;
     // The view last focused outside every section.
     std::shared_ptr<ElementReference> outsideSections_;
+    // The modal sections shown, in the order they came.
+    std::vector<Presentation> presented_;
     std::function<void(Element*)> changeHandler_;
 };
 

@@ -49,9 +49,9 @@ View View::focused(Binding<bool> isFocused) const
     return View(std::make_shared<const FocusBindingNode>(*this, std::move(isFocused)));
 }
 
-View View::focusSection() const
+View View::focusSection(FocusPresentation presentation) const
 {
-    return View(std::make_shared<const FocusSectionNode>(*this));
+    return View(std::make_shared<const FocusSectionNode>(*this, presentation == FocusPresentation::modal));
 }
 
 } // namespace tavlo::ui

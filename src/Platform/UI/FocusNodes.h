@@ -60,8 +60,13 @@ struct FocusBindingMemory final : ElementState {
 // A focus section; its element remembers the view last focused in it.
 class FocusSectionNode final : public PassThroughNode {
 public:
-    using PassThroughNode::PassThroughNode;
+    FocusSectionNode(View child, bool isModal) : PassThroughNode(std::move(child)), isModal_(isModal) {}
+
     std::uint8_t roles() const override { return NodeRoles::focus; }
+    bool isModal() const { return isModal_; }
+
+private:
+    bool isModal_;
 };
 
 struct FocusSectionMemory final : ElementState {

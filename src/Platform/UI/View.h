@@ -206,7 +206,7 @@ public:
                                              focus.set(std::nullopt);
                                      }});
     }
-    [[nodiscard]] View focusSection() const;
+    [[nodiscard]] View focusSection(FocusPresentation presentation = FocusPresentation::inPlace) const;
 
     // Controls. A disabled view and everything in it fires no presses or taps; disabling cannot
     // be undone further down.

@@ -1,7 +1,8 @@
 // Keyboard focus over laid-out trees: Tab order in reading order (mirrored right to left), section
 // steps with Ctrl+Tab and F6 and their memory, views that leave or are disabled while focused,
-// click focus against Tab-only focus, buttons as Tab stops of their own, bindings both ways, and the
-// focus seen by the environment and the accessibility tree.
+// click focus against Tab-only focus, buttons as Tab stops of their own, bindings both ways, modal
+// sections taking the focus and giving it back, and the focus seen by the environment and the
+// accessibility tree.
 #include "LayoutTesting.h"
 
 #include "Platform/UI/AccessibilityElement.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -389,6 +391,101 @@ TEST(FocusRouting, KeyPressesGoToTheMonitorsThenAlongTheFocusChainInnermostFirst
         SCOPED_TRACE(testCase.character);
         EXPECT_EQ(type(testCase.character), testCase.consumed);
         EXPECT_EQ(offered, testCase.offered);
+    }
+}
+
+// A window with a field bound to `fieldFocused` and, while `sheets` names them, modal sheets of two
+// boxes each over it, the later standing over the earlier. A sheet types what it is given into `typed`.
+struct SheetWindow {
+    bool fieldFocused = true;
+    std::vector<std::string> writes;
+    std::string typed;
+    std::vector<std::string> sheets;
+    std::optional<FocusWindow> window;
+
+    SheetWindow() { window.emplace(root()); }
+
+    View root()
+    {
+        Binding<bool> binding{[this] { return fieldFocused; }, [this](bool focused) {
+                                  writes.push_back(focused ? "field on" : "field off");
+                                  fieldFocused = focused;
+                              }};
+        std::vector<View> layers{VStack({field("field", 120).focused(binding), box("beside")})};
+        for (const std::string& sheet : sheets) {
+            layers.push_back(VStack({box(sheet + " first"), box(sheet + " second")})
+                                 .onKeyPress([this, sheet](const KeyPress& press) {
+                                     typed += sheet + ":" + press.text + " ";
+                                     return !press.text.empty();
+                                 })
+                                 .focusSection(FocusPresentation::modal)
+                                 .id(ViewID(sheet)));
+        }
+        return ZStack(std::move(layers));
+    }
+    void show(std::vector<std::string> shown)
+    {
+        sheets = std::move(shown);
+        window->show(root());
+    }
+    std::string focused() const { return window->focused(); }
+};
+
+TEST(FocusModal, ASheetTakesTheFocusAsItAppearsKeepsTheStepsInsideAndGivesTheFocusBackAsItGoes)
+{
+    SheetWindow sheets;
+    ASSERT_EQ(sheets.focused(), "field");
+    sheets.writes.clear();
+
+    sheets.show({"sheet"});
+    EXPECT_EQ(sheets.focused(), "sheet first");
+    EXPECT_EQ(sheets.writes, std::vector<std::string>{"field off"}) << "the field's binding hears it lost the focus";
+    EXPECT_TRUE(sheets.window->press({.key = Key::character, .character = "w", .text = "w"}));
+    EXPECT_EQ(sheets.typed, "sheet:w ") << "typed keys are the sheet's, not the field's";
+    expectSteps(*sheets.window, {{"Tab", tab, "sheet second"},
+                                 {"Tab wraps inside the sheet", tab, "sheet first"},
+                                 {"Shift+Tab", shiftTab, "sheet second"},
+                                 {"Ctrl+Tab finds no section outside", ctrlTab, "sheet second"},
+                                 {"F6 neither", f6, "sheet second"}});
+
+    sheets.show({});
+    EXPECT_EQ(sheets.focused(), "field");
+    EXPECT_TRUE(sheets.fieldFocused) << "giving the focus back writes the binding";
+    expectSteps(*sheets.window, {{"Tab leaves the field again", tab, "beside"}});
+}
+
+TEST(FocusModal, TheFocusGoesBackToWhatHadItWhenTheSheetCame)
+{
+    struct Case {
+        const char* name;
+        std::function<void(SheetWindow&)> arrange;
+        std::vector<std::vector<std::string>> shows;
+        const char* focused;
+    };
+    const std::vector<Case> cases{
+        {"nothing had it: nothing gets it back", [](SheetWindow& sheets) {
+             sheets.fieldFocused = false;
+             sheets.show({});
+         }, {{"sheet"}, {}}, ""},
+        {"a view Tab reached gets it back", [](SheetWindow& sheets) { sheets.window->press(tab); }, {{"sheet"}, {}}, "beside"},
+        {"a sheet over a sheet gives it back to the one below", [](SheetWindow&) {}, {{"lower"}, {"lower", "upper"}, {"lower"}}, "lower first"},
+        {"two sheets at once give it back to the field", [](SheetWindow&) {}, {{"lower", "upper"}, {}}, "field"},
+        {"a binding asking for a view outside meanwhile is refused", [](SheetWindow& sheets) {
+             sheets.window->press(tab);
+             sheets.show({"sheet"});
+             sheets.fieldFocused = true;
+             sheets.show({"sheet"});
+             EXPECT_EQ(sheets.focused(), "sheet first");
+             EXPECT_FALSE(sheets.fieldFocused) << "the binding reads that the field has no focus";
+         }, {{}}, "beside"},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        SheetWindow sheets;
+        testCase.arrange(sheets);
+        for (const std::vector<std::string>& shown : testCase.shows)
+            sheets.show(shown);
+        EXPECT_EQ(sheets.focused(), testCase.focused) << sheets.window->tree.dump().text();
     }
 }
 

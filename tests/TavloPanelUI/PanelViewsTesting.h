@@ -1,0 +1,31 @@
+// A panel controller whose keys are pressed through the panel's views mounted over it
+// (MountedPanelViews.h), as a window hands them on: an overlay and the query field take theirs on
+// the focus chain before the controller's key map sees what they leave.
+#pragma once
+
+#include "MountedPanelViews.h"
+#include "PanelCommandTesting.h"
+
+#include "TavloPanelUI/PanelRootView.h"
+
+#include <optional>
+
+namespace tavlo::testing {
+
+class PanelViewsTest : public PanelCommandTest {
+protected:
+    // The panel's views over the current controller.
+    void mount() { views.emplace(PanelRootView::make(controller, PanelGlass::window), main); }
+
+    // Presses through the views, mounted over the controller the first time.
+    bool press(const PanelKeyPress& press)
+    {
+        if (!views)
+            mount();
+        return views->press(press);
+    }
+
+    std::optional<MountedPanelViews> views;
+};
+
+} // namespace tavlo::testing
