@@ -38,8 +38,10 @@ Task<std::optional<ArchiveImporter::CompetitorEntry>> ArchiveImporter::nextCompe
     co_await checkCancellation();
     Classification classification = entry->clip.classification;
     if (options.classifier) {
-        Classification judged
-            = co_await options.classifier->classify(entry->clip.snapshot, entry->clip.plainText, entry->clip.provenance.app);
+        std::optional<std::string> text;
+        if (entry->clip.plainText)
+            text = *entry->clip.plainText;
+        Classification judged = co_await options.classifier->classify(entry->clip.snapshot, std::move(text), entry->clip.provenance.app);
         classification = std::move(judged);
     }
     CompetitorEntry converted{convertImportedClip(std::move(*entry), classification, options, runTime)};

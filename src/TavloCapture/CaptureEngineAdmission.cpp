@@ -175,7 +175,8 @@ Task<std::optional<IngestResult>> CaptureEngine::captureChange(ItemTypes itemTyp
         classification.expiresAfter = shorterExpiry(classification.expiresAfter, appProfile->expiresAfter);
 
     const std::int64_t changeCount = snapshot->changeCount;
-    CapturedClip clip = capturedClipOf(std::move(*snapshot), content, provenance, std::move(classification));
+    CapturedClip clip = capturedClipOf(std::move(*snapshot), std::move(content), provenance, std::move(classification));
+    // The copy kept for the merge shares the clip's bytes and text.
     Task<std::optional<IngestResult>> ingesting = ingest(clip, at);
     std::optional<IngestResult> result = co_await ingesting;
     if (result && automatic) {

@@ -137,14 +137,14 @@ Task<bool> CaptureEngine::storeConcealedCopy(TypeSet types, std::optional<AppIde
     std::optional<PasteboardSnapshot> snapshot = co_await reading;
     if (!snapshot)
         co_return false;
-    const SnapshotContent content(*snapshot);
+    SnapshotContent content(*snapshot);
     Task<Classification> classifying = services_.classifier->classify(*snapshot, content.plainText, app);
     Classification classification = co_await classifying;
     const Duration keepTime = configuration_.keepConcealedInMemory;
     classification.sensitivity = Sensitivity::concealed;
     classification.expiresAfter = keepTime;
 
-    CapturedClip clip = capturedClipOf(std::move(*snapshot), content, concealedProvenance(app, remote, at),
+    CapturedClip clip = capturedClipOf(std::move(*snapshot), std::move(content), concealedProvenance(app, remote, at),
                                        std::move(classification));
     Task<std::optional<IngestResult>> ingesting = ingest(std::move(clip), at);
     const std::optional<IngestResult> result = co_await ingesting;

@@ -26,7 +26,9 @@ TEST(PasteboardRecords, EqualityCoversCountsOrderAndBytes)
 
     EXPECT_NE(PasteboardPayload{{item({text, html})}}, PasteboardPayload{{item({html, text})}});
     PasteboardRepresentation otherBytes = text;
-    otherBytes.data.back() = 'o';
+    std::vector<std::uint8_t> changed = text.data;
+    changed.back() = 'o';
+    otherBytes.data = changed;
     EXPECT_NE(PasteboardPayload{{item({text})}}, PasteboardPayload{{item({otherBytes})}});
     EXPECT_EQ(std::hash<PasteboardSnapshot>{}(snapshot), std::hash<PasteboardSnapshot>{}(PasteboardSnapshot(snapshot)));
 }
