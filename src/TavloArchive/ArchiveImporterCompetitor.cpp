@@ -38,10 +38,8 @@ Task<std::optional<ArchiveImporter::CompetitorEntry>> ArchiveImporter::nextCompe
     co_await checkCancellation();
     Classification classification = entry->clip.classification;
     if (options.classifier) {
-        std::optional<std::string> text;
-        if (entry->clip.plainText)
-            text = *entry->clip.plainText;
-        Classification judged = co_await options.classifier->classify(entry->clip.snapshot, std::move(text), entry->clip.provenance.app);
+        Classification judged
+            = co_await options.classifier->classify(entry->clip.snapshot, entry->clip.plainText, entry->clip.provenance.app);
         classification = std::move(judged);
     }
     CompetitorEntry converted{convertImportedClip(std::move(*entry), classification, options, runTime)};

@@ -69,16 +69,16 @@ std::optional<Duration> CaptureEngine::shorterExpiry(std::optional<Duration> cla
     return std::min(*classified, *profiled);
 }
 
-CapturedClip CaptureEngine::capturedClipOf(PasteboardSnapshot snapshot, SnapshotContent content,
+CapturedClip CaptureEngine::capturedClipOf(PasteboardSnapshot snapshot, SharedText text, std::vector<URL> fileURLs,
                                            Provenance provenance, Classification classification)
 {
     CapturedClip clip;
     clip.contentHash = ContentHashing::contentHash(snapshot);
-    if (content.plainText)
-        clip.textHash = ContentHashing::textHash(*content.plainText);
+    if (text)
+        clip.textHash = ContentHashing::textHash(*text);
     clip.snapshot = std::move(snapshot);
-    clip.plainText = std::move(content.plainText);
-    clip.fileURLs = std::move(content.fileURLs);
+    clip.plainText = std::move(text);
+    clip.fileURLs = std::move(fileURLs);
     clip.provenance = std::move(provenance);
     clip.classification = std::move(classification);
     return clip;
@@ -191,10 +191,12 @@ Task<std::optional<IngestResult>> CaptureEngine::mergeFiles(CapturedClip clip, C
         }
     }
     SnapshotContent content(merged);
-    Task<Classification> classifying = services_.classifier->classify(merged, content.plainText, clip.provenance.app);
+    const SharedText text = std::move(content.plainText);
+    Task<Classification> classifying = services_.classifier->classify(merged, text, clip.provenance.app);
     Classification classification = co_await classifying;
     const auto fileCount = static_cast<std::int64_t>(content.fileURLs.size());
-    CapturedClip mergedClip = capturedClipOf(std::move(merged), std::move(content), clip.provenance, std::move(classification));
+    CapturedClip mergedClip =
+        capturedClipOf(std::move(merged), text, std::move(content.fileURLs), clip.provenance, std::move(classification));
 
     // Straight to the store: the merged clip is no new capture for the ledger.
     Task<IngestResult> ingesting = services_.store->ingest(std::move(mergedClip));

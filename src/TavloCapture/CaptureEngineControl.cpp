@@ -83,7 +83,8 @@ Task<std::optional<IngestResult>> CaptureEngine::captureText(std::string text, s
     provenance.app = std::move(source);
     provenance.capturedAt = now;
     SnapshotContent content(snapshot);
-    CapturedClip clip = capturedClipOf(std::move(snapshot), std::move(content), std::move(provenance), std::move(classification));
+    CapturedClip clip = capturedClipOf(std::move(snapshot), std::move(content.plainText), std::move(content.fileURLs),
+                                       std::move(provenance), std::move(classification));
     Task<std::optional<IngestResult>> ingesting = ingest(std::move(clip), now);
     std::optional<IngestResult> result = co_await ingesting;
     // Whoever asked for the text to be stored learns why it was not (a full disk, a damaged library).
