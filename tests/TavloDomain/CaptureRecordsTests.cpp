@@ -53,7 +53,8 @@ TEST(PasteboardRecords, CopiesOfAClipShareItsBytesAndTextAndStillCompareByConten
     EXPECT_EQ(&*kept.plainText, text);
 
     // Equal bytes held apart are equal, empty and absent bytes alike; a byte more is not.
-    EXPECT_EQ(kept.snapshot, PasteboardSnapshot{0, {item({{"public.utf8-plain-text", std::vector<std::uint8_t>(1 << 20, 'x')}})}, {}});
+    const PasteboardSnapshot apart{0, {item({{"public.utf8-plain-text", std::vector<std::uint8_t>(1 << 20, 'x')}})}, {}};
+    EXPECT_EQ(kept.snapshot, apart);
     EXPECT_EQ(SharedBytes(std::vector<std::uint8_t>{}), SharedBytes());
     EXPECT_NE(SharedBytes({'a'}), SharedBytes({'a', 'b'}));
     EXPECT_EQ(SharedText(std::optional<std::string>()).view(), std::nullopt);
