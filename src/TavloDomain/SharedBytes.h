@@ -1,8 +1,9 @@
 // Bytes that many holders read and none changes: a copy shares them rather than duplicating them.
 // A large copy's bytes pass from the pasteboard read through capture, the copy held for a merge,
 // the copy held for a damaged library and the entries the store writes; each holder costs a
-// reference, not the copy's size. Reads go through the same interface as a vector of bytes, and a
-// holder that needs a vector of its own makes one explicitly (`vector()` converts without copying).
+// reference, not the copy's size. It reads like a constant vector of bytes and stands in for one
+// where a `const std::vector<std::uint8_t>&` is taken (`vector()`, without copying); a holder that
+// needs bytes it can change copies them into a vector of its own.
 #pragma once
 
 #include <cstddef>
