@@ -4,8 +4,9 @@
 Starts a private Xvfb and session bus and an isolated tavlo-app on a data folder of its own (a copy
 of LIBRARY when given, else empty). Samples the application's resident set and proportional set
 every INTERVAL seconds while it launches and runs its first maintenance pass (until SETTLE seconds
-after launch), while it opens the panel on each query of --query in turn, and while it takes COUNT
-copies SPACING milliseconds apart on the CLIPBOARD (tests/TestSupport/burst_owner.py). Then it lets
+after launch), while it takes one copy of a LARGE_COPY_BYTES text through xclip when asked (its peak
+is what one large copy costs), while it opens the panel on each query of --query in turn, and while
+it takes COUNT copies SPACING milliseconds apart on the CLIPBOARD (tests/TestSupport/burst_owner.py). Then it lets
 the application rest IDLE seconds and breaks the idle proportional set down by what is mapped
 (heap, Qt, ICU, Tesseract, image libraries, fonts, the library file, the rest).
 
@@ -13,9 +14,13 @@ Prints one line per sample, the largest resident set seen and the idle breakdown
 
     scripts/measure-app-memory.py --app build/release/src/Tavlo/tavlo-app --tool build/release/src/TavloTool/tavlo \\
         --library build/release/bench-cache/library-1000000.sqlite --count 10000 --spacing-ms 14
+
+With --under "heaptrack -o FILE" the application runs under that command (the samples are then the
+wrapper's, and only the trace counts).
 """
 import argparse
 import os
+import shlex
 import shutil
 import signal
 import subprocess
@@ -112,6 +117,9 @@ def main():
     parser.add_argument("--settle", type=float, default=75.0, help="seconds after launch before the searches")
     parser.add_argument("--idle", type=float, default=90.0)
     parser.add_argument("--query", action="append", help="a query the panel opens on; the five shapes by default")
+    parser.add_argument("--large-copy-bytes", type=int, default=0, help="copy a text of this many bytes before the searches")
+    parser.add_argument("--large-copy-seconds", type=float, default=30.0, help="how long the large copy's phase is sampled")
+    parser.add_argument("--under", default="", help="a command the application runs under, such as heaptrack")
     arguments = parser.parse_args()
 
     session = DesktopSession("tavlo-memory-")
@@ -127,7 +135,7 @@ def main():
         if os.path.isdir(sidecar):
             shutil.copytree(sidecar, copy + "-relevance")
     started = time.monotonic()
-    app = subprocess.Popen([arguments.app, "--data-dir", data, "--skip-onboarding"], env=environment,
+    app = subprocess.Popen(shlex.split(arguments.under) + [arguments.app, "--data-dir", data, "--skip-onboarding"], env=environment,
                            stdout=subprocess.DEVNULL, stderr=open(os.path.join(session.folder, "app.err"), "w"))
     sampler = Sampler(app.pid, arguments.interval, started)
     sampler.start()
@@ -137,6 +145,14 @@ def main():
         sampler.phase = "maintenance"
         time.sleep(max(0.0, arguments.settle - (time.monotonic() - started)))
         tool = [arguments.tool, "--data-dir", data]
+        if arguments.large_copy_bytes:
+            large = os.path.join(session.folder, "large.txt")
+            line = b"a large copy of text, one line of many " * 2 + b"\n"
+            with open(large, "wb") as out:
+                out.write((line * (arguments.large_copy_bytes // len(line) + 1))[:arguments.large_copy_bytes])
+            sampler.phase = "large_copy"
+            subprocess.run(["xclip", "-selection", "clipboard", "-i", large], env=environment)
+            time.sleep(arguments.large_copy_seconds)
         for query in arguments.query or DEFAULT_QUERIES:
             sampler.phase = "search " + query.replace(" ", "_")
             subprocess.run(tool + ["open"] + query.split(), env=environment, stdout=subprocess.DEVNULL)

@@ -191,7 +191,7 @@ private:
         std::int64_t changeCount;
         Timestamp at;
         std::optional<AppIdentity> app;
-        std::optional<std::string> plainText;
+        SharedText plainText;
     };
 
     // A change whose declared types came back empty, retried until `until`.
@@ -253,8 +253,8 @@ private:
                                    const SnapshotContent& content, const TypeSet& types, Timestamp at);
     // The shorter of the classifier's expiry and the profile's; either alone when the other is none.
     static std::optional<Duration> shorterExpiry(std::optional<Duration> classified, std::optional<Duration> profiled);
-    // The clip of a snapshot as read, with its hashes.
-    static CapturedClip capturedClipOf(PasteboardSnapshot snapshot, const SnapshotContent& content,
+    // The clip of a snapshot as read, with its text and files (SnapshotContent's) and its hashes.
+    static CapturedClip capturedClipOf(PasteboardSnapshot snapshot, SharedText text, std::vector<URL> fileURLs,
                                        Provenance provenance, Classification classification);
     Task<IngestResult> mergeDoubleCopy(IngestResult result, CapturedClip clip, std::int64_t changeCount, Timestamp at);
     // Deletes the clip of the last inserted copy when this copy is the same selection grown (the

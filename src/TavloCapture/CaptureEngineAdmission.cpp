@@ -157,7 +157,9 @@ Task<std::optional<IngestResult>> CaptureEngine::captureChange(ItemTypes itemTyp
             content = SnapshotContent(*snapshot);
         }
     }
-    Task<Classification> classifying = services_.classifier->classify(*snapshot, content.plainText, copyApp);
+    // One text from here on, which the classifier, the clip and the copy kept for the merge share.
+    const SharedText text = std::move(content.plainText);
+    Task<Classification> classifying = services_.classifier->classify(*snapshot, text, copyApp);
     Classification classification = co_await classifying;
 
     Task<std::optional<AppProfile>> profileLookup = profile(bundleIDOf(copyApp));
@@ -175,7 +177,9 @@ Task<std::optional<IngestResult>> CaptureEngine::captureChange(ItemTypes itemTyp
         classification.expiresAfter = shorterExpiry(classification.expiresAfter, appProfile->expiresAfter);
 
     const std::int64_t changeCount = snapshot->changeCount;
-    CapturedClip clip = capturedClipOf(std::move(*snapshot), content, provenance, std::move(classification));
+    CapturedClip clip =
+        capturedClipOf(std::move(*snapshot), text, std::move(content.fileURLs), provenance, std::move(classification));
+    // The copy kept for the merge shares the clip's bytes and text.
     Task<std::optional<IngestResult>> ingesting = ingest(clip, at);
     std::optional<IngestResult> result = co_await ingesting;
     if (result && automatic) {

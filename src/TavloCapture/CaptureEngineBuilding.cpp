@@ -69,16 +69,16 @@ std::optional<Duration> CaptureEngine::shorterExpiry(std::optional<Duration> cla
     return std::min(*classified, *profiled);
 }
 
-CapturedClip CaptureEngine::capturedClipOf(PasteboardSnapshot snapshot, const SnapshotContent& content,
+CapturedClip CaptureEngine::capturedClipOf(PasteboardSnapshot snapshot, SharedText text, std::vector<URL> fileURLs,
                                            Provenance provenance, Classification classification)
 {
     CapturedClip clip;
     clip.contentHash = ContentHashing::contentHash(snapshot);
-    if (content.plainText)
-        clip.textHash = ContentHashing::textHash(*content.plainText);
+    if (text)
+        clip.textHash = ContentHashing::textHash(*text);
     clip.snapshot = std::move(snapshot);
-    clip.plainText = content.plainText;
-    clip.fileURLs = content.fileURLs;
+    clip.plainText = std::move(text);
+    clip.fileURLs = std::move(fileURLs);
     clip.provenance = std::move(provenance);
     clip.classification = std::move(classification);
     return clip;
@@ -91,7 +91,8 @@ Task<IngestResult> CaptureEngine::mergeDoubleCopy(IngestResult result, CapturedC
     const bool replaced = co_await replacing;
     if (result.resultCase == IngestResult::Case::inserted) {
         // Whatever the setting says, so switching it on takes effect at the next copy.
-        lastInsertedCopy_ = InsertedCopy{result.summary.id, changeCount, at, clip.provenance.app, clip.plainText};
+        lastInsertedCopy_ = InsertedCopy{result.summary.id, changeCount, at, std::move(clip.provenance.app),
+                                         std::move(clip.plainText)};
         co_return result;
     }
     if (replaced)
@@ -189,10 +190,13 @@ Task<std::optional<IngestResult>> CaptureEngine::mergeFiles(CapturedClip clip, C
                 merged.declaredTypes.push_back(representation.type);
         }
     }
-    const SnapshotContent content(merged);
-    Task<Classification> classifying = services_.classifier->classify(merged, content.plainText, clip.provenance.app);
+    SnapshotContent content(merged);
+    const SharedText text = std::move(content.plainText);
+    Task<Classification> classifying = services_.classifier->classify(merged, text, clip.provenance.app);
     Classification classification = co_await classifying;
-    CapturedClip mergedClip = capturedClipOf(std::move(merged), content, clip.provenance, std::move(classification));
+    const auto fileCount = static_cast<std::int64_t>(content.fileURLs.size());
+    CapturedClip mergedClip =
+        capturedClipOf(std::move(merged), text, std::move(content.fileURLs), clip.provenance, std::move(classification));
 
     // Straight to the store: the merged clip is no new capture for the ledger.
     Task<IngestResult> ingesting = services_.store->ingest(std::move(mergedClip));
@@ -205,7 +209,7 @@ Task<std::optional<IngestResult>> CaptureEngine::mergeFiles(CapturedClip clip, C
     Task<void> deleting = services_.store->delete_(std::move(replaced));
     co_await deleting;
     mergeBroadcaster_.publish(CopyMerge{result.summary.id,
-                                        CopyMerge::Kind::files(static_cast<std::int64_t>(content.fileURLs.size())), at});
+                                        CopyMerge::Kind::files(fileCount), at});
     co_return result;
 }
 

@@ -82,8 +82,9 @@ Task<std::optional<IngestResult>> CaptureEngine::captureText(std::string text, s
     Provenance provenance;
     provenance.app = std::move(source);
     provenance.capturedAt = now;
-    const SnapshotContent content(snapshot);
-    CapturedClip clip = capturedClipOf(std::move(snapshot), content, std::move(provenance), std::move(classification));
+    SnapshotContent content(snapshot);
+    CapturedClip clip = capturedClipOf(std::move(snapshot), std::move(content.plainText), std::move(content.fileURLs),
+                                       std::move(provenance), std::move(classification));
     Task<std::optional<IngestResult>> ingesting = ingest(std::move(clip), now);
     std::optional<IngestResult> result = co_await ingesting;
     // Whoever asked for the text to be stored learns why it was not (a full disk, a damaged library).

@@ -137,15 +137,16 @@ Task<bool> CaptureEngine::storeConcealedCopy(TypeSet types, std::optional<AppIde
     std::optional<PasteboardSnapshot> snapshot = co_await reading;
     if (!snapshot)
         co_return false;
-    const SnapshotContent content(*snapshot);
-    Task<Classification> classifying = services_.classifier->classify(*snapshot, content.plainText, app);
+    SnapshotContent content(*snapshot);
+    const SharedText text = std::move(content.plainText);
+    Task<Classification> classifying = services_.classifier->classify(*snapshot, text, app);
     Classification classification = co_await classifying;
     const Duration keepTime = configuration_.keepConcealedInMemory;
     classification.sensitivity = Sensitivity::concealed;
     classification.expiresAfter = keepTime;
 
-    CapturedClip clip = capturedClipOf(std::move(*snapshot), content, concealedProvenance(app, remote, at),
-                                       std::move(classification));
+    CapturedClip clip = capturedClipOf(std::move(*snapshot), text, std::move(content.fileURLs),
+                                       concealedProvenance(app, remote, at), std::move(classification));
     Task<std::optional<IngestResult>> ingesting = ingest(std::move(clip), at);
     const std::optional<IngestResult> result = co_await ingesting;
     if (!result)

@@ -46,7 +46,7 @@ public:
                std::string_view localeIdentifier);
 
     // Classifies at the time source's now, without suspending.
-    Task<Classification> classify(PasteboardSnapshot snapshot, std::optional<std::string> text,
+    Task<Classification> classify(PasteboardSnapshot snapshot, SharedText text,
                                   std::optional<AppIdentity> source) override;
 
     // The same at a given capture time, which relative and partial dates are read against.

@@ -17,7 +17,7 @@ public:
 
     void replace(std::shared_ptr<ContentClassifying> classifier);
 
-    Task<Classification> classify(PasteboardSnapshot snapshot, std::optional<std::string> text,
+    Task<Classification> classify(PasteboardSnapshot snapshot, SharedText text,
                                   std::optional<AppIdentity> source) override;
 
 private:

@@ -9,6 +9,7 @@
 #include "TavloDomain/ClipID.h"
 #include "TavloDomain/PasteboardSnapshot.h"
 #include "TavloDomain/Provenance.h"
+#include "TavloDomain/SharedText.h"
 #include "TavloSupport/Digest.h"
 
 #include <optional>
@@ -19,7 +20,7 @@ namespace tavlo {
 
 struct CapturedClip {
     PasteboardSnapshot snapshot;
-    std::optional<std::string> plainText;
+    SharedText plainText;
     std::vector<URL> fileURLs; // the copied files; empty unless this is a file copy
     Provenance provenance;
     Classification classification;

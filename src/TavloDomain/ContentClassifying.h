@@ -5,6 +5,7 @@
 #include "TavloDomain/AppIdentity.h"
 #include "TavloDomain/Classification.h"
 #include "TavloDomain/PasteboardSnapshot.h"
+#include "TavloDomain/SharedText.h"
 
 #include <optional>
 #include <string>
@@ -16,9 +17,9 @@ public:
     virtual ~ContentClassifying() = default;
 
     // Kind, facets, sensitivity, secret description and expiry of the content, judged now. `text`
-    // is the plain text capture extracted; the source application may change the judgement (one-time
-    // codes count only from some applications). Never throws.
-    virtual Task<Classification> classify(PasteboardSnapshot snapshot, std::optional<std::string> text,
+    // is the plain text capture extracted, shared with the clip it becomes; the source application may
+    // change the judgement (one-time codes count only from some applications). Never throws.
+    virtual Task<Classification> classify(PasteboardSnapshot snapshot, SharedText text,
                                           std::optional<AppIdentity> source) = 0;
 };
 

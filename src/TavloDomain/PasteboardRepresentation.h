@@ -1,17 +1,17 @@
 // One typed representation of one pasteboard item: its type identifier ("public.utf8-plain-text"
-// or a private type) and its bytes.
+// or a private type) and its bytes, shared by every copy of the representation.
 #pragma once
 
-#include <cstdint>
+#include "TavloDomain/SharedBytes.h"
+
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace tavlo {
 
 struct PasteboardRepresentation {
     std::string type;
-    std::vector<std::uint8_t> data;
+    SharedBytes data;
 
     bool operator==(const PasteboardRepresentation&) const = default;
 };

@@ -7,7 +7,7 @@
 std::size_t std::hash<tavlo::PasteboardRepresentation>::operator()(
     const tavlo::PasteboardRepresentation& representation) const noexcept
 {
-    return tavlo::HashCombiner().add(representation.type).add(representation.data).value();
+    return tavlo::HashCombiner().add(representation.type).add(representation.data.vector()).value();
 }
 
 std::size_t std::hash<tavlo::PasteboardItemSnapshot>::operator()(const tavlo::PasteboardItemSnapshot& item) const noexcept

@@ -118,7 +118,7 @@ void insert(Connection& connection, std::int64_t clipRowID, const std::vector<En
         if (storedSize <= inlineLimit) {
             connection.execute("INSERT INTO representation (clip_id, item_index, type, ordinal, byte_size, inline_data, is_sealed)"
                                " VALUES (?, ?, ?, ?, ?, ?, ?)",
-                               clipRowID, entry.itemIndex, entry.type, entry.ordinal, byteSize, entry.data, entry.isSealed);
+                               clipRowID, entry.itemIndex, entry.type, entry.ordinal, byteSize, entry.data.vector(), entry.isSealed);
             continue;
         }
         const Digest hash = storeBlob(connection, entry.data, blobs, now, entry.blobDigest);

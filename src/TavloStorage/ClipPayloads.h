@@ -43,7 +43,7 @@ struct Entry {
     std::int64_t itemIndex = 0;
     std::int64_t ordinal = 0; // position within its item
     std::string type;
-    std::vector<std::uint8_t> data; // plain, or sealed when `isSealed`
+    SharedBytes data; // plain, or sealed when `isSealed`
     bool isSealed = false;
     std::optional<std::int64_t> plainByteSize; // set on sealed entries
     // The SHA-256 of `data`, set when its blob file was written ahead of the write that stores it.

@@ -104,7 +104,7 @@ Digest ClipRepository::editedContentHash(std::string_view text)
     return Digest::sha256OfParts({ByteView(tag), bytesOf(text)});
 }
 
-std::string ClipRepository::previewText(const std::optional<std::string>& plainText, const std::vector<URL>& fileURLs)
+std::string ClipRepository::previewText(std::optional<std::string_view> plainText, const std::vector<URL>& fileURLs)
 {
     if (plainText && !plainText->empty())
         return std::string(characterPrefix(*plainText, ClipSummary::previewLimit));

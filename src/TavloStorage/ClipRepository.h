@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,7 +129,7 @@ public:
     static Digest editedContentHash(std::string_view text);
     // The list text of a clip: its text, else its file names one per line, cut to
     // ClipSummary::previewLimit characters.
-    static std::string previewText(const std::optional<std::string>& plainText, const std::vector<URL>& fileURLs);
+    static std::string previewText(std::optional<std::string_view> plainText, const std::vector<URL>& fileURLs);
     // Adds one to the "clip_counts_epoch" counter, on which search keys its cached counts.
     static void bumpClipCountsEpoch(Connection& connection);
 

@@ -416,7 +416,7 @@ ClipRepository::StoreOutcome ClipRepository::insertClip(Connection& connection, 
         " primary_facet_kind, primary_facet_value, ocr_state, created_at, last_used_at, modified_at, expires_at,"
         " recency_seq, hash_is_keyed, source_display)"
         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        UUIDv7::make(write.now).bytes(), rawValue(classification.kind), sealed ? std::string() : previewText(clip.plainText, clip.fileURLs),
+        UUIDv7::make(write.now).bytes(), rawValue(classification.kind), sealed ? std::string() : previewText(clip.plainText.view(), clip.fileURLs),
         clip.plainText ? static_cast<std::int64_t>(characterCount(*clip.plainText)) : std::int64_t(0),
         contentHash.bytes(), textHashBytes, byteSize, static_cast<std::int64_t>(clip.snapshot.items.size()),
         rawValue(classification.sensitivity), appRowID, provenance.windowTitle, sourceURL,
@@ -435,7 +435,7 @@ ClipRepository::StoreOutcome ClipRepository::insertClip(Connection& connection, 
         connection.execute("INSERT INTO clip_part (clip_id, position, part_uuid) VALUES (?, ?, ?)", rowID,
                            static_cast<std::int64_t>(position), clip.parts[position].uuid().bytes());
     }
-    writeSearchDocument(connection, rowID, blobs_, clip.plainText);
+    writeSearchDocument(connection, rowID, blobs_, clip.plainText.view());
     return {IngestResult::inserted(ClipRows::summary(connection, rowID)), rowID, storedKeyedHashes};
 }
 

@@ -225,7 +225,7 @@ void ClipRepository::replaceText(Connection& connection, std::int64_t clipRowID,
         entry.data = sealed->data;
         entry.plainByteSize = plainSize;
     } else {
-        entry.data.assign(text.begin(), text.end());
+        entry.data = SharedBytes(text.begin(), text.end());
     }
     ClipPayloads::insert(connection, clipRowID, {entry}, blobs_, now);
     // Blobs of an earlier edit that nothing names any more; the first edit's original keeps its own.

@@ -140,7 +140,7 @@ std::optional<std::string> ClipRows::htmlLinkTitle(Connection& connection, std::
 }
 
 void writeSearchDocument(Connection& connection, std::int64_t clipRowID, const BlobStore& blobs,
-                         std::optional<std::string> text)
+                         std::optional<std::string_view> text)
 {
     Statement clip = connection.query("SELECT c.recency_seq, c.kind, c.title, c.note, c.preview_text, c.text_length,"
                                       " c.sensitivity, c.ocr_text, c.source_url, c.source_window_title, a.display_name"
@@ -158,9 +158,15 @@ void writeSearchDocument(Connection& connection, std::int64_t clipRowID, const B
     if (sensitivity == rawValue(Sensitivity::sensitive)) {
         extra = ClipRows::joinLines({clip.optionalText("display_name"), clip.text("kind")});
     } else {
-        if (!text)
-            text = ClipRows::searchBodyText(connection, clipRowID, clip.text("preview_text"), clip.int64("text_length"), blobs);
-        body = ClipRows::joinLines({clip.optionalText("title"), clip.optionalText("note"), std::move(text)});
+        std::string readBack;
+        if (!text) {
+            readBack = ClipRows::searchBodyText(connection, clipRowID, clip.text("preview_text"), clip.int64("text_length"), blobs);
+            text = readBack;
+        }
+        // The text comes after the title and note, so its first indexed characters are all the
+        // index can keep of it.
+        body = ClipRows::joinLines({clip.optionalText("title"), clip.optionalText("note"),
+                                    std::string(characterPrefix(*text, SearchText::maximumIndexedLength))});
         std::vector<std::optional<std::string>> extraLines{
             clip.optionalText("ocr_text"),
             ClipRows::linkTitle(connection, clipRowID, blobs),
@@ -210,7 +216,7 @@ void refreshPreviewAndSearchRow(Connection& connection, std::int64_t clipRowID, 
 }
 
 void rewriteSearchDocument(Connection& connection, std::int64_t clipRowID, const BlobStore& blobs,
-                           std::optional<std::string> text)
+                           std::optional<std::string_view> text)
 {
     std::int64_t recencySeq = 0;
     {
@@ -220,7 +226,7 @@ void rewriteSearchDocument(Connection& connection, std::int64_t clipRowID, const
         recencySeq = recency.int64(0);
     }
     removeSearchDocument(connection, recencySeq);
-    writeSearchDocument(connection, clipRowID, blobs, std::move(text));
+    writeSearchDocument(connection, clipRowID, blobs, text);
 }
 
 } // namespace tavlo

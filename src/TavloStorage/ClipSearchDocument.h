@@ -21,10 +21,10 @@ class BlobStore;
 class Connection;
 
 // Writes the clip's search row (the old one must be gone). `text` is the clip's text when the
-// caller has it; without, it is read back from the stored representations. Throws
-// StorageError.corruptRecord("clip.id") when no clip has the row id.
+// caller has it; without, it is read back from the stored representations. Only the indexed prefix
+// of a large text is copied. Throws StorageError.corruptRecord("clip.id") when no clip has the row id.
 void writeSearchDocument(Connection& connection, std::int64_t clipRowID, const BlobStore& blobs,
-                         std::optional<std::string> text);
+                         std::optional<std::string_view> text);
 
 // Removes the search row under `recencySeq`, if any. Every write and removal of a search row is
 // also logged in clip_search_change, in the same transaction, for the relevance sidecar.
@@ -32,7 +32,7 @@ void removeSearchDocument(Connection& connection, std::int64_t recencySeq);
 
 // Replaces the clip's search row: removes the one under its current `recency_seq`, then writes it.
 void rewriteSearchDocument(Connection& connection, std::int64_t clipRowID, const BlobStore& blobs,
-                           std::optional<std::string> text);
+                           std::optional<std::string_view> text);
 
 // Rebuilds the preview of a clip whose content is plain again (from its text, or its file names)
 // and rewrites its search row; does nothing while any representation is still sealed.

@@ -150,6 +150,7 @@ Task<IngestResult> HoldingClipStore::ingest(CapturedClip clip)
         hold(std::move(clip), heldBehind, false);
         std::rethrow_exception(heldBehind);
     }
+    // Shares the clip's bytes and text: keeping it costs no copy of a large clip.
     CapturedClip kept = clip;
     std::exception_ptr failure;
     try {

@@ -86,7 +86,7 @@ const std::vector<std::uint8_t>* PayloadReader::firstData(const PasteboardItemSn
 {
     for (std::string_view type : types)
         if (const PasteboardRepresentation* found = representation(item, type))
-            return &found->data;
+            return &found->data.vector();
     return nullptr;
 }
 

@@ -18,10 +18,10 @@ std::vector<FakeClassifier::Question> FakeClassifier::questions() const
     return state_.withLock([](const State& state) { return state.questions; });
 }
 
-Task<Classification> FakeClassifier::classify(PasteboardSnapshot snapshot, std::optional<std::string> text,
+Task<Classification> FakeClassifier::classify(PasteboardSnapshot snapshot, SharedText text,
                                               std::optional<AppIdentity> source)
 {
-    state_.withLock([&](State& state) { state.questions.push_back({snapshot, text, source}); });
+    state_.withLock([&](State& state) { state.questions.push_back({snapshot, text ? std::optional<std::string>(*text) : std::nullopt, source}); });
     // A cancelled wait answers too.
     Task<bool> passing = gate_.pass();
     co_await passing;

@@ -139,7 +139,7 @@ TEST(MaccyConversion, FindsTextFilesKindAndItemsInTheContent)
         const ImportedClip imported = MaccyCursor::importedClip({}, test.content, now);
         const CapturedClip& clip = imported.clip;
         EXPECT_EQ(clip.classification.kind, test.kind);
-        EXPECT_EQ(clip.plainText, test.text);
+        EXPECT_EQ(clip.plainText.view(), test.text);
         EXPECT_EQ(clip.textHash, test.text ? std::optional<Digest>(TextHash::digest(*test.text)) : std::nullopt);
         std::vector<std::string> urls;
         for (const URL& url : clip.fileURLs)

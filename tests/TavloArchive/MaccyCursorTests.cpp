@@ -98,8 +98,8 @@ TEST(MaccyCursor, CapturedClipsAreReadOnlyWhenAskedFor)
     std::filesystem::copy_file(store.file, later); // nothing was opened when the stream was made
     const std::vector<CapturedClip> clips = syncWait(drained(std::move(captured)));
     ASSERT_EQ(clips.size(), 248u);
-    EXPECT_EQ(clips.front().plainText, "Copied at the reference date");
-    EXPECT_EQ(clips.back().plainText, "Late note 50");
+    EXPECT_EQ(clips.front().plainText.view(), "Copied at the reference date");
+    EXPECT_EQ(clips.back().plainText.view(), "Late note 50");
 }
 
 TEST(MaccyCursor, StaysExhaustedOnceTheStoreIsRead)

@@ -1,5 +1,7 @@
-// Equality of what capture produces and reports: snapshots, payloads, capture states, merges.
+// Equality of what capture produces and reports: snapshots, payloads, capture states, merges; and
+// the sharing of a copy's bytes and text between the holders a capture hands them to.
 #include "TavloDomain/CaptureState.h"
+#include "TavloDomain/CapturedClip.h"
 #include "TavloDomain/CopyMerge.h"
 #include "TavloDomain/PasteboardPayload.h"
 #include "TavloDomain/PasteboardSnapshot.h"
@@ -26,9 +28,37 @@ TEST(PasteboardRecords, EqualityCoversCountsOrderAndBytes)
 
     EXPECT_NE(PasteboardPayload{{item({text, html})}}, PasteboardPayload{{item({html, text})}});
     PasteboardRepresentation otherBytes = text;
-    otherBytes.data.back() = 'o';
+    std::vector<std::uint8_t> changed = text.data;
+    changed.back() = 'o';
+    otherBytes.data = changed;
     EXPECT_NE(PasteboardPayload{{item({text})}}, PasteboardPayload{{item({otherBytes})}});
     EXPECT_EQ(std::hash<PasteboardSnapshot>{}(snapshot), std::hash<PasteboardSnapshot>{}(PasteboardSnapshot(snapshot)));
+}
+
+// A large copy passes through capture, the copy kept for a merge, the hold for a damaged library
+// and the store's entries: every copy of the clip reads the one buffer read from the pasteboard.
+TEST(PasteboardRecords, CopiesOfAClipShareItsBytesAndTextAndStillCompareByContent)
+{
+    std::vector<std::uint8_t> read(1 << 20, 'x');
+    const std::uint8_t* buffer = read.data();
+    CapturedClip clip;
+    clip.snapshot.items = {item({{"public.utf8-plain-text", std::move(read)}})};
+    clip.plainText = std::string(1 << 20, 'x');
+    const std::string* text = &*clip.plainText;
+
+    const CapturedClip kept = clip;
+    PasteboardSnapshot moved = std::move(clip.snapshot);
+    EXPECT_EQ(kept.snapshot.items[0].representations[0].data.data(), buffer);
+    EXPECT_EQ(moved.items[0].representations[0].data.data(), buffer);
+    EXPECT_EQ(&*kept.plainText, text);
+
+    // Equal bytes held apart are equal, empty and absent bytes alike; a byte more is not.
+    const PasteboardSnapshot apart{0, {item({{"public.utf8-plain-text", std::vector<std::uint8_t>(1 << 20, 'x')}})}, {}};
+    EXPECT_EQ(kept.snapshot, apart);
+    EXPECT_EQ(SharedBytes(std::vector<std::uint8_t>{}), SharedBytes());
+    EXPECT_NE(SharedBytes({'a'}), SharedBytes({'a', 'b'}));
+    EXPECT_EQ(SharedText(std::optional<std::string>()).view(), std::nullopt);
+    EXPECT_EQ(SharedText("").view(), std::optional<std::string_view>(""));
 }
 
 TEST(CaptureState, EqualWhenTheCaseAndEveryValueAreEqual)

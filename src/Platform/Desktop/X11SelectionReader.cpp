@@ -247,6 +247,11 @@ std::vector<X11Transfer> X11SelectionReader::gather(Round& round, std::chrono::s
             std::memcpy(&announcedSize, xcb_get_property_value(announcement.get()), sizeof announcedSize);
             if (static_cast<std::int64_t>(announcedSize) > conversion.limit)
                 answer.transfer.status = X11Transfer::Status::oversized;
+            // Room for what is announced, so that a large text is not copied again at every
+            // doubling of its buffer; the bound is checked first, so an owner cannot make us
+            // reserve more than the limit.
+            else if (conversion.keeping == Keeping::data)
+                answer.transfer.data.reserve(announcedSize);
         }
         connection_->flush();
     };
