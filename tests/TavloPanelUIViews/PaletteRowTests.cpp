@@ -385,21 +385,21 @@ TEST_F(PaletteRowViewTest, ScrollingAndPagesEvaluateNoCellWhileNoBadgeIsNumbered
     };
     settle();
     PanelModel& model = panel();
-    const auto scrollAndPage = [&] {
-        controller->visibleClipIDs.set({clip(2), clip(3)});
+    const auto scrollAndPage = [&](std::vector<ClipID> visible) {
+        controller->visibleClipIDs.set(std::move(visible));
         model.results.editNotifying([](std::vector<ClipSummary>& shown) { shown.push_back(summary(4, "delta")); });
         settle();
     };
     const int before = cellEvaluations;
-    scrollAndPage();
+    scrollAndPage({clip(2), clip(3)});
     EXPECT_EQ(cellEvaluations, before) << "no badge depends on them";
 
     controller->hintsVisible.set(true);
     settle();
     const int shown = cellEvaluations;
-    scrollAndPage();
+    scrollAndPage({clip(3), clip(2)});
     EXPECT_GT(cellEvaluations, shown) << "the badge numbers the visible clips";
-    EXPECT_EQ(PaletteRowCell::rowState(*controller, summary(2, "beta")).position, 1) << "the first visible clip";
+    EXPECT_EQ(PaletteRowCell::rowState(*controller, summary(2, "beta")).position, 1) << "the first visible clip in result order";
 }
 
 } // namespace
