@@ -231,15 +231,16 @@ void PanelModel::loadMoreIfNeeded()
 
 void PanelModel::loadMore(ClipID row)
 {
-    // Every row the list builds asks, and only one among the last rows can bring a page: a row not
-    // among them is answered without walking the results before them.
-    const bool nearEnd = results.read([&](const std::vector<ClipSummary>& rows) {
+    // Every row the list builds asks, and only one among the last rows can bring a page: the row is
+    // looked for among them alone, never by walking the results before them (each row built near
+    // the end of a long list walked them all).
+    const std::optional<std::size_t> index = results.read([&](const std::vector<ClipSummary>& rows) -> std::optional<std::size_t> {
         const std::size_t tail = std::min(rows.size(), pagingThreshold);
-        return std::ranges::find(rows.end() - static_cast<std::ptrdiff_t>(tail), rows.end(), row, &ClipSummary::id) != rows.end();
+        const auto found = std::ranges::find(rows.end() - static_cast<std::ptrdiff_t>(tail), rows.end(), row, &ClipSummary::id);
+        if (found == rows.end())
+            return std::nullopt;
+        return static_cast<std::size_t>(found - rows.begin());
     });
-    if (!nearEnd)
-        return;
-    const auto index = indexOfResult(row);
     if (!index)
         return;
     const std::size_t count = results.read([](const std::vector<ClipSummary>& rows) { return rows.size(); });

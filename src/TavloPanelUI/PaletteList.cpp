@@ -15,7 +15,7 @@
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloPanelUI/ClipAreaEmptyState.h"
-#include "TavloPanelUI/ClipAreaItem.h"
+#include "TavloPanelUI/ClipAreaItemList.h"
 #include "TavloPanelUI/DockMotion.h"
 #include "TavloPanelUI/FocusRevealer.h"
 #include "TavloPanelUI/GhostRow.h"
@@ -88,19 +88,13 @@ ui::View withRowTransition(ui::View row, bool reduceMotion)
 // The rows' source, kept while the items, the ghost and the heights stay the same, so the list keeps
 // every built row.
 struct SourceMemo {
-    std::shared_ptr<const std::vector<ClipAreaItem>> items;
+    std::shared_ptr<const ClipAreaItemList> items;
     std::optional<SkippedCopy> ghost;
     double rowHeight = 0;
     std::string locale;
     bool reduceMotion = false;
     std::shared_ptr<const ui::LazyRowSource> source;
 };
-
-// Whether `items` are `before` with more items after them.
-bool extendsItems(const std::vector<ClipAreaItem>& items, const std::vector<ClipAreaItem>& before)
-{
-    return items.size() >= before.size() && std::equal(before.begin(), before.end(), items.begin());
-}
 
 } // namespace
 
@@ -109,7 +103,7 @@ double PaletteList::rowHeight(TavloTextScale scale, bool isCompact)
     return PaletteRow::height(scale, isCompact);
 }
 
-PaletteList::Reveal PaletteList::revealClip(std::span<const ClipAreaItem> items, bool hasGhost, double rowHeight, const ClipID& clip, ScrollState viewport)
+PaletteList::Reveal PaletteList::revealClip(const ClipAreaItemList& items, bool hasGhost, double rowHeight, const ClipID& clip, ScrollState viewport)
 {
     double y = topInset + (hasGhost ? GhostRow::height : 0);
     for (const ClipAreaItem& item : items) {
@@ -154,7 +148,7 @@ ui::View PaletteRowStack::body(ui::Context& context) const
     context.observe(panel.phase);
     context.observe(controller->locale);
 
-    const std::shared_ptr<const std::vector<ClipAreaItem>> items = controller->clipAreaItems(controller->platform().time->now().milliseconds);
+    const std::shared_ptr<const ClipAreaItemList> items = controller->clipAreaItems(controller->platform().time->now().milliseconds);
     const std::shared_ptr<VisibleClipsReport> report = *context.state(std::make_shared<VisibleClipsReport>(controller));
     const std::optional<SkippedCopy> ghost = panel.ghost.get();
     const double height = PaletteList::rowHeight(scale, isCompact);
@@ -165,7 +159,7 @@ ui::View PaletteRowStack::body(ui::Context& context) const
         // A page appended to the items leaves the rows listed before as they were: the list keeps
         // them, and places only the page.
         if (memo->source && memo->ghost == ghost && memo->rowHeight == height && memo->locale == locale.identifier() &&
-            memo->reduceMotion == reduceMotion && extendsItems(*items, *memo->items))
+            memo->reduceMotion == reduceMotion && items->grewFrom(*memo->items))
             source->extends = memo->source;
         const std::size_t lead = ghost ? 1 : 0;
         source->count = items->size() + lead;

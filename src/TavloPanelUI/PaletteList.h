@@ -12,7 +12,6 @@
 
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -23,7 +22,7 @@ class LazyRowListScroller;
 namespace tavlo {
 
 class PanelController;
-struct ClipAreaItem;
+class ClipAreaItemList;
 
 struct PaletteList {
     static constexpr double topInset = 6;
@@ -58,7 +57,7 @@ struct PaletteList {
     static double rowHeight(TavloTextScale scale, bool isCompact);
     // Leaves room for one label row above a clip that lies above the visible part; lines a clip
     // below it up with the bottom edge.
-    static Reveal revealClip(std::span<const ClipAreaItem> items, bool hasGhost, double rowHeight, const ClipID& clip, ScrollState viewport);
+    static Reveal revealClip(const ClipAreaItemList& items, bool hasGhost, double rowHeight, const ClipID& clip, ScrollState viewport);
     // The ids that name clips, in order; the others (snippets, days, the best-match label) dropped.
     static std::vector<ClipID> visibleClipIDs(const std::vector<std::string>& rowIDs);
 

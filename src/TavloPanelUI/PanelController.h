@@ -77,6 +77,7 @@ enum class DropRailTarget;
 struct OpenWithApp;
 struct ReorderInsertion;
 class Calendar;
+class ClipAreaItemList;
 class CheatsheetWindow;
 class LiftController;
 struct ClipCellState;
@@ -232,8 +233,8 @@ public:
     PanelLayout layout() const;
     bool isShelf() const { return layout() == PanelLayout::shelf; }
     // The clip area's items at `now` (milliseconds since 1970), rebuilt only when an input or the
-    // calendar day changed.
-    std::shared_ptr<const std::vector<ClipAreaItem>> clipAreaItems(std::int64_t now);
+    // calendar day changed; results grown by a page extend them, sharing the items listed before.
+    std::shared_ptr<const ClipAreaItemList> clipAreaItems(std::int64_t now);
 
     // The clips that carry the number badges 1 to 9: the visible ones in result order, else the
     // first results.
@@ -290,6 +291,8 @@ public:
     void observeCellStateInputs(ui::Context& context, const ClipID& clip);
     // Whether a screen reader runs, as the shell last reported it.
     bool isScreenReaderRunning() const;
+    // Whether the cells carry their numbers: the badges are shown or a screen reader runs.
+    bool numbersCells() const;
     std::vector<std::vector<PanelActionItem>> actionItems(const ClipSummary& clip) const;
     // The catalogue's sections for the selected clips in result order (a focused snippet's when
     // no selected clip is among the results).
@@ -467,7 +470,7 @@ public:
 private:
     struct ClipAreaItemsMemo {
         ClipAreaItemsKey key;
-        std::shared_ptr<const std::vector<ClipAreaItem>> items;
+        std::shared_ptr<const ClipAreaItemList> items;
         ClipAreaItem::Progress progress;
         // The revision of the panel's results the items were listed from.
         std::uint64_t resultsRevision = 0;
@@ -533,6 +536,10 @@ private:
     // Every input of `cellState` but the details, relayed as one signal: a cell observes it once
     // instead of each input, since the cells are many and each observation is a subscription.
     std::shared_ptr<Observable<bool>> cellStateInputs_ = std::make_shared<Observable<bool>>();
+    // The visible clips and the results, relayed apart: they reach a cell's state only through its
+    // number, so a cell observes them only while the clips are numbered. Relayed with the rest,
+    // every wheel turn and every page evaluated each built cell again to find it unchanged.
+    std::shared_ptr<Observable<bool>> cellNumberInputs_ = std::make_shared<Observable<bool>>();
     std::vector<Subscription> cellStateRelays_;
     // What the controller does when the panel model changes (PanelModelReactions.h).
     std::unique_ptr<PanelModelReactions> modelReactions_;

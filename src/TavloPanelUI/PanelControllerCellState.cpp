@@ -1,7 +1,8 @@
 // The per-clip snapshot every clip cell is drawn from. Nothing is kept between calls: each call
 // reads the controller and the models as they stand, so a cell drawn twice in a row with nothing
 // changed gets two equal states. The controller relays the snapshot's inputs to the cells as one
-// signal, subscribed to once, rather than each cell subscribing to each input.
+// signal, subscribed to once, rather than each cell subscribing to each input; those that only
+// number the cells (scrolling, pages) as a second one, heard only while the cells are numbered.
 #include "TavloPanelUI/ClipCellState.h"
 #include "TavloPanelUI/PanelController.h"
 
@@ -57,15 +58,20 @@ bool PanelController::isScreenReaderRunning() const
     return app->hotkeys && app->hotkeys->isVoiceOverRunning;
 }
 
+bool PanelController::numbersCells() const
+{
+    return hintsVisible.get() || isScreenReaderRunning();
+}
+
 void PanelController::relayCellStateInputs()
 {
-    const std::weak_ptr<Observable<bool>> signal = cellStateInputs_;
-    const auto relay = [&](auto& model) {
-        cellStateRelays_.push_back(model.observe([signal](auto&&...) {
+    const auto relayTo = [&](const std::shared_ptr<Observable<bool>>& to, auto& model) {
+        cellStateRelays_.push_back(model.observe([signal = std::weak_ptr<Observable<bool>>(to)](auto&&...) {
             if (const std::shared_ptr<Observable<bool>> inputs = signal.lock())
                 inputs->setNotifying(true);
         }));
     };
+    const auto relay = [&](auto& model) { relayTo(cellStateInputs_, model); };
     PanelModel& panel = *app->panel;
     relay(panel.focused);
     relay(panel.keepOpen);
@@ -75,7 +81,6 @@ void PanelController::relayCellStateInputs()
     relay(panel.bestMatch);
     relay(panel.pasteTarget);
     relay(panel.isSecureInputActive);
-    relay(panel.results);
     relay(panel.queryText);
     relay(panel.tokens);
     relay(panel.activeShape);
@@ -87,7 +92,8 @@ void PanelController::relayCellStateInputs()
     relay(renaming);
     relay(dockedEdge);
     relay(arrivals);
-    relay(visibleClipIDs);
+    relayTo(cellNumberInputs_, panel.results);
+    relayTo(cellNumberInputs_, visibleClipIDs);
     relay(revealBlocked_);
     if (app->organization)
         relay(app->organization->pinboards);
@@ -102,6 +108,9 @@ void PanelController::relayCellStateInputs()
 void PanelController::observeCellStateInputs(ui::Context& context, const ClipID& clip)
 {
     context.observe(*cellStateInputs_);
+    // Showing the badges signals the cells, which then observe what numbers them.
+    if (numbersCells())
+        context.observe(*cellNumberInputs_);
     context.observe(details.entry(clip));
 }
 
@@ -117,7 +126,7 @@ ClipCellState PanelController::cellState(const ClipSummary& clip) const
     if (selectedCount >= 2)
         state.order = panel.selectionOrder.read([&](const std::vector<ClipID>& order) { return placeIn(order, id); });
     state.hintsVisible = hintsVisible.get();
-    if (state.hintsVisible || isScreenReaderRunning())
+    if (numbersCells())
         state.position = placeIn(numberedClips(), id);
     if (state.hintsVisible && app->preferences)
         state.hintSymbol = std::string(symbol(app->preferences->quickPasteModifier.get()));

@@ -4,9 +4,9 @@
 // comparison: the results are compared in place with the clips the items hold and the snippets in
 // place too, without the copy a read of the panel model's lists makes, and the calendar is kept
 // until the locale changes. Results
-// that grew by a page extend a copy of the items rather than listing all again (a day for every
-// clip, from the calendar); results the panel model only appended to since the items were listed
-// need no comparing at all. The system's time zone is read once, with the first calendar.
+// that grew by a page add a page to the items, sharing those listed before, rather than listing
+// all again (a day for every clip, from the calendar) or copying them; results the panel model
+// only appended to since the items were listed need no comparing at all. The system's time zone is read once, with the first calendar.
 #include "TavloPanelUI/PanelController.h"
 
 #include "Platform/Concurrency/ThreadPool.h"
@@ -14,6 +14,7 @@
 #include "Platform/Text/ISO8601Writer.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloPanelUI/ClipAreaItemList.h"
 #include "TavloSettings/Preferences.h"
 
 #include <algorithm>
@@ -40,20 +41,19 @@ namespace {
 
 // The list shared with the views; the last of them to let it go leaves its freeing to the pool,
 // since a list holds a summary for every listed clip.
-std::shared_ptr<const std::vector<ClipAreaItem>> sharedItems(std::vector<ClipAreaItem> items)
+std::shared_ptr<const ClipAreaItemList> sharedItems(ClipAreaItemList items)
 {
-    return std::shared_ptr<const std::vector<ClipAreaItem>>(new std::vector<ClipAreaItem>(std::move(items)),
-                                                            [](std::vector<ClipAreaItem>* list) {
-                                                                destroyOnSharedPool(std::move(*list));
-                                                                delete list;
-                                                            });
+    return std::shared_ptr<const ClipAreaItemList>(new ClipAreaItemList(std::move(items)), [](ClipAreaItemList* list) {
+        destroyOnSharedPool(std::move(*list));
+        delete list;
+    });
 }
 
 enum class Listed { same, grown, changed };
 
 // How `results` stand to the `listed` results the items hold: the same, the same followed by more,
 // or other.
-Listed compareListed(const std::vector<ClipAreaItem>& items, std::size_t listed, const std::vector<ClipSummary>& results)
+Listed compareListed(const ClipAreaItemList& items, std::size_t listed, const std::vector<ClipSummary>& results)
 {
     if (results.size() < listed)
         return Listed::changed;
@@ -78,7 +78,7 @@ bool PanelController::memoMatches(const ClipAreaItemsKey& scalars) const
     return app->panel->snippetResults.read([&](const std::vector<Snippet>& snippets) { return snippets == stored.snippets; });
 }
 
-std::shared_ptr<const std::vector<ClipAreaItem>> PanelController::clipAreaItems(std::int64_t now)
+std::shared_ptr<const ClipAreaItemList> PanelController::clipAreaItems(std::int64_t now)
 {
     const Calendar& dayCalendar = calendar();
     const PanelModel& panel = *app->panel;
@@ -103,19 +103,20 @@ std::shared_ptr<const std::vector<ClipAreaItem>> PanelController::clipAreaItems(
             return memo.items;
         // Whether the first result is hoisted as the best match was settled by a first result.
         if (listed == Listed::grown && memo.progress.listed > 0) {
-            std::vector<ClipAreaItem> items = *memo.items;
+            std::vector<ClipAreaItem> page;
             ClipAreaItem::Progress progress = memo.progress;
             panel.results.read([&](const std::vector<ClipSummary>& results) {
-                ClipAreaItem::extend(items, progress, results, key.showsDays, now, dayCalendar, shownIn, key.pinnedSection);
+                ClipAreaItem::extend(page, progress, results, key.showsDays, now, dayCalendar, shownIn, key.pinnedSection);
             });
             key.snippets = memo.key.snippets;
+            ClipAreaItemList items = memo.items->appending(std::move(page));
             clipAreaItemsCache_ = ClipAreaItemsMemo{std::move(key), sharedItems(std::move(items)), progress, panel.results.revision()};
             return clipAreaItemsCache_->items;
         }
     }
     key.snippets = panel.snippetResults.get();
     ClipAreaItem::Progress progress;
-    std::shared_ptr<const std::vector<ClipAreaItem>> items = sharedItems(panel.results.read([&](const std::vector<ClipSummary>& results) {
+    std::shared_ptr<const ClipAreaItemList> items = sharedItems(panel.results.read([&](const std::vector<ClipSummary>& results) {
         return ClipAreaItem::build(results, key.snippets, key.bestMatch, key.showsDays, now, dayCalendar, shownIn, key.pinnedSection, &progress);
     }));
     clipAreaItemsCache_ = ClipAreaItemsMemo{std::move(key), items, progress, panel.results.revision()};

@@ -10,6 +10,7 @@
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/SnippetsModel.h"
+#include "TavloPanelUI/ClipAreaItemList.h"
 #include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloSettings/Preferences.h"
@@ -404,7 +405,7 @@ void PanelController::moveToEnd(bool top)
 
 void PanelController::jumpDay(bool forward)
 {
-    const std::shared_ptr<const std::vector<ClipAreaItem>> items = clipAreaItems(platform_.time->now().milliseconds);
+    const std::shared_ptr<const ClipAreaItemList> items = clipAreaItems(platform_.time->now().milliseconds);
     const std::optional<ClipID> focused = app->panel->focused.get();
     if (!focused)
         return;
@@ -426,7 +427,7 @@ void PanelController::jumpDay(bool forward)
         }
     } else {
         int boundaries = 0;
-        for (auto item = std::make_reverse_iterator(at); item != items->rend() && boundaries < 2; ++item) {
+        for (auto item = std::make_reverse_iterator(at); item != std::make_reverse_iterator(items->begin()) && boundaries < 2; ++item) {
             if (isDay(*item))
                 ++boundaries;
             else if (const ClipSummary* clip = clipOf(*item); clip && boundaries < 2)

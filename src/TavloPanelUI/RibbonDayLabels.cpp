@@ -15,7 +15,7 @@
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloDesign/TavloMotion.h"
 #include "TavloDesign/TavloMotionToken.h"
-#include "TavloPanelUI/ClipAreaItem.h"
+#include "TavloPanelUI/ClipAreaItemList.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloSupport/TimeSource.h"
 
@@ -31,7 +31,7 @@ constexpr Duration keyQuiet = Duration::milliseconds(400);
 
 } // namespace
 
-std::vector<RibbonDayLabels::DayMark> RibbonDayLabels::marks(std::span<const ClipAreaItem> items, double leadingOffset, const ShelfLane::Metrics& metrics)
+std::vector<RibbonDayLabels::DayMark> RibbonDayLabels::marks(const ClipAreaItemList& items, double leadingOffset, const ShelfLane::Metrics& metrics)
 {
     std::vector<DayMark> found;
     double x = leadingOffset;

@@ -13,7 +13,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -43,7 +42,7 @@ struct RibbonDayLabels {
     std::shared_ptr<Showing> showing;
 
     // The day marks at their lane positions, the lane starting at `leadingOffset`.
-    static std::vector<DayMark> marks(std::span<const ClipAreaItem> items, double leadingOffset, const ShelfLane::Metrics& metrics);
+    static std::vector<DayMark> marks(const ClipAreaItemList& items, double leadingOffset, const ShelfLane::Metrics& metrics);
     static std::vector<DayMark> placeOnRibbon(const std::vector<DayMark>& marks, double contentWidth, double ribbonWidth);
     // After a scroll of the lane: shows the labels and restarts the hide timer when the user's
     // hand moved it and no key was handled in the last 0.4 s; nothing in the gallery.

@@ -9,6 +9,7 @@
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloDesign/TavloEnvironment.h"
+#include "TavloPanelUI/ClipAreaItemList.h"
 #include "TavloPanelUI/EdgeFadeMask.h"
 #include "TavloPanelUI/FocusRevealer.h"
 #include "TavloPanelUI/NewClipsPill.h"

@@ -8,7 +8,7 @@
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/QueueModel.h"
 #include "TavloDesign/TavloEnvironment.h"
-#include "TavloPanelUI/ClipAreaItem.h"
+#include "TavloPanelUI/ClipAreaItemList.h"
 #include "TavloPanelUI/CodeSlotCard.h"
 #include "TavloPanelUI/DockMotion.h"
 #include "TavloPanelUI/GhostCard.h"
@@ -40,7 +40,7 @@ bool isDivider(const ClipAreaItem& item)
 
 // What the lane is built from, kept while it stays the same so every built entry is kept.
 struct LaneMemo {
-    std::shared_ptr<const std::vector<ClipAreaItem>> items;
+    std::shared_ptr<const ClipAreaItemList> items;
     ShelfLane::LeadItems lead;
     std::optional<ClipSummary> code;
     std::optional<SkippedCopy> ghost;

@@ -3,7 +3,7 @@
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/QueueModel.h"
-#include "TavloPanelUI/ClipAreaItem.h"
+#include "TavloPanelUI/ClipAreaItemList.h"
 #include "TavloPanelUI/PanelController.h"
 
 #include <algorithm>
@@ -45,7 +45,7 @@ double leadingOffset(const LeadItems& lead, const Metrics& metrics)
     return x;
 }
 
-void forEachCardSpan(std::span<const ClipAreaItem> items, double leadingOffset, const Metrics& metrics,
+void forEachCardSpan(const ClipAreaItemList& items, double leadingOffset, const Metrics& metrics,
                      const std::function<bool(const ClipID&, double minX, double maxX)>& visitor)
 {
     double x = leadingOffset;
@@ -59,7 +59,7 @@ void forEachCardSpan(std::span<const ClipAreaItem> items, double leadingOffset, 
     }
 }
 
-std::vector<ClipID> cardFrames(std::span<const ClipAreaItem> items, double leadingOffset, const Metrics& metrics, double minX, double maxX)
+std::vector<ClipID> cardFrames(const ClipAreaItemList& items, double leadingOffset, const Metrics& metrics, double minX, double maxX)
 {
     std::vector<ClipID> ids;
     forEachCardSpan(items, leadingOffset, metrics, [&](const ClipID& id, double start, double end) {
@@ -72,7 +72,7 @@ std::vector<ClipID> cardFrames(std::span<const ClipAreaItem> items, double leadi
     return ids;
 }
 
-Reveal reveal(std::span<const ClipAreaItem> items, double leadingOffset, const Metrics& metrics, const ClipID& clip, ScrollState state)
+Reveal reveal(const ClipAreaItemList& items, double leadingOffset, const Metrics& metrics, const ClipID& clip, ScrollState state)
 {
     if (metrics.rows > 1)
         return {Reveal::Kind::itemID, 0};

@@ -13,13 +13,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <span>
 #include <vector>
 
 namespace tavlo {
 
 class PanelController;
-struct ClipAreaItem;
+class ClipAreaItemList;
 
 namespace ShelfLane {
 
@@ -62,11 +61,11 @@ double leadingOffset(const LeadItems& lead, const Metrics& metrics);
 
 // Calls `visitor` with each clip card's id and extent [minX, maxX] in lane order; stops when it
 // returns false.
-void forEachCardSpan(std::span<const ClipAreaItem> items, double leadingOffset, const Metrics& metrics,
+void forEachCardSpan(const ClipAreaItemList& items, double leadingOffset, const Metrics& metrics,
                      const std::function<bool(const ClipID&, double minX, double maxX)>& visitor);
 
 // The clips whose cards meet [minX, maxX] (touching counts), in lane order.
-std::vector<ClipID> cardFrames(std::span<const ClipAreaItem> items, double leadingOffset, const Metrics& metrics, double minX, double maxX);
+std::vector<ClipID> cardFrames(const ClipAreaItemList& items, double leadingOffset, const Metrics& metrics, double minX, double maxX);
 
 struct ScrollState {
     double offset = 0;
@@ -86,7 +85,7 @@ struct Reveal {
     bool operator==(const Reveal&) const = default;
 };
 
-Reveal reveal(std::span<const ClipAreaItem> items, double leadingOffset, const Metrics& metrics, const ClipID& clip, ScrollState state);
+Reveal reveal(const ClipAreaItemList& items, double leadingOffset, const Metrics& metrics, const ClipID& clip, ScrollState state);
 
 } // namespace ShelfLane
 } // namespace tavlo

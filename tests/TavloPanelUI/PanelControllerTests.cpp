@@ -6,6 +6,7 @@
 #include "Platform/Text/Calendar.h"
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/OrganizationModel.h"
+#include "TavloPanelUI/ClipAreaItemList.h"
 #include "TavloPanelUI/LiftController.h"
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/PanelSounds.h"
@@ -281,6 +282,43 @@ TEST_F(PanelControllerTest, TheClipAreaItemsAreBuiltAgainOnlyWhenAnInputOrTheDay
         previous = rebuilt;
     }
     EXPECT_NE(controller->clipAreaItems(nextMorning), previous) << "the next calendar day";
+}
+
+// A page more of results adds a page to the items: those listed before are shared, not copied, and
+// the whole reads as the list built afresh from all the results, forwards and backwards.
+TEST_F(PanelControllerTest, APageOfResultsExtendsTheClipAreaItemsWithoutCopyingThem)
+{
+    const Calendar utc("UTC", "en_US");
+    const std::int64_t noon = utc.instant({{2026, 3, 17}, 12, 0}).value();
+    std::vector<ClipSummary> results;
+    for (std::uint32_t number = 1; number <= 4; ++number) {
+        ClipSummary clip = summary(number);
+        // Two days, the second beginning inside the page added.
+        clip.lastUsedAt = Timestamp(noon - (number <= 3 ? 3'600'000 : 86'400'000));
+        results.push_back(clip);
+    }
+    panel().results.set({results[0], results[1]});
+    controller = make();
+    controller->locale.set(Locale("en_US"));
+    const auto before = controller->clipAreaItems(noon);
+
+    panel().results.editNotifying([&](std::vector<ClipSummary>& shown) { shown.insert(shown.end(), results.begin() + 2, results.end()); });
+    const auto grown = controller->clipAreaItems(noon);
+    ASSERT_NE(grown, before);
+    EXPECT_TRUE(grown->grewFrom(*before));
+    for (std::size_t index = 0; index < before->size(); ++index)
+        EXPECT_EQ(&(*grown)[index], &(*before)[index]) << "item " << index << " is shared";
+
+    const std::vector<ClipAreaItem> afresh = ClipAreaItem::build(results, {}, std::nullopt, true, noon, utc, Locale("en_US"), std::nullopt);
+    EXPECT_EQ(std::vector<ClipAreaItem>(grown->begin(), grown->end()), afresh);
+    EXPECT_EQ(std::vector<ClipAreaItem>(std::make_reverse_iterator(grown->end()), std::make_reverse_iterator(grown->begin())),
+              std::vector<ClipAreaItem>(afresh.rbegin(), afresh.rend()));
+    EXPECT_EQ(grown->back(), afresh.back());
+
+    ClipSummary renamed = results[0];
+    renamed.title = "Renamed";
+    panel().results.set({renamed, results[1], results[2], results[3]});
+    EXPECT_FALSE(controller->clipAreaItems(noon)->grewFrom(*grown)) << "a changed clip lists the items anew";
 }
 
 TEST_F(PanelControllerTest, ThePaletteSizeFollowsItsSettingAndTheScreen)

@@ -14,7 +14,7 @@
 #include "DomainFakes/SampleSummaries.h"
 #include "Platform/Text/Locale.h"
 #include "TavloDomain/Tag.h"
-#include "TavloPanelUI/ClipAreaItem.h"
+#include "TavloPanelUI/ClipAreaItemList.h"
 
 #include <gtest/gtest.h>
 

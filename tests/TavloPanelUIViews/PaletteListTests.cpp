@@ -20,7 +20,7 @@
 #include "Platform/UI/ViewTree.h"
 #include "TavloDesign/TavloEnvironment.h"
 #include "TavloDomain/SkippedCopy.h"
-#include "TavloPanelUI/ClipAreaItem.h"
+#include "TavloPanelUI/ClipAreaItemList.h"
 #include "TavloPanelUI/GhostCard.h"
 #include "TavloPanelUI/GhostRow.h"
 #include "TavloPanelUI/PaletteView.h"

@@ -322,6 +322,8 @@ TEST_F(PaletteRowViewTest, ACellEvaluatesAgainWhenAnyInputOfItsStateSignals)
         main.runUntilIdle();
         rows.layout({600, 44});
     };
+    // The number badges shown, so that the visible clips and the results take part in the state too.
+    controller->hintsVisible.set(true);
     settle();
     // Each input signals without changing, so only the signal can evaluate the cell again.
     const auto signal = [](auto& observable) { return [&observable] { observable.setNotifying(observable.get()); }; };
@@ -368,6 +370,36 @@ TEST_F(PaletteRowViewTest, ACellEvaluatesAgainWhenAnyInputOfItsStateSignals)
         settle();
         EXPECT_EQ(cellEvaluations, before + 1);
     }
+}
+
+// The visible clips and the results reach a cell only through its number badge: with no badges
+// shown (no hints, no screen reader) a scroll or a page evaluates no built cell again.
+TEST_F(PaletteRowViewTest, ScrollingAndPagesEvaluateNoCellWhileNoBadgeIsNumbered)
+{
+    int rowEvaluations = 0;
+    int cellEvaluations = 0;
+    ui::ViewTree rows(ui::View(CountedCell{controller, summary(2, "beta"), &rowEvaluations, &cellEvaluations}), main, measurer);
+    const auto settle = [&] {
+        main.runUntilIdle();
+        rows.layout({600, 44});
+    };
+    settle();
+    PanelModel& model = panel();
+    const auto scrollAndPage = [&](std::vector<ClipID> visible) {
+        controller->visibleClipIDs.set(std::move(visible));
+        model.results.editNotifying([](std::vector<ClipSummary>& shown) { shown.push_back(summary(4, "delta")); });
+        settle();
+    };
+    const int before = cellEvaluations;
+    scrollAndPage({clip(2), clip(3)});
+    EXPECT_EQ(cellEvaluations, before) << "no badge depends on them";
+
+    controller->hintsVisible.set(true);
+    settle();
+    const int shown = cellEvaluations;
+    scrollAndPage({clip(3), clip(2)});
+    EXPECT_GT(cellEvaluations, shown) << "the badge numbers the visible clips";
+    EXPECT_EQ(PaletteRowCell::rowState(*controller, summary(2, "beta")).position, 1) << "the first visible clip in result order";
 }
 
 } // namespace
