@@ -25,9 +25,9 @@
 
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Desktop/IconThemeLookup.h"
-#include "Platform/UI/Grid.h"
-#include "Platform/UI/QtFonts.h"
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Layout/Grid.h"
+#include "Platform/UI/Text/QtFonts.h"
+#include "Platform/UI/Drawing/Shape.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

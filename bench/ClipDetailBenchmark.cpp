@@ -37,13 +37,13 @@
 #include "Platform/Desktop/URISchemeHandlers.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
-#include "Platform/UI/DisplayList.h"
+#include "Platform/UI/Drawing/DisplayList.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/EventRouter.h"
-#include "Platform/UI/LayoutDump.h"
-#include "Platform/UI/OffscreenRenderer.h"
-#include "Platform/UI/QtFonts.h"
-#include "Platform/UI/QtTextMeasurer.h"
+#include "Platform/UI/Input/EventRouter.h"
+#include "Platform/UI/Layout/LayoutDump.h"
+#include "Platform/UI/Drawing/OffscreenRenderer.h"
+#include "Platform/UI/Text/QtFonts.h"
+#include "Platform/UI/Text/QtTextMeasurer.h"
 #include "Platform/UI/ViewTree.h"
 
 #include <QImage>

@@ -20,8 +20,8 @@
 #include "TavloPreviews/ClipPreview.h"
 #include "TavloPreviews/ClipRow.h"
 
-#include "Platform/UI/QtFonts.h"
-#include "Platform/UI/Stack.h"
+#include "Platform/UI/Text/QtFonts.h"
+#include "Platform/UI/Layout/Stack.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

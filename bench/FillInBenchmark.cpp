@@ -13,11 +13,11 @@
 
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/QtTextMeasurer.h"
-#include "Platform/UI/ViewWidget.h"
+#include "Platform/UI/Text/QtTextMeasurer.h"
+#include "Platform/UI/Windows/ViewWidget.h"
 #include "TavloDomain/TemplateContext.h"
-#include "TavloPanelUI/FillInContent.h"
-#include "TavloPanelUI/FillInModel.h"
+#include "TavloPanelUI/Lifts/FillInContent.h"
+#include "TavloPanelUI/Lifts/FillInModel.h"
 #include "TavloSnippets/TemplateEngine.h"
 
 #include <QApplication>

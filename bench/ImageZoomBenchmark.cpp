@@ -10,9 +10,9 @@
 #include "WidgetBenchmarking.h"
 
 #include "MediaFixtures/MediaFixtures.h"
-#include "Platform/UI/FlightWindow.h"
-#include "Platform/UI/ZoomableImageWidget.h"
-#include "TavloPanelUI/ClipImageLoader.h"
+#include "Platform/UI/Windows/FlightWindow.h"
+#include "Platform/UI/Windows/ZoomableImageWidget.h"
+#include "TavloPanelUI/Clips/ClipImageLoader.h"
 #include "TavloPanelUI/DepartAnimator.h"
 
 #include <QApplication>

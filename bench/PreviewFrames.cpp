@@ -6,7 +6,7 @@
 #include "TavloPreviews/PreviewEnvironment.h"
 
 #include "Platform/Concurrency/Spawn.h"
-#include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
 #include "Platform/UI/EnvironmentKeys.h"
 
 #include <QImage>

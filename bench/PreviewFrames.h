@@ -6,8 +6,8 @@
 #pragma once
 
 #include "Platform/Concurrency/ManualExecutor.h"
-#include "Platform/UI/OffscreenRenderer.h"
-#include "Platform/UI/QtTextMeasurer.h"
+#include "Platform/UI/Drawing/OffscreenRenderer.h"
+#include "Platform/UI/Text/QtTextMeasurer.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloDomain/ClipSummary.h"
 #include "TavloPreviews/CardMetrics.h"

@@ -6,11 +6,11 @@
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Log/Logger.h"
-#include "Platform/UI/ScreenReaderAnnouncer.h"
+#include "Platform/UI/Accessibility/ScreenReaderAnnouncer.h"
 #include "TavloAppCore/AppModel.h"
-#include "TavloPanelUI/PanelController.h"
-#include "TavloPanelUI/PanelPlatform.h"
-#include "TavloPanelUI/PanelTiming.h"
+#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloPanelUI/Controller/PanelPlatform.h"
+#include "TavloPanelUI/Controller/PanelTiming.h"
 #include "TavloSupport/TimeSource.h"
 
 #include <memory>

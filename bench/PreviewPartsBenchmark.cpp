@@ -31,8 +31,8 @@
 // Run pinned to two cores: taskset -c 0,1 build/release/bench/PreviewPartsBenchmark
 #include "OffscreenQtApplication.h"
 
-#include "TavloPanelUI/TextDiff.h"
-#include "TavloPanelUI/TextDiffTokens.h"
+#include "TavloPanelUI/Lifts/TextDiff.h"
+#include "TavloPanelUI/Lifts/TextDiffTokens.h"
 #include "TavloPreviews/FadingEdge.h"
 #include "TavloPreviews/SnippetPreview.h"
 #include "TavloPreviews/TemplatePiece.h"
@@ -40,12 +40,12 @@
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/UI/ForEach.h"
-#include "Platform/UI/Grid.h"
-#include "Platform/UI/Image.h"
-#include "Platform/UI/ImageView.h"
-#include "Platform/UI/OffscreenRenderer.h"
-#include "Platform/UI/QtFonts.h"
-#include "Platform/UI/QtTextMeasurer.h"
+#include "Platform/UI/Layout/Grid.h"
+#include "Platform/UI/Drawing/Image.h"
+#include "Platform/UI/Drawing/ImageView.h"
+#include "Platform/UI/Drawing/OffscreenRenderer.h"
+#include "Platform/UI/Text/QtFonts.h"
+#include "Platform/UI/Text/QtTextMeasurer.h"
 #include "Platform/UI/ViewTree.h"
 
 #include <QGuiApplication>

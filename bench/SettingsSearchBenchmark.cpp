@@ -5,7 +5,7 @@
 #include "OffscreenQtApplication.h"
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
-#include "Platform/UI/ContinuousFrameClock.h"
+#include "Platform/UI/Animation/ContinuousFrameClock.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PreviewScenario.h"
 #include "TavloSettingsUI/SettingsView.h"

@@ -18,13 +18,13 @@
 #include "WidgetBenchmarking.h"
 
 #include "Platform/Concurrency/ThreadPool.h"
-#include "Platform/UI/QtTextMeasurer.h"
-#include "Platform/UI/ViewWidget.h"
+#include "Platform/UI/Text/QtTextMeasurer.h"
+#include "Platform/UI/Windows/ViewWidget.h"
 #include "TavloAppCore/PanelCloseReason.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/PanelOpenSource.h"
 #include "TavloDesign/TavloLayout.h"
-#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloPanelUI/PanelRootView.h"
 
 #include <QApplication>

@@ -11,8 +11,8 @@
 
 #include "Platform/Concurrency/Spawn.h"
 #include "TavloAppCore/OrganizationModel.h"
-#include "TavloPanelUI/OrganizationUIState.h"
-#include "TavloPanelUI/SmartRuleEditorModel.h"
+#include "TavloPanelUI/Organization/OrganizationUIState.h"
+#include "TavloPanelUI/Organization/SmartRuleEditorModel.h"
 #include "TavloStorage/SearchRepository.h"
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloSupport/TimeSource.h"

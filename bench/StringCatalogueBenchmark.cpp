@@ -7,7 +7,7 @@
 // panel's hit as its baseline.
 // Targets: a hit within 300 ns, an uncached call within 3 µs. Run it held to one core
 // (taskset -c 2 StringCatalogueBenchmark) and read the medians.
-#include "TavloPanelUI/PanelUIStrings.h"
+#include "TavloPanelUI/Strings/PanelUIStrings.h"
 #include "TavloPreviews/PreviewsStrings.h"
 
 #include <benchmark/benchmark.h>

@@ -12,12 +12,12 @@
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/ForEach.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Spacer.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
-#include "Platform/UI/TextLayouter.h"
-#include "Platform/UI/TextMeasurer.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Spacer.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
+#include "Platform/UI/Text/TextLayouter.h"
+#include "Platform/UI/Text/TextMeasurer.h"
 #include "Platform/UI/ViewTree.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // panels alike. Writes, below the folder it is given, "scalable/apps/com.pemtar.Tavlo.svg" and
 // one "<N>x<N>/apps/com.pemtar.Tavlo.png" for each size named after the folder, each PNG rendered
 // from that same SVG. Run by the build; not installed.
-#include "Platform/UI/ProductGlyph.h"
+#include "Platform/UI/Drawing/ProductGlyph.h"
 #include "TavloDesign/TavloColor.h"
 
 #include <QByteArray>

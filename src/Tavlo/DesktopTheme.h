@@ -12,7 +12,7 @@
 
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/Desktop/DesktopAppearance.h"
-#include "Platform/UI/ColorScheme.h"
+#include "Platform/UI/Drawing/ColorScheme.h"
 #include "Platform/UI/EnvironmentValues.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "Tavlo/QtShellDialogs.h"
 
-#include "Platform/UI/QtConversions.h"
+#include "Platform/UI/Windows/QtConversions.h"
 #include "TavloSettingsUI/ExcludedAppsList.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "Tavlo/QueueHUDWidget.h"
 
-#include "Platform/UI/Proposal.h"
-#include "Platform/UI/QtTextMeasurer.h"
+#include "Platform/UI/Layout/Proposal.h"
+#include "Platform/UI/Text/QtTextMeasurer.h"
 #include "Tavlo/DesktopTheme.h"
-#include "TavloPanelUI/QueueHUDView.h"
+#include "TavloPanelUI/Queue/QueueHUDView.h"
 
 #include <cmath>
 

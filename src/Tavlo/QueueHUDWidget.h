@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Platform/Concurrency/Observable.h"
-#include "Platform/UI/ViewWidget.h"
+#include "Platform/UI/Windows/ViewWidget.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "Tavlo/QueueHUDWindowController.h"
 
-#include "Platform/UI/X11WindowProperties.h"
+#include "Platform/UI/Windows/X11WindowProperties.h"
 #include "TavloAppCore/QueueModel.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloWindowing/MainScreen.h"

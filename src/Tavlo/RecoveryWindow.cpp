@@ -2,8 +2,8 @@
 
 #include "TavloOnboardingUI/DatabaseRecoveryView.h"
 
-#include "Platform/UI/QtTextMeasurer.h"
-#include "Platform/UI/ViewWidget.h"
+#include "Platform/UI/Text/QtTextMeasurer.h"
+#include "Platform/UI/Windows/ViewWidget.h"
 
 #include <QCloseEvent>
 #include <QVBoxLayout>

@@ -3,7 +3,7 @@
 #include "Platform/Text/Locale.h"
 #include "Tavlo/AppStrings.h"
 #include "TavloAppCore/AppCoreStrings.h"
-#include "TavloPanelUI/PanelUIStrings.h"
+#include "TavloPanelUI/Strings/PanelUIStrings.h"
 #include "TavloMenuBarUI/MenuBarStrings.h"
 #include "TavloOnboardingUI/OnboardingLocalizer.h"
 #include "TavloPreviews/PreviewsStrings.h"

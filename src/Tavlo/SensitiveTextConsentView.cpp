@@ -6,10 +6,10 @@
 #include "TavloOnboardingUI/OnboardingButton.h"
 #include "TavloOnboardingUI/OnboardingHeading.h"
 
-#include "Platform/UI/KeyPress.h"
-#include "Platform/UI/Spacer.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Symbol.h"
+#include "Platform/UI/Input/KeyPress.h"
+#include "Platform/UI/Layout/Spacer.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Drawing/Symbol.h"
 
 #include <filesystem>
 

@@ -4,8 +4,8 @@
 #include "Tavlo/SensitiveTextConsentView.h"
 #include "TavloAppCore/SensitiveTextConsent.h"
 
-#include "Platform/UI/QtTextMeasurer.h"
-#include "Platform/UI/ViewWidget.h"
+#include "Platform/UI/Text/QtTextMeasurer.h"
+#include "Platform/UI/Windows/ViewWidget.h"
 
 #include <QCloseEvent>
 #include <QVBoxLayout>

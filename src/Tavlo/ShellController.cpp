@@ -3,7 +3,7 @@
 #include "Platform/Database/DatabaseError.h"
 #include "Platform/Process/BootTime.h"
 #include "Platform/Process/ProcessStartTime.h"
-#include "Platform/UI/KeyRecording.h"
+#include "Platform/UI/Input/KeyRecording.h"
 #include "Tavlo/AppStrings.h"
 #include "Tavlo/PanelWindowController.h"
 #include "Tavlo/QueueHUDWindowController.h"

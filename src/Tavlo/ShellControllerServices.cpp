@@ -20,8 +20,8 @@
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/QueueModel.h"
 #include "TavloDomain/ClipStore.h"
-#include "TavloPanelUI/PanelController.h"
-#include "TavloPanelUI/PanelSounds.h"
+#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloPanelUI/Sounds/PanelSounds.h"
 #include "TavloSettings/Preferences.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 // An application on this desktop is a .desktop file.
 #include "Platform/Process/OwnProgram.h"
 #include "Platform/Text/ISO8601Writer.h"
-#include "Platform/UI/SystemTrayStatusItem.h"
+#include "Platform/UI/Windows/SystemTrayStatusItem.h"
 #include "Tavlo/AppStrings.h"
 #include "Tavlo/DesktopTheme.h"
 #include "Tavlo/PanicWipeAlert.h"
@@ -13,7 +13,7 @@
 #include "TavloOnboardingUI/InstalledPasswordManagers.h"
 #include "TavloOnboardingUI/OnboardingAppEntry.h"
 #include "TavloOnboardingUI/OnboardingWindowController.h"
-#include "Platform/UI/ViewWidget.h"
+#include "Platform/UI/Windows/ViewWidget.h"
 #include "Platform/Desktop/DesktopEntryIndex.h"
 #include "Tavlo/ShellController.h"
 #include "Tavlo/ShellDialogs.h"

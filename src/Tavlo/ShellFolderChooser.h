@@ -4,7 +4,7 @@
 // part of the panel's surface, so the panel stays shown under it.
 #pragma once
 
-#include "TavloPanelUI/FolderChooser.h"
+#include "TavloPanelUI/Organization/FolderChooser.h"
 
 #include <memory>
 

@@ -9,16 +9,16 @@
 #include "TavloDesign/TavloSymbol.h"
 
 #include "Platform/Text/FileURL.h"
-#include "Platform/UI/AccessibilityAttributes.h"
-#include "Platform/UI/AccessibilityTraits.h"
+#include "Platform/UI/Accessibility/AccessibilityAttributes.h"
+#include "Platform/UI/Accessibility/AccessibilityTraits.h"
 #include "Platform/UI/Context.h"
-#include "Platform/UI/DragContent.h"
-#include "Platform/UI/DragGesture.h"
-#include "Platform/UI/DragStarter.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Symbol.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/DragDrop/DragContent.h"
+#include "Platform/UI/DragDrop/DragGesture.h"
+#include "Platform/UI/DragDrop/DragStarter.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Drawing/Symbol.h"
+#include "Platform/UI/Text/Text.h"
 
 namespace tavlo {
 

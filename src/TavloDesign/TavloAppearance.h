@@ -4,8 +4,8 @@
 // The index carries two flags: bit 0 set means dark, bit 1 set means increased contrast.
 #pragma once
 
-#include "Platform/UI/ColorScheme.h"
-#include "Platform/UI/ColorSchemeContrast.h"
+#include "Platform/UI/Drawing/ColorScheme.h"
+#include "Platform/UI/Drawing/ColorSchemeContrast.h"
 
 #include <array>
 

@@ -4,8 +4,8 @@
 #include "TavloDesign/TavloEnvironmentTraits.h"
 #include "TavloDesign/TavloShadowModifier.h"
 
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/ZStack.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/ZStack.h"
 
 namespace tavlo {
 

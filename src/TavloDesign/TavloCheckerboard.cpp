@@ -3,8 +3,8 @@
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloPatternLimit.h"
 
-#include "Platform/UI/Canvas.h"
-#include "Platform/UI/GraphicsContext.h"
+#include "Platform/UI/Drawing/Canvas.h"
+#include "Platform/UI/Drawing/GraphicsContext.h"
 
 #include <cmath>
 

@@ -5,8 +5,8 @@
 // TavloPatternLimit's count of squares, draws the light tone alone.
 #pragma once
 
-#include "Platform/UI/Geometry.h"
-#include "Platform/UI/Path.h"
+#include "Platform/UI/Layout/Geometry.h"
+#include "Platform/UI/Drawing/Path.h"
 #include "Platform/UI/View.h"
 
 #include <optional>

@@ -10,15 +10,15 @@
 #include "TavloDesign/TavloStroke.h"
 #include "TavloDomain/HashCombiner.h"
 
-#include "Platform/UI/AccessibilityAttributes.h"
-#include "Platform/UI/Button.h"
-#include "Platform/UI/ButtonStyle.h"
+#include "Platform/UI/Accessibility/AccessibilityAttributes.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Controls/ButtonStyle.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Symbol.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Drawing/Symbol.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <memory>
 

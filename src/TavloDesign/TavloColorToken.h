@@ -16,7 +16,7 @@
 #include "TavloDesign/TavloColorSource.h"
 #include "TavloDesign/TavloRGBA.h"
 
-#include "Platform/UI/Color.h"
+#include "Platform/UI/Drawing/Color.h"
 
 #include <cstddef>
 #include <cstdint>

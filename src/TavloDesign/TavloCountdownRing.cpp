@@ -2,8 +2,8 @@
 
 #include "TavloDesign/TavloColor.h"
 
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/ZStack.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/ZStack.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "TavloDesign/TavloEnvironmentTraits.h"
 #include "TavloDesign/TavloStroke.h"
 
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Drawing/Shape.h"
 
 namespace tavlo {
 

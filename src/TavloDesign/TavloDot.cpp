@@ -3,7 +3,7 @@
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloEnvironmentTraits.h"
 
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Drawing/Shape.h"
 
 namespace tavlo {
 

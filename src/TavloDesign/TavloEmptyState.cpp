@@ -5,13 +5,13 @@
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloDesign/TavloLayout.h"
 
-#include "Platform/UI/AccessibilityTraits.h"
-#include "Platform/UI/ButtonStyle.h"
-#include "Platform/UI/ControlSize.h"
-#include "Platform/UI/ImageView.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Symbol.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Accessibility/AccessibilityTraits.h"
+#include "Platform/UI/Controls/ButtonStyle.h"
+#include "Platform/UI/Controls/ControlSize.h"
+#include "Platform/UI/Drawing/ImageView.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Drawing/Symbol.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <limits>
 

@@ -6,7 +6,7 @@
 // verbatim and grow with the text scale. On Linux the symbol is drawn in one layer.
 #pragma once
 
-#include "Platform/UI/Image.h"
+#include "Platform/UI/Drawing/Image.h"
 #include "Platform/UI/View.h"
 
 #include <optional>

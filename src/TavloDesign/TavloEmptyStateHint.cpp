@@ -5,9 +5,9 @@
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloDesign/TavloKeycap.h"
 
-#include "Platform/UI/AccessibilityAttributes.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Accessibility/AccessibilityAttributes.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 
 namespace tavlo {
 namespace {

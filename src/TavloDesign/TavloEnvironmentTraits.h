@@ -16,8 +16,8 @@
 #include "TavloDesign/TavloTheme.h"
 #include "TavloDesign/TavloTextScale.h"
 
-#include "Platform/UI/ColorScheme.h"
-#include "Platform/UI/ColorSchemeContrast.h"
+#include "Platform/UI/Drawing/ColorScheme.h"
+#include "Platform/UI/Drawing/ColorSchemeContrast.h"
 
 namespace tavlo::ui {
 class Context;

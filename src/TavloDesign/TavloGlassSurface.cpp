@@ -5,7 +5,7 @@
 #include "TavloDesign/TavloShadowModifier.h"
 #include "TavloDesign/TavloStroke.h"
 
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Drawing/Shape.h"
 
 namespace tavlo {
 

@@ -6,9 +6,9 @@
 // than TavloPatternLimit's count of stripes, draws the well alone.
 #pragma once
 
-#include "Platform/UI/Geometry.h"
-#include "Platform/UI/LayoutDirection.h"
-#include "Platform/UI/Path.h"
+#include "Platform/UI/Layout/Geometry.h"
+#include "Platform/UI/Layout/LayoutDirection.h"
+#include "Platform/UI/Drawing/Path.h"
 #include "Platform/UI/View.h"
 
 #include <optional>

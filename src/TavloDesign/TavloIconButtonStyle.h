@@ -7,7 +7,7 @@
 // motion (its reduced form under reduce motion); press and enabled changes do not animate.
 #pragma once
 
-#include "Platform/UI/ButtonStyle.h"
+#include "Platform/UI/Controls/ButtonStyle.h"
 
 namespace tavlo {
 

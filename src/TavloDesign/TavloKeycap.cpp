@@ -11,9 +11,9 @@
 #include "TavloDesign/TavloRadius.h"
 
 #include "Platform/Text/Characters.h"
-#include "Platform/UI/AccessibilityAttributes.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Accessibility/AccessibilityAttributes.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 // path, how long it runs, and either a timing curve or a spring of unit mass.
 #pragma once
 
-#include "Platform/UI/Animation.h"
+#include "Platform/UI/Animation/Animation.h"
 
 #include <optional>
 #include <string>

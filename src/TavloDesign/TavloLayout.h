@@ -3,7 +3,7 @@
 // their callers (`scaledMetric`), never here.
 #pragma once
 
-#include "Platform/UI/Geometry.h"
+#include "Platform/UI/Layout/Geometry.h"
 
 #include <cstddef>
 #include <functional>

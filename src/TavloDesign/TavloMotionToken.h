@@ -9,7 +9,7 @@
 
 #include "TavloDesign/TavloLayerAnimation.h"
 
-#include "Platform/UI/Animation.h"
+#include "Platform/UI/Animation/Animation.h"
 
 #include <cstddef>
 #include <functional>

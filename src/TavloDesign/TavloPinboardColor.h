@@ -11,7 +11,7 @@
 #include "TavloDesign/TavloRGBA.h"
 #include "TavloDomain/RawValueEnum.h"
 
-#include "Platform/UI/Color.h"
+#include "Platform/UI/Drawing/Color.h"
 
 #include <array>
 #include <cstddef>

@@ -5,7 +5,7 @@
 // channels exactly. The view layer's colours are sRGB already, so converting from one cannot fail.
 #pragma once
 
-#include "Platform/UI/Color.h"
+#include "Platform/UI/Drawing/Color.h"
 
 #include <cstddef>
 #include <cstdint>

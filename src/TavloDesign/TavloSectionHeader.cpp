@@ -4,8 +4,8 @@
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
 
-#include "Platform/UI/AccessibilityTraits.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Accessibility/AccessibilityTraits.h"
+#include "Platform/UI/Text/Text.h"
 
 namespace tavlo {
 

@@ -3,8 +3,8 @@
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloEnvironmentTraits.h"
 
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/ZStack.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/ZStack.h"
 
 namespace tavlo {
 namespace {

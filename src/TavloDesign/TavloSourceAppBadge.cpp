@@ -2,11 +2,11 @@
 
 #include "TavloDesign/TavloColor.h"
 
-#include "Platform/UI/AccessibilityAttributes.h"
-#include "Platform/UI/ImageView.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Symbol.h"
-#include "Platform/UI/ZStack.h"
+#include "Platform/UI/Accessibility/AccessibilityAttributes.h"
+#include "Platform/UI/Drawing/ImageView.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Drawing/Symbol.h"
+#include "Platform/UI/Layout/ZStack.h"
 
 namespace tavlo {
 namespace {

@@ -12,7 +12,7 @@
 // hidden, and the clip's row speaks for it.
 #pragma once
 
-#include "Platform/UI/Image.h"
+#include "Platform/UI/Drawing/Image.h"
 #include "Platform/UI/View.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 // Surface shapes as the view layer's outlines, which inset concentrically already.
 #include "TavloDesign/TavloSurfaceShape.h"
 
-#include "Platform/UI/ShapeOutline.h"
+#include "Platform/UI/Drawing/ShapeOutline.h"
 
 namespace tavlo {
 namespace {

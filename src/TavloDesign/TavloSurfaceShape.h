@@ -5,9 +5,9 @@
 // never interpolated; the new outline replaces the old one.
 #pragma once
 
-#include "Platform/UI/Geometry.h"
-#include "Platform/UI/Path.h"
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Layout/Geometry.h"
+#include "Platform/UI/Drawing/Path.h"
+#include "Platform/UI/Drawing/Shape.h"
 
 #include <optional>
 

@@ -5,7 +5,7 @@
 
 #include "TavloDomain/RawValueEnum.h"
 
-#include "Platform/UI/LayoutDirection.h"
+#include "Platform/UI/Layout/LayoutDirection.h"
 
 #include <array>
 #include <cstddef>

@@ -7,8 +7,8 @@
 #include "TavloDesign/TavloColorToken.h"
 #include "TavloDomain/RawValueEnum.h"
 
-#include "Platform/UI/Color.h"
-#include "Platform/UI/Font.h"
+#include "Platform/UI/Drawing/Color.h"
+#include "Platform/UI/Text/Font.h"
 
 #include <array>
 #include <cstddef>

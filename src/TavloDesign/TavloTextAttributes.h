@@ -3,7 +3,7 @@
 // unscaled).
 #pragma once
 
-#include "Platform/UI/Font.h"
+#include "Platform/UI/Text/Font.h"
 
 namespace tavlo {
 

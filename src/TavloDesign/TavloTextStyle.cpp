@@ -3,7 +3,7 @@
 
 #include "TavloDomain/HashCombiner.h"
 
-#include "Platform/UI/TextMeasurer.h"
+#include "Platform/UI/Text/TextMeasurer.h"
 
 #include <algorithm>
 

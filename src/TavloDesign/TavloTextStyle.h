@@ -9,7 +9,7 @@
 #include "TavloDesign/TavloTextAttributes.h"
 #include "TavloDesign/TavloTextScale.h"
 
-#include "Platform/UI/Font.h"
+#include "Platform/UI/Text/Font.h"
 
 #include <cstddef>
 #include <functional>

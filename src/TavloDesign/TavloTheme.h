@@ -21,8 +21,8 @@
 #include "TavloDesign/TavloRGBA.h"
 
 #include "Platform/Desktop/DesktopAppearance.h"
-#include "Platform/UI/ColorScheme.h"
-#include "Platform/UI/ColorSchemeContrast.h"
+#include "Platform/UI/Drawing/ColorScheme.h"
+#include "Platform/UI/Drawing/ColorSchemeContrast.h"
 
 #include <cstddef>
 #include <functional>

@@ -6,14 +6,14 @@
 #include "TavloDesign/TavloGlassSurface.h"
 #include "TavloDesign/TavloLayout.h"
 
-#include "Platform/UI/AccessibilityAttributes.h"
-#include "Platform/UI/Button.h"
-#include "Platform/UI/ButtonStyle.h"
+#include "Platform/UI/Accessibility/AccessibilityAttributes.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Controls/ButtonStyle.h"
 #include "Platform/UI/Context.h"
-#include "Platform/UI/ControlSize.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Symbol.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Controls/ControlSize.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Drawing/Symbol.h"
+#include "Platform/UI/Text/Text.h"
 
 namespace tavlo {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Symbol.h"
-#include "Platform/UI/ZStack.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Drawing/Symbol.h"
+#include "Platform/UI/Layout/ZStack.h"
 
 namespace tavlo {
 namespace {

@@ -13,8 +13,8 @@
 // text may be drawn and findings read on different threads. Nothing in the product runs a probe.
 #pragma once
 
-#include "Platform/UI/Geometry.h"
-#include "Platform/UI/HostedWidgetRecord.h"
+#include "Platform/UI/Layout/Geometry.h"
+#include "Platform/UI/Windows/HostedWidgetRecord.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "TavloDesign/TruncationProbeRenderer.h"
 
-#include "Platform/UI/GraphicsContext.h"
+#include "Platform/UI/Drawing/GraphicsContext.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 
 #include "TavloDesign/TruncationProbe.h"
 
-#include "Platform/UI/TextRenderer.h"
+#include "Platform/UI/Text/TextRenderer.h"
 
 #include <memory>
 

@@ -13,7 +13,7 @@
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/Task.h"
-#include "Platform/UI/StatusItemPort.h"
+#include "Platform/UI/Windows/StatusItemPort.h"
 #include "TavloDesign/TavloTheme.h"
 #include "TavloDomain/AppIdentity.h"
 #include "TavloMenuBarUI/MenuBarIconState.h"

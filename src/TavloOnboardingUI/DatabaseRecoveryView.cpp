@@ -11,10 +11,10 @@
 #include "Platform/Text/ISO8601Writer.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/KeyPress.h"
-#include "Platform/UI/Spacer.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Symbol.h"
+#include "Platform/UI/Input/KeyPress.h"
+#include "Platform/UI/Layout/Spacer.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Drawing/Symbol.h"
 
 namespace tavlo {
 

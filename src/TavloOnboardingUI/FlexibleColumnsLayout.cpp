@@ -1,6 +1,6 @@
 #include "TavloOnboardingUI/FlexibleColumnsLayout.h"
 
-#include "Platform/UI/Proposal.h"
+#include "Platform/UI/Layout/Proposal.h"
 
 #include <algorithm>
 #include <cassert>

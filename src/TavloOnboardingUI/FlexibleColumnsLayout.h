@@ -4,7 +4,7 @@
 // its widest child's ideal. The layout mirrors in right-to-left layouts like every custom layout.
 #pragma once
 
-#include "Platform/UI/CustomLayout.h"
+#include "Platform/UI/Layout/CustomLayout.h"
 
 namespace tavlo {
 

@@ -9,10 +9,10 @@
 #include "TavloOnboardingUI/OnboardingParagraph.h"
 #include "TavloPreviews/CachedIcon.h"
 
-#include "Platform/UI/CheckBox.h"
+#include "Platform/UI/Controls/CheckBox.h"
 #include "Platform/UI/Context.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 
 namespace tavlo {
 

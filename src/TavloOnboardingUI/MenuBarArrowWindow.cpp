@@ -12,12 +12,12 @@
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/QtTextMeasurer.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Symbol.h"
-#include "Platform/UI/Transaction.h"
-#include "Platform/UI/ViewWidget.h"
-#include "Platform/UI/ZStack.h"
+#include "Platform/UI/Text/QtTextMeasurer.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Drawing/Symbol.h"
+#include "Platform/UI/Animation/Transaction.h"
+#include "Platform/UI/Windows/ViewWidget.h"
+#include "Platform/UI/Layout/ZStack.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

@@ -10,7 +10,7 @@
 // Main thread only.
 #pragma once
 
-#include "Platform/UI/Geometry.h"
+#include "Platform/UI/Layout/Geometry.h"
 #include "TavloWindowing/ScreenCoordinates.h"
 
 class QWidget;

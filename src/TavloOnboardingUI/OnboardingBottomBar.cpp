@@ -9,9 +9,9 @@
 
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/UI/Context.h"
-#include "Platform/UI/KeyboardShortcut.h"
-#include "Platform/UI/Spacer.h"
-#include "Platform/UI/Stack.h"
+#include "Platform/UI/Input/KeyboardShortcut.h"
+#include "Platform/UI/Layout/Spacer.h"
+#include "Platform/UI/Layout/Stack.h"
 
 namespace tavlo {
 

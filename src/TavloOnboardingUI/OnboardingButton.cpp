@@ -6,13 +6,13 @@
 #include "TavloDesign/TavloProminentButtonTintModifier.h"
 #include "TavloDesign/TavloSelectionRingModifier.h"
 
-#include "Platform/UI/Button.h"
-#include "Platform/UI/ButtonStyle.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Controls/ButtonStyle.h"
 #include "Platform/UI/Context.h"
-#include "Platform/UI/ControlSize.h"
-#include "Platform/UI/Focus.h"
-#include "Platform/UI/KeyPress.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Controls/ControlSize.h"
+#include "Platform/UI/Input/Focus.h"
+#include "Platform/UI/Input/KeyPress.h"
+#include "Platform/UI/Text/Text.h"
 
 namespace tavlo {
 

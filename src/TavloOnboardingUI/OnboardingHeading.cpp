@@ -6,8 +6,8 @@
 #include "TavloOnboardingUI/OnboardingParagraph.h"
 
 #include "Platform/UI/Context.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <limits>
 

@@ -4,7 +4,7 @@
 // shown step. It is reached by the pointer only, never by Tab.
 #pragma once
 
-#include "Platform/UI/Alignment.h"
+#include "Platform/UI/Layout/Alignment.h"
 #include "Platform/UI/View.h"
 
 #include <string>

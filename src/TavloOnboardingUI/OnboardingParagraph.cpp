@@ -3,7 +3,7 @@
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
 
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Text/Text.h"
 
 namespace tavlo {
 

@@ -3,7 +3,7 @@
 
 #include "TavloDesign/TavloColorToken.h"
 
-#include "Platform/UI/TextAlignment.h"
+#include "Platform/UI/Text/TextAlignment.h"
 #include "Platform/UI/View.h"
 
 #include <string>

@@ -3,10 +3,10 @@
 #include "TavloDesign/TavloColor.h"
 #include "TavloOnboardingUI/OnboardingEnvironment.h"
 
-#include "Platform/UI/AccessibilityAttributes.h"
+#include "Platform/UI/Accessibility/AccessibilityAttributes.h"
 #include "Platform/UI/Context.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
 
 #include <cstdint>
 

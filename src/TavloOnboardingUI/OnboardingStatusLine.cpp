@@ -7,14 +7,14 @@
 #include "TavloDesign/TavloMotion.h"
 #include "TavloOnboardingUI/OnboardingEnvironment.h"
 
-#include "Platform/UI/AccessibilityAttributes.h"
+#include "Platform/UI/Accessibility/AccessibilityAttributes.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Symbol.h"
-#include "Platform/UI/Text.h"
-#include "Platform/UI/TimelineView.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Drawing/Symbol.h"
+#include "Platform/UI/Text/Text.h"
+#include "Platform/UI/Animation/TimelineView.h"
 
 #include <cmath>
 #include <numbers>

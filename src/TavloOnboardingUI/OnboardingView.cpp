@@ -8,13 +8,13 @@
 #include "TavloOnboardingUI/OnboardingFlow.h"
 #include "TavloOnboardingUI/OnboardingStepView.h"
 
-#include "Platform/UI/AsymmetricTransition.h"
+#include "Platform/UI/Animation/AsymmetricTransition.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/KeyPress.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/ZStack.h"
+#include "Platform/UI/Input/KeyPress.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Layout/ZStack.h"
 
 #include <limits>
 

@@ -11,7 +11,7 @@
 // Keys: Return presses the primary button, Ctrl+[ goes back where the bottom bar shows Back.
 #pragma once
 
-#include "Platform/UI/Geometry.h"
+#include "Platform/UI/Layout/Geometry.h"
 #include "Platform/UI/View.h"
 
 #include <memory>

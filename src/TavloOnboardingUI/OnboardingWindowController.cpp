@@ -9,8 +9,8 @@
 #include "TavloSystem/ScreenRect.h"
 #include "TavloWindowing/ScreenCoordinates.h"
 
-#include "Platform/UI/QtTextMeasurer.h"
-#include "Platform/UI/ViewWidget.h"
+#include "Platform/UI/Text/QtTextMeasurer.h"
+#include "Platform/UI/Windows/ViewWidget.h"
 
 #include <QApplication>
 #include <QCloseEvent>

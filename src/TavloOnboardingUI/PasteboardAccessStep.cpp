@@ -12,8 +12,8 @@
 #include "TavloOnboardingUI/SystemSettingsMock.h"
 
 #include "Platform/UI/Context.h"
-#include "Platform/UI/Spacer.h"
-#include "Platform/UI/Stack.h"
+#include "Platform/UI/Layout/Spacer.h"
+#include "Platform/UI/Layout/Stack.h"
 
 namespace tavlo {
 

@@ -8,8 +8,8 @@
 
 #include "Platform/Text/Characters.h"
 #include "Platform/UI/Context.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/TextField.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Controls/TextField.h"
 
 namespace tavlo {
 

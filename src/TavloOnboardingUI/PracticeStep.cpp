@@ -21,17 +21,17 @@
 #include "TavloOnboardingUI/SampleClipsRow.h"
 #include "TavloSettings/Preferences.h"
 
-#include "Platform/UI/AccessibilityAttributes.h"
-#include "Platform/UI/AccessibilityTraits.h"
-#include "Platform/UI/CheckBox.h"
+#include "Platform/UI/Accessibility/AccessibilityAttributes.h"
+#include "Platform/UI/Accessibility/AccessibilityTraits.h"
+#include "Platform/UI/Controls/CheckBox.h"
 #include "Platform/UI/Context.h"
-#include "Platform/UI/Grid.h"
-#include "Platform/UI/ScrollView.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Symbol.h"
-#include "Platform/UI/Text.h"
-#include "Platform/UI/ViewThatFits.h"
+#include "Platform/UI/Layout/Grid.h"
+#include "Platform/UI/Layout/ScrollView.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Drawing/Symbol.h"
+#include "Platform/UI/Text/Text.h"
+#include "Platform/UI/Layout/ViewThatFits.h"
 
 #include <array>
 

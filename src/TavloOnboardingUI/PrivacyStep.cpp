@@ -15,16 +15,16 @@
 #include "TavloPreviews/CachedIcon.h"
 #include "TavloSettings/Preferences.h"
 
-#include "Platform/UI/CheckBox.h"
+#include "Platform/UI/Controls/CheckBox.h"
 #include "Platform/UI/Context.h"
-#include "Platform/UI/PopUpButton.h"
-#include "Platform/UI/CustomLayout.h"
-#include "Platform/UI/DropDelegate.h"
-#include "Platform/UI/DropInfo.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
-#include "Platform/UI/TruncationMode.h"
+#include "Platform/UI/Controls/PopUpButton.h"
+#include "Platform/UI/Layout/CustomLayout.h"
+#include "Platform/UI/DragDrop/DropDelegate.h"
+#include "Platform/UI/DragDrop/DropInfo.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
+#include "Platform/UI/Text/TruncationMode.h"
 
 #include <algorithm>
 #include <limits>

@@ -9,12 +9,12 @@
 #include "TavloDesign/TruncatesByDesign.h"
 #include "TavloOnboardingUI/OnboardingEnvironment.h"
 
-#include "Platform/UI/AccessibilityAttributes.h"
+#include "Platform/UI/Accessibility/AccessibilityAttributes.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/ForEach.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
-#include "Platform/UI/TruncationMode.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
+#include "Platform/UI/Text/TruncationMode.h"
 
 #include <array>
 

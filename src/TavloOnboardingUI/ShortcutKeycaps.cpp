@@ -6,11 +6,11 @@
 #include "TavloOnboardingUI/OnboardingEnvironment.h"
 #include "TavloOnboardingUI/OnboardingKeycaps.h"
 
-#include "Platform/UI/AccessibilityAttributes.h"
+#include "Platform/UI/Accessibility/AccessibilityAttributes.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
 
 namespace tavlo {
 

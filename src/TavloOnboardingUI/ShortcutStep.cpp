@@ -20,10 +20,10 @@
 #include "TavloSettings/Preferences.h"
 
 #include "Platform/UI/Context.h"
-#include "Platform/UI/CopyTextAction.h"
-#include "Platform/UI/Spacer.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Controls/CopyTextAction.h"
+#include "Platform/UI/Layout/Spacer.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 
 namespace tavlo {
 

@@ -6,8 +6,8 @@
 #include "TavloOnboardingUI/OnboardingHeading.h"
 
 #include "Platform/UI/Context.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Symbol.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Drawing/Symbol.h"
 
 #include <limits>
 

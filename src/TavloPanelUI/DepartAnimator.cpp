@@ -1,7 +1,7 @@
 #include "TavloPanelUI/DepartAnimator.h"
 
-#include "Platform/UI/Animation.h"
-#include "Platform/UI/FrameClock.h"
+#include "Platform/UI/Animation/Animation.h"
+#include "Platform/UI/Animation/FrameClock.h"
 #include "TavloDesign/TavloMotion.h"
 #include "TavloDesign/TavloMotionToken.h"
 

@@ -16,9 +16,9 @@
 // changes nothing on this desktop. Main executor only.
 #pragma once
 
-#include "Platform/UI/FlightWindow.h"
-#include "Platform/UI/Geometry.h"
-#include "Platform/UI/Image.h"
+#include "Platform/UI/Windows/FlightWindow.h"
+#include "Platform/UI/Layout/Geometry.h"
+#include "Platform/UI/Drawing/Image.h"
 
 #include <memory>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "TavloPanelUI/DepartMarkers.h"
 
-#include "Platform/UI/Color.h"
+#include "Platform/UI/Drawing/Color.h"
 #include "Platform/UI/Context.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/WindowPlacement.h"
-#include "TavloPanelUI/PanelController.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Windows/WindowPlacement.h"
+#include "TavloPanelUI/Controller/PanelController.h"
 
 namespace tavlo {
 namespace {

@@ -2,7 +2,7 @@
 // "tavlo.departRoot" (origin at the top left).
 #pragma once
 
-#include "Platform/UI/Geometry.h"
+#include "Platform/UI/Layout/Geometry.h"
 #include "TavloDomain/ClipID.h"
 
 namespace tavlo {

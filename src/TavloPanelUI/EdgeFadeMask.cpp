@@ -2,9 +2,9 @@
 
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Gradient.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
+#include "Platform/UI/Drawing/Gradient.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
 
 namespace tavlo {
 namespace {

@@ -8,8 +8,8 @@
 // It enters growing from 0.94 about the notch, or only fades under reduce motion.
 #pragma once
 
-#include "Platform/UI/Gradient.h"
-#include "Platform/UI/LayoutDirection.h"
+#include "Platform/UI/Drawing/Gradient.h"
+#include "Platform/UI/Layout/LayoutDirection.h"
 #include "Platform/UI/View.h"
 
 #include <memory>

@@ -1,10 +1,10 @@
 #include "TavloPanelUI/FocusRevealer.h"
 
 #include "Platform/UI/Context.h"
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Drawing/Shape.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
-#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/Controller/PanelController.h"
 
 #include <algorithm>
 

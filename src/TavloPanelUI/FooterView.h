@@ -7,7 +7,7 @@
 
 #include "Platform/UI/View.h"
 #include "TavloAppCore/PanelStatus.h"
-#include "TavloPanelUI/PanelCommand.h"
+#include "TavloPanelUI/Controller/PanelCommand.h"
 
 #include <cstdint>
 #include <memory>

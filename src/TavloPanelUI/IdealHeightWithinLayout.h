@@ -5,7 +5,7 @@
 // gives the ideal height.
 #pragma once
 
-#include "Platform/UI/CustomLayout.h"
+#include "Platform/UI/Layout/CustomLayout.h"
 
 namespace tavlo {
 

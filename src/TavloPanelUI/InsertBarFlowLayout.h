@@ -13,7 +13,7 @@
 // limits its rows and mirrors under right-to-left.
 #pragma once
 
-#include "Platform/UI/CustomLayout.h"
+#include "Platform/UI/Layout/CustomLayout.h"
 
 #include <cstddef>
 #include <optional>

@@ -4,7 +4,7 @@
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
-#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloSettings/Preferences.h"
 
 #include <algorithm>

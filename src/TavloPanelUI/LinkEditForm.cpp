@@ -2,15 +2,15 @@
 
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Proposal.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
-#include "Platform/UI/TextField.h"
+#include "Platform/UI/Layout/Proposal.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
+#include "Platform/UI/Controls/TextField.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
-#include "TavloPanelUI/LiftController.h"
-#include "TavloPanelUI/PanelUIStrings.h"
+#include "TavloPanelUI/Lifts/LiftController.h"
+#include "TavloPanelUI/Strings/PanelUIStrings.h"
 
 namespace tavlo {
 namespace {

@@ -1,22 +1,22 @@
 #include "TavloPanelUI/LockedPanelView.h"
 
 #include "Platform/Concurrency/Spawn.h"
-#include "Platform/UI/AccessibilityAttributes.h"
-#include "Platform/UI/Button.h"
-#include "Platform/UI/ButtonStyle.h"
+#include "Platform/UI/Accessibility/AccessibilityAttributes.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Controls/ButtonStyle.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Symbol.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Drawing/Symbol.h"
+#include "Platform/UI/Text/Text.h"
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloDesign/TavloProminentButtonTintModifier.h"
-#include "TavloPanelUI/PanelController.h"
-#include "TavloPanelUI/PanelUIStrings.h"
+#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloPanelUI/Strings/PanelUIStrings.h"
 
 #include <limits>
 
@@ -24,7 +24,7 @@ namespace tavlo {
 namespace {
 
 constexpr double lockSymbolSize = 40;
-constexpr double spacing = 8;
+constexpr double lockedStackSpacing = 8;
 
 Task<void> unlock(std::shared_ptr<AppLockModel> lock, std::string reason)
 {
@@ -42,7 +42,7 @@ ui::View LockedPanelView::body(ui::Context& context) const
             spawnDetached(alive->platform().main, unlock(alive->app->appLock, reason));
     };
     const double unbounded = std::numeric_limits<double>::infinity();
-    return ui::VStack(ui::VStackLayout{.spacing = spacing},
+    return ui::VStack(ui::VStackLayout{.spacing = lockedStackSpacing},
                       {ui::Symbol("lock.fill", lockSymbolSize).foregroundStyle(TavloColor::textTertiary()),
                        ui::Text(PanelUIStrings::lockTitle(locale)).modifier(tavloFont(TavloFont::bodyEmphasis)).foregroundStyle(TavloColor::textPrimary()),
                        ui::Button(PanelUIStrings::lockUnlock(locale), askToUnlock)

@@ -1,12 +1,12 @@
 #include "TavloPanelUI/NewClipsPill.h"
 
-#include "Platform/UI/Button.h"
-#include "Platform/UI/ButtonStyle.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Controls/ButtonStyle.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Symbol.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Drawing/Symbol.h"
+#include "Platform/UI/Text/Text.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloDesign/TavloColor.h"
@@ -15,8 +15,8 @@
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloDesign/TavloRaisedSurfaceModifier.h"
 #include "TavloDesign/TavloSymbol.h"
-#include "TavloPanelUI/PanelController.h"
-#include "TavloPanelUI/PanelUIStrings.h"
+#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloPanelUI/Strings/PanelUIStrings.h"
 
 namespace tavlo {
 

@@ -1,14 +1,14 @@
 #include "TavloPanelUI/PaneDivider.h"
 
 #include "Platform/UI/Context.h"
-#include "Platform/UI/CursorStack.h"
-#include "Platform/UI/DragGesture.h"
-#include "Platform/UI/Proposal.h"
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Input/CursorStack.h"
+#include "Platform/UI/DragDrop/DragGesture.h"
+#include "Platform/UI/Layout/Proposal.h"
+#include "Platform/UI/Drawing/Shape.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloDesign/TavloColor.h"
-#include "TavloPanelUI/PaletteView.h"
-#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/Palette/PaletteView.h"
+#include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloSettings/Preferences.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "TavloPanelUI/PanelAppearance.h"
 
-#include "Platform/UI/Color.h"
+#include "Platform/UI/Drawing/Color.h"
 #include "Platform/UI/Context.h"
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Drawing/Shape.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
-#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloPanelUI/PanelGlass.h"
 
 namespace tavlo {

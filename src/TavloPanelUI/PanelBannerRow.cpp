@@ -8,7 +8,7 @@
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/QueueModel.h"
 #include "TavloPanelUI/PanelBannerView.h"
-#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloPanelUI/PanelRegionModifier.h"
 #include "TavloSettings/Preferences.h"
 

@@ -7,11 +7,11 @@
 #include "Platform/UI/Intent.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/CaptureStatusModel.h"
-#include "TavloPanelUI/PanelController.h"
-#include "TavloPanelUI/PanelFooterStrings.h"
-#include "TavloPanelUI/PanelLabels.h"
-#include "TavloPanelUI/PanelQueryAndStatusStrings.h"
-#include "TavloPanelUI/PanelQueueAndBannerStrings.h"
+#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloPanelUI/Strings/PanelFooterStrings.h"
+#include "TavloPanelUI/Strings/PanelLabels.h"
+#include "TavloPanelUI/Strings/PanelQueryAndStatusStrings.h"
+#include "TavloPanelUI/Strings/PanelQueueAndBannerStrings.h"
 #include "TavloSupport/TimeSource.h"
 
 #include <cmath>

@@ -2,13 +2,13 @@
 
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Drawing/Shape.h"
 #include "Platform/UI/State.h"
-#include "Platform/UI/WindowPlacement.h"
+#include "Platform/UI/Windows/WindowPlacement.h"
 #include "TavloDesign/TavloMotion.h"
 #include "TavloDesign/TavloMotionToken.h"
-#include "TavloPanelUI/PanelController.h"
-#include "TavloPanelUI/PanelDragState.h"
+#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloPanelUI/Drag/PanelDragState.h"
 
 #include <algorithm>
 #include <limits>

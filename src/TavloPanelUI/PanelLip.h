@@ -8,9 +8,9 @@
 // lip shows the window is cut to the lip (WindowPlacement::setShownRegion), and restored when it goes.
 #pragma once
 
-#include "Platform/UI/Geometry.h"
+#include "Platform/UI/Layout/Geometry.h"
 #include "Platform/UI/View.h"
-#include "TavloPanelUI/DockedEdge.h"
+#include "TavloPanelUI/Shelf/DockedEdge.h"
 
 #include <memory>
 #include <optional>

@@ -1,11 +1,11 @@
 #include "TavloPanelUI/PanelRegionModifier.h"
 
-#include "Platform/UI/AccessibilityAttributes.h"
+#include "Platform/UI/Accessibility/AccessibilityAttributes.h"
 #include "Platform/UI/Context.h"
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Drawing/Shape.h"
 #include "TavloDesign/TavloColor.h"
-#include "TavloPanelUI/PanelController.h"
-#include "TavloPanelUI/PanelDetailStrings.h"
+#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloPanelUI/Strings/PanelDetailStrings.h"
 
 namespace tavlo {
 

@@ -17,7 +17,7 @@
 #pragma once
 
 #include "Platform/UI/View.h"
-#include "TavloPanelUI/ClipShortcutField.h"
+#include "TavloPanelUI/Clips/ClipShortcutField.h"
 #include "TavloPanelUI/PanelGlass.h"
 #include "TavloPreviews/ClipThumbnailLoader.h"
 

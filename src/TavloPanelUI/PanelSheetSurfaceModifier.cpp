@@ -1,18 +1,18 @@
 #include "TavloPanelUI/PanelSheetSurfaceModifier.h"
 
-#include "Platform/UI/AffineTransform.h"
+#include "Platform/UI/Drawing/AffineTransform.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/GeometryReader.h"
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Layout/GeometryReader.h"
+#include "Platform/UI/Drawing/Shape.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloEnvironmentTraits.h"
 #include "TavloDesign/TavloRaisedSurfaceModifier.h"
 #include "TavloDesign/TavloShadow.h"
 #include "TavloDesign/TavloShadowModifier.h"
 #include "TavloPanelUI/FloatingSheetStyle.h"
-#include "TavloPanelUI/LiftNotchShape.h"
-#include "TavloPanelUI/LiftSheetShape.h"
+#include "TavloPanelUI/Lifts/LiftNotchShape.h"
+#include "TavloPanelUI/Lifts/LiftSheetShape.h"
 
 #include <functional>
 

@@ -7,7 +7,7 @@
 // change and never when the strip first shows.
 #pragma once
 
-#include "Platform/UI/Geometry.h"
+#include "Platform/UI/Layout/Geometry.h"
 #include "Platform/UI/View.h"
 #include "TavloDomain/ClipSummary.h"
 

@@ -2,7 +2,7 @@
 
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
-#include "TavloPanelUI/OrganizationStrings.h"
+#include "TavloPanelUI/Strings/OrganizationStrings.h"
 #include "TavloSettings/Preferences.h"
 
 namespace tavlo {

@@ -3,7 +3,7 @@
 // views bring the full menu.
 #pragma once
 
-#include "Platform/UI/MenuItem.h"
+#include "Platform/UI/Controls/MenuItem.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "TavloPanelUI/PopUpMenu.h"
 
-#include "Platform/UI/QtMenu.h"
+#include "Platform/UI/Controls/QtMenu.h"
 
 namespace tavlo::PopUpMenu {
 

@@ -3,7 +3,7 @@
 // main thread, dismissing the menu runs none. `show` returns when the menu has closed.
 #pragma once
 
-#include "Platform/UI/MenuItem.h"
+#include "Platform/UI/Controls/MenuItem.h"
 
 #include <functional>
 #include <optional>

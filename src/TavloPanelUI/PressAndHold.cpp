@@ -1,7 +1,7 @@
 #include "TavloPanelUI/PressAndHold.h"
 
 #include "Platform/UI/Context.h"
-#include "Platform/UI/DragGesture.h"
+#include "Platform/UI/DragDrop/DragGesture.h"
 
 #include <memory>
 

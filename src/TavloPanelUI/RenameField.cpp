@@ -1,11 +1,11 @@
 #include "TavloPanelUI/RenameField.h"
 
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/TextField.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Controls/TextField.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFontModifier.h"
-#include "TavloPanelUI/PanelController.h"
-#include "TavloPanelUI/TextEntryKeys.h"
+#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloPanelUI/Keys/TextEntryKeys.h"
 
 namespace tavlo {
 

@@ -8,7 +8,7 @@
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/Task.h"
 #include "Platform/UI/View.h"
-#include "TavloPanelUI/ShelfLane.h"
+#include "TavloPanelUI/Shelf/ShelfLane.h"
 #include "TavloPreviews/ClipCardDensity.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "TavloPanelUI/RoundedFieldBorder.h"
 
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Drawing/Shape.h"
 #include "TavloDesign/TavloColor.h"
 
 namespace tavlo {

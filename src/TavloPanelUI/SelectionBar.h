@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Platform/UI/View.h"
-#include "TavloPanelUI/PanelCommand.h"
+#include "TavloPanelUI/Controller/PanelCommand.h"
 
 #include <memory>
 #include <optional>

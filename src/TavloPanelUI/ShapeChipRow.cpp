@@ -1,14 +1,14 @@
 #include "TavloPanelUI/ShapeChipRow.h"
 
-#include "Platform/UI/AccessibilityAttributes.h"
-#include "Platform/UI/AccessibilityTraits.h"
-#include "Platform/UI/Button.h"
-#include "Platform/UI/ButtonStyle.h"
+#include "Platform/UI/Accessibility/AccessibilityAttributes.h"
+#include "Platform/UI/Accessibility/AccessibilityTraits.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Controls/ButtonStyle.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloDesign/TavloColor.h"
@@ -16,8 +16,8 @@
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloDesign/TavloShadow.h"
 #include "TavloDesign/TavloShadowModifier.h"
-#include "TavloPanelUI/PanelController.h"
-#include "TavloPanelUI/PanelUIStrings.h"
+#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloPanelUI/Strings/PanelUIStrings.h"
 
 namespace tavlo {
 namespace {

@@ -1,6 +1,6 @@
 #include "TavloPanelUI/SheetSurface.h"
 
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Drawing/Shape.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloIncreasedContrastBorderModifier.h"
 #include "TavloDesign/TavloShadow.h"

@@ -17,10 +17,10 @@
 #pragma once
 
 #include "Platform/Concurrency/Task.h"
-#include "Platform/UI/MenuItem.h"
+#include "Platform/UI/Controls/MenuItem.h"
 #include "Platform/UI/View.h"
 #include "Platform/Concurrency/Duration.h"
-#include "TavloPanelUI/PanelTiming.h"
+#include "TavloPanelUI/Controller/PanelTiming.h"
 #include "TavloSupport/Timestamp.h"
 
 #include <array>

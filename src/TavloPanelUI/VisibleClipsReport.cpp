@@ -2,8 +2,8 @@
 
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
-#include "TavloPanelUI/PaletteList.h"
-#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/Palette/PaletteList.h"
+#include "TavloPanelUI/Controller/PanelController.h"
 
 namespace tavlo {
 

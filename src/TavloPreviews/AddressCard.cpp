@@ -9,10 +9,10 @@
 #include "TavloPreviews/DescriptorTextPieces.h"
 #include "TavloPreviews/ParagraphDirection.h"
 
-#include "Platform/UI/Font.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Symbol.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Text/Font.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Drawing/Symbol.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <algorithm>
 

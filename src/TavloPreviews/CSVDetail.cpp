@@ -7,10 +7,10 @@
 #include "TavloPreviews/DetailWell.h"
 
 #include "Platform/Text/Characters.h"
-#include "Platform/UI/LazyVStack.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Layout/LazyVStack.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <algorithm>
 

@@ -7,10 +7,10 @@
 
 #include "Platform/Concurrency/Task.h"
 #include "Platform/UI/Context.h"
-#include "Platform/UI/Image.h"
-#include "Platform/UI/ImageView.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Symbol.h"
+#include "Platform/UI/Drawing/Image.h"
+#include "Platform/UI/Drawing/ImageView.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Drawing/Symbol.h"
 
 #include <memory>
 #include <optional>

@@ -6,7 +6,7 @@
 
 #include "TavloSupport/Timestamp.h"
 
-#include "Platform/UI/Geometry.h"
+#include "Platform/UI/Layout/Geometry.h"
 #include "Platform/UI/View.h"
 
 namespace tavlo {

@@ -7,7 +7,7 @@
 
 #include "TavloPreviews/CardMetrics.h"
 
-#include "Platform/UI/Alignment.h"
+#include "Platform/UI/Layout/Alignment.h"
 #include "Platform/UI/View.h"
 
 namespace tavlo {

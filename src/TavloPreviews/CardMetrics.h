@@ -7,7 +7,7 @@
 // (a height that is not a number never does): the peek strip's 116 × 64 tiles are compact.
 #pragma once
 
-#include "Platform/UI/Geometry.h"
+#include "Platform/UI/Layout/Geometry.h"
 #include "TavloPreviews/ClipCardDensity.h"
 
 #include <cstddef>

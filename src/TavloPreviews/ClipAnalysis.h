@@ -10,7 +10,7 @@
 // runs only when those characters are the clip's whole text.
 #pragma once
 
-#include "Platform/UI/AttributedText.h"
+#include "Platform/UI/Text/AttributedText.h"
 #include "TavloPreviews/CSVTable.h"
 #include "TavloPreviews/JSONParseResult.h"
 #include "TavloPreviews/JWTClaims.h"

@@ -2,7 +2,7 @@
 // "gallery"; `fromRawValue` reads one back, case-sensitively), and the card preset of each.
 #pragma once
 
-#include "Platform/UI/Geometry.h"
+#include "Platform/UI/Layout/Geometry.h"
 #include "TavloDesign/TavloLayout.h"
 #include "TavloDesign/TavloTextScale.h"
 #include "TavloDomain/RawValueEnum.h"

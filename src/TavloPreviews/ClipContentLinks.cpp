@@ -3,7 +3,7 @@
 #include "Platform/Text/ASCIICase.h"
 #include "Platform/Text/PercentEncoding.h"
 #include "Platform/UI/Context.h"
-#include "Platform/UI/OpenURLAction.h"
+#include "Platform/UI/Controls/OpenURLAction.h"
 
 #include <cstring>
 

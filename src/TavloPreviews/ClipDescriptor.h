@@ -16,7 +16,7 @@
 
 #include "Platform/Text/Locale.h"
 #include "Platform/Text/URL.h"
-#include "Platform/UI/TruncationMode.h"
+#include "Platform/UI/Text/TruncationMode.h"
 #include "TavloDesign/TavloRGBA.h"
 #include "TavloDesign/TavloSymbolKind.h"
 #include "TavloDomain/ClipDetail.h"

@@ -10,7 +10,7 @@
 #include "TavloPreviews/PreviewNow.h"
 
 #include "Platform/Concurrency/Task.h"
-#include "Platform/UI/AccessibilityAttributes.h"
+#include "Platform/UI/Accessibility/AccessibilityAttributes.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/State.h"

@@ -9,8 +9,8 @@
 #include "TavloPreviews/DescriptorTextPieces.h"
 #include "TavloPreviews/ThumbnailImage.h"
 
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/ZStack.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/ZStack.h"
 
 #include <algorithm>
 #include <cmath>

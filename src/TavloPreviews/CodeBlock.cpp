@@ -12,9 +12,9 @@
 #include "TavloPreviews/FadingEdge.h"
 #include "TavloPreviews/TextCard.h"
 
-#include "Platform/UI/AttributedText.h"
+#include "Platform/UI/Text/AttributedText.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/StyledText.h"
+#include "Platform/UI/Text/StyledText.h"
 
 #include <array>
 

@@ -7,12 +7,12 @@
 #include "TavloPreviews/CodeBlock.h"
 #include "TavloPreviews/DetailWell.h"
 
-#include "Platform/UI/AttributedText.h"
+#include "Platform/UI/Text/AttributedText.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/LazyVStack.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/StyledText.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Layout/LazyVStack.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/StyledText.h"
+#include "Platform/UI/Text/Text.h"
 
 
 namespace tavlo {

@@ -3,8 +3,8 @@
 #include "Platform/Desktop/DesktopEntryIndex.h"
 #include "Platform/Desktop/FileMimeType.h"
 #include "Platform/Desktop/IconThemeLookup.h"
-#include "Platform/UI/DesktopIconTheme.h"
-#include "Platform/UI/IconFileImage.h"
+#include "Platform/UI/Drawing/DesktopIconTheme.h"
+#include "Platform/UI/Drawing/IconFileImage.h"
 
 #include <mutex>
 

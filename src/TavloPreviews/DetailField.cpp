@@ -5,8 +5,8 @@
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloPreviews/ParagraphDirection.h"
 
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 
 namespace tavlo {
 

@@ -4,15 +4,15 @@
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloPreviews/URISchemeHandlerQuery.h"
 
-#include "Platform/UI/Button.h"
-#include "Platform/UI/ButtonStyle.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Controls/ButtonStyle.h"
 #include "Platform/UI/Context.h"
-#include "Platform/UI/ControlSize.h"
-#include "Platform/UI/OpenURLAction.h"
-#include "Platform/UI/Stack.h"
+#include "Platform/UI/Controls/ControlSize.h"
+#include "Platform/UI/Controls/OpenURLAction.h"
+#include "Platform/UI/Layout/Stack.h"
 #include "Platform/UI/State.h"
-#include "Platform/UI/Symbol.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Drawing/Symbol.h"
+#include "Platform/UI/Text/Text.h"
 
 namespace tavlo {
 

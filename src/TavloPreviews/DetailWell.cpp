@@ -5,8 +5,8 @@
 #include "TavloPreviews/PreviewEnvironment.h"
 
 #include "Platform/UI/Context.h"
-#include "Platform/UI/LazyVStack.h"
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Layout/LazyVStack.h"
+#include "Platform/UI/Drawing/Shape.h"
 
 #include <limits>
 

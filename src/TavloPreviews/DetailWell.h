@@ -8,7 +8,7 @@
 // The well selects nothing and says nothing to accessibility: the details do that for their texts.
 #pragma once
 
-#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/Layout/ScrollView.h"
 #include "Platform/UI/View.h"
 
 namespace tavlo {

@@ -7,8 +7,8 @@
 #include "TavloPreviews/InitialsAvatar.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 
 namespace tavlo {
 

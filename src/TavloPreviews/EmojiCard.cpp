@@ -6,9 +6,9 @@
 #include "TavloPreviews/CardFrame.h"
 #include "TavloPreviews/PresentationTexts.h"
 
-#include "Platform/UI/Font.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Text/Font.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 
 namespace tavlo {
 

@@ -8,7 +8,7 @@
 // the design's opaque content-label colour of the light appearance; only its opacity counts.
 #pragma once
 
-#include "Platform/UI/Edge.h"
+#include "Platform/UI/Layout/Edge.h"
 #include "Platform/UI/View.h"
 
 namespace tavlo {

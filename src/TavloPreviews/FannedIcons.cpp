@@ -4,7 +4,7 @@
 #include "TavloPreviews/DescriptorTextPieces.h"
 
 #include "Platform/Text/URL.h"
-#include "Platform/UI/ZStack.h"
+#include "Platform/UI/Layout/ZStack.h"
 
 #include <cstdint>
 #include <numbers>

@@ -7,7 +7,7 @@
 #include "TavloPreviews/MediaPlaceholder.h"
 #include "TavloPreviews/ThumbnailImage.h"
 
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Drawing/Shape.h"
 
 #include <limits>
 

@@ -13,7 +13,7 @@
 // measuring and placing.
 #pragma once
 
-#include "Platform/UI/CustomLayout.h"
+#include "Platform/UI/Layout/CustomLayout.h"
 
 #include <cstddef>
 #include <limits>

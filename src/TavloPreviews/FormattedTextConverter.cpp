@@ -4,8 +4,8 @@
 #include "Platform/Text/URL.h"
 #include "Platform/Text/UTF8.h"
 #include "Platform/Text/UnicodeProperties.h"
-#include "Platform/UI/HTMLTextImporter.h"
-#include "Platform/UI/ImportedRichText.h"
+#include "Platform/UI/Text/HTMLTextImporter.h"
+#include "Platform/UI/Text/ImportedRichText.h"
 #include "TavloPreviews/RTFTextImporter.h"
 
 #include <algorithm>

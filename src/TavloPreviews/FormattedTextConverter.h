@@ -9,7 +9,7 @@
 // state; any thread may convert.
 #pragma once
 
-#include "Platform/UI/AttributedText.h"
+#include "Platform/UI/Text/AttributedText.h"
 
 #include <cstdint>
 #include <optional>

@@ -7,9 +7,9 @@
 #include "TavloPreviews/FlowLayout.h"
 
 #include "Platform/Text/Characters.h"
-#include "Platform/UI/CustomLayout.h"
+#include "Platform/UI/Layout/CustomLayout.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <algorithm>
 

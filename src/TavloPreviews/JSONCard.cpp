@@ -10,13 +10,13 @@
 #include "TavloPreviews/InvalidStrip.h"
 
 #include "Platform/Text/Characters.h"
-#include "Platform/UI/AttributedText.h"
+#include "Platform/UI/Text/AttributedText.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/StyledText.h"
-#include "Platform/UI/Symbol.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/StyledText.h"
+#include "Platform/UI/Drawing/Symbol.h"
+#include "Platform/UI/Text/Text.h"
 
 namespace tavlo {
 

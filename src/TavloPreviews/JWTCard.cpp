@@ -15,9 +15,9 @@
 #include "Platform/Text/ISO8601Writer.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/StyledText.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/StyledText.h"
+#include "Platform/UI/Text/Text.h"
 
 namespace tavlo {
 std::string JWTCard::expiryDateText(Timestamp date)

@@ -10,8 +10,8 @@
 #include "Platform/Text/Characters.h"
 #include "Platform/Text/URL.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 
 namespace tavlo {
 

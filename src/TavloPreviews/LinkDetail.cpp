@@ -12,10 +12,10 @@
 #include "Platform/Text/Locale.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/StyledText.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/StyledText.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <limits>
 

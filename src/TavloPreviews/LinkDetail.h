@@ -5,7 +5,7 @@
 
 #include "TavloPreviews/ClipDescriptor.h"
 
-#include "Platform/UI/AttributedText.h"
+#include "Platform/UI/Text/AttributedText.h"
 #include "Platform/UI/View.h"
 
 #include <string_view>

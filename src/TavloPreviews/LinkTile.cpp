@@ -11,9 +11,9 @@
 #include "Platform/Text/LocaleCaseMapper.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Text.h"
-#include "Platform/UI/ZStack.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Text/Text.h"
+#include "Platform/UI/Layout/ZStack.h"
 
 #include <vector>
 

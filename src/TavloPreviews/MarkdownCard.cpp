@@ -7,7 +7,7 @@
 #include "TavloPreviews/ParagraphDirection.h"
 #include "TavloPreviews/TextCard.h"
 
-#include "Platform/UI/StyledText.h"
+#include "Platform/UI/Text/StyledText.h"
 
 namespace tavlo {
 

@@ -5,7 +5,7 @@
 // parser never fails, so there is no plain-text fallback.
 #pragma once
 
-#include "Platform/UI/AttributedText.h"
+#include "Platform/UI/Text/AttributedText.h"
 
 #include <string>
 #include <string_view>

@@ -12,10 +12,10 @@
 
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Symbol.h"
-#include "Platform/UI/Text.h"
-#include "Platform/UI/ZStack.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Drawing/Symbol.h"
+#include "Platform/UI/Text/Text.h"
+#include "Platform/UI/Layout/ZStack.h"
 
 namespace tavlo {
 

@@ -3,7 +3,7 @@
 #include "TavloDesign/TavloBorderModifier.h"
 #include "TavloDesign/TavloColor.h"
 
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Drawing/Shape.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 
 #include "TavloDesign/TavloColor.h"
 
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Symbol.h"
-#include "Platform/UI/ZStack.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Drawing/Symbol.h"
+#include "Platform/UI/Layout/ZStack.h"
 
 namespace tavlo {
 

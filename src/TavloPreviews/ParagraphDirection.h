@@ -10,7 +10,7 @@
 // inherits.
 #pragma once
 
-#include "Platform/UI/LayoutDirection.h"
+#include "Platform/UI/Layout/LayoutDirection.h"
 #include "Platform/UI/View.h"
 
 #include <optional>

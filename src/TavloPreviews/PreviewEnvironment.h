@@ -17,7 +17,7 @@
 #pragma once
 
 #include "Platform/UI/EnvironmentKey.h"
-#include "Platform/UI/Geometry.h"
+#include "Platform/UI/Layout/Geometry.h"
 #include "TavloPreviews/ClipCardDensity.h"
 #include "TavloPreviews/ClipPreviewCache.h"
 #include "TavloPreviews/ClipThumbnailLoader.h"

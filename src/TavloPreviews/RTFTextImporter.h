@@ -7,7 +7,7 @@
 // result is then absent, as a platform importer rejects them.
 #pragma once
 
-#include "Platform/UI/ImportedRichText.h"
+#include "Platform/UI/Text/ImportedRichText.h"
 
 #include <optional>
 #include <string_view>

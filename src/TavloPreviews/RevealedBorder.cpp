@@ -3,8 +3,8 @@
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloStroke.h"
 
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/StrokeStyle.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Drawing/StrokeStyle.h"
 
 namespace tavlo {
 

@@ -12,9 +12,9 @@
 #include "Platform/Concurrency/Task.h"
 #include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/UI/Context.h"
-#include "Platform/UI/Stack.h"
+#include "Platform/UI/Layout/Stack.h"
 #include "Platform/UI/State.h"
-#include "Platform/UI/StyledText.h"
+#include "Platform/UI/Text/StyledText.h"
 
 #include <cstdint>
 #include <string>

@@ -14,13 +14,13 @@
 #include "TavloPreviews/TemplateText.h"
 
 #include "Platform/Text/Characters.h"
-#include "Platform/UI/AccessibilityAttributes.h"
+#include "Platform/UI/Accessibility/AccessibilityAttributes.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/ScrollView.h"
-#include "Platform/UI/Spacer.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Layout/ScrollView.h"
+#include "Platform/UI/Layout/Spacer.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <algorithm>
 #include <limits>

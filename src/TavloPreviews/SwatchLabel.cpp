@@ -4,8 +4,8 @@
 #include "TavloDesign/TavloEnvironmentTraits.h"
 #include "TavloDesign/TavloFontModifier.h"
 
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Text/Text.h"
 
 namespace tavlo {
 

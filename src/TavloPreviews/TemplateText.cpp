@@ -12,9 +12,9 @@
 #include "Platform/Text/UTF8.h"
 #include "Platform/Text/UnicodeProperties.h"
 #include "Platform/UI/Context.h"
-#include "Platform/UI/CustomLayout.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Layout/CustomLayout.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 
 #include "Platform/Text/Characters.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,8 +9,8 @@
 
 #include "Platform/Concurrency/Task.h"
 #include "Platform/UI/Context.h"
-#include "Platform/UI/Image.h"
-#include "Platform/UI/ZStack.h"
+#include "Platform/UI/Drawing/Image.h"
+#include "Platform/UI/Layout/ZStack.h"
 
 #include <memory>
 #include <optional>

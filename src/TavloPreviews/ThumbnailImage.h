@@ -13,7 +13,7 @@
 #include "TavloDomain/ClipSummary.h"
 #include "TavloDomain/ThumbnailSize.h"
 
-#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Drawing/ImageView.h"
 #include "Platform/UI/View.h"
 
 namespace tavlo {

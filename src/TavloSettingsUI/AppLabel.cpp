@@ -1,6 +1,6 @@
 #include "TavloSettingsUI/AppLabel.h"
 
-#include "Platform/UI/Symbol.h"
+#include "Platform/UI/Drawing/Symbol.h"
 #include "Platform/UI/View.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloColorToken.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Platform/Concurrency/Observable.h"
-#include "Platform/UI/ColorScheme.h"
+#include "Platform/UI/Drawing/ColorScheme.h"
 #include "TavloSettings/AppearancePreference.h"
 
 #include <atomic>

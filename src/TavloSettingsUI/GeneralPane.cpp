@@ -95,7 +95,7 @@ QWidget* makeGeneralPane(const SettingsPaneEnvironment& environment)
     QWidget* language = makeSettingsSection(
         "settings.general.section.languageAccessibility",
         {makeLanguageRow(environment.context->actions(), locale),
-         // The desktop's announcer only logs (Platform/UI/ScreenReaderAnnouncer.h): shown off, so it
+         // The desktop's announcer only logs (Platform/UI/Accessibility/ScreenReaderAnnouncer.h): shown off, so it
          // promises nothing, and the stored value is left as it is.
          makeFixedSwitchRow("settings.general.announceCaptures", false, "settings.general.announceCaptures.unsupported", locale)},
         locale);

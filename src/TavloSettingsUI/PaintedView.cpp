@@ -1,7 +1,7 @@
 #include "TavloSettingsUI/PaintedView.h"
 
 #include "Platform/UI/View.h"
-#include "Platform/UI/ViewPainter.h"
+#include "Platform/UI/Drawing/ViewPainter.h"
 
 #include <QPainter>
 

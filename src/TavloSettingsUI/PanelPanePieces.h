@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Platform/Text/Locale.h"
-#include "Platform/UI/Geometry.h"
+#include "Platform/UI/Layout/Geometry.h"
 #include "TavloSettings/PanelDisplay.h"
 #include "TavloSettingsUI/SettingBinding.h"
 

@@ -2,8 +2,8 @@
 
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/Concurrency/Spawn.h"
-#include "Platform/UI/Symbol.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Drawing/Symbol.h"
+#include "Platform/UI/Text/Text.h"
 #include "Platform/UI/View.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/OrganizationModel.h"

@@ -1,6 +1,6 @@
 #include "TavloSettingsUI/SettingsSearchAnchor.h"
 
-#include "Platform/UI/FrameClock.h"
+#include "Platform/UI/Animation/FrameClock.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloColorToken.h"
 #include "TavloSettingsUI/SettingsStyle.h"

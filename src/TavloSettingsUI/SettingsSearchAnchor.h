@@ -4,7 +4,7 @@
 // controls. The fill fades in and out with the fade-in motion on the window's frame clock.
 #pragma once
 
-#include "Platform/UI/Animation.h"
+#include "Platform/UI/Animation/Animation.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "TavloSettingsUI/SettingsSidebar.h"
 
 #include "Platform/UI/View.h"
-#include "Platform/UI/ViewPainter.h"
+#include "Platform/UI/Drawing/ViewPainter.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloColorToken.h"
 #include "TavloDesign/TavloFont.h"

@@ -1,7 +1,7 @@
 #include "TavloSettingsUI/SettingsStyle.h"
 
-#include "Platform/UI/QtConversions.h"
-#include "Platform/UI/QtFonts.h"
+#include "Platform/UI/Windows/QtConversions.h"
+#include "Platform/UI/Text/QtFonts.h"
 #include "TavloDesign/TavloAppearance.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloColorToken.h"

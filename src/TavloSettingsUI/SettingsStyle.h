@@ -4,7 +4,7 @@
 // over the Fusion style.
 #pragma once
 
-#include "Platform/UI/ColorScheme.h"
+#include "Platform/UI/Drawing/ColorScheme.h"
 
 #include <QColor>
 #include <QFont>

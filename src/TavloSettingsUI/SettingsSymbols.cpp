@@ -1,6 +1,6 @@
 #include "TavloSettingsUI/SettingsSymbols.h"
 
-#include "Platform/UI/Symbol.h"
+#include "Platform/UI/Drawing/Symbol.h"
 #include "Platform/UI/View.h"
 #include "TavloDesign/TavloColorToken.h"
 #include "TavloSettingsUI/PaintedView.h"

@@ -1,9 +1,9 @@
 #include "TavloSettingsUI/SettingsTile.h"
 
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Symbol.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Drawing/Symbol.h"
 #include "Platform/UI/View.h"
-#include "Platform/UI/ZStack.h"
+#include "Platform/UI/Layout/ZStack.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloColorToken.h"
 #include "TavloSettingsUI/SettingsPaneStyle.h"

@@ -2,7 +2,7 @@
 
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/MainExecutor.h"
-#include "Platform/UI/QtFrameClock.h"
+#include "Platform/UI/Animation/QtFrameClock.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloColorToken.h"
 #include "TavloDesign/TavloFont.h"

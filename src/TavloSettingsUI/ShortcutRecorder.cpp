@@ -2,9 +2,9 @@
 
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/Concurrency/Spawn.h"
-#include "Platform/UI/KeyRecording.h"
+#include "Platform/UI/Input/KeyRecording.h"
 #include "Platform/UI/View.h"
-#include "Platform/UI/ViewPainter.h"
+#include "Platform/UI/Drawing/ViewPainter.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/KeyComboText.h"
 #include "TavloAppCore/ProfilesModel.h"

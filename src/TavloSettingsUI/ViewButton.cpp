@@ -1,6 +1,6 @@
 #include "TavloSettingsUI/ViewButton.h"
 
-#include "Platform/UI/ViewPainter.h"
+#include "Platform/UI/Drawing/ViewPainter.h"
 
 #include <QPainter>
 

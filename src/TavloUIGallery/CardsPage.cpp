@@ -17,11 +17,11 @@
 
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/KeyPress.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
+#include "Platform/UI/Input/KeyPress.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
 #include "Platform/UI/State.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <limits>
 #include <memory>

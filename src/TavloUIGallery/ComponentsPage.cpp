@@ -23,12 +23,12 @@
 #include "TavloDesign/TavloToast.h"
 #include "TavloDesign/TavloTypeBadge.h"
 
-#include "Platform/UI/Button.h"
+#include "Platform/UI/Controls/Button.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Group.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Symbol.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Drawing/Symbol.h"
+#include "Platform/UI/Text/Text.h"
 
 namespace tavlo::gallery {
 namespace {

@@ -11,8 +11,8 @@
 #include "TavloDesign/TavloRaisedSurfaceModifier.h"
 #include "TavloDesign/TavloSelectionRingModifier.h"
 
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 
 namespace tavlo::gallery {
 namespace {

@@ -18,10 +18,10 @@
 #include "TavloPreviews/URISchemeHandlerQuery.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/OpenURLAction.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Controls/OpenURLAction.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -3,7 +3,7 @@
 // shows clips can also be built with the clips of a real library in place of its samples.
 #pragma once
 
-#include "Platform/UI/Geometry.h"
+#include "Platform/UI/Layout/Geometry.h"
 #include "Platform/UI/View.h"
 
 #include <functional>

@@ -5,12 +5,12 @@
 #include "TavloMenuBarUI/MenuBarGlyph.h"
 #include "TavloMenuBarUI/MenuBarGlyphPainter.h"
 
-#include "Platform/UI/Grid.h"
-#include "Platform/UI/Image.h"
-#include "Platform/UI/ImageView.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Layout/Grid.h"
+#include "Platform/UI/Drawing/Image.h"
+#include "Platform/UI/Drawing/ImageView.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <memory>
 #include <string>

@@ -20,13 +20,13 @@
 #include "TavloPreviews/ThumbnailImage.h"
 
 #include "Platform/UI/Context.h"
-#include "Platform/UI/CustomLayout.h"
+#include "Platform/UI/Layout/CustomLayout.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Image.h"
-#include "Platform/UI/ImageView.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Drawing/Image.h"
+#include "Platform/UI/Drawing/ImageView.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,19 +1,19 @@
 // The primitives page: a grid of cells, each a caption over one primitive at work.
 #include "TavloUIGallery/PrimitivesPage.h"
 
-#include "Platform/UI/Canvas.h"
+#include "Platform/UI/Drawing/Canvas.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Grid.h"
-#include "Platform/UI/Image.h"
-#include "Platform/UI/ImageView.h"
-#include "Platform/UI/OffscreenRenderer.h"
-#include "Platform/UI/Proposal.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Spacer.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Symbol.h"
-#include "Platform/UI/Text.h"
-#include "Platform/UI/ZStack.h"
+#include "Platform/UI/Layout/Grid.h"
+#include "Platform/UI/Drawing/Image.h"
+#include "Platform/UI/Drawing/ImageView.h"
+#include "Platform/UI/Drawing/OffscreenRenderer.h"
+#include "Platform/UI/Layout/Proposal.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Spacer.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Drawing/Symbol.h"
+#include "Platform/UI/Text/Text.h"
+#include "Platform/UI/Layout/ZStack.h"
 
 #include <cmath>
 #include <numbers>

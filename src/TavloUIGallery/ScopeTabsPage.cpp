@@ -1,10 +1,10 @@
 #include "TavloUIGallery/ScopeTabsPage.h"
 
 #include "TavloDesign/TavloPreviewMatrix.h"
-#include "TavloPanelUI/ScopeTab.h"
+#include "TavloPanelUI/Scope/ScopeTab.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Stack.h"
+#include "Platform/UI/Layout/Stack.h"
 #include "TavloSupport/UUID.h"
 
 namespace tavlo::gallery {

@@ -1,12 +1,12 @@
 // The symbols page: four columns of symbols, each at 14 points beside its design name.
 #include "TavloUIGallery/SymbolsPage.h"
 
-#include "Platform/UI/Grid.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Symbol.h"
-#include "Platform/UI/SymbolCatalog.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Layout/Grid.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Drawing/Symbol.h"
+#include "Platform/UI/Drawing/SymbolCatalog.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <string>
 

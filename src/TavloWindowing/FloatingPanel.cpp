@@ -1,6 +1,6 @@
 #include "TavloWindowing/FloatingPanel.h"
 
-#include "Platform/UI/X11WindowProperties.h"
+#include "Platform/UI/Windows/X11WindowProperties.h"
 #include "TavloWindowing/QuickLookController.h"
 #include "TavloWindowing/QuickLookPanel.h"
 #include "TavloWindowing/WindowLevel.h"

@@ -6,7 +6,7 @@
 // rounded down.
 #pragma once
 
-#include "Platform/UI/Geometry.h"
+#include "Platform/UI/Layout/Geometry.h"
 #include "TavloWindowing/PanelPlacementHints.h"
 #include "TavloWindowing/PanelWindowConfiguration.h"
 #include "TavloWindowing/ScreenGeometry.h"

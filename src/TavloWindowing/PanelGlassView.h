@@ -3,7 +3,7 @@
 // to a part of itself (the panel's lip during a drag), the surface is that part alone.
 #pragma once
 
-#include "Platform/UI/ShownRegionFollower.h"
+#include "Platform/UI/Layout/ShownRegionFollower.h"
 
 #include <QWidget>
 

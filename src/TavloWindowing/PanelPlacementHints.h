@@ -2,7 +2,7 @@
 // y growing upward. Every field may be absent; the value with all four absent is the empty hints.
 #pragma once
 
-#include "Platform/UI/Geometry.h"
+#include "Platform/UI/Layout/Geometry.h"
 
 #include <optional>
 

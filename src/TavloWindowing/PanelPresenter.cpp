@@ -1,6 +1,6 @@
 #include "TavloWindowing/PanelPresenter.h"
 
-#include "Platform/UI/X11WindowProperties.h"
+#include "Platform/UI/Windows/X11WindowProperties.h"
 #include "TavloSupport/Log.h"
 #include "TavloWindowing/CommitObserver.h"
 #include "TavloWindowing/FloatingPanel.h"

@@ -13,7 +13,7 @@
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/Log/Logger.h"
 #include "Platform/Log/Signposter.h"
-#include "Platform/UI/X11RootPropertyWatcher.h"
+#include "Platform/UI/Windows/X11RootPropertyWatcher.h"
 #include "TavloWindowing/PanelEvent.h"
 #include "TavloWindowing/PanelPlacementHints.h"
 #include "TavloWindowing/PanelScreenChoice.h"

@@ -2,7 +2,7 @@
 // frame of the front application's focused window, all in global points with y growing upward.
 #pragma once
 
-#include "Platform/UI/Geometry.h"
+#include "Platform/UI/Layout/Geometry.h"
 #include "TavloWindowing/ScreenCoordinates.h"
 #include "TavloWindowing/ScreenGeometry.h"
 

@@ -1,7 +1,7 @@
 // The rules that turn a screen choice into a screen, with every fallback and tie-break. Pure.
 #pragma once
 
-#include "Platform/UI/Geometry.h"
+#include "Platform/UI/Layout/Geometry.h"
 #include "TavloWindowing/PanelScreenChoice.h"
 #include "TavloWindowing/ScreenGeometry.h"
 

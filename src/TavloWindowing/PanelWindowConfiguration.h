@@ -2,7 +2,7 @@
 // show, consumed by the presenter and the frame calculation.
 #pragma once
 
-#include "Platform/UI/Geometry.h"
+#include "Platform/UI/Layout/Geometry.h"
 
 #include <optional>
 

@@ -6,7 +6,7 @@
 // one at its centre.
 #pragma once
 
-#include "Platform/UI/Geometry.h"
+#include "Platform/UI/Layout/Geometry.h"
 
 #include <cmath>
 #include <limits>

@@ -2,7 +2,7 @@
 // coordinates and the global y-up ones, so a view and the placement agree on every point.
 #pragma once
 
-#include "Platform/UI/ScreenCoordinates.h"
+#include "Platform/UI/Layout/ScreenCoordinates.h"
 
 namespace tavlo {
 using ui::ScreenCoordinates;

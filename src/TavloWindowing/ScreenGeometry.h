@@ -6,7 +6,7 @@
 // the top inset is 0 there. The inset stays for the placement rules that honour it.
 #pragma once
 
-#include "Platform/UI/Geometry.h"
+#include "Platform/UI/Layout/Geometry.h"
 
 #include <string>
 

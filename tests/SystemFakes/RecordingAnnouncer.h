@@ -1,7 +1,7 @@
 // Keeps every announcement, in order, for tests of what the interface tells screen readers.
 #pragma once
 
-#include "Platform/UI/Announcer.h"
+#include "Platform/UI/Accessibility/Announcer.h"
 
 #include <string>
 #include <vector>

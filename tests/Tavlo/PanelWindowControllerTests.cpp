@@ -6,10 +6,10 @@
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
-#include "Platform/UI/ScreenReaderAnnouncer.h"
+#include "Platform/UI/Accessibility/ScreenReaderAnnouncer.h"
 #include "TavloAppCore/AppModel.h"
-#include "TavloPanelUI/PanelController.h"
-#include "TavloPanelUI/PanelDragState.h"
+#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloPanelUI/Drag/PanelDragState.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloWindowing/FakeScreens.h"
 #include "TavloWindowing/FloatingPanel.h"

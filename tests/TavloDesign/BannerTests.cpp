@@ -6,10 +6,10 @@
 #include "TavloDesign/TavloEnvironment.h"
 #include "TavloDesign/TavloTheme.h"
 
-#include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/EventRouter.h"
-#include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/Input/EventRouter.h"
+#include "Platform/UI/Layout/LayoutDump.h"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,12 @@
 #include "TavloDesign/TavloEnvironment.h"
 #include "TavloDesign/TavloTheme.h"
 
-#include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Intent.h"
-#include "Platform/UI/LayoutDump.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Symbol.h"
+#include "Platform/UI/Layout/LayoutDump.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Drawing/Symbol.h"
 
 #include <gtest/gtest.h>
 

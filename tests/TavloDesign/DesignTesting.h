@@ -8,13 +8,13 @@
 #include "TavloDesign/TavloRGBA.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
-#include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
 #include "Platform/UI/Context.h"
-#include "Platform/UI/DisplayList.h"
+#include "Platform/UI/Drawing/DisplayList.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/FrameClock.h"
-#include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Animation/FrameClock.h"
+#include "Platform/UI/Layout/LayoutDump.h"
 #include "Platform/UI/View.h"
 #include "Platform/UI/ViewTree.h"
 

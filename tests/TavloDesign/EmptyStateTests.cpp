@@ -5,9 +5,9 @@
 #include "TavloDesign/TavloEmptyStateHint.h"
 #include "TavloDesign/TavloEnvironment.h"
 
-#include "Platform/UI/Button.h"
+#include "Platform/UI/Controls/Button.h"
 #include "Platform/UI/Group.h"
-#include "Platform/UI/Stack.h"
+#include "Platform/UI/Layout/Stack.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "TavloDesign/TavloStroke.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/EventRouter.h"
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Input/EventRouter.h"
+#include "Platform/UI/Drawing/Shape.h"
 
 #include <gtest/gtest.h>
 

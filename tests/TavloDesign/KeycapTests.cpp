@@ -6,7 +6,7 @@
 #include "TavloDesign/TavloKeycap.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/Layout/LayoutDump.h"
 
 #include <gtest/gtest.h>
 

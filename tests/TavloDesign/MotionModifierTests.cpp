@@ -5,10 +5,10 @@
 #include "TavloDesign/TavloMotion.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
-#include "Platform/UI/DisplayList.h"
+#include "Platform/UI/Drawing/DisplayList.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Drawing/Shape.h"
 #include "Platform/UI/ViewTree.h"
 
 #include <gtest/gtest.h>

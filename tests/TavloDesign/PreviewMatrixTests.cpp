@@ -10,8 +10,8 @@
 #include "TavloDesign/TavloPreviewMatrix.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/LayoutDump.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Layout/LayoutDump.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "TavloDesign/TavloSectionHeader.h"
 #include "TavloDesign/TavloSourceAppBadge.h"
 
-#include "Platform/UI/Image.h"
+#include "Platform/UI/Drawing/Image.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "TavloDesign/TavloTheme.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Drawing/Shape.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "TavloDesign/TavloSymbol.h"
 #include "TavloDesign/TavloSymbolKind.h"
 
-#include "Platform/UI/SymbolCatalog.h"
+#include "Platform/UI/Drawing/SymbolCatalog.h"
 #include "TestSupport/SourceTree.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include "TavloDesign/TruncationProbe.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "TavloDesign/TavloTypeColor.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Symbol.h"
+#include "Platform/UI/Drawing/Symbol.h"
 
 #include <gtest/gtest.h>
 

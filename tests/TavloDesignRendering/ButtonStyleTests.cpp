@@ -8,9 +8,9 @@
 #include "TavloDesign/TavloIconButtonStyle.h"
 #include "TavloDesign/TavloTheme.h"
 
-#include "Platform/UI/Button.h"
-#include "Platform/UI/Symbol.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Drawing/Symbol.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <gtest/gtest.h>
 

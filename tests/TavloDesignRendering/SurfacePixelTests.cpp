@@ -6,7 +6,7 @@
 #include "TavloDesign/TavloEnvironment.h"
 #include "TavloDesign/TavloSelectionRingModifier.h"
 
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Drawing/Shape.h"
 
 #include <gtest/gtest.h>
 

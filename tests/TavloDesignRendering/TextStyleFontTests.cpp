@@ -7,8 +7,8 @@
 #include "TavloDesign/TavloEnvironment.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
-#include "Platform/UI/LayoutDump.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Layout/LayoutDump.h"
+#include "Platform/UI/Text/Text.h"
 #include "Platform/UI/ViewTree.h"
 
 #include <gtest/gtest.h>

@@ -41,7 +41,7 @@ protected:
 
 } // namespace tavlo::testing
 
-#include "Platform/UI/StatusItemPort.h"
+#include "Platform/UI/Windows/StatusItemPort.h"
 
 namespace tavlo::testing {
 

@@ -11,12 +11,12 @@
 #include "TestSupport/TemporaryDirectory.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
-#include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/EventRouter.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/KeyPress.h"
-#include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/Input/EventRouter.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Input/KeyPress.h"
+#include "Platform/UI/Layout/LayoutDump.h"
 #include "Platform/UI/ViewTree.h"
 
 #include <gtest/gtest.h>

@@ -20,7 +20,7 @@
 #include "TavloSettings/HotkeyPreferenceKey.h"
 #include "TavloSettings/Preferences.h"
 
-#include "Platform/UI/DragContent.h"
+#include "Platform/UI/DragDrop/DragContent.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "TestSupport/TemporaryDirectory.h"
 

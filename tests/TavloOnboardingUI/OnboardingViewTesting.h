@@ -7,10 +7,10 @@
 #include "TavloDesign/DesignTesting.h"
 #include "TavloOnboardingUI/OnboardingView.h"
 
-#include "Platform/UI/AccessibilityElement.h"
-#include "Platform/UI/DisplayList.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
+#include "Platform/UI/Drawing/DisplayList.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Layout/LayoutDump.h"
 #include "Platform/UI/ViewTree.h"
 
 #include <cmath>

@@ -9,10 +9,10 @@
 #include "TavloOnboardingUI/OnboardingStatusLine.h"
 #include "TavloOnboardingUI/OnboardingView.h"
 
-#include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Layout/LayoutDump.h"
 #include "Platform/UI/ViewTree.h"
 
 #include <gtest/gtest.h>

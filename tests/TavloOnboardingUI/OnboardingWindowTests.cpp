@@ -9,11 +9,11 @@
 #include "TavloSettings/Preferences.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/FocusManager.h"
-#include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/Input/FocusManager.h"
+#include "Platform/UI/Layout/LayoutDump.h"
 #include "Platform/UI/ViewTree.h"
 
-#include "Platform/UI/ViewWidget.h"
+#include "Platform/UI/Windows/ViewWidget.h"
 #include "UITestSupport/QtTestApplication.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // snippet and for a selection, with their ids, titles, symbols and shortcut labels; the actions
 // that hand a clip to another application only where the desktop has a handler; transform and
 // chain items; the overlay's filter and the fuzzy test.
-#include "TavloPanelUI/ActionCatalog.h"
+#include "TavloPanelUI/Overlays/ActionCatalog.h"
 
 #include "DomainFakes/SampleSummaries.h"
 #include "TavloAppCore/AppModel.h"

@@ -1,7 +1,7 @@
 // The clip area's item list: best match first, snippets, the hoisted best clip, then clips under
 // day dividers that a pinned section interrupts, with stable ids and day titles by distance, and a
 // list extended by more results as one build of them all.
-#include "TavloPanelUI/ClipAreaItem.h"
+#include "TavloPanelUI/Clips/ClipAreaItem.h"
 
 #include "DomainFakes/SampleSummaries.h"
 #include "Platform/Text/Calendar.h"

@@ -5,7 +5,7 @@
 
 #include "TavloAppCore/HotkeyCoordinator.h"
 #include "TavloAppCore/OrganizationModel.h"
-#include "TavloPanelUI/ClipCellState.h"
+#include "TavloPanelUI/Clips/ClipCellState.h"
 #include "TavloSettings/Preferences.h"
 
 namespace tavlo::testing {

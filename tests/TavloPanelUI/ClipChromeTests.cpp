@@ -4,11 +4,11 @@
 
 #include "TavloAppCore/OnboardingModel.h"
 #include "TavloAppCore/PreviewData.h"
-#include "TavloPanelUI/ClipDragReference.h"
-#include "TavloPanelUI/PanelDragState.h"
+#include "TavloPanelUI/Drag/ClipDragReference.h"
+#include "TavloPanelUI/Drag/PanelDragState.h"
 #include "TestSupport/PendingTask.h"
-#include "TavloPanelUI/ClipChrome.h"
-#include "TavloPanelUI/ClipDragLoad.h"
+#include "TavloPanelUI/Clips/ClipChrome.h"
+#include "TavloPanelUI/Drag/ClipDragLoad.h"
 #include "TavloPreviews/ClipPreviewCache.h"
 #include "TavloSettings/Preferences.h"
 

@@ -3,9 +3,9 @@
 // row, and what choosing an item does to focus and selection.
 #include "PanelControllerTesting.h"
 
-#include "Platform/UI/MenuItem.h"
-#include "TavloPanelUI/ActionCatalog.h"
-#include "TavloPanelUI/ClipContextMenu.h"
+#include "Platform/UI/Controls/MenuItem.h"
+#include "TavloPanelUI/Overlays/ActionCatalog.h"
+#include "TavloPanelUI/Clips/ClipContextMenu.h"
 
 #include <algorithm>
 

@@ -4,15 +4,15 @@
 // object offers, and the loading of at most 200 entries.
 #include "PanelCommandTesting.h"
 
-#include "Platform/UI/DragContent.h"
+#include "Platform/UI/DragDrop/DragContent.h"
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloSettings/Preferences.h"
-#include "TavloPanelUI/ClipChrome.h"
-#include "TavloPanelUI/ClipDragPlan.h"
-#include "TavloPanelUI/ClipDragReference.h"
-#include "TavloPanelUI/ClipDragSession.h"
-#include "TavloPanelUI/PanelLabels.h"
-#include "TavloPanelUI/PanelDragState.h"
+#include "TavloPanelUI/Clips/ClipChrome.h"
+#include "TavloPanelUI/Drag/ClipDragPlan.h"
+#include "TavloPanelUI/Drag/ClipDragReference.h"
+#include "TavloPanelUI/Drag/ClipDragSession.h"
+#include "TavloPanelUI/Strings/PanelLabels.h"
+#include "TavloPanelUI/Drag/PanelDragState.h"
 #include "Platform/Concurrency/VirtualClock.h"
 
 #include <gtest/gtest.h>

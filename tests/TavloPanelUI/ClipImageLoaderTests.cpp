@@ -6,7 +6,7 @@
 #include "DomainFakes/FakeThumbnailProvider.h"
 #include "MediaFixtures/MediaFixtures.h"
 #include "Platform/Concurrency/Spawn.h"
-#include "TavloPanelUI/ClipImageLoader.h"
+#include "TavloPanelUI/Clips/ClipImageLoader.h"
 
 namespace tavlo::testing {
 namespace {

@@ -1,6 +1,6 @@
 // Arrivals: the arrive motion only while the panel is held open behind another window (its reduced
 // curve under reduce motion), and a shelf card entering from the leading side.
-#include "TavloPanelUI/DockMotion.h"
+#include "TavloPanelUI/Shelf/DockMotion.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // render of old answers dropped, and one paste at a time.
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/Spawn.h"
-#include "TavloPanelUI/FillInModel.h"
+#include "TavloPanelUI/Lifts/FillInModel.h"
 #include "TestSupport/Gate.h"
 #include "DomainFakes/SampleSummaries.h"
 

@@ -4,8 +4,8 @@
 
 #include "TavloPanelUI/InsertBarFlowLayout.h"
 
-#include "Platform/UI/CustomLayout.h"
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Layout/CustomLayout.h"
+#include "Platform/UI/Drawing/Shape.h"
 
 #include <gtest/gtest.h>
 

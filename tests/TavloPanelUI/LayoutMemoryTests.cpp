@@ -2,8 +2,8 @@
 // switch is heard as the effective layout changes, a clip not yet listed waits for the results.
 #include "PanelCommandTesting.h"
 
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Text/Text.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloPanelUI/LayoutMemory.h"

@@ -1,6 +1,6 @@
 // When the Edit Lift counts as holding unsaved changes: the draft against the original of an edit
 // in progress, and the link title against its original, absent titles included.
-#include "TavloPanelUI/LiftStates.h"
+#include "TavloPanelUI/Lifts/LiftStates.h"
 
 #include <gtest/gtest.h>
 

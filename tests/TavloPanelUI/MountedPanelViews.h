@@ -6,10 +6,10 @@
 #include "PanelKeyPresses.h"
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/EventRouter.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/KeyPress.h"
-#include "Platform/UI/Proposal.h"
+#include "Platform/UI/Input/EventRouter.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Input/KeyPress.h"
+#include "Platform/UI/Layout/Proposal.h"
 #include "Platform/UI/ViewTree.h"
 
 #include <optional>

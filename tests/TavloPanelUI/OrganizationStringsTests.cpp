@@ -1,9 +1,9 @@
 // The organization texts: a walk over the three families' rows (keys, accessor names, table), the
 // English results of every accessor with arguments and of the case accessors, byte for byte, the
 // texts adapted to this desktop, and no cache between calls.
-#include "TavloPanelUI/OrganizationStrings.h"
+#include "TavloPanelUI/Strings/OrganizationStrings.h"
 
-#include "TavloPanelUI/PanelStringLookup.h"
+#include "TavloPanelUI/Strings/PanelStringLookup.h"
 
 #include <gtest/gtest.h>
 

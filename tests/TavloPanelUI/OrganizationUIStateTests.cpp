@@ -3,7 +3,7 @@
 // in which dismissTopmost closes them.
 #include "ScopeBoards.h"
 
-#include "TavloPanelUI/OrganizationUIState.h"
+#include "TavloPanelUI/Organization/OrganizationUIState.h"
 
 #include <gtest/gtest.h>
 

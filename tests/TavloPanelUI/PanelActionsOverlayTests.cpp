@@ -5,8 +5,8 @@
 
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloDomain/TransformChain.h"
-#include "TavloPanelUI/ActionCatalog.h"
-#include "TavloPanelUI/PanelActionItem.h"
+#include "TavloPanelUI/Overlays/ActionCatalog.h"
+#include "TavloPanelUI/Overlays/PanelActionItem.h"
 #include "TavloSettings/Preferences.h"
 
 #include <algorithm>

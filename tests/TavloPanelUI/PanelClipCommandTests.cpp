@@ -5,7 +5,7 @@
 
 #include "TavloAppCore/SnippetsModel.h"
 #include "TavloDomain/SnippetStore.h"
-#include "TavloPanelUI/PanelSoundPlaying.h"
+#include "TavloPanelUI/Sounds/PanelSoundPlaying.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSnippets/TemplateEngine.h"
 

@@ -6,11 +6,11 @@
 #include "DomainFakes/SampleSummaries.h"
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
-#include "Platform/UI/Announcer.h"
+#include "Platform/UI/Accessibility/Announcer.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloDomain/Pinboard.h"
-#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/Controller/PanelController.h"
 #include "TestSupport/ManualTimeSource.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // and without a host that presents them.
 #include "PanelCommandTesting.h"
 
-#include "TavloPanelUI/OrganizationUIState.h"
+#include "TavloPanelUI/Organization/OrganizationUIState.h"
 #include "TavloSettings/Preferences.h"
 
 namespace tavlo::testing {

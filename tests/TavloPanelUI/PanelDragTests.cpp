@@ -4,9 +4,9 @@
 #include "PanelCommandTesting.h"
 
 #include "TavloAppCore/OrganizationModel.h"
-#include "TavloPanelUI/DropRailOutcome.h"
-#include "TavloPanelUI/PanelDragState.h"
-#include "TavloPanelUI/ReorderPlan.h"
+#include "TavloPanelUI/Drag/DropRailOutcome.h"
+#include "TavloPanelUI/Drag/PanelDragState.h"
+#include "TavloPanelUI/Drag/ReorderPlan.h"
 #include "TavloSettings/Preferences.h"
 
 namespace tavlo::testing {

@@ -5,9 +5,9 @@
 #include "PanelControllerTesting.h"
 
 #include "TavloAppCore/PanelLift.h"
-#include "TavloPanelUI/ClipCellSupport.h"
+#include "TavloPanelUI/Clips/ClipCellSupport.h"
 #include "TavloPanelUI/FloatingSheetArea.h"
-#include "TavloPanelUI/OrganizationUIState.h"
+#include "TavloPanelUI/Organization/OrganizationUIState.h"
 #include "TavloPanelUI/SheetKind.h"
 #include "TavloSettings/Preferences.h"
 

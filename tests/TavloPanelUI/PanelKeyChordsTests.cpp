@@ -1,7 +1,7 @@
 // Control chords on this desktop: read from Ctrl where the panel leaves Ctrl with that key free,
 // from Super where it does not, following the quick-paste setting and the user's bindings, with
 // keycaps that spell what is read.
-#include "TavloPanelUI/PanelKeyChords.h"
+#include "TavloPanelUI/Keys/PanelKeyChords.h"
 
 #include "TavloPanelUI/PanelKeyPresses.h"
 

@@ -8,7 +8,7 @@
 #include "TestSupport/CapturedLog.h"
 #include "TavloAppCore/HotkeyCoordinator.h"
 #include "TavloAppCore/PeekModelStrip.h"
-#include "TavloPanelUI/OrganizationUIState.h"
+#include "TavloPanelUI/Organization/OrganizationUIState.h"
 #include "TavloSettings/Preferences.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 // The panel's key map: every built-in chord, the guard rules that leave editing keys to the query
 // field, the user's bindings over the built-in map, and the quick-paste modifier.
-#include "TavloPanelUI/PanelKeyMap.h"
+#include "TavloPanelUI/Keys/PanelKeyMap.h"
 
 #include "TavloPanelUI/PanelKeyPresses.h"
 

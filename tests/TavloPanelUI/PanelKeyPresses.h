@@ -2,7 +2,7 @@
 // command is Ctrl, option Alt, control Super.
 #pragma once
 
-#include "TavloPanelUI/PanelKeyPress.h"
+#include "TavloPanelUI/Keys/PanelKeyPress.h"
 
 namespace tavlo::testing {
 

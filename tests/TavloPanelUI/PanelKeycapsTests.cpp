@@ -1,15 +1,15 @@
 // Keycaps follow the key map in effect: one rebinding changes every place of the panel that names
 // the key, a chord another command takes names nothing, and a Super binding read from Ctrl shows
 // Ctrl.
-#include "TavloPanelUI/PanelKeycaps.h"
+#include "TavloPanelUI/Keys/PanelKeycaps.h"
 
 #include "PanelControllerTesting.h"
 #include "TavloPanelUI/FooterView.h"
-#include "TavloPanelUI/LiftFooter.h"
-#include "TavloPanelUI/LiftIntentHandler.h"
-#include "TavloPanelUI/PanelActionItem.h"
+#include "TavloPanelUI/Lifts/LiftFooter.h"
+#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
+#include "TavloPanelUI/Overlays/PanelActionItem.h"
 #include "TavloPanelUI/SelectionBar.h"
-#include "TavloPanelUI/ShortcutSheet.h"
+#include "TavloPanelUI/Overlays/ShortcutSheet.h"
 #include "TavloSettings/Preferences.h"
 
 #include <gtest/gtest.h>

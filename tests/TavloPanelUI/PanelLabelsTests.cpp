@@ -1,6 +1,6 @@
 // The panel's short texts: relative copy times measured from the given now, countdowns, separator
 // names, scope titles and the status line, including the count of 0 read as plural.
-#include "TavloPanelUI/PanelLabels.h"
+#include "TavloPanelUI/Strings/PanelLabels.h"
 
 #include "DomainFakes/SampleSummaries.h"
 

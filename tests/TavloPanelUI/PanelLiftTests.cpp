@@ -6,9 +6,9 @@
 
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloDomain/TransformChain.h"
-#include "TavloPanelUI/LiftController.h"
-#include "TavloPanelUI/LiftFallbacks.h"
-#include "TavloPanelUI/PreviewNoteField.h"
+#include "TavloPanelUI/Lifts/LiftController.h"
+#include "TavloPanelUI/Lifts/LiftFallbacks.h"
+#include "TavloPanelUI/Preview/PreviewNoteField.h"
 #include "TestSupport/PendingTask.h"
 
 namespace tavlo::testing {

@@ -3,12 +3,12 @@
 #include "PanelControllerTesting.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/Proposal.h"
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Layout/Proposal.h"
+#include "Platform/UI/Drawing/Shape.h"
 #include "Platform/UI/ViewTree.h"
-#include "Platform/UI/WindowPlacement.h"
-#include "TavloPanelUI/PanelDragState.h"
+#include "Platform/UI/Windows/WindowPlacement.h"
+#include "TavloPanelUI/Drag/PanelDragState.h"
 #include "TavloPanelUI/PanelLip.h"
 
 #include <limits>

@@ -5,8 +5,8 @@
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloDomain/ClipMutation.h"
 #include "TavloDomain/SmartRule.h"
-#include "TavloPanelUI/MembershipRow.h"
-#include "TavloPanelUI/PinboardMark.h"
+#include "TavloPanelUI/Organization/MembershipRow.h"
+#include "TavloPanelUI/Organization/PinboardMark.h"
 
 #include <algorithm>
 

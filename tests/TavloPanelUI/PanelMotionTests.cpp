@@ -3,11 +3,11 @@
 // while the panel is held open behind another window.
 #include "PanelControllerTesting.h"
 
-#include "Platform/UI/Transaction.h"
-#include "Platform/UI/WindowPlacement.h"
+#include "Platform/UI/Animation/Transaction.h"
+#include "Platform/UI/Windows/WindowPlacement.h"
 #include "TavloDesign/TavloMotion.h"
 #include "TavloPanelUI/DepartAnimator.h"
-#include "TavloPanelUI/PanelSoundPlaying.h"
+#include "TavloPanelUI/Sounds/PanelSoundPlaying.h"
 #include "TavloSettings/Preferences.h"
 
 namespace tavlo::testing {

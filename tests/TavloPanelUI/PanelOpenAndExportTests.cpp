@@ -7,7 +7,7 @@
 #include "Platform/Desktop/ApplicationWorkspace.h"
 #include "Platform/Text/FileURL.h"
 #include "TavloAppCore/DataTransferModel.h"
-#include "TavloPanelUI/FolderChooser.h"
+#include "TavloPanelUI/Organization/FolderChooser.h"
 #include "TavloPanelUI/OpenWithApp.h"
 #include "TestSupport/TemporaryDirectory.h"
 

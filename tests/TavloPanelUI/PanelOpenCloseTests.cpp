@@ -4,8 +4,8 @@
 #include "PanelCommandTesting.h"
 
 #include "DomainFakes/ImageBoxes.h"
-#include "TavloPanelUI/LiftController.h"
-#include "TavloPanelUI/PanelDragState.h"
+#include "TavloPanelUI/Lifts/LiftController.h"
+#include "TavloPanelUI/Drag/PanelDragState.h"
 #include "TavloPreviews/ClipPreviewCache.h"
 #include "TestSupport/CapturedLog.h"
 

@@ -4,7 +4,7 @@
 
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloDomain/FilterCounts.h"
-#include "TavloPanelUI/QuerySuggestion.h"
+#include "TavloPanelUI/Query/QuerySuggestion.h"
 
 namespace tavlo::testing {
 namespace {

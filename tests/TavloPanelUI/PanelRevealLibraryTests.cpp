@@ -8,7 +8,7 @@
 #include "Platform/Text/Calendar.h"
 #include "SystemFakes/FakeAuthenticationContext.h"
 #include "TavloAppCore/AppLockModel.h"
-#include "TavloPanelUI/PanelShapeAndInfoStrings.h"
+#include "TavloPanelUI/Strings/PanelShapeAndInfoStrings.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloStorage/ClipRepository.h"
 #include "TavloStorage/Clips/ClipTesting.h"

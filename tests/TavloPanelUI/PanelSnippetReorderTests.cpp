@@ -3,7 +3,7 @@
 #include "PanelCommandTesting.h"
 
 #include "TavloAppCore/SnippetsModel.h"
-#include "TavloPanelUI/PanelDragState.h"
+#include "TavloPanelUI/Drag/PanelDragState.h"
 
 namespace tavlo::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include "PanelCommandTesting.h"
 
 #include "TavloAppCore/OrganizationModel.h"
-#include "TavloPanelUI/OrganizationUIState.h"
+#include "TavloPanelUI/Organization/OrganizationUIState.h"
 #include "TavloSettings/Preferences.h"
 
 namespace tavlo::testing {

@@ -2,9 +2,9 @@
 // nothing cached for texts with arguments or of the named tables, and two threads that miss the
 // same key at once leaving one entry. The cache lives as long as the process, so each test uses
 // locales no other test uses.
-#include "TavloPanelUI/PanelStringCache.h"
-#include "TavloPanelUI/PanelStringLookup.h"
-#include "TavloPanelUI/PanelUIStrings.h"
+#include "TavloPanelUI/Strings/PanelStringCache.h"
+#include "TavloPanelUI/Strings/PanelStringLookup.h"
+#include "TavloPanelUI/Strings/PanelUIStrings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A walk over every family's table: the 538 keys, their names, tables and families, and every
 // accessor without arguments giving its own English default through the cache or past it.
-#include "TavloPanelUI/PanelStringCache.h"
-#include "TavloPanelUI/PanelUIStrings.h"
+#include "TavloPanelUI/Strings/PanelStringCache.h"
+#include "TavloPanelUI/Strings/PanelUIStrings.h"
 
 #include <gtest/gtest.h>
 

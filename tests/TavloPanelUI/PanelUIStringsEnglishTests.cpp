@@ -2,7 +2,7 @@
 // text that chooses by count at 0, 1, 2 and -1, each text argument empty, and the texts whose
 // typography or wording is easy to get wrong. Texts without arguments are walked by the catalogue
 // test.
-#include "TavloPanelUI/PanelUIStrings.h"
+#include "TavloPanelUI/Strings/PanelUIStrings.h"
 
 #include <gtest/gtest.h>
 

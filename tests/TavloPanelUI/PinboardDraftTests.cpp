@@ -6,8 +6,8 @@
 #include "Platform/Text/Locale.h"
 #include "TavloDomain/Pinboard.h"
 #include "TavloDomain/RawValueEnum.h"
-#include "TavloPanelUI/PinboardDraft.h"
-#include "TavloPanelUI/PinboardMark.h"
+#include "TavloPanelUI/Organization/PinboardDraft.h"
+#include "TavloPanelUI/Organization/PinboardMark.h"
 
 #include <gtest/gtest.h>
 

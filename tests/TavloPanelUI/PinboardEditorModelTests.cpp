@@ -10,8 +10,8 @@
 #include "Platform/Text/Locale.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/ProfilesModel.h"
-#include "TavloPanelUI/CharacterPalette.h"
-#include "TavloPanelUI/PinboardEditorModel.h"
+#include "TavloPanelUI/Overlays/CharacterPalette.h"
+#include "TavloPanelUI/Organization/PinboardEditorModel.h"
 
 #include <gtest/gtest.h>
 

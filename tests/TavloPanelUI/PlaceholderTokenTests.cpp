@@ -1,8 +1,8 @@
 // How the snippet editor reads a body into text and placeholders, writes it back, and labels each
 // placeholder; and which tokens the options editor may hand back (only those whose text form reads
 // back as themselves).
-#include "TavloPanelUI/PlaceholderOptions.h"
-#include "TavloPanelUI/PlaceholderToken.h"
+#include "TavloPanelUI/Lifts/PlaceholderOptions.h"
+#include "TavloPanelUI/Lifts/PlaceholderToken.h"
 
 #include <gtest/gtest.h>
 

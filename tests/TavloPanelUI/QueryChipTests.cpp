@@ -1,6 +1,6 @@
 // Chip labels in a fixed zone and clock: kinds in an "or" list with the badge kind only for one,
 // facets, unnamed applications, pinboards and tags, and every form of the date label.
-#include "TavloPanelUI/QueryChip.h"
+#include "TavloPanelUI/Query/QueryChip.h"
 
 #include "DomainFakes/SampleSummaries.h"
 #include "TavloDomain/FacetKind.h"

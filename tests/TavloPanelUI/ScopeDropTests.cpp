@@ -6,16 +6,16 @@
 #include "ScopeBoards.h"
 
 #include "Platform/Concurrency/Spawn.h"
-#include "Platform/UI/DropInfo.h"
+#include "Platform/UI/DragDrop/DropInfo.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/SnippetsModel.h"
-#include "TavloPanelUI/ClipDragReference.h"
-#include "TavloPanelUI/NewPinboardDropHandler.h"
-#include "TavloPanelUI/OrganizationUIState.h"
-#include "TavloPanelUI/PinboardDragReference.h"
-#include "TavloPanelUI/ScopeDragState.h"
-#include "TavloPanelUI/ScopeDropHandler.h"
-#include "TavloPanelUI/ScopeDropRule.h"
+#include "TavloPanelUI/Drag/ClipDragReference.h"
+#include "TavloPanelUI/Organization/NewPinboardDropHandler.h"
+#include "TavloPanelUI/Organization/OrganizationUIState.h"
+#include "TavloPanelUI/Organization/PinboardDragReference.h"
+#include "TavloPanelUI/Scope/ScopeDragState.h"
+#include "TavloPanelUI/Scope/ScopeDropHandler.h"
+#include "TavloPanelUI/Scope/ScopeDropRule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The scope bar's items, the two reorder rules and the pinboard marks' colours and emoji test, as
 // tables over small pinboard lists.
-#include "TavloPanelUI/PinboardMark.h"
-#include "TavloPanelUI/ScopeItem.h"
+#include "TavloPanelUI/Organization/PinboardMark.h"
+#include "TavloPanelUI/Scope/ScopeItem.h"
 
 #include "Platform/Text/Locale.h"
 #include "DomainFakes/SampleSummaries.h"

@@ -1,5 +1,5 @@
 // The self-test sample against the shipped bundle, in the process's current locale of the moment.
-#include "TavloPanelUI/PanelOverlayStrings.h"
+#include "TavloPanelUI/Strings/PanelOverlayStrings.h"
 #include "TestSupport/CurrentLocale.h"
 
 #include <gtest/gtest.h>

@@ -2,19 +2,19 @@
 // spans for the rubber band, where revealing a clip scrolls, day marks on the ribbon and their
 // thinning, the ribbon's thumb and the lane's fades, the narrow header, the card metrics per
 // density and text scale, and the small cards' code groups, countdown and ghost texts.
-#include "TavloPanelUI/CodeSlotCard.h"
+#include "TavloPanelUI/Clips/CodeSlotCard.h"
 #include "TavloPanelUI/EdgeFadeMask.h"
-#include "TavloPanelUI/GhostCard.h"
+#include "TavloPanelUI/Shelf/GhostCard.h"
 #include "TavloPanelUI/RibbonDayLabels.h"
-#include "TavloPanelUI/ShelfCard.h"
-#include "TavloPanelUI/ShelfLane.h"
-#include "TavloPanelUI/ShelfRibbon.h"
-#include "TavloPanelUI/ShelfView.h"
+#include "TavloPanelUI/Shelf/ShelfCard.h"
+#include "TavloPanelUI/Shelf/ShelfLane.h"
+#include "TavloPanelUI/Shelf/ShelfRibbon.h"
+#include "TavloPanelUI/Shelf/ShelfView.h"
 
 #include "DomainFakes/SampleSummaries.h"
 #include "Platform/Text/Locale.h"
 #include "TavloDomain/Tag.h"
-#include "TavloPanelUI/ClipAreaItemList.h"
+#include "TavloPanelUI/Clips/ClipAreaItemList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The shortcut sheet's rows on a real controller: the fixed rows with default and changed
 // bindings and both quick-paste settings, the global and item shortcuts, and the filter.
-#include "TavloPanelUI/ShortcutSheet.h"
+#include "TavloPanelUI/Overlays/ShortcutSheet.h"
 
 #include "PanelControllerTesting.h"
 #include "TavloAppCore/OrganizationModel.h"
-#include "TavloPanelUI/ActionCatalog.h"
+#include "TavloPanelUI/Overlays/ActionCatalog.h"
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloAppCore/SnippetsModel.h"
 #include "TavloSettings/Preferences.h"

@@ -3,7 +3,7 @@
 // completeness.
 #include "DomainFakes/SampleSummaries.h"
 
-#include "TavloPanelUI/SmartRuleDraft.h"
+#include "TavloPanelUI/Organization/SmartRuleDraft.h"
 
 #include <nlohmann/json.hpp>
 

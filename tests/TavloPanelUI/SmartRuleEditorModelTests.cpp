@@ -10,7 +10,7 @@
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloDomain/ClipSearching.h"
 #include "TavloDomain/StorageError.h"
-#include "TavloPanelUI/SmartRuleEditorModel.h"
+#include "TavloPanelUI/Organization/SmartRuleEditorModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // What a rule row's controls do to the row: the field pop-up resets, the operator pop-up's three
 // forms, the amount fields with their units (saturating), and the choice lists.
-#include "TavloPanelUI/SmartRuleRowEditing.h"
+#include "TavloPanelUI/Organization/SmartRuleRowEditing.h"
 
 #include <gtest/gtest.h>
 

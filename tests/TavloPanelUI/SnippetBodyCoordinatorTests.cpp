@@ -3,8 +3,8 @@
 // options by click or Ctrl+E; what redraws the pills; and the controller once the editor is gone.
 #include "RunsTextEditor.h"
 
-#include "TavloPanelUI/PlaceholderAttachment.h"
-#include "TavloPanelUI/SnippetBodyCoordinator.h"
+#include "TavloPanelUI/Lifts/PlaceholderAttachment.h"
+#include "TavloPanelUI/Snippets/SnippetBodyCoordinator.h"
 
 #include <gtest/gtest.h>
 

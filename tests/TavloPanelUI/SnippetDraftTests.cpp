@@ -1,6 +1,6 @@
 // The snippet editor's working copy: keyword normalisation and its one-word rule, the title and
 // body test, the snippet it saves, and membership toggles.
-#include "TavloPanelUI/SnippetDraft.h"
+#include "TavloPanelUI/Snippets/SnippetDraft.h"
 
 #include "TavloSupport/UUID.h"
 

@@ -1,7 +1,7 @@
 // The synthesised sounds: cache keys and pitches, the WAV images against files written from the
 // formulas by a separate script (tests/fixtures/sounds/make_sounds.py), the level and fade rules,
 // the 16-bit conversion, and the cache over a recording output that can be made to fail.
-#include "TavloPanelUI/SystemSoundPlayer.h"
+#include "TavloPanelUI/Sounds/SystemSoundPlayer.h"
 
 #include "Platform/Audio/SoundOutput.h"
 #include "Platform/Audio/WavImage.h"

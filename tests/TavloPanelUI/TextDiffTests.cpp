@@ -2,7 +2,7 @@
 // Lift would notice, its lines per side, the invariants over random texts (checked against an
 // independent count of the shortest edit distance), and the two ways it falls back to the whole
 // texts: more tokens than the limit, and an edit distance past the trace budget.
-#include "TavloPanelUI/TextDiff.h"
+#include "TavloPanelUI/Lifts/TextDiff.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The zoomable image's magnification: fitting (never past 1, never below 0.05), when a size change
 // refits and when it does not, and following the host's magnification without echoing it.
-#include "TavloPanelUI/ZoomingImageCoordinator.h"
+#include "TavloPanelUI/Preview/ZoomingImageCoordinator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The cheatsheet window offscreen: one window however often it is shown, a fresh one with an empty
 // filter after a close, the filter narrowing the rows, the groups split into two columns, the
 // minimum size, and what the layout and accessibility trees show.
-#include "TavloPanelUI/CheatsheetWindow.h"
+#include "TavloPanelUI/Overlays/CheatsheetWindow.h"
 
-#include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
 #include "Platform/UI/ViewTree.h"
-#include "Platform/UI/ViewWidget.h"
-#include "Platform/UI/ViewWindow.h"
+#include "Platform/UI/Windows/ViewWidget.h"
+#include "Platform/UI/Windows/ViewWindow.h"
 #include "TavloAppCore/AppShell.h"
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloPanelUI/PanelControllerTesting.h"

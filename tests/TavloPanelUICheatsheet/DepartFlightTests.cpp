@@ -5,7 +5,7 @@
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
-#include "Platform/UI/ContinuousFrameClock.h"
+#include "Platform/UI/Animation/ContinuousFrameClock.h"
 #include "TavloDesign/TavloMotion.h"
 #include "TavloDesign/TavloMotionToken.h"
 #include "UITestSupport/QtTestApplication.h"

@@ -1,19 +1,19 @@
 // Detached preview windows offscreen over a working panel model: one window per clip, a fresh one
 // after a close, titles, the well or the detail preview inside, closing them all (the controller's
 // way and the shell's), and the image zoom well's steps, level text, panel keys and Live Text.
-#include "TavloPanelUI/PreviewWindows.h"
+#include "TavloPanelUI/Preview/PreviewWindows.h"
 
 #include "MediaFixtures/MediaFixtures.h"
 #include "Platform/UI/Context.h"
-#include "Platform/UI/LayoutDump.h"
-#include "Platform/UI/QtTextMeasurer.h"
+#include "Platform/UI/Layout/LayoutDump.h"
+#include "Platform/UI/Text/QtTextMeasurer.h"
 #include "Platform/UI/ViewTree.h"
-#include "Platform/UI/ViewWidget.h"
-#include "Platform/UI/ViewWindow.h"
-#include "Platform/UI/ZoomableImageWidget.h"
+#include "Platform/UI/Windows/ViewWidget.h"
+#include "Platform/UI/Windows/ViewWindow.h"
+#include "Platform/UI/Windows/ZoomableImageWidget.h"
 #include "TavloAppCore/AppShell.h"
 #include "TavloDomain/ImageAnalyzing.h"
-#include "TavloPanelUI/ImageZoomWell.h"
+#include "TavloPanelUI/Preview/ImageZoomWell.h"
 #include "TavloPanelUI/PanelCommandTesting.h"
 #include "UITestSupport/QtTestApplication.h"
 

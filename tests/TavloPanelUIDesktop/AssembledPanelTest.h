@@ -6,7 +6,7 @@
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
 #include "TavloAppCore/SystemAdapters.h"
-#include "TavloPanelUI/PanelPlatform.h"
+#include "TavloPanelUI/Controller/PanelPlatform.h"
 #include "TavloSupport/TavloPaths.h"
 #include "TestSupport/ManualTimeSource.h"
 #include "TestSupport/TemporaryDirectory.h"

@@ -6,15 +6,15 @@
 
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/UI/ViewTree.h"
-#include "Platform/UI/ViewWidget.h"
-#include "Platform/UI/ViewWindow.h"
+#include "Platform/UI/Windows/ViewWidget.h"
+#include "Platform/UI/Windows/ViewWindow.h"
 #include "Tavlo/ShellController.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/ProfilesModel.h"
-#include "TavloPanelUI/ActionCatalog.h"
-#include "TavloPanelUI/CheatsheetWindow.h"
-#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/Overlays/ActionCatalog.h"
+#include "TavloPanelUI/Overlays/CheatsheetWindow.h"
+#include "TavloPanelUI/Controller/PanelController.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -3,14 +3,14 @@
 // handling behind it, a real library and search, a recording announcer and a preferences file.
 #include "AssembledPanelTest.h"
 
-#include "Platform/UI/QtTextMeasurer.h"
-#include "Platform/UI/ViewWidget.h"
+#include "Platform/UI/Text/QtTextMeasurer.h"
+#include "Platform/UI/Windows/ViewWidget.h"
 #include "SystemFakes/FakePasteboard.h"
 #include "SystemFakes/RecordingAnnouncer.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/PanelStatus.h"
-#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloPanelUI/PanelRegion.h"
 #include "TavloPanelUI/PanelRootView.h"
 #include "TavloSettings/Preferences.h"

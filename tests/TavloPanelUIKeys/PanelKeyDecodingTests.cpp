@@ -1,10 +1,10 @@
 // Qt's key events decoded for the panel's key map: keys by their meaning, top-row digits apart
 // from keypad ones, the Turkish I keys as "i", text only where a key types some, and one key code
 // whether or not the event came from a real keyboard.
-#include "TavloPanelUI/PanelKeyPress.h"
+#include "TavloPanelUI/Keys/PanelKeyPress.h"
 
-#include "Platform/UI/KeyPress.h"
-#include "Platform/UI/QtKeyPress.h"
+#include "Platform/UI/Input/KeyPress.h"
+#include "Platform/UI/Input/QtKeyPress.h"
 #include "UITestSupport/QtTestApplication.h"
 
 #include <QKeyEvent>

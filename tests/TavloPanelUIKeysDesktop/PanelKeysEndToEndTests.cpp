@@ -1,13 +1,13 @@
 // Keys that xdotool types into a window under a private X server, with a text field focused, read
 // as the panel reads them: decoded from Qt's events with the server's key codes, control chords
 // read from Ctrl or Super, then the key map. Keys the map has no use for reach the field.
-#include "Platform/UI/EventModifiers.h"
-#include "Platform/UI/KeyPress.h"
-#include "Platform/UI/QtMainExecutor.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/TextField.h"
-#include "Platform/UI/ViewWidget.h"
-#include "TavloPanelUI/PanelKeyChords.h"
+#include "Platform/UI/Input/EventModifiers.h"
+#include "Platform/UI/Input/KeyPress.h"
+#include "Platform/UI/Windows/QtMainExecutor.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Controls/TextField.h"
+#include "Platform/UI/Windows/ViewWidget.h"
+#include "TavloPanelUI/Keys/PanelKeyChords.h"
 #include "TestSupport/XvfbServer.h"
 #include "UITestSupport/EventLoopWait.h"
 #include "UITestSupport/QtTestApplication.h"

@@ -2,14 +2,14 @@
 // whose Icon= names a hicolor PNG, one whose Icon= is a FIFO, and none at all. Two badges of one
 // application start one fetch, a later larger badge reuses the first picture, and an application
 // without an icon is asked for once.
-#include "TavloPanelUI/AppIconCache.h"
-#include "TavloPanelUI/AppIconView.h"
+#include "TavloPanelUI/Clips/AppIconCache.h"
+#include "TavloPanelUI/Clips/AppIconView.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Desktop/DesktopEntryIndex.h"
 #include "Platform/Desktop/IconThemeLookup.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/Stack.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Layout/Stack.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloPreviews/DesktopIconMaker.h"
 #include "TestSupport/ScopedEnvironment.h"

@@ -1,18 +1,18 @@
 // A clip cell's screen-reader actions from the accessibility tree: the default action pastes the
 // cell's clip whichever clip was focused, the sixteen named actions in order (Pin or Unpin by the
 // clip), each focusing the clip first, and marking toggling the clip as a Ctrl-click does.
-#include "TavloPanelUI/ClipAccessibilityActions.h"
+#include "TavloPanelUI/Clips/ClipAccessibilityActions.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
 
-#include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
 #include "Platform/UI/Context.h"
-#include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/Layout/LayoutDump.h"
 #include "TavloAppCore/OrganizationModel.h"
-#include "TavloPanelUI/ClipCellState.h"
+#include "TavloPanelUI/Clips/ClipCellState.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Text/Text.h"
 #include "Platform/UI/ViewTree.h"
 
 #include <gtest/gtest.h>

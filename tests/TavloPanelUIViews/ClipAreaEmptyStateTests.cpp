@@ -2,15 +2,15 @@
 // holds for results, snippets, a damaged library, a one-time code, a running search, a query and
 // each scope; the search title and buttons per scope and chips; the first-run keycaps; the drop
 // zone's corner radius in the shelf and the palette; the buttons' actions.
-#include "TavloPanelUI/ClipAreaEmptyState.h"
+#include "TavloPanelUI/Clips/ClipAreaEmptyState.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
 
-#include "Platform/UI/AccessibilityElement.h"
-#include "Platform/UI/DisplayList.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
+#include "Platform/UI/Drawing/DisplayList.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Layout/LayoutDump.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloDomain/SmartRule.h"

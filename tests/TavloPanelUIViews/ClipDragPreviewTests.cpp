@@ -8,10 +8,10 @@
 #include "DomainFakes/SampleSummaries.h"
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/LayoutDump.h"
-#include "Platform/UI/QtTextMeasurer.h"
+#include "Platform/UI/Layout/LayoutDump.h"
+#include "Platform/UI/Text/QtTextMeasurer.h"
 #include "Platform/UI/ViewTree.h"
-#include "TavloPanelUI/ClipDragPreview.h"
+#include "TavloPanelUI/Drag/ClipDragPreview.h"
 #include "TavloPreviews/PreviewEnvironment.h"
 #include "TestSupport/SourceTree.h"
 

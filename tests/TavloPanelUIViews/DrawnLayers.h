@@ -3,7 +3,7 @@
 // text is not drawn.
 #pragma once
 
-#include "Platform/UI/DisplayList.h"
+#include "Platform/UI/Drawing/DisplayList.h"
 
 #include <optional>
 #include <string>

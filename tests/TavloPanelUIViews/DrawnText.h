@@ -2,7 +2,7 @@
 // text: the first text depth first, or "<no text>" when none is drawn there.
 #pragma once
 
-#include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/Layout/LayoutDump.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 // The Edit Lift over the real panel controller and hosted widgets: the find keys table, typing
 // into the editor writing the Lift's draft, the find bar raised through the controller's keys,
 // code edited monospaced, and the link form's focus.
-#include "TavloPanelUI/LiftController.h"
-#include "TavloPanelUI/LiftIntentHandler.h"
-#include "TavloPanelUI/EditLiftBody.h"
-#include "TavloPanelUI/FindBarCommand.h"
+#include "TavloPanelUI/Lifts/LiftController.h"
+#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
+#include "TavloPanelUI/Lifts/EditLiftBody.h"
+#include "TavloPanelUI/Query/FindBarCommand.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
 #include "TavloPanelUI/PanelKeyPresses.h"
@@ -15,7 +15,7 @@
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelLift.h"
 #include "TavloAppCore/PanelModel.h"
-#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/Controller/PanelController.h"
 #include "UITestSupport/WidgetHarness.h"
 
 #include <QApplication>

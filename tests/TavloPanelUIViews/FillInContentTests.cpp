@@ -2,20 +2,20 @@
 // Enter and Tab through the rows (Enter on the last pastes, Tab wraps), Down taking remembered
 // answers, choice arrows reversed right to left, the hint only with two inputs, Copy or Paste, the
 // banner only after a failed render with the raw body in its place.
-#include "TavloPanelUI/FillInContent.h"
+#include "TavloPanelUI/Lifts/FillInContent.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
 
 #include "DomainFakes/SampleSummaries.h"
 #include "Platform/Text/Locale.h"
-#include "Platform/UI/DisplayList.h"
+#include "Platform/UI/Drawing/DisplayList.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloSettings/Preferences.h"
-#include "TavloPanelUI/FillInModel.h"
-#include "TavloPanelUI/FillInPreviewText.h"
-#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/Lifts/FillInModel.h"
+#include "TavloPanelUI/Lifts/FillInPreviewText.h"
+#include "TavloPanelUI/Controller/PanelController.h"
 #include "UITestSupport/WidgetHarness.h"
 
 #include <QApplication>

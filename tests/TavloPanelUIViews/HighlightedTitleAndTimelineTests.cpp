@@ -1,19 +1,19 @@
 // The highlighted title from paint dumps (which characters get the highlight behind them, bold
 // only under increased contrast), the expiry timeline's ticks on the manual clock, and the focus
 // revealer's scroll requests.
-#include "TavloPanelUI/ExpiryTimeline.h"
+#include "TavloPanelUI/Clips/ExpiryTimeline.h"
 #include "TavloPanelUI/FocusRevealer.h"
-#include "TavloPanelUI/HighlightedTitle.h"
+#include "TavloPanelUI/Clips/HighlightedTitle.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
-#include "Platform/UI/ContinuousFrameClock.h"
-#include "Platform/UI/DisplayList.h"
+#include "Platform/UI/Animation/ContinuousFrameClock.h"
+#include "Platform/UI/Drawing/DisplayList.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Text/Text.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloDesign/TavloColor.h"
 

@@ -2,25 +2,25 @@
 // below 568 points and two from 568, "No changes", the unavailable text, a step chosen twice, the
 // spoken lines; the merge's waiting note, a hovered part's remove button and a separator chip;
 // the split's numbered, one-line parts and a rule chip.
-#include "TavloPanelUI/LiftController.h"
-#include "TavloPanelUI/LiftIntentHandler.h"
-#include "TavloPanelUI/DiffColumn.h"
-#include "TavloPanelUI/MergeLiftBody.h"
-#include "TavloPanelUI/SplitLiftBody.h"
-#include "TavloPanelUI/TransformLiftBody.h"
+#include "TavloPanelUI/Lifts/LiftController.h"
+#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
+#include "TavloPanelUI/Lifts/DiffColumn.h"
+#include "TavloPanelUI/Lifts/MergeLiftBody.h"
+#include "TavloPanelUI/Lifts/SplitLiftBody.h"
+#include "TavloPanelUI/Lifts/TransformLiftBody.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
 #include "TavloPanelUIViews/DrawnText.h"
 
 #include "DomainFakes/SampleSummaries.h"
 #include "Platform/Text/Locale.h"
-#include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Layout/LayoutDump.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloAppCore/PanelModel.h"
-#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/Controller/PanelController.h"
 #include "UITestSupport/WidgetHarness.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 // five rows and their heights, the inset, the Fill In Lift bare, the modal container; titles and
 // context by Lift kind, word counts, the footer's buttons by Lift and state, the app filter of
 // "Clips from", and the transformed paste that peels first and pastes the steps of the click.
-#include "TavloPanelUI/LiftController.h"
-#include "TavloPanelUI/LiftFooter.h"
-#include "TavloPanelUI/LiftIntentHandler.h"
-#include "TavloPanelUI/LiftHeader.h"
-#include "TavloPanelUI/LiftLayer.h"
+#include "TavloPanelUI/Lifts/LiftController.h"
+#include "TavloPanelUI/Lifts/LiftFooter.h"
+#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
+#include "TavloPanelUI/Lifts/LiftHeader.h"
+#include "TavloPanelUI/Lifts/LiftLayer.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
 #include "TavloPanelUIViews/DrawnText.h"
@@ -14,18 +14,18 @@
 #include "DomainFakes/SampleSummaries.h"
 #include "Platform/Text/Locale.h"
 #include "Platform/Text/UnicodeProperties.h"
-#include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/EventRouter.h"
-#include "Platform/UI/FocusManager.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/LayoutDump.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Input/EventRouter.h"
+#include "Platform/UI/Input/FocusManager.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Layout/LayoutDump.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
-#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/Controller/PanelController.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // The floating sheet's outline: the worked notch at inset 0 and 0.5, the band left free without a
 // notch, radii clamped to the body and to the inset, the notch alone, and the surface's two looks
 // and its mirroring under right to left.
-#include "TavloPanelUI/LiftNotchShape.h"
-#include "TavloPanelUI/LiftSheetShape.h"
+#include "TavloPanelUI/Lifts/LiftNotchShape.h"
+#include "TavloPanelUI/Lifts/LiftSheetShape.h"
 
-#include "Platform/UI/DisplayList.h"
+#include "Platform/UI/Drawing/DisplayList.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
 #include "Platform/Concurrency/ManualExecutor.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Text/Text.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloPanelUI/FloatingSheetStyle.h"
 #include "TavloPanelUI/PanelSheetSurfaceModifier.h"

@@ -2,16 +2,16 @@
 // controller's reveal delay on the virtual clock: a short hold reveals nothing, a long one reveals
 // until release (also dragged outside, also when the view goes away mid-press), nothing while
 // blocked or locked; unmasked content passes unchanged; a screen reader meets one element.
-#include "TavloPanelUI/MaskedRevealSurface.h"
+#include "TavloPanelUI/Clips/MaskedRevealSurface.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
 
-#include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Text/Text.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloPreviews/ClipDescriptor.h"

@@ -2,7 +2,7 @@
 // indented two spaces under their entry, "—" for a separator; and choosing an entry by its title.
 #pragma once
 
-#include "Platform/UI/MenuItem.h"
+#include "Platform/UI/Controls/MenuItem.h"
 
 #include <gtest/gtest.h>
 

@@ -3,28 +3,28 @@
 // place of a scroll view, and a list of 10,000 results that builds only the rows near the visible
 // part; a row joining the list under an animated change; the ghost row's texts and height; snippet
 // rows.
-#include "TavloPanelUI/PaletteList.h"
+#include "TavloPanelUI/Palette/PaletteList.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
 
 #include "DomainFakes/SampleSummaries.h"
 #include "Platform/Text/Locale.h"
-#include "Platform/UI/AccessibilityElement.h"
-#include "Platform/UI/ContinuousFrameClock.h"
-#include "Platform/UI/DisplayList.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
+#include "Platform/UI/Animation/ContinuousFrameClock.h"
+#include "Platform/UI/Drawing/DisplayList.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/LayoutDump.h"
-#include "Platform/UI/LazyRowList.h"
-#include "Platform/UI/Transaction.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Layout/LayoutDump.h"
+#include "Platform/UI/Layout/LazyRowList.h"
+#include "Platform/UI/Animation/Transaction.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloDesign/TavloEnvironment.h"
 #include "TavloDomain/SkippedCopy.h"
-#include "TavloPanelUI/ClipAreaItemList.h"
-#include "TavloPanelUI/GhostCard.h"
-#include "TavloPanelUI/GhostRow.h"
-#include "TavloPanelUI/PaletteView.h"
-#include "TavloPanelUI/SnippetRow.h"
+#include "TavloPanelUI/Clips/ClipAreaItemList.h"
+#include "TavloPanelUI/Shelf/GhostCard.h"
+#include "TavloPanelUI/Palette/GhostRow.h"
+#include "TavloPanelUI/Palette/PaletteView.h"
+#include "TavloPanelUI/Snippets/SnippetRow.h"
 #include "TavloSettings/Preferences.h"
 
 #include <gtest/gtest.h>

@@ -2,24 +2,24 @@
 // colours, the three dots of five boards with every name in the tooltip, a masked row under the
 // pointer, compact rows, inline renaming, clicks and hover buttons under real Qt events, the spoken
 // row, and rows left alone when other clips change or a letter is typed.
-#include "TavloPanelUI/PaletteRow.h"
+#include "TavloPanelUI/Palette/PaletteRow.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
 
 #include "DomainFakes/SampleSummaries.h"
 #include "Platform/Text/Locale.h"
-#include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/LayoutDump.h"
-#include "Platform/UI/Stack.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Layout/LayoutDump.h"
+#include "Platform/UI/Layout/Stack.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/QueueModel.h"
 #include "TavloDomain/Pinboard.h"
-#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloSettings/Preferences.h"
 #include "UITestSupport/WidgetHarness.h"
 

@@ -1,20 +1,20 @@
 // The palette's code slot and queue strip over a working panel model on fakes: how the code is
 // grouped, spelled and counted down, that a press pastes it, and what the strip shows for the
 // queue's phases, with clips dropped on it.
-#include "TavloPanelUI/CodeSlotRow.h"
-#include "TavloPanelUI/QueueStrip.h"
+#include "TavloPanelUI/Clips/CodeSlotRow.h"
+#include "TavloPanelUI/Queue/QueueStrip.h"
 
 #include "MenuDescription.h"
-#include "Platform/UI/AccessibilityElement.h"
-#include "Platform/UI/DropTarget.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
+#include "Platform/UI/DragDrop/DropTarget.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/EventRouter.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/Input/EventRouter.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Layout/LayoutDump.h"
 #include "Platform/UI/ViewTree.h"
 #include "QueueTesting.h"
 #include "TavloAppCore/QueueModel.h"
-#include "TavloPanelUI/ClipDragReference.h"
+#include "TavloPanelUI/Drag/ClipDragReference.h"
 #include "TavloPanelUI/PanelCommandTesting.h"
 
 namespace tavlo {

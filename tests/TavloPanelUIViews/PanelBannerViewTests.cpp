@@ -4,9 +4,9 @@
 
 #include "DomainFakes/FakePrivacyController.h"
 #include "DomainFakes/FakeStoreMaintenance.h"
-#include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloAppCore/CaptureStatusModel.h"
 #include "TavloPanelUI/PanelCommandTesting.h"

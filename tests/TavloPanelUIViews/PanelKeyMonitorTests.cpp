@@ -4,18 +4,18 @@
 // through the control chords. (The view widget keeps
 // presses from the monitor while the query field composes and offers it only its own window's
 // keys: the view layer's key tests show those.)
-#include "TavloPanelUI/PanelKeyMonitor.h"
+#include "TavloPanelUI/Keys/PanelKeyMonitor.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
 
-#include "Platform/UI/EventRouter.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/KeyPress.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/ZStack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Input/EventRouter.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Input/KeyPress.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Layout/ZStack.h"
+#include "Platform/UI/Text/Text.h"
 #include "Platform/UI/ViewTree.h"
-#include "Platform/UI/WindowHandle.h"
+#include "Platform/UI/Windows/WindowHandle.h"
 #include "TavloAppCore/PeekModel.h"
 
 #include <gtest/gtest.h>

@@ -5,13 +5,13 @@
 
 #include "TavloPanelUI/PanelControllerTesting.h"
 
-#include "Platform/UI/AccessibilityElement.h"
-#include "Platform/UI/DisplayList.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
+#include "Platform/UI/Drawing/DisplayList.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 #include "Platform/UI/ViewTree.h"
-#include "TavloPanelUI/PanelCommand.h"
+#include "TavloPanelUI/Controller/PanelCommand.h"
 
 #include <gtest/gtest.h>
 

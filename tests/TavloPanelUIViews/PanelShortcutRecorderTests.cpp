@@ -1,8 +1,8 @@
 // The panel's shortcut recorder over real Qt key events carrying X keycodes: what each press does
 // to the binding and which line it shows, as one table; Use Anyway and Record Another; the remove
 // button; and the pinboard popover saving every change and nothing at its start.
-#include "TavloPanelUI/PanelShortcutRecorder.h"
-#include "TavloPanelUI/PinboardShortcutPopover.h"
+#include "TavloPanelUI/Keys/PanelShortcutRecorder.h"
+#include "TavloPanelUI/Organization/PinboardShortcutPopover.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
 
@@ -10,14 +10,14 @@
 #include "DomainFakes/SampleSummaries.h"
 #include "Platform/Text/Locale.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/KeyRecording.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Input/KeyRecording.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloAppCore/SnippetsModel.h"
-#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloSettings/Preferences.h"
 #include "UITestSupport/WidgetHarness.h"
 

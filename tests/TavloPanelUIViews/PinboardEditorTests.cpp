@@ -4,23 +4,23 @@
 // through the icon menu and the palette grid in its own window, the recorder keeping the focus it
 // takes from the name field, every control named and reached by Tab with Space and Enter pressing
 // the focused one, and Esc closing without storing.
-#include "TavloPanelUI/PinboardEditor.h"
+#include "TavloPanelUI/Organization/PinboardEditor.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
 
 #include "DomainFakes/FakeOrganizationStore.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Text/Locale.h"
-#include "Platform/UI/AccessibilityElement.h"
-#include "Platform/UI/AccessibilityTraits.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
+#include "Platform/UI/Accessibility/AccessibilityTraits.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/KeyRecording.h"
-#include "Platform/UI/MenuButton.h"
-#include "Platform/UI/MenuItem.h"
-#include "Platform/UI/ViewWidget.h"
+#include "Platform/UI/Input/KeyRecording.h"
+#include "Platform/UI/Controls/MenuButton.h"
+#include "Platform/UI/Controls/MenuItem.h"
+#include "Platform/UI/Windows/ViewWidget.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/OrganizationModel.h"
-#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/Controller/PanelController.h"
 #include "UITestSupport/KeyboardReach.h"
 #include "UITestSupport/WidgetHarness.h"
 

@@ -2,18 +2,18 @@
 // clock: shown for 6 seconds after a deletion, restarted by a second one, hidden at once by Undo
 // (which restores the pinboard), 28 points high in the palette and 26 in the shelf; it fades in and
 // out on frames of that clock rather than appearing or vanishing at once.
-#include "TavloPanelUI/PinboardUndoButton.h"
+#include "TavloPanelUI/Organization/PinboardUndoButton.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
 
 #include "DomainFakes/FakeOrganizationStore.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Text/Locale.h"
-#include "Platform/UI/ContinuousFrameClock.h"
+#include "Platform/UI/Animation/ContinuousFrameClock.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/OrganizationModel.h"
-#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/Controller/PanelController.h"
 #include "UITestSupport/WidgetHarness.h"
 
 #include <gtest/gtest.h>

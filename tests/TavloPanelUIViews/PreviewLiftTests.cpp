@@ -1,9 +1,9 @@
 // The Preview Lift's content over the real panel controller: the clip content well's two faces
 // (shape text, always left to right; the clip's own preview), revealing only when all three
 // conditions hold, and a revealed text cut to 4,096 characters.
-#include "TavloPanelUI/ClipContentWell.h"
-#include "TavloPanelUI/QuickLookFile.h"
-#include "TavloPanelUI/QuickLookWell.h"
+#include "TavloPanelUI/Clips/ClipContentWell.h"
+#include "TavloPanelUI/Preview/QuickLookFile.h"
+#include "TavloPanelUI/Preview/QuickLookWell.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
 #include "TavloPanelUIViews/DrawnText.h"
@@ -13,12 +13,12 @@
 #include "Platform/Text/FileURL.h"
 #include "Platform/Text/Locale.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Layout/LayoutDump.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
-#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloPreviews/ClipPreviewCache.h"
 #include "TavloPreviews/PreviewEnvironment.h"
 

@@ -3,25 +3,25 @@
 // following the pane, the summary of several selected clips, the footer's meta line, the commands
 // the pane's controls send, and the divider's drags, double click and resize cursor.
 #include "TavloPanelUI/PaneDivider.h"
-#include "TavloPanelUI/PreviewPane.h"
+#include "TavloPanelUI/Preview/PreviewPane.h"
 
 #include "QueueTesting.h"
 #include "TavloPanelUI/PanelControllerTesting.h"
 
 #include "DomainFakes/SampleSummaries.h"
 #include "Platform/Text/Locale.h"
-#include "Platform/UI/CursorStack.h"
+#include "Platform/UI/Input/CursorStack.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/EventRouter.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/Input/EventRouter.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Layout/LayoutDump.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloAppCore/PanelModel.h"
-#include "TavloPanelUI/OrganizationUIState.h"
-#include "TavloPanelUI/OverlayLayer.h"
-#include "TavloPanelUI/PaletteView.h"
+#include "TavloPanelUI/Organization/OrganizationUIState.h"
+#include "TavloPanelUI/Overlays/OverlayLayer.h"
+#include "TavloPanelUI/Palette/PaletteView.h"
 #include "TavloPanelUI/PaneFocus.h"
-#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloSettings/Preferences.h"
 
 #include <gtest/gtest.h>

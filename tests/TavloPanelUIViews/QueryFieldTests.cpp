@@ -2,11 +2,11 @@
 // by Qt events: a chip's remove control, the clear button leaving the caret in the empty field, the
 // select-all flags, focus requests, an input method's composition kept apart from the query, a
 // chip formed when a space follows a filter word, and a selection reported to the key map.
-#include "TavloPanelUI/QueryFieldView.h"
+#include "TavloPanelUI/Query/QueryFieldView.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
 
-#include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "UITestSupport/WidgetHarness.h"
 

@@ -1,25 +1,25 @@
 // The queue's heads-up display over a queue model on a recording queue controller: the row for
 // each phase and notice, the deck of the last entries, the progress and step texts, the
 // after-paste pop-up in step mode, Done and Undo, and the sounds the display carries.
-#include "TavloPanelUI/QueueHUDView.h"
+#include "TavloPanelUI/Queue/QueueHUDView.h"
 
 #include "DomainFakes/FakeQueueController.h"
 #include "DomainFakes/SampleSummaries.h"
 #include "DrawnLayers.h"
 #include "MenuDescription.h"
 #include "QueueTesting.h"
-#include "Platform/UI/AccessibilityElement.h"
-#include "Platform/UI/ContinuousFrameClock.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
+#include "Platform/UI/Animation/ContinuousFrameClock.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/EventRouter.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/LayoutDump.h"
-#include "Platform/UI/MenuButton.h"
+#include "Platform/UI/Input/EventRouter.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Layout/LayoutDump.h"
+#include "Platform/UI/Controls/MenuButton.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloAppCore/QueueModel.h"
 #include "TavloPanelUI/PanelControllerTesting.h"
-#include "TavloPanelUI/PanelSounds.h"
-#include "TavloPanelUI/QueueHUDMotion.h"
+#include "TavloPanelUI/Sounds/PanelSounds.h"
+#include "TavloPanelUI/Queue/QueueHUDMotion.h"
 #include "TavloSettings/Preferences.h"
 
 #include <gtest/gtest.h>

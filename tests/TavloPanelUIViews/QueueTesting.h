@@ -2,7 +2,7 @@
 #pragma once
 
 #include "DomainFakes/SampleSummaries.h"
-#include "Platform/UI/Geometry.h"
+#include "Platform/UI/Layout/Geometry.h"
 #include "TavloDomain/QueueState.h"
 
 #include <string>

@@ -1,11 +1,11 @@
 // The sample capsule keeps its height while its text grows with the text scale; the pop-up menu's
 // entries become separators, check marks and enabled items in order.
 #include "TavloPanelUI/PopUpMenu.h"
-#include "TavloPanelUI/SampleBadge.h"
+#include "TavloPanelUI/Clips/SampleBadge.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/QtMenu.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Controls/QtMenu.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloDesign/TavloEnvironment.h"
 #include "UITestSupport/QtTestApplication.h"

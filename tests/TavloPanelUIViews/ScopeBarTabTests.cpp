@@ -3,23 +3,23 @@
 // popovers of the pinboard editors open below their tab or the add button, and a click outside or
 // Esc clears the editors), the refusal label hanging under the refusing tab only, and the
 // capsule's fill and border in every state.
-#include "TavloPanelUI/ScopeBar.h"
+#include "TavloPanelUI/Scope/ScopeBar.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
 
 #include "DomainFakes/SampleSummaries.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/LayoutDump.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/TextField.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Layout/LayoutDump.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Controls/TextField.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloDesign/TavloColor.h"
-#include "TavloPanelUI/OrganizationUIState.h"
-#include "TavloPanelUI/ScopeBarTab.h"
-#include "TavloPanelUI/ScopeDragState.h"
-#include "TavloPanelUI/ScopeTabButtonStyle.h"
+#include "TavloPanelUI/Organization/OrganizationUIState.h"
+#include "TavloPanelUI/Scope/ScopeBarTab.h"
+#include "TavloPanelUI/Scope/ScopeDragState.h"
+#include "TavloPanelUI/Scope/ScopeTabButtonStyle.h"
 #include "UITestSupport/WidgetHarness.h"
 
 #include <QApplication>

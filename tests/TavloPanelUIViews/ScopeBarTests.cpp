@@ -3,24 +3,24 @@
 // tabs, the middle-truncated title beside a whole count and keycap, the add and overflow
 // buttons), the debounced count loads on the virtual clock, and scrolling a new scope's tab into
 // sight.
-#include "TavloPanelUI/ScopeBar.h"
+#include "TavloPanelUI/Scope/ScopeBar.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
 
 #include "DomainFakes/FakePagedSearch.h"
 #include "DomainFakes/SampleSummaries.h"
-#include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Layout/LayoutDump.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/ProfilesModel.h"
-#include "TavloPanelUI/OrganizationUIState.h"
-#include "TavloPanelUI/ScopeAddButton.h"
-#include "TavloPanelUI/ScopeBarTab.h"
-#include "TavloPanelUI/ScopeDragState.h"
-#include "TavloPanelUI/ScopeOverflowButton.h"
+#include "TavloPanelUI/Organization/OrganizationUIState.h"
+#include "TavloPanelUI/Scope/ScopeAddButton.h"
+#include "TavloPanelUI/Scope/ScopeBarTab.h"
+#include "TavloPanelUI/Scope/ScopeDragState.h"
+#include "TavloPanelUI/Scope/ScopeOverflowButton.h"
 
 #include "TavloPanelUI/ScopeBoards.h"
 

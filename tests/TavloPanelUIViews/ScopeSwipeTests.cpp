@@ -8,7 +8,7 @@
 
 #include "Platform/UI/EnvironmentKeys.h"
 #include "TavloAppCore/OrganizationModel.h"
-#include "TavloPanelUI/ScopeBar.h"
+#include "TavloPanelUI/Scope/ScopeBar.h"
 #include "TavloPanelUI/ScopeBoards.h"
 #include "UITestSupport/WidgetHarness.h"
 

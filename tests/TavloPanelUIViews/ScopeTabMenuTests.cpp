@@ -2,7 +2,7 @@
 // what their entries do on the design-time model with fakes where the entries reach a service:
 // forgetting, queueing the clips that are not sensitive, selecting what was fetched, saving a
 // colour, duplicating and converting.
-#include "TavloPanelUI/ScopeTabMenu.h"
+#include "TavloPanelUI/Scope/ScopeTabMenu.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
 
@@ -17,8 +17,8 @@
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/QueueModel.h"
 #include "TavloDesign/DesignStrings.h"
-#include "TavloPanelUI/PinboardMark.h"
-#include "TavloPanelUI/OrganizationUIState.h"
+#include "TavloPanelUI/Organization/PinboardMark.h"
+#include "TavloPanelUI/Organization/OrganizationUIState.h"
 
 #include "TavloPanelUI/ScopeBoards.h"
 #include "MenuDescription.h"

@@ -1,15 +1,15 @@
 // The scope tab's motions on a virtual clock driving both the frame clock and the shake's sleeps:
 // the refusal shake's offsets step by step (none on first showing or under reduce motion), the
 // spring-loading sweep half way round after 0.3 s and gone when spring loading ends.
-#include "TavloPanelUI/ScopeTab.h"
+#include "TavloPanelUI/Scope/ScopeTab.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
-#include "Platform/UI/ContinuousFrameClock.h"
-#include "Platform/UI/DisplayList.h"
+#include "Platform/UI/Animation/ContinuousFrameClock.h"
+#include "Platform/UI/Drawing/DisplayList.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/ShapeOutline.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Drawing/ShapeOutline.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloDesign/TavloMotion.h"
 #include "TavloPanelUI/ScopeBoards.h"

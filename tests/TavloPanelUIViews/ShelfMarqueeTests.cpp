@@ -4,9 +4,9 @@
 // gallery density draw nothing; the end sends focus back to the query field.
 #include "TavloAppCore/PanelModel.h"
 #include "TavloPanelUI/PanelCommandTesting.h"
-#include "TavloPanelUI/PanelController.h"
-#include "TavloPanelUI/ShelfMarquee.h"
-#include "Platform/UI/Shape.h"
+#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloPanelUI/Shelf/ShelfMarquee.h"
+#include "Platform/UI/Drawing/Shape.h"
 #include "UITestSupport/WidgetHarness.h"
 
 namespace tavlo {

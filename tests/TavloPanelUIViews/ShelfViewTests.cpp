@@ -2,23 +2,23 @@
 // between the header and the far edge whichever edge the shelf is docked to; a drag puts the drop
 // rail in the header in place of the query field and the status; a change of focus redraws only
 // the cards and rows of the clips it left and reached; a card dragged starts a drag of its clip.
-#include "TavloPanelUI/PaletteRow.h"
-#include "TavloPanelUI/ShelfCard.h"
-#include "TavloPanelUI/ShelfView.h"
+#include "TavloPanelUI/Palette/PaletteRow.h"
+#include "TavloPanelUI/Shelf/ShelfCard.h"
+#include "TavloPanelUI/Shelf/ShelfView.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
 
 #include "DomainFakes/SampleSummaries.h"
 #include "Platform/Text/Locale.h"
-#include "Platform/UI/DragStarter.h"
+#include "Platform/UI/DragDrop/DragStarter.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Layout/LayoutDump.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
-#include "TavloPanelUI/PanelController.h"
-#include "TavloPanelUI/PanelDragState.h"
+#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloPanelUI/Drag/PanelDragState.h"
 #include "UITestSupport/WidgetHarness.h"
 
 #include <gtest/gtest.h>

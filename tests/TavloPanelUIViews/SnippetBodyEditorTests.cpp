@@ -9,11 +9,11 @@
 #include "Platform/UI/EnvironmentKeys.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/SnippetsModel.h"
-#include "TavloPanelUI/OrganizationUIState.h"
-#include "TavloPanelUI/PanelController.h"
-#include "TavloPanelUI/PanelPlatform.h"
-#include "TavloPanelUI/SnippetBodyEditor.h"
-#include "TavloPanelUI/SnippetEditorModel.h"
+#include "TavloPanelUI/Organization/OrganizationUIState.h"
+#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloPanelUI/Controller/PanelPlatform.h"
+#include "TavloPanelUI/Snippets/SnippetBodyEditor.h"
+#include "TavloPanelUI/Snippets/SnippetEditorModel.h"
 #include "UITestSupport/WidgetHarness.h"
 
 #include <QApplication>

@@ -10,16 +10,16 @@
 #include "UITestSupport/WidgetHarness.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/LayoutDump.h"
-#include "Platform/UI/QtRasterImage.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Layout/LayoutDump.h"
+#include "Platform/UI/Drawing/QtRasterImage.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/SnippetsModel.h"
-#include "TavloPanelUI/OrganizationUIState.h"
-#include "TavloPanelUI/PaletteView.h"
-#include "TavloPanelUI/PanelController.h"
-#include "TavloPanelUI/SnippetEditorLift.h"
+#include "TavloPanelUI/Organization/OrganizationUIState.h"
+#include "TavloPanelUI/Palette/PaletteView.h"
+#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloPanelUI/Lifts/SnippetEditorLift.h"
 #include "TestSupport/SourceTree.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 
 #include "TavloPreviews/CardFrame.h"
 
-#include "Platform/UI/DisplayList.h"
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Drawing/DisplayList.h"
+#include "Platform/UI/Drawing/Shape.h"
 
 #include <gtest/gtest.h>
 

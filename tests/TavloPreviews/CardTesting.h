@@ -12,7 +12,7 @@
 #include "TavloPreviews/PreviewEnvironment.h"
 #include "TavloPreviews/URISchemeHandlerQuery.h"
 
-#include "Platform/UI/DisplayList.h"
+#include "Platform/UI/Drawing/DisplayList.h"
 #include "Platform/UI/EnvironmentKeys.h"
 
 #include <memory>

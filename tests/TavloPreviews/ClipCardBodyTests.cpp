@@ -5,7 +5,7 @@
 
 #include "TavloPreviews/ClipCardBody.h"
 
-#include "Platform/UI/Path.h"
+#include "Platform/UI/Drawing/Path.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include "TavloPreviews/TextDetail.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
-#include "Platform/UI/EventRouter.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/OpenURLAction.h"
+#include "Platform/UI/Input/EventRouter.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Controls/OpenURLAction.h"
 #include "Platform/UI/ViewTree.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "TavloPreviews/ClipPreviewCache.h"
 
 #include "Platform/Concurrency/Spawn.h"
-#include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "TavloDesign/TavloCheckerboard.h"
 #include "TavloPreviews/ClipRowThumbnail.h"
 
-#include "Platform/UI/DisplayList.h"
+#include "Platform/UI/Drawing/DisplayList.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "TavloDesign/TavloSyntaxColor.h"
 #include "TavloDesign/TavloTheme.h"
 
-#include "Platform/UI/AttributedText.h"
+#include "Platform/UI/Text/AttributedText.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 
 #include "TavloPreviews/FlowLayout.h"
 
-#include "Platform/UI/CustomLayout.h"
+#include "Platform/UI/Layout/CustomLayout.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Drawing/Shape.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "TavloPreviews/ParagraphDirection.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
 
 #include <gtest/gtest.h>
 

@@ -10,10 +10,10 @@
 #include "TavloPreviews/PreviewEnvironment.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
-#include "Platform/UI/DisplayList.h"
+#include "Platform/UI/Drawing/DisplayList.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/EventRouter.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Input/EventRouter.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
 #include "Platform/UI/ViewTree.h"
 
 #include <memory>

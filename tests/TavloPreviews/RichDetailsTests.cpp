@@ -21,8 +21,8 @@
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Text/Locale.h"
-#include "Platform/UI/OpenURLAction.h"
-#include "Platform/UI/Stack.h"
+#include "Platform/UI/Controls/OpenURLAction.h"
+#include "Platform/UI/Layout/Stack.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "TavloDesign/TavloEnvironment.h"
 #include "TavloPreviews/PreviewEnvironment.h"
 
-#include "Platform/UI/AccessibilityElement.h"
-#include "Platform/UI/DisplayList.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
+#include "Platform/UI/Drawing/DisplayList.h"
 #include "Platform/UI/EnvironmentKeys.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include "TavloPreviews/PreviewEnvironment.h"
 #include "TavloPreviews/SourceBadge.h"
 
-#include "Platform/UI/DisplayList.h"
-#include "Platform/UI/Symbol.h"
+#include "Platform/UI/Drawing/DisplayList.h"
+#include "Platform/UI/Drawing/Symbol.h"
 
 #include <gtest/gtest.h>
 

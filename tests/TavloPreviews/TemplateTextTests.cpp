@@ -6,7 +6,7 @@
 #include "TavloPreviews/Pill.h"
 #include "TavloPreviews/TemplateText.h"
 
-#include "Platform/UI/DisplayList.h"
+#include "Platform/UI/Drawing/DisplayList.h"
 
 #include <gtest/gtest.h>
 

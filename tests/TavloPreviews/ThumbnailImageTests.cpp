@@ -10,8 +10,8 @@
 #include "TavloPreviews/ThumbnailImage.h"
 #include "DomainFakes/SampleSummaries.h"
 
-#include "Platform/UI/DisplayList.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Drawing/DisplayList.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // the captures of real programs.
 #include "TavloPreviews/FormattedTextConverter.h"
 
-#include "Platform/UI/ImportedRichText.h"
+#include "Platform/UI/Text/ImportedRichText.h"
 #include "TestSupport/SourceTree.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "UITestSupport/QtTestApplication.h"

@@ -8,7 +8,7 @@
 #include "TavloPreviews/JSONOutline.h"
 #include "TavloPreviews/JSONParser.h"
 
-#include "Platform/UI/OpenURLAction.h"
+#include "Platform/UI/Controls/OpenURLAction.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -6,7 +6,7 @@
 #include "TavloPreviews/FadingEdge.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Drawing/Shape.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

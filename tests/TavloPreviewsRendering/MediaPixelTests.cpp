@@ -9,7 +9,7 @@
 #include "TavloPreviews/PreviewEnvironment.h"
 #include "TavloPreviews/ThumbnailImage.h"
 
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Drawing/Shape.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // file's grey at 55 % over white, each within one step of the computed value.
 #include "UITestSupport/Rendering.h"
 
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Drawing/Shape.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -10,9 +10,9 @@
 #include "TavloSettingsUI/PanelPanePieces.h"
 #include "TavloSettingsUI/ViewButton.h"
 
-#include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/Layout/LayoutDump.h"
 #include "Platform/UI/ViewTree.h"
-#include "Platform/UI/ViewWidget.h"
+#include "Platform/UI/Windows/ViewWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>

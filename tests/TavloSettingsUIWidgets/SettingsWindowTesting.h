@@ -4,7 +4,7 @@
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
-#include "Platform/UI/ContinuousFrameClock.h"
+#include "Platform/UI/Animation/ContinuousFrameClock.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PreviewScenario.h"
 #include "TavloSettingsUI/SettingsPaneContent.h"

@@ -4,9 +4,9 @@
 #include "TavloWindowing/PanelGlassView.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/ViewWidget.h"
-#include "Platform/UI/WidgetWindowPlacement.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Windows/ViewWidget.h"
+#include "Platform/UI/Windows/WidgetWindowPlacement.h"
 #include "UITestSupport/QtTestApplication.h"
 #include "UITestSupport/Rendering.h"
 

@@ -5,7 +5,7 @@
 // <golden name>.actual.png for a look.
 #pragma once
 
-#include "Platform/UI/RasterImage.h"
+#include "Platform/UI/Drawing/RasterImage.h"
 
 #include <filesystem>
 

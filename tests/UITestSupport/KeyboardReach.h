@@ -3,8 +3,8 @@
 // once round the focus chain. One form checks Qt widgets, the other a view tree.
 #pragma once
 
-#include "Platform/UI/AccessibilityElement.h"
-#include "Platform/UI/ViewWidget.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
+#include "Platform/UI/Windows/ViewWidget.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -5,9 +5,9 @@
 //     EXPECT_THAT(image.pixel(20, 20), PixelNear({255, 0, 0, 255}));
 #pragma once
 
-#include "Platform/UI/OffscreenRenderer.h"
-#include "Platform/UI/QtTextMeasurer.h"
-#include "Platform/UI/RasterImage.h"
+#include "Platform/UI/Drawing/OffscreenRenderer.h"
+#include "Platform/UI/Text/QtTextMeasurer.h"
+#include "Platform/UI/Drawing/RasterImage.h"
 #include "Platform/UI/View.h"
 
 #include <gmock/gmock.h>

@@ -7,11 +7,11 @@
 //     EXPECT_EQ(taps, 1);
 #pragma once
 
-#include "Platform/UI/Geometry.h"
-#include "Platform/UI/LayoutDump.h"
-#include "Platform/UI/QtMainExecutor.h"
+#include "Platform/UI/Layout/Geometry.h"
+#include "Platform/UI/Layout/LayoutDump.h"
+#include "Platform/UI/Windows/QtMainExecutor.h"
 #include "Platform/UI/View.h"
-#include "Platform/UI/ViewWidget.h"
+#include "Platform/UI/Windows/ViewWidget.h"
 
 #include <Qt>
 

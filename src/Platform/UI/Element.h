@@ -8,8 +8,8 @@
 #pragma once
 
 #include "Platform/UI/EnvironmentValues.h"
-#include "Platform/UI/Geometry.h"
-#include "Platform/UI/Proposal.h"
+#include "Platform/UI/Layout/Geometry.h"
+#include "Platform/UI/Layout/Proposal.h"
 
 #include <cassert>
 #include <cstdint>

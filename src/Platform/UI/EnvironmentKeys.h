@@ -7,15 +7,15 @@
 #pragma once
 
 #include "Platform/Text/Locale.h"
-#include "Platform/UI/Color.h"
-#include "Platform/UI/ColorScheme.h"
-#include "Platform/UI/ColorSchemeContrast.h"
+#include "Platform/UI/Drawing/Color.h"
+#include "Platform/UI/Drawing/ColorScheme.h"
+#include "Platform/UI/Drawing/ColorSchemeContrast.h"
 #include "Platform/UI/EnvironmentKey.h"
-#include "Platform/UI/Font.h"
-#include "Platform/UI/LayoutDirection.h"
-#include "Platform/UI/ShapeStyle.h"
-#include "Platform/UI/TextAlignment.h"
-#include "Platform/UI/TruncationMode.h"
+#include "Platform/UI/Text/Font.h"
+#include "Platform/UI/Layout/LayoutDirection.h"
+#include "Platform/UI/Drawing/ShapeStyle.h"
+#include "Platform/UI/Text/TextAlignment.h"
+#include "Platform/UI/Text/TruncationMode.h"
 
 #include <memory>
 #include <optional>

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "Platform/Concurrency/MainExecutor.h"
-#include "Platform/UI/Animation.h"
+#include "Platform/UI/Animation/Animation.h"
 #include "Platform/UI/EnvironmentValues.h"
 
 #include <cstddef>

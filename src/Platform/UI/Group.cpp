@@ -3,8 +3,8 @@
 
 #include "Platform/UI/Element.h"
 #include "Platform/UI/GroupNode.h"
-#include "Platform/UI/LayoutPass.h"
-#include "Platform/UI/Placement.h"
+#include "Platform/UI/Layout/LayoutPass.h"
+#include "Platform/UI/Layout/Placement.h"
 
 namespace tavlo::ui {
 

@@ -1,10 +1,10 @@
 // The nodes behind View's modifiers, one file each; View.cpp makes them through these functions.
 #pragma once
 
-#include "Platform/UI/AccessibilityAttributes.h"
-#include "Platform/UI/AffineTransform.h"
-#include "Platform/UI/DisplayList.h"
-#include "Platform/UI/ShapeOutline.h"
+#include "Platform/UI/Accessibility/AccessibilityAttributes.h"
+#include "Platform/UI/Drawing/AffineTransform.h"
+#include "Platform/UI/Drawing/DisplayList.h"
+#include "Platform/UI/Drawing/ShapeOutline.h"
 #include "Platform/UI/View.h"
 
 #include <functional>

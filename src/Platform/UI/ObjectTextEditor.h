@@ -18,11 +18,11 @@
 // accent colour, as in every hosted editor.
 #pragma once
 
-#include "Platform/UI/Color.h"
-#include "Platform/UI/Geometry.h"
-#include "Platform/UI/Image.h"
-#include "Platform/UI/KeyPress.h"
-#include "Platform/UI/Font.h"
+#include "Platform/UI/Drawing/Color.h"
+#include "Platform/UI/Layout/Geometry.h"
+#include "Platform/UI/Drawing/Image.h"
+#include "Platform/UI/Input/KeyPress.h"
+#include "Platform/UI/Text/Font.h"
 
 #include <cstddef>
 #include <functional>

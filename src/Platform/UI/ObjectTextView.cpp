@@ -2,11 +2,11 @@
 // there once made: undo may bring a deleted object back.
 #include "Platform/UI/ObjectTextView.h"
 
-#include "Platform/UI/HostedTextEditing.h"
-#include "Platform/UI/QtConversions.h"
-#include "Platform/UI/QtFonts.h"
-#include "Platform/UI/QtImage.h"
-#include "Platform/UI/QtKeyPress.h"
+#include "Platform/UI/Windows/HostedTextEditing.h"
+#include "Platform/UI/Windows/QtConversions.h"
+#include "Platform/UI/Text/QtFonts.h"
+#include "Platform/UI/Drawing/QtImage.h"
+#include "Platform/UI/Input/QtKeyPress.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QHelpEvent>

@@ -1,7 +1,7 @@
 // One queued job per turn, however many requests arrive before it runs.
 #include "Platform/UI/UpdateScheduler.h"
 
-#include "Platform/UI/Transaction.h"
+#include "Platform/UI/Animation/Transaction.h"
 
 #include <utility>
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "Platform/Concurrency/MainExecutor.h"
-#include "Platform/UI/Animation.h"
+#include "Platform/UI/Animation/Animation.h"
 #include "Platform/UI/ComponentHandle.h"
 
 #include <functional>

@@ -1,14 +1,14 @@
 // Modifiers as new nodes around this view's node.
 #include "Platform/UI/View.h"
 
-#include "Platform/UI/CopyTextAction.h"
+#include "Platform/UI/Controls/CopyTextAction.h"
 
-#include "Platform/UI/ButtonStyle.h"
-#include "Platform/UI/ControlSize.h"
+#include "Platform/UI/Controls/ButtonStyle.h"
+#include "Platform/UI/Controls/ControlSize.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/EventHandlerNode.h"
+#include "Platform/UI/Input/EventHandlerNode.h"
 #include "Platform/UI/ModifierNodes.h"
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Drawing/Shape.h"
 
 #include <algorithm>
 

@@ -16,21 +16,21 @@
 // `condition ? badge : View()` keeps the places of the views after it.
 #pragma once
 
-#include "Platform/UI/AccessibilityTraits.h"
-#include "Platform/UI/Alignment.h"
-#include "Platform/UI/Animation.h"
+#include "Platform/UI/Accessibility/AccessibilityTraits.h"
+#include "Platform/UI/Layout/Alignment.h"
+#include "Platform/UI/Animation/Animation.h"
 #include "Platform/UI/Binding.h"
-#include "Platform/UI/Color.h"
+#include "Platform/UI/Drawing/Color.h"
 #include "Platform/UI/Component.h"
 #include "Platform/UI/EnvironmentKey.h"
-#include "Platform/UI/EventModifiers.h"
-#include "Platform/UI/Focus.h"
-#include "Platform/UI/Font.h"
-#include "Platform/UI/Geometry.h"
-#include "Platform/UI/Gradient.h"
-#include "Platform/UI/ShapeStyle.h"
-#include "Platform/UI/TextAlignment.h"
-#include "Platform/UI/TruncationMode.h"
+#include "Platform/UI/Input/EventModifiers.h"
+#include "Platform/UI/Input/Focus.h"
+#include "Platform/UI/Text/Font.h"
+#include "Platform/UI/Layout/Geometry.h"
+#include "Platform/UI/Drawing/Gradient.h"
+#include "Platform/UI/Drawing/ShapeStyle.h"
+#include "Platform/UI/Text/TextAlignment.h"
+#include "Platform/UI/Text/TruncationMode.h"
 #include "Platform/UI/ViewID.h"
 
 #include <concepts>

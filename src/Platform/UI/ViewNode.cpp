@@ -1,12 +1,12 @@
 // What most nodes do alike: identity by kind, containers of one, and modifiers that pass through.
 #include "Platform/UI/ViewNode.h"
 
-#include "Platform/UI/AccessibilityPass.h"
-#include "Platform/UI/DisplayListBuilder.h"
+#include "Platform/UI/Accessibility/AccessibilityPass.h"
+#include "Platform/UI/Drawing/DisplayListBuilder.h"
 #include "Platform/UI/Element.h"
 #include "Platform/UI/Evaluator.h"
-#include "Platform/UI/LayoutPass.h"
-#include "Platform/UI/ZIndex.h"
+#include "Platform/UI/Layout/LayoutPass.h"
+#include "Platform/UI/Layout/ZIndex.h"
 
 #include <algorithm>
 #include <typeinfo>

@@ -7,11 +7,11 @@
 // ForEach, components, environment writes and identities opened, and empty views left out.
 #pragma once
 
-#include "Platform/UI/Alignment.h"
-#include "Platform/UI/Geometry.h"
-#include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/Layout/Alignment.h"
+#include "Platform/UI/Layout/Geometry.h"
+#include "Platform/UI/Layout/LayoutDump.h"
 #include "Platform/UI/NodeRoles.h"
-#include "Platform/UI/Proposal.h"
+#include "Platform/UI/Layout/Proposal.h"
 #include "Platform/UI/View.h"
 
 #include <cstdint>

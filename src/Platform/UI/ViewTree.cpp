@@ -1,15 +1,15 @@
 // Evaluation from the root or from the components that asked, then layout and the dump.
 #include "Platform/UI/ViewTree.h"
 
-#include "Platform/UI/AccessibilityPass.h"
+#include "Platform/UI/Accessibility/AccessibilityPass.h"
 #include "Platform/UI/ComponentRecord.h"
-#include "Platform/UI/DisplayListBuilder.h"
+#include "Platform/UI/Drawing/DisplayListBuilder.h"
 #include "Platform/UI/Element.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Evaluator.h"
-#include "Platform/UI/LayoutPass.h"
+#include "Platform/UI/Layout/LayoutPass.h"
 #include "Platform/UI/UpdateScheduler.h"
-#include "Platform/UI/Transaction.h"
+#include "Platform/UI/Animation/Transaction.h"
 #include "Platform/UI/ViewNode.h"
 
 #include <algorithm>

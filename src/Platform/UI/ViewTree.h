@@ -16,16 +16,16 @@
 #pragma once
 
 #include "Platform/Concurrency/MainExecutor.h"
-#include "Platform/UI/AccessibilityElement.h"
-#include "Platform/UI/Animation.h"
-#include "Platform/UI/Animator.h"
-#include "Platform/UI/DisplayList.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
+#include "Platform/UI/Animation/Animation.h"
+#include "Platform/UI/Animation/Animator.h"
+#include "Platform/UI/Drawing/DisplayList.h"
 #include "Platform/UI/EnvironmentValues.h"
 #include "Platform/UI/Evaluator.h"
-#include "Platform/UI/FocusManager.h"
-#include "Platform/UI/Geometry.h"
-#include "Platform/UI/LayoutDump.h"
-#include "Platform/UI/Proposal.h"
+#include "Platform/UI/Input/FocusManager.h"
+#include "Platform/UI/Layout/Geometry.h"
+#include "Platform/UI/Layout/LayoutDump.h"
+#include "Platform/UI/Layout/Proposal.h"
 #include "Platform/UI/View.h"
 
 #include <cstdint>

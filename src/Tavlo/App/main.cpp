@@ -8,7 +8,7 @@
 #include "Platform/Desktop/DBusConnection.h"
 #include "Platform/Desktop/X11DisplayProbe.h"
 #include "Platform/Recognition/RecognitionWorkers.h"
-#include "Platform/UI/QtMainExecutor.h"
+#include "Platform/UI/Windows/QtMainExecutor.h"
 #include "Tavlo/AppDelegate.h"
 #include "Tavlo/SelfTest.h"
 #include "TavloAppCore/LaunchCommandLine.h"

@@ -1,13 +1,13 @@
 // The semantic pass over laid-out views, read from the accessibility tree.
 #include "LayoutTesting.h"
 
-#include "Platform/UI/AccessibilityAttributes.h"
-#include "Platform/UI/Button.h"
-#include "Platform/UI/ImageView.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/ScreenReaderAnnouncer.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Accessibility/AccessibilityAttributes.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Drawing/ImageView.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Accessibility/ScreenReaderAnnouncer.h"
+#include "Platform/UI/Text/Text.h"
 #include "TestSupport/CapturedLog.h"
 
 #include <gtest/gtest.h>

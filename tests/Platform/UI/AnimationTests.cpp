@@ -2,17 +2,17 @@
 #include "LayoutTesting.h"
 
 #include "Platform/Concurrency/VirtualClock.h"
-#include "Platform/UI/AsymmetricTransition.h"
-#include "Platform/UI/ContinuousFrameClock.h"
-#include "Platform/UI/Keyframes.h"
-#include "Platform/UI/LazyRowList.h"
-#include "Platform/UI/NumericText.h"
-#include "Platform/UI/ScaleTransition.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Text.h"
-#include "Platform/UI/TimelineView.h"
-#include "Platform/UI/ZStack.h"
-#include "Platform/UI/Transaction.h"
+#include "Platform/UI/Animation/AsymmetricTransition.h"
+#include "Platform/UI/Animation/ContinuousFrameClock.h"
+#include "Platform/UI/Animation/Keyframes.h"
+#include "Platform/UI/Layout/LazyRowList.h"
+#include "Platform/UI/Text/NumericText.h"
+#include "Platform/UI/Animation/ScaleTransition.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Text/Text.h"
+#include "Platform/UI/Animation/TimelineView.h"
+#include "Platform/UI/Layout/ZStack.h"
+#include "Platform/UI/Animation/Transaction.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 // are, also on a line cut short.
 #include "LayoutTesting.h"
 
-#include "Platform/UI/AttributedText.h"
+#include "Platform/UI/Text/AttributedText.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/StyledText.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Text/StyledText.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 // baselines inside them up.
 #include "LayoutTesting.h"
 
-#include "Platform/UI/Grid.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Layout/Grid.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <gtest/gtest.h>
 

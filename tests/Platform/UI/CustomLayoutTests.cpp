@@ -3,11 +3,11 @@
 // a child it leaves out has no size and is neither drawn, hit nor announced.
 #include "LayoutTesting.h"
 
-#include "Platform/UI/CustomLayout.h"
+#include "Platform/UI/Layout/CustomLayout.h"
 #include "Platform/UI/Element.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Text/Text.h"
 #include "Platform/UI/ViewNode.h"
 
 #include <gtest/gtest.h>

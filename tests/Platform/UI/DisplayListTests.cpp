@@ -3,14 +3,14 @@
 // coloured runs and the text renderer hook, symbols from the catalogue, and canvases.
 #include "LayoutTesting.h"
 
-#include "Platform/UI/Canvas.h"
+#include "Platform/UI/Drawing/Canvas.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/GraphicsContext.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Symbol.h"
-#include "Platform/UI/Text.h"
-#include "Platform/UI/TextRenderer.h"
+#include "Platform/UI/Drawing/GraphicsContext.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Drawing/Symbol.h"
+#include "Platform/UI/Text/Text.h"
+#include "Platform/UI/Text/TextRenderer.h"
 #include "TestSupport/CapturedLog.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Elision keeps the most characters that fit beside the ellipsis, whichever end it keeps and however
 // unevenly wide the characters are: the search for that count starts from a guess made from the
 // line's average width, and a guess too long or too short must still end at the same count.
-#include "Platform/UI/Elision.h"
+#include "Platform/UI/Text/Elision.h"
 
 #include <gtest/gtest.h>
 

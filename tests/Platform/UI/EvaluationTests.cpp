@@ -8,8 +8,8 @@
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/ForEach.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <gtest/gtest.h>
 

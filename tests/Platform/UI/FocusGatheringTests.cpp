@@ -4,14 +4,14 @@
 #include "LayoutTesting.h"
 
 #include "Platform/UI/Element.h"
-#include "Platform/UI/FocusCandidates.h"
-#include "Platform/UI/FocusManager.h"
-#include "Platform/UI/FocusNodes.h"
+#include "Platform/UI/Input/FocusCandidates.h"
+#include "Platform/UI/Input/FocusManager.h"
+#include "Platform/UI/Input/FocusNodes.h"
 #include "Platform/UI/ForEach.h"
-#include "Platform/UI/ScrollView.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
-#include "Platform/UI/ZStack.h"
+#include "Platform/UI/Layout/ScrollView.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
+#include "Platform/UI/Layout/ZStack.h"
 
 #include <gtest/gtest.h>
 

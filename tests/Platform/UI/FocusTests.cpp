@@ -5,17 +5,17 @@
 // accessibility tree.
 #include "LayoutTesting.h"
 
-#include "Platform/UI/AccessibilityElement.h"
-#include "Platform/UI/Button.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
+#include "Platform/UI/Controls/Button.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/EventRouter.h"
+#include "Platform/UI/Input/EventRouter.h"
 #include "Platform/UI/ForEach.h"
-#include "Platform/UI/KeyPress.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
-#include "Platform/UI/TextField.h"
-#include "Platform/UI/ZStack.h"
+#include "Platform/UI/Input/KeyPress.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
+#include "Platform/UI/Controls/TextField.h"
+#include "Platform/UI/Layout/ZStack.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // A geometry reader builds its content for the size it is offered, and again when the offer changes.
-#include "Platform/UI/GeometryReader.h"
+#include "Platform/UI/Layout/GeometryReader.h"
 
 #include "LayoutTesting.h"
 
-#include "Platform/UI/LayoutDump.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Layout/LayoutDump.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <gtest/gtest.h>
 

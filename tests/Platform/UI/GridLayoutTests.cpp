@@ -4,8 +4,8 @@
 
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/ForEach.h"
-#include "Platform/UI/Grid.h"
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/Layout/Grid.h"
+#include "Platform/UI/Drawing/Shape.h"
 
 #include <gtest/gtest.h>
 

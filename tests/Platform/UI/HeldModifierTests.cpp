@@ -3,9 +3,9 @@
 // window last heard, and a drag's changes carrying what is held as the pointer moves.
 #include "LayoutTesting.h"
 
-#include "Platform/UI/DragGesture.h"
-#include "Platform/UI/EventRouter.h"
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/DragDrop/DragGesture.h"
+#include "Platform/UI/Input/EventRouter.h"
+#include "Platform/UI/Drawing/Shape.h"
 
 #include <gtest/gtest.h>
 

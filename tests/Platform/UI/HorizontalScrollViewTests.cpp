@@ -5,9 +5,9 @@
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/HorizontalScrollView.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
+#include "Platform/UI/Layout/HorizontalScrollView.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // their four sizings.
 #include "LayoutTesting.h"
 
-#include "Platform/UI/Image.h"
-#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Drawing/Image.h"
+#include "Platform/UI/Drawing/ImageView.h"
 
 #include <gtest/gtest.h>
 

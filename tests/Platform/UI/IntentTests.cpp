@@ -4,11 +4,11 @@
 #include "LayoutTesting.h"
 
 #include "Platform/UI/Context.h"
-#include "Platform/UI/EventRouter.h"
+#include "Platform/UI/Input/EventRouter.h"
 #include "Platform/UI/ForEach.h"
 #include "Platform/UI/Intent.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <gtest/gtest.h>
 

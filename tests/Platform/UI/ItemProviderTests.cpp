@@ -1,6 +1,6 @@
 // The item-provider value: types in registration order, the public ones apart from those for this
 // process only, a replaced registration, and loaders that run only when asked.
-#include "Platform/UI/ItemProvider.h"
+#include "Platform/UI/DragDrop/ItemProvider.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/Spawn.h"

@@ -3,11 +3,11 @@
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/UI/Context.h"
-#include "Platform/UI/EventRouter.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
-#include "Platform/UI/ScrollView.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Input/EventRouter.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Layout/ScrollView.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 #include "Platform/UI/ViewTree.h"
 
 #include <gtest/gtest.h>

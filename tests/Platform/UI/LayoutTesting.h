@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Platform/Concurrency/ManualExecutor.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Text/FixedAdvanceMeasurer.h"
 #include "Platform/UI/ViewTree.h"
 
 #include <gtest/gtest.h>

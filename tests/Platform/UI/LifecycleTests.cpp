@@ -4,9 +4,9 @@
 
 #include "Platform/Concurrency/Task.h"
 #include "Platform/Concurrency/VirtualClock.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 #include "LayoutTesting.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/EventRouter.h"
-#include "Platform/UI/MenuButton.h"
-#include "Platform/UI/Text.h"
-#include "Platform/UI/WindowPlacement.h"
+#include "Platform/UI/Input/EventRouter.h"
+#include "Platform/UI/Controls/MenuButton.h"
+#include "Platform/UI/Text/Text.h"
+#include "Platform/UI/Windows/WindowPlacement.h"
 
 #include <gtest/gtest.h>
 

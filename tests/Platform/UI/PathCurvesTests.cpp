@@ -1,7 +1,7 @@
 // Quadratic curves and tangent arcs: a quadratic becomes the cubic that traces it exactly, and a
 // tangent arc leaves the first line and meets the second where a circle of its radius touches
 // both, turning the short way round, or falls back to a line where no arc fits.
-#include "Platform/UI/PathCurves.h"
+#include "Platform/UI/Drawing/PathCurves.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Path geometry: trimming by length in drawing order, continuous corners that stay inside their
 // rectangle and leave the edges without a kink, shape outlines inset concentrically, and which
 // points an outline holds.
-#include "Platform/UI/Path.h"
-#include "Platform/UI/ShapeOutline.h"
+#include "Platform/UI/Drawing/Path.h"
+#include "Platform/UI/Drawing/ShapeOutline.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // spacing, and attributes inherited from the environment.
 #include "LayoutTesting.h"
 
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // was typed; a button presents a popover that Esc and a click outside close, and a click inside it
 // reaches its content. One server serves the suite, since Qt connects to a display once per
 // process.
-#include "Platform/UI/Button.h"
-#include "Platform/UI/Popover.h"
-#include "Platform/UI/QtMainExecutor.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
-#include "Platform/UI/TextField.h"
-#include "Platform/UI/ViewWidget.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Controls/Popover.h"
+#include "Platform/UI/Windows/QtMainExecutor.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
+#include "Platform/UI/Controls/TextField.h"
+#include "Platform/UI/Windows/ViewWidget.h"
 #include "UITestSupport/DesktopServer.h"
 #include "UITestSupport/QtTestApplication.h"
 #include "UITestSupport/Rendering.h"

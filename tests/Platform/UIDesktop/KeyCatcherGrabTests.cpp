@@ -2,11 +2,11 @@
 // the keyboard while the catcher records and can after each way out of recording; a combination
 // that second client grabbed, typed by xdotool, reaches the catcher instead of the client; and an
 // application shortcut (Ctrl+Q) is recorded, not performed.
-#include "Platform/UI/KeyCatcher.h"
-#include "Platform/UI/QtMainExecutor.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
-#include "Platform/UI/ViewWidget.h"
+#include "Platform/UI/Input/KeyCatcher.h"
+#include "Platform/UI/Windows/QtMainExecutor.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
+#include "Platform/UI/Windows/ViewWidget.h"
 #include "UITestSupport/DesktopServer.h"
 #include "UITestSupport/EventLoopWait.h"
 #include "UITestSupport/OtherXClient.h"

@@ -2,11 +2,11 @@
 #include "UITestSupport/Rendering.h"
 #include "UITestSupport/WidgetHarness.h"
 
-#include "Platform/UI/AccessibilityAttributes.h"
-#include "Platform/UI/Button.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
-#include "Platform/UI/ViewWidget.h"
+#include "Platform/UI/Accessibility/AccessibilityAttributes.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
+#include "Platform/UI/Windows/ViewWidget.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -2,12 +2,12 @@
 // when released outside or disabled; the built-in styles' sizes and fills.
 #include "UITestSupport/WidgetHarness.h"
 
-#include "Platform/UI/Button.h"
-#include "Platform/UI/ButtonStyle.h"
-#include "Platform/UI/ControlSize.h"
-#include "Platform/UI/DisplayList.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Controls/ButtonStyle.h"
+#include "Platform/UI/Controls/ControlSize.h"
+#include "Platform/UI/Drawing/DisplayList.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 // request, and a click reporting the focus.
 #include "UITestSupport/WidgetHarness.h"
 
-#include "Platform/UI/CommandTextField.h"
-#include "Platform/UI/KeyPress.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Controls/CommandTextField.h"
+#include "Platform/UI/Input/KeyPress.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -5,15 +5,15 @@
 // wheel before any view and consume it only when they say so.
 #include "UITestSupport/WidgetHarness.h"
 
-#include "Platform/UI/DragContent.h"
-#include "Platform/UI/DragSource.h"
-#include "Platform/UI/DropDelegate.h"
-#include "Platform/UI/QtDragMimeData.h"
-#include "Platform/UI/RasterImage.h"
-#include "Platform/UI/ScrollView.h"
-#include "Platform/UI/ScrollWheelEvent.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
+#include "Platform/UI/DragDrop/DragContent.h"
+#include "Platform/UI/DragDrop/DragSource.h"
+#include "Platform/UI/DragDrop/DropDelegate.h"
+#include "Platform/UI/DragDrop/QtDragMimeData.h"
+#include "Platform/UI/Drawing/RasterImage.h"
+#include "Platform/UI/Layout/ScrollView.h"
+#include "Platform/UI/Input/ScrollWheelEvent.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
 #include "Platform/UI/ViewTree.h"
 
 #include <QApplication>

@@ -5,8 +5,8 @@
 
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/UI/Context.h"
-#include "Platform/UI/DragGesture.h"
-#include "Platform/UI/Shape.h"
+#include "Platform/UI/DragDrop/DragGesture.h"
+#include "Platform/UI/Drawing/Shape.h"
 
 #include <gtest/gtest.h>
 

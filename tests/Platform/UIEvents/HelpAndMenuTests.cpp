@@ -2,9 +2,9 @@
 // check marks, separators and submenus, and each chosen entry running its action once.
 #include "UITestSupport/WidgetHarness.h"
 
-#include "Platform/UI/QtMenu.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
+#include "Platform/UI/Controls/QtMenu.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
 
 #include <QAction>
 #include <QApplication>

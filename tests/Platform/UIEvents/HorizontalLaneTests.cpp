@@ -7,11 +7,11 @@
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/LayoutTesting.h"
-#include "Platform/UI/LazyRowList.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
-#include "Platform/UI/ZIndex.h"
+#include "Platform/UI/Layout/LazyRowList.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
+#include "Platform/UI/Layout/ZIndex.h"
 
 #include <gtest/gtest.h>
 

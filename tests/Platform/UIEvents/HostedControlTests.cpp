@@ -3,14 +3,14 @@
 // reading order; the choice menu toggles by index and cuts its label in the middle.
 #include "UITestSupport/WidgetHarness.h"
 
-#include "Platform/UI/CheckBox.h"
-#include "Platform/UI/ChoiceMenu.h"
-#include "Platform/UI/DatePicker.h"
-#include "Platform/UI/PopUpButton.h"
-#include "Platform/UI/QtConversions.h"
-#include "Platform/UI/SegmentedControl.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Stepper.h"
+#include "Platform/UI/Controls/CheckBox.h"
+#include "Platform/UI/Controls/ChoiceMenu.h"
+#include "Platform/UI/Controls/DatePicker.h"
+#include "Platform/UI/Controls/PopUpButton.h"
+#include "Platform/UI/Windows/QtConversions.h"
+#include "Platform/UI/Controls/SegmentedControl.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Controls/Stepper.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,10 +3,10 @@
 // window's own handlers and shortcuts; removing it hands the keys back.
 #include "UITestSupport/WidgetHarness.h"
 
-#include "Platform/UI/KeyCatcher.h"
-#include "Platform/UI/KeyRecording.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Input/KeyCatcher.h"
+#include "Platform/UI/Input/KeyRecording.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <QApplication>
 #include <QKeyEvent>

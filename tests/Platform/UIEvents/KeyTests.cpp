@@ -5,14 +5,14 @@
 #include "UITestSupport/WidgetHarness.h"
 
 #include "Platform/UI/Context.h"
-#include "Platform/UI/ExitCommand.h"
-#include "Platform/UI/KeyPress.h"
-#include "Platform/UI/QtKeyPress.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
-#include "Platform/UI/TextField.h"
-#include "Platform/UI/WindowHandle.h"
-#include "Platform/UI/WindowKeys.h"
+#include "Platform/UI/Input/ExitCommand.h"
+#include "Platform/UI/Input/KeyPress.h"
+#include "Platform/UI/Input/QtKeyPress.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
+#include "Platform/UI/Controls/TextField.h"
+#include "Platform/UI/Windows/WindowHandle.h"
+#include "Platform/UI/Input/WindowKeys.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

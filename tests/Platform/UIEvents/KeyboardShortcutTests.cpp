@@ -3,14 +3,14 @@
 // take nothing; Esc and Ctrl+. reaching a container run its exit command.
 #include "UITestSupport/WidgetHarness.h"
 
-#include "Platform/UI/Button.h"
-#include "Platform/UI/ExitCommand.h"
-#include "Platform/UI/KeyboardShortcut.h"
-#include "Platform/UI/ModalPresentation.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
-#include "Platform/UI/TextField.h"
-#include "Platform/UI/ZStack.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Input/ExitCommand.h"
+#include "Platform/UI/Input/KeyboardShortcut.h"
+#include "Platform/UI/Controls/ModalPresentation.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
+#include "Platform/UI/Controls/TextField.h"
+#include "Platform/UI/Layout/ZStack.h"
 
 #include <QApplication>
 #include <QTest>

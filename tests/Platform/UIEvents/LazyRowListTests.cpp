@@ -7,8 +7,8 @@
 #include "Platform/UI/Context.h"
 #include "Platform/UI/LayoutTesting.h"
 #include "Platform/Concurrency/Observable.h"
-#include "Platform/UI/LazyRowList.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Layout/LazyRowList.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <gtest/gtest.h>
 

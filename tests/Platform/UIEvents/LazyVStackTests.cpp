@@ -3,11 +3,11 @@
 // scroll vertically and moves with them sideways, and outside a scroll view every row is built.
 #include "UITestSupport/WidgetHarness.h"
 
-#include "Platform/UI/LazyVStack.h"
+#include "Platform/UI/Layout/LazyVStack.h"
 #include "Platform/UI/LayoutTesting.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <QApplication>
 #include <QWheelEvent>

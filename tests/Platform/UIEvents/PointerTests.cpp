@@ -3,9 +3,9 @@
 // modifiers.
 #include "UITestSupport/WidgetHarness.h"
 
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/ZStack.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Layout/ZStack.h"
 
 #include <gtest/gtest.h>
 

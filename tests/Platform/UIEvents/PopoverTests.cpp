@@ -4,12 +4,12 @@
 #include "UITestSupport/WidgetHarness.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/KeyPress.h"
-#include "Platform/UI/Popover.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
-#include "Platform/UI/TextField.h"
+#include "Platform/UI/Input/KeyPress.h"
+#include "Platform/UI/Controls/Popover.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
+#include "Platform/UI/Controls/TextField.h"
 
 #include <QApplication>
 #include <QLineEdit>

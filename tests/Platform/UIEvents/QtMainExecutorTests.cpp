@@ -1,6 +1,6 @@
 // The main executor on Qt's event loop: jobs run later, in order, on the GUI thread, as the
 // executor's own, wherever they were queued from.
-#include "Platform/UI/QtMainExecutor.h"
+#include "Platform/UI/Windows/QtMainExecutor.h"
 
 #include "UITestSupport/QtTestApplication.h"
 

@@ -2,8 +2,8 @@
 // lacks), a destructive entry marked in its description, a disabled entry greyed.
 #include "UITestSupport/WidgetHarness.h"
 
-#include "Platform/UI/QtMenu.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Controls/QtMenu.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <QAction>
 #include <QMenu>

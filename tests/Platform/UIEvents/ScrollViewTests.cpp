@@ -4,10 +4,10 @@
 #include "UITestSupport/WidgetHarness.h"
 
 #include "Platform/UI/ForEach.h"
-#include "Platform/UI/ScrollView.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/TextField.h"
+#include "Platform/UI/Layout/ScrollView.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Controls/TextField.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -4,10 +4,10 @@
 #include "UITestSupport/WidgetHarness.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Hosted.h"
-#include "Platform/UI/TextEditor.h"
-#include "Platform/UI/TextFindBar.h"
-#include "Platform/UI/TextFinderAction.h"
+#include "Platform/UI/Windows/Hosted.h"
+#include "Platform/UI/Controls/TextEditor.h"
+#include "Platform/UI/Controls/TextFindBar.h"
+#include "Platform/UI/Controls/TextFinderAction.h"
 
 #include <QApplication>
 #include <QClipboard>

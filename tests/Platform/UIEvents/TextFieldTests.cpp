@@ -4,9 +4,9 @@
 #include "UITestSupport/WidgetHarness.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
-#include "Platform/UI/TextField.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
+#include "Platform/UI/Controls/TextField.h"
 
 #include <QApplication>
 #include <QFocusEvent>

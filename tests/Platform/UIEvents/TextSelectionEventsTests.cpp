@@ -4,12 +4,12 @@
 #include "UITestSupport/Rendering.h"
 #include "UITestSupport/WidgetHarness.h"
 
-#include "Platform/UI/CopyTextAction.h"
+#include "Platform/UI/Controls/CopyTextAction.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/QtTextMeasurer.h"
-#include "Platform/UI/Spacer.h"
-#include "Platform/UI/Stack.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Text/QtTextMeasurer.h"
+#include "Platform/UI/Layout/Spacer.h"
+#include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <QApplication>
 #include <QTest>

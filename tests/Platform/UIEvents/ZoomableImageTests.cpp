@@ -3,14 +3,14 @@
 // selected and copied, or inert.
 #include "UITestSupport/WidgetHarness.h"
 
-#include "Platform/UI/Button.h"
-#include "Platform/UI/CopyTextAction.h"
-#include "Platform/UI/Hosted.h"
-#include "Platform/UI/KeyPress.h"
-#include "Platform/UI/Text.h"
-#include "Platform/UI/ZStack.h"
-#include "Platform/UI/ZoomableImage.h"
-#include "Platform/UI/ZoomableImageWidget.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Controls/CopyTextAction.h"
+#include "Platform/UI/Windows/Hosted.h"
+#include "Platform/UI/Input/KeyPress.h"
+#include "Platform/UI/Text/Text.h"
+#include "Platform/UI/Layout/ZStack.h"
+#include "Platform/UI/Drawing/ZoomableImage.h"
+#include "Platform/UI/Windows/ZoomableImageWidget.h"
 
 #include <QApplication>
 #include <QNativeGestureEvent>

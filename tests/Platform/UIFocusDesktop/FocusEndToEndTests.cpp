@@ -2,10 +2,10 @@
 // accessibility bus: keys that xdotool types move the focus (Tab within the sidebar, Ctrl+Tab to
 // the form's text field, F6 back to where the sidebar left off), and a screen reader's library
 // hears each newly focused element by name.
-#include "Platform/UI/OffscreenRenderer.h"
-#include "Platform/UI/QtMainExecutor.h"
-#include "Platform/UI/ViewWidget.h"
-#include "Platform/UI/X11WindowProperties.h"
+#include "Platform/UI/Drawing/OffscreenRenderer.h"
+#include "Platform/UI/Windows/QtMainExecutor.h"
+#include "Platform/UI/Windows/ViewWidget.h"
+#include "Platform/UI/Windows/X11WindowProperties.h"
 #include "TavloUIGallery/GalleryPage.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/FileContents.h"

@@ -3,10 +3,10 @@
 // and underlines and strikethroughs cross the gaps between words.
 #include "UITestSupport/Rendering.h"
 
-#include "Platform/UI/AttributedText.h"
-#include "Platform/UI/DisplayList.h"
-#include "Platform/UI/LayoutDump.h"
-#include "Platform/UI/StyledText.h"
+#include "Platform/UI/Text/AttributedText.h"
+#include "Platform/UI/Drawing/DisplayList.h"
+#include "Platform/UI/Layout/LayoutDump.h"
+#include "Platform/UI/Text/StyledText.h"
 #include "Platform/UI/ViewTree.h"
 #include "Platform/Concurrency/ManualExecutor.h"
 

@@ -4,9 +4,9 @@
 #include "UITestSupport/Rendering.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/FontLibrary.h"
-#include "Platform/UI/Symbol.h"
-#include "Platform/UI/SymbolCatalog.h"
+#include "Platform/UI/Text/FontLibrary.h"
+#include "Platform/UI/Drawing/Symbol.h"
+#include "Platform/UI/Drawing/SymbolCatalog.h"
 
 #include <QRawFont>
 #include <QString>

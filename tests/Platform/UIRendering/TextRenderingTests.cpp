@@ -5,10 +5,10 @@
 #include "UITestSupport/Rendering.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
-#include "Platform/UI/QtFonts.h"
-#include "Platform/UI/QtShapedLine.h"
-#include "Platform/UI/QtTextMeasurer.h"
-#include "Platform/UI/Text.h"
+#include "Platform/UI/Text/QtFonts.h"
+#include "Platform/UI/Text/QtShapedLine.h"
+#include "Platform/UI/Text/QtTextMeasurer.h"
+#include "Platform/UI/Text/Text.h"
 #include "Platform/UI/ViewTree.h"
 
 #include <QFontInfo>

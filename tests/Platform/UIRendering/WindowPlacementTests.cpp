@@ -5,10 +5,10 @@
 #include "UITestSupport/Rendering.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
-#include "Platform/UI/Image.h"
-#include "Platform/UI/Shape.h"
-#include "Platform/UI/ViewWidget.h"
-#include "Platform/UI/WindowPlacement.h"
+#include "Platform/UI/Drawing/Image.h"
+#include "Platform/UI/Drawing/Shape.h"
+#include "Platform/UI/Windows/ViewWidget.h"
+#include "Platform/UI/Windows/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

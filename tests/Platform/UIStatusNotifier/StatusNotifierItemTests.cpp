@@ -1,8 +1,8 @@
 // The status item where the desktop's tray is a StatusNotifierItem host: the item registers with
 // the watcher once shown, says there is a tray, gives no frame (the host never says where it drew
 // the item), and reports the host's Activate as a trigger with the modifiers held.
-#include "Platform/UI/StatusItemPort.h"
-#include "Platform/UI/SystemTrayStatusItem.h"
+#include "Platform/UI/Windows/StatusItemPort.h"
+#include "Platform/UI/Windows/SystemTrayStatusItem.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/FileContents.h"
 #include "TestSupport/SourceTree.h"

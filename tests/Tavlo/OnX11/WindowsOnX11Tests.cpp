@@ -5,7 +5,7 @@
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Desktop/X11Desktop.h"
-#include "Platform/UI/QtMainExecutor.h"
+#include "Platform/UI/Windows/QtMainExecutor.h"
 #include "Tavlo/QueueHUDWindowController.h"
 #include "TavloAppCore/QueueModel.h"
 #include "TavloSettings/InMemoryPreferenceStore.h"

@@ -4,7 +4,7 @@
 // keyboard rather than counting it lost.
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Desktop/X11Desktop.h"
-#include "Platform/UI/QtMainExecutor.h"
+#include "Platform/UI/Windows/QtMainExecutor.h"
 #include "TavloWindowing/FloatingPanel.h"
 #include "TavloWindowing/PanelPresenter.h"
 #include "TavloWindowing/QtWindowFader.h"

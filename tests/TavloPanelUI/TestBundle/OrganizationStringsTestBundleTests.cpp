@@ -2,7 +2,7 @@
 // the pinboard clip count in its plural variants; Turkish translates "organization.scope.pinned"
 // but not "organization.rules.field.pinned", keeps the placeholder of one text formatted with its
 // argument and changes it in two others, which are therefore not used.
-#include "TavloPanelUI/OrganizationStrings.h"
+#include "TavloPanelUI/Strings/OrganizationStrings.h"
 
 #include "TestSupport/CapturedLog.h"
 

@@ -2,7 +2,7 @@
 // "panel.chip.today" but not "panel.area.today", and gives texts that choose by count as plural
 // variants or as one text; Russian gives the clip count in its four plural variants. No table holds
 // the self-test sample.
-#include "TavloPanelUI/PanelUIStrings.h"
+#include "TavloPanelUI/Strings/PanelUIStrings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,125 @@
+#include "TavloPanelUI/Keys/PanelKeyChords.h"
+
+#include "Platform/Desktop/DesktopKeyNames.h"
+#include "Platform/Text/CaseMapping.h"
+#include "TavloAppCore/KeyComboText.h"
+#include "TavloPanelUI/Overlays/OverlayKeys.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tavlo {
+
+namespace {
+
+using Mods = PanelKeyPress::Modifiers;
+using Key = PanelKeyPress::Key;
+using KeyCase = Key::Case;
+
+
+// F6 at its design key position.
+constexpr std::uint16_t functionKey6 = 97;
+constexpr std::uint16_t tabKeyCode = 48;
+
+
+struct CtrlChord {
+    Key key;
+    Mods modifiers;
+};
+
+// Ctrl chords the panel uses outside the key map: the query field's editing keys and the
+// overlays' numbered rows (Ctrl+1 to Ctrl+9).
+const std::vector<CtrlChord>& ctrlChordsOutsideMap()
+{
+    static const std::vector<CtrlChord> chords = [] {
+        std::vector<CtrlChord> list;
+        for (std::string_view letter : {"a", "c", "v", "x", "y", "z"})
+            list.push_back({Key::characterKey(letter), Mods::command});
+        list.push_back({Key::characterKey("z"), Mods::command | Mods::shift});
+        for (KeyCase editing : {KeyCase::left, KeyCase::right, KeyCase::home, KeyCase::end}) {
+            list.push_back({Key(editing), Mods::command});
+            list.push_back({Key(editing), Mods::command | Mods::shift});
+        }
+        list.push_back({Key(KeyCase::delete_), Mods::command});
+        list.push_back({Key(KeyCase::forwardDelete), Mods::command});
+        for (int digit = 1; digit <= OverlayKeys::numberedRows; ++digit)
+            list.push_back({Key::digitKey(digit), OverlayKeys::rowModifiers});
+        return list;
+    }();
+    return chords;
+}
+
+PanelKeyPress withModifiers(const PanelKeyPress& press, Mods modifiers)
+{
+    PanelKeyPress changed = press;
+    changed.modifiers = modifiers;
+    return changed;
+}
+
+bool isControlChord(Mods modifiers)
+{
+    return modifiers.contains(Mods::control) && !modifiers.contains(Mods::command);
+}
+
+// The panel's bits as the design's modifier mask, which the desktop's key names read.
+std::uint32_t designMask(Mods modifiers)
+{
+    KeyCombo::Modifiers mask;
+    if (modifiers.contains(Mods::command))
+        mask.insert(KeyCombo::Modifiers::command);
+    if (modifiers.contains(Mods::option))
+        mask.insert(KeyCombo::Modifiers::option);
+    if (modifiers.contains(Mods::control))
+        mask.insert(KeyCombo::Modifiers::control);
+    if (modifiers.contains(Mods::shift))
+        mask.insert(KeyCombo::Modifiers::shift);
+    return mask.rawValue;
+}
+
+} // namespace
+
+std::string PanelKeyChords::keyName(const Key& key)
+{
+    if (std::optional<std::uint16_t> code = PanelKeyCodes::keyCode(key))
+        return KeyComboText::keyName(*code);
+    return uppercased(key.character);
+}
+
+PanelKeyPress PanelKeyChords::read(const PanelKeyPress& press) const
+{
+    if (press.keyCode == functionKey6 && (press.modifiers == Mods() || press.modifiers == Mods::shift)) {
+        PanelKeyPress regionStep{Key(KeyCase::tab), press.modifiers | Mods::control, tabKeyCode, std::nullopt};
+        return regionStep;
+    }
+    if (!press.modifiers.contains(Mods::command) || press.modifiers.contains(Mods::control))
+        return press;
+    const PanelKeyPress chord = withModifiers(press, press.modifiers.without(Mods::command) | Mods::control);
+    if (bindsCtrl(press) || !map_.command(chord, PanelKeyChords::widestContext))
+        return press;
+    return chord;
+}
+
+PanelKeyPress::Modifiers PanelKeyChords::pressedModifiers(const Key& key, Mods design) const
+{
+    if (!isControlChord(design))
+        return design;
+    const Mods ctrlForm = design.without(Mods::control) | Mods::command;
+    const PanelKeyPress ctrlPress{key, ctrlForm, PanelKeyCodes::keyCode(key).value_or(PanelKeyPress::unknownKeyCode), std::nullopt};
+    return bindsCtrl(ctrlPress) ? design : ctrlForm;
+}
+
+std::string PanelKeyChords::keycapText(const Key& key, Mods design) const
+{
+    return DesktopKeyNames::combination(designMask(pressedModifiers(key, design)), keyName(key));
+}
+
+bool PanelKeyChords::bindsCtrl(const PanelKeyPress& ctrlPress) const
+{
+    const auto& outside = ctrlChordsOutsideMap();
+    const bool usedOutsideMap = std::ranges::any_of(outside, [&](const CtrlChord& chord) {
+        return chord.modifiers == ctrlPress.modifiers && chord.key == ctrlPress.key;
+    });
+    return usedOutsideMap || map_.command(ctrlPress, PanelKeyChords::widestContext).has_value();
+}
+
+} // namespace tavlo

@@ -1,0 +1,82 @@
+// Closing the Lifts, emptying them when the panel hides, and the intents of the Lift views.
+#include "TavloPanelUI/Lifts/LiftController.h"
+
+#include "Platform/Concurrency/Spawn.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloPanelUI/Lifts/LiftIntent.h"
+#include "TavloPanelUI/Controller/PanelController.h"
+
+namespace tavlo {
+
+const std::shared_ptr<AppModel>& LiftController::app() const
+{
+    return panel_.app;
+}
+
+void LiftController::closeLift()
+{
+    const std::optional<PanelLift> lift = panel_.app->panel->lift.get();
+    const bool endsEdit = lift && lift->liftCase == PanelLift::Case::edit;
+    state.editNotifying([&](LiftStates& states) {
+        if (EditLiftState* edit = std::get_if<EditLiftState>(&states)) {
+            edit->showsDiscardPrompt = false;
+            if (endsEdit)
+                edit->original.reset();
+        }
+    });
+    // An overlay over the Lift goes first, as Escape would take it.
+    panel_.app->panel->peel();
+    panel_.focusQuery();
+}
+
+void LiftController::reset()
+{
+    state.setNotifying(std::monostate());
+}
+
+void LiftController::perform(const LiftIntent& intent)
+{
+    using Action = LiftIntent::Action;
+    switch (intent.action) {
+    case Action::panelCommand: panel_.perform(intent.command); break;
+    case Action::close: closeLift(); break;
+    case Action::peel: panel_.perform(PanelCommand::Case::peel); break;
+    case Action::saveEdit:
+    case Action::saveEditAndPaste: commitEdit(intent.action == Action::saveEditAndPaste); break;
+    case Action::finishInfo:
+        commitInfo();
+        closeLift();
+        break;
+    case Action::finishInfoFilteringBy:
+        commitInfo();
+        closeLift();
+        panel_.acceptSuggestion(intent.text);
+        break;
+    case Action::submitInfo: commitInfo(); break;
+    case Action::addTransform: panel_.showOverlay(PanelOverlay::actions(true)); break;
+    case Action::applyTransform: applyTransformLift(); break;
+    case Action::saveTransformResult: saveTransformResult(); break;
+    case Action::removeTransformStep: removeTransformStep(intent.index); break;
+    case Action::pasteMerge: commitMergeLift(MergeCommit::paste); break;
+    case Action::saveMerge: commitMergeLift(MergeCommit::save); break;
+    case Action::copyMerge: commitMergeLift(MergeCommit::copy); break;
+    case Action::enqueueMerge: commitMergeLift(MergeCommit::enqueue); break;
+    case Action::reverseMerge: reverseMergeParts(); break;
+    case Action::removeMergePart:
+        change<MergeLiftState>([&](MergeLiftState& merge) { merge.highlight = intent.index; });
+        removeMergePart();
+        break;
+    case Action::chooseMergeSeparator: chooseMergeSeparator(intent.index); break;
+    case Action::chooseSplitRule: chooseSplitRule(intent.index); break;
+    case Action::saveSplitAsClips:
+    case Action::loadSplitIntoQueue: commitSplitLift(intent.action == Action::loadSplitIntoQueue); break;
+    }
+}
+
+void LiftController::detach(Task<void> task)
+{
+    spawnDetached(panel_.platform().main, std::move(task));
+}
+
+} // namespace tavlo

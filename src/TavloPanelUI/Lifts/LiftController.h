@@ -1,0 +1,134 @@
+// The Lifts' own controller: the state of the Lift opened last (LiftStates.h), the operations that
+// open, edit, commit and close the Lifts, and the keys a Lift reads while it is open. Which Lift is
+// open, and for which clips, stays the panel model's (`PanelModel.lift`); this controller fills
+// the state a Lift starts from when it opens it. The Lift views read the state, bind their text
+// fields to it, and send everything else here as intents (LiftIntent.h).
+//
+// Every write of `state` notifies, also when nothing changed: a view bound to a draft must hear
+// the write it made. Results computed off the main turn (a merged text, split parts, a transform's
+// diff, the whole text of an edited clip) are stored only while the Lift still holds what they
+// were computed for: a late result of an older state is dropped, never shown.
+//
+// Part of the panel controller, which makes it and hands it out tied to its own life; confined to
+// the main executor. Its waiting work holds the panel controller weakly.
+#pragma once
+
+#include "Platform/Concurrency/Observable.h"
+#include "Platform/Concurrency/Task.h"
+#include "TavloDomain/TransformChainID.h"
+#include "TavloPanelUI/Lifts/LiftStates.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace tavlo {
+
+class AppModel;
+class PanelController;
+struct LiftIntent;
+struct PanelKeyPress;
+
+class LiftController {
+public:
+    enum class MergeCommit { paste, save, copy, enqueue };
+
+    explicit LiftController(PanelController& panel) : panel_(panel) {}
+    LiftController(const LiftController&) = delete;
+    LiftController& operator=(const LiftController&) = delete;
+
+    Observable<LiftStates> state;
+    // The application the Lifts act on, for the views that show its clips and keys.
+    const std::shared_ptr<AppModel>& app() const;
+
+    // Reads the state of Lift S in place, or an empty one while another Lift's is held.
+    template <typename S, typename Reader>
+    decltype(auto) read(Reader&& reader) const
+    {
+        return state.read([&](const LiftStates& states) -> decltype(auto) {
+            static const S none{};
+            const S* held = std::get_if<S>(&states);
+            return std::forward<Reader>(reader)(held != nullptr ? *held : none);
+        });
+    }
+    // A copy of the state of Lift S, or an empty one.
+    template <typename S>
+    S current() const
+    {
+        return read<S>([](const S& held) { return held; });
+    }
+    // Changes the state of Lift S where it lies (an empty one replaces another Lift's) and notifies.
+    template <typename S, typename Editor>
+    void change(Editor&& editor)
+    {
+        state.editNotifying([&](LiftStates& states) {
+            if (!std::holds_alternative<S>(states))
+                states.template emplace<S>();
+            std::forward<Editor>(editor)(std::get<S>(states));
+        });
+    }
+
+    // Opening. Each fills the state its Lift starts from. `openPreviewLift` toggles; a transform
+    // opened over an open Transform Lift appends its steps, a chain replaces them;
+    // `applyPendingRequest` turns the hotkeys' pending transform request into a Transform Lift.
+    void openPreviewLift();
+    void openEditLift();
+    void openMergeLift();
+    void openInfoLift();
+    void openSplitLift();
+    void openTransformLift(std::vector<TransformID> steps);
+    void openChainLift(const TransformChainID& chain);
+    void applyPendingRequest();
+    // Peels the top layer (an overlay over the Lift first) and gives the focus back to the query
+    // field; an edit in progress ends.
+    void closeLift();
+    // The panel hid: nothing of any Lift is kept.
+    void reset();
+
+    // Commits and edits. The Edit Lift saves nothing while its draft rests on a cut listed text.
+    void commitEdit(bool pasteAfter);
+    void commitInfo();
+    void applyTransformLift();
+    void removeTransformStep(std::int64_t index);
+    void saveTransformResult();
+    void commitSplitLift(bool toQueue);
+    void cycleSplitRule(bool forward);
+    void chooseSplitRule(std::int64_t index);
+    void commitMergeLift(MergeCommit commit);
+    void cycleMergeSeparator(bool forward);
+    void chooseMergeSeparator(std::int64_t index);
+    void removeMergePart();
+    void moveMergePart(std::int64_t offset);
+    void reverseMergeParts();
+    void moveMergeHighlight(std::int64_t offset);
+    // Recomputes the merged text, the parts of the split clip, the transform's preview.
+    void refreshMergePreview();
+    void refreshSplitParts(ClipID clip);
+    void refreshTransformPreview(std::vector<ClipID> clips);
+
+    // What the Lift views ask for (LiftIntent.h).
+    void perform(const LiftIntent& intent);
+
+    // The keys of the open Lift, each Lift's from its table in LiftKeys.h: true consumes the key,
+    // false hands it to the focused control, none lets the panel's key handling go on (no Lift is
+    // open, or the Preview Lift leaves it to the key map).
+    std::optional<bool> handleKey(const PanelKeyPress& press);
+
+private:
+    void handleTransformKey(const PanelKeyPress& press);
+    void handleMergeKey(const PanelKeyPress& press);
+    void handleSplitKey(const PanelKeyPress& press);
+    std::optional<bool> handlePreviewKey(const PanelKeyPress& press);
+    std::optional<bool> handleImageZoomKey(const PanelKeyPress& press);
+    std::optional<bool> handleEditKey(const PanelKeyPress& press);
+    std::optional<bool> handleInfoKey(const PanelKeyPress& press);
+    void previewFocusedClip();
+    // Starts a main-thread task nobody keeps.
+    void detach(Task<void> task);
+
+    PanelController& panel_;
+};
+
+} // namespace tavlo

@@ -1,0 +1,328 @@
+// Opening, committing and closing the Merge and Info Lifts, the Transform Lift's paste and step
+// removal, and the Split Lift's commits and rule stepping. Where the model has no merged text or
+// no parts, the clips' listed texts stand in.
+#include "TavloPanelUI/Lifts/LiftController.h"
+
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/Text/Trimming.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloPanelUI/Lifts/LiftFallbacks.h"
+#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloSettings/Preferences.h"
+
+#include <algorithm>
+
+namespace tavlo {
+namespace {
+
+std::optional<std::string> trimmedOrNone(const std::string& text)
+{
+    const std::string_view trimmed = trimmedWhiteSpace(text);
+    return trimmed.empty() ? std::nullopt : std::optional<std::string>(trimmed);
+}
+
+// The listed texts of the parts among the results, in the parts' order; parts not listed are left
+// out.
+std::vector<std::string> listedTexts(const PanelModel& panel, const std::vector<ClipID>& parts)
+{
+    return panel.results.read([&](const auto& results) {
+        std::vector<std::string> texts;
+        for (const ClipID& part : parts)
+            if (const auto found = std::ranges::find(results, part, &ClipSummary::id); found != results.end())
+                texts.push_back(found->previewText);
+        return texts;
+    });
+}
+
+std::optional<ClipID> liftClip(const PanelModel& panel, PanelLift::Case liftCase)
+{
+    const std::optional<PanelLift> lift = panel.lift.get();
+    if (!lift || lift->liftCase != liftCase)
+        return std::nullopt;
+    return std::get<ClipID>(lift->payload);
+}
+
+Task<void> storeMergePreview(std::weak_ptr<PanelController> weak, std::vector<ClipID> parts, MergeOptions options)
+{
+    std::shared_ptr<PanelController> controller = weak.lock();
+    if (!controller)
+        co_return;
+    const std::shared_ptr<PanelModel> panel = controller->app->panel;
+    controller.reset();
+    std::optional<std::string> text = co_await panel->mergedText(parts, options);
+    controller = weak.lock();
+    if (!controller)
+        co_return;
+    LiftController& lifts = controller->lifts();
+    if (!lifts.read<MergeLiftState>([&](const MergeLiftState& state) { return state.parts == parts && state.options() == options; }))
+        co_return;
+    std::string preview = text ? std::move(*text) : fallbackMergePreview(listedTexts(*panel, parts), options.separator);
+    lifts.change<MergeLiftState>([&](MergeLiftState& state) { state.preview = std::move(preview); });
+}
+
+Task<void> storeSplitParts(std::weak_ptr<PanelController> weak, ClipID clip, std::int64_t ruleIndex)
+{
+    std::shared_ptr<PanelController> controller = weak.lock();
+    if (!controller)
+        co_return;
+    const std::shared_ptr<PanelModel> panel = controller->app->panel;
+    const SplitRule rule = controller->lifts().current<SplitLiftState>().chosenRule();
+    controller.reset();
+    std::vector<std::string> parts = co_await panel->splitParts(clip, rule);
+    controller = weak.lock();
+    // Overlapping previews finish in any order: only the one of the Lift's clip and rule is kept.
+    if (!controller || liftClip(*panel, PanelLift::Case::split) != clip
+        || controller->lifts().read<SplitLiftState>([](const SplitLiftState& state) { return state.rule; }) != ruleIndex)
+        co_return;
+    if (parts.empty()) {
+        const std::vector<std::string> listed = listedTexts(*panel, {clip});
+        if (!listed.empty())
+            parts = fallbackSplitParts(listed.front(), rule);
+    }
+    controller->lifts().change<SplitLiftState>([&](SplitLiftState& state) { state.parts = std::move(parts); });
+}
+
+// Merges and then pastes or copies the stored clip: the newest result holding the merged text.
+Task<void> finishMerge(std::weak_ptr<PanelController> weak, std::vector<ClipID> parts, MergeOptions options,
+                       LiftController::MergeCommit commit)
+{
+    std::shared_ptr<PanelController> controller = weak.lock();
+    if (!controller)
+        co_return;
+    const std::shared_ptr<PanelModel> panel = controller->app->panel;
+    controller.reset();
+    if (commit == LiftController::MergeCommit::enqueue) {
+        co_await panel->enqueue(parts);
+        co_return;
+    }
+    std::optional<std::string> text;
+    if (commit != LiftController::MergeCommit::save)
+        text = co_await panel->mergedText(parts, options);
+    co_await panel->merge(parts, options);
+    if (!text)
+        co_return;
+    const std::optional<ClipID> stored = panel->results.read([&](const auto& results) -> std::optional<ClipID> {
+        const auto found = std::ranges::find(results, *text, &ClipSummary::previewText);
+        return found == results.end() ? std::nullopt : std::optional(found->id);
+    });
+    controller = weak.lock();
+    if (!stored || !controller)
+        co_return;
+    std::vector<ClipID> merged{*stored};
+    if (commit == LiftController::MergeCommit::paste)
+        controller->runClipAction(ClipAction::paste(), std::move(merged));
+    else
+        co_await panel->copyClips(std::move(merged));
+}
+
+Task<void> completeInfoNote(std::weak_ptr<PanelController> weak, ClipID clip)
+{
+    std::shared_ptr<PanelController> controller = weak.lock();
+    if (!controller)
+        co_return;
+    Task<void> loading = controller->loadDetail(clip);
+    controller.reset();
+    co_await std::move(loading);
+    controller = weak.lock();
+    if (!controller)
+        co_return;
+    const std::shared_ptr<const ClipDetail> detail = controller->details.find(clip);
+    LiftController& lifts = controller->lifts();
+    const bool stillEmpty = lifts.read<InfoLiftState>([&](const InfoLiftState& state) { return state.loadedFor == clip && state.note.empty(); });
+    if (!stillEmpty || !detail || !detail->note)
+        co_return;
+    lifts.change<InfoLiftState>([&](InfoLiftState& state) { state.note = *detail->note; });
+}
+
+} // namespace
+
+void LiftController::openMergeLift()
+{
+    std::vector<ClipID> parts = panel_.app->panel->orderedSelection();
+    if (parts.empty())
+        return;
+    MergeLiftState opened{.parts = parts, .separator = current<MergeLiftState>().separator};
+    const MergeSeparatorPreference preferred = panel_.app->preferences->mergeSeparator.get();
+    if (preferred.kind() != MergeSeparatorPreference::Case::custom) {
+        const auto& choices = MergeLiftState::separators();
+        if (const auto found = std::ranges::find(choices, preferred.separator()); found != choices.end())
+            opened.separator = found - choices.begin();
+    }
+    state.setNotifying(std::move(opened));
+    panel_.app->panel->lift.set(PanelLift{PanelLift::Case::merge, std::move(parts)});
+    refreshMergePreview();
+}
+
+void LiftController::refreshMergePreview()
+{
+    const MergeLiftState merge = current<MergeLiftState>();
+    detach(storeMergePreview(panel_.weak_from_this(), merge.parts, merge.options()));
+}
+
+void LiftController::cycleMergeSeparator(bool forward)
+{
+    const auto count = static_cast<std::int64_t>(MergeLiftState::separators().size());
+    change<MergeLiftState>([&](MergeLiftState& merge) { merge.separator = (merge.separator + (forward ? 1 : count - 1)) % count; });
+    refreshMergePreview();
+}
+
+void LiftController::chooseMergeSeparator(std::int64_t index)
+{
+    change<MergeLiftState>([&](MergeLiftState& merge) { merge.separator = index; });
+    refreshMergePreview();
+}
+
+void LiftController::removeMergePart()
+{
+    MergeLiftState merge = current<MergeLiftState>();
+    const auto count = static_cast<std::int64_t>(merge.parts.size());
+    if (merge.highlight < 0 || merge.highlight >= count)
+        return;
+    merge.parts.erase(merge.parts.begin() + merge.highlight);
+    merge.highlight = std::clamp<std::int64_t>(merge.highlight, 0, std::max<std::int64_t>(count - 2, 0));
+    std::vector<ClipID> parts = merge.parts;
+    state.setNotifying(std::move(merge));
+    if (parts.empty()) {
+        closeLift();
+        return;
+    }
+    panel_.app->panel->lift.set(PanelLift{PanelLift::Case::merge, std::move(parts)});
+    refreshMergePreview();
+}
+
+void LiftController::moveMergePart(std::int64_t offset)
+{
+    MergeLiftState merge = current<MergeLiftState>();
+    const auto count = static_cast<std::int64_t>(merge.parts.size());
+    const std::int64_t target = merge.highlight + offset;
+    if (merge.highlight < 0 || merge.highlight >= count || target < 0 || target >= count)
+        return;
+    std::swap(merge.parts[static_cast<std::size_t>(merge.highlight)], merge.parts[static_cast<std::size_t>(target)]);
+    merge.highlight = target;
+    std::vector<ClipID> parts = merge.parts;
+    state.setNotifying(std::move(merge));
+    panel_.app->panel->lift.set(PanelLift{PanelLift::Case::merge, std::move(parts)});
+    refreshMergePreview();
+}
+
+void LiftController::reverseMergeParts()
+{
+    std::vector<ClipID> parts;
+    change<MergeLiftState>([&](MergeLiftState& merge) {
+        std::ranges::reverse(merge.parts);
+        parts = merge.parts;
+    });
+    panel_.app->panel->lift.set(PanelLift{PanelLift::Case::merge, std::move(parts)});
+    refreshMergePreview();
+}
+
+void LiftController::moveMergeHighlight(std::int64_t offset)
+{
+    change<MergeLiftState>([&](MergeLiftState& merge) {
+        const std::int64_t last = std::max<std::int64_t>(static_cast<std::int64_t>(merge.parts.size()) - 1, 0);
+        merge.highlight = std::clamp<std::int64_t>(merge.highlight + offset, 0, last);
+    });
+}
+
+void LiftController::commitMergeLift(MergeCommit commit)
+{
+    const MergeLiftState merge = current<MergeLiftState>();
+    if (merge.parts.empty())
+        return;
+    panel_.app->panel->peel();
+    detach(finishMerge(panel_.weak_from_this(), merge.parts, merge.options(), commit));
+}
+
+void LiftController::openInfoLift()
+{
+    const std::optional<ClipID> clip = panel_.app->panel->focused.get();
+    if (!clip)
+        return;
+    const std::optional<ClipSummary> summary = panel_.app->panel->focusedSummary();
+    const std::shared_ptr<const ClipDetail> detail = panel_.details.find(*clip);
+    state.setNotifying(InfoLiftState{.title = summary && summary->title ? *summary->title : std::string(),
+                                     .note = detail && detail->note ? *detail->note : std::string(),
+                                     .loadedFor = *clip});
+    panel_.app->panel->lift.set(PanelLift{PanelLift::Case::info, *clip});
+    detach(completeInfoNote(panel_.weak_from_this(), *clip));
+}
+
+void LiftController::commitInfo()
+{
+    const std::optional<ClipID> clip = liftClip(*panel_.app->panel, PanelLift::Case::info);
+    const InfoLiftState info = current<InfoLiftState>();
+    if (!clip || info.loadedFor != clip)
+        return;
+    const std::optional<std::string> title = trimmedOrNone(info.title);
+    const std::optional<std::string> note = trimmedOrNone(info.note);
+    const std::optional<std::string> storedTitle = panel_.app->panel->results.read([&](const auto& results) -> std::optional<std::string> {
+        const auto found = std::ranges::find(results, *clip, &ClipSummary::id);
+        return found == results.end() ? std::nullopt : found->title;
+    });
+    if (title.value_or("") != storedTitle.value_or(""))
+        panel_.runClipAction(ClipAction{ClipAction::Rename{title}}, std::vector<ClipID>{*clip});
+    const std::shared_ptr<const ClipDetail> detail = panel_.details.find(*clip);
+    const std::optional<std::string> storedNote = detail ? detail->note : std::nullopt;
+    if (note.value_or("") == storedNote.value_or(""))
+        return;
+    panel_.runClipAction(ClipAction{ClipAction::Annotate{note}}, std::vector<ClipID>{*clip});
+    panel_.details.change(*clip, [&](ClipDetail& loaded) { return std::exchange(loaded.note, note) != note; });
+}
+
+void LiftController::applyTransformLift()
+{
+    const std::optional<PanelLift> lift = panel_.app->panel->lift.get();
+    if (!lift || lift->liftCase != PanelLift::Case::transform)
+        return;
+    // The steps as they are now: a change after the click must not reach this paste.
+    std::vector<TransformID> steps = current<TransformLiftState>().steps;
+    std::vector<ClipID> clips = std::get<std::vector<ClipID>>(lift->payload);
+    panel_.app->panel->peel();
+    panel_.runClipAction(ClipAction::paste(std::nullopt, std::move(steps)), std::move(clips));
+}
+
+void LiftController::removeTransformStep(std::int64_t index)
+{
+    const std::optional<PanelLift> lift = panel_.app->panel->lift.get();
+    const auto count = read<TransformLiftState>([](const TransformLiftState& transform) { return static_cast<std::int64_t>(transform.steps.size()); });
+    if (!lift || lift->liftCase != PanelLift::Case::transform || index < 0 || index >= count)
+        return;
+    change<TransformLiftState>([&](TransformLiftState& transform) { transform.steps.erase(transform.steps.begin() + index); });
+    if (count == 1)
+        closeLift();
+    else
+        refreshTransformPreview(std::get<std::vector<ClipID>>(lift->payload));
+}
+
+void LiftController::commitSplitLift(bool toQueue)
+{
+    const std::optional<ClipID> clip = liftClip(*panel_.app->panel, PanelLift::Case::split);
+    if (!clip)
+        return;
+    const SplitRule rule = current<SplitLiftState>().chosenRule();
+    panel_.app->panel->peel();
+    detach(panel_.app->panel->split(*clip, rule, toQueue));
+}
+
+void LiftController::cycleSplitRule(bool forward)
+{
+    const auto count = static_cast<std::int64_t>(SplitLiftState::rules().size());
+    change<SplitLiftState>([&](SplitLiftState& split) { split.rule = (split.rule + (forward ? 1 : count - 1)) % count; });
+    if (const std::optional<ClipID> clip = liftClip(*panel_.app->panel, PanelLift::Case::split))
+        refreshSplitParts(*clip);
+}
+
+void LiftController::chooseSplitRule(std::int64_t index)
+{
+    change<SplitLiftState>([&](SplitLiftState& split) { split.rule = index; });
+    if (const std::optional<ClipID> clip = liftClip(*panel_.app->panel, PanelLift::Case::split))
+        refreshSplitParts(*clip);
+}
+
+void LiftController::refreshSplitParts(ClipID clip)
+{
+    detach(storeSplitParts(panel_.weak_from_this(), clip, read<SplitLiftState>([](const SplitLiftState& split) { return split.rule; })));
+}
+
+} // namespace tavlo

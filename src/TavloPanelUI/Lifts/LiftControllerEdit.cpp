@@ -1,0 +1,130 @@
+// The Preview Lift's toggle and the Edit Lift: opening on the clip's listed text, completing it with
+// the whole text once read, and saving. A listed text is cut at the store's preview length, so a
+// draft that still rests on a cut text is never saved: that would cut the clip itself.
+#include "TavloPanelUI/Lifts/LiftController.h"
+
+#include "Platform/Text/Characters.h"
+#include "Platform/Text/Trimming.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloPanelUI/Controller/PanelController.h"
+
+namespace tavlo {
+namespace {
+
+bool isEditLiftOf(const PanelModel& panel, ClipID clip)
+{
+    const std::optional<PanelLift> lift = panel.lift.get();
+    return lift && lift->liftCase == PanelLift::Case::edit && std::get<ClipID>(lift->payload) == clip;
+}
+
+// Typing always wins: the whole text replaces the draft only while the user has not changed it and
+// the same clip's Edit Lift is still open.
+Task<void> completeEditDraft(std::weak_ptr<PanelController> weak, ClipID clip)
+{
+    std::shared_ptr<PanelController> controller = weak.lock();
+    if (!controller)
+        co_return;
+    const std::shared_ptr<PanelModel> panel = controller->app->panel;
+    controller.reset();
+    std::optional<std::string> text = co_await panel->renderShape(clip, PasteShape::original);
+    controller = weak.lock();
+    if (!controller || !text || !isEditLiftOf(*panel, clip))
+        co_return;
+    LiftController& lifts = controller->lifts();
+    if (!lifts.read<EditLiftState>([](const EditLiftState& edit) { return edit.original && edit.draft == *edit.original; }))
+        co_return;
+    lifts.change<EditLiftState>([&](EditLiftState& edit) {
+        edit.draft = *text;
+        edit.original = std::move(*text);
+        edit.draftIsWhole = true;
+    });
+}
+
+// Each action is a named value handed on as an lvalue: GCC 12 destroys an aggregate temporary made
+// inside a co_await twice, which freed a long edited text twice.
+Task<void> storeEdit(std::shared_ptr<PanelModel> panel, ClipID clip, std::optional<std::optional<std::string>> title,
+                     std::optional<std::string> text, bool pasteAfter)
+{
+    const std::vector<ClipID> clips{clip};
+    if (title) {
+        const ClipAction renaming{ClipAction::Rename{*title}};
+        co_await panel->perform(renaming, clips);
+    }
+    if (text) {
+        const ClipAction editing{ClipAction::Edit{std::move(*text)}};
+        co_await panel->perform(editing, clips);
+    }
+    if (pasteAfter) {
+        const ClipAction pasting = ClipAction::paste();
+        co_await panel->perform(pasting, clips);
+    }
+}
+
+} // namespace
+
+void LiftController::openPreviewLift()
+{
+    PanelModel& panel = *panel_.app->panel;
+    const std::optional<PanelLift> lift = panel.lift.get();
+    if (lift && lift->liftCase == PanelLift::Case::preview) {
+        closeLift();
+        return;
+    }
+    if (const std::optional<ClipID> focused = panel.focused.get())
+        panel.lift.set(PanelLift{PanelLift::Case::preview, *focused});
+}
+
+void LiftController::openEditLift()
+{
+    const std::optional<ClipSummary> summary = panel_.app->panel->focusedSummary();
+    if (!summary)
+        return;
+    if (summary->kind == ContentKind::image || summary->kind == ContentKind::file || summary->kind == ContentKind::pdf) {
+        panel_.runClipAction(ClipAction::simple(ClipAction::Simple::openSource));
+        return;
+    }
+    if (summary->sensitivity == Sensitivity::sensitive || summary->sensitivity == Sensitivity::concealed)
+        return;
+    panel_.app->panel->lift.set(PanelLift{PanelLift::Case::edit, summary->id});
+    std::optional<std::string> linkTitle = summary->kind == ContentKind::link ? std::optional(summary->title.value_or("")) : std::nullopt;
+    state.setNotifying(EditLiftState{
+        .draft = summary->previewText,
+        .original = summary->previewText,
+        .draftIsWhole = characterCount(summary->previewText) < static_cast<std::size_t>(ClipSummary::previewLimit),
+        .linkTitle = linkTitle,
+        .linkTitleOriginal = linkTitle,
+    });
+    detach(completeEditDraft(panel_.weak_from_this(), summary->id));
+}
+
+void LiftController::commitEdit(bool pasteAfter)
+{
+    const std::optional<PanelLift> lift = panel_.app->panel->lift.get();
+    if (!lift || lift->liftCase != PanelLift::Case::edit)
+        return;
+    const ClipID clip = std::get<ClipID>(lift->payload);
+    EditLiftState edit = current<EditLiftState>();
+    // A draft on a cut text would store the cut; the Lift stays open until the whole text is in.
+    if (!edit.draftIsWhole)
+        return;
+    const bool isLink = edit.linkTitle.has_value();
+    std::string text = isLink ? std::string(trimmedWhiteSpace(edit.draft)) : edit.draft;
+    const bool textChanged = !edit.original || text != *edit.original;
+    std::optional<std::optional<std::string>> title;
+    if (isLink && edit.linkTitle != edit.linkTitleOriginal) {
+        const std::string_view trimmed = trimmedWhiteSpace(*edit.linkTitle);
+        title = trimmed.empty() ? std::nullopt : std::optional<std::string>(trimmed);
+    }
+    edit.draft = text;
+    edit.original = text;
+    edit.linkTitleOriginal = edit.linkTitle;
+    edit.showsDiscardPrompt = false;
+    state.setNotifying(std::move(edit));
+    std::optional<std::string> stored;
+    if (!isLink || textChanged)
+        stored = std::move(text);
+    detach(storeEdit(panel_.app->panel, clip, std::move(title), std::move(stored), pasteAfter));
+}
+
+} // namespace tavlo

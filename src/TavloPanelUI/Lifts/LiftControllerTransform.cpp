@@ -1,0 +1,173 @@
+// The Transform Lift: opening it with chosen steps, with a saved chain's steps or from a request
+// the hotkeys left pending, its preview (the word difference is worked out on the background
+// executor, never on the main turn), and saving its result as a new clip. A preview computed for
+// steps the Lift no longer holds is dropped. The Split Lift opens here too.
+#include "TavloPanelUI/Lifts/LiftController.h"
+
+#include "Platform/Concurrency/ThreadPool.h"
+#include "TavloAppCore/AppLockModel.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/ProfilesModel.h"
+#include "TavloPanelUI/Controller/PanelController.h"
+
+#include <algorithm>
+
+namespace tavlo {
+namespace {
+
+bool holdsSteps(const LiftController& lifts, const std::vector<TransformID>& steps)
+{
+    return lifts.read<TransformLiftState>([&](const TransformLiftState& transform) { return transform.steps == steps; });
+}
+
+bool previewStillWanted(const LiftController& lifts, const PanelModel& panel, const std::vector<TransformID>& steps)
+{
+    const std::optional<PanelLift> lift = panel.lift.get();
+    return lift && lift->liftCase == PanelLift::Case::transform && holdsSteps(lifts, steps);
+}
+
+Task<void> storeTransformPreview(std::weak_ptr<PanelController> weak, ClipID clip, std::vector<TransformID> steps)
+{
+    std::shared_ptr<PanelController> controller = weak.lock();
+    if (!controller)
+        co_return;
+    const std::shared_ptr<PanelModel> panel = controller->app->panel;
+    MainExecutor& main = controller->platform().main;
+    Executor* background = controller->platform().background ? controller->platform().background : &ThreadPool::shared();
+    controller.reset();
+    const std::optional<std::pair<std::string, std::string>> texts = co_await panel->transformPreview(clip, steps);
+    controller = weak.lock();
+    if (!controller || !previewStillWanted(controller->lifts(), *panel, steps))
+        co_return;
+    if (!texts) {
+        controller->lifts().change<TransformLiftState>([](TransformLiftState& transform) {
+            transform.diff.reset();
+            transform.unavailable = true;
+        });
+        co_return;
+    }
+    controller.reset();
+    co_await background->schedule();
+    TextDiff diff = TextDiff::diff(texts->first, texts->second);
+    co_await main.schedule();
+    controller = weak.lock();
+    if (!controller || !holdsSteps(controller->lifts(), steps))
+        co_return;
+    controller->lifts().change<TransformLiftState>([&](TransformLiftState& transform) {
+        transform.before = texts->first;
+        transform.diff = std::move(diff);
+        transform.unavailable = false;
+    });
+}
+
+std::optional<std::string> previewTextOf(const PanelModel& panel, ClipID clip)
+{
+    return panel.results.read([&](const auto& results) -> std::optional<std::string> {
+        const auto found = std::ranges::find(results, clip, &ClipSummary::id);
+        return found == results.end() ? std::nullopt : std::optional(found->previewText);
+    });
+}
+
+} // namespace
+
+void LiftController::openSplitLift()
+{
+    const std::optional<ClipID> clip = panel_.app->panel->focused.get();
+    if (!clip || !panel_.app->panel->focusedSummary())
+        return;
+    state.setNotifying(SplitLiftState{});
+    panel_.app->panel->lift.set(PanelLift{PanelLift::Case::split, *clip});
+    refreshSplitParts(*clip);
+}
+
+void LiftController::openTransformLift(std::vector<TransformID> steps)
+{
+    PanelModel& panel = *panel_.app->panel;
+    if (const std::optional<PanelLift> lift = panel.lift.get(); lift && lift->liftCase == PanelLift::Case::transform) {
+        change<TransformLiftState>([&](TransformLiftState& transform) {
+            std::ranges::move(steps, std::back_inserter(transform.steps));
+            transform.chainName.reset();
+        });
+        panel.lift.set(*lift);
+        refreshTransformPreview(std::get<std::vector<ClipID>>(lift->payload));
+        return;
+    }
+    std::vector<ClipID> clips = panel.orderedSelection();
+    if (clips.empty())
+        return;
+    change<TransformLiftState>([&](TransformLiftState& transform) {
+        transform.steps = std::move(steps);
+        transform.chainName.reset();
+        transform.before = previewTextOf(panel, clips.front());
+        transform.diff.reset();
+    });
+    panel.lift.set(PanelLift{PanelLift::Case::transform, clips});
+    refreshTransformPreview(std::move(clips));
+}
+
+void LiftController::openChainLift(const TransformChainID& chainID)
+{
+    AppModel& app = *panel_.app;
+    if (!app.profiles)
+        return;
+    const std::vector<TransformChain> chains = app.profiles->chains.get();
+    const auto chain = std::ranges::find(chains, chainID, &TransformChain::id);
+    if (chain == chains.end() || chain->steps.empty())
+        return;
+    std::vector<ClipID> clips = app.panel->orderedSelection();
+    if (clips.empty())
+        return;
+    change<TransformLiftState>([&](TransformLiftState& transform) {
+        transform.steps = chain->steps;
+        transform.chainName = chain->name;
+        transform.before = previewTextOf(*app.panel, clips.front());
+        transform.diff.reset();
+    });
+    app.panel->lift.set(PanelLift{PanelLift::Case::transform, clips});
+    refreshTransformPreview(std::move(clips));
+}
+
+void LiftController::applyPendingRequest()
+{
+    PanelModel& panel = *panel_.app->panel;
+    std::optional<std::vector<TransformID>> request = panel.transformRequest.get();
+    if (!request)
+        return;
+    panel.transformRequest.set(std::nullopt);
+    if (request->empty() || (panel_.app->appLock && panel_.app->appLock->isLocked.get()))
+        return;
+    if (const std::optional<PanelLift> lift = panel.lift.get(); lift && lift->liftCase != PanelLift::Case::transform)
+        return;
+    if (panel.overlay.get())
+        panel_.closeOverlay();
+    openTransformLift(std::move(*request));
+}
+
+void LiftController::refreshTransformPreview(std::vector<ClipID> clips)
+{
+    if (clips.empty())
+        return;
+    detach(storeTransformPreview(panel_.weak_from_this(), clips.front(), current<TransformLiftState>().steps));
+}
+
+void LiftController::saveTransformResult()
+{
+    std::string after;
+    const bool hasResult = read<TransformLiftState>([&](const TransformLiftState& transform) {
+        if (!transform.diff)
+            return false;
+        for (const TextDiff::Run& run : transform.diff->runs)
+            if (run.kind != TextDiff::Kind::removed)
+                after += run.text;
+        return true;
+    });
+    if (!hasResult)
+        return;
+    panel_.app->panel->peel();
+    detach([](std::shared_ptr<PanelModel> panel, std::string text) -> Task<void> {
+        co_await panel->saveText(std::move(text));
+    }(panel_.app->panel, std::move(after)));
+}
+
+} // namespace tavlo

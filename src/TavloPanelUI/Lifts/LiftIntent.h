@@ -1,0 +1,52 @@
+// What a Lift view asks of the LiftController: a button, a chip or a row's remove button sends one
+// of these (Platform/UI/Intent.h) and the Lift body's handler (LiftIntentHandler.h) hands it to
+// `LiftController::perform`. A value, so a view that holds one stays equal to the one made last
+// time and keeps its body.
+#pragma once
+
+#include "TavloPanelUI/Controller/PanelCommand.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tavlo {
+
+struct LiftIntent {
+    enum class Action {
+        // The Preview Lift's buttons are the panel's own commands.
+        panelCommand,
+        close,
+        // The Edit Lift's Done: the panel's peel, as Esc outside the Lift's own keys.
+        peel,
+        saveEdit,
+        saveEditAndPaste,
+        // The Info Lift's Done, and its "clips from this app", which then filters by `text`.
+        finishInfo,
+        finishInfoFilteringBy,
+        submitInfo,
+        addTransform,
+        applyTransform,
+        saveTransformResult,
+        removeTransformStep,
+        pasteMerge,
+        saveMerge,
+        copyMerge,
+        enqueueMerge,
+        reverseMerge,
+        removeMergePart,
+        chooseMergeSeparator,
+        chooseSplitRule,
+        saveSplitAsClips,
+        loadSplitIntoQueue,
+    };
+
+    Action action;
+    // The step, part, separator or rule the action is about.
+    std::int64_t index = 0;
+    std::string text;
+    PanelCommand::Case command = PanelCommand::Case::peel;
+
+    bool operator==(const LiftIntent&) const = default;
+};
+
+} // namespace tavlo

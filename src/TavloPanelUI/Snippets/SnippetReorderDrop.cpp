@@ -1,0 +1,107 @@
+#include "TavloPanelUI/Snippets/SnippetReorderDrop.h"
+
+#include "Platform/Concurrency/MainExecutor.h"
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/UI/Context.h"
+#include "Platform/UI/DragDrop/DragContent.h"
+#include "Platform/UI/DragDrop/DragSource.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloPanelUI/Drag/PanelDragState.h"
+#include "TavloPanelUI/Drag/ReorderCaret.h"
+#include "TavloPanelUI/Snippets/SnippetDragReference.h"
+
+namespace tavlo {
+namespace {
+
+constexpr const char* rowSpace = "tavlo.snippetReorderRow";
+
+std::vector<std::string> snippetReferenceTypes()
+{
+    return {std::string(SnippetDragReference::typeName)};
+}
+
+Task<void> moveLoaded(std::weak_ptr<PanelController> weak, SnippetID target, bool after, std::vector<ui::ItemProvider> providers)
+{
+    const std::optional<SnippetID> dragged = co_await SnippetDragReference::load(std::move(providers));
+    if (!dragged)
+        co_return;
+    if (const std::shared_ptr<PanelController> alive = weak.lock())
+        alive->moveSnippet(*dragged, target, after);
+}
+
+} // namespace
+
+bool SnippetReorderDelegate::isAfter(ui::Point location) const
+{
+    const std::shared_ptr<PanelController> alive = controller.lock();
+    const ui::LayoutDirection direction = alive ? alive->layoutDirection.get() : ui::LayoutDirection::leftToRight;
+    return ReorderCaret::insertionAfter(location, extent, isHorizontal, direction);
+}
+
+std::shared_ptr<const ui::DropDelegate> SnippetReorderDelegate::delegate() const
+{
+    const SnippetReorderDelegate self = *this;
+    const auto accepts = [self](const ui::DropInfo& info) {
+        const std::shared_ptr<PanelController> alive = self.controller.lock();
+        return alive && alive->isBrowsingSnippets() && info.hasItemsConforming(SnippetDragReference::typeName);
+    };
+    return std::make_shared<const ui::DropDelegate>(ui::DropDelegate{
+        .validateDrop = accepts,
+        .dropUpdated = [self, accepts](const ui::DropInfo& info) -> std::optional<ui::DropOperation> {
+            if (!accepts(info))
+                return ui::DropOperation::forbidden;
+            self.controller.lock()->dragState->snippetInsertion.set(SnippetReorderInsertion{self.snippet, self.isAfter(info.location())});
+            return ui::DropOperation::move;
+        },
+        .dropExited =
+            [self](const ui::DropInfo&) {
+                const std::shared_ptr<PanelController> alive = self.controller.lock();
+                if (!alive)
+                    return;
+                const std::optional<SnippetReorderInsertion> insertion = alive->dragState->snippetInsertion.get();
+                if (insertion && insertion->snippet == self.snippet)
+                    alive->dragState->snippetInsertion.set(std::nullopt);
+            },
+        .performDrop =
+            [self](const ui::DropInfo& info) {
+                const std::shared_ptr<PanelController> alive = self.controller.lock();
+                if (!alive)
+                    return false;
+                alive->dragState->snippetInsertion.set(std::nullopt);
+                const bool after = self.isAfter(info.location());
+                spawnDetached(alive->platform().main, moveLoaded(self.controller, self.snippet, after, info.itemProviders(snippetReferenceTypes())));
+                return true;
+            },
+    });
+}
+
+ui::View SnippetReorderDrop::body(ui::Context& context, const ui::View& content) const
+{
+    context.observe(controller->app->panel->panelScope);
+    context.observe(controller->app->panel->queryText);
+    const ui::State<double> extent = context.state(0.0);
+    if (!controller->isBrowsingSnippets())
+        return content;
+    PanelDragState& drag = *controller->dragState;
+    context.observe(drag.snippetInsertion);
+    const bool horizontal = isHorizontal;
+    const SnippetID own = snippet;
+    const ui::View measured = content.onGeometry(rowSpace, [extent, horizontal](ui::Rect frame) {
+        extent.set(horizontal ? frame.width() : frame.height());
+    });
+    const ui::View dragged = measured.modifier(ui::DragSource{.content = [own] {
+        auto carried = std::make_shared<ui::DragContent>();
+        carried->setPrivate(std::string(SnippetDragReference::typeName), SnippetDragReference{own}.encoded());
+        return carried;
+    }});
+    const SnippetReorderDelegate delegate{controller, snippet, isHorizontal, extent.get()};
+    ui::View target = ui::onDrop(dragged, snippetReferenceTypes(), delegate.delegate());
+    const std::optional<SnippetReorderInsertion> insertion = drag.snippetInsertion.get();
+    if (insertion && insertion->snippet == snippet)
+        target = target.overlay(ui::View(ReorderCaret{insertion->after, isHorizontal}));
+    return target;
+}
+
+} // namespace tavlo
