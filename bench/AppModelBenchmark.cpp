@@ -83,12 +83,10 @@ void BM_LaunchReads(benchmark::State& state)
         std::vector<std::shared_ptr<const ClipSummary>> window;
         for (ClipSummary& summary : syncWait(library.clips->recentSummaries(static_cast<std::int64_t>(SubstringScanWindow::capacity))))
             window.push_back(std::make_shared<const ClipSummary>(std::move(summary)));
-        const auto session = SearchSession::make(library.search, parser, AppModel::searchPageSize,
-                                                 SearchSession::defaultRelevanceDebounce, library.time, runner.pool,
-                                                 SystemContinuousClock::shared());
+        const auto session = SearchSession::make(library.search, parser, AppModel::searchPageSize, SearchSession::defaultRelevanceDebounce,
+                                                 library.time, runner.pool, SystemContinuousClock::shared());
         syncWait(session->primeScanner(std::move(window)));
-        benchmark::DoNotOptimize(recent.size() + pinboards.size() + tags.size() + counts.size() + snippets.size() +
-                                 profiles.size());
+        benchmark::DoNotOptimize(recent.size() + pinboards.size() + tags.size() + counts.size() + snippets.size() + profiles.size());
     });
     reportPercentiles(state, milliseconds);
 }

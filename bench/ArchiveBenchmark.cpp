@@ -75,8 +75,7 @@ struct Library {
 };
 
 // Runs `work` once and reports its rate over `clips` clips and the peak memory it added.
-template <typename Work>
-void measureRun(benchmark::State& state, std::int64_t clips, Work work)
+template <typename Work> void measureRun(benchmark::State& state, std::int64_t clips, Work work)
 {
     for (auto _ : state) {
         std::ofstream("/proc/self/clear_refs") << "5"; // resets the peak to the present size
@@ -101,9 +100,7 @@ void BM_Export(benchmark::State& state)
 {
     bench::ScratchFolder folder{"archive"};
     const Library library(folder.path() / "Support", true);
-    measureRun(state, clipCount, [&] {
-        syncWait(library.exporter().export_(folder.path(), history(), nullptr));
-    });
+    measureRun(state, clipCount, [&] { syncWait(library.exporter().export_(folder.path(), history(), nullptr)); });
 }
 
 void BM_BaselineReadArchivedClips(benchmark::State& state)
@@ -197,8 +194,7 @@ void BM_CompetitorImport(benchmark::State& state)
     const auto [store, clips] = competitorStore(folder.path(), state.range(0));
     const Library target(folder.path() / "Support", false);
     measureRun(state, clips, [&] {
-        const ImportReport report =
-            syncWait(target.importer().importCompetitor(std::make_shared<MaccyImporter>(), store, keepingDates()));
+        const ImportReport report = syncWait(target.importer().importCompetitor(std::make_shared<MaccyImporter>(), store, keepingDates()));
         if (report.imported != clips)
             state.SkipWithError("not every clip was imported");
     });

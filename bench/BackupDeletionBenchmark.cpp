@@ -61,8 +61,7 @@ void BM_BaselineReadWholeBackup(benchmark::State& state)
     std::vector<char> buffer(1 << 20);
     for (auto _ : state) {
         std::ifstream file(backup, std::ios::binary);
-        while (file.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || file.gcount() > 0) {
-        }
+        while (file.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || file.gcount() > 0) { }
     }
     state.counters["MiB"] = static_cast<double>(fs::file_size(backup)) / (1024.0 * 1024.0);
 }

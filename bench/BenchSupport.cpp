@@ -27,8 +27,7 @@ namespace tavlo::bench {
 
 ScratchFolder::ScratchFolder(std::string_view benchmark)
 {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / ("tavlo-" + std::string(benchmark) + "-bench-XXXXXX")).string();
+    std::string pattern = (std::filesystem::temp_directory_path() / ("tavlo-" + std::string(benchmark) + "-bench-XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("Could not create a scratch folder for the benchmark");
     path_ = pattern;
@@ -59,18 +58,17 @@ void settle(const std::filesystem::path& file)
     ManualExecutor background;
     {
         const std::shared_ptr<TavloDatabase> database = TavloDatabase::open(file, false, BackgroundScheduling{clock, background});
-        while (syncWait(database->fullTextMerger().step())) {
-        }
+        while (syncWait(database->fullTextMerger().step())) { }
         RelevanceIndex& sidecar = *database->relevanceIndex();
         // A page ranks with the sidecar only when it stands at the page's snapshot. The opening
         // that filled the library may still hold the sidecar for a moment: asked again until then.
         const auto caughtUp = [&] {
-            return database->writer().blockingRead([&](Connection& connection) { return sidecar.rank(connection, "\"settled\"").has_value(); });
+            return database->writer().blockingRead(
+                [&](Connection& connection) { return sidecar.rank(connection, "\"settled\"").has_value(); });
         };
         for (sidecar.catchUp(); !caughtUp(); sidecar.catchUp())
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        database->writer().blockingWriteWithoutTransaction(
-            [](Connection& connection) { connection.checkpoint(CheckpointMode::truncate); });
+        database->writer().blockingWriteWithoutTransaction([](Connection& connection) { connection.checkpoint(CheckpointMode::truncate); });
     }
     // The catch-up the opening asked for finds the library closed.
     background.runUntilIdle();
@@ -162,8 +160,7 @@ std::filesystem::path textLibrary(const std::filesystem::path& cacheFolder, std:
         database->writer().blockingWrite([&](Connection& connection) {
             connection.execute("UPDATE meta SET value = ? WHERE key = 'recency_seq_high_water'", std::to_string(count));
         });
-        database->writer().blockingWriteWithoutTransaction(
-            [](Connection& connection) { connection.checkpoint(CheckpointMode::truncate); });
+        database->writer().blockingWriteWithoutTransaction([](Connection& connection) { connection.checkpoint(CheckpointMode::truncate); });
     });
 }
 
@@ -172,26 +169,23 @@ std::filesystem::path currentSchemaCopy(const std::filesystem::path& library, co
     const std::filesystem::path copy = folder / "Tavlo.sqlite";
     copyLibrary(library, copy);
     const std::shared_ptr<TavloDatabase> database = TavloDatabase::open(copy, false);
-    database->writer().blockingWriteWithoutTransaction(
-        [](Connection& connection) { connection.checkpoint(CheckpointMode::truncate); });
+    database->writer().blockingWriteWithoutTransaction([](Connection& connection) { connection.checkpoint(CheckpointMode::truncate); });
     return copy;
 }
 
-std::int64_t insertTextClip(Connection& connection, const BlobStore& blobs, const std::string& text, Timestamp at,
-                            std::int64_t recencySeq, std::optional<std::int64_t> appID)
+std::int64_t insertTextClip(Connection& connection, const BlobStore& blobs, const std::string& text, Timestamp at, std::int64_t recencySeq,
+                            std::optional<std::int64_t> appID)
 {
     const auto size = static_cast<std::int64_t>(text.size());
     connection.execute("INSERT INTO clip (uuid, kind, preview_text, text_length, content_hash, text_hash, byte_size,"
                        " source_app_id, created_at, last_used_at, modified_at, recency_seq)"
                        " VALUES (?, 'text', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       UUIDv7::make(at).bytes(), text.substr(0, 200), size, Digest::sha256(text).bytes(),
-                       TextHash::digest(text).bytes(), size, appID, at.milliseconds, at.milliseconds, at.milliseconds,
-                       recencySeq);
+                       UUIDv7::make(at).bytes(), text.substr(0, 200), size, Digest::sha256(text).bytes(), TextHash::digest(text).bytes(),
+                       size, appID, at.milliseconds, at.milliseconds, at.milliseconds, recencySeq);
     const std::int64_t rowID = connection.lastInsertRowID();
     const PasteboardItemSnapshot item{{{"public.utf8-plain-text", {text.begin(), text.end()}}}};
     ClipPayloads::insert(connection, rowID, ClipPayloads::entries(std::span(&item, 1)), blobs, at);
-    connection.execute("INSERT INTO clip_event (clip_id, kind, at, app_id) VALUES (?, 0, ?, ?)", rowID, at.milliseconds,
-                       appID);
+    connection.execute("INSERT INTO clip_event (clip_id, kind, at, app_id) VALUES (?, 0, ?, ?)", rowID, at.milliseconds, appID);
     writeSearchDocument(connection, rowID, blobs, text.substr(0, 400));
     return rowID;
 }

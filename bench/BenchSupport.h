@@ -64,8 +64,7 @@ void copyLibrary(const std::filesystem::path& library, const std::filesystem::pa
 
 // Once per benchmark iteration makes an input with `prepare(iteration)`, untimed, and times
 // `runOne(input)` on its own; the times in milliseconds, in increasing order.
-template <typename Prepare, typename RunOne>
-std::vector<double> timedRuns(benchmark::State& state, Prepare prepare, RunOne runOne)
+template <typename Prepare, typename RunOne> std::vector<double> timedRuns(benchmark::State& state, Prepare prepare, RunOne runOne)
 {
     std::vector<double> milliseconds;
     std::int64_t iteration = 0;
@@ -81,10 +80,10 @@ std::vector<double> timedRuns(benchmark::State& state, Prepare prepare, RunOne r
 
 // Times `runOne(iteration)` once per benchmark iteration; the times in milliseconds, in increasing
 // order.
-template <typename RunOne>
-std::vector<double> timedRuns(benchmark::State& state, RunOne runOne)
+template <typename RunOne> std::vector<double> timedRuns(benchmark::State& state, RunOne runOne)
 {
-    return timedRuns(state, [](std::int64_t iteration) { return iteration; }, runOne);
+    return timedRuns(
+        state, [](std::int64_t iteration) { return iteration; }, runOne);
 }
 
 // The value below which `fraction` of the timings lie; `sorted` is in increasing order and not empty.
@@ -92,8 +91,7 @@ double percentile(const std::vector<double>& sorted, double fraction);
 
 // Runs a main executor the benchmark drives by hand until the condition holds and nothing is left
 // to run, while other threads (a thread pool, a database's connections) hand continuations back.
-template <typename Condition>
-void runMainUntil(ManualExecutor& main, Condition condition)
+template <typename Condition> void runMainUntil(ManualExecutor& main, Condition condition)
 {
     while (!condition() || main.pendingCount() > 0) {
         if (main.runUntilIdle() == 0 && !condition())
@@ -138,8 +136,8 @@ public:
 // Stores one text clip inside the caller's write transaction as ingest leaves it: the clip row
 // (preview of the first 200 bytes), its text representation, the copy event and the search row
 // (of the first 400 bytes), without the repository's look-ups. Returns the clip's row id.
-std::int64_t insertTextClip(Connection& connection, const BlobStore& blobs, const std::string& text, Timestamp at,
-                            std::int64_t recencySeq, std::optional<std::int64_t> appID = std::nullopt);
+std::int64_t insertTextClip(Connection& connection, const BlobStore& blobs, const std::string& text, Timestamp at, std::int64_t recencySeq,
+                            std::optional<std::int64_t> appID = std::nullopt);
 
 } // namespace bench
 } // namespace tavlo

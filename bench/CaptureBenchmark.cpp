@@ -79,7 +79,7 @@ double cpuSeconds()
 // The pasteboard, counting the reads of its change count: one per pass of the poll.
 class CountingPasteboard final : public PasteboardAccessing {
 public:
-    explicit CountingPasteboard(std::shared_ptr<SystemPasteboard> board) : board_(std::move(board)) {}
+    explicit CountingPasteboard(std::shared_ptr<SystemPasteboard> board) : board_(std::move(board)) { }
 
     std::int64_t countReads() const { return countReads_.load(); }
 
@@ -106,7 +106,7 @@ private:
 // Moves the pointer every 5 s, so the X server's idle time stays under 10 s.
 class PointerMover {
 public:
-    explicit PointerMover(const testing::XvfbServer& server) : thread_([this, &server] { run(server); }) {}
+    explicit PointerMover(const testing::XvfbServer& server) : thread_([this, &server] { run(server); }) { }
     ~PointerMover()
     {
         {
@@ -244,8 +244,8 @@ struct CaptureDesk {
                     alive->wake();
             });
         }
-        CaptureConfiguration configuration(PollCadence::default_, ReadPolicy{10 << 20, 50 << 20, {}, Duration::seconds(2)},
-                                           true, true, true, Duration::zero(), false, false);
+        CaptureConfiguration configuration(PollCadence::default_, ReadPolicy{10 << 20, 50 << 20, {}, Duration::seconds(2)}, true, true,
+                                           true, Duration::zero(), false, false);
         configuration.cadence.active = activeInterval;
         engine = CaptureEngine::make(
             CaptureEngine::Services{
@@ -271,11 +271,7 @@ struct CaptureDesk {
         board->setChangeObserver({});
     }
 
-    template <typename T>
-    static Task<T> ready(T value)
-    {
-        co_return value;
-    }
+    template <typename T> static Task<T> ready(T value) { co_return value; }
 
     bench::ScratchFolder scratch{"capture"};
     testing::XvfbServer server;

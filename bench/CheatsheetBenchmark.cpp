@@ -44,7 +44,6 @@ namespace {
 constexpr double paintScale = 2;
 constexpr int itemShortcuts = 50;
 
-
 UUID numbered(std::uint32_t number)
 {
     UUID::Bytes bytes{};
@@ -61,8 +60,8 @@ struct Panel : bench::PreviewPanel {
         controller->locale.set(Locale("en_US"));
         std::unordered_map<HotkeyAction, KeyCombo> bindings;
         for (int index = 0; index < itemShortcuts; ++index)
-            bindings[HotkeyAction::runTransform(TransformID{"transform" + std::to_string(index)})] =
-                KeyCombo{static_cast<std::uint32_t>(index % 40), KeyCombo::Modifiers{KeyCombo::Modifiers::control, KeyCombo::Modifiers::option}};
+            bindings[HotkeyAction::runTransform(TransformID{"transform" + std::to_string(index)})] = KeyCombo{
+                static_cast<std::uint32_t>(index % 40), KeyCombo::Modifiers{KeyCombo::Modifiers::control, KeyCombo::Modifiers::option}};
         app->profiles->hotkeyBindings.set(bindings);
     }
     ~Panel()
@@ -143,11 +142,23 @@ std::vector<PanelActionItem> overlayItems()
 {
     ActionCatalog::Input input;
     input.locale = Locale("en_US");
-    input.clips.push_back(ClipSummary{.id = ClipID(numbered(1)), .kind = ContentKind::text, .title = std::nullopt,
-                                      .previewText = "Two lines\nof text", .primaryFacet = std::nullopt, .sourceApp = std::nullopt,
-                                      .createdAt = Timestamp(0), .lastUsedAt = Timestamp(0), .copyCount = 1, .isPinned = false,
-                                      .sensitivity = Sensitivity::none, .byteSize = 18, .thumbnailKey = std::nullopt,
-                                      .expiresAt = std::nullopt, .hasRecognizedText = false, .isLocked = false, .isEdited = false});
+    input.clips.push_back(ClipSummary{.id = ClipID(numbered(1)),
+                                      .kind = ContentKind::text,
+                                      .title = std::nullopt,
+                                      .previewText = "Two lines\nof text",
+                                      .primaryFacet = std::nullopt,
+                                      .sourceApp = std::nullopt,
+                                      .createdAt = Timestamp(0),
+                                      .lastUsedAt = Timestamp(0),
+                                      .copyCount = 1,
+                                      .isPinned = false,
+                                      .sensitivity = Sensitivity::none,
+                                      .byteSize = 18,
+                                      .thumbnailKey = std::nullopt,
+                                      .expiresAt = std::nullopt,
+                                      .hasRecognizedText = false,
+                                      .isLocked = false,
+                                      .isEdited = false});
     std::vector<PanelActionItem> items;
     for (auto& section : ActionCatalog::clipActions(input))
         items.insert(items.end(), section.begin(), section.end());
@@ -156,7 +167,8 @@ std::vector<PanelActionItem> overlayItems()
         transforms.push_back(TransformDescriptor{TransformID{"transform" + std::to_string(index)}, "text", true});
     std::vector<TransformChain> chains;
     for (std::uint32_t index = 0; index < 20; ++index)
-        chains.push_back(TransformChain{TransformChainID(numbered(100 + index)), "Tidy chain " + std::to_string(index), {TransformID{"trim"}}});
+        chains.push_back(
+            TransformChain{TransformChainID(numbered(100 + index)), "Tidy chain " + std::to_string(index), {TransformID{"trim"}}});
     std::ranges::move(ActionCatalog::transformItems(transforms), std::back_inserter(items));
     std::ranges::move(ActionCatalog::chainItems(chains), std::back_inserter(items));
     return items;

@@ -55,10 +55,8 @@ std::string structuredText(Shape shape, std::size_t size)
         {"", "The meeting about the budget review moves to 15.03.2024; notes are at https://example.com/notes. ", ""},
         {"", "    for (std::size_t index = 0; index < clips.size(); ++index)\n        total += clips[index].byteSize;\n", ""},
         {"", "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron pi rho sigma tau ", ""},
-        {"[", "{\"id\": 1284, \"name\": \"clip\", \"tags\": [\"a\", \"b\"], \"pinned\": false, \"size\": -1.5e3},\n",
-         "{}]"},
-        {"<?xml version=\"1.0\"?>\n<catalog>\n", "  <book id=\"1\"><title>Dune</title><price>9.99</price></book>\n",
-         "</catalog>"},
+        {"[", "{\"id\": 1284, \"name\": \"clip\", \"tags\": [\"a\", \"b\"], \"pinned\": false, \"size\": -1.5e3},\n", "{}]"},
+        {"<?xml version=\"1.0\"?>\n<catalog>\n", "  <book id=\"1\"><title>Dune</title><price>9.99</price></book>\n", "</catalog>"},
         {"version: \"3.8\"\n", "service:\n  image: nginx:latest\n  ports:\n    - \"8080:80\"\n", ""},
         {"# Notes\n\n", "## Section\n\nSome **text** with a [link](https://example.com) and `code`.\n\n- item\n- item\n\n",
          "```\nmake run\n```\n"},
@@ -180,8 +178,7 @@ const PasteboardSnapshot& textSnapshot()
 }
 
 // Runs `measureOne(iteration)` once per iteration and reports the median and 99th percentile.
-template <typename MeasureOne>
-void measure(benchmark::State& state, MeasureOne measureOne)
+template <typename MeasureOne> void measure(benchmark::State& state, MeasureOne measureOne)
 {
     const std::vector<double> milliseconds = bench::timedRuns(state, measureOne);
     state.counters["p50_ms"] = bench::percentile(milliseconds, 0.50);
@@ -216,15 +213,13 @@ void BM_BaselineCopyTypicalClips(benchmark::State& state)
 // size in KiB.
 void BM_ClassifyLargeText(benchmark::State& state)
 {
-    const std::string text =
-        structuredText(static_cast<Shape>(state.range(0)), static_cast<std::size_t>(state.range(1)) * 1024);
+    const std::string text = structuredText(static_cast<Shape>(state.range(0)), static_cast<std::size_t>(state.range(1)) * 1024);
     measure(state, [&](std::int64_t) { classifyText(text); });
 }
 
 void BM_BaselineCopyLargeText(benchmark::State& state)
 {
-    const std::string text =
-        structuredText(static_cast<Shape>(state.range(0)), static_cast<std::size_t>(state.range(1)) * 1024);
+    const std::string text = structuredText(static_cast<Shape>(state.range(0)), static_cast<std::size_t>(state.range(1)) * 1024);
     measure(state, [&](std::int64_t) { copyAndCheck(text); });
 }
 
@@ -254,8 +249,7 @@ void BM_ClassifyEntityExpansion(benchmark::State& state)
 // Arguments: the adversarial shape and the size in KiB.
 void BM_ClassifyAdversarialText(benchmark::State& state)
 {
-    const std::string text =
-        adversarialText(static_cast<Adversary>(state.range(0)), static_cast<std::size_t>(state.range(1)) * 1024);
+    const std::string text = adversarialText(static_cast<Adversary>(state.range(0)), static_cast<std::size_t>(state.range(1)) * 1024);
     measure(state, [&](std::int64_t) { classifyText(text); });
 }
 

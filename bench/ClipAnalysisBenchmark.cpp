@@ -46,8 +46,9 @@ std::string jsonText(std::size_t size)
     for (int index = 0; json.size() + 200 < size; ++index) {
         if (index > 0)
             json += ",";
-        json += "{\"id\": " + std::to_string(index) + ", \"name\": \"Ada Lovelace " + std::to_string(index)
-            + "\", \"email\": \"ada" + std::to_string(index) + "@example.com\", \"tags\": [\"math\", \"engine\"], "
+        json += "{\"id\": " + std::to_string(index) + ", \"name\": \"Ada Lovelace " + std::to_string(index) + "\", \"email\": \"ada"
+            + std::to_string(index)
+            + "@example.com\", \"tags\": [\"math\", \"engine\"], "
               "\"active\": true, \"score\": 12.5e-1, \"note\": null}";
     }
     json += "]";
@@ -66,15 +67,14 @@ std::string csvText(std::size_t size)
 
 std::string cppText(std::size_t size)
 {
-    const std::string chunk =
-        "// Adds the numbers of a list.\n"
-        "template <typename T>\n"
-        "static int sum(const std::vector<T>& values) {\n"
-        "    int total = 0; /* running */\n"
-        "    for (const auto& value : values) { total += value * 0x1F + 1.5e3; }\n"
-        "    printf(\"%d\\n\", total);\n"
-        "    return total;\n"
-        "}\n";
+    const std::string chunk = "// Adds the numbers of a list.\n"
+                              "template <typename T>\n"
+                              "static int sum(const std::vector<T>& values) {\n"
+                              "    int total = 0; /* running */\n"
+                              "    for (const auto& value : values) { total += value * 0x1F + 1.5e3; }\n"
+                              "    printf(\"%d\\n\", total);\n"
+                              "    return total;\n"
+                              "}\n";
     std::string code;
     while (code.size() < size)
         code += chunk;

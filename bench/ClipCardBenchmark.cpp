@@ -64,7 +64,8 @@ bench::PreviewPage cardPage(const benchmark::State& state)
                                             .overlay(ui::RoundedRectangle(radius).strokeBorder(hairline, 1)));
                     rows.push_back(ui::GridRow(std::move(cells)));
                 }
-                return ui::Grid({.alignment = ui::Alignment::topLeading, .horizontalSpacing = cardGap, .verticalSpacing = cardGap}, std::move(rows));
+                return ui::Grid({.alignment = ui::Alignment::topLeading, .horizontalSpacing = cardGap, .verticalSpacing = cardGap},
+                                std::move(rows));
             }};
 }
 
@@ -89,7 +90,8 @@ void BM_Baseline_DirectPainting(benchmark::State& state)
     bench::directPaintingFrames(state, cardPage(state).size, [&](QPainter& painter, const std::vector<ClipSummary>& clips) {
         for (std::size_t index = 0; index < clips.size(); ++index) {
             const QRectF tile(static_cast<double>(index % cardColumns) * (metrics.size.width + cardGap),
-                              static_cast<double>(index / cardColumns) * (metrics.size.height + cardGap), metrics.size.width, metrics.size.height);
+                              static_cast<double>(index / cardColumns) * (metrics.size.height + cardGap), metrics.size.width,
+                              metrics.size.height);
             QPainterPath outline;
             outline.addRoundedRect(tile.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
             painter.fillPath(outline, QColor(250, 250, 247));
@@ -131,7 +133,8 @@ void BM_IconLookup_Cached(benchmark::State& state)
         .background = &background,
         .iconMaker = desktopIconMaker(IconThemeSettings::standard("Adwaita"), {}),
     });
-    TaskHandle made = spawn(background, [](std::shared_ptr<ClipPreviewCache> cache) -> Task<void> { co_await cache->icon(pdfIcon); }(cache));
+    TaskHandle made =
+        spawn(background, [](std::shared_ptr<ClipPreviewCache> cache) -> Task<void> { co_await cache->icon(pdfIcon); }(cache));
     background.runUntilIdle();
     for (auto _ : state)
         benchmark::DoNotOptimize(cache->cachedIcon(pdfIcon));

@@ -155,7 +155,8 @@ void BM_AccessibilityLabel(benchmark::State& state)
     const Timestamp now(1'700'000'000'000);
     for (auto _ : state) {
         for (std::size_t index = 0; index < fixture.clips.size(); ++index)
-            benchmark::DoNotOptimize(ClipChrome::make(fixture.controller, fixture.clips[index], states[index]).accessibilityLabel(english, now));
+            benchmark::DoNotOptimize(
+                ClipChrome::make(fixture.controller, fixture.clips[index], states[index]).accessibilityLabel(english, now));
     }
 }
 
@@ -167,7 +168,10 @@ ui::View cell(const std::shared_ptr<PanelController>& controller, const ClipSumm
     const std::string title = clip.title.value_or(clip.previewText.substr(0, clip.previewText.find('\n')));
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 2},
                       {HighlightedTitle{title, state.query, TavloFont::body, TavloColor::textPrimary(), ui::TruncationMode::tail},
-                       ui::Text("Text Editor · 2 min. ago").modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()).lineLimit(1)})
+                       ui::Text("Text Editor · 2 min. ago")
+                           .modifier(tavloFont(TavloFont::meta))
+                           .foregroundStyle(TavloColor::textSecondary())
+                           .lineLimit(1)})
         .padding(ui::EdgeInsets{.top = 6, .leading = 14, .bottom = 6, .trailing = 14})
         .frame(ui::FixedFrame{cellWidth, cellHeight, ui::Alignment::leading})
         .modifier(TavloSelectionRingModifier{state.selection})
@@ -178,7 +182,9 @@ ui::View cell(const std::shared_ptr<PanelController>& controller, const ClipSumm
 bench::PreviewPage cellPage()
 {
     const double columns = static_cast<double>(bench::previewCount / cellsPerColumn);
-    return {ClipCardDensity::compact, {columns * cellWidth, static_cast<double>(cellsPerColumn) * cellHeight}, [](const std::vector<ClipSummary>& clips) {
+    return {ClipCardDensity::compact,
+            {columns * cellWidth, static_cast<double>(cellsPerColumn) * cellHeight},
+            [](const std::vector<ClipSummary>& clips) {
                 std::vector<ui::View> columns;
                 for (std::size_t start = 0; start < clips.size(); start += cellsPerColumn) {
                     std::vector<ui::View> column;

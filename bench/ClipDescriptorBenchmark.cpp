@@ -114,7 +114,7 @@ void BM_AnalysisStoreSize(benchmark::State& state)
     auto clips = std::make_shared<std::vector<ClipSummary>>();
     for (std::uint32_t number = 1; number <= storeSize; ++number)
         clips->push_back(isJSON ? storedClip(number, ContentKind::json, std::nullopt, text)
-                               : storedClip(number, ContentKind::code, Facet{FacetKind::codeLanguage, "python"}, text));
+                                : storedClip(number, ContentKind::code, Facet{FacetKind::codeLanguage, "python"}, text));
     std::int64_t bytes = 0;
     int kept = 0;
     for (auto _ : state) {

@@ -73,7 +73,8 @@ std::string codeText()
 {
     std::string text;
     for (int line = 0; line < 120; ++line)
-        text += "    let value" + std::to_string(line) + " = compute(\"item\", " + std::to_string(line * 7) + ") // step " + std::to_string(line) + "\n";
+        text += "    let value" + std::to_string(line) + " = compute(\"item\", " + std::to_string(line * 7) + ") // step "
+            + std::to_string(line) + "\n";
     return "func run() {\n" + text + "}";
 }
 
@@ -162,7 +163,10 @@ struct Painting {
 // Times each iteration by hand and reports the 95th percentile.
 class Percentile {
 public:
-    void add(std::chrono::steady_clock::duration elapsed) { samples_.push_back(std::chrono::duration<double, std::milli>(elapsed).count()); }
+    void add(std::chrono::steady_clock::duration elapsed)
+    {
+        samples_.push_back(std::chrono::duration<double, std::milli>(elapsed).count());
+    }
     void report(benchmark::State& state)
     {
         if (samples_.empty())
@@ -236,13 +240,29 @@ ClipDescriptor thousandFiles()
     return plain(std::move(summary), std::move(detail));
 }
 
-const std::string tokenText = "eyJhbGciOiJIUzI1NiIsInR5cCI6IkpXVCJ9.eyJpc3MiOiJhdXRoLmV4YW1wbGUuY29tIiwic3ViIjoiYWRhIiwiZXhwIjoxNzAwMDAwMDAwfQ.c2lnbmF0dXJl";
+const std::string tokenText =
+    "eyJhbGciOiJIUzI1NiIsInR5cCI6IkpXVCJ9.eyJpc3MiOiJhdXRoLmV4YW1wbGUuY29tIiwic3ViIjoiYWRhIiwiZXhwIjoxNzAwMDAwMDAwfQ.c2lnbmF0dXJl";
 
-void BM_Detail_Token(benchmark::State& state) { detailFrames(state, analysed(benchSummary(ContentKind::text, tokenText, Facet{FacetKind::jwt, ""}))); }
-void BM_Detail_Link(benchmark::State& state) { detailFrames(state, plain(benchSummary(ContentKind::link, "https://www.example.com/docs/start?lang=en"))); }
-void BM_Detail_Address(benchmark::State& state) { detailFrames(state, plain(benchSummary(ContentKind::address, "1 Main Street, Springfield, IL 62701"))); }
-void BM_Detail_Colour(benchmark::State& state) { detailFrames(state, plain(benchSummary(ContentKind::color, "#FF800080", Facet{FacetKind::color, "#FF800080"}))); }
-void BM_Detail_Emoji(benchmark::State& state) { detailFrames(state, plain(benchSummary(ContentKind::emoji, "\U0001F44D\U0001F3FD"))); }
+void BM_Detail_Token(benchmark::State& state)
+{
+    detailFrames(state, analysed(benchSummary(ContentKind::text, tokenText, Facet{FacetKind::jwt, ""})));
+}
+void BM_Detail_Link(benchmark::State& state)
+{
+    detailFrames(state, plain(benchSummary(ContentKind::link, "https://www.example.com/docs/start?lang=en")));
+}
+void BM_Detail_Address(benchmark::State& state)
+{
+    detailFrames(state, plain(benchSummary(ContentKind::address, "1 Main Street, Springfield, IL 62701")));
+}
+void BM_Detail_Colour(benchmark::State& state)
+{
+    detailFrames(state, plain(benchSummary(ContentKind::color, "#FF800080", Facet{FacetKind::color, "#FF800080"})));
+}
+void BM_Detail_Emoji(benchmark::State& state)
+{
+    detailFrames(state, plain(benchSummary(ContentKind::emoji, "\U0001F44D\U0001F3FD")));
+}
 void BM_Detail_Identifier(benchmark::State& state)
 {
     detailFrames(state, plain(benchSummary(ContentKind::text, "123e4567-e89b-42d3-a456-426614174000", Facet{FacetKind::uuid, ""})));
@@ -253,10 +273,22 @@ void BM_Detail_OneTimeCode(benchmark::State& state)
     code.expiresAt = Timestamp(code.createdAt.milliseconds + 300'000);
     detailFrames(state, plain(std::move(code)));
 }
-void BM_Detail_Date(benchmark::State& state) { detailFrames(state, plain(benchSummary(ContentKind::date, "Due 2026-12-15 14:30", Facet{FacetKind::date, "2026-12-15 14:30"}))); }
-void BM_Detail_Phone(benchmark::State& state) { detailFrames(state, plain(benchSummary(ContentKind::phone, "+49 30 123", Facet{FacetKind::phone, "+49 30 123"}))); }
-void BM_Detail_Email(benchmark::State& state) { detailFrames(state, plain(benchSummary(ContentKind::email, "ada@example.com", Facet{FacetKind::email, "ada@example.com"}))); }
-void BM_Detail_Files1000(benchmark::State& state) { detailFrames(state, thousandFiles()); }
+void BM_Detail_Date(benchmark::State& state)
+{
+    detailFrames(state, plain(benchSummary(ContentKind::date, "Due 2026-12-15 14:30", Facet{FacetKind::date, "2026-12-15 14:30"})));
+}
+void BM_Detail_Phone(benchmark::State& state)
+{
+    detailFrames(state, plain(benchSummary(ContentKind::phone, "+49 30 123", Facet{FacetKind::phone, "+49 30 123"})));
+}
+void BM_Detail_Email(benchmark::State& state)
+{
+    detailFrames(state, plain(benchSummary(ContentKind::email, "ada@example.com", Facet{FacetKind::email, "ada@example.com"})));
+}
+void BM_Detail_Files1000(benchmark::State& state)
+{
+    detailFrames(state, thousandFiles());
+}
 
 void BM_SchemeLookupCold(benchmark::State& state)
 {
@@ -363,7 +395,8 @@ void BM_Baseline_CodeQTextLayout(benchmark::State& state)
     Percentile percentile;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        QImage image(static_cast<int>(wellSize.width * paintScale), static_cast<int>(wellSize.height * paintScale), QImage::Format_ARGB32_Premultiplied);
+        QImage image(static_cast<int>(wellSize.width * paintScale), static_cast<int>(wellSize.height * paintScale),
+                     QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(paintScale);
         image.fill(Qt::white);
         QPainter painter(&image);
@@ -393,14 +426,19 @@ void BM_Baseline_TextsQTextLayout(benchmark::State& state)
     offscreenQtApplication();
     const QFont body = ui::qtFont(ui::Font::system(13));
     const QFont mono = ui::qtFont(ui::Font::system(12, ui::Font::Weight::regular, ui::Font::Design::monospaced));
-    const std::vector<std::pair<QString, QString>> rows{
-        {"HEX", "#FF800080"}, {"RGB", "rgb(255 128 0 / 0.5)"}, {"HSL", "hsl(30 100% 50% / 0.5)"}, {"OKLCH", "oklch(73.5% 0.183 50.1 / 0.5)"},
-        {"Display P3", "color(display-p3 0.915 0.541 0.14 / 0.5)"}, {"Source", "Color(red: 1.000, green: 0.502, blue: 0.000, opacity: 0.502)"},
-        {"On white", "1.6:1 Fail"}, {"On black", "13.1:1 Pass"}};
+    const std::vector<std::pair<QString, QString>> rows{{"HEX", "#FF800080"},
+                                                        {"RGB", "rgb(255 128 0 / 0.5)"},
+                                                        {"HSL", "hsl(30 100% 50% / 0.5)"},
+                                                        {"OKLCH", "oklch(73.5% 0.183 50.1 / 0.5)"},
+                                                        {"Display P3", "color(display-p3 0.915 0.541 0.14 / 0.5)"},
+                                                        {"Source", "Color(red: 1.000, green: 0.502, blue: 0.000, opacity: 0.502)"},
+                                                        {"On white", "1.6:1 Fail"},
+                                                        {"On black", "13.1:1 Pass"}};
     Percentile percentile;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        QImage image(static_cast<int>(wellSize.width * paintScale), static_cast<int>(wellSize.height * paintScale), QImage::Format_ARGB32_Premultiplied);
+        QImage image(static_cast<int>(wellSize.width * paintScale), static_cast<int>(wellSize.height * paintScale),
+                     QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(paintScale);
         image.fill(Qt::white);
         QPainter painter(&image);

@@ -76,7 +76,11 @@ struct Panel : bench::PreviewPanel {
 
     ClipChrome::DragWindow window()
     {
-        return {.starter = starter, .isButtonDown = [] { return true; }, .render = [this](const ClipDragPreview& preview) {
+        return {
+            .starter = starter,
+            .isButtonDown = [] { return true; },
+            .render =
+                [this](const ClipDragPreview& preview) {
                     return ui::renderDragImage(ui::DragPreview{ui::View(preview), preview.size()}, 2, ui::ColorScheme::light, &measurer);
                 }};
     }
@@ -94,7 +98,8 @@ void BM_Baseline_PreviewImage(benchmark::State& state)
     fixture.select(static_cast<std::size_t>(state.range(0)));
     const ClipDragPreview preview = ClipChrome::make(fixture.controller, fixture.clips[0]).dragPreview({});
     for (auto _ : state)
-        benchmark::DoNotOptimize(ui::renderDragImage(ui::DragPreview{ui::View(preview), preview.size()}, 2, ui::ColorScheme::light, &fixture.measurer));
+        benchmark::DoNotOptimize(
+            ui::renderDragImage(ui::DragPreview{ui::View(preview), preview.size()}, 2, ui::ColorScheme::light, &fixture.measurer));
 }
 
 void BM_FirstDragStart(benchmark::State& state)

@@ -67,7 +67,8 @@ void BM_Frame(benchmark::State& state)
 
 void BM_OneRowChanged(benchmark::State& state)
 {
-    bench::frames(state, rowPage(state), [](std::vector<ClipSummary>& clips, int frame) { clips[7].title = "Renamed " + std::to_string(frame % 2); });
+    bench::frames(state, rowPage(state),
+                  [](std::vector<ClipSummary>& clips, int frame) { clips[7].title = "Renamed " + std::to_string(frame % 2); });
 }
 
 void BM_Baseline_DirectPainting(benchmark::State& state)

@@ -36,7 +36,6 @@ constexpr int textInputs = 16;
 constexpr int choices = 4;
 constexpr std::size_t bodyBytes = 4 * 1024;
 
-
 // Twenty placeholders, each after a run of words, 4 KB in all.
 std::string sampleBody()
 {
@@ -47,7 +46,8 @@ std::string sampleBody()
         while (words.size() + 40 < bodyBytes / placeholders)
             words += "word" + std::to_string((index * 7 + words.size()) % 97) + ' ';
         const std::string number = std::to_string(index);
-        text += words + (index < textInputs ? "{input:Field " + number + "|default " + number + "}" : "{choice:Choice " + number + "|Warm|Cool|Dry}")
+        text += words
+            + (index < textInputs ? "{input:Field " + number + "|default " + number + "}" : "{choice:Choice " + number + "|Warm|Cool|Dry}")
             + (index % 4 == 3 ? "\n\n" : " ");
     }
     return text;
@@ -55,7 +55,8 @@ std::string sampleBody()
 
 TemplateContext fixedContext()
 {
-    return TemplateContext(Timestamp(1'700'000'000'000), "en_US", std::nullopt, [](std::int64_t) -> Task<std::optional<std::string>> { co_return std::nullopt; });
+    return TemplateContext(Timestamp(1'700'000'000'000), "en_US", std::nullopt,
+                           [](std::int64_t) -> Task<std::optional<std::string>> { co_return std::nullopt; });
 }
 
 // What the snippets model does for the form's preview: the stored body parsed and rendered.
@@ -69,11 +70,13 @@ struct Form : bench::PreviewPanel {
     const std::shared_ptr<const TemplateEngine> engine = std::make_shared<TemplateEngine>("UTC");
     const std::string body = sampleBody();
     std::shared_ptr<FillInModel> model = std::make_shared<FillInModel>(
-        Snippet{.id = SnippetID(UUID::random()), .title = "Long form", .body = body}, engine->parse(body).inputs, std::map<std::string, std::vector<std::string>>{},
+        Snippet{.id = SnippetID(UUID::random()), .title = "Long form", .body = body}, engine->parse(body).inputs,
+        std::map<std::string, std::vector<std::string>>{},
         [engine = engine, body = body](FillInModel::Answers answers) { return renderedBody(engine, body, std::move(answers)); },
         [](FillInModel::Answers) -> Task<ActionResult> { co_return ActionResult::done(); });
     const ui::QtTextMeasurer measurer;
-    ui::ViewWidget widget{ui::View(FillInContent{controller, model}).environment(ui::env::colorScheme, ui::ColorScheme::light), main, measurer};
+    ui::ViewWidget widget{ui::View(FillInContent{controller, model}).environment(ui::env::colorScheme, ui::ColorScheme::light), main,
+                          measurer};
     bench::PaintedFrame frame{widget};
 
     Form()
@@ -92,8 +95,7 @@ struct Form : bench::PreviewPanel {
 
     // Settles and paints until the condition holds after a frame, so what it waits for was painted;
     // each round paints one frame, as the window would.
-    template <typename Condition>
-    bool paintUntil(Condition holds)
+    template <typename Condition> bool paintUntil(Condition holds)
     {
         for (int round = 0; round < 8; ++round) {
             frame.settle([this] {
@@ -112,7 +114,6 @@ struct Form : bench::PreviewPanel {
         return preview && preview->find(value) != std::string::npos;
     }
 };
-
 
 void BM_FillInKeystroke(benchmark::State& state)
 {

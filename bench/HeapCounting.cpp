@@ -9,7 +9,7 @@
 namespace {
 std::atomic<bool> countsHeap{false};
 std::atomic<std::int64_t> liveHeapBytes{0};
-}
+} // namespace
 
 void* operator new(std::size_t size)
 {

@@ -120,9 +120,12 @@ struct Desk {
 IPCRequest requestOf(std::int64_t kind, std::int64_t iteration)
 {
     switch (kind) {
-    case 0: return {IPCRequest::Ping{}};
-    case 1: return {IPCRequest::Push{"pushed from the benchmark " + std::to_string(iteration)}};
-    default: return {IPCRequest::History{{.limit = 20}}};
+    case 0:
+        return {IPCRequest::Ping{}};
+    case 1:
+        return {IPCRequest::Push{"pushed from the benchmark " + std::to_string(iteration)}};
+    default:
+        return {IPCRequest::History{{.limit = 20}}};
     }
 }
 
@@ -158,8 +161,7 @@ void BM_RoundTrip(benchmark::State& state)
 class EchoServer {
 public:
     EchoServer(const std::filesystem::path& path, std::vector<std::uint8_t> answer)
-        : answer_(std::move(answer))
-        , listening_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+        : answer_(std::move(answer)), listening_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
     {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -209,9 +211,7 @@ void BM_BaselineEchoRoundTrip(benchmark::State& state)
     }
     EchoServer echo(desk.socket, answer);
     const IPCClient client({desk.socket});
-    report(state, bench::timedRuns(state, [&](std::int64_t iteration) {
-               client.exchange(requestOf(kind, iteration), timeout);
-           }));
+    report(state, bench::timedRuns(state, [&](std::int64_t iteration) { client.exchange(requestOf(kind, iteration), timeout); }));
 }
 
 // From spawning `tavlo ping` to its exit with status 0.
@@ -223,13 +223,13 @@ void BM_ToolPing(benchmark::State& state)
     server.start();
     const std::string tool = TAVLO_TOOL_PATH;
     const std::string folder = desk.scratch.path().string();
-    std::vector<char*> arguments{const_cast<char*>(tool.c_str()), const_cast<char*>("--data-dir"),
-                                 const_cast<char*>(folder.c_str()), const_cast<char*>("ping"), nullptr};
+    std::vector<char*> arguments{const_cast<char*>(tool.c_str()), const_cast<char*>("--data-dir"), const_cast<char*>(folder.c_str()),
+                                 const_cast<char*>("ping"), nullptr};
     const std::vector<double> milliseconds = bench::timedRuns(state, [&](std::int64_t) {
         pid_t child = 0;
         int status = 0;
-        if (::posix_spawn(&child, tool.c_str(), nullptr, nullptr, arguments.data(), environ) != 0
-            || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        if (::posix_spawn(&child, tool.c_str(), nullptr, nullptr, arguments.data(), environ) != 0 || ::waitpid(child, &status, 0) != child
+            || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
             state.SkipWithError("tavlo ping did not succeed");
     });
     state.counters["p50_ms"] = bench::percentile(milliseconds, 0.50);

@@ -31,7 +31,6 @@ namespace {
 
 using testing::Bytes;
 
-
 const Bytes& picture(const char* suffix)
 {
     static const Bytes png = testing::noisePicture(4000, 3000, ".png");
@@ -64,11 +63,11 @@ void qImageReaderBaseline(benchmark::State& state, const char* suffix)
 {
     const Bytes& bytes = picture(suffix);
     report(state, bench::timedRuns(state, [&](std::int64_t) {
-        QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-        QBuffer buffer(&data);
-        QImageReader reader(&buffer);
-        benchmark::DoNotOptimize(reader.read());
-    }));
+               QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+               QBuffer buffer(&data);
+               QImageReader reader(&buffer);
+               benchmark::DoNotOptimize(reader.read());
+           }));
 }
 BENCHMARK_CAPTURE(qImageReaderBaseline, png, ".png")->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(qImageReaderBaseline, jpeg, ".jpg")->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -97,9 +96,9 @@ void zoomStep(benchmark::State& state)
     frame.setDevicePixelRatio(2);
     constexpr std::array<double, 4> steps{0.25, 0.5, 0.75, 1};
     report(state, bench::timedRuns(state, [&](std::int64_t run) {
-        widget.setBoundMagnification(steps[static_cast<std::size_t>(run) % steps.size()]);
-        widget.render(&frame);
-    }));
+               widget.setBoundMagnification(steps[static_cast<std::size_t>(run) % steps.size()]);
+               widget.render(&frame);
+           }));
     state.counters["peak_rss_growth_MB"] = peakResidentMegabytes() - peakBefore;
 }
 BENCHMARK(zoomStep)->Unit(benchmark::kMillisecond)->Iterations(40);
@@ -113,10 +112,10 @@ void drawVisiblePartBaseline(benchmark::State& state)
                         QImage::Format_RGBA8888_Premultiplied);
     QImage frame(1440, 960, QImage::Format_ARGB32_Premultiplied);
     report(state, bench::timedRuns(state, [&](std::int64_t) {
-        QPainter painter(&frame);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(0, 0, 1440, 960), source, QRectF(1280, 1020, 1440, 960));
-    }));
+               QPainter painter(&frame);
+               painter.setRenderHint(QPainter::SmoothPixmapTransform);
+               painter.drawImage(QRectF(0, 0, 1440, 960), source, QRectF(1280, 1020, 1440, 960));
+           }));
 }
 BENCHMARK(drawVisiblePartBaseline)->Unit(benchmark::kMillisecond)->Iterations(40);
 
@@ -129,9 +128,9 @@ void flightFrame(benchmark::State& state)
     QImage frame(window.widget().size() * 2, QImage::Format_ARGB32_Premultiplied);
     frame.setDevicePixelRatio(2);
     report(state, bench::timedRuns(state, [&](std::int64_t run) {
-        window.place(DepartAnimator::appearance(path, static_cast<double>(run % 11) / 10));
-        window.widget().render(&frame);
-    }));
+               window.place(DepartAnimator::appearance(path, static_cast<double>(run % 11) / 10));
+               window.widget().render(&frame);
+           }));
 }
 BENCHMARK(flightFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
 

@@ -94,8 +94,7 @@ struct OpenLibrary {
 
 // Once per benchmark iteration makes the input with `prepare(iteration)`, untimed, and times
 // `ingestOne(input)`; reports the latency percentiles and the sustained rate.
-template <typename Prepare, typename IngestOne>
-void measureIngests(benchmark::State& state, Prepare prepare, IngestOne ingestOne)
+template <typename Prepare, typename IngestOne> void measureIngests(benchmark::State& state, Prepare prepare, IngestOne ingestOne)
 {
     const std::vector<double> milliseconds = bench::timedRuns(state, prepare, ingestOne);
     state.counters["p50_ms"] = bench::percentile(milliseconds, 0.50);
@@ -202,9 +201,9 @@ double fullTextPageMilliseconds(TavloDatabase& database)
     for (int run = 0; run < 51; ++run) {
         const auto begin = std::chrono::steady_clock::now();
         database.writer().blockingRead([](Connection& connection) {
-            Statement rows = connection.query("SELECT rowid FROM clip_search WHERE clip_search MATCH '\"budget\"' ORDER BY rowid DESC LIMIT 60");
-            while (rows.step()) {
-            }
+            Statement rows =
+                connection.query("SELECT rowid FROM clip_search WHERE clip_search MATCH '\"budget\"' ORDER BY rowid DESC LIMIT 60");
+            while (rows.step()) { }
         });
         milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
     }
@@ -277,8 +276,8 @@ void BM_IngestLargeText(benchmark::State& state)
     if (state.range(1) == 0)
         useEarlierMergeSettings(*library.database);
     const SlowIngestTraces traces(library.folder.path() / "Logs");
-    // The processor time of the whole process during each ingest: on a machine shared with other work the wall time of a tail is mostly waiting
-    // for a processor, and this figure tells the work itself apart.
+    // The processor time of the whole process during each ingest: on a machine shared with other work the wall time of a tail is mostly
+    // waiting for a processor, and this figure tells the work itself apart.
     std::vector<double> processorMilliseconds;
     processorMilliseconds.reserve(static_cast<std::size_t>(state.max_iterations));
     const bool inBursts = state.range(2) == 1;

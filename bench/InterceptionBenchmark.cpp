@@ -45,7 +45,7 @@ constexpr int pressesPerRun = 200;
 // Marks the moment each paste keystroke has been posted.
 class TimedSynthesizer final : public KeystrokeSynthesizing {
 public:
-    explicit TimedSynthesizer(std::shared_ptr<KeystrokeSynthesizing> inner) : inner_(std::move(inner)) {}
+    explicit TimedSynthesizer(std::shared_ptr<KeystrokeSynthesizing> inner) : inner_(std::move(inner)) { }
 
     Task<void> pasteShortcut() override
     {
@@ -80,14 +80,14 @@ private:
 // Ctrl+V as another client types it.
 class RawKeyboard {
 public:
-    explicit RawKeyboard(const std::string& displayName) : connection_(displayName) {}
+    explicit RawKeyboard(const std::string& displayName) : connection_(displayName) { }
 
     void typeControlV()
     {
         const auto control = static_cast<std::uint8_t>(XkbKeyCodes::xKeycode(XkbKeyCodes::leftControl));
         const auto v = static_cast<std::uint8_t>(XkbKeyCodes::xKeycode(*XkbKeyCodes::evdevCode(9)));
-        for (const auto& [type, keycode] : {std::pair{XCB_KEY_PRESS, control}, std::pair{XCB_KEY_PRESS, v},
-                                            std::pair{XCB_KEY_RELEASE, v}, std::pair{XCB_KEY_RELEASE, control}})
+        for (const auto& [type, keycode] : {std::pair{XCB_KEY_PRESS, control}, std::pair{XCB_KEY_PRESS, v}, std::pair{XCB_KEY_RELEASE, v},
+                                            std::pair{XCB_KEY_RELEASE, control}})
             xcb_test_fake_input(connection_.raw(), type, keycode, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
         connection_.flush();
     }
@@ -108,11 +108,10 @@ struct InterceptionDesk {
             return;
         FrontmostAppTracker::Options front;
         front.displayName = server.displayName();
-        const auto keystrokes = std::make_shared<PasteKeystrokePoster>(PasteKeystrokePoster::Services{
-            synthesizer, std::make_shared<FrontmostAppTracker>(std::move(front)), pasteboard, primary});
+        const auto keystrokes = std::make_shared<PasteKeystrokePoster>(
+            PasteKeystrokePoster::Services{synthesizer, std::make_shared<FrontmostAppTracker>(std::move(front)), pasteboard, primary});
         interceptor = makeInterceptor(*strategy, center, keystrokes, pasteboard, layout,
-                                      InterceptionPlace{main, ThreadPool::shared(), SystemContinuousClock::shared(),
-                                                        server.displayName()});
+                                      InterceptionPlace{main, ThreadPool::shared(), SystemContinuousClock::shared(), server.displayName()});
         syncWait(interceptor->activate([] { return queueEntry(); }));
     }
     ~InterceptionDesk()

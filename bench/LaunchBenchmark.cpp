@@ -143,8 +143,8 @@ void launch(benchmark::State& state, std::int64_t clips)
             copyToDisk(library, data / "Support" / "Tavlo.sqlite");
         state.ResumeTiming();
 
-        AppProcess app(TAVLO_APP_PROGRAM, {"--data-dir", data.path().string(), "--skip-onboarding"},
-                       session.environment(), session.home.path());
+        AppProcess app(TAVLO_APP_PROGRAM, {"--data-dir", data.path().string(), "--skip-onboarding"}, session.environment(),
+                       session.home.path());
         if (!testing::waitInFolder(data.path(), [&] { return fs::exists(data / "launch.txt"); })) {
             state.SkipWithError("tavlo-app did not report its launch");
             return;
@@ -210,9 +210,8 @@ void retentionSweep(benchmark::State& state, bool withoutIndex)
         database->writer().blockingWriteWithoutTransaction(
             [](Connection& connection) { connection.execute("DROP INDEX IF EXISTS clip_last_used"); });
     }
-    const std::int64_t oldest = database->writer().blockingRead([](Connection& connection) {
-        return firstInt64(connection, "SELECT min(last_used_at) FROM clip").value_or(0);
-    });
+    const std::int64_t oldest = database->writer().blockingRead(
+        [](Connection& connection) { return firstInt64(connection, "SELECT min(last_used_at) FROM clip").value_or(0); });
     const SystemTimeSource time;
     MaintenanceRepository maintenance(database, BlobStore(folder / "Blobs"), time);
     RetentionPolicy policy;

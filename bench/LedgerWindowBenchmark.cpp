@@ -48,9 +48,9 @@ struct Window {
 
     std::unique_ptr<settingsui::PrivacyLedgerView> open()
     {
-        auto view = std::make_unique<settingsui::PrivacyLedgerView>(settingsui::PrivacyLedgerView::Services{ledger, preferences, {}, &main},
-                                                                    settingsui::PrivacyLedgerView::Moment{Timestamp(openedAt), "Europe/Istanbul"},
-                                                                    Locale("en_US"));
+        auto view = std::make_unique<settingsui::PrivacyLedgerView>(
+            settingsui::PrivacyLedgerView::Services{ledger, preferences, {}, &main},
+            settingsui::PrivacyLedgerView::Moment{Timestamp(openedAt), "Europe/Istanbul"}, Locale("en_US"));
         view->resize(720, 560);
         return view;
     }
@@ -60,8 +60,7 @@ struct Window {
 // Types the word and takes it back again, a key at a time, timing each key to its repaint. The
 // events posted meanwhile run first, as the event loop runs them before the next frame: a list view
 // lays its rows out on such a posted event after its model changes.
-template <typename Key>
-void typeKeys(benchmark::State& state, QWidget& shown, Key key)
+template <typename Key> void typeKeys(benchmark::State& state, QWidget& shown, Key key)
 {
     const QString word = QStringLiteral("copy");
     std::vector<double> milliseconds;

@@ -105,8 +105,8 @@ std::shared_ptr<AppModel> makeLibraryModel(AppEnvironment environment, ManualExe
 {
     options.startsMaintenance = false;
     std::shared_ptr<AppModel> model;
-    spawnDetached(main, keep(&model, AppModel::make(std::move(environment), Preferences::inMemory(), std::nullopt,
-                                                    std::move(options), runtime)));
+    spawnDetached(main,
+                  keep(&model, AppModel::make(std::move(environment), Preferences::inMemory(), std::nullopt, std::move(options), runtime)));
     runMainUntil(main, [&] { return model != nullptr; });
     return model;
 }

@@ -56,11 +56,7 @@ struct ModelRunner {
 
     AppModel::Runtime runtime() { return {main, SystemContinuousClock::shared(), pool}; }
 
-    template <typename Condition>
-    void runUntil(Condition condition)
-    {
-        runMainUntil(main, condition);
-    }
+    template <typename Condition> void runUntil(Condition condition) { runMainUntil(main, condition); }
 
     ThreadPool pool{2};
     ManualExecutor main;

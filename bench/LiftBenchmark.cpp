@@ -79,11 +79,23 @@ UUID numbered(std::uint32_t number)
 ClipSummary clipSummary(std::uint32_t number, std::string previewText)
 {
     const auto byteSize = static_cast<std::int64_t>(previewText.size());
-    return ClipSummary{.id = ClipID(numbered(number)), .kind = ContentKind::text, .title = std::nullopt,
-                       .previewText = std::move(previewText), .primaryFacet = std::nullopt, .sourceApp = std::nullopt,
-                       .createdAt = Timestamp(0), .lastUsedAt = Timestamp(0), .copyCount = 1, .isPinned = false,
-                       .sensitivity = Sensitivity::none, .byteSize = byteSize, .thumbnailKey = std::nullopt,
-                       .expiresAt = std::nullopt, .hasRecognizedText = false, .isLocked = false, .isEdited = false};
+    return ClipSummary{.id = ClipID(numbered(number)),
+                       .kind = ContentKind::text,
+                       .title = std::nullopt,
+                       .previewText = std::move(previewText),
+                       .primaryFacet = std::nullopt,
+                       .sourceApp = std::nullopt,
+                       .createdAt = Timestamp(0),
+                       .lastUsedAt = Timestamp(0),
+                       .copyCount = 1,
+                       .isPinned = false,
+                       .sensitivity = Sensitivity::none,
+                       .byteSize = byteSize,
+                       .thumbnailKey = std::nullopt,
+                       .expiresAt = std::nullopt,
+                       .hasRecognizedText = false,
+                       .isLocked = false,
+                       .isEdited = false};
 }
 
 ClipSummary clipSummary(std::uint32_t number)
@@ -110,10 +122,9 @@ std::string sideText(bool after)
 std::string listedProse(std::uint32_t number)
 {
     static constexpr std::array<const char*, 48> vocabulary{
-        "the",  "of",     "and",   "to",     "in",    "is",     "that",   "for",   "it",     "as",      "was",    "with",
-        "be",   "by",     "on",    "not",    "he",    "this",   "are",    "or",    "his",    "from",    "at",     "which",
-        "but",  "have",   "an",    "had",    "they",  "you",    "were",   "their", "one",    "all",     "we",     "can",
-        "her",  "has",    "there", "been",   "if",    "more",   "when",   "will",  "would",  "who",     "so",     "no"};
+        "the", "of",   "and", "to",  "in",  "is",   "that",  "for",   "it",  "as",   "was",  "with", "be",    "by",  "on",   "not",
+        "he",  "this", "are", "or",  "his", "from", "at",    "which", "but", "have", "an",   "had",  "they",  "you", "were", "their",
+        "one", "all",  "we",  "can", "her", "has",  "there", "been",  "if",  "more", "when", "will", "would", "who", "so",   "no"};
     std::string text;
     std::uint32_t state = number * 2'654'435'761U + 1;
     for (int word = 0; text.size() < static_cast<std::size_t>(ClipSummary::previewLimit); ++word) {
@@ -126,7 +137,7 @@ std::string listedProse(std::uint32_t number)
 }
 
 struct Panel : bench::PreviewPanel {
-    Panel() : PreviewPanel(std::make_shared<SystemTimeSource>()) {}
+    Panel() : PreviewPanel(std::make_shared<SystemTimeSource>()) { }
 
     ~Panel()
     {
@@ -356,7 +367,8 @@ struct QuickLookFiles {
         painter.setFont(QFont("DejaVu Sans", 11));
         const int line = painter.fontMetrics().lineSpacing();
         for (int row = 0; row < 50; ++row)
-            painter.drawText(0, (row + 1) * line, QString("Line %1 of the letter, with words enough to fill the width of a page.").arg(row + 1));
+            painter.drawText(0, (row + 1) * line,
+                             QString("Line %1 of the letter, with words enough to fill the width of a page.").arg(row + 1));
     }
 
     const std::filesystem::path& file(const std::string& kind) const { return kind == "jpeg" ? jpeg : pdf; }

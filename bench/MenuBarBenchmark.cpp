@@ -67,16 +67,24 @@ struct Fixture {
             inputs.recentClips.push_back(clip(next++));
         for (std::uint32_t board = 0; board < 10; ++board) {
             const PinboardID id(numbered(10'000 + board));
-            inputs.pinboards.push_back(Pinboard{.id = id, .name = "Board " + std::to_string(board), .colorToken = std::nullopt,
-                                                .symbolName = std::nullopt, .sortOrder = static_cast<double>(board), .rule = std::nullopt,
+            inputs.pinboards.push_back(Pinboard{.id = id,
+                                                .name = "Board " + std::to_string(board),
+                                                .colorToken = std::nullopt,
+                                                .symbolName = std::nullopt,
+                                                .sortOrder = static_cast<double>(board),
+                                                .rule = std::nullopt,
                                                 .sort = {}});
             for (int i = 0; i < 10; ++i)
                 inputs.pinboardClips[id].push_back(clip(next++));
         }
         for (std::uint32_t n = 0; n < 15; ++n)
-            inputs.snippets.push_back(Snippet{.id = SnippetID(numbered(20'000 + n)), .title = "Snippet " + std::to_string(n), .body = "",
-                                              .abbreviation = "s" + std::to_string(n), .folder = std::nullopt,
-                                              .useCount = static_cast<std::int64_t>(n), .modifiedAt = Timestamp(n)});
+            inputs.snippets.push_back(Snippet{.id = SnippetID(numbered(20'000 + n)),
+                                              .title = "Snippet " + std::to_string(n),
+                                              .body = "",
+                                              .abbreviation = "s" + std::to_string(n),
+                                              .folder = std::nullopt,
+                                              .useCount = static_cast<std::int64_t>(n),
+                                              .modifiedAt = Timestamp(n)});
         QImage picture(64, 48, QImage::Format_ARGB32);
         picture.fill(Qt::darkCyan);
         for (std::uint32_t n = 1; n < next; ++n)

@@ -6,8 +6,7 @@
 
 namespace tavlo {
 
-template <typename Application = QGuiApplication>
-Application& offscreenQtApplication()
+template <typename Application = QGuiApplication> Application& offscreenQtApplication()
 {
     static int argc = 1;
     static char name[] = "benchmark";

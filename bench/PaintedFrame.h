@@ -20,8 +20,7 @@ public:
     PaintedFrame& operator=(const PaintedFrame&) = delete;
 
     // Runs `settle` (the executors and Qt's events) and paints the widget if it did not.
-    template <typename Settle>
-    void settle(Settle&& settle)
+    template <typename Settle> void settle(Settle&& settle)
     {
         painted_ = false;
         std::forward<Settle>(settle)();

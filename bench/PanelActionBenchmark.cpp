@@ -81,8 +81,8 @@ struct Panel {
             .time = library.time,
         };
         preferences->closePanelAfterPaste.set(false);
-        model = PanelModel::make(std::move(services), preferences, library.page, AppIdentity{"org.example.Editor", "Editor"},
-                                 main, SystemContinuousClock::shared());
+        model = PanelModel::make(std::move(services), preferences, library.page, AppIdentity{"org.example.Editor", "Editor"}, main,
+                                 SystemContinuousClock::shared());
         model->keepOpen.set(true);
         model->phase.set(PanelModel::Phase::visible);
         model->selectAll();
@@ -150,8 +150,7 @@ void BM_BarePasteOne(benchmark::State& state)
 {
     OpenLibrary& library = OpenLibrary::of(state.range(0));
     report(state, bench::timedRuns(state, [&](std::int64_t iteration) {
-               benchmark::DoNotOptimize(
-                   syncWait(library.clips->snapshot(library.pageIDs[static_cast<std::size_t>(iteration % pageSize)])));
+               benchmark::DoNotOptimize(syncWait(library.clips->snapshot(library.pageIDs[static_cast<std::size_t>(iteration % pageSize)])));
            }));
 }
 
@@ -159,16 +158,17 @@ void BM_DeletePage(benchmark::State& state)
 {
     OpenLibrary& library = OpenLibrary::of(state.range(0));
     Panel panel(library);
-    report(state, bench::timedRuns(
-                      state,
-                      [&](std::int64_t iteration) {
-                          if (iteration > 0)
-                              panel.undo();
-                          return iteration;
-                      },
-                      [&](std::int64_t) {
-                          benchmark::DoNotOptimize(panel.perform(ClipAction::simple(ClipAction::Simple::delete_), library.pageIDs));
-                      }));
+    report(state,
+           bench::timedRuns(
+               state,
+               [&](std::int64_t iteration) {
+                   if (iteration > 0)
+                       panel.undo();
+                   return iteration;
+               },
+               [&](std::int64_t) {
+                   benchmark::DoNotOptimize(panel.perform(ClipAction::simple(ClipAction::Simple::delete_), library.pageIDs));
+               }));
 }
 
 void BM_BareHidePage(benchmark::State& state)

@@ -66,8 +66,7 @@ std::vector<ClipID> scattered()
     return clips;
 }
 
-template <typename Call>
-void measureP99(benchmark::State& state, Call call)
+template <typename Call> void measureP99(benchmark::State& state, Call call)
 {
     std::vector<double> micros;
     for (auto _ : state) {
@@ -114,7 +113,9 @@ void BM_OpenWithAppsCached(benchmark::State& state)
                                                                 .main = main,
                                                                 .workspace = std::make_shared<GioApplicationWorkspace>()});
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "tavlo-open-with-bench.txt";
-    { std::ofstream(file) << "words\n"; }
+    {
+        std::ofstream(file) << "words\n";
+    }
     ClipSummary clip = testing::summary(1, file.string());
     clip.kind = ContentKind::filePath;
     const auto start = std::chrono::steady_clock::now();

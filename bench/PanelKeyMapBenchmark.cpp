@@ -53,8 +53,8 @@ std::vector<ui::KeyPress> pressMix()
 {
     auto character = [](const char* text, EventModifiers modifiers, std::uint32_t xKeycode) {
         const bool typesText = modifiers.isEmpty() || modifiers == EventModifiers::shift;
-        return ui::KeyPress{.key = UIKey::character, .character = text, .modifiers = modifiers, .nativeKeyCode = xKeycode,
-            .text = typesText ? text : ""};
+        return ui::KeyPress{
+            .key = UIKey::character, .character = text, .modifiers = modifiers, .nativeKeyCode = xKeycode, .text = typesText ? text : ""};
     };
     auto named = [](UIKey key, EventModifiers modifiers, std::uint32_t xKeycode) {
         return ui::KeyPress{.key = key, .modifiers = modifiers, .nativeKeyCode = xKeycode};
@@ -75,8 +75,7 @@ std::vector<ui::KeyPress> pressMix()
     };
 }
 
-template <typename OnePress>
-void measurePerPress(benchmark::State& state, OnePress onePress)
+template <typename OnePress> void measurePerPress(benchmark::State& state, OnePress onePress)
 {
     const std::vector<ui::KeyPress> presses = pressMix();
     std::vector<double> micros;
@@ -124,11 +123,23 @@ std::vector<ClipSummary> results(std::int64_t count, std::int64_t now)
         bytes[15] = static_cast<std::uint8_t>(index);
         bytes[14] = static_cast<std::uint8_t>(index >> 8);
         const Timestamp usedAt(now - index / 26 * 86'400'000 - index * 60'000);
-        summaries.push_back(ClipSummary{.id = ClipID(UUID(bytes)), .kind = ContentKind::text, .title = std::nullopt,
-            .previewText = "clip " + std::to_string(index), .primaryFacet = std::nullopt, .sourceApp = std::nullopt,
-            .createdAt = usedAt, .lastUsedAt = usedAt, .copyCount = 1, .isPinned = false, .sensitivity = Sensitivity::none,
-            .byteSize = 0, .thumbnailKey = std::nullopt, .expiresAt = std::nullopt, .hasRecognizedText = false,
-            .isLocked = false, .isEdited = false});
+        summaries.push_back(ClipSummary{.id = ClipID(UUID(bytes)),
+                                        .kind = ContentKind::text,
+                                        .title = std::nullopt,
+                                        .previewText = "clip " + std::to_string(index),
+                                        .primaryFacet = std::nullopt,
+                                        .sourceApp = std::nullopt,
+                                        .createdAt = usedAt,
+                                        .lastUsedAt = usedAt,
+                                        .copyCount = 1,
+                                        .isPinned = false,
+                                        .sensitivity = Sensitivity::none,
+                                        .byteSize = 0,
+                                        .thumbnailKey = std::nullopt,
+                                        .expiresAt = std::nullopt,
+                                        .hasRecognizedText = false,
+                                        .isLocked = false,
+                                        .isEdited = false});
     }
     return summaries;
 }
@@ -195,8 +206,7 @@ struct KeyedPanel {
             .parser = QueryParser({}, {}, {}, time, Calendar("UTC", "en_US")),
             .time = time,
         };
-        app->panel = PanelModel::make(std::move(services), app->preferences, results(resultCount, benchNow), std::nullopt,
-                                      main, clock);
+        app->panel = PanelModel::make(std::move(services), app->preferences, results(resultCount, benchNow), std::nullopt, main, clock);
         app->panel->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
         main.runUntilIdle();
         controller = PanelController::make(app, PanelTiming::standard(clock),
@@ -221,8 +231,7 @@ struct KeyedPanel {
 };
 
 // Times each call of `onePress` alone; what it left for the main executor runs untimed after it.
-template <typename OnePress>
-void measureEachCall(benchmark::State& state, ManualExecutor& main, OnePress onePress)
+template <typename OnePress> void measureEachCall(benchmark::State& state, ManualExecutor& main, OnePress onePress)
 {
     std::vector<double> micros;
     std::int64_t iteration = 0;
@@ -245,9 +254,8 @@ void BM_KeyDown(benchmark::State& state)
     const PanelKeyPress selectAll{PanelKeyPress::Key::characterKey("a"), PanelKeyPress::Modifiers::command, 0, std::nullopt};
     const PanelKeyPress letter{PanelKeyPress::Key::characterKey("x"), {}, 7, "x"};
     const PanelKeyPress presses[] = {down, selectAll, letter};
-    measureEachCall(state, panel.main, [&](std::int64_t iteration) {
-        benchmark::DoNotOptimize(panel.controller->keyDown(presses[iteration % 3]));
-    });
+    measureEachCall(state, panel.main,
+                    [&](std::int64_t iteration) { benchmark::DoNotOptimize(panel.controller->keyDown(presses[iteration % 3])); });
 }
 BENCHMARK(BM_KeyDown)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -62,10 +62,22 @@ ClipSummary longClip(std::uint8_t number, std::string text)
     UUID::Bytes bytes{};
     bytes[0] = 0x64;
     bytes[15] = number;
-    return ClipSummary{.id = ClipID(UUID(bytes)), .kind = ContentKind::text, .title = std::nullopt, .previewText = std::move(text),
-                       .primaryFacet = std::nullopt, .sourceApp = std::nullopt, .createdAt = Timestamp(0), .lastUsedAt = Timestamp(0),
-                       .copyCount = 1, .isPinned = false, .sensitivity = Sensitivity::none, .byteSize = static_cast<std::int64_t>(textLength),
-                       .thumbnailKey = std::nullopt, .expiresAt = std::nullopt, .hasRecognizedText = false, .isLocked = false,
+    return ClipSummary{.id = ClipID(UUID(bytes)),
+                       .kind = ContentKind::text,
+                       .title = std::nullopt,
+                       .previewText = std::move(text),
+                       .primaryFacet = std::nullopt,
+                       .sourceApp = std::nullopt,
+                       .createdAt = Timestamp(0),
+                       .lastUsedAt = Timestamp(0),
+                       .copyCount = 1,
+                       .isPinned = false,
+                       .sensitivity = Sensitivity::none,
+                       .byteSize = static_cast<std::int64_t>(textLength),
+                       .thumbnailKey = std::nullopt,
+                       .expiresAt = std::nullopt,
+                       .hasRecognizedText = false,
+                       .isLocked = false,
                        .isEdited = false};
 }
 
@@ -173,7 +185,8 @@ struct LibraryPanel {
         const Timestamp now = library.time->now();
         library.database->writer().blockingWrite([&](Connection& connection) {
             for (int variant = 0; variant < 2; ++variant)
-                bench::insertTextClip(connection, blobs, longText(variant), now.advanced(Duration::milliseconds(variant)), clipCount + 1 + variant);
+                bench::insertTextClip(connection, blobs, longText(variant), now.advanced(Duration::milliseconds(variant)),
+                                      clipCount + 1 + variant);
             connection.execute("UPDATE meta SET value = ? WHERE key = 'recency_seq_high_water'", std::to_string(clipCount + 2));
         });
     }
@@ -185,15 +198,16 @@ struct LibraryPanel {
     std::shared_ptr<PanelController> controller;
 };
 
-template <typename Panel>
-void mergePreview(benchmark::State& state)
+template <typename Panel> void mergePreview(benchmark::State& state)
 {
     Panel panel;
     for (const ClipID& clip : panel.longClips())
         panel.app->panel->toggleSelection(clip);
     panel.controller->lifts().openMergeLift();
     // Read in place: a copy of the Lift state would copy its preview on every look.
-    const auto preview = [&] { return panel.controller->lifts().template read<MergeLiftState>([](const MergeLiftState& lift) { return lift.preview; }); };
+    const auto preview = [&] {
+        return panel.controller->lifts().template read<MergeLiftState>([](const MergeLiftState& lift) { return lift.preview; });
+    };
     const auto shows = [&](const std::optional<std::string>& text) {
         return panel.controller->lifts().template read<MergeLiftState>([&](const MergeLiftState& lift) { return lift.preview == text; });
     };
@@ -210,13 +224,14 @@ void mergePreview(benchmark::State& state)
     state.counters["preview_KB"] = static_cast<double>(preview().value_or("").size()) / 1024.0;
 }
 
-template <typename Panel>
-void splitPreview(benchmark::State& state)
+template <typename Panel> void splitPreview(benchmark::State& state)
 {
     Panel panel;
     panel.app->panel->focusClip(panel.longClips().front());
     panel.controller->lifts().openSplitLift();
-    panel.loop.runUntil([&] { return panel.controller->lifts().template read<SplitLiftState>([](const SplitLiftState& lift) { return !lift.parts.empty(); }); });
+    panel.loop.runUntil([&] {
+        return panel.controller->lifts().template read<SplitLiftState>([](const SplitLiftState& lift) { return !lift.parts.empty(); });
+    });
     panel.loop.longestStall = 0;
     // A step tells the Lift state's observers twice: the new rule, then its parts stored.
     int told = 0;
@@ -230,16 +245,28 @@ void splitPreview(benchmark::State& state)
         [&] { return told >= 2; });
 }
 
-void BM_MergePreview(benchmark::State& state) { mergePreview<ListedPanel>(state); }
+void BM_MergePreview(benchmark::State& state)
+{
+    mergePreview<ListedPanel>(state);
+}
 BENCHMARK(BM_MergePreview)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
 
-void BM_SplitPreview(benchmark::State& state) { splitPreview<ListedPanel>(state); }
+void BM_SplitPreview(benchmark::State& state)
+{
+    splitPreview<ListedPanel>(state);
+}
 BENCHMARK(BM_SplitPreview)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
 
-void BM_MergePreviewOverLibrary(benchmark::State& state) { mergePreview<LibraryPanel>(state); }
+void BM_MergePreviewOverLibrary(benchmark::State& state)
+{
+    mergePreview<LibraryPanel>(state);
+}
 BENCHMARK(BM_MergePreviewOverLibrary)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
 
-void BM_SplitPreviewOverLibrary(benchmark::State& state) { splitPreview<LibraryPanel>(state); }
+void BM_SplitPreviewOverLibrary(benchmark::State& state)
+{
+    splitPreview<LibraryPanel>(state);
+}
 BENCHMARK(BM_SplitPreviewOverLibrary)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
 
 void BM_Baseline_TextDiff(benchmark::State& state)

@@ -60,7 +60,6 @@ constexpr int tagCount = 2000;
 constexpr int boardCount = 300;
 constexpr int appCount = 500;
 
-
 UUID numbered(std::uint32_t number)
 {
     UUID::Bytes bytes{};
@@ -78,11 +77,23 @@ std::string word(int number)
 
 ClipSummary clipSummary(std::uint32_t number)
 {
-    return ClipSummary{.id = ClipID(numbered(number)), .kind = ContentKind::text, .title = std::nullopt,
-                       .previewText = "clip " + std::to_string(number), .primaryFacet = std::nullopt, .sourceApp = std::nullopt,
-                       .createdAt = Timestamp(0), .lastUsedAt = Timestamp(0), .copyCount = 1, .isPinned = false,
-                       .sensitivity = Sensitivity::none, .byteSize = 8, .thumbnailKey = std::nullopt,
-                       .expiresAt = std::nullopt, .hasRecognizedText = false, .isLocked = false, .isEdited = false};
+    return ClipSummary{.id = ClipID(numbered(number)),
+                       .kind = ContentKind::text,
+                       .title = std::nullopt,
+                       .previewText = "clip " + std::to_string(number),
+                       .primaryFacet = std::nullopt,
+                       .sourceApp = std::nullopt,
+                       .createdAt = Timestamp(0),
+                       .lastUsedAt = Timestamp(0),
+                       .copyCount = 1,
+                       .isPinned = false,
+                       .sensitivity = Sensitivity::none,
+                       .byteSize = 8,
+                       .thumbnailKey = std::nullopt,
+                       .expiresAt = std::nullopt,
+                       .hasRecognizedText = false,
+                       .isLocked = false,
+                       .isEdited = false};
 }
 
 struct Panel : bench::PreviewPanel {
@@ -101,7 +112,8 @@ struct Panel : bench::PreviewPanel {
         app->organization->pinboards.set(boards);
         std::vector<TransformChain> chains;
         for (int index = 0; index < 20; ++index)
-            chains.push_back(TransformChain{TransformChainID(numbered(9000 + index)), "Tidy chain " + std::to_string(index), {TransformID{"trim"}}});
+            chains.push_back(
+                TransformChain{TransformChainID(numbered(9000 + index)), "Tidy chain " + std::to_string(index), {TransformID{"trim"}}});
         app->profiles->chains.set(chains);
         std::vector<TransformDescriptor> transforms;
         for (int index = 0; index < 60; ++index)
@@ -127,8 +139,7 @@ struct Panel : bench::PreviewPanel {
 };
 
 // Runs `step` once per iteration, timing it alone, and reports the p99 in microseconds.
-template <typename Prepare, typename Step>
-void timedKeystrokes(benchmark::State& state, Prepare prepare, Step step)
+template <typename Prepare, typename Step> void timedKeystrokes(benchmark::State& state, Prepare prepare, Step step)
 {
     std::vector<double> durations;
     bool longer = false;
@@ -195,7 +206,8 @@ void BM_KeyToPaintedOverlay(benchmark::State& state)
     bench::paintingApplication();
     Panel panel;
     const ui::QtTextMeasurer measurer;
-    ui::ViewWidget widget(ui::View(PaletteView{panel.controller}).background(ui::View(PanelKeyMonitor{panel.controller})), panel.main, measurer);
+    ui::ViewWidget widget(ui::View(PaletteView{panel.controller}).background(ui::View(PanelKeyMonitor{panel.controller})), panel.main,
+                          measurer);
     widget.resize(820, 560);
     widget.show();
     const auto settle = [&] {
@@ -226,7 +238,8 @@ struct SixtyRows {
         context.observe(*frame);
         std::vector<ui::View> rows;
         for (int index = 0; index < 60; ++index)
-            rows.push_back(ui::Text("Row " + std::to_string(index) + " of frame " + std::to_string(frame->get())).frame(ui::FixedFrame{.height = 28}));
+            rows.push_back(
+                ui::Text("Row " + std::to_string(index) + " of frame " + std::to_string(frame->get())).frame(ui::FixedFrame{.height = 28}));
         return ui::VStack(std::move(rows));
     }
     bool operator==(const SixtyRows&) const = default;

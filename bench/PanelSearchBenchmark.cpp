@@ -40,8 +40,8 @@ struct OpenLibrary {
     explicit OpenLibrary(std::int64_t count)
         : database(TavloDatabase::open(bench::searchLibrary(TAVLO_BENCH_CACHE_DIR, count), false)),
           search(std::make_shared<SearchRepository>(database, *time)),
-          clips(std::make_shared<ClipRepository>(database, BlobStore(std::filesystem::path(TAVLO_BENCH_CACHE_DIR) / "no-blobs"),
-                                                 *time, nullptr))
+          clips(std::make_shared<ClipRepository>(database, BlobStore(std::filesystem::path(TAVLO_BENCH_CACHE_DIR) / "no-blobs"), *time,
+                                                 nullptr))
     {
     }
 
@@ -75,14 +75,13 @@ struct Panel {
         PanelServices services{
             .clips = library.clips,
             .search = library.search,
-            .session = SearchSession::make(library.search, parser, SearchQuery::defaultLimit, Duration::zero(),
-                                           library.time, pool, SystemContinuousClock::shared()),
+            .session = SearchSession::make(library.search, parser, SearchQuery::defaultLimit, Duration::zero(), library.time, pool,
+                                           SystemContinuousClock::shared()),
             .parser = parser,
             .time = library.time,
         };
         auto recent = syncWait(library.clips->recentSummaries(static_cast<std::int64_t>(PanelModel::warmLimit)));
-        model = PanelModel::make(std::move(services), nullptr, std::move(recent), std::nullopt, main,
-                                 SystemContinuousClock::shared());
+        model = PanelModel::make(std::move(services), nullptr, std::move(recent), std::nullopt, main, SystemContinuousClock::shared());
         runUntil([] { return true; });
     }
 
@@ -93,11 +92,7 @@ struct Panel {
     }
 
     // Runs the main executor until the condition holds, while the pool hands continuations back.
-    template <typename Condition>
-    void runUntil(Condition condition)
-    {
-        bench::runMainUntil(main, condition);
-    }
+    template <typename Condition> void runUntil(Condition condition) { bench::runMainUntil(main, condition); }
 
     ThreadPool pool{2};
     ManualExecutor main;
@@ -142,8 +137,7 @@ void barePage(benchmark::State& state, const Shape& shape)
     SearchQuery query = makeParser(library).parse(shape.text, *shape.scope.searchScope()).query;
     SearchSession::limitToRecent(query, bench::searchBenchNow());
     std::size_t items = 0;
-    const auto milliseconds =
-        bench::timedRuns(state, [&](std::int64_t) { items = syncWait(library.search->search(query)).items.size(); });
+    const auto milliseconds = bench::timedRuns(state, [&](std::int64_t) { items = syncWait(library.search->search(query)).items.size(); });
     reportPercentiles(state, milliseconds, items);
 }
 
@@ -172,12 +166,9 @@ void BM_WarmPagingToThousandRows(benchmark::State& state)
 void registerShapes()
 {
     const std::vector<Shape> shapes{
-        {"OneCharacter", "p", PanelScope::history()},
-        {"ShortPrefix", "dep", PanelScope::history()},
-        {"RareWord", "zephyrine", PanelScope::history()},
-        {"CommonWord", "project", PanelScope::history()},
-        {"KindFilter", "type:code", PanelScope::history()},
-        {"PinnedScope", "", PanelScope::pinned()},
+        {"OneCharacter", "p", PanelScope::history()},       {"ShortPrefix", "dep", PanelScope::history()},
+        {"RareWord", "zephyrine", PanelScope::history()},   {"CommonWord", "project", PanelScope::history()},
+        {"KindFilter", "type:code", PanelScope::history()}, {"PinnedScope", "", PanelScope::pinned()},
     };
     for (const Shape& shape : shapes) {
         for (const auto& [prefix, run] : {std::pair{"BM_Panel/", &keystrokeToPage}, std::pair{"BM_Bare/", &barePage}}) {

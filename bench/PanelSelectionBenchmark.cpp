@@ -44,8 +44,8 @@ struct Panel {
         std::vector<ClipSummary> page;
         for (std::uint32_t number = 1; number <= rowCount; ++number)
             page.push_back(testing::summary(number, "row " + std::to_string(number)));
-        model = PanelModel::make(std::move(services), nullptr, std::move(page), AppIdentity{"org.gnome.Terminal", "Terminal"},
-                                 main, SystemContinuousClock::shared());
+        model = PanelModel::make(std::move(services), nullptr, std::move(page), AppIdentity{"org.gnome.Terminal", "Terminal"}, main,
+                                 SystemContinuousClock::shared());
         main.runUntilIdle();
     }
     ~Panel()
@@ -77,7 +77,9 @@ void timedOperation(benchmark::State& state, const std::function<void(Panel&, st
     state.counters["p95_ms"] = bench::percentile(milliseconds, 0.95);
 }
 
-void nothing(Panel&, std::int64_t) {}
+void nothing(Panel&, std::int64_t)
+{
+}
 
 // Through all 60 rows and back to the first, one move per call.
 void BM_MoveFocus(benchmark::State& state)
@@ -114,8 +116,7 @@ void BM_ExtendSelection(benchmark::State& state)
 
 void BM_ToggleSelection(benchmark::State& state)
 {
-    timedOperation(state, nothing,
-                   [](Panel& panel, std::int64_t iteration) { panel.model->toggleSelection(panel.row(iteration)); });
+    timedOperation(state, nothing, [](Panel& panel, std::int64_t iteration) { panel.model->toggleSelection(panel.row(iteration)); });
 }
 
 void BM_SelectAll(benchmark::State& state)

@@ -121,11 +121,10 @@ private:
 
 // A view widget and the loop the application runs around it: the main executor, then Qt's events.
 struct WidgetLoop {
-    WidgetLoop(ManualExecutor& main, std::unique_ptr<ui::ViewWidget> shown) : main(main), widget(std::move(shown)) {}
+    WidgetLoop(ManualExecutor& main, std::unique_ptr<ui::ViewWidget> shown) : main(main), widget(std::move(shown)) { }
 
     // Runs the loop until `done` holds.
-    template <typename Done>
-    void runUntil(Done done)
+    template <typename Done> void runUntil(Done done)
     {
         for (;;) {
             const std::size_t ran = main.runUntilIdle();
@@ -139,8 +138,7 @@ struct WidgetLoop {
 
     // Runs the loop until `ready` holds, then to the next painted frame (painting one when nothing
     // asked for it, as an unchanged picture would be shown as it is).
-    template <typename Ready>
-    void paintWhen(Ready ready)
+    template <typename Ready> void paintWhen(Ready ready)
     {
         for (;;) {
             const std::size_t ran = main.runUntilIdle();
@@ -184,8 +182,8 @@ std::shared_ptr<AppModel> paletteModel(const bench::OpenLibrary& library, bench:
 {
     // The application's session, with no relevance debounce: what is measured lies beyond it.
     std::shared_ptr<SearchSessionProtocol> session =
-        SearchSession::make(library.search, libraryParser(library), AppModel::searchPageSize, Duration::zero(), library.time,
-                            runner.pool, SystemContinuousClock::shared());
+        SearchSession::make(library.search, libraryParser(library), AppModel::searchPageSize, Duration::zero(), library.time, runner.pool,
+                            SystemContinuousClock::shared());
     std::shared_ptr<AppModel> app = bench::makeLibraryModel(library, runner.main, runner.runtime(), {.session = std::move(session)});
     app->preferences->panelLayout.set(PanelLayout::palette);
     return app;
@@ -329,11 +327,7 @@ struct TypedQuery {
 const std::vector<TypedQuery>& typedQueries()
 {
     static const std::vector<TypedQuery> queries{
-        {"Letter", "d"},
-        {"Prefix", "dep"},
-        {"RareWord", "zephyrine"},
-        {"Kind", "type:text"},
-        {"Relevance", "sort:relevance deploy"},
+        {"Letter", "d"}, {"Prefix", "dep"}, {"RareWord", "zephyrine"}, {"Kind", "type:text"}, {"Relevance", "sort:relevance deploy"},
     };
     return queries;
 }
@@ -377,8 +371,7 @@ void bareSearchPage(benchmark::State& state, const TypedQuery& typed)
 }
 
 // A frame's time: `input` and the loop's turn that follows it, to the painted frame.
-template <typename Input>
-double timedFrame(WidgetLoop& loop, Input input)
+template <typename Input> double timedFrame(WidgetLoop& loop, Input input)
 {
     const Clock::time_point start = Clock::now();
     const int before = loop.paints.count();
@@ -430,7 +423,9 @@ void BM_ScrollTenThousandResults(benchmark::State& state)
     reportPercentiles(state, pages, "page_");
     // A page should cost what it adds: the last pages, over a list of thousands, against the first.
     const std::size_t ends = std::min<std::size_t>(pages.size(), 10);
-    const auto meanOf = [ends](auto first) { return std::accumulate(first, first + static_cast<std::ptrdiff_t>(ends), 0.0) / static_cast<double>(ends); };
+    const auto meanOf = [ends](auto first) {
+        return std::accumulate(first, first + static_cast<std::ptrdiff_t>(ends), 0.0) / static_cast<double>(ends);
+    };
     if (ends > 0) {
         state.counters["page_first10_mean_ms"] = meanOf(pages.begin());
         state.counters["page_last10_mean_ms"] = meanOf(pages.end() - static_cast<std::ptrdiff_t>(ends));
@@ -461,8 +456,10 @@ void BM_Baseline_LazyListScroll(benchmark::State& state)
     source->lengthOf = [](std::size_t) { return rowHeight; };
     source->idOf = [](std::size_t index) { return std::to_string(index); };
     source->rowAt = [](std::size_t index) { return ui::View(PlainRow{index}); };
-    WidgetLoop loop(main, std::make_unique<ui::ViewWidget>(ui::LazyRowList(source, {.startInset = 6}, std::make_shared<ui::LazyRowListScroller>()),
-                                                           main, ui::QtTextMeasurer::shared()));
+    WidgetLoop loop(
+        main,
+        std::make_unique<ui::ViewWidget>(ui::LazyRowList(source, {.startInset = 6}, std::make_shared<ui::LazyRowListScroller>()), main,
+                                         ui::QtTextMeasurer::shared()));
     loop.widget->resize(820, 500);
     loop.widget->show();
     loop.runUntil([&] { return loop.paints.count() > 0; });
@@ -508,17 +505,24 @@ void downStep(benchmark::State& state, bool paneShown)
     reportPercentiles(state, detailed, "detail_");
 }
 
-void BM_PaneDown(benchmark::State& state) { downStep(state, true); }
+void BM_PaneDown(benchmark::State& state)
+{
+    downStep(state, true);
+}
 BENCHMARK(BM_PaneDown)->Arg(100'000)->Arg(1'000'000)->Iterations(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_Baseline_PaneHiddenDown(benchmark::State& state) { downStep(state, false); }
+void BM_Baseline_PaneHiddenDown(benchmark::State& state)
+{
+    downStep(state, false);
+}
 BENCHMARK(BM_Baseline_PaneHiddenDown)->Arg(100'000)->Arg(1'000'000)->Iterations(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void registerQueries()
 {
     for (const TypedQuery& query : typedQueries()) {
         for (const auto& [prefix, run] : {std::pair{"BM_Typing/", &typing}, std::pair{"BM_BareSearchPage/", &bareSearchPage}}) {
-            benchmark::RegisterBenchmark((std::string(prefix) + query.name).c_str(), [query, run](benchmark::State& state) { run(state, query); })
+            benchmark::RegisterBenchmark((std::string(prefix) + query.name).c_str(),
+                                         [query, run](benchmark::State& state) { run(state, query); })
                 ->Arg(100'000)
                 ->Arg(1'000'000)
                 ->Iterations(40)

@@ -48,10 +48,7 @@ PasteboardPayload textPayload(const std::string& text)
 // A private X server with a focused window that pastes, and a paste service over it as the
 // composition root builds one; the front application is known to be the window's.
 struct PasteDesk {
-    PasteDesk()
-    {
-        frontmost->activate(RunningAppHandle{101, editor});
-    }
+    PasteDesk() { frontmost->activate(RunningAppHandle{101, editor}); }
 
     // Another client takes the clipboard; returns once the service's pasteboard has seen it.
     void copyElsewhere(const std::string& text)
@@ -78,12 +75,12 @@ struct PasteDesk {
     std::shared_ptr<TavloDatabase> database = TavloDatabase::open(scratch.path() / "Tavlo.sqlite", false);
     std::shared_ptr<SystemPasteboard> pasteboard =
         std::make_shared<SystemPasteboard>(std::string(SystemPasteboard::generalName), server.displayName());
-    std::shared_ptr<CGEventSynthesizer> synthesizer = std::make_shared<CGEventSynthesizer>(
-        std::make_shared<KeyboardLayoutResolver>(server.displayName()), server.displayName());
+    std::shared_ptr<CGEventSynthesizer> synthesizer =
+        std::make_shared<CGEventSynthesizer>(std::make_shared<KeyboardLayoutResolver>(server.displayName()), server.displayName());
     std::shared_ptr<testing::FakeFrontmostAppTracker> frontmost = std::make_shared<testing::FakeFrontmostAppTracker>();
     std::shared_ptr<PasteService> service = PasteService::make(
-        {pasteboard, synthesizer, std::make_shared<testing::FakePermissionChecker>(),
-         std::make_shared<testing::FakeAppActivator>(), frontmost, std::make_shared<testing::FakeSystemActivityMonitor>(),
+        {pasteboard, synthesizer, std::make_shared<testing::FakePermissionChecker>(), std::make_shared<testing::FakeAppActivator>(),
+         frontmost, std::make_shared<testing::FakeSystemActivityMonitor>(),
          std::make_shared<ClipRepository>(database, BlobStore(scratch.path() / "Blobs"), time, nullptr),
          std::make_shared<ProfileRepository>(database, time), std::make_shared<OwnWriteRegistry>(),
          std::make_shared<SystemPasteboard>(std::string(SystemPasteboard::primaryName), server.displayName())},
@@ -114,12 +111,22 @@ void measure(benchmark::State& state, Prepare prepare, Timed timed, Settle settl
     state.counters["p95_ms"] = bench::percentile(milliseconds, 0.95);
 }
 
-std::string textOf(int iteration) { return "pasted text " + std::to_string(iteration); }
+std::string textOf(int iteration)
+{
+    return "pasted text " + std::to_string(iteration);
+}
 
 PasteRequest requestOf(int iteration, bool restoring)
 {
-    return PasteRequest{textPayload(textOf(iteration)), std::nullopt, ContentKind::text, PasteShape::plainText, editor,
-                        PasteRequest::Mode::direct, restoring, false, false};
+    return PasteRequest{textPayload(textOf(iteration)),
+                        std::nullopt,
+                        ContentKind::text,
+                        PasteShape::plainText,
+                        editor,
+                        PasteRequest::Mode::direct,
+                        restoring,
+                        false,
+                        false};
 }
 
 void BM_BaselineWriteAndPasteKey(benchmark::State& state)

@@ -168,12 +168,14 @@ void pageMemory(benchmark::State& state, const PreviewPage& page, const char* co
     }
 }
 
-void directPaintingFrames(benchmark::State& state, ui::Size size, const std::function<void(QPainter&, const std::vector<ClipSummary>&)>& draw)
+void directPaintingFrames(benchmark::State& state, ui::Size size,
+                          const std::function<void(QPainter&, const std::vector<ClipSummary>&)>& draw)
 {
     const Clips clips;
     const ui::QtTextMeasurer measurer; // registers the fonts
     for (auto _ : state) {
-        QImage image(static_cast<int>(size.width * previewScale), static_cast<int>(size.height * previewScale), QImage::Format_ARGB32_Premultiplied);
+        QImage image(static_cast<int>(size.width * previewScale), static_cast<int>(size.height * previewScale),
+                     QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);

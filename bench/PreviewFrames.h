@@ -52,7 +52,8 @@ void frames(benchmark::State& state, const PreviewPage& page, const std::functio
 // counter `counter` in kilobytes.
 void pageMemory(benchmark::State& state, const PreviewPage& page, const char* counter);
 // Frames of the baseline: `draw` paints the page in points onto a white image at 2x.
-void directPaintingFrames(benchmark::State& state, ui::Size size, const std::function<void(QPainter&, const std::vector<ClipSummary>&)>& draw);
+void directPaintingFrames(benchmark::State& state, ui::Size size,
+                          const std::function<void(QPainter&, const std::vector<ClipSummary>&)>& draw);
 
 // The clips' kinds drawn by hand in the direct-painting baselines: a tint per clip.
 QColor baselineTint(std::size_t index);

@@ -23,15 +23,19 @@ struct FixedTime final : TimeSource {
 };
 
 struct PreviewPanel {
-    explicit PreviewPanel(std::shared_ptr<const TimeSource> wallTime = std::make_shared<FixedTime>()) : time(std::move(wallTime)) {}
+    explicit PreviewPanel(std::shared_ptr<const TimeSource> wallTime = std::make_shared<FixedTime>()) : time(std::move(wallTime)) { }
 
     // A controller over this panel's application model, for benchmarks that change its timing or
     // run its background work on an executor of their own.
     std::shared_ptr<PanelController> makeController(PanelTiming timing, Executor* background = nullptr)
     {
         return PanelController::make(app, std::move(timing),
-                                     PanelPlatform{.announcer = std::make_shared<ui::ScreenReaderAnnouncer>(), .clock = clock, .time = time,
-                                                   .log = Logger("com.pemtar.Tavlo", "Panel"), .main = main, .background = background});
+                                     PanelPlatform{.announcer = std::make_shared<ui::ScreenReaderAnnouncer>(),
+                                                   .clock = clock,
+                                                   .time = time,
+                                                   .log = Logger("com.pemtar.Tavlo", "Panel"),
+                                                   .main = main,
+                                                   .background = background});
     }
 
     // The wall time of every date the panel shows; the controller needs one.

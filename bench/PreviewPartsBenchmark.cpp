@@ -170,7 +170,7 @@ constexpr double thumbnailPoints = 128;
 constexpr int gridColumns = 10;
 constexpr int gridRows = 6;
 constexpr double paintScale = 2;
-constexpr ui::Size gridSize{gridColumns * thumbnailPoints, gridRows * thumbnailPoints};
+constexpr ui::Size gridSize{gridColumns * thumbnailPoints, gridRows* thumbnailPoints};
 
 QGuiApplication& application()
 {
@@ -245,7 +245,8 @@ void BM_Baseline_Thumbnails_DirectPainting(benchmark::State& state)
         QPainter painter(&target);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         for (int index = 0; index < gridColumns * gridRows; ++index) {
-            const QRectF cell((index % gridColumns) * thumbnailPoints, (index / gridColumns) * thumbnailPoints, thumbnailPoints, thumbnailPoints);
+            const QRectF cell((index % gridColumns) * thumbnailPoints, (index / gridColumns) * thumbnailPoints, thumbnailPoints,
+                              thumbnailPoints);
             painter.drawImage(cell, images[static_cast<std::size_t>(index)]);
         }
         painter.end();
@@ -257,7 +258,7 @@ constexpr int bodyColumns = 6;
 constexpr int bodyRows = 10;
 constexpr ui::Size bodySize{204, 88};
 constexpr double bodyGap = 8;
-constexpr ui::Size bodiesSize{bodyColumns * (bodySize.width + bodyGap), bodyRows * (bodySize.height + bodyGap)};
+constexpr ui::Size bodiesSize{bodyColumns * (bodySize.width + bodyGap), bodyRows*(bodySize.height + bodyGap)};
 
 // Sixty bodies; `variant` changes every one of them, so a new variant evaluates every body anew.
 std::vector<std::string> snippetBodies(int variant)
@@ -281,18 +282,22 @@ ui::View snippetBodiesGrid(const std::vector<std::string>& bodies)
         for (int column = 0; column < bodyColumns; ++column) {
             const std::string& body = bodies[static_cast<std::size_t>(row * bodyColumns + column)];
             cells.push_back(ui::View(TemplateText{TemplatePiece::parse(body), false, 4})
-                                .frame(ui::FrameLimits{.minWidth = bodySize.width, .maxWidth = bodySize.width, .minHeight = bodySize.height,
-                                                       .maxHeight = bodySize.height, .alignment = ui::Alignment::topLeading})
+                                .frame(ui::FrameLimits{.minWidth = bodySize.width,
+                                                       .maxWidth = bodySize.width,
+                                                       .minHeight = bodySize.height,
+                                                       .maxHeight = bodySize.height,
+                                                       .alignment = ui::Alignment::topLeading})
                                 .modifier(FadingEdge{ui::Edge::bottom, 16, true})
                                 .clipped());
         }
         rows.push_back(ui::GridRow(std::move(cells)));
     }
-    return ui::Grid(ui::GridLayout{.alignment = ui::Alignment::topLeading, .horizontalSpacing = bodyGap, .verticalSpacing = bodyGap}, std::move(rows));
+    return ui::Grid(ui::GridLayout{.alignment = ui::Alignment::topLeading, .horizontalSpacing = bodyGap, .verticalSpacing = bodyGap},
+                    std::move(rows));
 }
 
 constexpr ui::Size cardSize{208, 128};
-constexpr ui::Size cardsSize{bodyColumns * (cardSize.width + bodyGap), bodyRows * (cardSize.height + bodyGap)};
+constexpr ui::Size cardsSize{bodyColumns * (cardSize.width + bodyGap), bodyRows*(cardSize.height + bodyGap)};
 
 ui::View snippetCardsGrid(const std::vector<std::string>& bodies)
 {
@@ -300,14 +305,23 @@ ui::View snippetCardsGrid(const std::vector<std::string>& bodies)
     for (int row = 0; row < bodyRows; ++row) {
         std::vector<ui::View> cells;
         for (int column = 0; column < bodyColumns; ++column) {
-            Snippet snippet{.id = SnippetID(UUID::random()), .title = "Snippet", .body = bodies[static_cast<std::size_t>(row * bodyColumns + column)],
-                            .abbreviation = std::nullopt, .folder = std::nullopt, .useCount = 0, .modifiedAt = Timestamp(0),
-                            .richText = std::nullopt, .pinboards = {}, .tags = {}, .sortOrder = std::nullopt};
+            Snippet snippet{.id = SnippetID(UUID::random()),
+                            .title = "Snippet",
+                            .body = bodies[static_cast<std::size_t>(row * bodyColumns + column)],
+                            .abbreviation = std::nullopt,
+                            .folder = std::nullopt,
+                            .useCount = 0,
+                            .modifiedAt = Timestamp(0),
+                            .richText = std::nullopt,
+                            .pinboards = {},
+                            .tags = {},
+                            .sortOrder = std::nullopt};
             cells.push_back(previews::SnippetPreview{std::move(snippet), PreviewStyle::card});
         }
         rows.push_back(ui::GridRow(std::move(cells)));
     }
-    return ui::Grid(ui::GridLayout{.alignment = ui::Alignment::topLeading, .horizontalSpacing = bodyGap, .verticalSpacing = bodyGap}, std::move(rows));
+    return ui::Grid(ui::GridLayout{.alignment = ui::Alignment::topLeading, .horizontalSpacing = bodyGap, .verticalSpacing = bodyGap},
+                    std::move(rows));
 }
 
 // Each frame hands the tree the other set of bodies, so every one is evaluated anew.

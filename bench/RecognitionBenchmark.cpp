@@ -31,8 +31,8 @@ const Bytes& screenshot()
     static const Bytes bytes = [] {
         std::string text;
         for (int line = 0; line < 20; ++line) {
-            text += "Line " + std::to_string(line + 1) + ": the " + bench::words[line % 16] + " of the "
-                + bench::words[(line * 7) % 16] + " is due on Monday, says the " + bench::words[(line * 3) % 16] + " team\n";
+            text += "Line " + std::to_string(line + 1) + ": the " + bench::words[line % 16] + " of the " + bench::words[(line * 7) % 16]
+                + " is due on Monday, says the " + bench::words[(line * 3) % 16] + " team\n";
         }
         return testing::textPictureOfSize(text, 28, 1920, 1080, ".png");
     }();
@@ -54,9 +54,8 @@ void recognizeWarm(benchmark::State& state)
 {
     VisionTextRecognizer recognizer;
     syncWait(recognizer.recognizeText(screenshot(), {})); // loads the engine
-    const std::vector<double> milliseconds = bench::timedRuns(state, [&](std::int64_t) {
-        benchmark::DoNotOptimize(syncWait(recognizer.recognizeText(screenshot(), {})));
-    });
+    const std::vector<double> milliseconds =
+        bench::timedRuns(state, [&](std::int64_t) { benchmark::DoNotOptimize(syncWait(recognizer.recognizeText(screenshot(), {}))); });
     state.counters["p50_ms"] = bench::percentile(milliseconds, 0.50);
 }
 BENCHMARK(recognizeWarm)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -117,10 +117,22 @@ void BM_HostileMarkdown(benchmark::State& state)
 {
     std::string markdown;
     switch (state.range(0)) {
-    case brackets: markdown = std::string(megabyte, '['); state.SetLabel("a line of ["); break;
-    case emphasisOpeners: markdown = repeated("*a ", megabyte); state.SetLabel("*a runs"); break;
-    case backtickRuns: markdown = risingBacktickRuns(megabyte); state.SetLabel("backtick runs of rising length"); break;
-    case headingSpaces: markdown = "# x" + std::string(megabyte, ' ') + "y"; state.SetLabel("# followed by spaces"); break;
+    case brackets:
+        markdown = std::string(megabyte, '[');
+        state.SetLabel("a line of [");
+        break;
+    case emphasisOpeners:
+        markdown = repeated("*a ", megabyte);
+        state.SetLabel("*a runs");
+        break;
+    case backtickRuns:
+        markdown = risingBacktickRuns(megabyte);
+        state.SetLabel("backtick runs of rising length");
+        break;
+    case headingSpaces:
+        markdown = "# x" + std::string(megabyte, ' ') + "y";
+        state.SetLabel("# followed by spaces");
+        break;
     }
     for (auto _ : state)
         benchmark::DoNotOptimize(renderHTML(MarkdownParser::blocks(markdown)));
@@ -133,8 +145,14 @@ void BM_HostileHTML(benchmark::State& state)
 {
     std::string html;
     switch (state.range(0)) {
-    case nestedDivisions: html = repeated("<div>", 200'000 * 5); state.SetLabel("200,000 nested <div>"); break;
-    case lineBreakRuns: html = "<b>" + repeated(" <br>", megabyte); state.SetLabel("one <b> holding \" <br>\" runs"); break;
+    case nestedDivisions:
+        html = repeated("<div>", 200'000 * 5);
+        state.SetLabel("200,000 nested <div>");
+        break;
+    case lineBreakRuns:
+        html = "<b>" + repeated(" <br>", megabyte);
+        state.SetLabel("one <b> holding \" <br>\" runs");
+        break;
     }
     for (auto _ : state)
         benchmark::DoNotOptimize(renderPlainText(HTMLParser::blocksFromHTML(html)));
@@ -159,7 +177,11 @@ BENCHMARK(BM_HostileMarkdown)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_HostileHTML)->DenseRange(nestedDivisions, lineBreakRuns)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HostileHTML)
+    ->DenseRange(nestedDivisions, lineBreakRuns)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_LooksLikeMarkdownOnBrackets)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace

@@ -117,7 +117,8 @@ void BM_Baseline_TitlesPaintedDirectly(benchmark::State& state)
     QFont font;
     font.setPixelSize(12);
     for (auto _ : state) {
-        QImage target(QSize(static_cast<int>(barSize.width * paintScale), static_cast<int>(barSize.height * paintScale)), QImage::Format_ARGB32_Premultiplied);
+        QImage target(QSize(static_cast<int>(barSize.width * paintScale), static_cast<int>(barSize.height * paintScale)),
+                      QImage::Format_ARGB32_Premultiplied);
         target.setDevicePixelRatio(paintScale);
         target.fill(Qt::white);
         QPainter painter(&target);
@@ -191,7 +192,8 @@ struct CountingPanel {
 Task<void> loadOnce(std::weak_ptr<PanelController> controller, bool* done)
 {
     ScopeBar::Counts counts;
-    co_await ScopeBar::loadCounts(std::move(controller), [&counts] { return counts; }, [&counts](ScopeBar::Counts fresh) { counts = std::move(fresh); });
+    co_await ScopeBar::loadCounts(
+        std::move(controller), [&counts] { return counts; }, [&counts](ScopeBar::Counts fresh) { counts = std::move(fresh); });
     benchmark::DoNotOptimize(counts);
     *done = true;
 }

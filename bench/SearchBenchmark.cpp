@@ -67,8 +67,7 @@ struct FixedTime final : TimeSource {
 // The library of `count` clips, opened once per run with a repository and a smart pinboard whose
 // rule is a regular expression over links.
 struct OpenLibrary {
-    explicit OpenLibrary(std::int64_t count)
-        : database(TavloDatabase::open(cachedLibrary(count), false)), repository(database, time)
+    explicit OpenLibrary(std::int64_t count) : database(TavloDatabase::open(cachedLibrary(count), false)), repository(database, time)
     {
         const SmartRule rule = SmartRule::matchesRegex("https://www\\.site12[0-9]*\\.example\\.org/");
         database->writer().blockingWrite([&](Connection& connection) {
@@ -97,8 +96,7 @@ struct OpenLibrary {
 };
 
 // Runs `measureOne()` once per iteration and reports the median and 95th percentile.
-template <typename MeasureOne>
-void measure(benchmark::State& state, MeasureOne measureOne)
+template <typename MeasureOne> void measure(benchmark::State& state, MeasureOne measureOne)
 {
     std::size_t items = 0;
     const std::vector<double> milliseconds = bench::timedRuns(state, [&](std::int64_t) { items = measureOne(); });
@@ -110,8 +108,13 @@ void measure(benchmark::State& state, MeasureOne measureOne)
 SearchQuery pageQuery(std::string text, std::vector<SearchFilter> filters = {}, SearchScope scope = SearchScope(SearchScope::Case::history),
                       SearchSort sort = SearchSort::recency)
 {
-    SearchQuery query{.text = std::move(text), .filters = std::move(filters), .scope = std::move(scope), .limit = pageSize,
-                      .cursor = std::nullopt, .sort = sort, .scopeSort = std::nullopt};
+    SearchQuery query{.text = std::move(text),
+                      .filters = std::move(filters),
+                      .scope = std::move(scope),
+                      .limit = pageSize,
+                      .cursor = std::nullopt,
+                      .sort = sort,
+                      .scopeSort = std::nullopt};
     SearchSession::limitToRecent(query, benchNow());
     return query;
 }
@@ -221,18 +224,17 @@ void relevancePage(benchmark::State& state, const std::string& word, std::int64_
         query.cursor = SearchCursor{(page - 1) * pageSize};
     RelevanceIndex* sidecar = throughSidecar ? library.database->relevanceIndex() : nullptr;
     measure(state, [&] {
-        return syncWait(library.database->writer().read([&](Connection& connection) {
-                   return SearchRepository::fetchPage(connection, query, benchNow(), sidecar);
-               })).items.size();
+        return syncWait(library.database->writer().read(
+                            [&](Connection& connection) { return SearchRepository::fetchPage(connection, query, benchNow(), sidecar); }))
+            .items.size();
     });
     state.counters["sidecar_MB"] = setup.sizeMegabytes;
     state.counters["sidecar_first_catch_up_s"] = setup.rebuildSeconds;
     state.counters["sidecar_first_rank_ms"] = setup.firstRankMilliseconds;
     // Whether the pages above were ranked by the sidecar (1) or fell back to the statement (0).
     const std::string match = *FullTextQuery(word).match;
-    state.counters["sidecar_answered"] = syncWait(library.database->writer().read([&](Connection& connection) {
-        return library.database->relevanceIndex()->rank(connection, match).has_value();
-    }));
+    state.counters["sidecar_answered"] = syncWait(library.database->writer().read(
+        [&](Connection& connection) { return library.database->relevanceIndex()->rank(connection, match).has_value(); }));
 }
 
 // What the sidecar adds to ingest, off the writer: applying 1,000 logged clips (tokenizing,
@@ -247,7 +249,8 @@ void BM_RelevanceSidecarApply(benchmark::State& state)
         [&](std::int64_t) {
             const BlobStore blobs(library.database->writer().path().parent_path() / "Blobs");
             library.database->writer().blockingWrite([&](Connection& connection) {
-                Statement newest = connection.query("SELECT id FROM clip WHERE deleted_at IS NULL ORDER BY recency_seq DESC LIMIT ?", batch);
+                Statement newest =
+                    connection.query("SELECT id FROM clip WHERE deleted_at IS NULL ORDER BY recency_seq DESC LIMIT ?", batch);
                 std::vector<std::int64_t> ids;
                 while (newest.step())
                     ids.push_back(newest.int64(0));
@@ -291,8 +294,8 @@ void registerRelevanceSidecarShapes()
     for (const char* word : {"quarterly", "project", "shared"}) {
         for (const std::int64_t page : {1, 10}) {
             for (const bool throughSidecar : {true, false}) {
-                const std::string name = std::string("BM_Relevance/") + word + "/Page" + std::to_string(page) + "/"
-                                         + (throughSidecar ? "Sidecar" : "Statement");
+                const std::string name =
+                    std::string("BM_Relevance/") + word + "/Page" + std::to_string(page) + "/" + (throughSidecar ? "Sidecar" : "Statement");
                 atEverySize(benchmark::RegisterBenchmark(name.c_str(),
                                                          [word = std::string(word), page, throughSidecar](benchmark::State& state) {
                                                              relevancePage(state, word, page, throughSidecar);
@@ -316,7 +319,8 @@ void registerShapes()
         // No link holds the word: the page spends the whole budget of candidates.
         {"CommonWordOtherKind", [](OpenLibrary&) { return pageQuery("project", {SearchFilter::kinds({ContentKind::link})}); }},
         {"NegationOnly", [](OpenLibrary&) { return pageQuery("-project"); }},
-        {"RelevancePage1", [](OpenLibrary&) { return pageQuery("project", {}, SearchScope(SearchScope::Case::history), SearchSort::relevance); }},
+        {"RelevancePage1",
+         [](OpenLibrary&) { return pageQuery("project", {}, SearchScope(SearchScope::Case::history), SearchSort::relevance); }},
         {"RelevancePage10",
          [](OpenLibrary&) {
              SearchQuery query = pageQuery("project", {}, SearchScope(SearchScope::Case::history), SearchSort::relevance);

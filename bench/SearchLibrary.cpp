@@ -25,16 +25,15 @@ constexpr std::int64_t timelineDays = 3 * 365;
 
 // A small everyday vocabulary, most frequent first: words are drawn with a Zipf-like skew.
 constexpr std::array<const char*, 96> vocabulary{
-    "the",      "to",       "and",     "of",       "a",        "in",       "is",       "for",      "that",     "on",
-    "we",       "with",     "this",    "it",       "be",       "are",      "as",       "please",   "can",      "will",
-    "meeting",  "team",     "today",   "update",   "review",   "thanks",   "customer", "release",  "time",     "next",
-    "week",     "deploy",   "budget",  "draft",    "invoice",  "report",   "design",   "server",   "client",   "issue",
-    "ticket",   "notes",    "plan",    "email",    "call",     "data",     "access",   "password", "account",  "order",
-    "shipping", "address",  "travel",  "flight",   "hotel",    "lunch",    "agenda",   "feedback", "question", "answer",
-    "document", "contract", "schedule", "approval", "quarter", "revenue",  "forecast", "sprint",   "backlog",  "priority",
-    "dependency", "deprecated", "migration", "database", "query", "index",  "cache",    "latency",  "timeout",  "retry",
-    "summary",  "version",  "branch",  "commit",   "merge",    "request",  "response", "error",    "warning",  "success",
-    "morning",  "evening",  "weekend", "holiday",  "birthday", "dinner",
+    "the",      "to",      "and",      "of",       "a",          "in",         "is",        "for",      "that",     "on",       "we",
+    "with",     "this",    "it",       "be",       "are",        "as",         "please",    "can",      "will",     "meeting",  "team",
+    "today",    "update",  "review",   "thanks",   "customer",   "release",    "time",      "next",     "week",     "deploy",   "budget",
+    "draft",    "invoice", "report",   "design",   "server",     "client",     "issue",     "ticket",   "notes",    "plan",     "email",
+    "call",     "data",    "access",   "password", "account",    "order",      "shipping",  "address",  "travel",   "flight",   "hotel",
+    "lunch",    "agenda",  "feedback", "question", "answer",     "document",   "contract",  "schedule", "approval", "quarter",  "revenue",
+    "forecast", "sprint",  "backlog",  "priority", "dependency", "deprecated", "migration", "database", "query",    "index",    "cache",
+    "latency",  "timeout", "retry",    "summary",  "version",    "branch",     "commit",    "merge",    "request",  "response", "error",
+    "warning",  "success", "morning",  "evening",  "weekend",    "holiday",    "birthday",  "dinner",
 };
 
 constexpr std::array<const char*, 8> codeTemplates{
@@ -115,7 +114,7 @@ GeneratedClip generatedClip(std::int64_t index)
     }
     if (shape == 3) {
         const std::string url = "https://www.site" + std::to_string(random() % 5'000) + ".example.org/" + word() + "/" + word()
-                                + "?id=" + std::to_string(random() % 1'000'000) + (mentionsProject ? "&ref=project" : "");
+            + "?id=" + std::to_string(random() % 1'000'000) + (mentionsProject ? "&ref=project" : "");
         return {url + rare, "link", url};
     }
     const std::array<std::string, 6> snippets{
@@ -160,9 +159,8 @@ void fillLibrary(const std::filesystem::path& support, std::int64_t count)
                                    " is_pinned, source_app_id, source_url, created_at, last_used_at, modified_at, recency_seq)"
                                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                                    UUIDv7::make(at).bytes(), clip.kind, clip.text, static_cast<std::int64_t>(clip.text.size()),
-                                   hash.bytes(), static_cast<std::int64_t>(clip.text.size()), index % 100 == 7 ? 1 : 0,
-                                   index % 1000 == 3, appID, clip.sourceURL, at.milliseconds, at.milliseconds, at.milliseconds,
-                                   index + 1);
+                                   hash.bytes(), static_cast<std::int64_t>(clip.text.size()), index % 100 == 7 ? 1 : 0, index % 1000 == 3,
+                                   appID, clip.sourceURL, at.milliseconds, at.milliseconds, at.milliseconds, index + 1);
                 writeSearchDocument(connection, connection.lastInsertRowID(), blobs, clip.text);
             }
         });

@@ -42,8 +42,7 @@ struct Window {
 };
 
 // Types the word and takes it back again, a key at a time, timing each key to its repaint.
-template <typename Type>
-void typeKeys(benchmark::State& state, QWidget& shown, QLineEdit& field, Type type)
+template <typename Type> void typeKeys(benchmark::State& state, QWidget& shown, QLineEdit& field, Type type)
 {
     const QString word = QStringLiteral("login");
     std::vector<double> milliseconds;

@@ -47,7 +47,6 @@ constexpr int scrolledCards = 260;
 constexpr double cardStride = TavloLayout::Card::comfortable.size.width + TavloLayout::Card::comfortable.gap;
 constexpr int quarterCard = static_cast<int>(cardStride / 4);
 
-
 // The panel controller over the library's model, both on the panel's manual executor and virtual
 // clock, with the store's work on a pool of two threads.
 struct LibraryPanel : bench::PreviewPanel {
@@ -65,8 +64,7 @@ struct LibraryPanel : bench::PreviewPanel {
     }
 
     // Runs the panel's work, and the timers it waits on, until `done` holds and nothing is left.
-    template <typename Condition>
-    void settle(Condition done)
+    template <typename Condition> void settle(Condition done)
     {
         for (int round = 0;; ++round) {
             bench::runMainUntil(main, [] { return true; });
@@ -83,10 +81,7 @@ struct LibraryPanel : bench::PreviewPanel {
         settle([] { return true; });
     }
 
-    bool showsCards() const
-    {
-        return app->panel->phase.get() != PanelModel::Phase::hidden && !app->panel->results.get().empty();
-    }
+    bool showsCards() const { return app->panel->phase.get() != PanelModel::Phase::hidden && !app->panel->results.get().empty(); }
 
     ThreadPool pool{2};
 };
@@ -152,8 +147,8 @@ BENCHMARK(BM_OpenToFirstFrame)->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::
 void wheelSideways(ui::ViewWidget& widget, int points)
 {
     const QPointF middle(shelfSize.width() / 2.0, shelfSize.height() / 2.0);
-    QWheelEvent event(middle, widget.mapToGlobal(middle), QPoint(-points, 0), QPoint(-points * 8, 0), Qt::NoButton, {},
-                      Qt::ScrollUpdate, false);
+    QWheelEvent event(middle, widget.mapToGlobal(middle), QPoint(-points, 0), QPoint(-points * 8, 0), Qt::NoButton, {}, Qt::ScrollUpdate,
+                      false);
     QApplication::sendEvent(&widget, &event);
 }
 

@@ -78,9 +78,9 @@ struct CountingEditor {
         panel.app->organization = OrganizationModel::make(nullptr, time, {}, {}, panel.main, {.search = search});
         const OrganizationUIState::SmartRuleRequest request{};
         state->sheet.set(request);
-        editor = SmartRuleEditorModel::make({.app = panel.app, .state = state, .clock = panel.clock, .main = panel.main,
-                                             .startOfToday = [] { return Timestamp(0); }},
-                                            request);
+        editor = SmartRuleEditorModel::make(
+            {.app = panel.app, .state = state, .clock = panel.clock, .main = panel.main, .startOfToday = [] { return Timestamp(0); }},
+            request);
         edit(valueOf(ruleCase, false));
     }
 
@@ -134,10 +134,10 @@ void BM_Baseline_CountRuleMatches(benchmark::State& state)
         SmartRuleDraft draft = counting.editor->draft.get();
         draft.rows.front().value = valueOf(state.range(0), second);
         std::optional<std::int64_t> count;
-        spawnDetached(counting.panel.main, [](std::shared_ptr<OrganizationModel> organization, SmartRule rule,
-                                              std::optional<std::int64_t>* into) -> Task<void> {
-            *into = co_await organization->countRuleMatches(std::move(rule));
-        }(counting.panel.app->organization, draft.rule(), &count));
+        spawnDetached(counting.panel.main,
+                      [](std::shared_ptr<OrganizationModel> organization, SmartRule rule, std::optional<std::int64_t>* into) -> Task<void> {
+                          *into = co_await organization->countRuleMatches(std::move(rule));
+                      }(counting.panel.app->organization, draft.rule(), &count));
         bench::runMainUntil(counting.panel.main, [&] { return count.has_value(); });
         milliseconds.push_back(millisecondsSince(begin));
         benchmark::DoNotOptimize(count);

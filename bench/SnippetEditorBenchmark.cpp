@@ -42,7 +42,6 @@ namespace {
 constexpr int placeholders = 1000;
 constexpr std::size_t bodyBytes = 64 * 1024;
 
-
 // 1,000 runs of words, each followed by one placeholder of a mixed kind, 64 KB in all.
 std::string sampleBody()
 {
@@ -58,8 +57,9 @@ std::string sampleBody()
 }
 
 struct Editor : bench::PreviewPanel {
-    std::shared_ptr<SnippetEditorModel> model = SnippetEditorModel::make({.app = app, .state = controller->organization, .clock = clock, .main = main},
-                                                                         app->snippets->makeSnippet("Long", sampleBody()), false);
+    std::shared_ptr<SnippetEditorModel> model =
+        SnippetEditorModel::make({.app = app, .state = controller->organization, .clock = clock, .main = main},
+                                 app->snippets->makeSnippet("Long", sampleBody()), false);
     const ui::QtTextMeasurer measurer;
     ui::ViewWidget widget{view(ui::ColorScheme::light), main, measurer};
 
@@ -90,7 +90,6 @@ struct Editor : bench::PreviewPanel {
 
     QTextEdit& text() const { return *widget.findChild<QTextEdit*>(); }
 };
-
 
 void placeCaretInTheMiddle(QTextEdit& edit)
 {

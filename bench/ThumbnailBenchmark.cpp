@@ -47,9 +47,8 @@ void renderPhoto(benchmark::State& state)
 {
     const Bytes& jpeg = photo();
     const double peakBefore = peakResidentMegabytes();
-    const std::vector<double> milliseconds = bench::timedRuns(state, [&](std::int64_t) {
-        benchmark::DoNotOptimize(renderThumbnailVariants(jpeg, "public.jpeg"));
-    });
+    const std::vector<double> milliseconds =
+        bench::timedRuns(state, [&](std::int64_t) { benchmark::DoNotOptimize(renderThumbnailVariants(jpeg, "public.jpeg")); });
     state.counters["p50_ms"] = bench::percentile(milliseconds, 0.50);
     state.counters["peak_rss_growth_MB"] = peakResidentMegabytes() - peakBefore;
 }
@@ -93,9 +92,8 @@ BENCHMARK(makeThumbnailWithHEICWrites)->Unit(benchmark::kMillisecond)->Iteration
 void renderPDFPage(benchmark::State& state)
 {
     const Bytes pdf = testing::pdfDocument(1, 612, 792);
-    const std::vector<double> milliseconds = bench::timedRuns(state, [&](std::int64_t) {
-        benchmark::DoNotOptimize(renderThumbnailVariants(pdf, "com.adobe.pdf"));
-    });
+    const std::vector<double> milliseconds =
+        bench::timedRuns(state, [&](std::int64_t) { benchmark::DoNotOptimize(renderThumbnailVariants(pdf, "com.adobe.pdf")); });
     state.counters["p50_ms"] = bench::percentile(milliseconds, 0.50);
 }
 BENCHMARK(renderPDFPage)->Unit(benchmark::kMillisecond)->Iterations(20);

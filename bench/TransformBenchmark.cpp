@@ -31,28 +31,24 @@
 namespace tavlo {
 namespace {
 
-constexpr std::array<const char*, 32> words{
-    "the",     "meeting", "budget", "review",  "draft",  "deploy",  "server",   "lunch",  "ticket",  "report",  "design",
-    "client",  "release", "backup", "travel",  "notes",  "Quarter", "forecast", "Sprint", "backlog", "invoice", "agenda",
-    "Project", "contract", "schedule", "approval", "cache", "index", "latency", "retry", "answer", "question"};
+constexpr std::array<const char*, 32> words{"the",      "meeting",  "budget", "review",  "draft",   "deploy", "server",  "lunch",
+                                            "ticket",   "report",   "design", "client",  "release", "backup", "travel",  "notes",
+                                            "Quarter",  "forecast", "Sprint", "backlog", "invoice", "agenda", "Project", "contract",
+                                            "schedule", "approval", "cache",  "index",   "latency", "retry",  "answer",  "question"};
 
 constexpr std::array<const char*, 8> codeLines{
-    "    for (const auto& item : items) total += item.price;",
-    "if err != nil { return fmt.Errorf(\"load %s: %w\", path, err) }",
-    "def handler(event, context):\treturn {\"status\": 200}",
-    "SELECT id, name FROM clients WHERE region = 'EU' ORDER BY name;",
-    "const url = `${base}/api/v2/items?page=${page}`;",
-    "    }",
-    "let value = cache.get(&key).unwrap_or_default();",
-    "<div class=\"card\">{{ title }}</div>",
+    "    for (const auto& item : items) total += item.price;", "if err != nil { return fmt.Errorf(\"load %s: %w\", path, err) }",
+    "def handler(event, context):\treturn {\"status\": 200}",  "SELECT id, name FROM clients WHERE region = 'EU' ORDER BY name;",
+    "const url = `${base}/api/v2/items?page=${page}`;",        "    }",
+    "let value = cache.get(&key).unwrap_or_default();",        "<div class=\"card\">{{ title }}</div>",
 };
 
-constexpr std::array<const char*, 12> hosts{
-    "example.com",       "www.youtube.com",  "open.spotify.com", "www.amazon.de", "news.example.org", "shop.example.net",
-    "www.facebook.com",  "www.linkedin.com", "en.wikipedia.org", "blog.example.io", "www.reddit.com", "docs.example.dev"};
+constexpr std::array<const char*, 12> hosts{"example.com",      "www.youtube.com",  "open.spotify.com", "www.amazon.de",
+                                            "news.example.org", "shop.example.net", "www.facebook.com", "www.linkedin.com",
+                                            "en.wikipedia.org", "blog.example.io",  "www.reddit.com",   "docs.example.dev"};
 
 constexpr std::array<const char*, 8> trackers{"utm_source=newsletter", "utm_medium=email", "fbclid=IwAR3x", "si=Qm9vaz",
-                                              "gclid=Cj0KCQ", "ref_src=twsrc", "mc_cid=4f2", "_ga=2.1234"};
+                                              "gclid=Cj0KCQ",          "ref_src=twsrc",    "mc_cid=4f2",    "_ga=2.1234"};
 
 std::string randomLink(std::mt19937& random)
 {
@@ -193,7 +189,12 @@ BENCHMARK(BM_ChainBaseline)->Unit(benchmark::kMillisecond)->Repetitions(15)->Rep
 BENCHMARK(BM_CleanLinks)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ParseHostileTemplate)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ScanTemplateForBraces)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_CleanLinkBeforeParentheses)->Arg(100'000)->Arg(200'000)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CleanLinkBeforeParentheses)
+    ->Arg(100'000)
+    ->Arg(200'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 } // namespace tavlo

@@ -93,10 +93,11 @@ std::vector<RowData> rowData()
     std::vector<RowData> rows;
     for (std::size_t index = 0; index < rowCount; ++index) {
         double hue = static_cast<double>(index % 6) / 6;
-        rows.push_back({symbols[index % 6], Color{0.2 + hue / 2, 0.3, 0.7 - hue / 2, 1}, Color{0.2 + hue / 2, 0.3, 0.7 - hue / 2, 0.16},
-                        "https://example.com/articles/" + std::to_string(index) + "/notes-from-the-design-review-about-the-release-schedule",
-                        std::to_string(index % 60) + " min ago · Text Editor · " + std::to_string(1000 + 37 * index) + " characters",
-                        "Ctrl+" + std::to_string(index % 9 + 1)});
+        rows.push_back(
+            {symbols[index % 6], Color{0.2 + hue / 2, 0.3, 0.7 - hue / 2, 1}, Color{0.2 + hue / 2, 0.3, 0.7 - hue / 2, 0.16},
+             "https://example.com/articles/" + std::to_string(index) + "/notes-from-the-design-review-about-the-release-schedule",
+             std::to_string(index % 60) + " min ago · Text Editor · " + std::to_string(1000 + 37 * index) + " characters",
+             "Ctrl+" + std::to_string(index % 9 + 1)});
     }
     return rows;
 }
@@ -123,17 +124,25 @@ struct PaletteRow {
         State<bool> hovered = context.state(false);
         if (hover != nullptr)
             hover->emplace(hovered);
-        View badge = ZStack({RoundedRectangle(5).fill(data.fill), Symbol(data.symbol, 10, Font::Weight::semibold).foregroundColor(data.ink)}).frame(FixedFrame{18, 18});
+        View badge =
+            ZStack({RoundedRectangle(5).fill(data.fill), Symbol(data.symbol, 10, Font::Weight::semibold).foregroundColor(data.ink)})
+                .frame(FixedFrame{18, 18});
         View texts = VStack({.alignment = HorizontalAlignment::leading, .spacing = 1},
                             {Text(data.title).font(Font::system(13)).foregroundColor(primaryInk).truncationMode(TruncationMode::middle),
                              Text(data.meta).font(Font::system(11).monospacedDigit()).foregroundColor(secondaryInk)});
-        return HStack({.spacing = 10}, {badge, texts.lineLimit(1), Spacer(0), keyPlate(data.key), Symbol("chevron.forward", 11).foregroundColor(tertiaryInk)})
+        return HStack(
+                   {.spacing = 10},
+                   {badge, texts.lineLimit(1), Spacer(0), keyPlate(data.key), Symbol("chevron.forward", 11).foregroundColor(tertiaryInk)})
             .padding(EdgeInsets{.leading = 14, .trailing = 12})
-            .frame(FrameLimits{.maxWidth = Proposal::infinity, .minHeight = rowHeight, .maxHeight = rowHeight, .alignment = Alignment::leading})
+            .frame(FrameLimits{
+                .maxWidth = Proposal::infinity, .minHeight = rowHeight, .maxHeight = rowHeight, .alignment = Alignment::leading})
             .background(RoundedRectangle(8).fill(hovered.get() ? hoverFill : Color{0, 0, 0, 0}))
             .overlay(focused ? RoundedRectangle(8).strokeBorder(focusRing, 2) : View());
     }
-    bool operator==(const PaletteRow& other) const { return frame == other.frame && data.title == other.data.title && data.key == other.data.key; }
+    bool operator==(const PaletteRow& other) const
+    {
+        return frame == other.frame && data.title == other.data.title && data.key == other.data.key;
+    }
 };
 
 View rows(const std::vector<RowData>& data, int frame = 0, std::optional<State<bool>>* firstHover = nullptr, bool focusable = false)
@@ -236,13 +245,14 @@ void BM_OneRowHovered(benchmark::State& state)
 
 QColor qtColor(Color color)
 {
-    return QColor::fromRgbF(static_cast<float>(color.red), static_cast<float>(color.green), static_cast<float>(color.blue), static_cast<float>(color.alpha));
+    return QColor::fromRgbF(static_cast<float>(color.red), static_cast<float>(color.green), static_cast<float>(color.blue),
+                            static_cast<float>(color.alpha));
 }
 
 void BM_DirectPainting(benchmark::State& state)
 {
     application();
-    QtTextMeasurer measurer;  // registers the fonts
+    QtTextMeasurer measurer; // registers the fonts
     std::vector<RowData> data = rowData();
     QFont title = qtFont(Font::system(13));
     QFont meta = qtFont(Font::system(11));
@@ -251,7 +261,8 @@ void BM_DirectPainting(benchmark::State& state)
     symbols.setPixelSize(12);
     QFontMetricsF titleMetrics(title);
     for (auto _ : state) {
-        QImage image(static_cast<int>(viewport.width * scale), static_cast<int>(viewport.height * scale), QImage::Format_ARGB32_Premultiplied);
+        QImage image(static_cast<int>(viewport.width * scale), static_cast<int>(viewport.height * scale),
+                     QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
@@ -362,8 +373,9 @@ struct RowList {
         selection->emplace(selected);
         std::vector<KeyedView> keyed;
         for (int id = 0; id < 200; ++id) {
-            keyed.push_back({ViewID(static_cast<std::size_t>(id)), ListRow{id, id == *selected, acting ? std::optional<Intent>(Choose{id}) : std::nullopt,
-                                                                             acting ? std::optional<Intent>(Remove{id}) : std::nullopt}});
+            keyed.push_back({ViewID(static_cast<std::size_t>(id)),
+                             ListRow{id, id == *selected, acting ? std::optional<Intent>(Choose{id}) : std::nullopt,
+                                     acting ? std::optional<Intent>(Remove{id}) : std::nullopt}});
         }
         return VStack({.spacing = 0}, {ForEach(std::move(keyed))})
             .modifier(onIntent<Choose>([selected](const Choose& choose) { selected.set(choose.id); }))

@@ -48,11 +48,12 @@ struct Row {
         State<bool> hovered = context.state(false);
         if (hover != nullptr)
             hover->emplace(hovered);
-        return HStack({.spacing = 10}, {RoundedRectangle(6).frame({.width = 20, .height = 20}),
-                                        VStack({.alignment = HorizontalAlignment::leading, .spacing = 1},
-                                               {Text(title).font(Font::system(13, hovered.get() ? Font::Weight::semibold : Font::Weight::regular)),
-                                                Text(meta).font(Font::system(11)).layoutPriority(-1)}),
-                                        Spacer(0)})
+        return HStack({.spacing = 10},
+                      {RoundedRectangle(6).frame({.width = 20, .height = 20}),
+                       VStack({.alignment = HorizontalAlignment::leading, .spacing = 1},
+                              {Text(title).font(Font::system(13, hovered.get() ? Font::Weight::semibold : Font::Weight::regular)),
+                               Text(meta).font(Font::system(11)).layoutPriority(-1)}),
+                       Spacer(0)})
             .lineLimit(1)
             .padding({.leading = 14})
             .frame({.maxWidth = Proposal::infinity, .minHeight = 44, .maxHeight = 44, .alignment = Alignment::leading});
@@ -67,7 +68,8 @@ struct Rows {
     {
         for (std::size_t index = 0; index < count; ++index) {
             rows.push_back({"Clip " + std::to_string(index) + ": notes from the design review about the release schedule",
-                            "Text Editor · " + std::to_string(index % 60) + " min ago · 1,204 characters", index == 0 ? firstHover : nullptr});
+                            "Text Editor · " + std::to_string(index % 60) + " min ago · 1,204 characters",
+                            index == 0 ? firstHover : nullptr});
         }
     }
 

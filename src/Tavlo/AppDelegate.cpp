@@ -50,8 +50,8 @@ bool hasVisibleWindow()
 
 } // namespace
 
-AppDelegate::AppDelegate(ShellLaunchOptions options, ShellController::Runtime runtime,
-                         std::shared_ptr<DBusConnection> bus, std::vector<URL> launchLinks)
+AppDelegate::AppDelegate(ShellLaunchOptions options, ShellController::Runtime runtime, std::shared_ptr<DBusConnection> bus,
+                         std::vector<URL> launchLinks)
     : options(std::move(options)), pendingURLs(std::move(launchLinks)), runtime_(runtime), bus_(std::move(bus))
 {
 }
@@ -103,21 +103,20 @@ void AppDelegate::watchTerminationSignals()
 void AppDelegate::exportBusObjects()
 {
     std::weak_ptr<AppDelegate> weak = weak_from_this();
-    instanceService_ = std::make_unique<InstanceService>(
-        *bus_, InstanceIdentity::current(), runtime_.main,
-        InstanceService::Handlers{.reopen =
-                                      [weak] {
-                                          if (auto delegate = weak.lock())
-                                              delegate->reopen();
-                                      },
-                                  .quit =
-                                      [weak] {
-                                          if (auto delegate = weak.lock())
-                                              delegate->requestTermination();
-                                      }});
-    automationService_ = std::make_unique<AutomationBusService>(
-        *bus_, AutomationBusService::Ports{.scripting = shell, .links = shared_from_this()}, runtime_.clock,
-        runtime_.main, runtime_.background);
+    instanceService_ = std::make_unique<InstanceService>(*bus_, InstanceIdentity::current(), runtime_.main,
+                                                         InstanceService::Handlers{.reopen =
+                                                                                       [weak] {
+                                                                                           if (auto delegate = weak.lock())
+                                                                                               delegate->reopen();
+                                                                                       },
+                                                                                   .quit =
+                                                                                       [weak] {
+                                                                                           if (auto delegate = weak.lock())
+                                                                                               delegate->requestTermination();
+                                                                                       }});
+    automationService_ =
+        std::make_unique<AutomationBusService>(*bus_, AutomationBusService::Ports{.scripting = shell, .links = shared_from_this()},
+                                               runtime_.clock, runtime_.main, runtime_.background);
 }
 
 Task<void> AppDelegate::startUp(std::weak_ptr<AppDelegate> weak)

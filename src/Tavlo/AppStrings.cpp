@@ -32,8 +32,7 @@ std::string variable(const char* name)
 std::string processLanguage()
 {
     // The override lives in the user's preferences file; reading it creates nothing.
-    const std::vector<std::string> variables{variable("LANGUAGE"), variable("LC_ALL"), variable("LC_MESSAGES"),
-                                             variable("LANG")};
+    const std::vector<std::string> variables{variable("LANGUAGE"), variable("LC_ALL"), variable("LC_MESSAGES"), variable("LANG")};
     return chooseLanguage(AppLanguageOverride::standard().language(), variables);
 }
 
@@ -116,8 +115,10 @@ std::span<const AppString> launchTable()
         {"app.window.settings.title", "Settings", "Ayarlar"},
         {"app.window.ledger.title", "Privacy Ledger", "Gizlilik Kaydı"},
         {"app.restore.confirm.message %@",
-         "Restore the backup from %@? Tavlo will quit and open again with that history; your current history is kept in the Backups folder.",
-         "%@ tarihli yedek geri yüklensin mi? Tavlo kapanıp bu geçmişle yeniden açılacak; şu anki geçmişiniz Yedekler klasöründe saklanır."},
+         "Restore the backup from %@? Tavlo will quit and open again with that history; your current history is kept in the Backups "
+         "folder.",
+         "%@ tarihli yedek geri yüklensin mi? Tavlo kapanıp bu geçmişle yeniden açılacak; şu anki geçmişiniz Yedekler klasöründe "
+         "saklanır."},
         {"app.restore.done.title", "Backup restored", "Yedek geri yüklendi"},
         {"app.restore.done.message", "Tavlo restored your backup. The previous history was kept in the Backups folder.",
          "Tavlo yedeğinizi geri yükledi. Önceki geçmiş Yedekler klasöründe saklandı."},

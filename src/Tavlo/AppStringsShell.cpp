@@ -30,8 +30,7 @@ constexpr std::array shellStrings{
     // Button that restores the chosen backup and restarts.
     AppString{"app.restore.confirm.button", "Restore and Restart", "Geri Yükle ve Yeniden Başlat"},
     // Message of the folder dialog that saves a diagnostics bundle (no clip content).
-    AppString{"app.diagnostics.choose.message",
-              "Choose where to save the diagnostics. They hold no clip content.",
+    AppString{"app.diagnostics.choose.message", "Choose where to save the diagnostics. They hold no clip content.",
               "Tanılama bilgilerinin kaydedileceği yeri seçin. Hiçbir klip içeriği yoktur."},
     // Button of the folder dialog that saves diagnostics.
     AppString{"app.diagnostics.choose.button", "Save Diagnostics", "Tanılamayı Kaydet"},

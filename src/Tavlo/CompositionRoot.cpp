@@ -76,18 +76,17 @@ PrivacyController::RetentionSource retentionSource(std::weak_ptr<Preferences> we
 
 // The capture poll's timer, woken by every change notice of the desktop's pasteboard, so that a
 // copy is taken at once rather than at the next tick of an idle user's slow cadence.
-std::shared_ptr<DispatchPollScheduler> pollSchedulerWokenBy(const std::shared_ptr<PasteboardAccessing>& pasteboard,
-                                                            const Place& place)
+std::shared_ptr<DispatchPollScheduler> pollSchedulerWokenBy(const std::shared_ptr<PasteboardAccessing>& pasteboard, const Place& place)
 {
     auto scheduler = std::make_shared<DispatchPollScheduler>(place.clock, place.services);
     if (pasteboard)
-        pasteboard->setChangeObserver([weak = std::weak_ptr<DispatchPollScheduler>(scheduler),
-                                   release = std::weak_ptr<IdleMemoryRelease>(place.memoryRelease)] {
-            if (const auto alive = weak.lock())
-                alive->wake();
-            if (const auto releasing = release.lock())
-                releasing->noteActivity();
-        });
+        pasteboard->setChangeObserver(
+            [weak = std::weak_ptr<DispatchPollScheduler>(scheduler), release = std::weak_ptr<IdleMemoryRelease>(place.memoryRelease)] {
+                if (const auto alive = weak.lock())
+                    alive->wake();
+                if (const auto releasing = release.lock())
+                    releasing->noteActivity();
+            });
     return scheduler;
 }
 
@@ -131,8 +130,8 @@ Task<void> setReadsWhenUndetermined(std::shared_ptr<CaptureEngine> engine, bool 
 // Detection settings change while the application runs; each call reads them afresh.
 std::shared_ptr<ContentClassifying> classifierForCurrentSettings(const Preferences& preferences, const TimeSource& time)
 {
-    return std::make_shared<Classifier>(PreferenceMapping::detectionConfiguration(preferences, DetectionRules::default_()),
-                                        time, currentTimeZoneIdentifier(), Locale::current().identifier());
+    return std::make_shared<Classifier>(PreferenceMapping::detectionConfiguration(preferences, DetectionRules::default_()), time,
+                                        currentTimeZoneIdentifier(), Locale::current().identifier());
 }
 
 PastePreferences pastePreferences(const Preferences& preferences)
@@ -150,10 +149,9 @@ std::optional<int> pdfPages(const std::variant<std::vector<std::uint8_t>, URL>& 
 
 } // namespace
 
-AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPaths& paths,
-                        const SystemAdapters& adapters, std::shared_ptr<Preferences> preferences,
-                        std::shared_ptr<SecretKeyStoring> keyStore, std::shared_ptr<const TimeSource> time,
-                        std::shared_ptr<UpdateDriving> updater, const Place& place)
+AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPaths& paths, const SystemAdapters& adapters,
+                        std::shared_ptr<Preferences> preferences, std::shared_ptr<SecretKeyStoring> keyStore,
+                        std::shared_ptr<const TimeSource> time, std::shared_ptr<UpdateDriving> updater, const Place& place)
 {
     const BlobStore blobs(paths.blobs);
     spawnDetached(place.services, askForTheSealingKey(keyStore));
@@ -212,8 +210,7 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
             .ownWrites = ownWrites,
             .primarySelection = adapters.primarySelection,
         },
-        PasteTiming::default_, std::make_shared<PasteFileMaterializer>(paths.temporary),
-        place.clock, place.services);
+        PasteTiming::default_, std::make_shared<PasteFileMaterializer>(paths.temporary), place.clock, place.services);
 
     auto thumbnails = ThumbnailService::make(paths.thumbnails, thumbnailMemoryBytes,
                                              ThumbnailService::Options{.memoryPressure = std::make_shared<LowMemoryMonitor>()});
@@ -244,13 +241,11 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
         .authenticator = std::make_shared<LocalAuthenticator>(),
         .archive = clips,
         .storageSpace = std::make_shared<VolumeSpaceMonitor>(paths.applicationSupport),
-        .updateCaptureConfiguration = [capture](CaptureConfiguration configuration) {
-            return updateEngine(capture, std::move(configuration));
-        },
+        .updateCaptureConfiguration =
+            [capture](CaptureConfiguration configuration) { return updateEngine(capture, std::move(configuration)); },
         .applyPasteSettings = [paste, preferences] { paste->setPreferences(pastePreferences(*preferences)); },
-        .applyDetectionSettings = [classifier, preferences, time] {
-            classifier->replace(classifierForCurrentSettings(*preferences, *time));
-        },
+        .applyDetectionSettings = [classifier, preferences,
+                                   time] { classifier->replace(classifierForCurrentSettings(*preferences, *time)); },
         .captureDiagnostics = [capture] { return engineDiagnostics(capture); },
         .updater = std::move(updater),
         .sealPendingClips = [clips] { return sealPending(clips); },
@@ -260,8 +255,7 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
         .setReadWhenAccessUndetermined = [capture](bool reads) { return setReadsWhenUndetermined(capture, reads); },
         .observeLibraryDamage =
             [database](std::function<void(std::string)> observer) {
-                database->writer().observeDamage(
-                    [observer = std::move(observer)](const DatabaseError& error) { observer(error.what()); });
+                database->writer().observeDamage([observer = std::move(observer)](const DatabaseError& error) { observer(error.what()); });
             },
         .replaceLibraryFile = [database](const std::function<void()>& whileClosed) { database->replaceFile(whileClosed); },
         .holdCopiesWhileDamaged = [capturedClips] { capturedClips->holdWhileDamaged(); },
@@ -276,13 +270,12 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
     return environment;
 }
 
-AppEnvironment assemble(const TavloPaths& paths, const SystemAdapters& adapters,
-                        std::shared_ptr<Preferences> preferences, std::shared_ptr<SecretKeyStoring> keyStore,
-                        std::shared_ptr<const TimeSource> time, std::shared_ptr<UpdateDriving> updater,
-                        const Place& place)
+AppEnvironment assemble(const TavloPaths& paths, const SystemAdapters& adapters, std::shared_ptr<Preferences> preferences,
+                        std::shared_ptr<SecretKeyStoring> keyStore, std::shared_ptr<const TimeSource> time,
+                        std::shared_ptr<UpdateDriving> updater, const Place& place)
 {
-    return assemble(TavloDatabase::open(paths), paths, adapters, std::move(preferences), std::move(keyStore),
-                    std::move(time), std::move(updater), place);
+    return assemble(TavloDatabase::open(paths), paths, adapters, std::move(preferences), std::move(keyStore), std::move(time),
+                    std::move(updater), place);
 }
 
 } // namespace tavlo::CompositionRoot

@@ -38,16 +38,14 @@ struct Place {
 // The thumbnails' memory budget: 32 MiB.
 inline constexpr std::int64_t thumbnailMemoryBytes = 33'554'432;
 
-AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPaths& paths,
-                        const SystemAdapters& adapters, std::shared_ptr<Preferences> preferences,
-                        std::shared_ptr<SecretKeyStoring> keyStore, std::shared_ptr<const TimeSource> time,
-                        std::shared_ptr<UpdateDriving> updater, const Place& place);
+AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPaths& paths, const SystemAdapters& adapters,
+                        std::shared_ptr<Preferences> preferences, std::shared_ptr<SecretKeyStoring> keyStore,
+                        std::shared_ptr<const TimeSource> time, std::shared_ptr<UpdateDriving> updater, const Place& place);
 
 // The same after opening the library at the paths; throws the open's failure unchanged.
-AppEnvironment assemble(const TavloPaths& paths, const SystemAdapters& adapters,
-                        std::shared_ptr<Preferences> preferences, std::shared_ptr<SecretKeyStoring> keyStore,
-                        std::shared_ptr<const TimeSource> time, std::shared_ptr<UpdateDriving> updater,
-                        const Place& place);
+AppEnvironment assemble(const TavloPaths& paths, const SystemAdapters& adapters, std::shared_ptr<Preferences> preferences,
+                        std::shared_ptr<SecretKeyStoring> keyStore, std::shared_ptr<const TimeSource> time,
+                        std::shared_ptr<UpdateDriving> updater, const Place& place);
 
 } // namespace CompositionRoot
 

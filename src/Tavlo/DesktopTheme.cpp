@@ -33,13 +33,15 @@ void writeDesktopValues(const DesktopAppearance& desktop, bool solidBackground, 
 } // namespace
 
 DesktopTheme::DesktopTheme(std::shared_ptr<DesktopAppearanceWatcher> desktop, std::shared_ptr<TavloThemeObserver> observer)
-    : desktop_(std::move(desktop)), observer_(std::move(observer)), appearance_(desktop_->current()), solidBackground_(observer_->solidBackground())
+    : desktop_(std::move(desktop)), observer_(std::move(observer)), appearance_(desktop_->current()),
+      solidBackground_(observer_->solidBackground())
 {
 }
 
 DesktopTheme::~DesktopTheme() = default;
 
-std::shared_ptr<DesktopTheme> DesktopTheme::start(std::shared_ptr<DesktopAppearanceWatcher> desktop, MainExecutor& main, bool solidBackground)
+std::shared_ptr<DesktopTheme> DesktopTheme::start(std::shared_ptr<DesktopAppearanceWatcher> desktop, MainExecutor& main,
+                                                  bool solidBackground)
 {
     auto observer = TavloThemeObserver::make(desktop, main, solidBackground);
     std::shared_ptr<DesktopTheme> theme(new DesktopTheme(std::move(desktop), std::move(observer)));
@@ -62,14 +64,16 @@ void DesktopTheme::setSolidBackground(bool solid)
 
 ui::EnvironmentValues DesktopTheme::environment(ui::EnvironmentValues base) const
 {
-    writeDesktopValues(appearance_.get(), solidBackground_.get(), schemeOverride_.get(), [&](const auto& key, auto value) { base = base.with(key, std::move(value)); });
+    writeDesktopValues(appearance_.get(), solidBackground_.get(), schemeOverride_.get(),
+                       [&](const auto& key, auto value) { base = base.with(key, std::move(value)); });
     return base;
 }
 
 Subscription DesktopTheme::follow(ui::ViewTree& tree)
 {
     auto apply = [this, &tree] {
-        writeDesktopValues(appearance_.get(), solidBackground_.get(), schemeOverride_.get(), [&](const auto& key, auto value) { tree.setEnvironment(key, std::move(value)); });
+        writeDesktopValues(appearance_.get(), solidBackground_.get(), schemeOverride_.get(),
+                           [&](const auto& key, auto value) { tree.setEnvironment(key, std::move(value)); });
     };
     apply();
     auto appearanceWatch = std::make_shared<Subscription>(appearance_.observe([apply](const DesktopAppearance&) { apply(); }));

@@ -32,8 +32,7 @@ class DesktopTheme {
 public:
     // Reads the desktop's appearance now and follows its changes. Main executor only, like every
     // operation below.
-    static std::shared_ptr<DesktopTheme> start(std::shared_ptr<DesktopAppearanceWatcher> desktop, MainExecutor& main,
-                                               bool solidBackground);
+    static std::shared_ptr<DesktopTheme> start(std::shared_ptr<DesktopAppearanceWatcher> desktop, MainExecutor& main, bool solidBackground);
     DesktopTheme(const DesktopTheme&) = delete;
     DesktopTheme& operator=(const DesktopTheme&) = delete;
     ~DesktopTheme();

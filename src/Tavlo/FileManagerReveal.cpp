@@ -41,8 +41,7 @@ void FileManagerReveal::showItemsNow(const std::string& busAddress, const std::v
     if (uris.empty())
         return;
     const auto connection = DBusConnection::open(busAddress);
-    connection->call({serviceName, objectPath, serviceName, "ShowItems",
-                      {DBusValue::array("s", std::move(uris)), DBusValue::string("")}},
+    connection->call({serviceName, objectPath, serviceName, "ShowItems", {DBusValue::array("s", std::move(uris)), DBusValue::string("")}},
                      revealTimeout);
 }
 

@@ -40,8 +40,8 @@ std::optional<std::string> summary(const std::vector<double>& durations)
     const auto percentileIndex = static_cast<std::size_t>(std::ceil(0.95 * static_cast<double>(count))) - 1;
     const double median = sorted[count / 2];
     const double p95 = sorted[std::min(percentileIndex, count - 1)];
-    return "panel first frame over " + std::to_string(count) + " opens: median " + fixed(median, 2) + " ms, p95 " +
-           fixed(p95, 2) + " ms, max " + fixed(sorted.back(), 2) + " ms, first " + fixed(durations.front(), 2) + " ms";
+    return "panel first frame over " + std::to_string(count) + " opens: median " + fixed(median, 2) + " ms, p95 " + fixed(p95, 2)
+        + " ms, max " + fixed(sorted.back(), 2) + " ms, first " + fixed(durations.front(), 2) + " ms";
 }
 
 std::optional<std::string> fileText(const std::vector<double>& durations)

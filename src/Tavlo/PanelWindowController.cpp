@@ -59,32 +59,23 @@ std::string twoDecimals(double value)
 
 } // namespace
 
-std::shared_ptr<PanelWindowController> PanelWindowController::make(PanelWindowModels models,
-                                                                   std::shared_ptr<PanelController> panelController,
-                                                                   FocusGeometry focusGeometry,
-                                                                   std::function<bool()> isAccessibilityTrusted,
-                                                                   PanelScreenEnvironment& environment,
-                                                                   WindowFader& fader, MainExecutor& main)
+std::shared_ptr<PanelWindowController>
+PanelWindowController::make(PanelWindowModels models, std::shared_ptr<PanelController> panelController, FocusGeometry focusGeometry,
+                            std::function<bool()> isAccessibilityTrusted, PanelScreenEnvironment& environment, WindowFader& fader,
+                            MainExecutor& main)
 {
-    auto made = std::make_shared<PanelWindowController>(Private{}, std::move(models), std::move(panelController),
-                                                        std::move(focusGeometry), std::move(isAccessibilityTrusted),
-                                                        environment, fader, main);
+    auto made = std::make_shared<PanelWindowController>(Private{}, std::move(models), std::move(panelController), std::move(focusGeometry),
+                                                        std::move(isAccessibilityTrusted), environment, fader, main);
     made->start();
     return made;
 }
 
-PanelWindowController::PanelWindowController(Private, PanelWindowModels models,
-                                             std::shared_ptr<PanelController> panelController,
+PanelWindowController::PanelWindowController(Private, PanelWindowModels models, std::shared_ptr<PanelController> panelController,
                                              FocusGeometry focusGeometry, std::function<bool()> isAccessibilityTrusted,
                                              PanelScreenEnvironment& environment, WindowFader& fader, MainExecutor& main)
-    : controller(std::move(panelController)),
-      presenter(PanelWindowConfiguration{}, environment, fader, main),
-      models_(std::move(models)),
-      focusGeometry_(std::move(focusGeometry)),
-      isAccessibilityTrusted_(std::move(isAccessibilityTrusted)),
-      environment_(environment),
-      main_(main),
-      logger_(Log::logger(Log::Category::ui))
+    : controller(std::move(panelController)), presenter(PanelWindowConfiguration{}, environment, fader, main), models_(std::move(models)),
+      focusGeometry_(std::move(focusGeometry)), isAccessibilityTrusted_(std::move(isAccessibilityTrusted)), environment_(environment),
+      main_(main), logger_(Log::logger(Log::Category::ui))
 {
     // The panel's views do not draw their own surfaces yet, so the window keeps its glass.
     controller->floatsLifts.set(false);
@@ -95,12 +86,12 @@ PanelWindowController::PanelWindowController(Private, PanelWindowModels models,
     rootView_ = new ui::ViewWidget(PanelRootView::make(controller, glass), main, panelMeasurer());
     rootView_->setObjectName("PanelRootView");
     // The open time ends when the first frame of the visible panel is on the screen.
-    rootView_->tree().setEnvironment(
-        panelFrameCommits,
-        PanelFrameCommits{std::make_shared<const PanelFrameCommits::AfterNextCommit>([root = QPointer<ui::ViewWidget>(rootView_)](std::function<void()> action) {
-            if (root)
-                CommitObserver::afterNextCommit(*root->window(), std::move(action));
-        })});
+    rootView_->tree().setEnvironment(panelFrameCommits,
+                                     PanelFrameCommits{std::make_shared<const PanelFrameCommits::AfterNextCommit>(
+                                         [root = QPointer<ui::ViewWidget>(rootView_)](std::function<void()> action) {
+                                             if (root)
+                                                 CommitObserver::afterNextCommit(*root->window(), std::move(action));
+                                         })});
     presenter.setContent(rootView_);
 }
 
@@ -120,9 +111,9 @@ void PanelWindowController::openURLsWith(std::function<void(URL)> open)
     if (!rootView_)
         return;
     rootView_->tree().setEnvironment(ui::env::openURL, ui::OpenURLAction([open = std::move(open)](const std::string& address) {
-        if (std::optional<URL> url = URL::parse(address))
-            open(std::move(*url));
-    }));
+                                         if (std::optional<URL> url = URL::parse(address))
+                                             open(std::move(*url));
+                                     }));
 }
 
 PanelWindowController::~PanelWindowController()
@@ -165,8 +156,7 @@ void PanelWindowController::later(void (PanelWindowController::*change)())
     });
 }
 
-PanelWindowConfiguration PanelWindowController::makeConfiguration(std::optional<int> peekCount,
-                                                                  const ui::Rect& visibleFrame)
+PanelWindowConfiguration PanelWindowController::makeConfiguration(std::optional<int> peekCount, const ui::Rect& visibleFrame)
 {
     Preferences& preferences = models_.preferences;
     const PanelLayout layout = controller->layout();
@@ -175,8 +165,8 @@ PanelWindowConfiguration PanelWindowController::makeConfiguration(std::optional<
     if (peekCount) {
         configuration.size = PeekStripView::preferredSize(*peekCount);
         configuration.placement = layout == PanelLayout::palette ? Placement::upperThird
-                                  : controller->dockedEdge.get() == DockedEdge::top ? Placement::topEdge
-                                                                                              : Placement::bottomEdge;
+            : controller->dockedEdge.get() == DockedEdge::top    ? Placement::topEdge
+                                                                 : Placement::bottomEdge;
         configuration.avoidsTextCursor = false;
         configuration.glassCornerRadius = PeekStripView::cornerRadius;
         return configuration;
@@ -198,9 +188,8 @@ ui::Rect PanelWindowController::sizingScreenVisibleFrame()
     if (screens.empty())
         return {};
     const ui::Point pointer = environment_.mouseLocation();
-    const auto underPointer = std::find_if(screens.begin(), screens.end(), [&](const ScreenGeometry& screen) {
-        return rects::containsInclusive(screen.frame, pointer);
-    });
+    const auto underPointer = std::find_if(screens.begin(), screens.end(),
+                                           [&](const ScreenGeometry& screen) { return rects::containsInclusive(screen.frame, pointer); });
     const std::optional<ScreenGeometry> main = mainScreen(environment_);
     if (models_.preferences.panelDisplay.get().kind() == PanelDisplay::Case::pointer) {
         if (underPointer != screens.end())
@@ -272,8 +261,8 @@ Task<void> PanelWindowController::showAfterFocus(std::weak_ptr<PanelWindowContro
     self->present(std::nullopt, self->destinationHints);
 }
 
-Task<void> PanelWindowController::learnDestination(std::weak_ptr<PanelWindowController> weak,
-                                                   FocusGeometry focusGeometry, std::int64_t generation)
+Task<void> PanelWindowController::learnDestination(std::weak_ptr<PanelWindowController> weak, FocusGeometry focusGeometry,
+                                                   std::int64_t generation)
 {
     const FocusedTextGeometry geometry = co_await focusGeometry(focusLimitAfterShow);
     auto self = weak.lock();
@@ -286,8 +275,7 @@ void PanelWindowController::present(std::optional<int> peekCount, const PanelPla
 {
     const ui::Rect sizingFrame = sizingScreenVisibleFrame();
     PanelWindowConfiguration configuration = makeConfiguration(peekCount, sizingFrame);
-    if (!peekCount && controller->isShelf() &&
-        models_.preferences.shelfEdge.get() == ShelfEdge::auto_)
+    if (!peekCount && controller->isShelf() && models_.preferences.shelfEdge.get() == ShelfEdge::auto_)
         configuration.placement = autoEdge(hints, sizingFrame);
     if (configuration != presenter.configuration())
         presenter.applyConfiguration(configuration);
@@ -299,8 +287,7 @@ void PanelWindowController::present(std::optional<int> peekCount, const PanelPla
         main_.execute(models_.refreshDiskSpace);
 }
 
-PanelWindowConfiguration::Placement PanelWindowController::autoEdge(const PanelPlacementHints& hints,
-                                                                    const ui::Rect& sizingFrame)
+PanelWindowConfiguration::Placement PanelWindowController::autoEdge(const PanelPlacementHints& hints, const ui::Rect& sizingFrame)
 {
     const std::optional<ui::Rect> focus = hints.caretRect ? hints.caretRect : hints.focusedElementFrame;
     if (!focus)
@@ -360,8 +347,7 @@ void PanelWindowController::releaseKeyboard()
 
 void PanelWindowController::fitFloatingHeight()
 {
-    if (!controller->floatsLifts.get() || !controller->isShelf() || !presenter.isVisible() ||
-        showsPeekLayout)
+    if (!controller->floatsLifts.get() || !controller->isShelf() || !presenter.isVisible() || showsPeekLayout)
         return;
     const std::vector<ScreenGeometry> screens = environment_.screens();
     std::optional<ScreenGeometry> screen;
@@ -395,8 +381,7 @@ bool PanelWindowController::writeSnapshot(const std::string& path)
     return image.save(QString::fromStdString(path), "PNG");
 }
 
-Task<void> PanelWindowController::consumeEvents(std::weak_ptr<PanelWindowController> weak,
-                                                AsyncStream<PanelEvent> events)
+Task<void> PanelWindowController::consumeEvents(std::weak_ptr<PanelWindowController> weak, AsyncStream<PanelEvent> events)
 {
     while (auto event = co_await events.next()) {
         auto self = weak.lock();
@@ -445,8 +430,7 @@ void PanelWindowController::peekEnded()
 
 void PanelWindowController::layoutChanged()
 {
-    if (!isPanelVisiblePhase() || !presenter.isVisible() || showsPeekLayout ||
-        (placedLayout && *placedLayout == controller->layout()))
+    if (!isPanelVisiblePhase() || !presenter.isVisible() || showsPeekLayout || (placedLayout && *placedLayout == controller->layout()))
         return;
     ++showGeneration;
     // Placed again while it stays mapped: taken off screen and back, the window handed the
@@ -458,8 +442,8 @@ void PanelWindowController::layoutChanged()
 
 void PanelWindowController::firstFrame(Duration duration)
 {
-    const double milliseconds = static_cast<double>(duration.wholeSeconds()) * 1000 +
-                                static_cast<double>(duration.attosecondRemainder()) / 1e15;
+    const double milliseconds =
+        static_cast<double>(duration.wholeSeconds()) * 1000 + static_cast<double>(duration.attosecondRemainder()) / 1e15;
     openDurations.push_back(milliseconds);
     logger_.info("Panel first frame {} ms", publicValue(twoDecimals(milliseconds)));
 }

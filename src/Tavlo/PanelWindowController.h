@@ -46,7 +46,7 @@ class PanelScreenEnvironment;
 class WindowFader;
 
 class PanelWindowController final : public std::enable_shared_from_this<PanelWindowController> {
-    struct Private {};
+    struct Private { };
 
 public:
     using FocusGeometry = std::function<Task<FocusedTextGeometry>(Duration)>;
@@ -57,15 +57,12 @@ public:
     // Everything passed by reference must outlive the controller. `focusGeometry` may be empty (no
     // window context service). `panelController` is kept for the life of the window; the window
     // sizes itself by it and follows its layout.
-    static std::shared_ptr<PanelWindowController> make(PanelWindowModels models,
-                                                       std::shared_ptr<PanelController> panelController,
-                                                       FocusGeometry focusGeometry,
-                                                       std::function<bool()> isAccessibilityTrusted,
-                                                       PanelScreenEnvironment& environment, WindowFader& fader,
-                                                       MainExecutor& main);
-    PanelWindowController(Private, PanelWindowModels models, std::shared_ptr<PanelController> panelController,
-                          FocusGeometry focusGeometry, std::function<bool()> isAccessibilityTrusted,
-                          PanelScreenEnvironment& environment, WindowFader& fader, MainExecutor& main);
+    static std::shared_ptr<PanelWindowController> make(PanelWindowModels models, std::shared_ptr<PanelController> panelController,
+                                                       FocusGeometry focusGeometry, std::function<bool()> isAccessibilityTrusted,
+                                                       PanelScreenEnvironment& environment, WindowFader& fader, MainExecutor& main);
+    PanelWindowController(Private, PanelWindowModels models, std::shared_ptr<PanelController> panelController, FocusGeometry focusGeometry,
+                          std::function<bool()> isAccessibilityTrusted, PanelScreenEnvironment& environment, WindowFader& fader,
+                          MainExecutor& main);
     ~PanelWindowController();
 
     void show();
@@ -116,10 +113,8 @@ private:
     bool isPanelVisiblePhase() const { return models_.phase.get() == PanelModel::Phase::visible; }
 
     static Task<void> consumeEvents(std::weak_ptr<PanelWindowController> weak, AsyncStream<PanelEvent> events);
-    static Task<void> showAfterFocus(std::weak_ptr<PanelWindowController> weak, FocusGeometry focusGeometry,
-                                     std::int64_t generation);
-    static Task<void> learnDestination(std::weak_ptr<PanelWindowController> weak, FocusGeometry focusGeometry,
-                                       std::int64_t generation);
+    static Task<void> showAfterFocus(std::weak_ptr<PanelWindowController> weak, FocusGeometry focusGeometry, std::int64_t generation);
+    static Task<void> learnDestination(std::weak_ptr<PanelWindowController> weak, FocusGeometry focusGeometry, std::int64_t generation);
     // Runs `change` in a later turn of the main executor, while the controller exists.
     void later(void (PanelWindowController::*change)());
 

@@ -29,15 +29,14 @@ struct PanelWindowModels {
     static const HookTable<PanelWindowModels>& hooks()
     {
         using Table = HookTable<PanelWindowModels>;
-        static const Table table("PanelWindowModels", {Table::hook("setIsKey", &PanelWindowModels::setIsKey),
-                                                       Table::hook("close", &PanelWindowModels::close),
-                                                       Table::hook("refreshDiskSpace", &PanelWindowModels::refreshDiskSpace)});
+        static const Table table("PanelWindowModels",
+                                 {Table::hook("setIsKey", &PanelWindowModels::setIsKey), Table::hook("close", &PanelWindowModels::close),
+                                  Table::hook("refreshDiskSpace", &PanelWindowModels::refreshDiskSpace)});
         return table;
     }
 
     // The panel model's own state and operations; the rest as given.
-    static PanelWindowModels of(PanelModel& panel, PanelPeekSource& peek, std::function<void()> refreshDiskSpace,
-                                Preferences& preferences)
+    static PanelWindowModels of(PanelModel& panel, PanelPeekSource& peek, std::function<void()> refreshDiskSpace, Preferences& preferences)
     {
         return {panel.phase,
                 panel.keepOpen,

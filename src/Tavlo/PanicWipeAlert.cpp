@@ -7,8 +7,10 @@ namespace tavlo {
 
 bool askPanicWipe(ShellDialogs& dialogs, const MenuBarStrings& strings)
 {
-    const std::optional<std::size_t> answer = dialogs.runAlert(
-        {ShellDialogs::Alert::Style::critical, strings.panicTitle(), strings.panicMessage(), {strings.panicErase(), strings.panicCancel()}});
+    const std::optional<std::size_t> answer = dialogs.runAlert({ShellDialogs::Alert::Style::critical,
+                                                                strings.panicTitle(),
+                                                                strings.panicMessage(),
+                                                                {strings.panicErase(), strings.panicCancel()}});
     return answer == std::size_t{0};
 }
 

@@ -21,8 +21,9 @@ constexpr double edgeDistance = 12;
 } // namespace
 
 QueueHUDWindowController::HUDPanel::HUDPanel(QRect contentRect)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint |
-                           Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint)
+    : QWidget(nullptr,
+              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus
+                  | Qt::NoDropShadowWindowHint)
 {
     setObjectName("QueueHUDPanel");
     setAttribute(Qt::WA_TranslucentBackground);
@@ -35,9 +36,8 @@ QueueHUDWindowController::HUDPanel::HUDPanel(QRect contentRect)
     ui::X11WindowProperties::setDesktop(*windowHandle(), ui::X11WindowProperties::allDesktops);
 }
 
-QueueHUDWindowController::QueueHUDWindowController(QueueModel& queue, Observable<PanelModel::Phase>& panelPhase,
-                                                   Preferences& preferences, PanelScreenEnvironment& environment,
-                                                   MainExecutor& main, QWidget* view)
+QueueHUDWindowController::QueueHUDWindowController(QueueModel& queue, Observable<PanelModel::Phase>& panelPhase, Preferences& preferences,
+                                                   PanelScreenEnvironment& environment, MainExecutor& main, QWidget* view)
     : queue_(queue), panelPhase_(panelPhase), preferences_(preferences), environment_(environment), main_(main),
       window_(std::make_unique<HUDPanel>(QRect(0, 0, 240, 44))), hosting_(view)
 {
@@ -84,8 +84,7 @@ void QueueHUDWindowController::update()
         window_->hide();
         return;
     }
-    window_->sharingType =
-        preferences_.hidePanelFromScreenCapture.get() ? WindowSharingType::none : WindowSharingType::readOnly;
+    window_->sharingType = preferences_.hidePanelFromScreenCapture.get() ? WindowSharingType::none : WindowSharingType::readOnly;
     if (window_->layout())
         window_->layout()->activate();
     const QSize fitting = hosting_->sizeHint();
@@ -93,11 +92,10 @@ void QueueHUDWindowController::update()
     const double height = fitting.height();
     const ui::Rect& visible = screen->visibleFrame;
     const double x = std::round(rects::midX(visible) - 0.5 * width);
-    const double y = std::round(position == QueueHUDPosition::bottom ? visible.minY() + edgeDistance
-                                                                     : visible.maxY() - edgeDistance - height);
+    const double y =
+        std::round(position == QueueHUDPosition::bottom ? visible.minY() + edgeDistance : visible.maxY() - edgeDistance - height);
     const ui::Rect frame = environment_.coordinates().toWindowSystem(rects::make(x, y, width, height));
-    window_->setGeometry(static_cast<int>(frame.minX()), static_cast<int>(frame.minY()), static_cast<int>(width),
-                         static_cast<int>(height));
+    window_->setGeometry(static_cast<int>(frame.minX()), static_cast<int>(frame.minY()), static_cast<int>(width), static_cast<int>(height));
     window_->show();
     window_->raise();
 }

@@ -19,8 +19,7 @@ void write(std::ostream& output)
     // Modules whose text tables have not landed yet print their sample's key.
     const std::pair<const char*, std::string> lines[]{
         {"Tavlo", AppStrings::text("app.selftest.sample")},
-        {"Tavlo windows",
-         AppStrings::text("app.window.settings.title") + " \u00B7 " + AppStrings::text("app.window.ledger.title")},
+        {"Tavlo windows", AppStrings::text("app.window.settings.title") + " \u00B7 " + AppStrings::text("app.window.ledger.title")},
         {"TavloAppCore", AppCoreStrings::selftestSample()},
         {"TavloAutomation", "automation.selftest.sample"},
         {"TavloDesign", "design.selftest.sample"},

@@ -39,16 +39,15 @@ std::string SensitiveTextConsentView::programName(const AutomationCaller& caller
 ui::View SensitiveTextConsentView::body(ui::Context&) const
 {
     const std::string process = std::to_string(caller.processID);
-    const ui::View header = ui::HStack(
-        {ui::VerticalAlignment::top, 16},
-        {
-            ui::Symbol("lock.fill", 36).foregroundStyle(TavloColor::textSecondary()).accessibilityHidden(),
-            OnboardingHeading{AppStrings::format("app.consent.title %@", {programName(caller)}),
-                              {AppStrings::format("app.consent.body %@ %@", {caller.executable, process}),
-                               AppStrings::text("app.consent.advice")},
-                              ui::HorizontalAlignment::leading,
-                              false},
-        });
+    const ui::View header = ui::HStack({ui::VerticalAlignment::top, 16},
+                                       {
+                                           ui::Symbol("lock.fill", 36).foregroundStyle(TavloColor::textSecondary()).accessibilityHidden(),
+                                           OnboardingHeading{AppStrings::format("app.consent.title %@", {programName(caller)}),
+                                                             {AppStrings::format("app.consent.body %@ %@", {caller.executable, process}),
+                                                              AppStrings::text("app.consent.advice")},
+                                                             ui::HorizontalAlignment::leading,
+                                                             false},
+                                       });
     const auto choose = [consent = consent](Answer answer) { return [consent, answer] { consent->answer(answer); }; };
     return ui::VStack({ui::HorizontalAlignment::leading, 20},
                       {

@@ -21,8 +21,7 @@ class ConsentPrompt final : public QWidget {
 public:
     ConsentPrompt(std::shared_ptr<SensitiveTextConsent> consent, AutomationCaller caller, MainExecutor& main,
                   ui::EnvironmentValues environment)
-        : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-          consent_(consent)
+        : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint), consent_(consent)
     {
         setWindowTitle(QString::fromStdString(AppStrings::text("app.consent.window.title")));
         setObjectName("TavloSensitiveTextConsent");

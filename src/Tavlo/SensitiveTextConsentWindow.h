@@ -18,8 +18,7 @@ class SensitiveTextConsent;
 class SensitiveTextConsentWindow {
 public:
     // Tells the model it can ask; `main` must outlive the window.
-    SensitiveTextConsentWindow(std::shared_ptr<SensitiveTextConsent> consent, MainExecutor& main,
-                               ui::EnvironmentValues environment = {});
+    SensitiveTextConsentWindow(std::shared_ptr<SensitiveTextConsent> consent, MainExecutor& main, ui::EnvironmentValues environment = {});
     ~SensitiveTextConsentWindow();
     SensitiveTextConsentWindow(const SensitiveTextConsentWindow&) = delete;
     SensitiveTextConsentWindow& operator=(const SensitiveTextConsentWindow&) = delete;

@@ -77,10 +77,7 @@ struct SettingsActions;
 struct SettingsDestination;
 enum class SettingsPane : std::uint8_t;
 
-class ShellController final : public QObject,
-                              public AppShell,
-                              public ScriptingShell,
-                              public std::enable_shared_from_this<ShellController> {
+class ShellController final : public QObject, public AppShell, public ScriptingShell, public std::enable_shared_from_this<ShellController> {
 public:
     struct LaunchMark {
         std::string name;
@@ -135,8 +132,8 @@ public:
     static Task<void> recoverWhileRunning(std::weak_ptr<ShellController> weak);
     // After every launch the whole library is checked in the background; damage found leads to
     // the recovery screen as damage the services meet does.
-    static Task<void> checkLibraryAfterLaunch(std::weak_ptr<ShellController> weak, std::filesystem::path library,
-                                              ContinuousClock* clock, Executor* background, Executor* main);
+    static Task<void> checkLibraryAfterLaunch(std::weak_ptr<ShellController> weak, std::filesystem::path library, ContinuousClock* clock,
+                                              Executor* background, Executor* main);
     // While the launch waits on the recovery screen, the tool's socket answers every request with
     // the reason; stopped once the user has chosen.
     void refuseToolRequests(const TavloPaths& paths, DatabaseRecovery::Problem problem);
@@ -211,8 +208,7 @@ public:
     // --- Joins -------------------------------------------------------------------------------
     // Checks a value the shell hands a controller or model against its table of members and logs
     // each one left empty: a control joined to nothing would otherwise do nothing, silently.
-    template <typename Struct>
-    void checkJoins(const Struct& value, const HookTable<Struct>& table)
+    template <typename Struct> void checkJoins(const Struct& value, const HookTable<Struct>& table)
     {
         noteJoins(table.size(), table.emptyIn(value));
     }

@@ -79,10 +79,11 @@ void ShellController::restoreBackup()
     // The date as the alerts show it: abbreviated date, short time, local zone and locale.
     const std::string dateText =
         QLocale::system().toString(QDateTime::fromMSecsSinceEpoch(backupTime(*chosen).milliseconds), QLocale::ShortFormat).toStdString();
-    const std::optional<std::size_t> answer = dialogs->runAlert(
-        {ShellDialogs::Alert::Style::informational, AppStrings::text("app.restore.confirm.title"),
-         restoreConfirmationMessage(dateText),
-         {AppStrings::text("app.restore.confirm.button"), AppStrings::text("app.common.cancel")}});
+    const std::optional<std::size_t> answer =
+        dialogs->runAlert({ShellDialogs::Alert::Style::informational,
+                           AppStrings::text("app.restore.confirm.title"),
+                           restoreConfirmationMessage(dateText),
+                           {AppStrings::text("app.restore.confirm.button"), AppStrings::text("app.common.cancel")}});
     if (answer != std::size_t{0})
         return;
     try {
@@ -103,9 +104,12 @@ void ShellController::exportDiagnostics(std::shared_ptr<AppModel> model)
 {
     if (!environment || !model)
         return;
-    const std::optional<std::filesystem::path> folder =
-        dialogs->runOpenPanel({desktopFolder(), true, true, AppStrings::text("app.diagnostics.choose.message"),
-                               AppStrings::text("app.diagnostics.choose.button"), {}});
+    const std::optional<std::filesystem::path> folder = dialogs->runOpenPanel({desktopFolder(),
+                                                                               true,
+                                                                               true,
+                                                                               AppStrings::text("app.diagnostics.choose.message"),
+                                                                               AppStrings::text("app.diagnostics.choose.button"),
+                                                                               {}});
     if (!folder)
         return;
     const TavloPaths& paths = environment->paths;
@@ -120,22 +124,22 @@ void ShellController::exportDiagnostics(std::shared_ptr<AppModel> model)
                                      {"backups", DiagnosticsBundle::measureStoreSizes(paths.backups)}};
     bundle.settings = model->preferences->diagnosticsSummary();
     // Collecting the log and writing run off the main thread; only the reveal comes back to it.
-    ThreadPool::shared().execute([bundle = std::move(bundle), folder = *folder, log = logger, weak = weak_from_this(),
-                                  main = &runtime.main]() mutable {
-        const Timestamp written = SystemTimeSource().now();
-        std::filesystem::path location;
-        try {
-            bundle.log = DiagnosticsBundle::collectLog(diagnosticsLogLimit, diagnosticsLogWindow, written);
-            location = bundle.write(folder, written, currentTimeZoneIdentifier());
-        } catch (...) {
-            log.error("Diagnostics export failed: {}", publicValue(currentErrorDescription()));
-            return;
-        }
-        main->execute([weak, location] {
-            if (const auto shell = weak.lock())
-                shell->revealInFinder({FileURL::fromPath(location, true)});
+    ThreadPool::shared().execute(
+        [bundle = std::move(bundle), folder = *folder, log = logger, weak = weak_from_this(), main = &runtime.main]() mutable {
+            const Timestamp written = SystemTimeSource().now();
+            std::filesystem::path location;
+            try {
+                bundle.log = DiagnosticsBundle::collectLog(diagnosticsLogLimit, diagnosticsLogWindow, written);
+                location = bundle.write(folder, written, currentTimeZoneIdentifier());
+            } catch (...) {
+                log.error("Diagnostics export failed: {}", publicValue(currentErrorDescription()));
+                return;
+            }
+            main->execute([weak, location] {
+                if (const auto shell = weak.lock())
+                    shell->revealInFinder({FileURL::fromPath(location, true)});
+            });
         });
-    });
 }
 
 Task<void> ShellController::exportLedger()
@@ -143,9 +147,8 @@ Task<void> ShellController::exportLedger()
     const auto self = shared_from_this();
     if (!environment || !environment->ledger)
         co_return;
-    const std::optional<std::filesystem::path> file =
-        dialogs->runSavePanel({desktopFolder(), AppStrings::text("app.ledger.export.fileName"),
-                               AppStrings::text("app.ledger.export.button"), {"*.csv"}});
+    const std::optional<std::filesystem::path> file = dialogs->runSavePanel(
+        {desktopFolder(), AppStrings::text("app.ledger.export.fileName"), AppStrings::text("app.ledger.export.button"), {"*.csv"}});
     if (!file)
         co_return;
     const std::shared_ptr<LedgerStore> ledger = environment->ledger;

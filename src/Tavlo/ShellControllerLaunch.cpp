@@ -95,8 +95,8 @@ constexpr Duration idleBeforeMemoryRelease = Duration::seconds(30);
 // image library's modules, which it opens itself); their pages, and those of every library only
 // they bring in, go back with the recognition engines. The panel's own libraries stay, so that
 // opening it after a while away reads nothing from disk.
-constexpr std::array<std::string_view, 8> pictureLibraries{
-    "libvips.", "vips-", "libheif.", "libx265.", "libpoppler-cpp.", "libtesseract.", "liblept.", "libzbar."};
+constexpr std::array<std::string_view, 8> pictureLibraries{"libvips.",        "vips-",         "libheif.", "libx265.",
+                                                           "libpoppler-cpp.", "libtesseract.", "liblept.", "libzbar."};
 
 std::string describe(const std::exception& error)
 {
@@ -179,8 +179,7 @@ Task<bool> ShellController::runLaunchCheck(bool libraryFailed)
     try {
         paths = resolvePaths(TavloPaths::Folders::left);
     } catch (...) {
-        ignoringFailure("without its runtime folder there is no library to check; the launch goes on",
-                        std::current_exception());
+        ignoringFailure("without its runtime folder there is no library to check; the launch goes on", std::current_exception());
         co_return true;
     }
     const LibraryDamageMark damageMark = LibraryDamageMark::inDirectory(paths->applicationSupport);
@@ -265,13 +264,12 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
 
     auto preferences = makePreferences();
     auto keyboard = std::make_shared<KeyboardLayoutResolver>();
-    auto dispatcher = HotkeyDispatcher::make(std::make_shared<X11KeyGrabber>(std::string{}, "tavlo-hotkeys"),
-                                             runtime.main, keyboard);
+    auto dispatcher = HotkeyDispatcher::make(std::make_shared<X11KeyGrabber>(std::string{}, "tavlo-hotkeys"), runtime.main, keyboard);
     hotkeyCenter = std::make_shared<HotkeyCenter>(dispatcher);
     queueHotkeyCenter = std::make_shared<HotkeyCenter>(dispatcher, KeyGrabbing::Mode::interception);
-    const SystemAdapters adapters = SystemAdaptersFactory::make(
-        options, *preferences, *queueHotkeyCenter, keyboard,
-        InterceptionPlace{runtime.main, runtime.background, runtime.clock, std::string{}});
+    const SystemAdapters adapters =
+        SystemAdaptersFactory::make(options, *preferences, *queueHotkeyCenter, keyboard,
+                                    InterceptionPlace{runtime.main, runtime.background, runtime.clock, std::string{}});
     windowContext = adapters.windowContext;
 
     std::shared_ptr<SecretKeyStoring> keyStore;
@@ -295,9 +293,8 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
                                                    if (const auto opened = library.lock())
                                                        opened->writer().releaseMemory();
                                                }});
-    environment = CompositionRoot::assemble(
-        std::move(database), paths, adapters, preferences, keyStore, time, updater,
-        CompositionRoot::Place{runtime.main, runtime.background, runtime.clock, memoryRelease});
+    environment = CompositionRoot::assemble(std::move(database), paths, adapters, preferences, keyStore, time, updater,
+                                            CompositionRoot::Place{runtime.main, runtime.background, runtime.clock, memoryRelease});
     checkJoins(*environment, appEnvironmentHooks());
     if (!options.isIsolated()) {
         environment->sealingKeyInFile = [] {
@@ -318,9 +315,8 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
         if (const auto releasing = release.lock())
             releasing->noteActivity();
     };
-    Task<std::shared_ptr<AppModel>> making = AppModel::make(
-        *environment, preferences, adapters, std::move(live),
-        AppModel::Runtime{runtime.main, runtime.clock, runtime.background});
+    Task<std::shared_ptr<AppModel>> making = AppModel::make(*environment, preferences, adapters, std::move(live),
+                                                            AppModel::Runtime{runtime.main, runtime.clock, runtime.background});
     auto model = co_await std::move(making);
     mark("models");
     if (machineRestarted && preferences->clearHistoryOnRestart.get()) {
@@ -384,9 +380,9 @@ Task<void> ShellController::recoverWhileRunning(std::weak_ptr<ShellController> w
     ++self->libraryReplacements;
     self->libraryNeedsRepair.store(false);
     self->logger.notice("The library was replaced while Tavlo ran ({})",
-                        publicValue(outcome.kind == DatabaseRecoveryModel::Outcome::Kind::repaired   ? "repaired"
-                                    : outcome.kind == DatabaseRecoveryModel::Outcome::Kind::restored ? "restored"
-                                                                                                     : "started empty"));
+                        publicValue(outcome.kind == DatabaseRecoveryModel::Outcome::Kind::repaired       ? "repaired"
+                                        : outcome.kind == DatabaseRecoveryModel::Outcome::Kind::restored ? "restored"
+                                                                                                         : "started empty"));
     const bool restored = outcome.kind == DatabaseRecoveryModel::Outcome::Kind::restored;
     self.reset();
     if (releaseHeldCopies) {
@@ -413,7 +409,8 @@ void ShellController::forwardPeekToPanelWindow()
     const std::shared_ptr<PeekModel>& peek = app->peek;
     // The tile count is written first: the peek model sets its tiles before it becomes active, and
     // the window sizes the strip when it hears that.
-    peekTilesForwarding = peek->tiles.observe([this](const std::vector<ClipSummary>& tiles) { panelPeek.tileCount.set(static_cast<int>(tiles.size())); });
+    peekTilesForwarding =
+        peek->tiles.observe([this](const std::vector<ClipSummary>& tiles) { panelPeek.tileCount.set(static_cast<int>(tiles.size())); });
     peekActiveForwarding = peek->isActive.observe([this](bool active) { panelPeek.isActive.set(active); });
     panelPeek.tileCount.set(static_cast<int>(peek->tiles.get().size()));
     panelPeek.isActive.set(peek->isActive.get());
@@ -445,10 +442,11 @@ void ShellController::createWindows()
                            .main = runtime.main,
                            .workspace = std::make_shared<GioApplicationWorkspace>(),
                            .folderChooser = exportChooser,
-                           .reducesMotion = [theme] {
-                               const auto alive = theme.lock();
-                               return alive && alive->themeObserver().reducesMotion();
-                           },
+                           .reducesMotion =
+                               [theme] {
+                                   const auto alive = theme.lock();
+                                   return alive && alive->themeObserver().reducesMotion();
+                               },
                            .motionClock = std::make_shared<ui::QtFrameClock>(),
                            .imageAnalyzer = std::make_shared<LiveTextAnalyzer>()};
     checkJoins(platform, panelPlatformHooks());
@@ -492,11 +490,10 @@ void ShellController::createWindows()
     panelWindow->openURLsWith([this](URL url) { openURL(std::move(url)); });
     mark("panel");
 
-    consentWindow = std::make_unique<SensitiveTextConsentWindow>(app->sensitiveTextConsent, runtime.main,
-                                                                 desktopTheme->environment());
-    hudWindow = std::make_shared<QueueHUDWindowController>(*app->queue, app->panel->phase, *app->preferences,
-                                                           *screens, runtime.main,
-                                                           new QueueHUDWidget(app, panelWindow->controller->sounds, runtime.main, *desktopTheme));
+    consentWindow = std::make_unique<SensitiveTextConsentWindow>(app->sensitiveTextConsent, runtime.main, desktopTheme->environment());
+    hudWindow =
+        std::make_shared<QueueHUDWindowController>(*app->queue, app->panel->phase, *app->preferences, *screens, runtime.main,
+                                                   new QueueHUDWidget(app, panelWindow->controller->sounds, runtime.main, *desktopTheme));
     // The heads-up window counts as part of the panel, so focus moving there does not close it.
     std::weak_ptr<QueueHUDWindowController> hud = hudWindow;
     std::weak_ptr<ShellFolderChooser> chooser = exportChooser;
@@ -600,11 +597,10 @@ Task<void> ShellController::checkLibraryAfterLaunch(std::weak_ptr<ShellControlle
 
 void ShellController::refuseToolRequests(const TavloPaths& paths, DatabaseRecovery::Problem problem)
 {
-    const AutomationError reason = problem == DatabaseRecovery::Problem::unwritable ? AutomationError::libraryUnwritable()
-                                                                                    : AutomationError::libraryNeedsRepair();
-    auto server = std::make_shared<IPCServer>(paths.ipcSocket, [reason](IPCRequest request) {
-        return IPCCommandHandler::refuse(std::move(request), reason);
-    });
+    const AutomationError reason =
+        problem == DatabaseRecovery::Problem::unwritable ? AutomationError::libraryUnwritable() : AutomationError::libraryNeedsRepair();
+    auto server = std::make_shared<IPCServer>(
+        paths.ipcSocket, [reason](IPCRequest request) { return IPCCommandHandler::refuse(std::move(request), reason); });
     try {
         server->start();
         refusingIPCServer = server;
@@ -711,8 +707,9 @@ Task<void> ShellController::launch()
 
     reportLaunch();
     reportJoins();
-    libraryCheck = JoinableTask::start(runtime.main, checkLibraryAfterLaunch(weak_from_this(), environment->paths.database,
-                                                                             &runtime.clock, &runtime.background, &runtime.main));
+    libraryCheck = JoinableTask::start(
+        runtime.main,
+        checkLibraryAfterLaunch(weak_from_this(), environment->paths.database, &runtime.clock, &runtime.background, &runtime.main));
     if (didRestoreBackup)
         showRestoreDoneAlert();
     if (options.panelProbeCount > 0)

@@ -15,7 +15,6 @@ namespace tavlo {
 
 namespace {
 
-
 } // namespace
 
 Task<void> ShellController::handleLink(URL url)
@@ -49,7 +48,8 @@ Task<void> ShellController::handleLink(URL url)
 bool ShellController::confirmLink()
 {
     const std::optional<std::size_t> answer =
-        dialogs->runAlert({ShellDialogs::Alert::Style::informational, AppStrings::text("app.url.confirm.title"),
+        dialogs->runAlert({ShellDialogs::Alert::Style::informational,
+                           AppStrings::text("app.url.confirm.title"),
                            AppStrings::text("app.url.confirm.message"),
                            {AppStrings::text("app.common.allow"), AppStrings::text("app.common.cancel")}});
     return answer == std::size_t{0};

@@ -39,10 +39,14 @@ constexpr Duration hideFade = Duration::milliseconds(90);
 std::string_view closeReasonName(PanelCloseReason reason)
 {
     switch (reason) {
-    case PanelCloseReason::escape: return "escape";
-    case PanelCloseReason::pasted: return "pasted";
-    case PanelCloseReason::lostFocus: return "lost focus";
-    case PanelCloseReason::hotkeyToggle: return "shortcut";
+    case PanelCloseReason::escape:
+        return "escape";
+    case PanelCloseReason::pasted:
+        return "pasted";
+    case PanelCloseReason::lostFocus:
+        return "lost focus";
+    case PanelCloseReason::hotkeyToggle:
+        return "shortcut";
     }
     return "unknown";
 }
@@ -107,8 +111,8 @@ std::optional<ClipSummary> newestOffered(const AppModel& app)
     if (app.appLock->isLocked.get())
         return std::nullopt;
     const std::vector<ClipSummary>& newest = app.panel->warm();
-    const auto offered = std::find_if(newest.begin(), newest.end(),
-                                      [](const ClipSummary& clip) { return clip.sensitivity == Sensitivity::none; });
+    const auto offered =
+        std::find_if(newest.begin(), newest.end(), [](const ClipSummary& clip) { return clip.sensitivity == Sensitivity::none; });
     if (offered == newest.end())
         return std::nullopt;
     return *offered;
@@ -246,8 +250,7 @@ void ShellController::soundForNewClip()
     if (!app)
         return;
     const std::optional<ClipSummary> newest = newestOffered(*app);
-    if (newest && newest->id != lastSoundedClip && !app->capture->isPaused() && newest->createdAt >= soundsSince &&
-        panelWindow)
+    if (newest && newest->id != lastSoundedClip && !app->capture->isPaused() && newest->createdAt >= soundsSince && panelWindow)
         panelWindow->controller->sounds->play(PanelSound::capture());
     lastSoundedClip = newest ? std::optional(newest->id) : std::nullopt;
     observeNewClipSound();

@@ -41,9 +41,12 @@ std::filesystem::path homeFolder()
 CommandLineToolStatus statusOf(const CommandLineToolLink::State& state)
 {
     switch (state.kind) {
-    case CommandLineToolLink::Kind::installed: return {CommandLineToolStatus::Kind::installed, state.link.string()};
-    case CommandLineToolLink::Kind::outdated: return {CommandLineToolStatus::Kind::outdated, state.link.string()};
-    case CommandLineToolLink::Kind::notInstalled: break;
+    case CommandLineToolLink::Kind::installed:
+        return {CommandLineToolStatus::Kind::installed, state.link.string()};
+    case CommandLineToolLink::Kind::outdated:
+        return {CommandLineToolStatus::Kind::outdated, state.link.string()};
+    case CommandLineToolLink::Kind::notInstalled:
+        break;
     }
     return CommandLineToolStatus::notInstalled();
 }
@@ -98,9 +101,7 @@ SettingsActions ShellController::settingsActions()
     if (hotkeyCenter)
         actions.isHeldByDesktop = desktopHeldShortcuts(hotkeyCenter->dispatcher().shared_from_this());
     if (environment && environment->keyboard) {
-        actions.displayString = [keyboard = environment->keyboard](KeyCombo combo) {
-            return displayStringOf(keyboard, combo);
-        };
+        actions.displayString = [keyboard = environment->keyboard](KeyCombo combo) { return displayStringOf(keyboard, combo); };
     }
     actions.show = [weak](SettingsDestination destination) {
         if (const auto shell = weak.lock())
@@ -152,12 +153,19 @@ void ShellController::showSettingsDestination(const SettingsDestination& destina
         return;
     }
     switch (std::get<Place>(destination.target)) {
-    case Place::privacyLedger: openPrivacyLedger(); return;
+    case Place::privacyLedger:
+        openPrivacyLedger();
+        return;
     case Place::shortcutSheet:
-    case Place::largestClips: openPanel({PanelOpenSource::MenuBar{}}, std::nullopt); return;
-    case Place::onboarding: spawnDetached(runtime.main, presentOnboarding({OnboardingEntry::RunAgain{}})); return;
+    case Place::largestClips:
+        openPanel({PanelOpenSource::MenuBar{}}, std::nullopt);
+        return;
+    case Place::onboarding:
+        spawnDetached(runtime.main, presentOnboarding({OnboardingEntry::RunAgain{}}));
+        return;
     case Place::shortcutsApp:
-    case Place::scriptDictionary: return;
+    case Place::scriptDictionary:
+        return;
     case Place::backups:
         if (environment) {
             std::error_code ignored;
@@ -165,13 +173,19 @@ void ShellController::showSettingsDestination(const SettingsDestination& destina
             openFolder(environment->paths.backups);
         }
         return;
-    case Place::restoreBackup: restoreBackup(); return;
+    case Place::restoreBackup:
+        restoreBackup();
+        return;
     case Place::dataFolder:
         if (environment)
             openFolder(environment->paths.applicationSupport);
         return;
-    case Place::exportDiagnostics: exportDiagnostics(app); return;
-    case Place::exportLedger: spawnDetached(runtime.main, exportLedger()); return;
+    case Place::exportDiagnostics:
+        exportDiagnostics(app);
+        return;
+    case Place::exportLedger:
+        spawnDetached(runtime.main, exportLedger());
+        return;
     }
 }
 
@@ -205,9 +219,8 @@ Task<CommandLineToolStatus> ShellController::setCommandLineToolInstalled(bool in
     // not choose then; the login profile puts that folder on the user's path once it exists.
     std::error_code unmade;
     std::filesystem::create_directories(candidates.front(), unmade);
-    const std::optional<std::filesystem::path> folder =
-        dialogs->runOpenPanel({candidates.front(), true, true, AppStrings::text("app.cli.choose.message"),
-                               AppStrings::text("app.cli.choose.button"), {}});
+    const std::optional<std::filesystem::path> folder = dialogs->runOpenPanel(
+        {candidates.front(), true, true, AppStrings::text("app.cli.choose.message"), AppStrings::text("app.cli.choose.button"), {}});
     if (!folder)
         co_return commandLineToolStatus();
     try {

@@ -63,7 +63,7 @@ Task<void> nothingToAsk()
 // What the tray menu asks, passed on to the shell while it exists.
 class ShellMenuRouting final : public MenuBarRouting {
 public:
-    explicit ShellMenuRouting(std::weak_ptr<ShellController> shell) : shell_(std::move(shell)) {}
+    explicit ShellMenuRouting(std::weak_ptr<ShellController> shell) : shell_(std::move(shell)) { }
 
     void openPanel(PanelOpenSource source, std::optional<PanelScope> scope) override
     {
@@ -112,8 +112,8 @@ void ShellController::openSettings(std::optional<SettingsPane> pane)
         window->bringForward();
         return;
     }
-    auto window = std::make_unique<ShellWindow>(ShellWindow::Configuration{
-        AppStrings::text("app.window.settings.title"), QSize(780, 560), QSize(680, 480), "TavloSettings", frameStore(options)});
+    auto window = std::make_unique<ShellWindow>(ShellWindow::Configuration{AppStrings::text("app.window.settings.title"), QSize(780, 560),
+                                                                           QSize(680, 480), "TavloSettings", frameStore(options)});
     window->setContent(makeSettingsContent(pane.value_or(SettingsPane::general)));
     window->bringForward();
     settingsWindow = std::move(window);
@@ -132,8 +132,8 @@ void ShellController::openPrivacyLedger()
         window->bringForward();
         return;
     }
-    auto window = std::make_unique<ShellWindow>(ShellWindow::Configuration{
-        AppStrings::text("app.window.ledger.title"), QSize(720, 560), QSize(560, 420), "TavloPrivacyLedger", frameStore(options)});
+    auto window = std::make_unique<ShellWindow>(ShellWindow::Configuration{AppStrings::text("app.window.ledger.title"), QSize(720, 560),
+                                                                           QSize(560, 420), "TavloPrivacyLedger", frameStore(options)});
     window->setContent(new settingsui::PrivacyLedgerView({app->ledger, app->preferences, settingsActions(), &runtime.main},
                                                          {Timestamp(QDateTime::currentMSecsSinceEpoch()), currentTimeZoneIdentifier()},
                                                          Locale::current()));
@@ -225,14 +225,16 @@ void ShellController::installMenuBar()
                 return std::nullopt;
             return model->currentFrontmost();
         },
-        .theme = [weak] {
-            const auto shell = weak.lock();
-            return shell && shell->desktopTheme ? shell->desktopTheme->themeObserver().theme() : TavloTheme(TavloAppearance::light);
-        },
-        .reducesMotion = [weak] {
-            const auto shell = weak.lock();
-            return shell && shell->desktopTheme && shell->desktopTheme->reducesMotion();
-        },
+        .theme =
+            [weak] {
+                const auto shell = weak.lock();
+                return shell && shell->desktopTheme ? shell->desktopTheme->themeObserver().theme() : TavloTheme(TavloAppearance::light);
+            },
+        .reducesMotion =
+            [weak] {
+                const auto shell = weak.lock();
+                return shell && shell->desktopTheme && shell->desktopTheme->reducesMotion();
+            },
         .now = [] { return static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0; },
     };
     checkJoins(environment, MenuBarController::Environment::hooks());

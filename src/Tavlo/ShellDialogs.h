@@ -26,7 +26,7 @@ public:
 
     struct OpenPanel {
         std::filesystem::path startFolder;
-        bool choosesFolders = false;  // folders only; else one file
+        bool choosesFolders = false; // folders only; else one file
         bool canCreateFolders = false;
         std::string message;
         std::string button;

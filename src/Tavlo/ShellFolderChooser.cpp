@@ -21,13 +21,13 @@ void ShellFolderChooser::begin(std::string prompt, Completion completion)
             return;
         const char* home = std::getenv("HOME");
         self->isRunning_ = true;
-        std::optional<std::filesystem::path> folder = self->dialogs_->runOpenPanel(
-            {.startFolder = home != nullptr ? std::filesystem::path(home) : std::filesystem::path(),
-             .choosesFolders = true,
-             .canCreateFolders = true,
-             .message = prompt,
-             .button = prompt,
-             .nameFilters = {}});
+        std::optional<std::filesystem::path> folder =
+            self->dialogs_->runOpenPanel({.startFolder = home != nullptr ? std::filesystem::path(home) : std::filesystem::path(),
+                                          .choosesFolders = true,
+                                          .canCreateFolders = true,
+                                          .message = prompt,
+                                          .button = prompt,
+                                          .nameFilters = {}});
         self->isRunning_ = false;
         completion(std::move(folder));
     });

@@ -114,8 +114,8 @@ void ShellWindow::storeFrame()
     if (!configuration_.frames || !placed_ || !isVisible())
         return;
     const QRect frame = geometry();
-    configuration_.frames->set(std::to_string(frame.x()) + " " + std::to_string(frame.y()) + " " +
-                                   std::to_string(frame.width()) + " " + std::to_string(frame.height()),
+    configuration_.frames->set(std::to_string(frame.x()) + " " + std::to_string(frame.y()) + " " + std::to_string(frame.width()) + " "
+                                   + std::to_string(frame.height()),
                                frameKey(configuration_.frameName));
 }
 

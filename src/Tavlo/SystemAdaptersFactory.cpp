@@ -38,14 +38,17 @@ struct SessionAdapters {
 SessionAdapters x11Adapters(const ShellLaunchOptions& options, std::shared_ptr<KeyboardLayoutResolving> keyboard,
                             const InterceptionPlace& place)
 {
-    auto pasteboard = std::make_shared<SystemPasteboard>(
-        options.pasteboardName.value_or(std::string(SystemPasteboard::generalName)), place.displayName);
+    auto pasteboard =
+        std::make_shared<SystemPasteboard>(options.pasteboardName.value_or(std::string(SystemPasteboard::generalName)), place.displayName);
     // Beside a named pasteboard PRIMARY has a named stand-in too, so such runs leave both alone.
     auto primarySelection = std::make_shared<SystemPasteboard>(
-        options.pasteboardName ? *options.pasteboardName + "_PRIMARY" : std::string(SystemPasteboard::primaryName),
-        place.displayName);
-    return {std::make_shared<CGEventSynthesizer>(std::move(keyboard), place.displayName), pasteboard, primarySelection,
-            std::make_shared<FrontmostAppTracker>(), std::make_shared<AppActivator>(), {}};
+        options.pasteboardName ? *options.pasteboardName + "_PRIMARY" : std::string(SystemPasteboard::primaryName), place.displayName);
+    return {std::make_shared<CGEventSynthesizer>(std::move(keyboard), place.displayName),
+            pasteboard,
+            primarySelection,
+            std::make_shared<FrontmostAppTracker>(),
+            std::make_shared<AppActivator>(),
+            {}};
 }
 
 // Data control is there (the backend's choice); foreign toplevels and the virtual keyboard may

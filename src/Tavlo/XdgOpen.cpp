@@ -33,8 +33,7 @@ bool XdgOpen::open(const URL& url)
     // xdg-open hands over and ends soon; its exit status says nothing we act on.
     std::thread([child] {
         int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) { }
     }).detach();
     return true;
 }

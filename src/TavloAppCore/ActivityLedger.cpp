@@ -15,10 +15,7 @@ std::string_view grant(bool allowed)
 
 ActivityLedger::ActivityLedger(std::shared_ptr<LedgerStore> ledger, std::shared_ptr<PermissionChecking> permissions,
                                std::shared_ptr<const TimeSource> time, std::shared_ptr<Locked<bool>> hasStarted)
-    : ledger_(std::move(ledger)),
-      permissions_(std::move(permissions)),
-      time_(std::move(time)),
-      hasStarted_(std::move(hasStarted))
+    : ledger_(std::move(ledger)), permissions_(std::move(permissions)), time_(std::move(time)), hasStarted_(std::move(hasStarted))
 {
     assert(ledger_ && permissions_ && time_ && hasStarted_);
 }
@@ -52,14 +49,12 @@ Task<void> ActivityLedger::writeStart(ActivityLedger self)
 
 Task<void> ActivityLedger::record(std::optional<std::string> appBundleID) const
 {
-    return ledger_->append(
-        LedgerEntry{LedgerEntry::Kind::pasted, time_->now(), std::nullopt, std::move(appBundleID), std::nullopt});
+    return ledger_->append(LedgerEntry{LedgerEntry::Kind::pasted, time_->now(), std::nullopt, std::move(appBundleID), std::nullopt});
 }
 
 Task<void> ActivityLedger::recordAutomation(std::string ledgerDetail) const
 {
-    return ledger_->append(
-        LedgerEntry{LedgerEntry::Kind::automation, time_->now(), std::nullopt, std::nullopt, std::move(ledgerDetail)});
+    return ledger_->append(LedgerEntry{LedgerEntry::Kind::automation, time_->now(), std::nullopt, std::nullopt, std::move(ledgerDetail)});
 }
 
 ActivityLedger::RecordingPaste::RecordingPaste(std::shared_ptr<PastePerforming> base, ActivityLedger activity,

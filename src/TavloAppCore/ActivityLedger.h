@@ -60,8 +60,7 @@ private:
 // the ledger.
 class ActivityLedger::RecordingPaste final : public PastePerforming {
 public:
-    RecordingPaste(std::shared_ptr<PastePerforming> base, ActivityLedger activity,
-                   std::shared_ptr<FrontmostAppTracking> frontmost);
+    RecordingPaste(std::shared_ptr<PastePerforming> base, ActivityLedger activity, std::shared_ptr<FrontmostAppTracking> frontmost);
 
     Task<PasteOutcome> perform(PasteRequest request) override;
     Task<void> copyToClipboard(PasteboardPayload payload, std::optional<ClipID> clip) override;

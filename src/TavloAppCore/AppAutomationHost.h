@@ -38,7 +38,7 @@ public:
         std::function<Task<bool>(AutomationCaller)> sensitiveTextConsent;
     };
 
-    explicit AppAutomationHost(Services services) : services_(std::move(services)) {}
+    explicit AppAutomationHost(Services services) : services_(std::move(services)) { }
     // What the host was given, for the shell's check of the automation side.
     const Services& services() const { return services_; }
 
@@ -73,8 +73,7 @@ Task<void> runWhileAlive(std::shared_ptr<Model> model, Task<void> (Model::*opera
 // `operation` of the model while the model exists; afterwards a task that ends at once without
 // error. The model is held weakly, and strongly only while a call runs.
 template <typename Model, typename Argument>
-std::function<Task<void>(Argument)> forwardingWhileAlive(std::weak_ptr<Model> model,
-                                                         Task<void> (Model::*operation)(Argument))
+std::function<Task<void>(Argument)> forwardingWhileAlive(std::weak_ptr<Model> model, Task<void> (Model::*operation)(Argument))
 {
     return [model = std::move(model), operation](Argument argument) {
         return detail::runWhileAlive(model.lock(), operation, std::move(argument));

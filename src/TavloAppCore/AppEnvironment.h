@@ -79,9 +79,9 @@ struct AppEnvironment {
     std::shared_ptr<FrontmostAppTracking> frontmost;
     std::shared_ptr<KeyboardLayoutResolving> keyboard;
     std::shared_ptr<const TimeSource> time;
-    std::shared_ptr<UserAuthenticating> authenticator;     // none: the application lock cannot unlock
-    std::shared_ptr<ClipArchiving> archive;                // none: no export or import
-    std::shared_ptr<StorageSpaceMonitoring> storageSpace;  // none: free space is not watched
+    std::shared_ptr<UserAuthenticating> authenticator; // none: the application lock cannot unlock
+    std::shared_ptr<ClipArchiving> archive; // none: no export or import
+    std::shared_ptr<StorageSpaceMonitoring> storageSpace; // none: free space is not watched
     // Hands a new capture configuration to the capture engine.
     std::function<Task<void>(CaptureConfiguration)> updateCaptureConfiguration;
     // Read the paste settings (the global delay, moving pasted clips to the top) and the detection

@@ -8,7 +8,7 @@ namespace tavlo {
 
 struct AppInfo {
     std::string shortVersion; // "1.4.2"; empty when unknown
-    std::string build;        // empty when unknown
+    std::string build; // empty when unknown
     std::string bundlePath;
 
     // The short version, then the build in parentheses, each only when known; "unknown" when

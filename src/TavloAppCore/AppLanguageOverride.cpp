@@ -18,8 +18,7 @@ std::optional<std::string> AppLanguageOverride::language() const
     const PropertyListValue::Array* list = stored ? stored->array() : nullptr;
     if (list == nullptr || list->empty())
         return std::nullopt;
-    const bool allTexts = std::all_of(list->begin(), list->end(),
-                                      [](const PropertyListValue& entry) { return entry.string() != nullptr; });
+    const bool allTexts = std::all_of(list->begin(), list->end(), [](const PropertyListValue& entry) { return entry.string() != nullptr; });
     if (!allTexts)
         return std::nullopt;
     return *list->front().string();

@@ -18,7 +18,7 @@ class AppLanguageOverride {
 public:
     static constexpr std::string_view key = "AppleLanguages";
 
-    explicit AppLanguageOverride(std::shared_ptr<PreferenceStore> defaults) : defaults_(std::move(defaults)) {}
+    explicit AppLanguageOverride(std::shared_ptr<PreferenceStore> defaults) : defaults_(std::move(defaults)) { }
     // Over the application's own domain.
     static AppLanguageOverride standard();
 

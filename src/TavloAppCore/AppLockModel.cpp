@@ -6,15 +6,10 @@
 
 namespace tavlo {
 
-AppLockModel::AppLockModel(bool isLocked, AuthenticationAvailability availability, MainExecutor& main,
-                           Executor& authenticationExecutor, Links links)
-    : isLocked(isLocked)
-    , availability(availability)
-    , authenticator(std::move(links.authenticator))
-    , preferences(std::move(links.preferences))
-    , time(std::move(links.time))
-    , main_(main)
-    , authenticationExecutor_(authenticationExecutor)
+AppLockModel::AppLockModel(bool isLocked, AuthenticationAvailability availability, MainExecutor& main, Executor& authenticationExecutor,
+                           Links links)
+    : isLocked(isLocked), availability(availability), authenticator(std::move(links.authenticator)),
+      preferences(std::move(links.preferences)), time(std::move(links.time)), main_(main), authenticationExecutor_(authenticationExecutor)
 {
 }
 
@@ -36,8 +31,7 @@ bool AppLockModel::isLockedNow()
         return false;
     const std::optional<Duration> inactivity = interval(preferences->appLockTimeout.get());
     const std::optional<Timestamp> current = now();
-    if (!isLocked.get() && inactivity && lastActivity_ && current
-        && *current >= lastActivity_->advancedSaturating(*inactivity))
+    if (!isLocked.get() && inactivity && lastActivity_ && current && *current >= lastActivity_->advancedSaturating(*inactivity))
         lock();
     return isLocked.get();
 }
@@ -143,14 +137,13 @@ Task<AppLockModel::Outcome> AppLockModel::authenticate(std::string reason)
     co_return outcome->value_or(Outcome::refused("failed"));
 }
 
-Task<void> AppLockModel::prompt(std::shared_ptr<UserAuthenticating> authenticator, Executor* executor,
-                                std::string reason, std::shared_ptr<std::optional<Outcome>> outcome)
+Task<void> AppLockModel::prompt(std::shared_ptr<UserAuthenticating> authenticator, Executor* executor, std::string reason,
+                                std::shared_ptr<std::optional<Outcome>> outcome)
 {
     *outcome = co_await askUser(std::move(authenticator), executor, std::move(reason));
 }
 
-Task<AppLockModel::Outcome> AppLockModel::askUser(std::shared_ptr<UserAuthenticating> authenticator,
-                                                  Executor* executor, std::string reason)
+Task<AppLockModel::Outcome> AppLockModel::askUser(std::shared_ptr<UserAuthenticating> authenticator, Executor* executor, std::string reason)
 {
     co_await executor->schedule();
     std::optional<Outcome> answer;
@@ -177,8 +170,7 @@ Task<AuthenticationAvailability> AppLockModel::refreshAvailability()
     co_return available;
 }
 
-Task<AuthenticationAvailability> AppLockModel::askAvailability(std::shared_ptr<UserAuthenticating> authenticator,
-                                                               Executor* executor)
+Task<AuthenticationAvailability> AppLockModel::askAvailability(std::shared_ptr<UserAuthenticating> authenticator, Executor* executor)
 {
     co_await executor->schedule();
     co_return co_await authenticator->availability();

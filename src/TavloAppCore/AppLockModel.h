@@ -57,13 +57,13 @@ public:
     };
 
     // `main` and `authenticationExecutor` must outlive the model.
-    AppLockModel(bool isLocked, AuthenticationAvailability availability, MainExecutor& main,
-                 Executor& authenticationExecutor, Links links = {});
+    AppLockModel(bool isLocked, AuthenticationAvailability availability, MainExecutor& main, Executor& authenticationExecutor,
+                 Links links = {});
 
     // Goes from false to true each time the lock closes; what the lock hides then observes it.
     Observable<bool> isLocked;
     Observable<AuthenticationAvailability> availability; // what the authenticator can offer
-    Observable<std::optional<UserFacingIssue>> issue;    // the last refusal; cleared by a success
+    Observable<std::optional<UserFacingIssue>> issue; // the last refusal; cleared by a success
 
     // The links of `Links`; tests replace them.
     std::shared_ptr<UserAuthenticating> authenticator;
@@ -102,13 +102,11 @@ private:
     void markUnlocked();
     std::optional<Timestamp> now() const;
 
-    static Task<void> prompt(std::shared_ptr<UserAuthenticating> authenticator, Executor* executor,
-                             std::string reason, std::shared_ptr<std::optional<Outcome>> outcome);
+    static Task<void> prompt(std::shared_ptr<UserAuthenticating> authenticator, Executor* executor, std::string reason,
+                             std::shared_ptr<std::optional<Outcome>> outcome);
     // The authenticator's calls, on `executor`.
-    static Task<Outcome> askUser(std::shared_ptr<UserAuthenticating> authenticator, Executor* executor,
-                                 std::string reason);
-    static Task<AuthenticationAvailability> askAvailability(std::shared_ptr<UserAuthenticating> authenticator,
-                                                            Executor* executor);
+    static Task<Outcome> askUser(std::shared_ptr<UserAuthenticating> authenticator, Executor* executor, std::string reason);
+    static Task<AuthenticationAvailability> askAvailability(std::shared_ptr<UserAuthenticating> authenticator, Executor* executor);
 
     MainExecutor& main_;
     Executor& authenticationExecutor_;

@@ -54,8 +54,7 @@ AppModel::~AppModel()
 }
 
 Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_ptr<Preferences> preferences,
-                                               std::optional<SystemAdapters> adapters, LiveOptions options,
-                                               Runtime runtime)
+                                               std::optional<SystemAdapters> adapters, LiveOptions options, Runtime runtime)
 {
     // What the subscriptions and the launch reads reach; each feature checks the rest itself.
     requireLink(env.clips, environmentOwner, "clips");
@@ -70,11 +69,10 @@ Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_p
     requireLink(env.ledger, environmentOwner, "ledger");
 
     // Taken before the launch reads, so nothing published meanwhile is lost.
-    Streams streams{env.clips->changes(),         env.organization->changes(), env.capture->stateChanges(),
-                    env.privacy->stateChanges(),  env.capture->skippedCopies(),  env.capture->copyMerges(),
-                    env.queue->stateChanges(),    env.frontmost->changes(),    env.capture->droppedSensitiveCopies()};
-    const Launch launch =
-        co_await readLaunch(std::move(env), std::move(preferences), std::move(adapters), std::move(options));
+    Streams streams{env.clips->changes(),        env.organization->changes(),  env.capture->stateChanges(),
+                    env.privacy->stateChanges(), env.capture->skippedCopies(), env.capture->copyMerges(),
+                    env.queue->stateChanges(),   env.frontmost->changes(),     env.capture->droppedSensitiveCopies()};
+    const Launch launch = co_await readLaunch(std::move(env), std::move(preferences), std::move(adapters), std::move(options));
 
     auto self = std::make_shared<AppModel>(Private{}, runtime);
     self->preferences = launch.preferences;
@@ -196,9 +194,8 @@ void AppModel::rearmHotkeyObservation()
     if (!preferences)
         return;
     const std::weak_ptr<AppModel> weak = weak_from_this();
-    hotkeysObservation_ = preferences->globalHotkeys.observe([weak, &main = runtime_.main](const auto&) {
-        spawnDetached(main, restartHotkeys(weak));
-    });
+    hotkeysObservation_ =
+        preferences->globalHotkeys.observe([weak, &main = runtime_.main](const auto&) { spawnDetached(main, restartHotkeys(weak)); });
 }
 
 void AppModel::observeCaptureInputs(std::function<Task<void>(CaptureConfiguration)> update)
@@ -286,8 +283,7 @@ Task<std::string> AppModel::diagnosticsReport(std::weak_ptr<AppModel> weak)
     if (!model)
         co_return std::string();
     // Named, not a temporary of the awaited call: the compiler destroys such temporaries twice.
-    DiagnosticsSources::Models models{model->permissions, model->capture, model->onboarding,
-                                      model->panel,       model->preferences, model->time};
+    DiagnosticsSources::Models models{model->permissions, model->capture, model->onboarding, model->panel, model->preferences, model->time};
     auto text = co_await DiagnosticsSources::report(model->diagnosticsSources, std::move(models));
     co_return text;
 }

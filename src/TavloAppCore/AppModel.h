@@ -85,7 +85,7 @@ class SubstringScanWindow;
 class UpdateModel;
 
 class AppModel : public std::enable_shared_from_this<AppModel> {
-    struct Private {};
+    struct Private { };
 
 public:
     // How a live model is assembled.
@@ -126,8 +126,7 @@ public:
     // cannot do without: the recent clips, the pinboards, the tags, the snippets and the scan
     // window.
     static Task<std::shared_ptr<AppModel>> make(AppEnvironment env, std::shared_ptr<Preferences> preferences,
-                                                std::optional<SystemAdapters> adapters, LiveOptions options,
-                                                Runtime runtime);
+                                                std::optional<SystemAdapters> adapters, LiveOptions options, Runtime runtime);
     // With the default options.
     static Task<std::shared_ptr<AppModel>> make(AppEnvironment env, std::shared_ptr<Preferences> preferences,
                                                 std::optional<SystemAdapters> adapters, Runtime runtime);
@@ -264,8 +263,8 @@ private:
 
     // What the launch read and was given, shared by the assemblies; defined with them.
     struct Launch;
-    static Task<Launch> readLaunch(AppEnvironment env, std::shared_ptr<Preferences> preferences,
-                                   std::optional<SystemAdapters> adapters, LiveOptions options);
+    static Task<Launch> readLaunch(AppEnvironment env, std::shared_ptr<Preferences> preferences, std::optional<SystemAdapters> adapters,
+                                   LiveOptions options);
     // One assembly per feature, in the order `make` runs them. Each builds its models with the
     // links they need and checks the services it cannot work without; links to models of later
     // features are looked up when used, so no assembly depends on what a later one sets.
@@ -289,8 +288,7 @@ private:
     void startStreamTasks(Streams streams, const std::shared_ptr<SystemActivityMonitoring>& activity);
     static Task<void> followClipChanges(std::weak_ptr<AppModel> weak, AsyncStream<ClipChange> changes);
     Task<void> handleClipChange(ClipChange change);
-    static Task<void> followOrganizationChanges(std::weak_ptr<AppModel> weak,
-                                                AsyncStream<OrganizationChange> changes);
+    static Task<void> followOrganizationChanges(std::weak_ptr<AppModel> weak, AsyncStream<OrganizationChange> changes);
     Task<void> handleOrganizationChange(OrganizationChange change);
     static Task<void> followEngineStates(std::weak_ptr<CaptureStatusModel> weak, AsyncStream<CaptureState> states);
     static Task<void> followPolicyStates(std::weak_ptr<CaptureStatusModel> weak, AsyncStream<CaptureState> states);

@@ -73,8 +73,8 @@ Task<void> loadTagUsage(std::shared_ptr<OrganizationModel> organization, std::sh
         auto counts = co_await store->tagCounts();
         organization->tagUsage.set(std::move(counts));
     } catch (const std::exception&) {
-        Log::logger(Log::Category::app).error("Reading the tag counts failed, tags keep their stored order: {}",
-                                              publicValue(currentErrorTypeName()));
+        Log::logger(Log::Category::app)
+            .error("Reading the tag counts failed, tags keep their stored order: {}", publicValue(currentErrorTypeName()));
     }
 }
 
@@ -89,8 +89,7 @@ Task<void> AppModel::assemblePrivacy(const Launch& launch)
     const std::weak_ptr<AppModel> weakSelf = weak_from_this();
 
     ledger = std::make_shared<LedgerModel>(env.ledger);
-    permissions = PermissionsModel::make(launch.permissionStatus, {env.permissionsChecker, env.ledger, env.time}, main,
-                                         runtime_.clock);
+    permissions = PermissionsModel::make(launch.permissionStatus, {env.permissionsChecker, env.ledger, env.time}, main, runtime_.clock);
     modelObservations_.push_back(permissions->status.observe([weakSelf](const PermissionStatus& status) {
         const auto model = weakSelf.lock();
         if (!model)
@@ -102,8 +101,8 @@ Task<void> AppModel::assemblePrivacy(const Launch& launch)
 
     // Named, and the optionals assigned: g++ 12 leaves an optional member of a braced temporary in
     // a coroutine unset.
-    CaptureStatusModel::Services captureServices{env.capture, env.privacy, env.maintenance, env.ledger, env.time,
-                                                 launch.adapters ? launch.adapters->pasteboard : nullptr};
+    CaptureStatusModel::Services captureServices{env.capture, env.privacy, env.maintenance,
+                                                 env.ledger,  env.time,    launch.adapters ? launch.adapters->pasteboard : nullptr};
     captureServices.backups = env.paths.backups;
     CaptureStatusModel::Links captureLinks{
         .preferences = launch.preferences,
@@ -113,8 +112,7 @@ Task<void> AppModel::assemblePrivacy(const Launch& launch)
         .setReadWhenAccessUndetermined = env.setReadWhenAccessUndetermined,
     };
     captureLinks.activityLedger = activityLedger;
-    capture = CaptureStatusModel::make(std::move(captureServices), launch.captureState, main, runtime_.clock,
-                                       std::move(captureLinks));
+    capture = CaptureStatusModel::make(std::move(captureServices), launch.captureState, main, runtime_.clock, std::move(captureLinks));
 
     appLock = std::make_shared<AppLockModel>(launch.preferences && launch.preferences->appLockEnabled.get(),
                                              AuthenticationAvailability::unavailable, main, runtime_.background,
@@ -131,14 +129,14 @@ Task<void> AppModel::assemblePrivacy(const Launch& launch)
     }
 
     // The callbacks follow the user's changes only; the reload below runs none.
-    profiles = ProfilesModel::make(
-        {}, {}, {}, env.transforms ? env.transforms->transformDescriptors() : std::vector<TransformDescriptor>{}, main,
-        ProfilesModel::Links{
-            .store = env.profiles,
-            .time = env.time,
-            .onHotkeysChanged = [weakSelf, &main] { spawnDetached(main, restartHotkeys(weakSelf)); },
-            .onProfilesChanged = [privacy = env.privacy, &main] { spawnDetached(main, privacy->reloadProfiles()); },
-        });
+    profiles =
+        ProfilesModel::make({}, {}, {}, env.transforms ? env.transforms->transformDescriptors() : std::vector<TransformDescriptor>{}, main,
+                            ProfilesModel::Links{
+                                .store = env.profiles,
+                                .time = env.time,
+                                .onHotkeysChanged = [weakSelf, &main] { spawnDetached(main, restartHotkeys(weakSelf)); },
+                                .onProfilesChanged = [privacy = env.privacy, &main] { spawnDetached(main, privacy->reloadProfiles()); },
+                            });
     co_await profiles->reload();
     co_await capture->refreshDiskSpace();
 }
@@ -150,20 +148,18 @@ Task<PanelServices> AppModel::assembleSearch(const Launch& launch)
         requireLink(env.search, environmentOwner, "search");
     MainExecutor& main = runtime_.main;
 
-    organization = OrganizationModel::make(env.organization, env.time, launch.pinboards, launch.tags, main,
-                                           OrganizationModel::Links{env.search});
+    organization =
+        OrganizationModel::make(env.organization, env.time, launch.pinboards, launch.tags, main, OrganizationModel::Links{env.search});
     co_await loadTagUsage(organization, env.organization);
 
     const std::weak_ptr<OrganizationModel> weakOrganization = organization;
-    QueryParser parser([apps = knownApps] { return apps->apps(); }, pinboardsOf(weakOrganization),
-                       tagsOf(weakOrganization), env.time,
+    QueryParser parser([apps = knownApps] { return apps->apps(); }, pinboardsOf(weakOrganization), tagsOf(weakOrganization), env.time,
                        Calendar(currentTimeZoneIdentifier(), Locale::current().identifier()));
     std::shared_ptr<SearchSessionProtocol> session = launch.options.session;
     if (!session)
-        session = SearchSession::make(env.search, parser, searchPageSize, SearchSession::defaultRelevanceDebounce,
-                                      env.time, runtime_.background, runtime_.clock);
-    std::vector<ClipSummary> scan =
-        co_await env.clips->recentSummaries(static_cast<std::int64_t>(SubstringScanWindow::capacity));
+        session = SearchSession::make(env.search, parser, searchPageSize, SearchSession::defaultRelevanceDebounce, env.time,
+                                      runtime_.background, runtime_.clock);
+    std::vector<ClipSummary> scan = co_await env.clips->recentSummaries(static_cast<std::int64_t>(SubstringScanWindow::capacity));
     scanWindow = SubstringScanWindow::make(session, env.clips, main);
     co_await scanWindow->fill(std::move(scan));
 
@@ -217,8 +213,7 @@ Task<void> AppModel::assemblePanel(const Launch& launch)
     };
     // Assigned: g++ 12 leaves an optional member of a braced object in a coroutine unset.
     links.activityLedger = activityLedger;
-    panel = PanelModel::make(std::move(services), launch.preferences, launch.recent, launch.front, main,
-                             runtime_.clock, std::move(links));
+    panel = PanelModel::make(std::move(services), launch.preferences, launch.recent, launch.front, main, runtime_.clock, std::move(links));
     // Interception follows the panel showing and hiding.
     modelObservations_.push_back(panel->phase.observe([weakSelf](const PanelModel::Phase&) {
         if (const auto model = weakSelf.lock())
@@ -232,13 +227,11 @@ Task<void> AppModel::assemblePanel(const Launch& launch)
     menuCaches = MenuClipCaches::make(MenuClipCaches::Sources{env.search, pinboardsOf(organization),
                                                               [weakPanel = std::weak_ptr<PanelModel>(panel)] {
                                                                   const auto model = weakPanel.lock();
-                                                                  return model ? model->warm()
-                                                                               : std::vector<ClipSummary>{};
+                                                                  return model ? model->warm() : std::vector<ClipSummary>{};
                                                               }},
                                       main, runtime_.clock);
 
-    onboarding = OnboardingModel::make(main, runtime_.clock,
-                                       OnboardingModel::Links{permissions, capture, panel, launch.preferences});
+    onboarding = OnboardingModel::make(main, runtime_.clock, OnboardingModel::Links{permissions, capture, panel, launch.preferences});
 }
 
 void AppModel::assembleSnippets(const Launch& launch)
@@ -248,10 +241,8 @@ void AppModel::assembleSnippets(const Launch& launch)
     auto recordingPaste = std::make_shared<ActivityLedger::RecordingPaste>(env.paste, *activityLedger, env.frontmost);
     // The panel and the snippets point at each other: the snippets, built second, are handed the
     // panel; the panel finds the snippets through the root when it needs them.
-    snippets = SnippetsModel::make({env.snippetsStore, env.templates, recordingPaste, launch.synthesizer, env.time,
-                                    env.clips},
-                                   launch.preferences, launch.snippets,
-                                   SnippetsModel::Links{panel, panelActionRunner_});
+    snippets = SnippetsModel::make({env.snippetsStore, env.templates, recordingPaste, launch.synthesizer, env.time, env.clips},
+                                   launch.preferences, launch.snippets, SnippetsModel::Links{panel, panelActionRunner_});
 }
 
 void AppModel::refreshInterception()

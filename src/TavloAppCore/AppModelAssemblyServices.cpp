@@ -72,14 +72,13 @@ void AppModel::assembleQueue(const Launch& launch)
 
     // The queue model and its coordinator point at each other: the coordinator, built second, is
     // handed the model; the model finds the coordinator through the root when it pastes.
-    queue = QueueModel::make(env.queue, launch.preferences, launch.queueState, main, runtime_.clock,
-                             QueueModel::Links{laterLink<QueuePasting>(weak_from_this(), [](const AppModel& root) {
-                                 return root.queueCoordinator;
-                             })});
+    queue = QueueModel::make(
+        env.queue, launch.preferences, launch.queueState, main, runtime_.clock,
+        QueueModel::Links{laterLink<QueuePasting>(weak_from_this(), [](const AppModel& root) { return root.queueCoordinator; })});
     auto recordingPaste = std::make_shared<ActivityLedger::RecordingPaste>(env.paste, *activityLedger, env.frontmost);
     queueCoordinator = QueueCoordinator::make(
-        {env.queue, env.interceptor, env.clips, recordingPaste, launch.synthesizer, launch.activity},
-        launch.preferences, main, runtime_.clock,
+        {env.queue, env.interceptor, env.clips, recordingPaste, launch.synthesizer, launch.activity}, launch.preferences, main,
+        runtime_.clock,
         QueueCoordinator::Links{
             .model = queue,
             .permissions = permissions,
@@ -91,17 +90,16 @@ void AppModel::assembleQueue(const Launch& launch)
 
 void AppModel::assembleHotkeys(const Launch& launch)
 {
-    hotkeys = HotkeyCoordinator::make(
-        panel, queue, capture, launch.preferences, runtime_.main, runtime_.clock,
-        HotkeyCoordinator::Links{
-            .profileStore = launch.env.profiles,
-            .keystrokes = launch.synthesizer,
-            .transforms = launch.env.transforms,
-            .shell = laterLink<AppShell>(weak_from_this(), [](const AppModel& root) { return root.shell(); }),
-            .peek = peekStrip_,
-            .panelActions = panelActionRunner_,
-            .snippets = snippets,
-        });
+    hotkeys = HotkeyCoordinator::make(panel, queue, capture, launch.preferences, runtime_.main, runtime_.clock,
+                                      HotkeyCoordinator::Links{
+                                          .profileStore = launch.env.profiles,
+                                          .keystrokes = launch.synthesizer,
+                                          .transforms = launch.env.transforms,
+                                          .shell = laterLink<AppShell>(weak_from_this(), [](const AppModel& root) { return root.shell(); }),
+                                          .peek = peekStrip_,
+                                          .panelActions = panelActionRunner_,
+                                          .snippets = snippets,
+                                      });
     rearmHotkeyObservation();
 }
 
@@ -109,11 +107,10 @@ Task<void> AppModel::assembleSchedulers(const Launch& launch)
 {
     const AppEnvironment& env = launch.env;
     const std::weak_ptr<Preferences> weakPreferences = launch.preferences;
-    media = MediaScheduler::make({env.clips, env.thumbnails, env.textRecognizer,
-                                  [weakPreferences] { return mediaSettings(weakPreferences); },
-                                  launch.options.mediaShouldDefer ? launch.options.mediaShouldDefer
-                                                                  : defaultDeferral(launch.activity)},
-                                 runtime_.clock, runtime_.background);
+    media =
+        MediaScheduler::make({env.clips, env.thumbnails, env.textRecognizer, [weakPreferences] { return mediaSettings(weakPreferences); },
+                              launch.options.mediaShouldDefer ? launch.options.mediaShouldDefer : defaultDeferral(launch.activity)},
+                             runtime_.clock, runtime_.background);
     maintenance = MaintenanceScheduler::make({env.privacy, env.maintenance, env.thumbnails, env.ledger, env.time,
                                               [weakPreferences] { return ledgerRetention(weakPreferences); },
                                               defaultDeferral(launch.activity), launch.options.maintenancePassEnded},
@@ -136,9 +133,7 @@ void AppModel::assembleDataTransfer(const Launch& launch)
                                                .preferences = launch.preferences,
                                                .makeClassifier = env.makeClassifier,
                                                .contentHash = env.contentHash,
-                                               .didImport = [weakSelf = weak_from_this()] {
-                                                   return reloadAfterImport(weakSelf);
-                                               },
+                                               .didImport = [weakSelf = weak_from_this()] { return reloadAfterImport(weakSelf); },
                                                .exporterFactory = makeArchiveExporter,
                                                .importerFactory = makeArchiveImporter,
                                            });
@@ -151,10 +146,11 @@ void AppModel::assembleAutomation(const Launch& launch)
     sensitiveTextConsent = SensitiveTextConsent::make(
         runtime_.main, runtime_.clock,
         SensitiveTextConsent::Links{
-            .isLocked = [lock = std::weak_ptr<AppLockModel>(appLock)] {
-                const auto model = lock.lock();
-                return model && model->isLockedNow();
-            },
+            .isLocked =
+                [lock = std::weak_ptr<AppLockModel>(appLock)] {
+                    const auto model = lock.lock();
+                    return model && model->isLockedNow();
+                },
             .record = [ledger = activityLedger](std::string detail) { return recordConsent(ledger, std::move(detail)); },
         });
     automationHost.set(std::make_shared<AppAutomationHost>(AppAutomationHost::Services{

@@ -172,8 +172,7 @@ Task<void> AppModel::showClip(ClipID clip)
 Task<void> AppModel::runChain(TransformChainID chain)
 {
     const std::vector<ClipSummary>& warm = panel->warm();
-    const auto clip = std::find_if(warm.begin(), warm.end(),
-                                   [](const ClipSummary& each) { return each.sensitivity == Sensitivity::none; });
+    const auto clip = std::find_if(warm.begin(), warm.end(), [](const ClipSummary& each) { return each.sensitivity == Sensitivity::none; });
     if (clip == warm.end())
         throw AutomationFailure(UserFacingIssue{UserFacingIssue::Code::clipUnavailable, std::nullopt});
     const ClipID target = clip->id;

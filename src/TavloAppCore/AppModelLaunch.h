@@ -20,8 +20,8 @@ struct AppModel::Launch {
     std::shared_ptr<Preferences> preferences;
     std::optional<SystemAdapters> adapters;
     LiveOptions options;
-    std::shared_ptr<KeystrokeSynthesizing> synthesizer;  // none without system adapters
-    std::shared_ptr<SystemActivityMonitoring> activity;  // none without system adapters
+    std::shared_ptr<KeystrokeSynthesizing> synthesizer; // none without system adapters
+    std::shared_ptr<SystemActivityMonitoring> activity; // none without system adapters
 
     std::vector<ClipSummary> recent;
     std::vector<Pinboard> pinboards;
@@ -38,8 +38,7 @@ inline constexpr std::string_view environmentOwner = "The application model's en
 
 // A link to what the root holds but builds after the model being assembled (or, for the shell,
 // after every model): `find` reads it from the root each time the link is used.
-template <typename Target, typename Find>
-LaterLink<Target> laterLink(std::weak_ptr<AppModel> root, Find find)
+template <typename Target, typename Find> LaterLink<Target> laterLink(std::weak_ptr<AppModel> root, Find find)
 {
     return LaterLink<Target>([root = std::move(root), find]() -> std::shared_ptr<Target> {
         const auto model = root.lock();

@@ -43,8 +43,7 @@ std::shared_ptr<AppModel> AppModel::preview(PreviewScenario scenario, Runtime ru
     self->organization = ModelPreviews::organization(scenario, runtime.main);
     self->ledger = ModelPreviews::ledger(scenario);
     self->profiles = ModelPreviews::profiles(scenario, runtime.main);
-    self->appLock = ModelPreviews::appLock(scenario, runtime.main, runtime.background,
-                                           AppLockModel::Links{.preferences = settings});
+    self->appLock = ModelPreviews::appLock(scenario, runtime.main, runtime.background, AppLockModel::Links{.preferences = settings});
     self->modelObservations_.push_back(self->appLock->isLocked.observe([weakSelf](bool locked) {
         const auto model = weakSelf.lock();
         if (model && locked)
@@ -55,27 +54,25 @@ std::shared_ptr<AppModel> AppModel::preview(PreviewScenario scenario, Runtime ru
 
     // As at launch, the snippets are built after the panel and handed it; the panel finds them,
     // and onboarding, through the root.
-    self->panel = PanelModel::preview(
-        scenario, runtime.main, runtime.clock, settings,
-        PanelModel::Links{
-            .appLock = self->appLock,
-            .permissions = self->permissions,
-            .organizationModel = self->organization,
-            .queueModel = self->queue,
-            .snippetsModel = laterLink<SnippetsModel>(weakSelf, [](const AppModel& root) { return root.snippets; }),
-            .onPasted =
-                [weakSelf](bool shapeChosen, bool transformed) {
-                    if (const auto model = weakSelf.lock(); model && model->onboarding)
-                        model->onboarding->notePaste(shapeChosen, transformed);
-                },
-        });
+    self->panel =
+        PanelModel::preview(scenario, runtime.main, runtime.clock, settings,
+                            PanelModel::Links{
+                                .appLock = self->appLock,
+                                .permissions = self->permissions,
+                                .organizationModel = self->organization,
+                                .queueModel = self->queue,
+                                .snippetsModel = laterLink<SnippetsModel>(weakSelf, [](const AppModel& root) { return root.snippets; }),
+                                .onPasted =
+                                    [weakSelf](bool shapeChosen, bool transformed) {
+                                        if (const auto model = weakSelf.lock(); model && model->onboarding)
+                                            model->onboarding->notePaste(shapeChosen, transformed);
+                                    },
+                            });
     self->snippets = ModelPreviews::snippets(scenario, SnippetsModel::Links{.panel = self->panel});
     self->peek = PeekModel::preview(scenario, PeekModel::Links{self->panel, settings});
     self->onboarding = ModelPreviews::onboarding(scenario, runtime.main, runtime.clock,
-                                                 OnboardingModel::Links{self->permissions, self->capture, self->panel,
-                                                                        settings});
-    self->hotkeys = HotkeyCoordinator::make(self->panel, self->queue, self->capture, settings, runtime.main,
-                                            runtime.clock);
+                                                 OnboardingModel::Links{self->permissions, self->capture, self->panel, settings});
+    self->hotkeys = HotkeyCoordinator::make(self->panel, self->queue, self->capture, settings, runtime.main, runtime.clock);
     return self;
 }
 

@@ -64,10 +64,8 @@ MenuBarState AppModel::menuBarState() const
 
 std::vector<ClipSummary> AppModel::menuBarRecentClips() const
 {
-    const std::size_t count =
-        static_cast<std::size_t>(preferences ? preferences->menuBarRecentCount.get() : MenuBarRecentCount::ten);
-    return MenuClipCaches::recentClips(appLock->isLockedNow(), panel->previewData ? panel->previewData->clips : panel->warm(),
-                                       count);
+    const std::size_t count = static_cast<std::size_t>(preferences ? preferences->menuBarRecentCount.get() : MenuBarRecentCount::ten);
+    return MenuClipCaches::recentClips(appLock->isLockedNow(), panel->previewData ? panel->previewData->clips : panel->warm(), count);
 }
 
 std::unordered_map<PinboardID, std::vector<ClipSummary>> AppModel::menuBarPinboardClips() const

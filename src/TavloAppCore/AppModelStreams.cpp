@@ -191,8 +191,8 @@ Task<void> AppModel::followSystemActivity(std::weak_ptr<AppModel> weak, AsyncStr
 void AppModel::handleSystemActivity(SystemActivityEvent event)
 {
     // The library hides whenever the user steps away; an engaged lock stays as it is.
-    if (event == SystemActivityEvent::willSleep || event == SystemActivityEvent::screensLocked ||
-        event == SystemActivityEvent::sessionResigned)
+    if (event == SystemActivityEvent::willSleep || event == SystemActivityEvent::screensLocked
+        || event == SystemActivityEvent::sessionResigned)
         appLock->lockNow();
 }
 

@@ -17,7 +17,7 @@ struct AppStatusSnapshot {
     PasteboardAccessState pasteboardPermission = PasteboardAccessState::allowed; // of the permission status
     bool accessibilityGranted = true;
     bool copyOnlyPreference = false; // the `pasteMode` preference is copy-only
-    bool databaseDamaged = false;    // the panel's or the capture status's issue says so
+    bool databaseDamaged = false; // the panel's or the capture status's issue says so
     bool sensitiveCopyDropped = false; // the capture status's issue says a copy could not be sealed
     bool lowDisk = false;
     QueuePhase queuePhase = QueuePhase::none();

@@ -21,8 +21,7 @@ public:
 
     // Writes one package into the destination folder and gives its location; fails with an
     // ArchiveError or another error.
-    virtual Task<std::filesystem::path> exportArchive(ExportOptions options, std::filesystem::path destination,
-                                                      Progress progress) = 0;
+    virtual Task<std::filesystem::path> exportArchive(ExportOptions options, std::filesystem::path destination, Progress progress) = 0;
 };
 
 } // namespace tavlo

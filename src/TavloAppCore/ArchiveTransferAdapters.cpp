@@ -9,10 +9,9 @@ namespace {
 
 class ExporterAdapter final : public ArchiveExporting {
 public:
-    explicit ExporterAdapter(ArchiveExporter exporter) : exporter_(std::move(exporter)) {}
+    explicit ExporterAdapter(ArchiveExporter exporter) : exporter_(std::move(exporter)) { }
 
-    Task<std::filesystem::path> exportArchive(ExportOptions options, std::filesystem::path destination,
-                                              Progress progress) override
+    Task<std::filesystem::path> exportArchive(ExportOptions options, std::filesystem::path destination, Progress progress) override
     {
         return exporter_.export_(std::move(destination), std::move(options), std::move(progress));
     }
@@ -23,10 +22,10 @@ private:
 
 class ImporterAdapter final : public ArchiveImporting {
 public:
-    explicit ImporterAdapter(ArchiveImporter importer) : importer_(std::move(importer)) {}
+    explicit ImporterAdapter(ArchiveImporter importer) : importer_(std::move(importer)) { }
 
-    Task<ImportReport> importArchive(std::filesystem::path package, ConflictPolicy policy,
-                                     std::optional<ConflictPolicy> snippetPolicy, bool snippetsOnly) override
+    Task<ImportReport> importArchive(std::filesystem::path package, ConflictPolicy policy, std::optional<ConflictPolicy> snippetPolicy,
+                                     bool snippetsOnly) override
     {
         return importer_.importArchive(std::move(package), policy, snippetPolicy, snippetsOnly);
     }
@@ -61,15 +60,13 @@ private:
 std::shared_ptr<ArchiveExporting> makeArchiveExporter(ArchiveStores stores, std::shared_ptr<const TimeSource> time)
 {
     return std::make_shared<ExporterAdapter>(ArchiveExporter(std::move(stores.archive), std::move(stores.organization),
-                                                             std::move(stores.snippets), std::move(stores.profiles),
-                                                             std::move(time)));
+                                                             std::move(stores.snippets), std::move(stores.profiles), std::move(time)));
 }
 
 std::shared_ptr<ArchiveImporting> makeArchiveImporter(ArchiveStores stores, std::shared_ptr<const TimeSource> time)
 {
     return std::make_shared<ImporterAdapter>(ArchiveImporter(std::move(stores.archive), std::move(stores.organization),
-                                                             std::move(stores.snippets), std::move(stores.profiles),
-                                                             std::move(time)));
+                                                             std::move(stores.snippets), std::move(stores.profiles), std::move(time)));
 }
 
 } // namespace tavlo

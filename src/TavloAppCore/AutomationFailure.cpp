@@ -2,8 +2,7 @@
 
 namespace tavlo {
 
-AutomationFailure::AutomationFailure(UserFacingIssue issue)
-    : issue_(std::move(issue)), description_(rawValue(issue_.code))
+AutomationFailure::AutomationFailure(UserFacingIssue issue) : issue_(std::move(issue)), description_(rawValue(issue_.code))
 {
     if (issue_.detail)
         description_ += ": " + *issue_.detail;

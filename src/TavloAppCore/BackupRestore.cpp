@@ -31,8 +31,7 @@ BackupRestore::UnsoundBackup::UnsoundBackup(const std::filesystem::path& backup)
 {
 }
 
-BackupRestore::BackupRestore(TavloPaths paths)
-    : BackupRestore(std::move(paths), &TavloDatabase::checkHealth, &replaceFileWithCopy)
+BackupRestore::BackupRestore(TavloPaths paths) : BackupRestore(std::move(paths), &TavloDatabase::checkHealth, &replaceFileWithCopy)
 {
 }
 

@@ -57,8 +57,7 @@ Task<std::filesystem::path> BackupSchedule::makeBackup(std::shared_ptr<StoreMain
     return writeBackup(*this, std::move(store), now);
 }
 
-Task<std::filesystem::path> BackupSchedule::writeBackup(BackupSchedule schedule, std::shared_ptr<StoreMaintenance> store,
-                                                        Timestamp now)
+Task<std::filesystem::path> BackupSchedule::writeBackup(BackupSchedule schedule, std::shared_ptr<StoreMaintenance> store, Timestamp now)
 {
     createPrivateFolder(schedule.directory);
     const std::filesystem::path target = schedule.directory / fileName(now);

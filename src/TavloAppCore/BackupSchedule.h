@@ -68,8 +68,7 @@ struct BackupSchedule {
 
 private:
     void removeAllBut(std::size_t newest) const;
-    static Task<std::filesystem::path> writeBackup(BackupSchedule schedule, std::shared_ptr<StoreMaintenance> store,
-                                                   Timestamp now);
+    static Task<std::filesystem::path> writeBackup(BackupSchedule schedule, std::shared_ptr<StoreMaintenance> store, Timestamp now);
 };
 
 } // namespace tavlo

@@ -32,8 +32,11 @@ struct MainHop {
     MainExecutor* main;
 
     bool await_ready() const noexcept { return main == nullptr || main->isCurrent(); }
-    void await_suspend(std::coroutine_handle<> handle) const { main->execute([handle] { handle.resume(); }); }
-    void await_resume() const noexcept {}
+    void await_suspend(std::coroutine_handle<> handle) const
+    {
+        main->execute([handle] { handle.resume(); });
+    }
+    void await_resume() const noexcept { }
 };
 
 // The time from `now` until `until`, at least zero.
@@ -49,8 +52,8 @@ std::shared_ptr<CaptureStatusModel> CaptureStatusModel::preview(CaptureState sta
     return std::make_shared<CaptureStatusModel>(Private{}, std::nullopt, state, nullptr, nullptr, Links{});
 }
 
-std::shared_ptr<CaptureStatusModel> CaptureStatusModel::make(Services services, CaptureState initialState,
-                                                             MainExecutor& main, ContinuousClock& clock, Links links)
+std::shared_ptr<CaptureStatusModel> CaptureStatusModel::make(Services services, CaptureState initialState, MainExecutor& main,
+                                                             ContinuousClock& clock, Links links)
 {
     constexpr std::string_view owner = "The capture status model";
     requireLink(services.capture, owner, "capture");
@@ -58,17 +61,15 @@ std::shared_ptr<CaptureStatusModel> CaptureStatusModel::make(Services services, 
     requireLink(services.maintenance, owner, "maintenance");
     requireLink(services.ledger, owner, "ledger");
     requireLink(services.time, owner, "time");
-    return std::make_shared<CaptureStatusModel>(Private{}, std::move(services), initialState, &main, &clock,
-                                                std::move(links));
+    return std::make_shared<CaptureStatusModel>(Private{}, std::move(services), initialState, &main, &clock, std::move(links));
 }
 
-CaptureStatusModel::CaptureStatusModel(Private, std::optional<Services> services, CaptureState state,
-                                       MainExecutor* main, ContinuousClock* clock, Links links)
-    : state(state), isStarted(!services), preferences(std::move(links.preferences)),
-      activityLedger(std::move(links.activityLedger)), storageSpace(std::move(links.storageSpace)),
-      onClipsDeleted(std::move(links.onClipsDeleted)), setTextOnly(std::move(links.setTextOnly)),
-      setReadWhenAccessUndetermined(std::move(links.setReadWhenAccessUndetermined)), services_(std::move(services)),
-      main_(main), clock_(clock), engineState_(services_ ? state : running)
+CaptureStatusModel::CaptureStatusModel(Private, std::optional<Services> services, CaptureState state, MainExecutor* main,
+                                       ContinuousClock* clock, Links links)
+    : state(state), isStarted(!services), preferences(std::move(links.preferences)), activityLedger(std::move(links.activityLedger)),
+      storageSpace(std::move(links.storageSpace)), onClipsDeleted(std::move(links.onClipsDeleted)),
+      setTextOnly(std::move(links.setTextOnly)), setReadWhenAccessUndetermined(std::move(links.setReadWhenAccessUndetermined)),
+      services_(std::move(services)), main_(main), clock_(clock), engineState_(services_ ? state : running)
 {
 }
 
@@ -136,8 +137,8 @@ void CaptureStatusModel::scheduleResume(std::optional<Timestamp> until)
     resumeTask_ = spawn(*main_, resumeWhenDue(weak_from_this(), clock_, delay, *until));
 }
 
-Task<void> CaptureStatusModel::resumeWhenDue(std::weak_ptr<CaptureStatusModel> weak, ContinuousClock* clock,
-                                             Duration delay, Timestamp until)
+Task<void> CaptureStatusModel::resumeWhenDue(std::weak_ptr<CaptureStatusModel> weak, ContinuousClock* clock, Duration delay,
+                                             Timestamp until)
 {
     const bool slept = co_await clock->sleep(delay);
     (void)slept; // an interrupted sleep is no error; cancellation is tested next
@@ -277,8 +278,7 @@ Task<ActionResult> CaptureStatusModel::eraseHistory(bool all)
             const std::int64_t changeCount = co_await services_->pasteboard->write(std::move(nothing), OwnWriteMarker::standard);
             (void)changeCount;
         } catch (...) {
-            ignoringFailure("clearing the clipboard is a courtesy; the erase itself succeeded",
-                            std::current_exception());
+            ignoringFailure("clearing the clipboard is a courtesy; the erase itself succeeded", std::current_exception());
         }
     }
     if (onClipsDeleted)

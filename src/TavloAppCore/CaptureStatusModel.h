@@ -43,7 +43,7 @@ namespace tavlo {
 class Preferences;
 
 class CaptureStatusModel final : public std::enable_shared_from_this<CaptureStatusModel> {
-    struct Private {};
+    struct Private { };
 
 public:
     // A pause the user asked for through this model; no end means until resumed.
@@ -83,14 +83,14 @@ public:
     // capture, privacy, maintenance, ledger or time service.
     static std::shared_ptr<CaptureStatusModel> make(Services services, CaptureState initialState, MainExecutor& main,
                                                     ContinuousClock& clock, Links links = {});
-    CaptureStatusModel(Private, std::optional<Services> services, CaptureState state, MainExecutor* main,
-                       ContinuousClock* clock, Links links);
+    CaptureStatusModel(Private, std::optional<Services> services, CaptureState state, MainExecutor* main, ContinuousClock* clock,
+                       Links links);
 
     Observable<CaptureState> state;
     Observable<std::optional<std::int64_t>> lastForgottenCount; // of the last `forget`
-    Observable<std::optional<UserFacingIssue>> issue;           // of the last failed erase, forget or statistics
+    Observable<std::optional<UserFacingIssue>> issue; // of the last failed erase, forget or statistics
     NotifyingValue<std::optional<StoreStatistics>> statistics;
-    Observable<bool> isLowOnDisk;        // under 1 GiB free on the library's volume
+    Observable<bool> isLowOnDisk; // under 1 GiB free on the library's volume
     Observable<bool> isIgnoringNextCopy; // a skip of the next copy is pending
     // Capture was started and not stopped since: before that nothing is captured, whatever
     // `state` says (a first run waits for onboarding's "Start capturing"). A preview counts as
@@ -156,8 +156,7 @@ private:
     // Cancels the resume timer and, for a pause with an end, starts one for it.
     void scheduleResume(std::optional<Timestamp> until);
 
-    static Task<void> resumeWhenDue(std::weak_ptr<CaptureStatusModel> weak, ContinuousClock* clock, Duration delay,
-                                    Timestamp until);
+    static Task<void> resumeWhenDue(std::weak_ptr<CaptureStatusModel> weak, ContinuousClock* clock, Duration delay, Timestamp until);
     static Task<void> watchSkippedCopy(std::weak_ptr<CaptureStatusModel> weak, ContinuousClock* clock);
 
     const std::optional<Services> services_;

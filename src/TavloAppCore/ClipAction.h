@@ -75,9 +75,7 @@ struct ClipAction {
         markNotSensitive,
     };
 
-    std::variant<Paste, AddToPinboard, RemoveFromPinboard, SetTags, Rename, Annotate, Edit, Merge, Split, RunChain,
-                 Simple>
-        action;
+    std::variant<Paste, AddToPinboard, RemoveFromPinboard, SetTags, Rename, Annotate, Edit, Merge, Split, RunChain, Simple> action;
 
     static ClipAction paste(std::optional<PasteShape> shape = std::nullopt, std::vector<TransformID> transforms = {})
     {

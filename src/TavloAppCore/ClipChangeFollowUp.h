@@ -14,7 +14,7 @@
 namespace tavlo {
 
 struct ClipChangeFollowUp {
-    std::optional<AppIdentity> sourceApp;  // for the known applications
+    std::optional<AppIdentity> sourceApp; // for the known applications
     std::optional<ClipSummary> mediaOffer; // for thumbnails and text recognition
     bool purgesThumbnails = false;
 

@@ -12,8 +12,7 @@ namespace tavlo {
 
 enum class ClipOpenTarget { call, message, maps };
 
-template <>
-struct RawValues<ClipOpenTarget> {
+template <> struct RawValues<ClipOpenTarget> {
     static constexpr std::array<std::string_view, 3> texts{"call", "message", "maps"};
 };
 

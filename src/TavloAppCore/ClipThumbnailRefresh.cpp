@@ -34,8 +34,7 @@ bool isMediaKind(ContentKind kind)
 
 bool isImageRepresentationType(std::string_view type)
 {
-    return std::find(imageRepresentationTypes.begin(), imageRepresentationTypes.end(), type)
-        != imageRepresentationTypes.end();
+    return std::find(imageRepresentationTypes.begin(), imageRepresentationTypes.end(), type) != imageRepresentationTypes.end();
 }
 
 Task<std::optional<std::string>> refreshClipThumbnail(ClipSummary summary, std::shared_ptr<ClipStore> clips,
@@ -60,8 +59,7 @@ Task<std::optional<std::string>> refreshClipThumbnail(ClipSummary summary, std::
             key = co_await thumbnailFromBytes(*image, clips, thumbnails);
         if (!key) {
             const std::vector<FileReference>& files = detail->fileReferences;
-            const auto file = std::find_if(files.begin(), files.end(),
-                                           [](const FileReference& each) { return each.isReachable; });
+            const auto file = std::find_if(files.begin(), files.end(), [](const FileReference& each) { return each.isReachable; });
             if (file == files.end())
                 co_return std::nullopt;
             key = co_await thumbnails->makeFileThumbnail(summary.id, file->url);
@@ -78,8 +76,7 @@ Task<std::optional<std::string>> refreshClipThumbnail(ClipSummary summary, std::
         try {
             co_await clips->setThumbnailKey(key, summary.id);
         } catch (...) {
-            ignoringFailure("the thumbnail exists either way; the next refresh stores its key again",
-                            std::current_exception());
+            ignoringFailure("the thumbnail exists either way; the next refresh stores its key again", std::current_exception());
         }
     }
     co_return key;

@@ -21,14 +21,14 @@ struct CommandLineToolLink {
     static constexpr std::string_view toolName = "tavlo";
 
     enum class Kind {
-        installed,     // the first link found points at the running application's tool, which runs
-        outdated,      // the first link found points anywhere else (another copy, a removed one),
-                       // or at a tool that is missing or may not be run
-        notInstalled,  // no candidate folder holds a link named "tavlo"
+        installed, // the first link found points at the running application's tool, which runs
+        outdated, // the first link found points anywhere else (another copy, a removed one),
+                  // or at a tool that is missing or may not be run
+        notInstalled, // no candidate folder holds a link named "tavlo"
     };
     struct State {
         Kind kind;
-        std::filesystem::path link;  // empty with notInstalled
+        std::filesystem::path link; // empty with notInstalled
         bool operator==(const State&) const = default;
     };
 

@@ -22,20 +22,11 @@ std::shared_ptr<DataTransferModel> DataTransferModel::make(MainExecutor& main, E
 }
 
 DataTransferModel::DataTransferModel(Private, MainExecutor& main, Executor& utility, Links links)
-    : archive(std::move(links.archive))
-    , ledger(std::move(links.ledger))
-    , time(std::move(links.time))
-    , organization(std::move(links.organization))
-    , snippets(std::move(links.snippets))
-    , profiles(std::move(links.profiles))
-    , preferences(std::move(links.preferences))
-    , makeClassifier(std::move(links.makeClassifier))
-    , contentHash(std::move(links.contentHash))
-    , didImport(std::move(links.didImport))
-    , exporterFactory(std::move(links.exporterFactory))
-    , importerFactory(std::move(links.importerFactory))
-    , main_(main)
-    , utility_(utility)
+    : archive(std::move(links.archive)), ledger(std::move(links.ledger)), time(std::move(links.time)),
+      organization(std::move(links.organization)), snippets(std::move(links.snippets)), profiles(std::move(links.profiles)),
+      preferences(std::move(links.preferences)), makeClassifier(std::move(links.makeClassifier)), contentHash(std::move(links.contentHash)),
+      didImport(std::move(links.didImport)), exporterFactory(std::move(links.exporterFactory)),
+      importerFactory(std::move(links.importerFactory)), main_(main), utility_(utility)
 {
 }
 
@@ -153,8 +144,7 @@ Task<void> DataTransferModel::appendLedger(LedgerEntry::Kind kind, std::string d
     co_await ledger->append(std::move(entry));
 }
 
-Task<std::optional<std::filesystem::path>> DataTransferModel::export_(std::filesystem::path destination,
-                                                                      ExportSelection selection)
+Task<std::optional<std::filesystem::path>> DataTransferModel::export_(std::filesystem::path destination, ExportSelection selection)
 {
     const auto self = shared_from_this();
     co_await main_.schedule();
@@ -208,8 +198,7 @@ Task<std::optional<std::filesystem::path>> DataTransferModel::export_(std::files
 }
 
 Task<std::optional<std::filesystem::path>> DataTransferModel::export_(std::filesystem::path destination,
-                                                                      std::optional<std::vector<ClipID>> clips,
-                                                                      bool includeSensitive)
+                                                                      std::optional<std::vector<ClipID>> clips, bool includeSensitive)
 {
     const bool withSettings = !clips.has_value();
     ExportSelection selection{true, true, true, true, includeSensitive, std::move(clips), withSettings, std::nullopt};

@@ -52,7 +52,7 @@ namespace tavlo {
 class Preferences;
 
 class DataTransferModel final : public std::enable_shared_from_this<DataTransferModel> {
-    struct Private {};
+    struct Private { };
 
 public:
     // What an export contains.
@@ -162,13 +162,12 @@ public:
     // for a refusal while another transfer runs).
     Task<std::optional<std::filesystem::path>> export_(std::filesystem::path destination, ExportSelection selection);
     // Everything, the settings too unless only some clips are chosen.
-    Task<std::optional<std::filesystem::path>> export_(std::filesystem::path destination,
-                                                       std::optional<std::vector<ClipID>> clips, bool includeSensitive);
+    Task<std::optional<std::filesystem::path>> export_(std::filesystem::path destination, std::optional<std::vector<ClipID>> clips,
+                                                       bool includeSensitive);
 
     // Imports a package: records never replace what the library holds; clashing snippet keywords
     // follow the choice; the package's settings are applied when asked for and present.
-    Task<ActionResult> importArchive(std::filesystem::path package, KeywordConflictChoice choice, bool snippetsOnly,
-                                     bool includeSettings);
+    Task<ActionResult> importArchive(std::filesystem::path package, KeywordConflictChoice choice, bool snippetsOnly, bool includeSettings);
     Task<ActionResult> importArchive(std::filesystem::path package);
     // How many of the package's snippets bring a keyword the library has; none on any problem.
     Task<std::optional<std::int64_t>> previewArchive(std::filesystem::path package);
@@ -182,8 +181,7 @@ public:
 
     // The number of history rows of the other manager's store; none when it cannot be opened, has
     // no such table, yields no row or takes longer than the limit.
-    static std::optional<std::int64_t> historyItemCount(const std::filesystem::path& store,
-                                                        Duration limit = countTimeLimit);
+    static std::optional<std::int64_t> historyItemCount(const std::filesystem::path& store, Duration limit = countTimeLimit);
     // The first of the other manager's two store paths under the home folder that exists.
     static std::optional<std::filesystem::path> locateMaccyStore();
     static ConflictPolicy snippetPolicy(KeywordConflictChoice choice);
@@ -209,16 +207,14 @@ private:
     Task<void> appendLedger(LedgerEntry::Kind kind, std::string detail);
     Task<void> finishImport(ImportReport report, std::string detail);
     ArchiveImporting::CompetitorOptions competitorOptions(bool keepDates, std::optional<std::string> pinboardName) const;
-    static Task<std::vector<DetectedSource>> detectOn(Executor* utility,
-                                                      std::function<std::optional<std::filesystem::path>()> detect);
+    static Task<std::vector<DetectedSource>> detectOn(Executor* utility, std::function<std::optional<std::filesystem::path>()> detect);
 
     MainExecutor& main_;
     Executor& utility_;
     std::optional<UUID> transferToken_;
 };
 
-template <>
-struct RawValues<DataTransferModel::KeywordConflictChoice> {
+template <> struct RawValues<DataTransferModel::KeywordConflictChoice> {
     static constexpr std::array<std::string_view, 3> texts{"keepBoth", "keepExisting", "replace"};
 };
 

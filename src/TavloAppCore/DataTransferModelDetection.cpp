@@ -25,8 +25,8 @@ std::optional<std::int64_t> DataTransferModel::historyItemCount(const std::files
     try {
         const auto statementTime = std::chrono::duration_cast<std::chrono::milliseconds>(limit.chrono());
         const SQLiteReader reader(store, SQLiteReader::Bounds{.statementTime = statementTime});
-        const std::vector<SQLiteReader::Row> tables = reader.rows(
-            "SELECT count(*) AS n FROM sqlite_schema WHERE type = 'table' AND name = 'ZHISTORYITEM' COLLATE NOCASE", {});
+        const std::vector<SQLiteReader::Row> tables =
+            reader.rows("SELECT count(*) AS n FROM sqlite_schema WHERE type = 'table' AND name = 'ZHISTORYITEM' COLLATE NOCASE", {});
         if (tables.empty() || tables.front().at("n").int64Value() != 1)
             return std::nullopt;
         const std::vector<SQLiteReader::Row> count = reader.rows("SELECT count(*) AS n FROM ZHISTORYITEM", {});
@@ -46,8 +46,8 @@ Task<std::vector<DataTransferModel::DetectedSource>> DataTransferModel::detectSo
     co_return found;
 }
 
-Task<std::vector<DataTransferModel::DetectedSource>> DataTransferModel::detectOn(
-    Executor* utility, std::function<std::optional<std::filesystem::path>()> detect)
+Task<std::vector<DataTransferModel::DetectedSource>>
+DataTransferModel::detectOn(Executor* utility, std::function<std::optional<std::filesystem::path>()> detect)
 {
     co_await utility->schedule();
     const std::optional<std::filesystem::path> store = detect ? detect() : std::nullopt;

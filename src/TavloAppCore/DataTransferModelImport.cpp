@@ -23,8 +23,8 @@ Task<void> DataTransferModel::finishImport(ImportReport report, std::string deta
     co_await appendLedger(LedgerEntry::Kind::imported, std::move(entry));
 }
 
-Task<ActionResult> DataTransferModel::importArchive(std::filesystem::path package, KeywordConflictChoice choice,
-                                                    bool snippetsOnly, bool includeSettings)
+Task<ActionResult> DataTransferModel::importArchive(std::filesystem::path package, KeywordConflictChoice choice, bool snippetsOnly,
+                                                    bool includeSettings)
 {
     const auto self = shared_from_this();
     co_await main_.schedule();
@@ -54,8 +54,7 @@ Task<ActionResult> DataTransferModel::importArchive(std::filesystem::path packag
             preferences->importSettings(*settings);
             detail += " settings";
         } catch (...) {
-            ignoringFailure("settings that cannot be applied are left as they were; the import itself stands",
-                            std::current_exception());
+            ignoringFailure("settings that cannot be applied are left as they were; the import itself stands", std::current_exception());
         }
     }
     co_await finishImport(report, std::move(detail));
@@ -80,14 +79,12 @@ Task<std::optional<std::int64_t>> DataTransferModel::previewArchive(std::filesys
         const std::int64_t conflicts = co_await importer->keywordConflicts(std::move(package));
         co_return conflicts;
     } catch (...) {
-        ignoringFailure("conflicts that cannot be counted are not announced; the import reports its own failure",
-                        std::current_exception());
+        ignoringFailure("conflicts that cannot be counted are not announced; the import reports its own failure", std::current_exception());
         co_return std::nullopt;
     }
 }
 
-ArchiveImporting::CompetitorOptions DataTransferModel::competitorOptions(bool keepDates,
-                                                                         std::optional<std::string> pinboardName) const
+ArchiveImporting::CompetitorOptions DataTransferModel::competitorOptions(bool keepDates, std::optional<std::string> pinboardName) const
 {
     return ArchiveImporting::CompetitorOptions{ConflictPolicy::skipExisting, keepDates, std::move(pinboardName),
                                                makeClassifier ? makeClassifier() : nullptr, contentHash};
@@ -107,8 +104,7 @@ Task<std::optional<DataTransferModel::SourcePreview>> DataTransferModel::preview
         const SourcePreview preview = co_await importer->previewCompetitor(source.location, std::move(options));
         co_return preview;
     } catch (...) {
-        ignoringFailure("a source that cannot be previewed shows no preview; the import reports its own failure",
-                        std::current_exception());
+        ignoringFailure("a source that cannot be previewed shows no preview; the import reports its own failure", std::current_exception());
         co_return std::nullopt;
     }
 }
@@ -143,8 +139,8 @@ Task<ActionResult> DataTransferModel::importHistory(DetectedSource source, bool 
         // store's order is it, even when older pinboards carry the same name.
         try {
             const std::vector<Pinboard> listed = co_await organization->pinboards();
-            const auto match = std::find_if(listed.rbegin(), listed.rend(),
-                                            [&](const Pinboard& each) { return each.name == *pinboardName; });
+            const auto match =
+                std::find_if(listed.rbegin(), listed.rend(), [&](const Pinboard& each) { return each.name == *pinboardName; });
             if (match != listed.rend())
                 lastImportPinboard.set(match->id);
         } catch (...) {

@@ -29,12 +29,12 @@ bool fileExists(const std::filesystem::path& file)
 
 } // namespace
 
-DatabaseRecovery::DatabaseRecovery(TavloPaths paths) : DatabaseRecovery(std::move(paths), &TavloDatabase::checkHealth) {}
+DatabaseRecovery::DatabaseRecovery(TavloPaths paths) : DatabaseRecovery(std::move(paths), &TavloDatabase::checkHealth)
+{
+}
 
 DatabaseRecovery::DatabaseRecovery(TavloPaths paths, HealthTest isIntact, WritabilityTest writability)
-    : paths_(std::move(paths)),
-      isIntact_(std::move(isIntact)),
-      writability_(std::move(writability)),
+    : paths_(std::move(paths)), isIntact_(std::move(isIntact)), writability_(std::move(writability)),
       replacement_([](const std::function<void()>& move) { move(); })
 {
 }
@@ -54,7 +54,7 @@ std::optional<DatabaseRecovery::Unwritable> DatabaseRecovery::writabilityOf(cons
     while (!fileExists(folder) && folder.has_parent_path() && folder.parent_path() != folder)
         folder = folder.parent_path();
     const auto refusal = [](int error) { return error == EROFS ? Unwritable::readOnlyFileSystem : Unwritable::noPermission; };
-    struct statvfs volume {};
+    struct statvfs volume { };
     const bool measured = ::statvfs(folder.c_str(), &volume) == 0;
     if (measured && (volume.f_flag & ST_RDONLY))
         return Unwritable::readOnlyFileSystem;
@@ -78,8 +78,8 @@ Task<std::optional<DatabaseRecovery::Problem>> DatabaseRecovery::check() const
     return checkFiles(paths_, hasBackups, isIntact_, writability_);
 }
 
-Task<std::optional<DatabaseRecovery::Problem>> DatabaseRecovery::checkFiles(TavloPaths paths, bool hasBackups,
-                                                                            HealthTest isIntact, WritabilityTest writability)
+Task<std::optional<DatabaseRecovery::Problem>> DatabaseRecovery::checkFiles(TavloPaths paths, bool hasBackups, HealthTest isIntact,
+                                                                            WritabilityTest writability)
 {
     co_await ThreadPool::shared().schedule();
     if (writability(paths))
@@ -124,8 +124,7 @@ Task<std::optional<DatabaseRecovery::Backup>> DatabaseRecovery::newestIntactBack
     return firstIntact(BackupSchedule::standard(paths_.backups).backups(), isIntact_);
 }
 
-Task<std::optional<DatabaseRecovery::Backup>> DatabaseRecovery::firstIntact(std::vector<Backup> backups,
-                                                                           HealthTest isIntact)
+Task<std::optional<DatabaseRecovery::Backup>> DatabaseRecovery::firstIntact(std::vector<Backup> backups, HealthTest isIntact)
 {
     co_await ThreadPool::shared().schedule();
     for (const Backup& backup : backups) {
@@ -159,9 +158,12 @@ std::optional<std::filesystem::path> DatabaseRecovery::moveDamagedAside(Timestam
 std::string_view rawValue(DatabaseRecovery::Problem problem)
 {
     switch (problem) {
-    case DatabaseRecovery::Problem::damaged: return "damaged";
-    case DatabaseRecovery::Problem::missing: return "missing";
-    case DatabaseRecovery::Problem::unwritable: return "unwritable";
+    case DatabaseRecovery::Problem::damaged:
+        return "damaged";
+    case DatabaseRecovery::Problem::missing:
+        return "missing";
+    case DatabaseRecovery::Problem::unwritable:
+        return "unwritable";
     }
     return "damaged";
 }
@@ -169,9 +171,12 @@ std::string_view rawValue(DatabaseRecovery::Problem problem)
 std::string_view rawValue(DatabaseRecovery::Unwritable reason)
 {
     switch (reason) {
-    case DatabaseRecovery::Unwritable::readOnlyFileSystem: return "readOnlyFileSystem";
-    case DatabaseRecovery::Unwritable::noPermission: return "noPermission";
-    case DatabaseRecovery::Unwritable::diskFull: return "diskFull";
+    case DatabaseRecovery::Unwritable::readOnlyFileSystem:
+        return "readOnlyFileSystem";
+    case DatabaseRecovery::Unwritable::noPermission:
+        return "noPermission";
+    case DatabaseRecovery::Unwritable::diskFull:
+        return "diskFull";
     }
     return "noPermission";
 }

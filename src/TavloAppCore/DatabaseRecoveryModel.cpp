@@ -5,18 +5,17 @@
 
 namespace tavlo {
 
-DatabaseRecoveryModel::DatabaseRecoveryModel(DatabaseRecovery::Problem problem,
-                                             std::optional<DatabaseRecovery::Backup> backup,
-                                             std::optional<DatabaseRecovery> recovery,
-                                             std::shared_ptr<const TimeSource> time, Executor& main)
+DatabaseRecoveryModel::DatabaseRecoveryModel(DatabaseRecovery::Problem problem, std::optional<DatabaseRecovery::Backup> backup,
+                                             std::optional<DatabaseRecovery> recovery, std::shared_ptr<const TimeSource> time,
+                                             Executor& main)
     : problem(problem), backup(std::move(backup)), recovery_(std::move(recovery)), time_(std::move(time)), main_(main)
 {
     if (problem == DatabaseRecovery::Problem::unwritable && recovery_)
         unwritable = recovery_->writability().value_or(DatabaseRecovery::Unwritable::noPermission);
 }
 
-Task<std::shared_ptr<DatabaseRecoveryModel>> DatabaseRecoveryModel::make(DatabaseRecovery recovery,
-                                                                         std::shared_ptr<const TimeSource> time, Executor& main)
+Task<std::shared_ptr<DatabaseRecoveryModel>> DatabaseRecoveryModel::make(DatabaseRecovery recovery, std::shared_ptr<const TimeSource> time,
+                                                                         Executor& main)
 {
     const std::optional<DatabaseRecovery::Problem> problem = co_await recovery.check();
     if (!problem)
@@ -25,8 +24,7 @@ Task<std::shared_ptr<DatabaseRecoveryModel>> DatabaseRecoveryModel::make(Databas
     std::optional<DatabaseRecovery::Backup> backup;
     if (*problem != DatabaseRecovery::Problem::unwritable)
         backup = co_await recovery.newestIntactBackup();
-    co_return std::make_shared<DatabaseRecoveryModel>(*problem, std::move(backup), std::move(recovery),
-                                                      std::move(time), main);
+    co_return std::make_shared<DatabaseRecoveryModel>(*problem, std::move(backup), std::move(recovery), std::move(time), main);
 }
 
 Task<DatabaseRecoveryModel::Outcome> DatabaseRecoveryModel::waitForOutcome()

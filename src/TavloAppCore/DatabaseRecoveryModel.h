@@ -57,8 +57,8 @@ public:
     DatabaseRecoveryModel& operator=(const DatabaseRecoveryModel&) = delete;
 
     // A model for the screen, or none when the library needs no recovery.
-    static Task<std::shared_ptr<DatabaseRecoveryModel>> make(DatabaseRecovery recovery,
-                                                             std::shared_ptr<const TimeSource> time, Executor& main);
+    static Task<std::shared_ptr<DatabaseRecoveryModel>> make(DatabaseRecovery recovery, std::shared_ptr<const TimeSource> time,
+                                                             Executor& main);
 
     const DatabaseRecovery::Problem problem;
     const std::optional<DatabaseRecovery::Backup> backup;

@@ -89,8 +89,7 @@ std::string DiagnosticsBundle::reportText() const
     };
     if (const std::optional<PermissionStatus>& status = environment.permissions) {
         lines.push_back("Accessibility " + std::string(flagText(status->accessibility)) + ", post events "
-                        + std::string(flagText(status->postEvents)) + ", pasteboard "
-                        + std::string(caseName(status->pasteboard)));
+                        + std::string(flagText(status->postEvents)) + ", pasteboard " + std::string(caseName(status->pasteboard)));
     }
     for (const auto& [name, bytes] : environment.storeSizes)
         lines.push_back(name + ": " + std::to_string(bytes) + " bytes");
@@ -98,8 +97,7 @@ std::string DiagnosticsBundle::reportText() const
     return linesText(lines);
 }
 
-std::vector<std::string> DiagnosticsBundle::collectLog(std::size_t limit, Duration window, Timestamp now,
-                                                       const LogStore& store)
+std::vector<std::string> DiagnosticsBundle::collectLog(std::size_t limit, Duration window, Timestamp now, const LogStore& store)
 {
     const Timestamp since = now.advancedSaturating(-window);
     LogQuery query;

@@ -43,8 +43,7 @@ struct DiagnosticsBundle {
     // Writes the folder named after `date` in the time zone (an IANA name) into `folder`, creating
     // missing parents, and returns it. Throws std::filesystem::filesystem_error (or TextError for an
     // unknown zone); files written before a failure stay.
-    std::filesystem::path write(const std::filesystem::path& folder, Timestamp date,
-                                std::string_view timeZoneIdentifier) const;
+    std::filesystem::path write(const std::filesystem::path& folder, Timestamp date, std::string_view timeZoneIdentifier) const;
     std::string reportText() const;
 
     // "Tavlo Diagnostics 2026-03-05 140709".

@@ -46,8 +46,7 @@ Task<std::vector<RuntimeDiagnostics::LedgerRow>> recentLedger(std::shared_ptr<Le
         for (const LedgerEntry& entry : entries)
             rows.push_back({entry.at, std::string(rawValue(entry.kind)), entry.appBundleID, entry.detail});
     } catch (...) {
-        Log::logger(Log::Category::app).error("Reading the ledger for diagnostics failed: {}",
-                                              publicValue(currentErrorTypeName()));
+        Log::logger(Log::Category::app).error("Reading the ledger for diagnostics failed: {}", publicValue(currentErrorTypeName()));
         rows.clear();
     }
     co_return rows;

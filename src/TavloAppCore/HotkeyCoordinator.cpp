@@ -22,8 +22,7 @@ const std::unordered_set<HotkeyAction>& HotkeyCoordinator::queueActions()
     return actions;
 }
 
-std::shared_ptr<HotkeyCoordinator> HotkeyCoordinator::make(std::shared_ptr<PanelModel> panel,
-                                                           std::shared_ptr<QueueModel> queue,
+std::shared_ptr<HotkeyCoordinator> HotkeyCoordinator::make(std::shared_ptr<PanelModel> panel, std::shared_ptr<QueueModel> queue,
                                                            std::shared_ptr<CaptureStatusModel> capture,
                                                            std::shared_ptr<Preferences> preferences, MainExecutor& main,
                                                            ContinuousClock& clock, Links links)
@@ -33,28 +32,17 @@ std::shared_ptr<HotkeyCoordinator> HotkeyCoordinator::make(std::shared_ptr<Panel
     requireLink(queue, owner, "queue");
     requireLink(capture, owner, "capture");
     requireLink(preferences, owner, "preferences");
-    return std::make_shared<HotkeyCoordinator>(Private{}, std::move(panel), std::move(queue), std::move(capture),
-                                               std::move(preferences), main, clock, std::move(links));
+    return std::make_shared<HotkeyCoordinator>(Private{}, std::move(panel), std::move(queue), std::move(capture), std::move(preferences),
+                                               main, clock, std::move(links));
 }
 
 HotkeyCoordinator::HotkeyCoordinator(Private, std::shared_ptr<PanelModel> panel, std::shared_ptr<QueueModel> queue,
-                                     std::shared_ptr<CaptureStatusModel> capture,
-                                     std::shared_ptr<Preferences> preferences, MainExecutor& main,
-                                     ContinuousClock& clock, Links links)
-    : profileStore(std::move(links.profileStore))
-    , keystrokes(std::move(links.keystrokes))
-    , transforms(std::move(links.transforms))
-    , shell(std::move(links.shell))
-    , peek(std::move(links.peek))
-    , panelActions(std::move(links.panelActions))
-    , snippets(std::move(links.snippets))
-    , panel_(std::move(panel))
-    , queue_(std::move(queue))
-    , capture_(std::move(capture))
-    , preferences_(std::move(preferences))
-    , main_(main)
-    , clock_(clock)
-    , logger_(Log::logger(Log::Category::hotkeys))
+                                     std::shared_ptr<CaptureStatusModel> capture, std::shared_ptr<Preferences> preferences,
+                                     MainExecutor& main, ContinuousClock& clock, Links links)
+    : profileStore(std::move(links.profileStore)), keystrokes(std::move(links.keystrokes)), transforms(std::move(links.transforms)),
+      shell(std::move(links.shell)), peek(std::move(links.peek)), panelActions(std::move(links.panelActions)),
+      snippets(std::move(links.snippets)), panel_(std::move(panel)), queue_(std::move(queue)), capture_(std::move(capture)),
+      preferences_(std::move(preferences)), main_(main), clock_(clock), logger_(Log::logger(Log::Category::hotkeys))
 {
 }
 
@@ -118,8 +106,7 @@ Task<HotkeyCoordinator::Bindings> HotkeyCoordinator::effectiveBindings()
             catalogue.insert(descriptor.id);
         std::erase_if(bindings, [&catalogue](const auto& binding) {
             const HotkeyAction& action = binding.first;
-            return action.actionCase() == HotkeyAction::Case::runTransform
-                && !catalogue.contains(std::get<TransformID>(action.target()));
+            return action.actionCase() == HotkeyAction::Case::runTransform && !catalogue.contains(std::get<TransformID>(action.target()));
         });
     }
     co_return bindings;

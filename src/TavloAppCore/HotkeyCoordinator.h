@@ -52,7 +52,7 @@ class SnippetsModel;
 class Transforming;
 
 class HotkeyCoordinator final : public std::enable_shared_from_this<HotkeyCoordinator> {
-    struct Private {};
+    struct Private { };
 
 public:
     using Bindings = std::unordered_map<HotkeyAction, KeyCombo>;
@@ -70,9 +70,9 @@ public:
     // each may be empty, which leaves out what it does. The shell is built after every model, so it
     // is found through the application model when used.
     struct Links {
-        std::shared_ptr<ProfileStore> profileStore;     // its bindings override the setting's
+        std::shared_ptr<ProfileStore> profileStore; // its bindings override the setting's
         std::shared_ptr<KeystrokeSynthesizing> keystrokes; // posts the passed-through stroke
-        std::shared_ptr<Transforming> transforms;       // the catalogue that runTransform bindings must name
+        std::shared_ptr<Transforming> transforms; // the catalogue that runTransform bindings must name
         LaterLink<AppShell> shell;
         std::weak_ptr<PeekStrip> peek;
         std::weak_ptr<PanelActions> panelActions;
@@ -82,12 +82,11 @@ public:
     // `main` and `clock` must outlive the coordinator. Throws MissingLink without the panel, the
     // queue, capture or the preferences.
     static std::shared_ptr<HotkeyCoordinator> make(std::shared_ptr<PanelModel> panel, std::shared_ptr<QueueModel> queue,
-                                                   std::shared_ptr<CaptureStatusModel> capture,
-                                                   std::shared_ptr<Preferences> preferences, MainExecutor& main,
-                                                   ContinuousClock& clock, Links links = {});
+                                                   std::shared_ptr<CaptureStatusModel> capture, std::shared_ptr<Preferences> preferences,
+                                                   MainExecutor& main, ContinuousClock& clock, Links links = {});
     HotkeyCoordinator(Private, std::shared_ptr<PanelModel> panel, std::shared_ptr<QueueModel> queue,
-                      std::shared_ptr<CaptureStatusModel> capture, std::shared_ptr<Preferences> preferences,
-                      MainExecutor& main, ContinuousClock& clock, Links links);
+                      std::shared_ptr<CaptureStatusModel> capture, std::shared_ptr<Preferences> preferences, MainExecutor& main,
+                      ContinuousClock& clock, Links links);
     HotkeyCoordinator(const HotkeyCoordinator&) = delete;
     HotkeyCoordinator& operator=(const HotkeyCoordinator&) = delete;
 

@@ -304,15 +304,15 @@ void HotkeyCoordinator::runChain(const TransformChainID& chain)
     actOnFirstClip([&chain](PanelActions& actions, ClipID clip) { return actions.runChain(clip, chain); });
 }
 
-Task<void> HotkeyCoordinator::requestChainInPanel(std::shared_ptr<HotkeyCoordinator> self,
-                                                  std::shared_ptr<ProfileStore> store, TransformChainID chain)
+Task<void> HotkeyCoordinator::requestChainInPanel(std::shared_ptr<HotkeyCoordinator> self, std::shared_ptr<ProfileStore> store,
+                                                  TransformChainID chain)
 {
     std::vector<TransformChain> chains;
     try {
         chains = co_await store->transformChains();
     } catch (...) {
-        Log::logger(Log::Category::hotkeys).error("Reading the chains for a chain's shortcut failed: {}",
-                                                  publicValue(currentErrorTypeName()));
+        Log::logger(Log::Category::hotkeys)
+            .error("Reading the chains for a chain's shortcut failed: {}", publicValue(currentErrorTypeName()));
         co_return;
     }
     const auto found = std::find_if(chains.begin(), chains.end(), [&chain](const TransformChain& each) { return each.id == chain; });
@@ -334,8 +334,7 @@ void HotkeyCoordinator::runTransform(const TransformID& transform)
 void HotkeyCoordinator::splitCopy()
 {
     const std::vector<ClipSummary>& warm = panel_->warm();
-    const auto clip = std::find_if(warm.begin(), warm.end(),
-                                   [](const ClipSummary& each) { return each.sensitivity == Sensitivity::none; });
+    const auto clip = std::find_if(warm.begin(), warm.end(), [](const ClipSummary& each) { return each.sensitivity == Sensitivity::none; });
     if (clip == warm.end())
         return;
     std::vector<std::string> lines = splitLines(clip->previewText);

@@ -80,15 +80,13 @@ bool HotkeyCoordinator::passThroughIfNeeded()
 }
 
 // The stroke reaches the application while the combination is not grabbed; then it is grabbed again.
-Task<void> HotkeyCoordinator::passThrough(std::weak_ptr<HotkeyCoordinator> weak,
-                                          std::shared_ptr<KeystrokeSynthesizing> keystrokes,
+Task<void> HotkeyCoordinator::passThrough(std::weak_ptr<HotkeyCoordinator> weak, std::shared_ptr<KeystrokeSynthesizing> keystrokes,
                                           std::shared_ptr<HotkeyCenter> center, ContinuousClock* clock, KeyCombo combo)
 {
     try {
         co_await keystrokes->post(combo);
     } catch (...) {
-        ignoringFailure("the synthesiser logs its refusal; the hotkey is grabbed again all the same",
-                        std::current_exception());
+        ignoringFailure("the synthesiser logs its refusal; the hotkey is grabbed again all the same", std::current_exception());
     }
     [[maybe_unused]] const bool elapsed = co_await clock->sleep(passThroughRegrabDelay);
     const std::shared_ptr<HotkeyCoordinator> self = weak.lock();

@@ -18,8 +18,7 @@ struct InstanceHandoff {
         quitThisInstance,
     };
 
-    static Decision decide(const std::optional<std::string>& thisVersion,
-                           const std::optional<std::string>& runningVersion);
+    static Decision decide(const std::optional<std::string>& thisVersion, const std::optional<std::string>& runningVersion);
 };
 
 } // namespace tavlo

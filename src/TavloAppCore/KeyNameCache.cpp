@@ -12,7 +12,9 @@ std::shared_ptr<KeyNameCache> KeyNameCache::make(std::shared_ptr<KeyboardLayoutR
     return std::make_shared<KeyNameCache>(Private{}, std::move(keyboard));
 }
 
-KeyNameCache::KeyNameCache(Private, std::shared_ptr<KeyboardLayoutResolving> keyboard) : keyboard_(std::move(keyboard)) {}
+KeyNameCache::KeyNameCache(Private, std::shared_ptr<KeyboardLayoutResolving> keyboard) : keyboard_(std::move(keyboard))
+{
+}
 
 std::string KeyNameCache::keyName(const KeyCombo& combo) const
 {

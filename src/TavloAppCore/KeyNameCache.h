@@ -20,7 +20,7 @@ namespace tavlo {
 class KeyboardLayoutResolving;
 
 class KeyNameCache final : public std::enable_shared_from_this<KeyNameCache> {
-    struct Private {};
+    struct Private { };
 
 public:
     static std::shared_ptr<KeyNameCache> make(std::shared_ptr<KeyboardLayoutResolving> keyboard);

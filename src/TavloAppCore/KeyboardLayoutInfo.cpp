@@ -10,8 +10,8 @@
 namespace tavlo {
 
 const std::array<std::string_view, 16> KeyboardLayoutInfo::suspendingLayoutWords{
-    "Turkish", "German",  "French",  "Swiss",   "Spanish",   "Italian",    "Swedish", "Norwegian",
-    "Danish",  "Finnish", "Polish",  "Czech",   "Hungarian", "Portuguese", "Belgian", "Austrian",
+    "Turkish", "German",  "French", "Swiss", "Spanish",   "Italian",    "Swedish", "Norwegian",
+    "Danish",  "Finnish", "Polish", "Czech", "Hungarian", "Portuguese", "Belgian", "Austrian",
 };
 
 bool KeyboardLayoutInfo::suspendsPunctuationFor(std::string_view sourceID)
@@ -19,9 +19,8 @@ bool KeyboardLayoutInfo::suspendsPunctuationFor(std::string_view sourceID)
     // The words are ASCII, so ASCII folding is exact and, unlike the current locale's casing, reads
     // "TURKISH" the same under a Turkish locale.
     const auto sameLetter = [](char left, char right) { return asciiLowercase(left) == asciiLowercase(right); };
-    return std::ranges::any_of(suspendingLayoutWords, [&](std::string_view word) {
-        return !std::ranges::search(sourceID, word, sameLetter).empty();
-    });
+    return std::ranges::any_of(suspendingLayoutWords,
+                               [&](std::string_view word) { return !std::ranges::search(sourceID, word, sameLetter).empty(); });
 }
 
 KeyboardLayoutInfo KeyboardLayoutInfo::named(std::string_view sourceID)

@@ -21,7 +21,9 @@ std::vector<AppIdentity> distinctSources(const std::vector<ClipSummary>& recent)
 
 } // namespace
 
-KnownApps::KnownApps(const std::vector<ClipSummary>& recent) : apps_(distinctSources(recent)) {}
+KnownApps::KnownApps(const std::vector<ClipSummary>& recent) : apps_(distinctSources(recent))
+{
+}
 
 std::vector<AppIdentity> KnownApps::apps() const
 {

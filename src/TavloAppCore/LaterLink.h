@@ -12,18 +12,14 @@
 
 namespace tavlo {
 
-template <typename Model>
-class LaterLink {
+template <typename Model> class LaterLink {
 public:
     using Lookup = std::function<std::shared_ptr<Model>()>;
 
     LaterLink() = default;
-    explicit LaterLink(Lookup lookup) : lookup_(std::move(lookup)) {}
-    LaterLink(std::weak_ptr<Model> model) : lookup_([model = std::move(model)] { return model.lock(); }) {}
-    template <typename Derived>
-    LaterLink(const std::shared_ptr<Derived>& model) : LaterLink(std::weak_ptr<Model>(model))
-    {
-    }
+    explicit LaterLink(Lookup lookup) : lookup_(std::move(lookup)) { }
+    LaterLink(std::weak_ptr<Model> model) : lookup_([model = std::move(model)] { return model.lock(); }) { }
+    template <typename Derived> LaterLink(const std::shared_ptr<Derived>& model) : LaterLink(std::weak_ptr<Model>(model)) { }
 
     std::shared_ptr<Model> lock() const { return lookup_ ? lookup_() : nullptr; }
 

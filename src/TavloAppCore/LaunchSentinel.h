@@ -15,7 +15,7 @@ namespace tavlo {
 struct LaunchSentinel {
     std::filesystem::path file;
 
-    explicit LaunchSentinel(std::filesystem::path runMarker) : file(std::move(runMarker)) {}
+    explicit LaunchSentinel(std::filesystem::path runMarker) : file(std::move(runMarker)) { }
     // The sentinel of ".running" in the folder (the support folder).
     static LaunchSentinel inDirectory(const std::filesystem::path& folder) { return LaunchSentinel(folder / ".running"); }
 

@@ -21,9 +21,8 @@ enum class LedgerCategory {
 };
 
 inline constexpr std::array allLedgerCategories{
-    LedgerCategory::saved,       LedgerCategory::skipped,    LedgerCategory::masked,
-    LedgerCategory::deleted,     LedgerCategory::pasted,     LedgerCategory::network,
-    LedgerCategory::permissions, LedgerCategory::automation, LedgerCategory::importExport,
+    LedgerCategory::saved,   LedgerCategory::skipped,     LedgerCategory::masked,     LedgerCategory::deleted,      LedgerCategory::pasted,
+    LedgerCategory::network, LedgerCategory::permissions, LedgerCategory::automation, LedgerCategory::importExport,
 };
 
 LedgerCategory categoryOf(LedgerEntry::Kind kind);

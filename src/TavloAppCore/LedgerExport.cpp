@@ -49,8 +49,7 @@ std::string escapeField(std::string_view field)
 std::string csv(const std::vector<LedgerEntry>& entries)
 {
     std::vector<LedgerEntry> ordered = entries;
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const LedgerEntry& left, const LedgerEntry& right) { return left.at < right.at; });
+    std::stable_sort(ordered.begin(), ordered.end(), [](const LedgerEntry& left, const LedgerEntry& right) { return left.at < right.at; });
     std::string text = "time,kind,app,clip,detail\n";
     for (const LedgerEntry& entry : ordered) {
         text += escapeField(utcTimeText(entry.at));

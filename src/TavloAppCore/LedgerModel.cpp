@@ -13,13 +13,11 @@ std::int64_t networkRequestsAmong(const std::vector<LedgerEntry>& entries)
 
 } // namespace
 
-LedgerModel::LedgerModel(std::shared_ptr<LedgerStore> store)
-    : store_(std::move(store))
+LedgerModel::LedgerModel(std::shared_ptr<LedgerStore> store) : store_(std::move(store))
 {
 }
 
-LedgerModel::LedgerModel(std::vector<LedgerEntry> entries)
-    : networkRequestCount(networkRequestsAmong(entries))
+LedgerModel::LedgerModel(std::vector<LedgerEntry> entries) : networkRequestCount(networkRequestsAmong(entries))
 {
     this->entries.set(std::move(entries));
 }
@@ -36,8 +34,7 @@ Task<void> LedgerModel::load(Timestamp since)
         co_return;
     }
     // Newest first; entries of one time keep the store's order.
-    std::stable_sort(loaded.begin(), loaded.end(),
-                     [](const LedgerEntry& left, const LedgerEntry& right) { return left.at > right.at; });
+    std::stable_sort(loaded.begin(), loaded.end(), [](const LedgerEntry& left, const LedgerEntry& right) { return left.at > right.at; });
     networkRequestCount.set(networkRequestsAmong(loaded));
     entries.set(std::move(loaded));
     issue.set(std::nullopt);

@@ -23,8 +23,7 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_
 } // namespace
 
 std::filesystem::path LibraryFiles::setAside(const std::filesystem::path& database, const std::filesystem::path& folder,
-                                             std::string_view prefix, Timestamp now,
-                                             std::span<const std::string_view> suffixes)
+                                             std::string_view prefix, Timestamp now, std::span<const std::string_view> suffixes)
 {
     const std::string stem = std::string(prefix) + BackupStamp::text(now);
     for (int number = 1; number <= maximumNumberedNames; ++number) {

@@ -24,8 +24,7 @@ struct LibraryFiles {
     // and each existing side file of `suffixes` after it; their loss is ignored. The new path.
     // Throws std::filesystem::filesystem_error when the database cannot be moved; nothing moved then.
     static std::filesystem::path setAside(const std::filesystem::path& database, const std::filesystem::path& folder,
-                                          std::string_view prefix, Timestamp now,
-                                          std::span<const std::string_view> suffixes);
+                                          std::string_view prefix, Timestamp now, std::span<const std::string_view> suffixes);
     // Moves a set-aside copy and its side files back to `database`, which must be free.
     static void moveBack(const std::filesystem::path& copy, const std::filesystem::path& database,
                          std::span<const std::string_view> suffixes);

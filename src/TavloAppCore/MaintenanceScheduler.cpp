@@ -11,18 +11,13 @@
 
 namespace tavlo {
 
-std::shared_ptr<MaintenanceScheduler> MaintenanceScheduler::make(Services services, ContinuousClock& clock,
-                                                                 Executor& executor)
+std::shared_ptr<MaintenanceScheduler> MaintenanceScheduler::make(Services services, ContinuousClock& clock, Executor& executor)
 {
     return std::make_shared<MaintenanceScheduler>(Private{}, std::move(services), clock, executor);
 }
 
 MaintenanceScheduler::MaintenanceScheduler(Private, Services services, ContinuousClock& clock, Executor& executor)
-    : services_(std::move(services)),
-      clock_(clock),
-      executor_(executor),
-      serial_(executor),
-      logger_(Log::logger(Log::Category::storage))
+    : services_(std::move(services)), clock_(clock), executor_(executor), serial_(executor), logger_(Log::logger(Log::Category::storage))
 {
     assert(services_.privacy && services_.maintenance && services_.thumbnails && services_.ledger && services_.time
            && services_.ledgerRetention && services_.shouldDefer);
@@ -57,8 +52,8 @@ Task<void> MaintenanceScheduler::schedulePurge(Duration delay)
 
 // Runs on the executor the scheduler was made with, so that its sleeps never resume on the serial
 // executor of a scheduler that is gone; it hops onto that only while it holds the scheduler.
-Task<void> MaintenanceScheduler::runLoop(std::weak_ptr<MaintenanceScheduler> weak, ContinuousClock* clock,
-                                         Duration initialDelay, Duration interval)
+Task<void> MaintenanceScheduler::runLoop(std::weak_ptr<MaintenanceScheduler> weak, ContinuousClock* clock, Duration initialDelay,
+                                         Duration interval)
 {
     Duration wait = initialDelay;
     for (;;) {
@@ -126,8 +121,8 @@ Task<void> MaintenanceScheduler::purgeThumbnails()
     }
 }
 
-Task<void> MaintenanceScheduler::runPurge(std::weak_ptr<MaintenanceScheduler> weak, ContinuousClock* clock,
-                                          Duration delay, std::uint64_t generation)
+Task<void> MaintenanceScheduler::runPurge(std::weak_ptr<MaintenanceScheduler> weak, ContinuousClock* clock, Duration delay,
+                                          std::uint64_t generation)
 {
     // Not tested for cancellation: `stop` only cuts the wait short, and the purge runs at once.
     const bool slept = co_await clock->sleep(delay);

@@ -33,7 +33,7 @@
 namespace tavlo {
 
 class MaintenanceScheduler final : public std::enable_shared_from_this<MaintenanceScheduler> {
-    struct Private {};
+    struct Private { };
 
 public:
     // How long the loop waits before it asks the deferral test again.
@@ -42,13 +42,13 @@ public:
     static constexpr std::int64_t vacuumPages = 256;
 
     struct Services {
-        std::shared_ptr<PrivacyControlling> privacy;       // runs the retention sweep
-        std::shared_ptr<StoreMaintenance> maintenance;     // thumbnail keys in use, blobs, vacuum
-        std::shared_ptr<ThumbnailProviding> thumbnails;    // deletes thumbnails no clip uses
-        std::shared_ptr<LedgerStore> ledger;               // prunes old entries
-        std::shared_ptr<const TimeSource> time;            // the ledger's cut-off
-        std::function<Task<Duration>()> ledgerRetention;   // how long entries stay; read at every pass
-        std::function<bool()> shouldDefer;                 // whether to postpone a pass now
+        std::shared_ptr<PrivacyControlling> privacy; // runs the retention sweep
+        std::shared_ptr<StoreMaintenance> maintenance; // thumbnail keys in use, blobs, vacuum
+        std::shared_ptr<ThumbnailProviding> thumbnails; // deletes thumbnails no clip uses
+        std::shared_ptr<LedgerStore> ledger; // prunes old entries
+        std::shared_ptr<const TimeSource> time; // the ledger's cut-off
+        std::function<Task<Duration>()> ledgerRetention; // how long entries stay; read at every pass
+        std::function<bool()> shouldDefer; // whether to postpone a pass now
         // Told when a pass has run, on the serial executor: a pass reads much of the library into
         // the connections' page caches, and whoever gives memory back after bursts of work counts
         // it as one. May be empty.
@@ -77,10 +77,8 @@ private:
     Task<void> purgeThumbnails();
     void logFailure(std::string_view job) const;
 
-    static Task<void> runLoop(std::weak_ptr<MaintenanceScheduler> weak, ContinuousClock* clock, Duration initialDelay,
-                              Duration interval);
-    static Task<void> runPurge(std::weak_ptr<MaintenanceScheduler> weak, ContinuousClock* clock, Duration delay,
-                               std::uint64_t generation);
+    static Task<void> runLoop(std::weak_ptr<MaintenanceScheduler> weak, ContinuousClock* clock, Duration initialDelay, Duration interval);
+    static Task<void> runPurge(std::weak_ptr<MaintenanceScheduler> weak, ContinuousClock* clock, Duration delay, std::uint64_t generation);
 
     const Services services_;
     ContinuousClock& clock_;

@@ -38,14 +38,9 @@ std::shared_ptr<MediaScheduler> MediaScheduler::make(Services services, Continuo
 }
 
 MediaScheduler::MediaScheduler(Private, Services services, ContinuousClock& clock, Executor& executor)
-    : services_(std::move(services)),
-      clock_(clock),
-      executor_(executor),
-      serial_(executor),
-      logger_(Log::logger(Log::Category::media))
+    : services_(std::move(services)), clock_(clock), executor_(executor), serial_(executor), logger_(Log::logger(Log::Category::media))
 {
-    assert(services_.clips && services_.thumbnails && services_.recognizer && services_.settings
-           && services_.shouldDefer);
+    assert(services_.clips && services_.thumbnails && services_.recognizer && services_.settings && services_.shouldDefer);
 }
 
 Task<void> MediaScheduler::enqueue(ClipSummary summary)
@@ -62,8 +57,7 @@ Task<void> MediaScheduler::enqueue(ClipSummary summary)
         co_return;
     if (pending_.size() >= pendingLimit) {
         if (!hasReportedOverflow_)
-            logger_.error("Media queue is full ({} clips); later clips wait until they are offered again",
-                          pendingLimit);
+            logger_.error("Media queue is full ({} clips); later clips wait until they are offered again", pendingLimit);
         hasReportedOverflow_ = true;
         co_return;
     }
@@ -88,8 +82,7 @@ Task<void> MediaScheduler::stop()
 // Runs on the executor the scheduler was made with, so that its sleeps never resume on the serial
 // executor of a scheduler that is gone; it takes each step on that only while it holds the
 // scheduler.
-Task<void> MediaScheduler::runWorker(std::weak_ptr<MediaScheduler> weak, ContinuousClock* clock,
-                                     std::uint64_t generation)
+Task<void> MediaScheduler::runWorker(std::weak_ptr<MediaScheduler> weak, ContinuousClock* clock, std::uint64_t generation)
 {
     std::optional<ClipID> foundNoText;
     for (;;) {

@@ -47,7 +47,7 @@
 namespace tavlo {
 
 class MediaScheduler final : public std::enable_shared_from_this<MediaScheduler> {
-    struct Private {};
+    struct Private { };
 
 public:
     // How long the worker waits before it asks the deferral test again.
@@ -68,7 +68,7 @@ public:
         std::shared_ptr<ThumbnailProviding> thumbnails;
         std::shared_ptr<TextRecognizing> recognizer;
         std::function<Task<Settings>()> settings; // read afresh for every clip
-        std::function<bool()> shouldDefer;        // whether to postpone the work now
+        std::function<bool()> shouldDefer; // whether to postpone the work now
     };
 
     // The serial executor and the jobs run on `executor`; it and `clock` must outlive the scheduler.
@@ -86,7 +86,7 @@ private:
     struct WorkerStep {
         enum class Action { end, wait, work } action;
         std::optional<ClipID> clip; // for `work`
-        bool mayRecognize = false;  // for `work`: its recognition has not found nothing before
+        bool mayRecognize = false; // for `work`: its recognition has not found nothing before
     };
 
     bool seeksText(const ClipSummary& clip) const; // on `serial_`
@@ -98,8 +98,7 @@ private:
     // Runs one job under its limit; a job past it is cancelled and logged.
     Task<void> runJob(std::string_view name, Duration limit, Task<void> job);
 
-    static Task<void> makeThumbnail(ClipSummary summary, std::shared_ptr<ClipStore> clips,
-                                    std::shared_ptr<ThumbnailProviding> thumbnails);
+    static Task<void> makeThumbnail(ClipSummary summary, std::shared_ptr<ClipStore> clips, std::shared_ptr<ThumbnailProviding> thumbnails);
     // Sets `foundNoText` when recognition ran and stored that it found nothing.
     static Task<void> recognizeText(ClipID clip, Services services, Logger logger, std::shared_ptr<bool> foundNoText);
 

@@ -29,8 +29,8 @@ std::optional<std::int64_t> queueCount(const QueuePhase& phase)
 
 MenuBarState MenuBarState::of(const AppStatusSnapshot& status)
 {
-    if (std::holds_alternative<CaptureState::Blocked>(status.captureState.state)
-        || status.isPasteboardPermissionRestricted() || status.isAccessibilityLost())
+    if (std::holds_alternative<CaptureState::Blocked>(status.captureState.state) || status.isPasteboardPermissionRestricted()
+        || status.isAccessibilityLost())
         return {Case::problem};
     if (!status.captureStarted)
         return {Case::notCapturing};

@@ -31,7 +31,7 @@ class ContinuousClock;
 class MainExecutor;
 
 class MenuClipCaches final : public std::enable_shared_from_this<MenuClipCaches> {
-    struct Private {};
+    struct Private { };
 
 public:
     static constexpr std::int64_t listSize = 10;

@@ -16,8 +16,7 @@ public:
 };
 
 // Throws MissingLink when `link` is empty.
-template <typename T>
-void requireLink(const std::shared_ptr<T>& link, std::string_view owner, std::string_view name)
+template <typename T> void requireLink(const std::shared_ptr<T>& link, std::string_view owner, std::string_view name)
 {
     if (!link)
         throw MissingLink(owner, name);

@@ -64,8 +64,8 @@ std::shared_ptr<ProfilesModel> profiles(PreviewScenario scenario, MainExecutor& 
     const PreviewData data = PreviewData::of(scenario);
     if (data.clips.empty())
         return ProfilesModel::make({}, {}, {}, {}, main);
-    const TransformChain chain{TransformChainID(PreviewData::sampleID(501)), "Clean and trim",
-                               {TransformID{"url.clean"}, TransformID{"whitespace.trim"}}};
+    const TransformChain chain{
+        TransformChainID(PreviewData::sampleID(501)), "Clean and trim", {TransformID{"url.clean"}, TransformID{"whitespace.trim"}}};
     std::vector<AppProfile> profiles{
         AppProfile{"com.apple.Terminal", false, PasteShape::plainText, std::nullopt, std::nullopt, std::nullopt, {}},
         AppProfile{"com.1password.1password", true, std::nullopt, std::nullopt, std::nullopt, std::nullopt, {}},
@@ -82,12 +82,10 @@ std::shared_ptr<ProfilesModel> profiles(PreviewScenario scenario, MainExecutor& 
     return model;
 }
 
-std::shared_ptr<AppLockModel> appLock(PreviewScenario scenario, MainExecutor& main, Executor& authentication,
-                                      AppLockModel::Links links)
+std::shared_ptr<AppLockModel> appLock(PreviewScenario scenario, MainExecutor& main, Executor& authentication, AppLockModel::Links links)
 {
-    return std::make_shared<AppLockModel>(PreviewData::of(scenario).appLocked,
-                                          AuthenticationAvailability::biometricsOrPassword, main, authentication,
-                                          std::move(links));
+    return std::make_shared<AppLockModel>(PreviewData::of(scenario).appLocked, AuthenticationAvailability::biometricsOrPassword, main,
+                                          authentication, std::move(links));
 }
 
 std::shared_ptr<DataTransferModel> dataTransfer(PreviewScenario scenario, MainExecutor& main, Executor& utility)

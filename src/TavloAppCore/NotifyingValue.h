@@ -13,10 +13,9 @@
 
 namespace tavlo {
 
-template <typename T>
-class NotifyingValue {
+template <typename T> class NotifyingValue {
 public:
-    explicit NotifyingValue(T initial = T{}) : value_(std::move(initial)) {}
+    explicit NotifyingValue(T initial = T{}) : value_(std::move(initial)) { }
     NotifyingValue(const NotifyingValue&) = delete;
     NotifyingValue& operator=(const NotifyingValue&) = delete;
 

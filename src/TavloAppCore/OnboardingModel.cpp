@@ -19,20 +19,15 @@ std::shared_ptr<OnboardingModel> OnboardingModel::make(MainExecutor& main, Conti
 }
 
 OnboardingModel::OnboardingModel(Private, MainExecutor& main, ContinuousClock& clock, Links links)
-    : permissions(std::move(links.permissions))
-    , capture(std::move(links.capture))
-    , panel(std::move(links.panel))
-    , preferences(std::move(links.preferences))
-    , main_(main)
-    , clock_(clock)
+    : permissions(std::move(links.permissions)), capture(std::move(links.capture)), panel(std::move(links.panel)),
+      preferences(std::move(links.preferences)), main_(main), clock_(clock)
 {
 }
 
 std::vector<OnboardingModel::Step> OnboardingModel::steps() const
 {
     const std::shared_ptr<PermissionsModel> permissionsModel = permissions.lock();
-    const bool pasteboardAllowed =
-        permissionsModel && permissionsModel->status.get().pasteboard == PasteboardAccessState::allowed;
+    const bool pasteboardAllowed = permissionsModel && permissionsModel->status.get().pasteboard == PasteboardAccessState::allowed;
     std::vector<Step> shown;
     for (const Step each : allSteps) {
         if (each == Step::importHistory && !hasImportSource.get())
@@ -228,8 +223,7 @@ Task<void> OnboardingModel::advanceAfterGrant(std::weak_ptr<OnboardingModel> wea
 
 std::vector<std::string> OnboardingModel::sampleTexts()
 {
-    return {AppCoreStrings::onboardingSampleSentence(), AppCoreStrings::onboardingSampleLink(),
-            AppCoreStrings::onboardingSampleList()};
+    return {AppCoreStrings::onboardingSampleSentence(), AppCoreStrings::onboardingSampleLink(), AppCoreStrings::onboardingSampleList()};
 }
 
 Task<void> OnboardingModel::addSampleClips()
@@ -292,7 +286,8 @@ bool OnboardingModel::isDisposableSample(const ClipID& clip) const
 
 Task<void> OnboardingModel::deleteSamples(std::shared_ptr<PanelModel> panel, std::vector<ClipID> clips)
 {
-    [[maybe_unused]] const ActionResult result = co_await panel->deleteClips(std::move(clips), std::string(PanelModel::deletedOnboardingSamples));
+    [[maybe_unused]] const ActionResult result =
+        co_await panel->deleteClips(std::move(clips), std::string(PanelModel::deletedOnboardingSamples));
 }
 
 } // namespace tavlo

@@ -35,13 +35,12 @@ class PermissionsModel;
 class Preferences;
 
 class OnboardingModel final : public std::enable_shared_from_this<OnboardingModel> {
-    struct Private {};
+    struct Private { };
 
 public:
     enum class Step { welcome, pasteboardAccess, shortcut, layout, accessibility, privacy, importHistory, practice };
-    static constexpr std::array allSteps{Step::welcome,       Step::pasteboardAccess, Step::shortcut,
-                                         Step::layout,        Step::accessibility,    Step::privacy,
-                                         Step::importHistory, Step::practice};
+    static constexpr std::array allSteps{Step::welcome,       Step::pasteboardAccess, Step::shortcut,      Step::layout,
+                                         Step::accessibility, Step::privacy,          Step::importHistory, Step::practice};
 
     struct Practice {
         bool pasted = false;

@@ -30,26 +30,21 @@ std::vector<ClipID> idsOf(const std::vector<ClipSummary>& clips)
 
 } // namespace
 
-std::shared_ptr<OrganizationModel> OrganizationModel::make(std::shared_ptr<OrganizationStore> store,
-                                                           std::shared_ptr<const TimeSource> time,
-                                                           std::vector<Pinboard> pinboards, std::vector<Tag> tags,
-                                                           MainExecutor& main, Links links)
+std::shared_ptr<OrganizationModel> OrganizationModel::make(std::shared_ptr<OrganizationStore> store, std::shared_ptr<const TimeSource> time,
+                                                           std::vector<Pinboard> pinboards, std::vector<Tag> tags, MainExecutor& main,
+                                                           Links links)
 {
-    return std::make_shared<OrganizationModel>(Private{}, std::move(store), std::move(time),
-                                               inPinboardOrder(std::move(pinboards)), std::move(tags), main,
-                                               std::move(links));
+    return std::make_shared<OrganizationModel>(Private{}, std::move(store), std::move(time), inPinboardOrder(std::move(pinboards)),
+                                               std::move(tags), main, std::move(links));
 }
 
-std::shared_ptr<OrganizationModel> OrganizationModel::preview(std::vector<Pinboard> pinboards, std::vector<Tag> tags,
-                                                              MainExecutor& main)
+std::shared_ptr<OrganizationModel> OrganizationModel::preview(std::vector<Pinboard> pinboards, std::vector<Tag> tags, MainExecutor& main)
 {
-    return std::make_shared<OrganizationModel>(Private{}, nullptr, nullptr, std::move(pinboards), std::move(tags), main,
-                                               Links{});
+    return std::make_shared<OrganizationModel>(Private{}, nullptr, nullptr, std::move(pinboards), std::move(tags), main, Links{});
 }
 
-OrganizationModel::OrganizationModel(Private, std::shared_ptr<OrganizationStore> store,
-                                     std::shared_ptr<const TimeSource> time, std::vector<Pinboard> pinboards,
-                                     std::vector<Tag> tags, MainExecutor& main, Links links)
+OrganizationModel::OrganizationModel(Private, std::shared_ptr<OrganizationStore> store, std::shared_ptr<const TimeSource> time,
+                                     std::vector<Pinboard> pinboards, std::vector<Tag> tags, MainExecutor& main, Links links)
     : pinboards(std::move(pinboards)), tags(std::move(tags)), search(std::move(links.search)), store_(std::move(store)),
       time_(std::move(time)), main_(main)
 {
@@ -141,20 +136,18 @@ Pinboard OrganizationModel::newPinboard(std::string name) const
     const std::vector<Pinboard> listed = pinboards.get();
     double sortOrder = 1;
     if (!listed.empty()) {
-        const auto last = std::max_element(listed.begin(), listed.end(), [](const Pinboard& left, const Pinboard& right) {
-            return left.sortOrder < right.sortOrder;
-        });
+        const auto last = std::max_element(listed.begin(), listed.end(),
+                                           [](const Pinboard& left, const Pinboard& right) { return left.sortOrder < right.sortOrder; });
         sortOrder = last->sortOrder + 1;
     }
-    return Pinboard{PinboardID(UUIDv7::make(now())), std::move(name), std::nullopt, std::nullopt, sortOrder, std::nullopt,
-                    PinboardSort::manual};
+    return Pinboard{
+        PinboardID(UUIDv7::make(now())), std::move(name), std::nullopt, std::nullopt, sortOrder, std::nullopt, PinboardSort::manual};
 }
 
 void OrganizationModel::upsertPinboard(Pinboard pinboard)
 {
     std::vector<Pinboard> listed = pinboards.get();
-    const auto found =
-        std::find_if(listed.begin(), listed.end(), [&](const Pinboard& each) { return each.id == pinboard.id; });
+    const auto found = std::find_if(listed.begin(), listed.end(), [&](const Pinboard& each) { return each.id == pinboard.id; });
     if (found != listed.end())
         *found = std::move(pinboard);
     else
@@ -187,8 +180,8 @@ Task<ActionResult> OrganizationModel::setSort(PinboardSort sort, PinboardID pinb
 }
 
 Task<std::optional<PinboardID>> OrganizationModel::createPinboard(std::string name, std::optional<std::string> colorToken,
-                                                                  std::optional<std::string> symbolName,
-                                                                  std::optional<SmartRule> rule, std::vector<ClipID> clips)
+                                                                  std::optional<std::string> symbolName, std::optional<SmartRule> rule,
+                                                                  std::vector<ClipID> clips)
 {
     const auto self = shared_from_this();
     co_await main_.schedule();

@@ -41,7 +41,7 @@
 namespace tavlo {
 
 class OrganizationModel final : public std::enable_shared_from_this<OrganizationModel> {
-    struct Private {};
+    struct Private { };
 
 public:
     // The lists as code off the main executor sees them.
@@ -61,12 +61,11 @@ public:
 
     // The lists as the root model loaded them from the store; the pinboards are put in pinboard
     // order. `main` must outlive the model.
-    static std::shared_ptr<OrganizationModel> make(std::shared_ptr<OrganizationStore> store,
-                                                   std::shared_ptr<const TimeSource> time, std::vector<Pinboard> pinboards,
-                                                   std::vector<Tag> tags, MainExecutor& main, Links links = {});
+    static std::shared_ptr<OrganizationModel> make(std::shared_ptr<OrganizationStore> store, std::shared_ptr<const TimeSource> time,
+                                                   std::vector<Pinboard> pinboards, std::vector<Tag> tags, MainExecutor& main,
+                                                   Links links = {});
     // Without store, time source or search; the pinboards stay in the order given.
-    static std::shared_ptr<OrganizationModel> preview(std::vector<Pinboard> pinboards, std::vector<Tag> tags,
-                                                      MainExecutor& main);
+    static std::shared_ptr<OrganizationModel> preview(std::vector<Pinboard> pinboards, std::vector<Tag> tags, MainExecutor& main);
     OrganizationModel(Private, std::shared_ptr<OrganizationStore> store, std::shared_ptr<const TimeSource> time,
                       std::vector<Pinboard> pinboards, std::vector<Tag> tags, MainExecutor& main, Links links);
 

@@ -93,8 +93,7 @@ Task<std::optional<std::int64_t>> OrganizationModel::countRuleMatches(SmartRule 
     }
 }
 
-Task<ActionResult> OrganizationModel::addClips(std::vector<ClipID> clips, PinboardID pinboard,
-                                               std::optional<std::int64_t> position)
+Task<ActionResult> OrganizationModel::addClips(std::vector<ClipID> clips, PinboardID pinboard, std::optional<std::int64_t> position)
 {
     const auto self = shared_from_this();
     co_await main_.schedule();
@@ -134,8 +133,7 @@ Task<std::optional<Tag>> OrganizationModel::createTag(std::string typed)
     if (name.empty() || name.find(' ') != std::string_view::npos)
         co_return std::nullopt;
     const std::vector<Tag> listed = tags.get();
-    const auto existing =
-        std::find_if(listed.begin(), listed.end(), [&](const Tag& each) { return sameIgnoringCase(each.name, name); });
+    const auto existing = std::find_if(listed.begin(), listed.end(), [&](const Tag& each) { return sameIgnoringCase(each.name, name); });
     if (existing != listed.end())
         co_return *existing;
     Tag created{TagID(UUIDv7::make(now())), std::string(name), std::nullopt};

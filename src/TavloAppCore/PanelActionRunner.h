@@ -15,7 +15,7 @@ class PanelModel;
 
 class PanelActionRunner final : public PanelActions {
 public:
-    explicit PanelActionRunner(std::weak_ptr<PanelModel> panel) : panel_(std::move(panel)) {}
+    explicit PanelActionRunner(std::weak_ptr<PanelModel> panel) : panel_(std::move(panel)) { }
 
     void prepareTarget() override;
     Task<ActionResult> paste(ClipID clip, std::optional<PasteShape> shape, std::vector<TransformID> transforms) override;

@@ -22,7 +22,7 @@ struct PanelBanner {
 
     Case bannerCase;
     std::optional<PasteboardAccessState> access; // only for `pasteboardBlocked`
-    std::optional<Timestamp> pausedUntil;        // only for `capturePaused`; none: no end time
+    std::optional<Timestamp> pausedUntil; // only for `capturePaused`; none: no end time
 
     bool operator==(const PanelBanner&) const = default;
 };

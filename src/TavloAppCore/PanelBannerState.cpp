@@ -25,7 +25,8 @@ std::optional<PanelBanner> PanelBannerState::shown(const AppStatusSnapshot& stat
     if (status.lowDisk)
         candidates.push_back({Case::lowDisk});
 
-    const auto first = std::find_if(candidates.begin(), candidates.end(), [this](const PanelBanner& banner) { return !isDismissed(banner); });
+    const auto first =
+        std::find_if(candidates.begin(), candidates.end(), [this](const PanelBanner& banner) { return !isDismissed(banner); });
     if (first == candidates.end())
         return std::nullopt;
     return *first;

@@ -12,12 +12,10 @@ namespace tavlo {
 
 PasteboardPayload textOnlyPayload(const std::string& text)
 {
-    return PasteboardPayload{
-        {PasteboardItemSnapshot{{PasteboardRepresentation{"public.utf8-plain-text", {text.begin(), text.end()}}}}}};
+    return PasteboardPayload{{PasteboardItemSnapshot{{PasteboardRepresentation{"public.utf8-plain-text", {text.begin(), text.end()}}}}}};
 }
 
-Task<void> storePayloadAsClip(PanelServices services, PasteboardPayload payload, std::vector<ClipID> parts,
-                              std::optional<AppIdentity> app)
+Task<void> storePayloadAsClip(PanelServices services, PasteboardPayload payload, std::vector<ClipID> parts, std::optional<AppIdentity> app)
 {
     if (!services.makeClassifier || !services.contentHash)
         throw std::logic_error("The panel was built without a classifier or content hash for new clips.");
@@ -27,8 +25,7 @@ Task<void> storePayloadAsClip(PanelServices services, PasteboardPayload payload,
     PasteboardSnapshot judged = snapshot;
     std::optional<std::string> judgedText = text;
     std::optional<AppIdentity> judgedSource = app;
-    Classification classification =
-        co_await classifier->classify(std::move(judged), std::move(judgedText), std::move(judgedSource));
+    Classification classification = co_await classifier->classify(std::move(judged), std::move(judgedText), std::move(judgedSource));
     CapturedClip clip{.snapshot = snapshot,
                       .plainText = text,
                       .fileURLs = {},

@@ -19,7 +19,6 @@ PasteboardPayload textOnlyPayload(const std::string& text);
 
 // Throws the classifier's or the store's error, or std::logic_error when the services cannot make
 // new clips. `app` is the clip's source application, also handed to the classifier.
-Task<void> storePayloadAsClip(PanelServices services, PasteboardPayload payload, std::vector<ClipID> parts,
-                              std::optional<AppIdentity> app);
+Task<void> storePayloadAsClip(PanelServices services, PasteboardPayload payload, std::vector<ClipID> parts, std::optional<AppIdentity> app);
 
 } // namespace tavlo

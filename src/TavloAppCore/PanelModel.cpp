@@ -14,18 +14,17 @@ Computed<PanelLayout> layoutInEffectOf(Observable<std::optional<PanelLayout>>& s
     const auto chosen = [](const std::optional<PanelLayout>& session, PanelLayout setting) { return session.value_or(setting); };
     if (preferences)
         return Computed<PanelLayout>(chosen, sessionLayout, preferences->panelLayout);
-    return Computed<PanelLayout>([chosen](const std::optional<PanelLayout>& session) { return chosen(session, Preferences::defaultPanelLayout); },
-                                 sessionLayout);
+    return Computed<PanelLayout>(
+        [chosen](const std::optional<PanelLayout>& session) { return chosen(session, Preferences::defaultPanelLayout); }, sessionLayout);
 }
 
 } // namespace
 
 std::shared_ptr<PanelModel> PanelModel::make(PanelServices services, std::shared_ptr<Preferences> preferences,
-                                             std::vector<ClipSummary> recent, std::optional<AppIdentity> frontmost,
-                                             MainExecutor& main, ContinuousClock& clock, Links links)
+                                             std::vector<ClipSummary> recent, std::optional<AppIdentity> frontmost, MainExecutor& main,
+                                             ContinuousClock& clock, Links links)
 {
-    auto model = std::make_shared<PanelModel>(Private{}, std::move(services), std::move(preferences), main, clock,
-                                              std::move(links));
+    auto model = std::make_shared<PanelModel>(Private{}, std::move(services), std::move(preferences), main, clock, std::move(links));
     model->currentFrontmost_ = frontmost;
     model->pasteTarget.set(std::move(frontmost));
     model->setWarm(recent);
@@ -41,20 +40,11 @@ std::shared_ptr<PanelModel> PanelModel::make(PanelServices services, std::shared
 
 PanelModel::PanelModel(Private, PanelServices services, std::shared_ptr<Preferences> preferences, MainExecutor& main,
                        ContinuousClock& clock, Links links)
-    : layoutInEffect(layoutInEffectOf(sessionLayout, preferences.get()))
-    , shell(std::move(links.shell))
-    , appLock(std::move(links.appLock))
-    , permissions(std::move(links.permissions))
-    , organizationModel(std::move(links.organizationModel))
-    , queueModel(std::move(links.queueModel))
-    , snippetsModel(std::move(links.snippetsModel))
-    , onClipsDeleted(std::move(links.onClipsDeleted))
-    , onPasted(std::move(links.onPasted))
-    , activityLedger(std::move(links.activityLedger))
-    , services_(std::move(services))
-    , preferences_(std::move(preferences))
-    , main_(main)
-    , clock_(clock)
+    : layoutInEffect(layoutInEffectOf(sessionLayout, preferences.get())), shell(std::move(links.shell)), appLock(std::move(links.appLock)),
+      permissions(std::move(links.permissions)), organizationModel(std::move(links.organizationModel)),
+      queueModel(std::move(links.queueModel)), snippetsModel(std::move(links.snippetsModel)),
+      onClipsDeleted(std::move(links.onClipsDeleted)), onPasted(std::move(links.onPasted)), activityLedger(std::move(links.activityLedger)),
+      services_(std::move(services)), preferences_(std::move(preferences)), main_(main), clock_(clock)
 {
 }
 
@@ -146,8 +136,7 @@ void PanelModel::flashStatus(PanelStatus newStatus, Duration displayTime)
     statusTask_ = spawn(main_, clearStatusLater(weak_from_this(), &clock_, std::move(newStatus), displayTime));
 }
 
-Task<void> PanelModel::clearStatusLater(std::weak_ptr<PanelModel> weak, ContinuousClock* clock, PanelStatus shown,
-                                        Duration displayTime)
+Task<void> PanelModel::clearStatusLater(std::weak_ptr<PanelModel> weak, ContinuousClock* clock, PanelStatus shown, Duration displayTime)
 {
     co_await clock->sleep(displayTime);
     const bool cancelled = co_await isCancelled();

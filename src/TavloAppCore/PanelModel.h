@@ -100,7 +100,7 @@ class QueueModel;
 class SnippetsModel;
 
 class PanelModel final : public std::enable_shared_from_this<PanelModel> {
-    struct Private {};
+    struct Private { };
 
 public:
     enum class Phase { hidden, opening, visible, closing };
@@ -142,8 +142,8 @@ public:
     // the application in front. `preferences` may be null (no settings store). `main` and `clock`
     // must outlive the model.
     static std::shared_ptr<PanelModel> make(PanelServices services, std::shared_ptr<Preferences> preferences,
-                                            std::vector<ClipSummary> recent, std::optional<AppIdentity> frontmost,
-                                            MainExecutor& main, ContinuousClock& clock, Links links = {});
+                                            std::vector<ClipSummary> recent, std::optional<AppIdentity> frontmost, MainExecutor& main,
+                                            ContinuousClock& clock, Links links = {});
     // A design-time model over sample data: no services but the wall clock and the query parser,
     // no owner models and no task started; opening, searching, detail reads, shape texts and
     // actions (through `perform`) run on the data. `preferences` may be null, as in a model
@@ -153,8 +153,8 @@ public:
     // The design-time model of a scenario, with its selection, ghost, filter counts and peek state.
     static std::shared_ptr<PanelModel> preview(PreviewScenario scenario, MainExecutor& main, ContinuousClock& clock,
                                                std::shared_ptr<Preferences> preferences = nullptr, Links links = {});
-    PanelModel(Private, PanelServices services, std::shared_ptr<Preferences> preferences, MainExecutor& main,
-               ContinuousClock& clock, Links links);
+    PanelModel(Private, PanelServices services, std::shared_ptr<Preferences> preferences, MainExecutor& main, ContinuousClock& clock,
+               Links links);
     ~PanelModel();
     PanelModel(const PanelModel&) = delete;
     PanelModel& operator=(const PanelModel&) = delete;
@@ -345,9 +345,8 @@ public:
 
     // Clip actions. `clips` none means the selection in the order it was made.
     Task<ActionResult> perform(ClipAction action, std::optional<std::vector<ClipID>> clips = std::nullopt);
-    Task<ActionResult> pasteClips(std::vector<ClipID> clips, std::optional<PasteShape> shape,
-                                  std::vector<TransformID> transforms, bool plain,
-                                  std::optional<PasteRequest::Mode> mode);
+    Task<ActionResult> pasteClips(std::vector<ClipID> clips, std::optional<PasteShape> shape, std::vector<TransformID> transforms,
+                                  bool plain, std::optional<PasteRequest::Mode> mode);
     Task<void> copyClips(std::vector<ClipID> clips);
     void deleteClipsWithUndo(const std::vector<ClipID>& clips);
     Task<void> setTags(std::vector<TagID> tags, std::vector<ClipID> clips);
@@ -377,8 +376,7 @@ public:
     // A clip's text handed elsewhere than a paste, and what a drag out of the panel may carry.
     Task<ActionResult> copyClipLink(ClipID clip);
     // The clip's plain text and its transformed text; none for a sensitive clip or while locked.
-    Task<std::optional<std::pair<std::string, std::string>>> transformPreview(ClipID clip,
-                                                                              std::vector<TransformID> transforms);
+    Task<std::optional<std::pair<std::string, std::string>>> transformPreview(ClipID clip, std::vector<TransformID> transforms);
     Task<ActionResult> copyTransformedText(ClipID clip, std::vector<TransformID> transforms);
     Task<ActionResult> pasteKeepingOpen(std::optional<PasteShape> shape, std::vector<ClipID> clips);
     Task<std::optional<std::vector<PasteboardItemSnapshot>>> dragItems(std::vector<ClipID> clips);
@@ -509,28 +507,24 @@ private:
     void setUndoStack(std::vector<UndoStep> stack);
     void setRedoStack(std::vector<UndoStep> stack);
 
-    static Task<void> runSearchRequests(AsyncStream<SearchRequest> requests,
-                                        std::shared_ptr<SearchSessionProtocol> session);
+    static Task<void> runSearchRequests(AsyncStream<SearchRequest> requests, std::shared_ptr<SearchSessionProtocol> session);
     static Task<void> observeSearchResults(std::weak_ptr<PanelModel> weak, AsyncStream<SearchResults> stream);
     static Task<void> loadMoreSearchPage(std::shared_ptr<SearchSessionProtocol> session);
-    static Task<void> loadMoreWarmPage(std::weak_ptr<PanelModel> weak, std::shared_ptr<ClipStore> clips,
-                                       std::int64_t limit);
-    static Task<void> clearStatusLater(std::weak_ptr<PanelModel> weak, ContinuousClock* clock, PanelStatus shown,
-                                       Duration displayTime);
+    static Task<void> loadMoreWarmPage(std::weak_ptr<PanelModel> weak, std::shared_ptr<ClipStore> clips, std::int64_t limit);
+    static Task<void> clearStatusLater(std::weak_ptr<PanelModel> weak, ContinuousClock* clock, PanelStatus shown, Duration displayTime);
     static Task<void> expireCodeLater(std::weak_ptr<PanelModel> weak, ContinuousClock* clock, ClipSummary code,
                                       std::shared_ptr<ClipStore> clips, Duration remaining);
     static Task<void> trimCacheLater(std::weak_ptr<PanelModel> weak, ContinuousClock* clock, PanelServices services);
     static Task<void> pollAfterClose(PanelServices services);
     static Task<void> reloadAfterReset(std::weak_ptr<PanelModel> weak, std::shared_ptr<ClipStore> clips);
-    static Task<void> loadPinnedSectionPage(std::weak_ptr<PanelModel> weak, std::shared_ptr<ClipSearching> search,
-                                            SearchQuery query);
+    static Task<void> loadPinnedSectionPage(std::weak_ptr<PanelModel> weak, std::shared_ptr<ClipSearching> search, SearchQuery query);
     // Deletes through the store, records the "user" ledger entries and prunes the warm list; on a
     // failure shows the clips again and reports the issue, which it also returns.
-    static Task<std::optional<UserFacingIssue>> commitDeletion(std::shared_ptr<PanelModel> self,
-                                                                std::vector<ClipID> clips, std::string deletedBy = std::string(deletedByUser));
-    static Task<void> recordDeletions(std::vector<ClipID> clips, PanelServices services, std::string deletedBy = std::string(deletedByUser));
-    static Task<void> loadProfileFor(std::weak_ptr<PanelModel> weak, AppIdentity target,
-                                     std::optional<ContentKind> focusedKind);
+    static Task<std::optional<UserFacingIssue>> commitDeletion(std::shared_ptr<PanelModel> self, std::vector<ClipID> clips,
+                                                               std::string deletedBy = std::string(deletedByUser));
+    static Task<void> recordDeletions(std::vector<ClipID> clips, PanelServices services,
+                                      std::string deletedBy = std::string(deletedByUser));
+    static Task<void> loadProfileFor(std::weak_ptr<PanelModel> weak, AppIdentity target, std::optional<ContentKind> focusedKind);
     static Task<void> loadRememberedShapeFor(std::weak_ptr<PanelModel> weak, AppIdentity target, ContentKind kind);
 
     PanelServices services_;

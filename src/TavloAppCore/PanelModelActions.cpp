@@ -20,11 +20,16 @@ ClipMutation mutationOf(ClipAction::Simple flagAction)
 {
     using Simple = ClipAction::Simple;
     switch (flagAction) {
-    case Simple::lock: return {ClipMutation::SetLocked{true}};
-    case Simple::unlock: return {ClipMutation::SetLocked{false}};
-    case Simple::revertEdit: return {ClipMutation::RevertEdit{}};
-    case Simple::markSensitive: return {ClipMutation::SetSensitivity{Sensitivity::sensitive}};
-    default: return {ClipMutation::SetSensitivity{Sensitivity::none}};
+    case Simple::lock:
+        return {ClipMutation::SetLocked{true}};
+    case Simple::unlock:
+        return {ClipMutation::SetLocked{false}};
+    case Simple::revertEdit:
+        return {ClipMutation::RevertEdit{}};
+    case Simple::markSensitive:
+        return {ClipMutation::SetSensitivity{Sensitivity::sensitive}};
+    default:
+        return {ClipMutation::SetSensitivity{Sensitivity::none}};
     }
 }
 
@@ -70,8 +75,7 @@ Task<ActionResult> PanelModel::dispatch(ClipAction action, std::vector<ClipID> t
     const ClipID first = targets.front();
     using Simple = ClipAction::Simple;
     if (auto* paste = std::get_if<ClipAction::Paste>(&action.action)) {
-        ActionResult pasted = co_await pasteClips(std::move(targets), paste->shape, std::move(paste->transforms),
-                                                  false, std::nullopt);
+        ActionResult pasted = co_await pasteClips(std::move(targets), paste->shape, std::move(paste->transforms), false, std::nullopt);
         co_return pasted;
     }
     if (auto* add = std::get_if<ClipAction::AddToPinboard>(&action.action)) {
@@ -99,31 +103,45 @@ Task<ActionResult> PanelModel::dispatch(ClipAction action, std::vector<ClipID> t
         co_await split(first, std::move(rule), splitting->toQueue);
     } else if (auto* chain = std::get_if<ClipAction::RunChain>(&action.action)) {
         std::vector<TransformID> steps = co_await chainSteps(chain->chain);
-        ActionResult pasted = co_await pasteClips(std::move(targets), std::nullopt, std::move(steps), false,
-                                                  std::nullopt);
+        ActionResult pasted = co_await pasteClips(std::move(targets), std::nullopt, std::move(steps), false, std::nullopt);
         co_return pasted;
     } else {
         switch (const Simple simpleAction = std::get<Simple>(action.action)) {
         case Simple::pastePlain: {
             std::vector<TransformID> none;
-            ActionResult pasted = co_await pasteClips(std::move(targets), std::nullopt, std::move(none), true,
-                                                      std::nullopt);
+            ActionResult pasted = co_await pasteClips(std::move(targets), std::nullopt, std::move(none), true, std::nullopt);
             co_return pasted;
         }
         case Simple::copyOnly: {
             std::vector<TransformID> none;
-            ActionResult copied = co_await pasteClips(std::move(targets), std::nullopt, std::move(none), false,
-                                                      PasteRequest::Mode::copyOnly);
+            ActionResult copied =
+                co_await pasteClips(std::move(targets), std::nullopt, std::move(none), false, PasteRequest::Mode::copyOnly);
             co_return copied;
         }
-        case Simple::copy: co_await copyClips(std::move(targets)); break;
-        case Simple::delete_: deleteClipsWithUndo(targets); break;
-        case Simple::pin: co_await setPinned(std::move(targets), true); break;
-        case Simple::unpin: co_await setPinned(std::move(targets), false); break;
-        case Simple::enqueue: co_await enqueue(std::move(targets)); break;
-        case Simple::quickLook: lift.set(PanelLift{PanelLift::Case::preview, first}); break;
-        case Simple::openSource: co_await openSource(first); break;
-        case Simple::revealInFinder: co_await revealInFinder(std::move(targets)); break;
+        case Simple::copy:
+            co_await copyClips(std::move(targets));
+            break;
+        case Simple::delete_:
+            deleteClipsWithUndo(targets);
+            break;
+        case Simple::pin:
+            co_await setPinned(std::move(targets), true);
+            break;
+        case Simple::unpin:
+            co_await setPinned(std::move(targets), false);
+            break;
+        case Simple::enqueue:
+            co_await enqueue(std::move(targets));
+            break;
+        case Simple::quickLook:
+            lift.set(PanelLift{PanelLift::Case::preview, first});
+            break;
+        case Simple::openSource:
+            co_await openSource(first);
+            break;
+        case Simple::revealInFinder:
+            co_await revealInFinder(std::move(targets));
+            break;
         case Simple::lock:
         case Simple::unlock:
         case Simple::revertEdit:
@@ -189,8 +207,7 @@ Task<std::optional<ClipMutation>> PanelModel::inverseMutation(ClipMutation mutat
             co_return ClipMutation{ClipMutation::SetTags{std::move(previous)}};
         }
     } catch (...) {
-        logHandledFailure(Log::Category::app,
-                          "Reading a clip's value to undo a change failed; the change gets no undo step");
+        logHandledFailure(Log::Category::app, "Reading a clip's value to undo a change failed; the change gets no undo step");
         co_return std::nullopt;
     }
     co_return std::nullopt;

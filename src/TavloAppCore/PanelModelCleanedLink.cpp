@@ -24,8 +24,7 @@ bool isOriginalLink(const RepresentationRef& representation)
 
 bool PanelModel::hasCleanedLink(const std::optional<ClipDetail>& detail)
 {
-    return detail && detail->summary.kind == ContentKind::link
-           && std::ranges::any_of(detail->representations, isOriginalLink);
+    return detail && detail->summary.kind == ContentKind::link && std::ranges::any_of(detail->representations, isOriginalLink);
 }
 
 Task<ActionResult> PanelModel::pasteOriginalLink(ClipID clip)
@@ -36,8 +35,7 @@ Task<ActionResult> PanelModel::pasteOriginalLink(ClipID clip)
     if (isLocked())
         co_return ActionResult::failed(UserFacingIssue{UserFacingIssue::Code::authenticationFailed, "locked"});
     const PanelServices services = services_;
-    const ActionResult unavailable
-        = ActionResult::failed(UserFacingIssue{UserFacingIssue::Code::clipUnavailable, std::nullopt});
+    const ActionResult unavailable = ActionResult::failed(UserFacingIssue{UserFacingIssue::Code::clipUnavailable, std::nullopt});
     std::optional<std::string> link;
     try {
         const std::optional<ClipDetail> detail = co_await services.clips->detail(clip);
@@ -56,8 +54,8 @@ Task<ActionResult> PanelModel::pasteOriginalLink(ClipID clip)
         co_return unavailable;
 
     PasteRequest request{
-        .payload = PasteboardPayload{{PasteboardItemSnapshot{
-            {PasteboardRepresentation{"public.utf8-plain-text", {link->begin(), link->end()}}}}}},
+        .payload =
+            PasteboardPayload{{PasteboardItemSnapshot{{PasteboardRepresentation{"public.utf8-plain-text", {link->begin(), link->end()}}}}}},
         .clip = clip,
         .kind = ContentKind::link,
         .shape = PasteShape::original,

@@ -14,8 +14,7 @@ namespace tavlo {
 
 namespace {
 
-template <class... Handlers>
-struct Overloaded : Handlers... {
+template <class... Handlers> struct Overloaded : Handlers... {
     using Handlers::operator()...;
 };
 
@@ -73,9 +72,7 @@ void PanelModel::handleClipChanges(const ClipChange& change)
                        newClipCount.set(static_cast<std::int64_t>(pendingNewIDs_.size()));
                        refreshVisible(gone);
                    },
-                   [&](const ClipChange::Reset&) {
-                       spawnDetached(main_, reloadAfterReset(weak_from_this(), services_.clips));
-                   },
+                   [&](const ClipChange::Reset&) { spawnDetached(main_, reloadAfterReset(weak_from_this(), services_.clips)); },
                },
                change.change);
     warmRevision.set(warmRevision.get() + 1);
@@ -166,8 +163,7 @@ void PanelModel::scheduleCodeExpiry()
     if (!expiry)
         return;
     const std::int64_t remaining = std::max<std::int64_t>(0, expiry->milliseconds - services_.time->now().milliseconds);
-    codeExpiryTask_ = spawn(main_, expireCodeLater(weak_from_this(), &clock_, *code, services_.clips,
-                                                   Duration::milliseconds(remaining)));
+    codeExpiryTask_ = spawn(main_, expireCodeLater(weak_from_this(), &clock_, *code, services_.clips, Duration::milliseconds(remaining)));
 }
 
 Task<void> PanelModel::expireCodeLater(std::weak_ptr<PanelModel> weak, ContinuousClock* clock, ClipSummary code,
@@ -191,8 +187,7 @@ Task<void> PanelModel::expireCodeLater(std::weak_ptr<PanelModel> weak, Continuou
         co_await clips->delete_(std::move(expired));
     } catch (...) {
         // The code stays withdrawn; the clip stays in the library until the user deletes it.
-        logHandledFailure(Log::Category::app,
-                          "Deleting an expired one-time code failed; the clip stays in the library");
+        logHandledFailure(Log::Category::app, "Deleting an expired one-time code failed; the clip stays in the library");
     }
 }
 
@@ -239,9 +234,8 @@ void PanelModel::showNewClips()
         return;
     showWarmResults();
     if (hadPending) {
-        setFocused(results.read([](const std::vector<ClipSummary>& rows) {
-            return rows.empty() ? std::nullopt : std::optional<ClipID>(rows.front().id);
-        }));
+        setFocused(results.read(
+            [](const std::vector<ClipSummary>& rows) { return rows.empty() ? std::nullopt : std::optional<ClipID>(rows.front().id); }));
     }
 }
 

@@ -17,7 +17,10 @@ namespace tavlo {
 
 namespace {
 
-Task<void> refreshPermissions(std::shared_ptr<PermissionsModel> permissions) { co_await permissions->refresh(); }
+Task<void> refreshPermissions(std::shared_ptr<PermissionsModel> permissions)
+{
+    co_await permissions->refresh();
+}
 
 } // namespace
 

@@ -21,8 +21,7 @@ Task<ActionResult> PanelModel::copyText(std::string text)
     const auto self = shared_from_this();
     if (!services_.paste)
         co_return ActionResult::done();
-    PasteboardPayload payload{
-        {PasteboardItemSnapshot{{PasteboardRepresentation{"public.utf8-plain-text", {text.begin(), text.end()}}}}}};
+    PasteboardPayload payload{{PasteboardItemSnapshot{{PasteboardRepresentation{"public.utf8-plain-text", {text.begin(), text.end()}}}}}};
     bool written = true;
     try {
         co_await services_.paste->copyToClipboard(std::move(payload), std::nullopt);
@@ -46,8 +45,7 @@ Task<ActionResult> PanelModel::copyClipLink(ClipID clip)
     co_return result;
 }
 
-Task<std::optional<std::pair<std::string, std::string>>> PanelModel::transformPreview(ClipID clip,
-                                                                                      std::vector<TransformID> transforms)
+Task<std::optional<std::pair<std::string, std::string>>> PanelModel::transformPreview(ClipID clip, std::vector<TransformID> transforms)
 {
     const auto self = shared_from_this();
     if (!services_.clips || isLocked())
@@ -124,8 +122,7 @@ Task<std::optional<std::vector<PasteboardItemSnapshot>>> PanelModel::dragItems(s
             const PasteboardPayload content = co_await store->snapshot(summary.id);
             items.insert(items.end(), content.items.begin(), content.items.end());
         } catch (...) {
-            logHandledFailure(Log::Category::app,
-                              "Reading a dragged clip's content failed; the clip is left out of the drag");
+            logHandledFailure(Log::Category::app, "Reading a dragged clip's content failed; the clip is left out of the drag");
         }
     }
     if (items.empty())

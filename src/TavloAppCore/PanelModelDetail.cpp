@@ -78,8 +78,7 @@ Task<std::optional<CGImageBox>> PanelModel::thumbnail(ClipSummary summary, Thumb
         std::optional<CGImageBox> made = co_await thumbnails->thumbnail(*key, size);
         co_return made;
     } catch (...) {
-        logHandledFailure(Log::Category::app,
-                          "Reading or making a clip's thumbnail failed; the clip shows without one");
+        logHandledFailure(Log::Category::app, "Reading or making a clip's thumbnail failed; the clip shows without one");
         co_return std::nullopt;
     }
 }

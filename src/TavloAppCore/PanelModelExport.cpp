@@ -6,8 +6,7 @@
 
 namespace tavlo {
 
-Task<std::optional<std::filesystem::path>> PanelModel::exportClips(std::vector<ClipID> ids,
-                                                                   std::filesystem::path folder,
+Task<std::optional<std::filesystem::path>> PanelModel::exportClips(std::vector<ClipID> ids, std::filesystem::path folder,
                                                                    std::shared_ptr<DataTransferModel> dataTransfer)
 {
     const auto self = shared_from_this();
@@ -26,14 +25,12 @@ Task<std::optional<std::filesystem::path>> PanelModel::exportClips(std::vector<C
                                                  .clips = std::move(ids),
                                                  .settings = false,
                                                  .createdRange = std::nullopt};
-    const std::optional<std::filesystem::path> package
-        = co_await dataTransfer->export_(std::move(folder), std::move(selection));
+    const std::optional<std::filesystem::path> package = co_await dataTransfer->export_(std::move(folder), std::move(selection));
     if (package) {
         flashStatus(PanelStatus{PanelStatus::Exported{count}}, Duration::seconds(2));
         co_return package;
     }
-    const UserFacingIssue failure
-        = dataTransfer->issue.get().value_or(UserFacingIssue{UserFacingIssue::Code::unknown, std::nullopt});
+    const UserFacingIssue failure = dataTransfer->issue.get().value_or(UserFacingIssue{UserFacingIssue::Code::unknown, std::nullopt});
     flashStatus(PanelStatus{PanelStatus::Failed{failure}}, Duration::seconds(2));
     co_return std::nullopt;
 }

@@ -68,8 +68,7 @@ Task<void> PanelModel::deleteOneTimeCode()
         std::vector<ClipID> deleting = doomed;
         co_await services.clips->delete_(std::move(deleting));
     } catch (...) {
-        logHandledFailure(Log::Category::app,
-                          "Deleting the offered one-time code failed; the clip stays in the history");
+        logHandledFailure(Log::Category::app, "Deleting the offered one-time code failed; the clip stays in the history");
         co_return;
     }
     co_await recordDeletions(std::move(doomed), services);

@@ -49,8 +49,7 @@ Task<std::optional<int>> PanelModel::pdfPageCount(ClipID clip)
         try {
             data = co_await services.clips->representationData(*stored);
         } catch (...) {
-            logHandledFailure(Log::Category::app,
-                              "Reading a stored PDF failed; its file is counted instead when it is there");
+            logHandledFailure(Log::Category::app, "Reading a stored PDF failed; its file is counted instead when it is there");
             data.reset();
         }
         if (data)

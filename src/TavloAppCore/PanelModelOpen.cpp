@@ -36,7 +36,10 @@ std::string queueLabel(const ClipSummary& clip)
     return std::string(characterPrefix(clip.title.value_or(clip.previewText), queueLabelLength));
 }
 
-std::system_error fileMissing() { return std::system_error(ENOENT, std::generic_category(), "The file is missing."); }
+std::system_error fileMissing()
+{
+    return std::system_error(ENOENT, std::generic_category(), "The file is missing.");
+}
 
 } // namespace
 

@@ -21,7 +21,10 @@ namespace {
 
 constexpr std::size_t minimumPhoneDigits = 3;
 
-bool isBlank(char32_t codePoint) { return isWhiteSpace(codePoint) && !isNewline(codePoint); }
+bool isBlank(char32_t codePoint)
+{
+    return isWhiteSpace(codePoint) && !isNewline(codePoint);
+}
 
 bool isASCIIAlphanumeric(unsigned char byte)
 {
@@ -70,12 +73,15 @@ std::optional<URL> mapsURL(std::string_view source)
 std::optional<URL> PanelModel::openTargetURL(ClipOpenTarget target, const ClipSummary& summary)
 {
     const std::string source = summary.primaryFacet && !summary.primaryFacet->value.empty()
-                                   ? summary.primaryFacet->value
-                                   : std::string(trimmedWhiteSpace(summary.previewText));
+        ? summary.primaryFacet->value
+        : std::string(trimmedWhiteSpace(summary.previewText));
     switch (target) {
-    case ClipOpenTarget::call: return phoneURL("tel:", source);
-    case ClipOpenTarget::message: return phoneURL("sms:", source);
-    case ClipOpenTarget::maps: return mapsURL(source);
+    case ClipOpenTarget::call:
+        return phoneURL("tel:", source);
+    case ClipOpenTarget::message:
+        return phoneURL("sms:", source);
+    case ClipOpenTarget::maps:
+        return mapsURL(source);
     }
     return std::nullopt;
 }

@@ -236,8 +236,8 @@ Task<void> PanelModel::finishPendingDeletion()
     }
 }
 
-Task<std::optional<UserFacingIssue>> PanelModel::commitDeletion(std::shared_ptr<PanelModel> self,
-                                                                 std::vector<ClipID> clips, std::string deletedBy)
+Task<std::optional<UserFacingIssue>> PanelModel::commitDeletion(std::shared_ptr<PanelModel> self, std::vector<ClipID> clips,
+                                                                std::string deletedBy)
 {
     const PanelServices services = self->services_;
     std::optional<UserFacingIssue> failure;
@@ -268,8 +268,7 @@ Task<void> PanelModel::recordDeletions(std::vector<ClipID> clips, PanelServices 
 {
     const Timestamp now = services.time->now();
     for (const ClipID& clip : clips) {
-        LedgerEntry entry{
-            .kind = LedgerEntry::Kind::deleted, .at = now, .clip = clip, .appBundleID = std::nullopt, .detail = deletedBy};
+        LedgerEntry entry{.kind = LedgerEntry::Kind::deleted, .at = now, .clip = clip, .appBundleID = std::nullopt, .detail = deletedBy};
         co_await services.ledger->append(std::move(entry));
     }
 }

@@ -20,8 +20,7 @@ namespace tavlo {
 namespace {
 
 // The payload becomes one item holding only the transformed text.
-PasteboardPayload transformedPayload(const Transforming& transforms, const std::vector<TransformID>& steps,
-                                     const std::string& text)
+PasteboardPayload transformedPayload(const Transforming& transforms, const std::vector<TransformID>& steps, const std::string& text)
 {
     const std::string result = transforms.applyTransform(steps, text);
     return PasteboardPayload{
@@ -45,9 +44,8 @@ MergeOptions::Separator PanelModel::preferredSeparator() const
     return preferences_->mergeSeparator.get().separator();
 }
 
-Task<ActionResult> PanelModel::pasteClips(std::vector<ClipID> clips, std::optional<PasteShape> shape,
-                                          std::vector<TransformID> transforms, bool plain,
-                                          std::optional<PasteRequest::Mode> mode)
+Task<ActionResult> PanelModel::pasteClips(std::vector<ClipID> clips, std::optional<PasteShape> shape, std::vector<TransformID> transforms,
+                                          bool plain, std::optional<PasteRequest::Mode> mode)
 {
     const auto self = shared_from_this();
     if (!preferences_)
@@ -130,8 +128,7 @@ Task<ActionResult> PanelModel::pasteClips(std::vector<ClipID> clips, std::option
     if (targetIsSelf() && effectiveMode == PasteRequest::Mode::direct && ownShell) {
         PasteboardPayload written = request.payload;
         co_await services.paste->copyToClipboard(std::move(written), request.clip);
-        outcome = ownShell->pasteIntoTextInput() ? PasteOutcome::pasted()
-                                                 : PasteOutcome::copiedOnly(CopyOnlyReason::targetUnavailable);
+        outcome = ownShell->pasteIntoTextInput() ? PasteOutcome::pasted() : PasteOutcome::copiedOnly(CopyOnlyReason::targetUnavailable);
     } else {
         PasteRequest delivered = request;
         outcome = co_await deliver(services.paste, std::move(delivered));

@@ -50,8 +50,7 @@ void PanelModel::loadPinnedSection()
         showWarmResults();
 }
 
-Task<void> PanelModel::loadPinnedSectionPage(std::weak_ptr<PanelModel> weak, std::shared_ptr<ClipSearching> search,
-                                             SearchQuery query)
+Task<void> PanelModel::loadPinnedSectionPage(std::weak_ptr<PanelModel> weak, std::shared_ptr<ClipSearching> search, SearchQuery query)
 {
     SearchPage page;
     try {

@@ -26,18 +26,19 @@ std::vector<ClipID>* membersOf(PreviewData& data, const PinboardID& board)
 bool passesScope(const PreviewData& data, const SearchScope& scope, const ClipSummary& clip)
 {
     switch (scope.scopeCase()) {
-    case SearchScope::Case::history: return true;
-    case SearchScope::Case::pinned: return clip.isPinned;
-    case SearchScope::Case::pinboard: break;
+    case SearchScope::Case::history:
+        return true;
+    case SearchScope::Case::pinned:
+        return clip.isPinned;
+    case SearchScope::Case::pinboard:
+        break;
     }
-    const auto entry =
-        std::ranges::find_if(data.membership, [&](const auto& each) { return each.first == scope.pinboardID(); });
+    const auto entry = std::ranges::find_if(data.membership, [&](const auto& each) { return each.first == scope.pinboardID(); });
     return entry != data.membership.end() && std::ranges::find(entry->second, clip.id) != entry->second.end();
 }
 
 // Applies the change to every sample clip the action names.
-template <typename Change>
-void changeClips(PreviewData& data, const std::vector<ClipID>& ids, Change change)
+template <typename Change> void changeClips(PreviewData& data, const std::vector<ClipID>& ids, Change change)
 {
     for (ClipSummary& clip : data.clips) {
         if (std::ranges::find(ids, clip.id) != ids.end())
@@ -72,8 +73,7 @@ void PanelModel::searchPreviewData()
         const std::string wanted = SearchText::normalized(trimmed(text, [](char32_t c) { return c == U';' || c == U' '; }));
         std::vector<Snippet> kept;
         for (const Snippet& snippet : previewData->snippets) {
-            if (wanted.empty() || containsNormalized(snippet.title, wanted)
-                || containsNormalized(snippet.abbreviation, wanted))
+            if (wanted.empty() || containsNormalized(snippet.title, wanted) || containsNormalized(snippet.abbreviation, wanted))
                 kept.push_back(snippet);
         }
         snippetResults.set(std::move(kept));
@@ -87,8 +87,7 @@ void PanelModel::searchPreviewData()
     std::vector<ClipSummary> kept;
     for (const ClipSummary& clip : previewData->clips) {
         if (passesScope(*previewData, scope.get(), clip)
-            && (needle.empty() || containsNormalized(clip.title, needle)
-                || containsNormalized(clip.previewText, needle)))
+            && (needle.empty() || containsNormalized(clip.title, needle) || containsNormalized(clip.previewText, needle)))
             kept.push_back(clip);
     }
     results.set(std::move(kept));
@@ -121,7 +120,9 @@ ActionResult PanelModel::performPreviewData(ClipAction action, std::vector<ClipI
     } else if (const auto* simple = std::get_if<Simple>(&action.action)) {
         switch (*simple) {
         case Simple::pastePlain:
-        case Simple::copyOnly: result = ActionResult::pasted(data.pasteOutcome); break;
+        case Simple::copyOnly:
+            result = ActionResult::pasted(data.pasteOutcome);
+            break;
         case Simple::delete_:
             std::erase_if(data.clips, [&](const ClipSummary& clip) { return std::ranges::find(ids, clip.id) != ids.end(); });
             break;
@@ -133,12 +134,15 @@ ActionResult PanelModel::performPreviewData(ClipAction action, std::vector<ClipI
         case Simple::unlock:
             changeClips(data, ids, [&](ClipSummary& clip) { clip.isLocked = *simple == Simple::lock; });
             break;
-        case Simple::revertEdit: changeClips(data, ids, [](ClipSummary& clip) { clip.isEdited = false; }); break;
+        case Simple::revertEdit:
+            changeClips(data, ids, [](ClipSummary& clip) { clip.isEdited = false; });
+            break;
         case Simple::quickLook:
             if (!ids.empty())
                 lift.set(PanelLift{PanelLift::Case::preview, ids.front()});
             break;
-        default: break;
+        default:
+            break;
         }
     }
     *previewData = std::move(data);
@@ -154,9 +158,12 @@ std::optional<std::string> PanelModel::previewShapeText(const ClipID& clip, Past
     if (sample == previewData->clips.end())
         return std::nullopt;
     switch (shape) {
-    case PasteShape::codeBlock: return "```\n" + sample->previewText + "\n```";
-    case PasteShape::quote: return "> " + sample->previewText;
-    default: return sample->previewText;
+    case PasteShape::codeBlock:
+        return "```\n" + sample->previewText + "\n```";
+    case PasteShape::quote:
+        return "> " + sample->previewText;
+    default:
+        return sample->previewText;
     }
 }
 

@@ -28,8 +28,7 @@ PanelServices previewServices()
 std::shared_ptr<PanelModel> PanelModel::preview(PreviewData data, MainExecutor& main, ContinuousClock& clock,
                                                 std::shared_ptr<Preferences> preferences, Links links)
 {
-    auto model = std::make_shared<PanelModel>(Private{}, previewServices(), std::move(preferences), main, clock,
-                                              std::move(links));
+    auto model = std::make_shared<PanelModel>(Private{}, previewServices(), std::move(preferences), main, clock, std::move(links));
     model->previewData = std::make_shared<PreviewData>(std::move(data));
     const std::vector<ClipSummary>& clips = model->previewData->clips;
     model->results.set(clips);

@@ -87,10 +87,12 @@ std::optional<SmartRule> PanelModel::makeSmartRule() const
     for (const SearchFilter& filter : parsed.query.filters) {
         switch (filter.filterCase()) {
         case SearchFilter::Case::kinds:
-            appendAlternatives(rules, filter.contentKinds(), [](ContentKind kind) { return rawValue(kind); }, SmartRule::kind);
+            appendAlternatives(
+                rules, filter.contentKinds(), [](ContentKind kind) { return rawValue(kind); }, SmartRule::kind);
             break;
         case SearchFilter::Case::facets:
-            appendAlternatives(rules, filter.facetKinds(), [](FacetKind kind) { return rawValue(kind); }, SmartRule::facet);
+            appendAlternatives(
+                rules, filter.facetKinds(), [](FacetKind kind) { return rawValue(kind); }, SmartRule::facet);
             break;
         case SearchFilter::Case::apps:
             appendAlternatives(rules, filter.bundleIDs(), std::identity{}, SmartRule::app);
@@ -101,14 +103,21 @@ std::optional<SmartRule> PanelModel::makeSmartRule() const
                 rules.push_back(SmartRule::newerThan(Duration::milliseconds(span)));
             break;
         }
-        case SearchFilter::Case::tag: rules.push_back(SmartRule::tag(filter.tagID())); break;
-        case SearchFilter::Case::sourceDomain: rules.push_back(SmartRule::sourceURL(filter.domain())); break;
-        case SearchFilter::Case::pinnedOnly: rules.push_back(SmartRule::pinned()); break;
+        case SearchFilter::Case::tag:
+            rules.push_back(SmartRule::tag(filter.tagID()));
+            break;
+        case SearchFilter::Case::sourceDomain:
+            rules.push_back(SmartRule::sourceURL(filter.domain()));
+            break;
+        case SearchFilter::Case::pinnedOnly:
+            rules.push_back(SmartRule::pinned());
+            break;
         case SearchFilter::Case::pinboard:
         case SearchFilter::Case::lockedOnly:
         case SearchFilter::Case::editedOnly:
         case SearchFilter::Case::excludeSensitive:
-        case SearchFilter::Case::hasRecognizedText: break;
+        case SearchFilter::Case::hasRecognizedText:
+            break;
         }
     }
     if (!parsed.query.text.empty())

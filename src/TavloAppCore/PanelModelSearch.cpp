@@ -33,8 +33,7 @@ void PanelModel::startSearchTasks()
     tasks_.push_back(spawn(main_, observeSearchResults(weak_from_this(), services_.session->results())));
 }
 
-Task<void> PanelModel::runSearchRequests(AsyncStream<SearchRequest> requests,
-                                         std::shared_ptr<SearchSessionProtocol> session)
+Task<void> PanelModel::runSearchRequests(AsyncStream<SearchRequest> requests, std::shared_ptr<SearchSessionProtocol> session)
 {
     while (auto request = co_await requests.next())
         co_await session->searchQuery(std::move(request->query));
@@ -103,8 +102,7 @@ void PanelModel::requery()
     }
 
     snippetResults.set({});
-    if (!parsed.query.text.empty() || !parsed.query.filters.empty()
-        || currentPanelScope().scopeCase() != PanelScope::Case::history) {
+    if (!parsed.query.text.empty() || !parsed.query.filters.empty() || currentPanelScope().scopeCase() != PanelScope::Case::history) {
         source_ = ResultSource::search;
         isSearching.set(true);
         SearchQuery query = parsed.query;
@@ -157,10 +155,12 @@ bool PanelModel::snippetPassesFilters(const Snippet& snippet, const std::vector<
         return true;
     return std::ranges::all_of(filters, [&](const SearchFilter& filter) {
         switch (filter.filterCase()) {
-        case SearchFilter::Case::tag: return std::ranges::find(snippet.tags, filter.tagID()) != snippet.tags.end();
+        case SearchFilter::Case::tag:
+            return std::ranges::find(snippet.tags, filter.tagID()) != snippet.tags.end();
         case SearchFilter::Case::pinboard:
             return std::ranges::find(snippet.pinboards, filter.pinboardID()) != snippet.pinboards.end();
-        default: return true;
+        default:
+            return true;
         }
     });
 }
@@ -188,16 +188,16 @@ void PanelModel::applySearchResults(const SearchResults& set)
     const bool picksBestMatch = !preferences_ || preferences_->showBestMatch.get();
     std::optional<Snippet> bestSnippet;
     if (picksBestMatch && !query.empty()) {
-        const auto titled = std::ranges::find_if(rows, [&](const ClipSummary& row) {
-            return SearchText::normalized(row.title.value_or("")) == query;
-        });
+        const auto titled =
+            std::ranges::find_if(rows, [&](const ClipSummary& row) { return SearchText::normalized(row.title.value_or("")) == query; });
         if (titled != rows.end()) {
             std::rotate(rows.begin(), titled, titled + 1);
             best = BestMatch{rows.front().id};
         } else {
             const std::vector<Snippet> snippets = liveSnippets();
-            const auto snippet = std::ranges::find_if(
-                snippets, [&, prefix = keywordPrefix()](const Snippet& candidate) { return isExactSnippetMatch(candidate, query, prefix); });
+            const auto snippet = std::ranges::find_if(snippets, [&, prefix = keywordPrefix()](const Snippet& candidate) {
+                return isExactSnippetMatch(candidate, query, prefix);
+            });
             if (snippet != snippets.end()) {
                 best = BestMatch{snippet->id};
                 bestSnippet = *snippet;
@@ -208,8 +208,7 @@ void PanelModel::applySearchResults(const SearchResults& set)
     snippetResults.set(bestSnippet ? std::vector<Snippet>{*bestSnippet} : std::vector<Snippet>{});
 
     const auto currentFocus = focused.get();
-    const bool keepsFocus = currentFocus && !best
-                            && std::ranges::find(rows, *currentFocus, &ClipSummary::id) != rows.end();
+    const bool keepsFocus = currentFocus && !best && std::ranges::find(rows, *currentFocus, &ClipSummary::id) != rows.end();
     results.set(std::move(rows));
     isComplete.set(set.isComplete);
     isLimitedToRecent.set(set.isLimitedToRecent);
@@ -222,9 +221,8 @@ void PanelModel::applySearchResults(const SearchResults& set)
 
 void PanelModel::loadMoreIfNeeded()
 {
-    const auto last = results.read([](const std::vector<ClipSummary>& rows) {
-        return rows.empty() ? std::nullopt : std::optional<ClipID>(rows.back().id);
-    });
+    const auto last = results.read(
+        [](const std::vector<ClipSummary>& rows) { return rows.empty() ? std::nullopt : std::optional<ClipID>(rows.back().id); });
     if (last)
         loadMore(*last);
 }
@@ -257,10 +255,10 @@ void PanelModel::loadMore(ClipID row)
         if (warmIsComplete_)
             return;
         isLoadingMore_ = true;
-        spawnDetached(main_, loadMoreWarmPage(weak_from_this(), services_.clips,
-                                              static_cast<std::int64_t>(count) + pageGrowth));
+        spawnDetached(main_, loadMoreWarmPage(weak_from_this(), services_.clips, static_cast<std::int64_t>(count) + pageGrowth));
         return;
-    case ResultSource::snippets: return;
+    case ResultSource::snippets:
+        return;
     }
 }
 
@@ -269,8 +267,7 @@ Task<void> PanelModel::loadMoreSearchPage(std::shared_ptr<SearchSessionProtocol>
     co_await session->loadMore();
 }
 
-Task<void> PanelModel::loadMoreWarmPage(std::weak_ptr<PanelModel> weak, std::shared_ptr<ClipStore> clips,
-                                        std::int64_t limit)
+Task<void> PanelModel::loadMoreWarmPage(std::weak_ptr<PanelModel> weak, std::shared_ptr<ClipStore> clips, std::int64_t limit)
 {
     std::vector<ClipSummary> page;
     try {
@@ -295,8 +292,8 @@ namespace {
 std::vector<const ClipSummary*> unshownRows(const std::vector<ClipSummary>& shown, const std::vector<ClipSummary>& page)
 {
     const bool repeatsShown = page.size() >= shown.size()
-                              && std::equal(shown.begin(), shown.end(), page.begin(),
-                                            [](const ClipSummary& row, const ClipSummary& paged) { return row.id == paged.id; });
+        && std::equal(shown.begin(), shown.end(), page.begin(),
+                      [](const ClipSummary& row, const ClipSummary& paged) { return row.id == paged.id; });
     std::vector<const ClipSummary*> rows;
     if (!repeatsShown) {
         std::unordered_set<ClipID> shownIDs;

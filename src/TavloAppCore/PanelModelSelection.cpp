@@ -18,11 +18,16 @@ std::size_t targetRow(const FocusMove& move, std::optional<std::size_t> from, st
 {
     const auto at = from ? static_cast<std::int64_t>(*from) : std::int64_t{0};
     switch (move.moveCase) {
-    case FocusMove::Case::next: return clampedRow(from ? at + 1 : 0, count);
-    case FocusMove::Case::previous: return clampedRow(from ? at - 1 : 0, count);
-    case FocusMove::Case::first: return 0;
-    case FocusMove::Case::last: return count - 1;
-    case FocusMove::Case::by: return clampedRow(from ? at + move.rows : move.rows, count);
+    case FocusMove::Case::next:
+        return clampedRow(from ? at + 1 : 0, count);
+    case FocusMove::Case::previous:
+        return clampedRow(from ? at - 1 : 0, count);
+    case FocusMove::Case::first:
+        return 0;
+    case FocusMove::Case::last:
+        return count - 1;
+    case FocusMove::Case::by:
+        return clampedRow(from ? at + move.rows : move.rows, count);
     }
     return 0;
 }
@@ -180,9 +185,8 @@ void PanelModel::focusBestMatchOrFirst()
     if (const auto best = bestMatch.get(); best && best->clip()) {
         target = *best->clip();
     } else {
-        target = results.read([](const std::vector<ClipSummary>& rows) {
-            return rows.empty() ? std::nullopt : std::optional<ClipID>(rows.front().id);
-        });
+        target = results.read(
+            [](const std::vector<ClipSummary>& rows) { return rows.empty() ? std::nullopt : std::optional<ClipID>(rows.front().id); });
     }
     setFocused(target);
     selectionAnchor_ = target;

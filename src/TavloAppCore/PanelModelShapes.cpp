@@ -21,22 +21,29 @@ std::vector<PasteShape> PanelModel::builtInShapes(ContentKind kind)
 {
     using enum PasteShape;
     switch (kind) {
-    case ContentKind::text: return {original, codeBlock, quote, file};
-    case ContentKind::richText: return {original, plainText, markdown, html, codeBlock, quote, file};
-    case ContentKind::link: return {original, plainText, markdown, quote, file};
+    case ContentKind::text:
+        return {original, codeBlock, quote, file};
+    case ContentKind::richText:
+        return {original, plainText, markdown, html, codeBlock, quote, file};
+    case ContentKind::link:
+        return {original, plainText, markdown, quote, file};
     case ContentKind::email:
     case ContentKind::phone:
     case ContentKind::address:
     case ContentKind::date:
     case ContentKind::other:
-    case ContentKind::emoji: return {original, quote, file};
+    case ContentKind::emoji:
+        return {original, quote, file};
     case ContentKind::color:
     case ContentKind::filePath:
     case ContentKind::image:
-    case ContentKind::pdf: return {original, file};
+    case ContentKind::pdf:
+        return {original, file};
     case ContentKind::code:
-    case ContentKind::json: return {original, codeBlock, file};
-    case ContentKind::file: return {original, plainText};
+    case ContentKind::json:
+        return {original, codeBlock, file};
+    case ContentKind::file:
+        return {original, plainText};
     }
     return {original};
 }
@@ -178,12 +185,10 @@ void PanelModel::loadTargetProfile()
         return;
     }
     const std::optional<ClipSummary> clip = focusedSummary();
-    profileTask_ = spawn(main_, loadProfileFor(weak_from_this(), *target,
-                                               clip ? std::optional<ContentKind>(clip->kind) : std::nullopt));
+    profileTask_ = spawn(main_, loadProfileFor(weak_from_this(), *target, clip ? std::optional<ContentKind>(clip->kind) : std::nullopt));
 }
 
-Task<void> PanelModel::loadProfileFor(std::weak_ptr<PanelModel> weak, AppIdentity target,
-                                      std::optional<ContentKind> focusedKind)
+Task<void> PanelModel::loadProfileFor(std::weak_ptr<PanelModel> weak, AppIdentity target, std::optional<ContentKind> focusedKind)
 {
     std::shared_ptr<ProfileStore> profiles;
     if (auto self = weak.lock())

@@ -25,8 +25,7 @@ Task<void> PanelModel::moveSnippet(SnippetID snippet, std::int64_t position)
     const std::shared_ptr<SnippetsModel> model = snippetsModel.lock();
     if (!model || isLocked())
         co_return;
-    const std::int64_t index = SnippetsModel::insertionIndex(snippet, position, idsOf(snippetResults.get()),
-                                                             idsOf(model->snippets.get()));
+    const std::int64_t index = SnippetsModel::insertionIndex(snippet, position, idsOf(snippetResults.get()), idsOf(model->snippets.get()));
     const ActionResult result = co_await model->move(snippet, index);
     if (const UserFacingIssue* failure = result.failure())
         report(*failure);

@@ -107,8 +107,7 @@ Task<PanelModel::UndoStep> PanelModel::applyUndoStep(UndoStep step)
                 co_await services.organization->addClips(std::move(members), membership->board, std::nullopt);
         } catch (...) {
             // The reverse is recorded all the same; the user can try again from the other stack.
-            logHandledFailure(Log::Category::app,
-                              "Undoing a pinboard membership change failed; its reverse is recorded all the same");
+            logHandledFailure(Log::Category::app, "Undoing a pinboard membership change failed; its reverse is recorded all the same");
         }
         co_return UndoStep{UndoStep::Membership{!membership->added, membership->clips, membership->board}};
     }

@@ -19,7 +19,7 @@ public:
     bool operator==(const PanelOpenError&) const = default;
 
 private:
-    explicit PanelOpenError(Case errorCase) : case_(errorCase) {}
+    explicit PanelOpenError(Case errorCase) : case_(errorCase) { }
 
     Case case_;
 };

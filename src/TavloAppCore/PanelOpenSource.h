@@ -18,9 +18,9 @@ struct PanelOpenSource {
     struct Pinboard {
         PinboardID board;
     };
-    struct Hotkey {};
-    struct MenuBar {};
-    struct Peek {};
+    struct Hotkey { };
+    struct MenuBar { };
+    struct Peek { };
 
     std::variant<URLScheme, Pinboard, Hotkey, MenuBar, Peek> source;
 };

@@ -5,9 +5,12 @@ namespace tavlo {
 PanelScope PanelScope::of(const SearchScope& scope)
 {
     switch (scope.scopeCase()) {
-    case SearchScope::Case::history: return history();
-    case SearchScope::Case::pinned: return pinned();
-    case SearchScope::Case::pinboard: return pinboard(*scope.pinboardID());
+    case SearchScope::Case::history:
+        return history();
+    case SearchScope::Case::pinned:
+        return pinned();
+    case SearchScope::Case::pinboard:
+        return pinboard(*scope.pinboardID());
     }
     return history();
 }
@@ -15,10 +18,14 @@ PanelScope PanelScope::of(const SearchScope& scope)
 std::optional<SearchScope> PanelScope::searchScope() const
 {
     switch (case_) {
-    case Case::history: return SearchScope(SearchScope::Case::history);
-    case Case::pinned: return SearchScope(SearchScope::Case::pinned);
-    case Case::snippets: return std::nullopt;
-    case Case::pinboard: return SearchScope::pinboard(*pinboard_);
+    case Case::history:
+        return SearchScope(SearchScope::Case::history);
+    case Case::pinned:
+        return SearchScope(SearchScope::Case::pinned);
+    case Case::snippets:
+        return std::nullopt;
+    case Case::pinboard:
+        return SearchScope::pinboard(*pinboard_);
     }
     return std::nullopt;
 }

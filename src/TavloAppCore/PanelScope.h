@@ -28,10 +28,7 @@ public:
     bool operator==(const PanelScope&) const = default;
 
 private:
-    explicit PanelScope(Case scopeCase, std::optional<PinboardID> board = std::nullopt)
-        : case_(scopeCase), pinboard_(board)
-    {
-    }
+    explicit PanelScope(Case scopeCase, std::optional<PinboardID> board = std::nullopt) : case_(scopeCase), pinboard_(board) { }
 
     Case case_;
     std::optional<PinboardID> pinboard_;

@@ -62,8 +62,8 @@ struct PanelStatus {
         bool operator==(const KeepsRunning&) const = default;
     };
 
-    std::variant<Copied, CopiedSecureInput, Deleted, ShapeRemembered, AddedToQueue, AddedToPinboard, SavedClips,
-                 Exported, Failed, CopiedInsteadPermissionLost, KeepsRunning>
+    std::variant<Copied, CopiedSecureInput, Deleted, ShapeRemembered, AddedToQueue, AddedToPinboard, SavedClips, Exported, Failed,
+                 CopiedInsteadPermissionLost, KeepsRunning>
         status;
 
     // How long the operations that set this status show it: 6 s for a deletion (time to undo it),

@@ -11,8 +11,7 @@ namespace tavlo {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> textTypes{
-    "public.utf8-plain-text", "public.plain-text", "NSStringPboardType", "public.text"};
+constexpr std::array<std::string_view, 4> textTypes{"public.utf8-plain-text", "public.plain-text", "NSStringPboardType", "public.text"};
 
 } // namespace
 

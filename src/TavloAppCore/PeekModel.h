@@ -34,8 +34,7 @@ public:
         std::shared_ptr<Preferences> preferences;
     };
 
-    explicit PeekModel(Links links = {}, std::vector<ClipSummary> tiles = {}, bool isActive = false,
-                       std::int64_t highlighted = 0);
+    explicit PeekModel(Links links = {}, std::vector<ClipSummary> tiles = {}, bool isActive = false, std::int64_t highlighted = 0);
     // The design-time strip of a scenario: its first ordinary clips as tiles, the second one
     // highlighted when there are two.
     static std::shared_ptr<PeekModel> preview(PreviewScenario scenario, Links links = {});

@@ -12,7 +12,7 @@ class PeekModel;
 
 class PeekModelStrip final : public PeekStrip {
 public:
-    explicit PeekModelStrip(std::weak_ptr<PeekModel> peek) : peek_(std::move(peek)) {}
+    explicit PeekModelStrip(std::weak_ptr<PeekModel> peek) : peek_(std::move(peek)) { }
 
     bool isActive() const override;
     void start() override;

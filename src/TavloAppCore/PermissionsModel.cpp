@@ -16,15 +16,14 @@ std::shared_ptr<PermissionsModel> PermissionsModel::preview(PermissionStatus sta
     return std::make_shared<PermissionsModel>(Private{}, status, Services{}, nullptr, nullptr);
 }
 
-std::shared_ptr<PermissionsModel> PermissionsModel::make(PermissionStatus status, Services services,
-                                                         MainExecutor& main, ContinuousClock& clock)
+std::shared_ptr<PermissionsModel> PermissionsModel::make(PermissionStatus status, Services services, MainExecutor& main,
+                                                         ContinuousClock& clock)
 {
     assert(services.checker);
     return std::make_shared<PermissionsModel>(Private{}, status, std::move(services), &main, &clock);
 }
 
-PermissionsModel::PermissionsModel(Private, PermissionStatus status, Services services, MainExecutor* main,
-                                   ContinuousClock* clock)
+PermissionsModel::PermissionsModel(Private, PermissionStatus status, Services services, MainExecutor* main, ContinuousClock* clock)
     : status(status), services_(std::move(services)), main_(main), clock_(clock)
 {
 }
@@ -37,8 +36,7 @@ bool PermissionsModel::isAccessibilityGranted() const
 bool PermissionsModel::needsAttention() const
 {
     const PermissionStatus current = status.get();
-    return !current.postEvents || current.pasteboard == PasteboardAccessState::ask
-        || current.pasteboard == PasteboardAccessState::denied;
+    return !current.postEvents || current.pasteboard == PasteboardAccessState::ask || current.pasteboard == PasteboardAccessState::denied;
 }
 
 PasteboardCaptureMode PermissionsModel::pasteboardCaptureMode() const
@@ -84,8 +82,7 @@ Task<void> PermissionsModel::refresh()
         co_return;
     if (!services_.ledger || !services_.time)
         co_return;
-    LedgerEntry entry{LedgerEntry::Kind::permissionChanged, services_.time->now(), std::nullopt, std::nullopt,
-                      changeDetail(old, current)};
+    LedgerEntry entry{LedgerEntry::Kind::permissionChanged, services_.time->now(), std::nullopt, std::nullopt, changeDetail(old, current)};
     co_await services_.ledger->append(std::move(entry));
 }
 

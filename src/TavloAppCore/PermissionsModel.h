@@ -32,19 +32,18 @@
 namespace tavlo {
 
 class PermissionsModel final : public std::enable_shared_from_this<PermissionsModel> {
-    struct Private {};
+    struct Private { };
 
 public:
     struct Services {
         std::shared_ptr<PermissionChecking> checker;
-        std::shared_ptr<LedgerStore> ledger;      // may be null: changes are then not recorded
-        std::shared_ptr<const TimeSource> time;   // may be null, likewise
+        std::shared_ptr<LedgerStore> ledger; // may be null: changes are then not recorded
+        std::shared_ptr<const TimeSource> time; // may be null, likewise
     };
 
     static std::shared_ptr<PermissionsModel> preview(PermissionStatus status);
     // The poll tasks run on `main` and sleep on `clock`; both must outlive the model.
-    static std::shared_ptr<PermissionsModel> make(PermissionStatus status, Services services, MainExecutor& main,
-                                                  ContinuousClock& clock);
+    static std::shared_ptr<PermissionsModel> make(PermissionStatus status, Services services, MainExecutor& main, ContinuousClock& clock);
     PermissionsModel(Private, PermissionStatus status, Services services, MainExecutor* main, ContinuousClock* clock);
 
     Observable<PermissionStatus> status;

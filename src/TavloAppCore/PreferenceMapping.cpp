@@ -16,24 +16,35 @@ namespace {
 
 const std::vector<Detector>& detectorsOf(DetectableType type)
 {
-    static const std::vector<Detector> link{Detector::link}, color{Detector::color}, email{Detector::email},
-        phone{Detector::phone}, address{Detector::address}, date{Detector::date},
-        code{Detector::code, Detector::shellCommand, Detector::stackTrace}, structuredData{Detector::structuredData},
-        filePath{Detector::filePath}, identifier{Detector::identifier}, emoji{Detector::emoji},
+    static const std::vector<Detector> link{Detector::link}, color{Detector::color}, email{Detector::email}, phone{Detector::phone},
+        address{Detector::address}, date{Detector::date}, code{Detector::code, Detector::shellCommand, Detector::stackTrace},
+        structuredData{Detector::structuredData}, filePath{Detector::filePath}, identifier{Detector::identifier}, emoji{Detector::emoji},
         markdown{Detector::markdown};
     switch (type) {
-    case DetectableType::links: return link;
-    case DetectableType::colors: return color;
-    case DetectableType::emails: return email;
-    case DetectableType::phones: return phone;
-    case DetectableType::addresses: return address;
-    case DetectableType::dates: return date;
-    case DetectableType::code: return code;
-    case DetectableType::structuredData: return structuredData;
-    case DetectableType::paths: return filePath;
-    case DetectableType::identifiers: return identifier;
-    case DetectableType::emoji: return emoji;
-    case DetectableType::markdown: return markdown;
+    case DetectableType::links:
+        return link;
+    case DetectableType::colors:
+        return color;
+    case DetectableType::emails:
+        return email;
+    case DetectableType::phones:
+        return phone;
+    case DetectableType::addresses:
+        return address;
+    case DetectableType::dates:
+        return date;
+    case DetectableType::code:
+        return code;
+    case DetectableType::structuredData:
+        return structuredData;
+    case DetectableType::paths:
+        return filePath;
+    case DetectableType::identifiers:
+        return identifier;
+    case DetectableType::emoji:
+        return emoji;
+    case DetectableType::markdown:
+        return markdown;
     }
     return link;
 }
@@ -41,13 +52,20 @@ const std::vector<Detector>& detectorsOf(DetectableType type)
 Detector detectorOf(SecretKind kind)
 {
     switch (kind) {
-    case SecretKind::passwords: return Detector::passwords;
-    case SecretKind::apiKeys: return Detector::apiKeys;
-    case SecretKind::privateKeys: return Detector::privateKeys;
-    case SecretKind::cardNumbers: return Detector::cardNumbers;
-    case SecretKind::bankAccountNumbers: return Detector::bankAccounts;
-    case SecretKind::idNumbers: return Detector::idNumbers;
-    case SecretKind::recoveryPhrases: return Detector::recoveryPhrases;
+    case SecretKind::passwords:
+        return Detector::passwords;
+    case SecretKind::apiKeys:
+        return Detector::apiKeys;
+    case SecretKind::privateKeys:
+        return Detector::privateKeys;
+    case SecretKind::cardNumbers:
+        return Detector::cardNumbers;
+    case SecretKind::bankAccountNumbers:
+        return Detector::bankAccounts;
+    case SecretKind::idNumbers:
+        return Detector::idNumbers;
+    case SecretKind::recoveryPhrases:
+        return Detector::recoveryPhrases;
     }
     return Detector::passwords;
 }
@@ -106,10 +124,9 @@ CaptureConfiguration PreferenceMapping::captureConfiguration(const Preferences& 
     const auto minimumPoll = preferences.minimumPollInterval.get();
     const PollCadence cadence = minimumPoll ? PollCadence::withMinimumPollInterval(*minimumPoll) : PollCadence::default_;
     const std::int64_t keepSeconds = std::max<std::int64_t>(preferences.keepConcealedInMemorySeconds.get(), 0);
-    CaptureConfiguration configuration(cadence, readPolicy(preferences), preferences.captureImages.get(),
-                                       preferences.captureFiles.get(), preferences.captureRichText.get(),
-                                       Duration::seconds(keepSeconds), preferences.hasFinishedOnboarding.get(),
-                                       false);
+    CaptureConfiguration configuration(cadence, readPolicy(preferences), preferences.captureImages.get(), preferences.captureFiles.get(),
+                                       preferences.captureRichText.get(), Duration::seconds(keepSeconds),
+                                       preferences.hasFinishedOnboarding.get(), false);
     configuration.storeConcealed = true;
     configuration.captureText = preferences.captureText.get();
     configuration.capturePDFs = preferences.capturePDFs.get();
@@ -124,8 +141,7 @@ CaptureConfiguration PreferenceMapping::captureConfiguration(const Preferences& 
     return configuration;
 }
 
-std::vector<Subscription> PreferenceMapping::observeCaptureInputs(Preferences& preferences,
-                                                                  std::function<void()> changed)
+std::vector<Subscription> PreferenceMapping::observeCaptureInputs(Preferences& preferences, std::function<void()> changed)
 {
     const auto shared = std::make_shared<std::function<void()>>(std::move(changed));
     std::vector<Subscription> subscriptions;
@@ -188,9 +204,7 @@ CleanedLink::Cleaner PreferenceMapping::linkCleaner(const std::vector<std::strin
         if (!entry.empty())
             normalised.push_back(std::move(entry));
     }
-    return [cleaner, normalised = std::move(normalised)](const std::string& text) {
-        return cleanLink(text, normalised, *cleaner);
-    };
+    return [cleaner, normalised = std::move(normalised)](const std::string& text) { return cleanLink(text, normalised, *cleaner); };
 }
 
 std::string PreferenceMapping::cleanLink(const std::string& text, const std::vector<std::string>& normalisedExceptions,
@@ -201,8 +215,8 @@ std::string PreferenceMapping::cleanLink(const std::string& text, const std::vec
         host = std::string(*url->host());
     std::transform(host.begin(), host.end(), host.begin(), asciiLowercase);
     for (const std::string& exception : normalisedExceptions) {
-        if (host == exception || (host.size() > exception.size() && host.ends_with(exception)
-                                  && host[host.size() - exception.size() - 1] == '.'))
+        if (host == exception
+            || (host.size() > exception.size() && host.ends_with(exception) && host[host.size() - exception.size() - 1] == '.'))
             return text;
     }
     return cleaner.clean(text);

@@ -38,14 +38,12 @@ struct PreferenceMapping {
 
     // Calls `changed` whenever one of the settings captureConfiguration reads changes, until the
     // subscriptions are dropped.
-    [[nodiscard]] static std::vector<Subscription> observeCaptureInputs(Preferences& preferences,
-                                                                        std::function<void()> changed);
+    [[nodiscard]] static std::vector<Subscription> observeCaptureInputs(Preferences& preferences, std::function<void()> changed);
 
     // Call `changed` whenever one of the settings of the paste service (the global paste delay,
     // moving pasted clips to the top) or of the detection rules changes.
     [[nodiscard]] static std::vector<Subscription> observePasteInputs(Preferences& preferences, std::function<void()> changed);
-    [[nodiscard]] static std::vector<Subscription> observeDetectionInputs(Preferences& preferences,
-                                                                          std::function<void()> changed);
+    [[nodiscard]] static std::vector<Subscription> observeDetectionInputs(Preferences& preferences, std::function<void()> changed);
 
     // The retention setting, with tagged clips kept as the tag-protection setting says.
     static RetentionPolicy retentionPolicy(const Preferences& preferences);
@@ -55,8 +53,7 @@ struct PreferenceMapping {
     static CleanedLink::Cleaner linkCleaner(const std::vector<std::string>& exceptions);
     // The text unchanged when its host (lower-cased) is one of the normalised exceptions or ends
     // with "." and one; else the text cleaned. Text that is no URL has no host and is cleaned.
-    static std::string cleanLink(const std::string& text, const std::vector<std::string>& normalisedExceptions,
-                                 const LinkCleaner& cleaner);
+    static std::string cleanLink(const std::string& text, const std::vector<std::string>& normalisedExceptions, const LinkCleaner& cleaner);
 };
 
 } // namespace tavlo

@@ -55,28 +55,26 @@ std::vector<ClipSummary> typicalClips(Timestamp now)
     const std::vector<SampleClip> samples{
         {1, ContentKind::link, "https://docs.example.com/guides/clipboard-history", "Clipboard history guide",
          Facet{FacetKind::link, "docs.example.com"}, "com.apple.Safari", "Safari", 30, 49, true},
-        {2, ContentKind::text, "Meeting moved to Thursday at 3 pm, room 4B.", std::nullopt, std::nullopt,
-         "com.tinyspeck.slackmacgap", "Slack", 95, 43},
-        {3, ContentKind::color, "#1E3A8A", std::nullopt, Facet{FacetKind::color, "#1E3A8A"}, "com.figma.Desktop", "Figma",
-         120, 7, true},
+        {2, ContentKind::text, "Meeting moved to Thursday at 3 pm, room 4B.", std::nullopt, std::nullopt, "com.tinyspeck.slackmacgap",
+         "Slack", 95, 43},
+        {3, ContentKind::color, "#1E3A8A", std::nullopt, Facet{FacetKind::color, "#1E3A8A"}, "com.figma.Desktop", "Figma", 120, 7, true},
         {4, ContentKind::code, "func greet(name: String) -> String {\n    return \"Hi \\(name)\"\n}", std::nullopt,
          Facet{FacetKind::codeLanguage, "swift"}, "com.apple.dt.Xcode", "Xcode", 300, 62},
         {5, ContentKind::json, "{\"id\": 42, \"status\": \"shipped\", \"items\": [1, 2, 3]}", std::nullopt,
          Facet{FacetKind::json, "object"}, "com.microsoft.VSCode", "Visual Studio Code", 600, 51},
-        {6, ContentKind::image, "Screenshot 2026-11-12 at 10.24.31", std::nullopt, std::nullopt,
-         "com.apple.screencaptureui", "Screenshot", 1800, 2'400'000, false, true},
-        {7, ContentKind::email, "grace@example.com", std::nullopt, Facet{FacetKind::email, "grace@example.com"},
-         "com.apple.mail", "Mail", 3600, 17},
-        {8, ContentKind::phone, "+1 555 010 4477", std::nullopt, Facet{FacetKind::phone, "+15550104477"},
-         "com.apple.AddressBook", "Contacts", 7200, 15},
+        {6, ContentKind::image, "Screenshot 2026-11-12 at 10.24.31", std::nullopt, std::nullopt, "com.apple.screencaptureui", "Screenshot",
+         1800, 2'400'000, false, true},
+        {7, ContentKind::email, "grace@example.com", std::nullopt, Facet{FacetKind::email, "grace@example.com"}, "com.apple.mail", "Mail",
+         3600, 17},
+        {8, ContentKind::phone, "+1 555 010 4477", std::nullopt, Facet{FacetKind::phone, "+15550104477"}, "com.apple.AddressBook",
+         "Contacts", 7200, 15},
         {9, ContentKind::address, "1 Apple Park Way, Cupertino, CA 95014", std::nullopt,
          Facet{FacetKind::address, "1 Apple Park Way, Cupertino, CA 95014"}, "com.apple.Maps", "Maps", 10800, 37},
-        {10, ContentKind::pdf, "Invoice-2026-11.pdf", std::nullopt, std::nullopt, "com.apple.finder", "Finder", 86400,
-         184'000},
+        {10, ContentKind::pdf, "Invoice-2026-11.pdf", std::nullopt, std::nullopt, "com.apple.finder", "Finder", 86400, 184'000},
         {11, ContentKind::richText, "Quarterly summary: revenue up 12%, churn down to 2.1%.", std::nullopt, std::nullopt,
          "com.apple.iWork.Pages", "Pages", 172800, 54},
-        {12, ContentKind::date, "November 21, 2026", std::nullopt, Facet{FacetKind::date, "2026-11-21"}, "com.apple.iCal",
-         "Calendar", 259200, 17},
+        {12, ContentKind::date, "November 21, 2026", std::nullopt, Facet{FacetKind::date, "2026-11-21"}, "com.apple.iCal", "Calendar",
+         259200, 17},
     };
     std::vector<ClipSummary> clips;
     for (const SampleClip& sample : samples)
@@ -89,17 +87,31 @@ ClipID clipNumber(std::int64_t number)
     return ClipID(PreviewData::sampleID(number));
 }
 
-Pinboard pinboard(std::int64_t number, std::string name, std::optional<std::string> color, std::string symbol,
-                  double order, std::optional<SmartRule> rule)
+Pinboard pinboard(std::int64_t number, std::string name, std::optional<std::string> color, std::string symbol, double order,
+                  std::optional<SmartRule> rule)
 {
-    return Pinboard{PinboardID(PreviewData::sampleID(number)), std::move(name), std::move(color), std::move(symbol), order,
-                    std::move(rule), PinboardSort::manual};
+    return Pinboard{PinboardID(PreviewData::sampleID(number)),
+                    std::move(name),
+                    std::move(color),
+                    std::move(symbol),
+                    order,
+                    std::move(rule),
+                    PinboardSort::manual};
 }
 
 Snippet snippet(std::int64_t number, std::string title, std::string body, std::string keyword, Timestamp modified)
 {
-    return Snippet{SnippetID(PreviewData::sampleID(number)), std::move(title), std::move(body), std::move(keyword),
-                   std::nullopt, 0, modified, std::nullopt, {}, {}, std::nullopt};
+    return Snippet{SnippetID(PreviewData::sampleID(number)),
+                   std::move(title),
+                   std::move(body),
+                   std::move(keyword),
+                   std::nullopt,
+                   0,
+                   modified,
+                   std::nullopt,
+                   {},
+                   {},
+                   std::nullopt};
 }
 
 // A queue entry that stands for the clip: the clip's UUID as its own id, labelled with its title
@@ -150,8 +162,8 @@ FilterCounts countsOf(const std::vector<ClipSummary>& clips)
         ++counts.kinds[clip.kind];
         if (!clip.sourceApp)
             continue;
-        const auto found = std::find_if(apps.begin(), apps.end(),
-                                        [&clip](const FilterCounts::AppCount& each) { return each.app == *clip.sourceApp; });
+        const auto found =
+            std::find_if(apps.begin(), apps.end(), [&clip](const FilterCounts::AppCount& each) { return each.app == *clip.sourceApp; });
         if (found == apps.end())
             apps.push_back({*clip.sourceApp, 1});
         else
@@ -232,8 +244,7 @@ PreviewData PreviewData::typical()
     };
     data.ledger = {
         LedgerEntry{LedgerEntry::Kind::captured, ago(30, now), clipNumber(1), "com.apple.Safari", std::nullopt},
-        LedgerEntry{LedgerEntry::Kind::skippedTransient, ago(400, now), std::nullopt, "com.agilebits.onepassword7",
-                    std::nullopt},
+        LedgerEntry{LedgerEntry::Kind::skippedTransient, ago(400, now), std::nullopt, "com.agilebits.onepassword7", std::nullopt},
         LedgerEntry{LedgerEntry::Kind::captured, ago(95, now), clipNumber(2), "com.tinyspeck.slackmacgap", std::nullopt},
     };
     return data;
@@ -248,9 +259,8 @@ PreviewData PreviewData::longTurkishStrings()
         "Çağrı merkezi ışıklandırma projesi için güncellenmiş fiyat teklifi (KDV dahil)",
         "Büyükdere Caddesi No: 185, Kat 12, Levent, 34394 Şişli/İstanbul",
     };
-    static const std::array<const char*, 3> pinboardNames{
-        "Çok Uzun Bir Koleksiyon Adı: Müşteri Görüşmeleri ve Sözleşmeler", "Tasarım İncelemeleri",
-        "Bu Haftanın Bağlantıları"};
+    static const std::array<const char*, 3> pinboardNames{"Çok Uzun Bir Koleksiyon Adı: Müşteri Görüşmeleri ve Sözleşmeler",
+                                                          "Tasarım İncelemeleri", "Bu Haftanın Bağlantıları"};
     static const std::array<const char*, 2> snippetTitles{"E-posta imzası (resmî yazışmalar için)", "Bugünün tarihi"};
 
     PreviewData data = typical();
@@ -264,8 +274,7 @@ PreviewData PreviewData::longTurkishStrings()
     }
     for (std::size_t index = 0; index < data.pinboards.size() && index < pinboardNames.size(); ++index)
         data.pinboards[index].name = pinboardNames[index];
-    data.tags = {Tag{TagID(sampleID(301)), "faturalandırılmamış", std::nullopt},
-                 Tag{TagID(sampleID(302)), "yapılacaklar", std::nullopt}};
+    data.tags = {Tag{TagID(sampleID(301)), "faturalandırılmamış", std::nullopt}, Tag{TagID(sampleID(302)), "yapılacaklar", std::nullopt}};
     for (std::size_t index = 0; index < data.snippets.size() && index < snippetTitles.size(); ++index)
         data.snippets[index].title = snippetTitles[index];
     data.pasteTarget = AppIdentity{"com.apple.iWork.Pages", "Pages Belgesi"};
@@ -280,8 +289,8 @@ PreviewData PreviewData::edgeStates()
         data.clips[0].isLocked = true;
         data.clips[1].isEdited = true;
     }
-    data.ghost = SkippedCopy{sampleID(700), ContentKind::file, 85'983'232, 104'857'600,
-                             AppIdentity{"com.apple.finder", "Finder"}, ago(3, now), false};
+    data.ghost = SkippedCopy{
+        sampleID(700), ContentKind::file, 85'983'232, 104'857'600, AppIdentity{"com.apple.finder", "Finder"}, ago(3, now), false};
     data.filterCounts = countsOf(data.clips);
     data.isLimitedToRecent = true;
     data.lowDisk = true;
@@ -317,13 +326,12 @@ PreviewData PreviewData::of(PreviewScenario scenario)
         const Timestamp now = SystemTimeSource().now();
         PreviewData data = typical();
         data.clips.insert(data.clips.begin(),
-                          sensitiveSample(90, "sk_live_4fQ9x2Lm8Zr7Tb1Vw6Yc3Nd5Hp0Ks2", {"com.apple.Terminal", "Terminal"},
-                                          now, 20, Sensitivity::sensitive, 36, 600));
-        data.oneTimeCode = sensitiveSample(91, "482913", {"com.apple.MobileSMS", "Messages"}, now, 5,
-                                           Sensitivity::oneTimeCode, 6, 180);
+                          sensitiveSample(90, "sk_live_4fQ9x2Lm8Zr7Tb1Vw6Yc3Nd5Hp0Ks2", {"com.apple.Terminal", "Terminal"}, now, 20,
+                                          Sensitivity::sensitive, 36, 600));
+        data.oneTimeCode = sensitiveSample(91, "482913", {"com.apple.MobileSMS", "Messages"}, now, 5, Sensitivity::oneTimeCode, 6, 180);
         data.ledger.push_back(LedgerEntry{LedgerEntry::Kind::masked, ago(20, now), clipNumber(90), std::nullopt, std::nullopt});
-        data.ledger.push_back(LedgerEntry{LedgerEntry::Kind::skippedConcealed, ago(60, now), std::nullopt,
-                                          "com.1password.1password", std::nullopt});
+        data.ledger.push_back(
+            LedgerEntry{LedgerEntry::Kind::skippedConcealed, ago(60, now), std::nullopt, "com.1password.1password", std::nullopt});
         return data;
     }
     case PreviewScenario::longTurkishStrings:
@@ -402,10 +410,8 @@ std::optional<ClipDetail> PreviewData::detail(const ClipID& clip) const
         .summary = *summary,
         .note = std::nullopt,
         .facets = summary->primaryFacet ? std::vector<Facet>{*summary->primaryFacet} : std::vector<Facet>{},
-        .provenance = Provenance{summary->sourceApp, windowTitle, address, std::nullopt, std::nullopt, std::nullopt,
-                                 summary->createdAt},
-        .history = {ClipEvent{ClipEvent::Kind::copied, summary->createdAt, summary->sourceApp, std::nullopt, std::nullopt,
-                              std::nullopt}},
+        .provenance = Provenance{summary->sourceApp, windowTitle, address, std::nullopt, std::nullopt, std::nullopt, summary->createdAt},
+        .history = {ClipEvent{ClipEvent::Kind::copied, summary->createdAt, summary->sourceApp, std::nullopt, std::nullopt, std::nullopt}},
         .representations = {},
         .fileReferences = {},
         .recognizedText = std::nullopt,

@@ -27,8 +27,7 @@ enum class PreviewScenario {
     appLocked,
 };
 
-template <>
-struct RawValues<PreviewScenario> {
+template <> struct RawValues<PreviewScenario> {
     static constexpr std::array<std::string_view, 14> texts{
         "typical",  "empty",      "permissionsMissing", "queueActive", "sensitive",  "longTurkishStrings", "capturePaused",
         "copyOnly", "collecting", "multiSelection",     "peek",        "onboarding", "edgeStates",         "appLocked",
@@ -37,10 +36,10 @@ struct RawValues<PreviewScenario> {
 
 // Every scenario, in declaration order.
 inline constexpr std::array allPreviewScenarios{
-    PreviewScenario::typical,        PreviewScenario::empty,       PreviewScenario::permissionsMissing,
-    PreviewScenario::queueActive,    PreviewScenario::sensitive,   PreviewScenario::longTurkishStrings,
-    PreviewScenario::capturePaused,  PreviewScenario::copyOnly,    PreviewScenario::collecting,
-    PreviewScenario::multiSelection, PreviewScenario::peek,        PreviewScenario::onboarding,
+    PreviewScenario::typical,        PreviewScenario::empty,     PreviewScenario::permissionsMissing,
+    PreviewScenario::queueActive,    PreviewScenario::sensitive, PreviewScenario::longTurkishStrings,
+    PreviewScenario::capturePaused,  PreviewScenario::copyOnly,  PreviewScenario::collecting,
+    PreviewScenario::multiSelection, PreviewScenario::peek,      PreviewScenario::onboarding,
     PreviewScenario::edgeStates,     PreviewScenario::appLocked,
 };
 

@@ -23,17 +23,15 @@ std::shared_ptr<ProfilesModel> ProfilesModel::make(std::vector<AppProfile> profi
                                                    HotkeyBindings hotkeyBindings, std::vector<TransformDescriptor> catalog,
                                                    MainExecutor& main, Links links)
 {
-    return std::make_shared<ProfilesModel>(Private{}, std::move(profiles), std::move(chains), std::move(hotkeyBindings),
-                                           std::move(catalog), main, std::move(links));
+    return std::make_shared<ProfilesModel>(Private{}, std::move(profiles), std::move(chains), std::move(hotkeyBindings), std::move(catalog),
+                                           main, std::move(links));
 }
 
-ProfilesModel::ProfilesModel(Private, std::vector<AppProfile> profiles, std::vector<TransformChain> chains,
-                             HotkeyBindings hotkeyBindings, std::vector<TransformDescriptor> catalog, MainExecutor& main,
-                             Links links)
-    : profiles(std::move(profiles)), chains(std::move(chains)), hotkeyBindings(std::move(hotkeyBindings)),
-      catalog(std::move(catalog)), store(std::move(links.store)), time(std::move(links.time)),
-      onHotkeysChanged(std::move(links.onHotkeysChanged)), onProfilesChanged(std::move(links.onProfilesChanged)),
-      main_(main)
+ProfilesModel::ProfilesModel(Private, std::vector<AppProfile> profiles, std::vector<TransformChain> chains, HotkeyBindings hotkeyBindings,
+                             std::vector<TransformDescriptor> catalog, MainExecutor& main, Links links)
+    : profiles(std::move(profiles)), chains(std::move(chains)), hotkeyBindings(std::move(hotkeyBindings)), catalog(std::move(catalog)),
+      store(std::move(links.store)), time(std::move(links.time)), onHotkeysChanged(std::move(links.onHotkeysChanged)),
+      onProfilesChanged(std::move(links.onProfilesChanged)), main_(main)
 {
 }
 
@@ -86,8 +84,7 @@ Task<ActionResult> ProfilesModel::writeThrough(Task<void> change, Callbacks call
 AppProfile ProfilesModel::profile(const std::string& bundleID) const
 {
     const std::vector<AppProfile> listed = profiles.get();
-    const auto found =
-        std::find_if(listed.begin(), listed.end(), [&](const AppProfile& each) { return each.bundleID == bundleID; });
+    const auto found = std::find_if(listed.begin(), listed.end(), [&](const AppProfile& each) { return each.bundleID == bundleID; });
     if (found != listed.end())
         return *found;
     return AppProfile{bundleID, false, std::nullopt, std::nullopt, std::nullopt, std::nullopt, {}};
@@ -189,8 +186,8 @@ Task<std::optional<PasteShape>> ProfilesModel::rememberedShape(ContentKind kind,
     co_await main_.schedule();
     if (!store)
         co_return std::nullopt;
-    const std::optional<std::optional<PasteShape>> shape = co_await ignoringFailure(
-        "a shape that cannot be read counts as none remembered", store->rememberedShape(kind, std::move(bundleID)));
+    const std::optional<std::optional<PasteShape>> shape = co_await ignoringFailure("a shape that cannot be read counts as none remembered",
+                                                                                    store->rememberedShape(kind, std::move(bundleID)));
     co_return shape.value_or(std::nullopt);
 }
 

@@ -40,7 +40,7 @@
 namespace tavlo {
 
 class ProfilesModel final : public std::enable_shared_from_this<ProfilesModel> {
-    struct Private {};
+    struct Private { };
 
 public:
     using HotkeyBindings = std::unordered_map<HotkeyAction, KeyCombo>;
@@ -58,11 +58,10 @@ public:
     // Starts from the lists given; the root model starts empty and reloads from the store. `main`
     // must outlive the model.
     static std::shared_ptr<ProfilesModel> make(std::vector<AppProfile> profiles, std::vector<TransformChain> chains,
-                                               HotkeyBindings hotkeyBindings, std::vector<TransformDescriptor> catalog,
-                                               MainExecutor& main, Links links = {});
-    ProfilesModel(Private, std::vector<AppProfile> profiles, std::vector<TransformChain> chains,
-                  HotkeyBindings hotkeyBindings, std::vector<TransformDescriptor> catalog, MainExecutor& main,
-                  Links links);
+                                               HotkeyBindings hotkeyBindings, std::vector<TransformDescriptor> catalog, MainExecutor& main,
+                                               Links links = {});
+    ProfilesModel(Private, std::vector<AppProfile> profiles, std::vector<TransformChain> chains, HotkeyBindings hotkeyBindings,
+                  std::vector<TransformDescriptor> catalog, MainExecutor& main, Links links);
 
     // By bundle identifier.
     Observable<std::vector<AppProfile>> profiles;

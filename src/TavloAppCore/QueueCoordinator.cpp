@@ -28,29 +28,22 @@ constexpr std::uint32_t returnKeyCode = 36;
 
 } // namespace
 
-std::shared_ptr<QueueCoordinator> QueueCoordinator::make(Services services, std::shared_ptr<Preferences> preferences,
-                                                         MainExecutor& main, ContinuousClock& clock, Links links)
+std::shared_ptr<QueueCoordinator> QueueCoordinator::make(Services services, std::shared_ptr<Preferences> preferences, MainExecutor& main,
+                                                         ContinuousClock& clock, Links links)
 {
     constexpr std::string_view owner = "The paste queue's coordinator";
     requireLink(services.queue, owner, "queue");
     requireLink(services.interceptor, owner, "interceptor");
     requireLink(services.clips, owner, "clips");
     requireLink(services.paste, owner, "paste");
-    return std::make_shared<QueueCoordinator>(Private{}, std::move(services), std::move(preferences), main, clock,
-                                              std::move(links));
+    return std::make_shared<QueueCoordinator>(Private{}, std::move(services), std::move(preferences), main, clock, std::move(links));
 }
 
-QueueCoordinator::QueueCoordinator(Private, Services services, std::shared_ptr<Preferences> preferences,
-                                   MainExecutor& main, ContinuousClock& clock, Links links)
-    : model(std::move(links.model))
-    , permissions(std::move(links.permissions))
-    , panel(std::move(links.panel))
-    , onInterceptedPaste(std::move(links.onInterceptedPaste))
-    , services_(std::move(services))
-    , preferences_(std::move(preferences))
-    , main_(main)
-    , clock_(clock)
-    , logger_(Log::logger(Log::Category::queue))
+QueueCoordinator::QueueCoordinator(Private, Services services, std::shared_ptr<Preferences> preferences, MainExecutor& main,
+                                   ContinuousClock& clock, Links links)
+    : model(std::move(links.model)), permissions(std::move(links.permissions)), panel(std::move(links.panel)),
+      onInterceptedPaste(std::move(links.onInterceptedPaste)), services_(std::move(services)), preferences_(std::move(preferences)),
+      main_(main), clock_(clock), logger_(Log::logger(Log::Category::queue))
 {
 }
 
@@ -101,9 +94,7 @@ Task<void> QueueCoordinator::updateInterception()
             queueModel->isStepMode.set(isStepModeWanted(isActive));
         if (isActive && shouldIntercept()) {
             if (!isIntercepting_) {
-                PasteKeyIntercepting::Handler handler = [weak = weak_from_this(), main = &main_] {
-                    return interceptedOnMain(weak, main);
-                };
+                PasteKeyIntercepting::Handler handler = [weak = weak_from_this(), main = &main_] { return interceptedOnMain(weak, main); };
                 try {
                     Task<void> activation = services_.interceptor->activate(std::move(handler));
                     co_await activation;
@@ -122,8 +113,7 @@ Task<void> QueueCoordinator::updateInterception()
 
 // The interceptor asks from its own executor; the work runs on the main executor and the answer
 // goes back to the interceptor's.
-Task<std::optional<PasteboardPayload>> QueueCoordinator::interceptedOnMain(std::weak_ptr<QueueCoordinator> weak,
-                                                                           MainExecutor* main)
+Task<std::optional<PasteboardPayload>> QueueCoordinator::interceptedOnMain(std::weak_ptr<QueueCoordinator> weak, MainExecutor* main)
 {
     const auto handled = ChildTask<std::optional<PasteboardPayload>>::start(*main, handleIfAlive(std::move(weak)));
     std::optional<PasteboardPayload> payload = co_await handled.result();
@@ -187,8 +177,7 @@ Task<std::optional<PasteboardPayload>> QueueCoordinator::contentOf(QueueEntry en
         try {
             content = co_await services_.clips->snapshot(*entry.clip);
         } catch (...) {
-            ignoringFailure("a clip that is gone or unreadable leaves the entry nothing to paste",
-                            std::current_exception());
+            ignoringFailure("a clip that is gone or unreadable leaves the entry nothing to paste", std::current_exception());
         }
     }
     if (!content || !entry.clip)
@@ -237,8 +226,7 @@ Task<void> QueueCoordinator::pasteNext()
             logger_.error("Queue step failed: {}", publicValue(currentErrorDescription()));
         }
         if (copied && queueModel) {
-            const QueueNotice loaded =
-                QueueNotice::stepLoaded(current.position(), static_cast<std::int64_t>(current.entries.size()));
+            const QueueNotice loaded = QueueNotice::stepLoaded(current.position(), static_cast<std::int64_t>(current.entries.size()));
             queueModel->postNotice(loaded, loaded.displayTime());
         }
     }
@@ -292,8 +280,8 @@ void QueueCoordinator::scheduleAfterPasteKey()
     spawnDetached(main_, postAfterPasteKey(services_.keystrokes, &clock_, KeyCombo{keyCode, {}}, logger_));
 }
 
-Task<void> QueueCoordinator::postAfterPasteKey(std::shared_ptr<KeystrokeSynthesizing> keystrokes,
-                                               ContinuousClock* clock, KeyCombo key, Logger logger)
+Task<void> QueueCoordinator::postAfterPasteKey(std::shared_ptr<KeystrokeSynthesizing> keystrokes, ContinuousClock* clock, KeyCombo key,
+                                               Logger logger)
 {
     // The key follows even when the sleep ends early.
     [[maybe_unused]] const bool elapsed = co_await clock->sleep(afterPasteDelay);

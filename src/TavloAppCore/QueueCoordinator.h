@@ -47,14 +47,14 @@ class QueueModel;
 class SystemActivityMonitoring;
 
 class QueueCoordinator final : public QueuePasting, public std::enable_shared_from_this<QueueCoordinator> {
-    struct Private {};
+    struct Private { };
 
 public:
     struct Services {
         std::shared_ptr<QueueControlling> queue;
         std::shared_ptr<PasteKeyIntercepting> interceptor;
         std::shared_ptr<ClipStore> clips;
-        std::shared_ptr<PastePerforming> paste;           // the recording paste around the paste service
+        std::shared_ptr<PastePerforming> paste; // the recording paste around the paste service
         std::shared_ptr<KeystrokeSynthesizing> keystrokes; // may be null: no after-paste key
         std::shared_ptr<SystemActivityMonitoring> activity; // may be null: no secure-input check
     };
@@ -75,10 +75,10 @@ public:
 
     // `main` and `clock` must outlive the coordinator. Throws MissingLink without the controller,
     // the interceptor, the clip store or the paste.
-    static std::shared_ptr<QueueCoordinator> make(Services services, std::shared_ptr<Preferences> preferences,
-                                                  MainExecutor& main, ContinuousClock& clock, Links links = {});
-    QueueCoordinator(Private, Services services, std::shared_ptr<Preferences> preferences, MainExecutor& main,
-                     ContinuousClock& clock, Links links);
+    static std::shared_ptr<QueueCoordinator> make(Services services, std::shared_ptr<Preferences> preferences, MainExecutor& main,
+                                                  ContinuousClock& clock, Links links = {});
+    QueueCoordinator(Private, Services services, std::shared_ptr<Preferences> preferences, MainExecutor& main, ContinuousClock& clock,
+                     Links links);
 
     // The links of `Links`; tests replace them.
     std::weak_ptr<QueueModel> model;
@@ -123,12 +123,11 @@ private:
     Task<void> syncIfInactive();
     void scheduleAfterPasteKey();
 
-    static Task<std::optional<PasteboardPayload>> interceptedOnMain(std::weak_ptr<QueueCoordinator> weak,
-                                                                    MainExecutor* main);
+    static Task<std::optional<PasteboardPayload>> interceptedOnMain(std::weak_ptr<QueueCoordinator> weak, MainExecutor* main);
     static Task<std::optional<PasteboardPayload>> handleIfAlive(std::weak_ptr<QueueCoordinator> weak);
     static Task<void> readIssues(std::weak_ptr<QueueCoordinator> weak, AsyncStream<InterceptionIssue> issues);
-    static Task<void> postAfterPasteKey(std::shared_ptr<KeystrokeSynthesizing> keystrokes, ContinuousClock* clock,
-                                        KeyCombo key, Logger logger);
+    static Task<void> postAfterPasteKey(std::shared_ptr<KeystrokeSynthesizing> keystrokes, ContinuousClock* clock, KeyCombo key,
+                                        Logger logger);
 
     const Services services_;
     const std::shared_ptr<Preferences> preferences_;

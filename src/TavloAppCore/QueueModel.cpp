@@ -26,13 +26,12 @@ QueueEntry entryOf(const ClipSummary& clip)
 
 } // namespace
 
-std::shared_ptr<QueueModel> QueueModel::make(std::shared_ptr<QueueControlling> service,
-                                             std::shared_ptr<Preferences> preferences, QueueState state,
-                                             MainExecutor& main, ContinuousClock& clock, Links links)
+std::shared_ptr<QueueModel> QueueModel::make(std::shared_ptr<QueueControlling> service, std::shared_ptr<Preferences> preferences,
+                                             QueueState state, MainExecutor& main, ContinuousClock& clock, Links links)
 {
     requireLink(service, "The paste queue model", "service");
-    return std::make_shared<QueueModel>(Private{}, std::move(service), std::move(preferences), std::move(state), main,
-                                        clock, std::move(links));
+    return std::make_shared<QueueModel>(Private{}, std::move(service), std::move(preferences), std::move(state), main, clock,
+                                        std::move(links));
 }
 
 std::shared_ptr<QueueModel> QueueModel::preview(QueueState state, MainExecutor& main, ContinuousClock& clock)
@@ -40,8 +39,8 @@ std::shared_ptr<QueueModel> QueueModel::preview(QueueState state, MainExecutor& 
     return std::make_shared<QueueModel>(Private{}, nullptr, nullptr, std::move(state), main, clock, Links{});
 }
 
-QueueModel::QueueModel(Private, std::shared_ptr<QueueControlling> service, std::shared_ptr<Preferences> preferences,
-                       QueueState state, MainExecutor& main, ContinuousClock& clock, Links links)
+QueueModel::QueueModel(Private, std::shared_ptr<QueueControlling> service, std::shared_ptr<Preferences> preferences, QueueState state,
+                       MainExecutor& main, ContinuousClock& clock, Links links)
     : state(std::move(state)), coordinator(std::move(links.coordinator)), service_(std::move(service)),
       preferences_(std::move(preferences)), main_(main), clock_(clock)
 {
@@ -267,8 +266,7 @@ void QueueModel::receive(QueueState next)
 {
     const std::int64_t oldCursor = state.get().cursor;
     state.set(next);
-    const bool reachedEnd = oldCursor < next.cursor && next.pending().empty() && !next.isCollecting
-        && !next.entries.empty();
+    const bool reachedEnd = oldCursor < next.cursor && next.pending().empty() && !next.isCollecting && !next.entries.empty();
     if (!reachedEnd)
         return;
     if (!isStepMode.get()) {
@@ -286,8 +284,7 @@ void QueueModel::postNotice(QueueNotice posted, Duration duration)
     noticeTask_ = spawn(main_, clearNotice(weak_from_this(), &clock_, std::move(posted), duration));
 }
 
-Task<void> QueueModel::clearNotice(std::weak_ptr<QueueModel> weak, ContinuousClock* clock, QueueNotice posted,
-                                   Duration duration)
+Task<void> QueueModel::clearNotice(std::weak_ptr<QueueModel> weak, ContinuousClock* clock, QueueNotice posted, Duration duration)
 {
     const bool elapsed = co_await clock->sleep(duration);
     if (!elapsed)
@@ -334,8 +331,7 @@ Task<void> QueueModel::removeEach(std::shared_ptr<QueueControlling> service, std
         co_await service->removeEntry(entry);
 }
 
-Task<void> QueueModel::takeAndPaste(std::shared_ptr<QueueControlling> service, std::shared_ptr<QueuePasting> coordinator,
-                                    UUID entry)
+Task<void> QueueModel::takeAndPaste(std::shared_ptr<QueueControlling> service, std::shared_ptr<QueuePasting> coordinator, UUID entry)
 {
     const std::optional<QueueEntry> taken = co_await service->takeEntry(entry);
     if (!taken)

@@ -41,7 +41,7 @@ namespace tavlo {
 class Preferences;
 
 class QueueModel final : public std::enable_shared_from_this<QueueModel> {
-    struct Private {};
+    struct Private { };
 
 public:
     // The longest label of an entry made from a clip, in characters.
@@ -57,13 +57,12 @@ public:
     };
 
     // `main` and `clock` must outlive the model. Throws MissingLink without the controller.
-    static std::shared_ptr<QueueModel> make(std::shared_ptr<QueueControlling> service,
-                                            std::shared_ptr<Preferences> preferences, QueueState state,
-                                            MainExecutor& main, ContinuousClock& clock, Links links = {});
+    static std::shared_ptr<QueueModel> make(std::shared_ptr<QueueControlling> service, std::shared_ptr<Preferences> preferences,
+                                            QueueState state, MainExecutor& main, ContinuousClock& clock, Links links = {});
     // Without controller and preferences.
     static std::shared_ptr<QueueModel> preview(QueueState state, MainExecutor& main, ContinuousClock& clock);
-    QueueModel(Private, std::shared_ptr<QueueControlling> service, std::shared_ptr<Preferences> preferences,
-               QueueState state, MainExecutor& main, ContinuousClock& clock, Links links);
+    QueueModel(Private, std::shared_ptr<QueueControlling> service, std::shared_ptr<Preferences> preferences, QueueState state,
+               MainExecutor& main, ContinuousClock& clock, Links links);
 
     Observable<QueueState> state;
     Observable<std::optional<QueueNotice>> notice;
@@ -128,13 +127,10 @@ public:
 private:
     // Chains the operation; the command holds `keepAlive` (the service it calls) until it ends.
     void send(Task<void> operation, std::shared_ptr<const void> keepAlive);
-    static Task<void> afterPrevious(std::optional<JoinableTask> previous, Task<void> operation,
-                                    std::shared_ptr<const void> keepAlive);
-    static Task<void> clearNotice(std::weak_ptr<QueueModel> weak, ContinuousClock* clock, QueueNotice posted,
-                                  Duration duration);
+    static Task<void> afterPrevious(std::optional<JoinableTask> previous, Task<void> operation, std::shared_ptr<const void> keepAlive);
+    static Task<void> clearNotice(std::weak_ptr<QueueModel> weak, ContinuousClock* clock, QueueNotice posted, Duration duration);
     static Task<void> removeEach(std::shared_ptr<QueueControlling> service, std::vector<UUID> entries);
-    static Task<void> takeAndPaste(std::shared_ptr<QueueControlling> service, std::shared_ptr<QueuePasting> coordinator,
-                                   UUID entry);
+    static Task<void> takeAndPaste(std::shared_ptr<QueueControlling> service, std::shared_ptr<QueuePasting> coordinator, UUID entry);
     static Task<void> ignoringResult(Task<std::optional<QueueEntry>> operation);
     static Task<void> ignoringResult(Task<bool> operation);
 

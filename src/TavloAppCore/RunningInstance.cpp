@@ -11,14 +11,12 @@ const Duration callTimeout = Duration::seconds(2);
 
 } // namespace
 
-RunningInstance::RunningInstance(std::shared_ptr<DBusConnection> connection, std::string uniqueName,
-                                 ProcessIdentity process)
+RunningInstance::RunningInstance(std::shared_ptr<DBusConnection> connection, std::string uniqueName, ProcessIdentity process)
     : connection_(std::move(connection)), uniqueName_(std::move(uniqueName)), process_(process)
 {
 }
 
-std::optional<RunningInstance> RunningInstance::find(std::shared_ptr<DBusConnection> connection,
-                                                     const std::string& busName)
+std::optional<RunningInstance> RunningInstance::find(std::shared_ptr<DBusConnection> connection, const std::string& busName)
 {
     try {
         const std::string owner = connection->nameOwner(busName, callTimeout);
@@ -37,9 +35,8 @@ std::optional<RunningInstance> RunningInstance::find(std::shared_ptr<DBusConnect
 std::optional<std::string> RunningInstance::text(const char* member) const
 {
     try {
-        const auto reply = connection_->call({uniqueName_, std::string(InstanceService::objectPath),
-                                              std::string(InstanceService::interfaceName), member, {}},
-                                             callTimeout);
+        const auto reply = connection_->call(
+            {uniqueName_, std::string(InstanceService::objectPath), std::string(InstanceService::interfaceName), member, {}}, callTimeout);
         const std::string* value = reply.empty() ? nullptr : reply.front().asString();
         if (value == nullptr || value->empty())
             return std::nullopt;
@@ -52,8 +49,7 @@ std::optional<std::string> RunningInstance::text(const char* member) const
 bool RunningInstance::invoke(const char* member) const
 {
     try {
-        connection_->call({uniqueName_, std::string(InstanceService::objectPath),
-                           std::string(InstanceService::interfaceName), member, {}},
+        connection_->call({uniqueName_, std::string(InstanceService::objectPath), std::string(InstanceService::interfaceName), member, {}},
                           callTimeout);
         return true;
     } catch (const DBusError&) {
@@ -61,9 +57,21 @@ bool RunningInstance::invoke(const char* member) const
     }
 }
 
-std::optional<std::string> RunningInstance::version() const { return text("Version"); }
-std::optional<std::string> RunningInstance::executable() const { return text("Executable"); }
-bool RunningInstance::reopen() const { return invoke("Reopen"); }
-bool RunningInstance::quit() const { return invoke("Quit"); }
+std::optional<std::string> RunningInstance::version() const
+{
+    return text("Version");
+}
+std::optional<std::string> RunningInstance::executable() const
+{
+    return text("Executable");
+}
+bool RunningInstance::reopen() const
+{
+    return invoke("Reopen");
+}
+bool RunningInstance::quit() const
+{
+    return invoke("Quit");
+}
 
 } // namespace tavlo

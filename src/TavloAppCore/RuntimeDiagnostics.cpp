@@ -104,7 +104,7 @@ std::string RuntimeDiagnostics::stateText(const CaptureState& state, Timestamp n
             using Value = std::decay_t<decltype(value)>;
             if constexpr (std::is_same_v<Value, CaptureState::Paused>)
                 return "paused (" + std::string(caseName(value.reason)) + ")"
-                       + (value.until ? ", ends in " + durationText(value.until->milliseconds - now.milliseconds) : "");
+                    + (value.until ? ", ends in " + durationText(value.until->milliseconds - now.milliseconds) : "");
             else if constexpr (std::is_same_v<Value, CaptureState::Blocked>)
                 return "blocked by pasteboard access (" + std::string(caseName(value.access)) + ")";
             else

@@ -24,8 +24,8 @@ namespace tavlo {
 struct RuntimeDiagnostics {
     struct LedgerRow {
         Timestamp at;
-        std::string kind;                  // the entry kind's case name
-        std::optional<std::string> app;    // bundle identifier
+        std::string kind; // the entry kind's case name
+        std::optional<std::string> app; // bundle identifier
         std::optional<std::string> detail;
 
         bool operator==(const LedgerRow&) const = default;

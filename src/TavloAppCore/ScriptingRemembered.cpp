@@ -13,16 +13,15 @@ namespace {
 // Identifiers are UUID texts, so ASCII letter case is all that can differ.
 bool sameIdentifier(std::string_view identifier, std::string_view other)
 {
-    return identifier.size() == other.size()
-        && std::equal(identifier.begin(), identifier.end(), other.begin(),
-                      [](char left, char right) { return asciiLowercase(left) == asciiLowercase(right); });
+    return identifier.size() == other.size() && std::equal(identifier.begin(), identifier.end(), other.begin(), [](char left, char right) {
+               return asciiLowercase(left) == asciiLowercase(right);
+           });
 }
 
 std::optional<ScriptingCatalog::Clip> firstNamed(std::string_view identifier, const std::vector<ScriptingCatalog::Clip>& clips)
 {
-    const auto found = std::find_if(clips.begin(), clips.end(), [&](const ScriptingCatalog::Clip& clip) {
-        return sameIdentifier(identifier, clip.record.id);
-    });
+    const auto found = std::find_if(clips.begin(), clips.end(),
+                                    [&](const ScriptingCatalog::Clip& clip) { return sameIdentifier(identifier, clip.record.id); });
     if (found == clips.end())
         return std::nullopt;
     return *found;
@@ -53,9 +52,8 @@ void ScriptingRemembered::follow(const ClipChange& change)
         return;
     if (const auto* updated = std::get_if<ClipChange::Updated>(&change.change)) {
         const std::string identifier = updated->summary.id.uuid().uuidString();
-        const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const ScriptingCatalog::Clip& entry) {
-            return entry.record.id == identifier;
-        });
+        const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                        [&](const ScriptingCatalog::Clip& entry) { return entry.record.id == identifier; });
         if (found == entries_.end())
             return;
         const auto converted = ScriptingCatalog::clips({updated->summary});

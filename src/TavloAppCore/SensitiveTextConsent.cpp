@@ -27,12 +27,11 @@ namespace {
 
 // `co_await PromptEnd{waiting}`: resumes once that prompt has its answer or ran out of time; the
 // awaiter holds the prompt meanwhile.
-template <typename Waiting>
-struct PromptEnd {
+template <typename Waiting> struct PromptEnd {
     std::shared_ptr<Waiting> waiting;
     bool await_ready() const noexcept { return waiting->ended; }
     void await_suspend(std::coroutine_handle<> handle) const { waiting->waiters.push_back(handle); }
-    void await_resume() const noexcept {}
+    void await_resume() const noexcept { }
 };
 
 } // namespace
@@ -50,7 +49,7 @@ SensitiveTextConsent::SensitiveTextConsent(Private, MainExecutor& main, Continuo
 std::string SensitiveTextConsent::requestDetail(const AutomationCaller& caller)
 {
     return std::string(verb) + " program:" + (caller.executable.empty() ? std::string("unknown") : caller.executable)
-         + " pid:" + std::to_string(caller.processID);
+        + " pid:" + std::to_string(caller.processID);
 }
 
 std::string SensitiveTextConsent::answerDetail(const AutomationCaller& caller, const std::string& outcome)
@@ -129,8 +128,7 @@ Task<std::optional<SensitiveTextConsent::Answer>> SensitiveTextConsent::ask(Auto
     co_return waiting->answer;
 }
 
-Task<void> SensitiveTextConsent::expire(std::weak_ptr<SensitiveTextConsent> weak, std::shared_ptr<Waiting> waiting,
-                                        ContinuousClock* clock)
+Task<void> SensitiveTextConsent::expire(std::weak_ptr<SensitiveTextConsent> weak, std::shared_ptr<Waiting> waiting, ContinuousClock* clock)
 {
     // A sleep cut short means the prompt was answered.
     if (!co_await clock->sleep(answerTime))

@@ -33,7 +33,7 @@
 namespace tavlo {
 
 class SensitiveTextConsent : public std::enable_shared_from_this<SensitiveTextConsent> {
-    struct Private {};
+    struct Private { };
 
 public:
     enum class Answer { allowOnce, allowUntilQuit, deny };
@@ -41,8 +41,8 @@ public:
     static constexpr Duration answerTime = Duration::seconds(20);
 
     struct Links {
-        std::function<bool()> isLocked;                      // the application lock is engaged now
-        std::function<Task<void>(std::string)> record;       // one automation entry of the ledger
+        std::function<bool()> isLocked; // the application lock is engaged now
+        std::function<Task<void>(std::string)> record; // one automation entry of the ledger
     };
 
     static std::shared_ptr<SensitiveTextConsent> make(MainExecutor& main, ContinuousClock& clock, Links links);
@@ -78,7 +78,7 @@ private:
     Links links_;
     std::set<std::string> allowedUntilQuit_;
     std::shared_ptr<Waiting> waiting_; // the prompt shown now
-    TaskHandle expiry_;                // the wait for its time to run out
+    TaskHandle expiry_; // the wait for its time to run out
 };
 
 } // namespace tavlo

@@ -4,8 +4,7 @@ namespace tavlo {
 
 std::optional<ShapeResolution::FooterText> ShapeResolution::footerText(const Reason& reason)
 {
-    const std::optional<std::string> appName =
-        reason.target() ? std::optional<std::string>(reason.target()->displayName) : std::nullopt;
+    const std::optional<std::string> appName = reason.target() ? std::optional<std::string>(reason.target()->displayName) : std::nullopt;
     switch (reason.reasonCase()) {
     case Reason::Case::remembered:
         return FooterText{"panel.reason.remembered", appName};

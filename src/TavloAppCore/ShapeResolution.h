@@ -24,9 +24,9 @@ struct ShapeResolution {
         enum class Case {
             remembered, // remembered for this kind of clip in the target application
             appDefault, // the default shape of the target application's profile
-            curated,    // the built-in shape for the target application and this kind of clip
-            chosen,     // the user picked it for this clip since the panel opened
-            global,     // the default shape of the settings; also the last resort, original
+            curated, // the built-in shape for the target application and this kind of clip
+            chosen, // the user picked it for this clip since the panel opened
+            global, // the default shape of the settings; also the last resort, original
         };
 
         static Reason remembered(AppIdentity target) { return Reason(Case::remembered, std::move(target)); }
@@ -42,7 +42,7 @@ struct ShapeResolution {
         bool operator==(const Reason&) const = default;
 
     private:
-        Reason(Case reasonCase, std::optional<AppIdentity> target) : case_(reasonCase), target_(std::move(target)) {}
+        Reason(Case reasonCase, std::optional<AppIdentity> target) : case_(reasonCase), target_(std::move(target)) { }
 
         Case case_;
         std::optional<AppIdentity> target_;

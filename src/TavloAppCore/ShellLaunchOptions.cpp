@@ -22,8 +22,7 @@ std::optional<std::string> variable(const ShellLaunchOptions::Environment& envir
 
 // The argument's value, else the variable's; an empty argument does not fall back.
 std::optional<std::string> argumentOrVariable(const std::vector<std::string>& arguments, std::string_view flag,
-                                              const ShellLaunchOptions::Environment& environment,
-                                              std::string_view name)
+                                              const ShellLaunchOptions::Environment& environment, std::string_view name)
 {
     if (auto value = ShellLaunchOptions::value(flag, arguments))
         return value;
@@ -50,8 +49,8 @@ ShellLaunchOptions::ShellLaunchOptions(const Environment& environment, const std
         pasteboardName = *pasteboard;
 
     const auto skip = variable(environment, skipOnboardingVariable);
-    skipsOnboarding = std::find(arguments.begin(), arguments.end(), "--skip-onboarding") != arguments.end()
-        || (skip && isAffirmative(*skip));
+    skipsOnboarding =
+        std::find(arguments.begin(), arguments.end(), "--skip-onboarding") != arguments.end() || (skip && isAffirmative(*skip));
 
     const auto probe = variable(environment, panelProbeVariable);
     const std::int64_t count = probe ? decimalInteger(*probe).value_or(0) : 0;
@@ -87,8 +86,8 @@ TavloPaths ShellLaunchOptions::paths(const std::filesystem::path& runtimeBase, T
     if (!dataDirectory)
         return TavloPaths::standard(folders);
     const std::filesystem::path runtime = RuntimeFolder::preparedIsolated(*dataDirectory, runtimeBase);
-    return TavloPaths(*dataDirectory / "Support", *dataDirectory / "Caches", runtime,
-                      TavloPaths::socketFolders(dataDirectory, runtimeBase), folders);
+    return TavloPaths(*dataDirectory / "Support", *dataDirectory / "Caches", runtime, TavloPaths::socketFolders(dataDirectory, runtimeBase),
+                      folders);
 }
 
 } // namespace tavlo

@@ -11,7 +11,10 @@ namespace {
 
 const Duration busTimeout = Duration::seconds(5);
 
-Logger logger() { return Log::logger(Log::Category::app); }
+Logger logger()
+{
+    return Log::logger(Log::Category::app);
+}
 
 // Queues for the name the previous owner is giving up: the bus hands it over once that owner's
 // connection is gone.
@@ -64,8 +67,7 @@ Task<SingleInstance::Result> SingleInstance::claim(Context context)
 Task<SingleInstance::Result> SingleInstance::giveWayOrTakeOver(Context context, RunningInstance running)
 {
     const pid_t pid = running.process().pid;
-    if (InstanceHandoff::decide(context.identity.version, running.version())
-        == InstanceHandoff::Decision::quitThisInstance) {
+    if (InstanceHandoff::decide(context.identity.version, running.version()) == InstanceHandoff::Decision::quitThisInstance) {
         logger().notice("A newer Tavlo (pid {}) is running; quitting", publicValue(pid));
         if (context.showNewerInstanceAlert)
             co_await context.showNewerInstanceAlert();

@@ -36,9 +36,9 @@ public:
     static constexpr Duration quitPoll = Duration::milliseconds(100);
 
     enum class Outcome {
-        launch,      // this copy runs
-        handedOver,  // the running copy was asked to show itself; this one ends without error
-        quit,        // this copy gives way and ends
+        launch, // this copy runs
+        handedOver, // the running copy was asked to show itself; this one ends without error
+        quit, // this copy gives way and ends
     };
 
     struct Result {

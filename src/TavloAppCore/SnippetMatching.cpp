@@ -31,8 +31,7 @@ bool isExactSnippetMatch(const Snippet& snippet, std::string_view normalizedQuer
     return !abbreviation.empty() && abbreviation == normalizedQuery;
 }
 
-SnippetMatches matchSnippets(const std::vector<Snippet>& snippets, std::string_view text, bool pickBestMatch,
-                             std::string_view prefix)
+SnippetMatches matchSnippets(const std::vector<Snippet>& snippets, std::string_view text, bool pickBestMatch, std::string_view prefix)
 {
     if (SnippetKeyword::startsWithPrefix(text, prefix))
         text.remove_prefix(prefix.size());
@@ -49,8 +48,8 @@ SnippetMatches matchSnippets(const std::vector<Snippet>& snippets, std::string_v
     }
     if (!pickBestMatch)
         return matches;
-    const auto best = std::ranges::find_if(matches.snippets,
-                                           [&](const Snippet& snippet) { return isExactSnippetMatch(snippet, query, prefix); });
+    const auto best =
+        std::ranges::find_if(matches.snippets, [&](const Snippet& snippet) { return isExactSnippetMatch(snippet, query, prefix); });
     if (best != matches.snippets.end()) {
         matches.bestMatch = best->id;
         std::rotate(matches.snippets.begin(), best, best + 1);

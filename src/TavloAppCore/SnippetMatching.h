@@ -24,7 +24,6 @@ bool isExactSnippetMatch(const Snippet& snippet, std::string_view normalizedQuer
 // The snippets for the text of a snippet query (one leading prefix dropped): all of them for an
 // empty query; else those whose title or body contains it or whose abbreviation starts with it, in
 // order. With `pickBestMatch` the first exact match is moved to the front and named.
-SnippetMatches matchSnippets(const std::vector<Snippet>& snippets, std::string_view text, bool pickBestMatch,
-                             std::string_view prefix);
+SnippetMatches matchSnippets(const std::vector<Snippet>& snippets, std::string_view text, bool pickBestMatch, std::string_view prefix);
 
 } // namespace tavlo

@@ -17,14 +17,14 @@ struct SnippetPreview {
     struct Problem {
         enum class Case {
             unknownPlaceholder, // text: the braced name that is no placeholder
-            invalidDateOffset,  // text: the offset that is no date offset
-            invalidArgument,    // text: the placeholder whose argument lacks a name or options
-            unknownSnippet,     // text: the name no snippet answers to (the edited one counts as none)
-            snippetCycle,       // text: the snippet that would include itself
-            nestingTooDeep,     // text: the snippet whose references nest more than three levels
-            invalidSnippet,     // text: the included snippet that has a problem of its own
+            invalidDateOffset, // text: the offset that is no date offset
+            invalidArgument, // text: the placeholder whose argument lacks a name or options
+            unknownSnippet, // text: the name no snippet answers to (the edited one counts as none)
+            snippetCycle, // text: the snippet that would include itself
+            nestingTooDeep, // text: the snippet whose references nest more than three levels
+            invalidSnippet, // text: the included snippet that has a problem of its own
             unclosedPlaceholder,
-            other,              // a failure of parsing that is not a template syntax error
+            other, // a failure of parsing that is not a template syntax error
         };
 
         Case problemCase;

@@ -58,8 +58,7 @@ std::shared_ptr<SnippetsModel> SnippetsModel::make(Services services, std::share
     requireLink(services.templates, owner, "templates");
     requireLink(services.paste, owner, "paste");
     requireLink(services.time, owner, "time");
-    return std::make_shared<SnippetsModel>(Private{}, std::move(services), std::move(preferences), std::move(snippets),
-                                           std::move(links));
+    return std::make_shared<SnippetsModel>(Private{}, std::move(services), std::move(preferences), std::move(snippets), std::move(links));
 }
 
 std::shared_ptr<SnippetsModel> SnippetsModel::preview(std::vector<Snippet> snippets, Links links)
@@ -69,11 +68,8 @@ std::shared_ptr<SnippetsModel> SnippetsModel::preview(std::vector<Snippet> snipp
 
 SnippetsModel::SnippetsModel(Private, std::optional<Services> services, std::shared_ptr<Preferences> preferences,
                              std::vector<Snippet> snippets, Links links)
-    : snippets(std::move(snippets))
-    , panel(std::move(links.panel))
-    , panelActions(std::move(links.panelActions))
-    , services_(std::move(services))
-    , preferences_(std::move(preferences))
+    : snippets(std::move(snippets)), panel(std::move(links.panel)), panelActions(std::move(links.panelActions)),
+      services_(std::move(services)), preferences_(std::move(preferences))
 {
 }
 
@@ -106,7 +102,8 @@ Task<void> SnippetsModel::reload()
     }
     // A panel listing snippets matches them again, so that a snippet saved or deleted in the
     // editor shows or goes at once rather than at the next change of scope or query.
-    if (const std::shared_ptr<PanelModel> panelModel = panel.lock(); panelModel && panelModel->source() == PanelModel::ResultSource::snippets)
+    if (const std::shared_ptr<PanelModel> panelModel = panel.lock();
+        panelModel && panelModel->source() == PanelModel::ResultSource::snippets)
         panelModel->requery();
 }
 
@@ -119,8 +116,7 @@ std::vector<TemplateInput> SnippetsModel::inputs(const SnippetID& snippet) const
     try {
         return services_->templates->parseResolving(found->body, lookup.resolver()).inputs;
     } catch (...) {
-        ignoringFailure("a template that does not parse asks for nothing; its paste reports the problem",
-                        std::current_exception());
+        ignoringFailure("a template that does not parse asks for nothing; its paste reports the problem", std::current_exception());
         return {};
     }
 }
@@ -231,8 +227,7 @@ Task<void> SnippetsModel::placeCaret(std::int64_t leftPresses)
         try {
             co_await services_->keystrokes->post(KeyCombo{leftArrowKeyCode, {}});
         } catch (...) {
-            ignoringFailure("one lost press leaves the caret one character off; the others still count",
-                            std::current_exception());
+            ignoringFailure("one lost press leaves the caret one character off; the others still count", std::current_exception());
         }
     }
 }
@@ -292,8 +287,7 @@ Task<SnippetPreview> SnippetsModel::snippetPreview(std::string body, Answers ans
         co_return SnippetPreview{{}, std::nullopt, SnippetPreview::Problem::of(error), error.offset()};
     } catch (...) {
         logHandledFailure(Log::Category::snippets, "Reading a snippet's template failed; its preview shows a problem");
-        co_return SnippetPreview{{}, std::nullopt, SnippetPreview::Problem{SnippetPreview::Problem::Case::other, {}},
-                                 std::nullopt};
+        co_return SnippetPreview{{}, std::nullopt, SnippetPreview::Problem{SnippetPreview::Problem::Case::other, {}}, std::nullopt};
     }
 
     for (const TemplateInput& input : parsed->inputs) {
@@ -314,8 +308,7 @@ Task<SnippetPreview> SnippetsModel::snippetPreview(std::string body, Answers ans
         RenderedTemplate rendered = co_await rendering;
         text = std::move(rendered.text);
     } catch (...) {
-        ignoringFailure("the template parses but does not render: its inputs show without a text",
-                        std::current_exception());
+        ignoringFailure("the template parses but does not render: its inputs show without a text", std::current_exception());
     }
     co_return SnippetPreview{parsed->inputs, std::move(text), std::nullopt, std::nullopt};
 }
@@ -402,8 +395,8 @@ Task<ActionResult> SnippetsModel::move(SnippetID snippet, std::int64_t index)
     co_return ActionResult::done();
 }
 
-std::int64_t SnippetsModel::insertionIndex(const SnippetID& moving, std::int64_t position,
-                                           const std::vector<SnippetID>& visible, const std::vector<SnippetID>& all)
+std::int64_t SnippetsModel::insertionIndex(const SnippetID& moving, std::int64_t position, const std::vector<SnippetID>& visible,
+                                           const std::vector<SnippetID>& all)
 {
     std::vector<SnippetID> shownOthers = visible;
     std::erase(shownOthers, moving);
@@ -483,8 +476,7 @@ std::string SnippetsModel::keywordPrefix() const
     return preferences_ ? preferences_->snippetKeywordPrefix.get() : std::string(SnippetKeyword::defaultPrefix);
 }
 
-std::optional<Snippet> SnippetsModel::snippetUsingKeyword(std::string_view keyword,
-                                                          const std::optional<SnippetID>& excluded) const
+std::optional<Snippet> SnippetsModel::snippetUsingKeyword(std::string_view keyword, const std::optional<SnippetID>& excluded) const
 {
     const std::string_view trimmedKeyword = trimmed(keyword, isSpaceOrTab);
     if (trimmedKeyword.empty())

@@ -46,16 +46,16 @@ class TemplateRendering;
 class TimeSource;
 
 class SnippetsModel final : public std::enable_shared_from_this<SnippetsModel> {
-    struct Private {};
+    struct Private { };
 
 public:
     struct Services {
         std::shared_ptr<SnippetStore> store;
         std::shared_ptr<TemplateRendering> templates;
-        std::shared_ptr<PastePerforming> paste;            // the recording paste around the paste service
+        std::shared_ptr<PastePerforming> paste; // the recording paste around the paste service
         std::shared_ptr<KeystrokeSynthesizing> keystrokes; // may be null: no caret placement
         std::shared_ptr<const TimeSource> time;
-        std::shared_ptr<ClipStore> clips;                  // the panel's clip store; may be null
+        std::shared_ptr<ClipStore> clips; // the panel's clip store; may be null
     };
     using Answers = std::map<std::string, std::string>;
     // Per snippet, per field: earlier answers, newest first.
@@ -77,12 +77,12 @@ public:
 
     // Throws MissingLink when the store, the template renderer, the paste or the time source is
     // missing.
-    static std::shared_ptr<SnippetsModel> make(Services services, std::shared_ptr<Preferences> preferences,
-                                               std::vector<Snippet> snippets, Links links = {});
+    static std::shared_ptr<SnippetsModel> make(Services services, std::shared_ptr<Preferences> preferences, std::vector<Snippet> snippets,
+                                               Links links = {});
     // A design-time model over the list alone.
     static std::shared_ptr<SnippetsModel> preview(std::vector<Snippet> snippets, Links links = {});
-    SnippetsModel(Private, std::optional<Services> services, std::shared_ptr<Preferences> preferences,
-                  std::vector<Snippet> snippets, Links links);
+    SnippetsModel(Private, std::optional<Services> services, std::shared_ptr<Preferences> preferences, std::vector<Snippet> snippets,
+                  Links links);
 
     Observable<std::vector<Snippet>> snippets;
     Observable<PreviousAnswers> previousAnswers;
@@ -110,8 +110,8 @@ public:
     Task<ActionResult> move(SnippetID snippet, std::int64_t index);
 
     // Where a snippet dropped at `position` of the visible (filtered) results goes in the full order.
-    static std::int64_t insertionIndex(const SnippetID& moving, std::int64_t position,
-                                       const std::vector<SnippetID>& visible, const std::vector<SnippetID>& all);
+    static std::int64_t insertionIndex(const SnippetID& moving, std::int64_t position, const std::vector<SnippetID>& visible,
+                                       const std::vector<SnippetID>& all);
     // A new, unsaved snippet with a time-ordered id.
     Snippet makeSnippet(std::string title, std::string body) const;
     // An unsaved snippet holding a clip's text (and its RTF); none for a clip that is not of
@@ -120,8 +120,7 @@ public:
     // The user's keyword prefix (";" without preferences).
     std::string keywordPrefix() const;
     // The first snippet other than `excluded` whose keyword equals the trimmed keyword, ignoring case.
-    std::optional<Snippet> snippetUsingKeyword(std::string_view keyword,
-                                               const std::optional<SnippetID>& excluded = std::nullopt) const;
+    std::optional<Snippet> snippetUsingKeyword(std::string_view keyword, const std::optional<SnippetID>& excluded = std::nullopt) const;
 
 private:
     std::optional<Snippet> findSnippet(const SnippetID& snippet) const;

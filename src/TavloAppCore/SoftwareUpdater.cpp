@@ -2,8 +2,7 @@
 
 namespace tavlo {
 
-std::shared_ptr<SoftwareUpdater> SoftwareUpdater::make(const std::optional<std::string>& feed,
-                                                       const ControllerFactory& factory,
+std::shared_ptr<SoftwareUpdater> SoftwareUpdater::make(const std::optional<std::string>& feed, const ControllerFactory& factory,
                                                        std::function<void()> activateApplication)
 {
     if (!feed || feed->empty())
@@ -30,7 +29,10 @@ void SoftwareUpdater::startIfNeeded()
     }
 }
 
-bool SoftwareUpdater::automaticChecks() const { return controller_ && controller_->automaticallyChecksForUpdates(); }
+bool SoftwareUpdater::automaticChecks() const
+{
+    return controller_ && controller_->automaticallyChecksForUpdates();
+}
 
 void SoftwareUpdater::setAutomaticChecks(bool checks)
 {
@@ -38,7 +40,10 @@ void SoftwareUpdater::setAutomaticChecks(bool checks)
         controller_->setAutomaticallyChecksForUpdates(checks);
 }
 
-bool SoftwareUpdater::automaticInstall() const { return controller_ && controller_->automaticallyDownloadsUpdates(); }
+bool SoftwareUpdater::automaticInstall() const
+{
+    return controller_ && controller_->automaticallyDownloadsUpdates();
+}
 
 void SoftwareUpdater::setAutomaticInstall(bool install)
 {
@@ -80,7 +85,10 @@ void SoftwareUpdater::didFindValidUpdate(const UpdateFramework::Update& update)
     emit(UpdateEvent::updateFound(update.displayVersion));
 }
 
-void SoftwareUpdater::didNotFindUpdate(const UpdateFramework::Error&) { emit(UpdateEvent::noUpdateFound()); }
+void SoftwareUpdater::didNotFindUpdate(const UpdateFramework::Error&)
+{
+    emit(UpdateEvent::noUpdateFound());
+}
 
 void SoftwareUpdater::willDownloadUpdate(const UpdateFramework::Update& update)
 {
@@ -105,8 +113,7 @@ void SoftwareUpdater::didFinishUpdateCycle(const std::optional<UpdateFramework::
     if (!error)
         return;
     if (error->domain == UpdateFramework::errorDomain
-        && (error->code == UpdateFramework::noUpdateErrorCode
-            || error->code == UpdateFramework::installationCancelledErrorCode))
+        && (error->code == UpdateFramework::noUpdateErrorCode || error->code == UpdateFramework::installationCancelledErrorCode))
         return;
     logger_.error("The update cycle ended with error {}", publicValue(error->code));
     emit(UpdateEvent::failed());
@@ -122,7 +129,10 @@ void SoftwareUpdater::willHandleShowingUpdate(bool handleShowingUpdate, const Up
     emit(UpdateEvent::updateFound(update.displayVersion));
 }
 
-void SoftwareUpdater::willFinishUpdateSession() { emit(UpdateEvent::sessionFinished()); }
+void SoftwareUpdater::willFinishUpdateSession()
+{
+    emit(UpdateEvent::sessionFinished());
+}
 
 void SoftwareUpdater::emit(const UpdateEvent& event) const
 {

@@ -30,8 +30,8 @@ std::shared_ptr<SubstringScanWindow> SubstringScanWindow::make(std::shared_ptr<S
     return std::make_shared<SubstringScanWindow>(Private{}, std::move(session), std::move(clips), main);
 }
 
-SubstringScanWindow::SubstringScanWindow(Private, std::shared_ptr<SearchSessionProtocol> session,
-                                         std::shared_ptr<ClipStore> clips, Executor& main)
+SubstringScanWindow::SubstringScanWindow(Private, std::shared_ptr<SearchSessionProtocol> session, std::shared_ptr<ClipStore> clips,
+                                         Executor& main)
     : session_(std::move(session)), clips_(std::move(clips)), main_(main)
 {
 }
@@ -98,8 +98,7 @@ Task<void> SubstringScanWindow::readingNewest(std::shared_ptr<SubstringScanWindo
         self->holdsAll_ = newest.size() < capacity;
         self->entries_ = shared(std::move(newest));
     } catch (...) {
-        ignoringFailure("the previous window stays; it is still the best the scanner can have",
-                        std::current_exception());
+        ignoringFailure("the previous window stays; it is still the best the scanner can have", std::current_exception());
     }
 }
 
@@ -127,8 +126,7 @@ Task<void> SubstringScanWindow::primingWhileStale(std::shared_ptr<SubstringScanW
         try {
             co_await priming(self);
         } catch (...) {
-            ignoringFailure("the scanner keeps its previous clips; the next change primes again",
-                            std::current_exception());
+            ignoringFailure("the scanner keeps its previous clips; the next change primes again", std::current_exception());
         }
     } while (self->isStale_);
     self->isPriming_ = false;

@@ -34,17 +34,16 @@ class Executor;
 class SearchSessionProtocol;
 
 class SubstringScanWindow final : public std::enable_shared_from_this<SubstringScanWindow> {
-    struct Private {};
+    struct Private { };
 
 public:
     static constexpr std::size_t capacity = 5000;
 
     // The window starts empty; the root model fills it when it is made. Scheduled primes run on
     // `main`, which must outlive the window.
-    static std::shared_ptr<SubstringScanWindow> make(std::shared_ptr<SearchSessionProtocol> session,
-                                                     std::shared_ptr<ClipStore> clips, Executor& main);
-    SubstringScanWindow(Private, std::shared_ptr<SearchSessionProtocol> session, std::shared_ptr<ClipStore> clips,
-                        Executor& main);
+    static std::shared_ptr<SubstringScanWindow> make(std::shared_ptr<SearchSessionProtocol> session, std::shared_ptr<ClipStore> clips,
+                                                     Executor& main);
+    SubstringScanWindow(Private, std::shared_ptr<SearchSessionProtocol> session, std::shared_ptr<ClipStore> clips, Executor& main);
 
     // Newest first; none is null.
     const std::vector<std::shared_ptr<const ClipSummary>>& entries() const { return entries_; }

@@ -19,36 +19,34 @@ namespace tavlo {
 
 // The raw value of each case is its name; the cases are in the order of the table.
 enum class SystemShortcut {
-    spotlight,          // command + Space
-    inputSource,        // control + Space
-    nextInputSource,    // control + option + Space
-    emoji,              // control + command + Space
-    screenshot,         // shift + command + 3
-    screenshotArea,     // shift + command + 4
-    screenshotOptions,  // shift + command + 5
+    spotlight, // command + Space
+    inputSource, // control + Space
+    nextInputSource, // control + option + Space
+    emoji, // control + command + Space
+    screenshot, // shift + command + 3
+    screenshotArea, // shift + command + 4
+    screenshotOptions, // shift + command + 5
     screenshotTouchBar, // shift + command + 6
-    appSwitcher,        // command + Tab, shift + command + Tab
-    lockScreen,         // control + command + Q
-    quit,               // command + Q
-    hide,               // command + H
-    missionControl,     // control + Up
-    appWindows,         // control + Down
-    moveSpaceLeft,      // control + Left
-    moveSpaceRight,     // control + Right
-    switchToDesktop,    // control + 1 ... 9
-    fullScreen,         // control + command + F
-    lookUp,             // control + command + D
-    minimize,           // command + M
-    closeWindow,        // command + W
+    appSwitcher, // command + Tab, shift + command + Tab
+    lockScreen, // control + command + Q
+    quit, // command + Q
+    hide, // command + H
+    missionControl, // control + Up
+    appWindows, // control + Down
+    moveSpaceLeft, // control + Left
+    moveSpaceRight, // control + Right
+    switchToDesktop, // control + 1 ... 9
+    fullScreen, // control + command + F
+    lookUp, // control + command + D
+    minimize, // command + M
+    closeWindow, // command + W
 };
 
-template <>
-struct RawValues<SystemShortcut> {
+template <> struct RawValues<SystemShortcut> {
     static constexpr std::array<std::string_view, 21> texts{
-        "spotlight", "inputSource", "nextInputSource", "emoji", "screenshot", "screenshotArea",
-        "screenshotOptions", "screenshotTouchBar", "appSwitcher", "lockScreen", "quit", "hide",
-        "missionControl", "appWindows", "moveSpaceLeft", "moveSpaceRight", "switchToDesktop",
-        "fullScreen", "lookUp", "minimize", "closeWindow",
+        "spotlight",          "inputSource",    "nextInputSource", "emoji",      "screenshot", "screenshotArea", "screenshotOptions",
+        "screenshotTouchBar", "appSwitcher",    "lockScreen",      "quit",       "hide",       "missionControl", "appWindows",
+        "moveSpaceLeft",      "moveSpaceRight", "switchToDesktop", "fullScreen", "lookUp",     "minimize",       "closeWindow",
     };
 };
 

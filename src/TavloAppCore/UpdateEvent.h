@@ -8,13 +8,13 @@ namespace tavlo {
 
 struct UpdateEvent {
     enum class Kind {
-        updateFound,      // with the update's display version
-        downloadStarted,  // with the version
-        readyToInstall,   // with the version; installed at quit or on request
+        updateFound, // with the update's display version
+        downloadStarted, // with the version
+        readyToInstall, // with the version; installed at quit or on request
         checkStarted,
         noUpdateFound,
-        failed,           // a download failed, or an update cycle ended with an error
-        sessionFinished,  // the updater's own interface for an update is closing
+        failed, // a download failed, or an update cycle ended with an error
+        sessionFinished, // the updater's own interface for an update is closing
     };
 
     Kind kind;

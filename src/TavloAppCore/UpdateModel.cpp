@@ -16,7 +16,9 @@ bool carriesVersion(UpdateKind kind)
 
 } // namespace
 
-UpdateModel::UpdateModel(Executor& main) : main_(main) {}
+UpdateModel::UpdateModel(Executor& main) : main_(main)
+{
+}
 
 void UpdateModel::setAutomaticChecks(bool checks)
 {
@@ -52,8 +54,7 @@ std::optional<std::string> UpdateModel::readyVersion() const
     return current.kind == UpdateKind::readyToInstall ? std::optional(current.version) : std::nullopt;
 }
 
-void UpdateModel::attach(std::shared_ptr<UpdateDriving> driver, std::shared_ptr<LedgerStore> ledger,
-                         std::shared_ptr<const TimeSource> time)
+void UpdateModel::attach(std::shared_ptr<UpdateDriving> driver, std::shared_ptr<LedgerStore> ledger, std::shared_ptr<const TimeSource> time)
 {
     driver_ = std::move(driver);
     ledger_ = std::move(ledger);
@@ -142,8 +143,7 @@ Task<void> UpdateModel::writeLedger(std::shared_ptr<LedgerWrites> writes, std::s
         try {
             co_await ledger->append(std::move(entry));
         } catch (...) {
-            ignoringFailure("the ledger logs its own failures; the next entry is still written",
-                            std::current_exception());
+            ignoringFailure("the ledger logs its own failures; the next entry is still written", std::current_exception());
         }
     }
     writes->writing = false;

@@ -27,17 +27,17 @@ namespace tavlo {
 
 struct UpdateState {
     enum class Kind {
-        available,       // an update of `version` can be installed
-        downloading,     // `version` is being downloaded
-        readyToInstall,  // `version` is installed at quit or on request
-        unavailable,     // no updater in this run
+        available, // an update of `version` can be installed
+        downloading, // `version` is being downloaded
+        readyToInstall, // `version` is installed at quit or on request
+        unavailable, // no updater in this run
         idle,
         checking,
-        failed,          // the last download or update cycle failed
+        failed, // the last download or update cycle failed
     };
 
     Kind kind = Kind::unavailable;
-    std::string version;  // only with the first three
+    std::string version; // only with the first three
 
     static UpdateState withVersion(Kind kind, std::string version) { return {kind, std::move(version)}; }
     static UpdateState plain(Kind kind) { return {kind, {}}; }
@@ -68,8 +68,7 @@ public:
 
     // Mirrors the driver's settings and last check, becomes idle and takes the driver's events.
     // Without a ledger nothing is recorded.
-    void attach(std::shared_ptr<UpdateDriving> driver, std::shared_ptr<LedgerStore> ledger,
-                std::shared_ptr<const TimeSource> time);
+    void attach(std::shared_ptr<UpdateDriving> driver, std::shared_ptr<LedgerStore> ledger, std::shared_ptr<const TimeSource> time);
 
     void checkForUpdates();
     void installUpdate();

@@ -28,8 +28,14 @@ namespace {
 
 using Code = UserFacingIssue::Code;
 
-UserFacingIssue issue(Code code) { return UserFacingIssue{code, std::nullopt}; }
-UserFacingIssue unknown(std::string detail) { return UserFacingIssue{Code::unknown, std::move(detail)}; }
+UserFacingIssue issue(Code code)
+{
+    return UserFacingIssue{code, std::nullopt};
+}
+UserFacingIssue unknown(std::string detail)
+{
+    return UserFacingIssue{Code::unknown, std::move(detail)};
+}
 
 UserFacingIssue storageIssue(StorageError::Case errorCase)
 {
@@ -61,9 +67,12 @@ UserFacingIssue storageIssue(StorageError::Case errorCase)
 UserFacingIssue synthesisIssue(SynthesisError::Code code)
 {
     switch (code) {
-    case SynthesisError::Code::notTrusted: return issue(Code::accessibilityMissing);
-    case SynthesisError::Code::secureInputActive: return issue(Code::secureInput);
-    case SynthesisError::Code::eventCreationFailed: return unknown("eventCreationFailed");
+    case SynthesisError::Code::notTrusted:
+        return issue(Code::accessibilityMissing);
+    case SynthesisError::Code::secureInputActive:
+        return issue(Code::secureInput);
+    case SynthesisError::Code::eventCreationFailed:
+        return unknown("eventCreationFailed");
     }
     return unknown("SynthesisError");
 }

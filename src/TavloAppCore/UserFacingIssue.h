@@ -20,16 +20,16 @@ namespace tavlo {
 
 struct UserFacingIssue {
     enum class Code {
-        accessibilityMissing,     // posting the paste keystroke is not allowed (on X11: no XTEST)
-        pasteboardAccessDenied,   // set by whoever detects it; no classification yields it
-        secureInput,              // secure keyboard entry is on, no keystroke can be posted
-        clipUnavailable,          // the clip, a representation of it or its payload is gone
-        fileMissing,              // a file the clip refers to was moved or deleted
-        storageFull,              // the disk is out of space
-        databaseDamaged,          // a stored record or the library file cannot be read
-        transformFailed,          // a text transform or a snippet template cannot be applied
-        unknown,                  // anything else; the detail names the cause
-        authenticationFailed,     // set by the application lock
+        accessibilityMissing, // posting the paste keystroke is not allowed (on X11: no XTEST)
+        pasteboardAccessDenied, // set by whoever detects it; no classification yields it
+        secureInput, // secure keyboard entry is on, no keystroke can be posted
+        clipUnavailable, // the clip, a representation of it or its payload is gone
+        fileMissing, // a file the clip refers to was moved or deleted
+        storageFull, // the disk is out of space
+        databaseDamaged, // a stored record or the library file cannot be read
+        transformFailed, // a text transform or a snippet template cannot be applied
+        unknown, // anything else; the detail names the cause
+        authenticationFailed, // set by the application lock
         sealedContentUnavailable, // a sensitive clip's sealed content cannot be opened
     };
 
@@ -48,12 +48,19 @@ struct UserFacingIssue {
 void keepFirstIssue(std::optional<UserFacingIssue>& first);
 
 // The raw value of each code is its case name, exactly (letter case counts).
-template <>
-struct RawValues<UserFacingIssue::Code> {
+template <> struct RawValues<UserFacingIssue::Code> {
     static constexpr std::array<std::string_view, 11> texts{
-        "accessibilityMissing", "pasteboardAccessDenied", "secureInput", "clipUnavailable",
-        "fileMissing", "storageFull", "databaseDamaged", "transformFailed",
-        "unknown", "authenticationFailed", "sealedContentUnavailable",
+        "accessibilityMissing",
+        "pasteboardAccessDenied",
+        "secureInput",
+        "clipUnavailable",
+        "fileMissing",
+        "storageFull",
+        "databaseDamaged",
+        "transformFailed",
+        "unknown",
+        "authenticationFailed",
+        "sealedContentUnavailable",
     };
 };
 

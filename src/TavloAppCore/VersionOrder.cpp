@@ -4,7 +4,10 @@ namespace tavlo {
 
 namespace {
 
-bool isDigit(char character) { return character >= '0' && character <= '9'; }
+bool isDigit(char character)
+{
+    return character >= '0' && character <= '9';
+}
 
 // The digits of the run starting at `position`, without leading zeros; `position` moves past it.
 std::string_view digitRun(std::string_view text, std::size_t& position)

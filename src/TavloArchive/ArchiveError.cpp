@@ -31,11 +31,26 @@ ArchiveError ArchiveError::unsupportedVersion(std::string found, std::int64_t su
     return ArchiveError(Case::unsupportedVersion, std::move(found), supported);
 }
 
-ArchiveError ArchiveError::corrupt(std::string file) { return ArchiveError(Case::corrupt, std::move(file), 0); }
-ArchiveError ArchiveError::unreadableSource(std::string application) { return ArchiveError(Case::unreadableSource, std::move(application), 0); }
-ArchiveError ArchiveError::unsupportedSource(std::string application) { return ArchiveError(Case::unsupportedSource, std::move(application), 0); }
-ArchiveError ArchiveError::writeFailed(std::string file) { return ArchiveError(Case::writeFailed, std::move(file), 0); }
-ArchiveError ArchiveError::notAnArchive() { return ArchiveError(Case::notAnArchive, {}, 0); }
+ArchiveError ArchiveError::corrupt(std::string file)
+{
+    return ArchiveError(Case::corrupt, std::move(file), 0);
+}
+ArchiveError ArchiveError::unreadableSource(std::string application)
+{
+    return ArchiveError(Case::unreadableSource, std::move(application), 0);
+}
+ArchiveError ArchiveError::unsupportedSource(std::string application)
+{
+    return ArchiveError(Case::unsupportedSource, std::move(application), 0);
+}
+ArchiveError ArchiveError::writeFailed(std::string file)
+{
+    return ArchiveError(Case::writeFailed, std::move(file), 0);
+}
+ArchiveError ArchiveError::notAnArchive()
+{
+    return ArchiveError(Case::notAnArchive, {}, 0);
+}
 
 std::string_view ArchiveError::caseName(Case errorCase)
 {

@@ -17,10 +17,10 @@ class ArchiveError : public std::exception {
 public:
     enum class Case {
         unsupportedVersion, // the package's format version text, and the highest major version read
-        corrupt,            // the package file that is missing, unreadable or does not decode
-        unreadableSource,   // the other clipboard application whose store could not be read
-        unsupportedSource,  // the other clipboard application whose store has an unknown layout
-        writeFailed,        // the file an export could not write, or the package's own name
+        corrupt, // the package file that is missing, unreadable or does not decode
+        unreadableSource, // the other clipboard application whose store could not be read
+        unsupportedSource, // the other clipboard application whose store has an unknown layout
+        writeFailed, // the file an export could not write, or the package's own name
         notAnArchive,
     };
 

@@ -24,8 +24,7 @@ namespace tavlo {
 namespace {
 
 // The record's JSON text; writeFailed(file) when it cannot be written (a number JSON cannot hold).
-template <typename Record>
-std::string encodedFor(std::string_view file, const Record& record)
+template <typename Record> std::string encodedFor(std::string_view file, const Record& record)
 {
     try {
         return archivejson::encode(record);
@@ -36,7 +35,7 @@ std::string encodedFor(std::string_view file, const Record& record)
 
 bool entryExists(const std::filesystem::path& path)
 {
-    struct stat status {};
+    struct stat status { };
     return ::lstat(path.c_str(), &status) == 0;
 }
 
@@ -46,21 +45,20 @@ ArchiveExporter::ArchiveExporter(std::shared_ptr<ClipArchiving> store, std::shar
                                  std::shared_ptr<SnippetStore> snippets, std::shared_ptr<ProfileStore> profiles,
                                  std::shared_ptr<const TimeSource> time, std::optional<std::string> appVersion,
                                  std::optional<std::string> timeZoneIdentifier)
-    : store_(std::move(store)), organization_(std::move(organization)), snippets_(std::move(snippets)),
-      profiles_(std::move(profiles)), time_(std::move(time)), appVersion_(appVersion.value_or(TAVLO_APP_VERSION)),
+    : store_(std::move(store)), organization_(std::move(organization)), snippets_(std::move(snippets)), profiles_(std::move(profiles)),
+      time_(std::move(time)), appVersion_(appVersion.value_or(TAVLO_APP_VERSION)),
       timeZoneIdentifier_(timeZoneIdentifier ? std::move(*timeZoneIdentifier) : currentTimeZoneIdentifier())
 {
 }
 
-Task<std::filesystem::path> ArchiveExporter::export_(std::filesystem::path destination, ExportOptions options,
-                                                     Progress progress) const
+Task<std::filesystem::path> ArchiveExporter::export_(std::filesystem::path destination, ExportOptions options, Progress progress) const
 {
     // The run holds its own copy of the services, so it never depends on this exporter's lifetime.
     return run(*this, std::move(destination), std::move(options), std::move(progress));
 }
 
-Task<std::filesystem::path> ArchiveExporter::run(ArchiveExporter exporter, std::filesystem::path destination,
-                                                 ExportOptions options, Progress progress)
+Task<std::filesystem::path> ArchiveExporter::run(ArchiveExporter exporter, std::filesystem::path destination, ExportOptions options,
+                                                 Progress progress)
 {
     Executor* const caller = Executor::current();
     const auto report = [caller, &progress](double fraction) {
@@ -165,8 +163,7 @@ std::filesystem::path ArchiveExporter::packageURL(const std::filesystem::path& d
     const Calendar::WallTime time =
         Calendar(timeZoneIdentifier, "en_US_POSIX").wallTime(createdAt.milliseconds).value_or(Calendar::WallTime{});
     char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d at %02d.%02d", time.day.year, time.day.month, time.day.day,
-                  time.hour, time.minute);
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d at %02d.%02d", time.day.year, time.day.month, time.day.day, time.hour, time.minute);
     const std::string base = "Tavlo " + std::string(stamp);
     std::filesystem::path candidate = destination / (base + ".tavloarchive");
     for (int number = 2; entryExists(candidate); ++number)
@@ -185,8 +182,8 @@ bool ArchiveExporter::shouldExport(const ArchivedClip& clip, const ExportOptions
     if (isMedia && !options.includeImages)
         return false;
     return options.clips || options.includeHistory || clip.isPinned
-           || std::any_of(clip.pinboards.begin(), clip.pinboards.end(),
-                          [&](const auto& membership) { return exportedPinboards.contains(membership.first); });
+        || std::any_of(clip.pinboards.begin(), clip.pinboards.end(),
+                       [&](const auto& membership) { return exportedPinboards.contains(membership.first); });
 }
 
 } // namespace tavlo

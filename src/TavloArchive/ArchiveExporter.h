@@ -47,9 +47,8 @@ public:
     // absent); `timeZoneIdentifier` is the zone of the package's name stamp (the system's when
     // absent).
     ArchiveExporter(std::shared_ptr<ClipArchiving> store, std::shared_ptr<OrganizationStore> organization,
-                    std::shared_ptr<SnippetStore> snippets, std::shared_ptr<ProfileStore> profiles,
-                    std::shared_ptr<const TimeSource> time, std::optional<std::string> appVersion = std::nullopt,
-                    std::optional<std::string> timeZoneIdentifier = std::nullopt);
+                    std::shared_ptr<SnippetStore> snippets, std::shared_ptr<ProfileStore> profiles, std::shared_ptr<const TimeSource> time,
+                    std::optional<std::string> appVersion = std::nullopt, std::optional<std::string> timeZoneIdentifier = std::nullopt);
 
     // Writes the package into `destination` and gives its path. Progress goes from 0 to 1: 0.95 is
     // shared out over the selected clips, one step per clip whether written or not. Errors:
@@ -72,17 +71,15 @@ public:
 
     // The clip's record; writes the blob files of its large contents into the folder (each
     // distinct content once per export). Memberships of pinboards not exported are left out.
-    static ClipRecord clipRecord(const ArchivedClip& clip, ExportFolder& folder,
-                                 const std::unordered_set<PinboardID>& exportedPinboards);
+    static ClipRecord clipRecord(const ArchivedClip& clip, ExportFolder& folder, const std::unordered_set<PinboardID>& exportedPinboards);
     static SnippetRecord snippetRecord(const Snippet& snippet, const std::unordered_set<PinboardID>& exportedPinboards);
     // The profiles, chains and hotkeys; only bindings whose clip was written or whose pinboard is
     // exported are kept (all others are), sorted by key code and then modifiers.
-    Task<ProfilesRecord> profilesRecord(std::unordered_set<ClipID> writtenClips,
-                                        std::unordered_set<PinboardID> exportedPinboards) const;
+    Task<ProfilesRecord> profilesRecord(std::unordered_set<ClipID> writtenClips, std::unordered_set<PinboardID> exportedPinboards) const;
 
 private:
-    static Task<std::filesystem::path> run(ArchiveExporter exporter, std::filesystem::path destination,
-                                           ExportOptions options, Progress progress);
+    static Task<std::filesystem::path> run(ArchiveExporter exporter, std::filesystem::path destination, ExportOptions options,
+                                           Progress progress);
 
     std::shared_ptr<ClipArchiving> store_;
     std::shared_ptr<OrganizationStore> organization_;

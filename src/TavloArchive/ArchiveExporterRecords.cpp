@@ -14,8 +14,7 @@ ClipRecord::Representation representationRecord(const PasteboardRepresentation& 
 {
     // One digest per representation serves as the record's sha256 and as the blob's name.
     const std::string sha256 = Digest::sha256(representation.data).hexString();
-    ClipRecord::Representation record{representation.type, static_cast<std::int64_t>(representation.data.size()), sha256,
-                                      std::nullopt};
+    ClipRecord::Representation record{representation.type, static_cast<std::int64_t>(representation.data.size()), sha256, std::nullopt};
     if (representation.data.size() <= ClipRecord::inlineLimit)
         record.data = representation.data;
     else
@@ -24,22 +23,19 @@ ClipRecord::Representation representationRecord(const PasteboardRepresentation& 
 }
 
 // Only memberships of exported pinboards, in the order of their pinboards' UUID texts.
-std::vector<ClipRecord::Membership> membershipRecords(const ArchivedClip& clip,
-                                                      const std::unordered_set<PinboardID>& exportedPinboards)
+std::vector<ClipRecord::Membership> membershipRecords(const ArchivedClip& clip, const std::unordered_set<PinboardID>& exportedPinboards)
 {
     std::vector<ClipRecord::Membership> memberships;
     for (const auto& [pinboard, sortOrder] : clip.pinboards) {
         if (exportedPinboards.contains(pinboard))
             memberships.push_back(ClipRecord::Membership{pinboard.uuid(), sortOrder});
     }
-    std::sort(memberships.begin(), memberships.end(), [](const auto& first, const auto& second) {
-        return first.pinboard.uuidString() < second.pinboard.uuidString();
-    });
+    std::sort(memberships.begin(), memberships.end(),
+              [](const auto& first, const auto& second) { return first.pinboard.uuidString() < second.pinboard.uuidString(); });
     return memberships;
 }
 
-template <typename Identifier>
-std::vector<UUID> uuidsOf(const std::vector<Identifier>& identifiers)
+template <typename Identifier> std::vector<UUID> uuidsOf(const std::vector<Identifier>& identifiers)
 {
     std::vector<UUID> uuids;
     uuids.reserve(identifiers.size());
@@ -123,8 +119,7 @@ Task<ProfilesRecord> ArchiveExporter::profilesRecord(std::unordered_set<ClipID> 
         // A binding to a clip or pinboard the package lacks could never be restored.
         if (action.actionCase() == HotkeyAction::Case::pasteClip && !writtenClips.contains(std::get<ClipID>(action.target())))
             continue;
-        if (action.actionCase() == HotkeyAction::Case::openPinboard
-            && !exportedPinboards.contains(std::get<PinboardID>(action.target())))
+        if (action.actionCase() == HotkeyAction::Case::openPinboard && !exportedPinboards.contains(std::get<PinboardID>(action.target())))
             continue;
         record.hotkeys.push_back(ProfilesRecord::Hotkey{action, combo.keyCode, combo.modifiers.rawValue});
     }

@@ -24,8 +24,8 @@ struct ArchiveImporter::ClipPhase {
 ArchiveImporter::ArchiveImporter(std::shared_ptr<ClipArchiving> store, std::shared_ptr<OrganizationStore> organization,
                                  std::shared_ptr<SnippetStore> snippets, std::shared_ptr<ProfileStore> profiles,
                                  std::shared_ptr<const TimeSource> time)
-    : store_(std::move(store)), organization_(std::move(organization)), snippets_(std::move(snippets)),
-      profiles_(std::move(profiles)), time_(std::move(time))
+    : store_(std::move(store)), organization_(std::move(organization)), snippets_(std::move(snippets)), profiles_(std::move(profiles)),
+      time_(std::move(time))
 {
 }
 
@@ -69,15 +69,15 @@ Task<ImportReport> ArchiveImporter::run(ArchiveImporter importer, std::filesyste
     ClipPhase clipPhase = co_await importer.importClips(std::move(package), std::move(clipLines), tags, pinboards, policy);
     ImportReport counts = clipPhase.counts;
     counts += co_await importer.restoreSnippets(std::move(snippets), policy, snippetPolicy, tags, pinboards);
-    co_await importer.restoreProfiles(std::move(profiles.profiles), std::move(profiles.chains), std::move(profiles.hotkeys),
-                                      policy, std::move(clipPhase.clips), pinboards);
+    co_await importer.restoreProfiles(std::move(profiles.profiles), std::move(profiles.chains), std::move(profiles.hotkeys), policy,
+                                      std::move(clipPhase.clips), pinboards);
     Log::logger(Log::Category::archive)
         .info("Imported archive: {} imported, {} skipped, {} failed", counts.imported, counts.skipped, counts.failed);
     co_return counts;
 }
 
-Task<ArchiveImporter::ClipPhase> ArchiveImporter::importClips(ArchivePackage package, std::optional<LineReader> lines,
-                                                              TagMap tags, PinboardMap pinboards, ConflictPolicy policy) const
+Task<ArchiveImporter::ClipPhase> ArchiveImporter::importClips(ArchivePackage package, std::optional<LineReader> lines, TagMap tags,
+                                                              PinboardMap pinboards, ConflictPolicy policy) const
 {
     ClipPhase phase;
     std::int64_t keptReplacedClips = 0;

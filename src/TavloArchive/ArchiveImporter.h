@@ -71,8 +71,7 @@ public:
     };
 
     ArchiveImporter(std::shared_ptr<ClipArchiving> store, std::shared_ptr<OrganizationStore> organization,
-                    std::shared_ptr<SnippetStore> snippets, std::shared_ptr<ProfileStore> profiles,
-                    std::shared_ptr<const TimeSource> time);
+                    std::shared_ptr<SnippetStore> snippets, std::shared_ptr<ProfileStore> profiles, std::shared_ptr<const TimeSource> time);
 
     // The import run. `snippetPolicy` governs snippets whose keyword clashes with another snippet
     // (the main policy when absent); the main policy governs everything else. Errors: ArchiveError
@@ -80,8 +79,7 @@ public:
     // library's live tags, pinboards, snippets, chains, profiles and bindings or of saving a
     // pinboard. Logs the report in the category "archive" (not for a snippets-only run).
     Task<ImportReport> importArchive(std::filesystem::path package, ConflictPolicy policy,
-                                     std::optional<ConflictPolicy> snippetPolicy = std::nullopt,
-                                     bool snippetsOnly = false) const;
+                                     std::optional<ConflictPolicy> snippetPolicy = std::nullopt, bool snippetsOnly = false) const;
 
     // The checked manifest of the package (ArchivePackage::readManifest says how it fails).
     static ArchiveManifest readManifest(const std::filesystem::path& package);
@@ -121,24 +119,23 @@ public:
     // content hash or representation digest that is not 64 hexadecimal digits, a sensitivity
     // outside 0 to 3, bytes missing or not matching their digest, a blob or the whole content
     // beyond capture's bounds. Anything else unknown is replaced or dropped.
-    static std::optional<ArchivedClip> makeArchivedClip(ClipRecord record, const ArchivePackage& package,
-                                                        const TagMap& tags, const PinboardMap& pinboards);
+    static std::optional<ArchivedClip> makeArchivedClip(ClipRecord record, const ArchivePackage& package, const TagMap& tags,
+                                                        const PinboardMap& pinboards);
 
     // Merges the archived tags: by identifier (saved again only under `replace`), else by name
     // ignoring case (never saved), else saved as new; a tag whose save fails is left unmapped.
     Task<TagMap> restoreTags(std::vector<OrganizationRecord::TagRecord> tags, ConflictPolicy policy) const;
     // Merges the archived pinboards by identifier only, rules remapped and sort manual; a failed
     // save ends the phase with its error.
-    Task<PinboardMap> restorePinboards(std::vector<OrganizationRecord::Board> pinboards, TagMap tags,
-                                       ConflictPolicy policy) const;
+    Task<PinboardMap> restorePinboards(std::vector<OrganizationRecord::Board> pinboards, TagMap tags, ConflictPolicy policy) const;
     // The rule with each tag condition pointed at the mapped tag, or, unmapped, replaced by an
     // empty `any` group.
     static SmartRule remapRuleTags(const SmartRule& rule, const TagMap& tags);
 
     // Merges the archived snippets, matching each by identifier (main policy) and then by keyword
     // (snippet policy); gives the counts of this phase.
-    Task<ImportReport> restoreSnippets(std::vector<SnippetRecord> records, ConflictPolicy policy,
-                                       ConflictPolicy snippetPolicy, TagMap tags, PinboardMap pinboards) const;
+    Task<ImportReport> restoreSnippets(std::vector<SnippetRecord> records, ConflictPolicy policy, ConflictPolicy snippetPolicy, TagMap tags,
+                                       PinboardMap pinboards) const;
     // The tags and manual pinboards the library already has for the archived ones, writing nothing.
     Task<OrganizationMaps> matchOrganization(std::vector<OrganizationRecord::Board> pinboards,
                                              std::vector<OrganizationRecord::TagRecord> tags) const;
@@ -186,8 +183,8 @@ private:
     };
     // The stream's next entry, after a look at the task's cancellation, classified and converted
     // for the run; none once the stream has ended. `entries` shares the caller's stream.
-    static Task<std::optional<CompetitorEntry>> nextCompetitorEntry(PullStream<ImportedClip> entries,
-                                                                    CompetitorImportOptions options, Timestamp runTime);
+    static Task<std::optional<CompetitorEntry>> nextCompetitorEntry(PullStream<ImportedClip> entries, CompetitorImportOptions options,
+                                                                    Timestamp runTime);
     // An existing clip kept under `skipExisting`: pinned when the entry is, added to the pinboard.
     Task<void> keepExisting(ClipID existing, bool pin, std::optional<PinboardID> pinboard) const;
 

@@ -12,8 +12,8 @@ namespace {
 // The item's representations with their bytes, each proved against its digest; none when one
 // cannot be, or when the clip's content would exceed its bound. `contentBytes` counts the clip's
 // bytes so far.
-std::optional<PasteboardItemSnapshot> itemOf(std::vector<ClipRecord::Representation>& representations,
-                                             const ArchivePackage& package, std::size_t& contentBytes)
+std::optional<PasteboardItemSnapshot> itemOf(std::vector<ClipRecord::Representation>& representations, const ArchivePackage& package,
+                                             std::size_t& contentBytes)
 {
     PasteboardItemSnapshot item;
     for (ClipRecord::Representation& representation : representations) {
@@ -40,8 +40,8 @@ std::optional<PasteboardItemSnapshot> itemOf(std::vector<ClipRecord::Representat
 
 } // namespace
 
-std::optional<ArchivedClip> ArchiveImporter::makeArchivedClip(ClipRecord record, const ArchivePackage& package,
-                                                              const TagMap& tags, const PinboardMap& pinboards)
+std::optional<ArchivedClip> ArchiveImporter::makeArchivedClip(ClipRecord record, const ArchivePackage& package, const TagMap& tags,
+                                                              const PinboardMap& pinboards)
 {
     const std::optional<Digest> contentHash = digestFromHex(record.contentHash);
     if (!contentHash)

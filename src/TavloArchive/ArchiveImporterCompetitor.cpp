@@ -16,21 +16,20 @@
 
 namespace tavlo {
 
-Task<ImportPreview> ArchiveImporter::previewCompetitor(std::shared_ptr<const CompetitorImporter> importer,
-                                                       std::filesystem::path store, CompetitorImportOptions options) const
+Task<ImportPreview> ArchiveImporter::previewCompetitor(std::shared_ptr<const CompetitorImporter> importer, std::filesystem::path store,
+                                                       CompetitorImportOptions options) const
 {
     return runCompetitorPreview(*this, std::move(importer), std::move(store), std::move(options));
 }
 
-Task<ImportReport> ArchiveImporter::importCompetitor(std::shared_ptr<const CompetitorImporter> importer,
-                                                     std::filesystem::path store, CompetitorImportOptions options) const
+Task<ImportReport> ArchiveImporter::importCompetitor(std::shared_ptr<const CompetitorImporter> importer, std::filesystem::path store,
+                                                     CompetitorImportOptions options) const
 {
     return runCompetitorImport(*this, std::move(importer), std::move(store), std::move(options));
 }
 
-Task<std::optional<ArchiveImporter::CompetitorEntry>> ArchiveImporter::nextCompetitorEntry(PullStream<ImportedClip> entries,
-                                                                                          CompetitorImportOptions options,
-                                                                                          Timestamp runTime)
+Task<std::optional<ArchiveImporter::CompetitorEntry>>
+ArchiveImporter::nextCompetitorEntry(PullStream<ImportedClip> entries, CompetitorImportOptions options, Timestamp runTime)
 {
     std::optional<ImportedClip> entry = co_await entries.next();
     if (!entry)
@@ -38,8 +37,8 @@ Task<std::optional<ArchiveImporter::CompetitorEntry>> ArchiveImporter::nextCompe
     co_await checkCancellation();
     Classification classification = entry->clip.classification;
     if (options.classifier) {
-        Classification judged
-            = co_await options.classifier->classify(entry->clip.snapshot, entry->clip.plainText, entry->clip.provenance.app);
+        Classification judged =
+            co_await options.classifier->classify(entry->clip.snapshot, entry->clip.plainText, entry->clip.provenance.app);
         classification = std::move(judged);
     }
     CompetitorEntry converted{convertImportedClip(std::move(*entry), classification, options, runTime)};
@@ -177,8 +176,8 @@ Task<ImportReport> ArchiveImporter::runCompetitorImport(ArchiveImporter importer
     }
     logKeptReplacedClips(keptReplacedClips);
     Log::logger(Log::Category::archive)
-        .info("Imported from {}: {} imported, {} skipped, {} failed", publicValue(source->name()), report.imported,
-              report.skipped, report.failed);
+        .info("Imported from {}: {} imported, {} skipped, {} failed", publicValue(source->name()), report.imported, report.skipped,
+              report.failed);
     co_return report;
 }
 

@@ -32,8 +32,7 @@ const Tag* matchingTag(const std::vector<Tag>& known, const OrganizationRecord::
 
 } // namespace
 
-Task<ArchiveImporter::TagMap> ArchiveImporter::restoreTags(std::vector<OrganizationRecord::TagRecord> tags,
-                                                           ConflictPolicy policy) const
+Task<ArchiveImporter::TagMap> ArchiveImporter::restoreTags(std::vector<OrganizationRecord::TagRecord> tags, ConflictPolicy policy) const
 {
     std::vector<Tag> known = co_await organization_->tags();
     TagMap map;
@@ -44,8 +43,7 @@ Task<ArchiveImporter::TagMap> ArchiveImporter::restoreTags(std::vector<Organizat
                 try {
                     co_await organization_->saveTag(candidate);
                 } catch (...) {
-                    ignoringFailure("the tag keeps its identifier either way; only its name and colour stay old",
-                                    std::current_exception());
+                    ignoringFailure("the tag keeps its identifier either way; only its name and colour stay old", std::current_exception());
                 }
             }
             map.insert_or_assign(archived.id, candidate.id);
@@ -59,8 +57,7 @@ Task<ArchiveImporter::TagMap> ArchiveImporter::restoreTags(std::vector<Organizat
             co_await organization_->saveTag(candidate);
         } catch (...) {
             // Clips and rules that name this tag lose it.
-            Log::logger(Log::Category::archive).error("Importing a tag failed: {}",
-                                                      publicValue(currentErrorTypeName()));
+            Log::logger(Log::Category::archive).error("Importing a tag failed: {}", publicValue(currentErrorTypeName()));
             continue;
         }
         map.insert_or_assign(archived.id, candidate.id);
@@ -69,8 +66,8 @@ Task<ArchiveImporter::TagMap> ArchiveImporter::restoreTags(std::vector<Organizat
     co_return map;
 }
 
-Task<ArchiveImporter::PinboardMap> ArchiveImporter::restorePinboards(std::vector<OrganizationRecord::Board> pinboards,
-                                                                     TagMap tags, ConflictPolicy policy) const
+Task<ArchiveImporter::PinboardMap> ArchiveImporter::restorePinboards(std::vector<OrganizationRecord::Board> pinboards, TagMap tags,
+                                                                     ConflictPolicy policy) const
 {
     std::unordered_set<UUID> live;
     for (const Pinboard& pinboard : co_await organization_->pinboards())
@@ -81,8 +78,8 @@ Task<ArchiveImporter::PinboardMap> ArchiveImporter::restorePinboards(std::vector
         if (archived.rule)
             rule = remapRuleTags(*archived.rule, tags);
         // The record carries no sort, so a restored pinboard is sorted by hand.
-        Pinboard candidate{PinboardID(archived.id), archived.name, archived.colorToken, archived.symbolName,
-                           archived.sortOrder, std::move(rule), PinboardSort::manual};
+        Pinboard candidate{PinboardID(archived.id), archived.name,   archived.colorToken, archived.symbolName,
+                           archived.sortOrder,      std::move(rule), PinboardSort::manual};
         if (live.contains(archived.id)) {
             if (policy == ConflictPolicy::skipExisting) {
                 map.insert_or_assign(archived.id, candidate.id);

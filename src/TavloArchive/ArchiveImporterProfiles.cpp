@@ -32,10 +32,9 @@ std::optional<HotkeyAction> resolvedAction(const HotkeyAction& action, const Arc
 
 } // namespace
 
-Task<void> ArchiveImporter::restoreProfiles(std::vector<ProfilesRecord::Profile> profiles,
-                                            std::vector<ProfilesRecord::Chain> chains,
-                                            std::vector<ProfilesRecord::Hotkey> hotkeys, ConflictPolicy policy,
-                                            ClipMap clips, PinboardMap pinboards) const
+Task<void> ArchiveImporter::restoreProfiles(std::vector<ProfilesRecord::Profile> profiles, std::vector<ProfilesRecord::Chain> chains,
+                                            std::vector<ProfilesRecord::Hotkey> hotkeys, ConflictPolicy policy, ClipMap clips,
+                                            PinboardMap pinboards) const
 {
     // Saves the store refuses are dropped: that chain, profile or binding is simply not restored.
     const bool replace = policy == ConflictPolicy::replace;
@@ -52,8 +51,7 @@ Task<void> ArchiveImporter::restoreProfiles(std::vector<ProfilesRecord::Profile>
         try {
             co_await profiles_->saveChain(std::move(chain));
         } catch (...) {
-            Log::logger(Log::Category::archive).error("Importing a transform chain failed: {}",
-                                                      publicValue(currentErrorTypeName()));
+            Log::logger(Log::Category::archive).error("Importing a transform chain failed: {}", publicValue(currentErrorTypeName()));
         }
     }
 
@@ -63,8 +61,7 @@ Task<void> ArchiveImporter::restoreProfiles(std::vector<ProfilesRecord::Profile>
         try {
             co_await profiles_->saveProfile(archived.appProfile());
         } catch (...) {
-            Log::logger(Log::Category::archive).error("Importing an application profile failed: {}",
-                                                      publicValue(currentErrorTypeName()));
+            Log::logger(Log::Category::archive).error("Importing an application profile failed: {}", publicValue(currentErrorTypeName()));
         }
     }
 
@@ -76,8 +73,7 @@ Task<void> ArchiveImporter::restoreProfiles(std::vector<ProfilesRecord::Profile>
         try {
             co_await profiles_->saveHotkeyBindings(*action, KeyCombo{archived.keyCode, KeyCombo::Modifiers(archived.modifiers)});
         } catch (...) {
-            Log::logger(Log::Category::archive).error("Importing a shortcut failed: {}",
-                                                      publicValue(currentErrorTypeName()));
+            Log::logger(Log::Category::archive).error("Importing a shortcut failed: {}", publicValue(currentErrorTypeName()));
         }
     }
 }

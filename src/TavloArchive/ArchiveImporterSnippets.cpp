@@ -20,8 +20,7 @@ std::string keywordKey(std::string_view keyword)
     return caseFolded(keyword);
 }
 
-template <typename Identifier, typename Map>
-std::vector<Identifier> mapped(const std::vector<Identifier>& identifiers, const Map& map)
+template <typename Identifier, typename Map> std::vector<Identifier> mapped(const std::vector<Identifier>& identifiers, const Map& map)
 {
     std::vector<Identifier> result;
     for (const Identifier& identifier : identifiers) {
@@ -41,8 +40,8 @@ Snippet ArchiveImporter::makeSnippet(const SnippetRecord& record)
     std::vector<TagID> tags;
     for (const UUID& tag : record.tags.value_or(std::vector<UUID>()))
         tags.emplace_back(tag);
-    return Snippet{SnippetID(record.id), record.title, record.body, record.abbreviation, record.folder, record.useCount,
-                   record.modifiedAt, std::nullopt, std::move(pinboards), std::move(tags), record.sortOrder};
+    return Snippet{SnippetID(record.id), record.title, record.body,          record.abbreviation, record.folder,   record.useCount,
+                   record.modifiedAt,    std::nullopt, std::move(pinboards), std::move(tags),     record.sortOrder};
 }
 
 std::optional<Snippet> ArchiveImporter::keywordConflict(const Snippet& snippet, const std::vector<Snippet>& known)
@@ -72,8 +71,8 @@ std::string ArchiveImporter::uniqueAbbreviation(std::string_view keyword, const 
     }
 }
 
-Task<ImportReport> ArchiveImporter::restoreSnippets(std::vector<SnippetRecord> records, ConflictPolicy policy,
-                                                    ConflictPolicy snippetPolicy, TagMap tags, PinboardMap pinboards) const
+Task<ImportReport> ArchiveImporter::restoreSnippets(std::vector<SnippetRecord> records, ConflictPolicy policy, ConflictPolicy snippetPolicy,
+                                                    TagMap tags, PinboardMap pinboards) const
 {
     ImportReport counts;
     if (records.empty())
@@ -113,8 +112,7 @@ Task<ImportReport> ArchiveImporter::restoreSnippets(std::vector<SnippetRecord> r
                 try {
                     co_await snippets_->deleteSnippet(clash->id);
                 } catch (...) {
-                    ignoringFailure("the save below then meets the keyword still taken, and counts as failed",
-                                    std::current_exception());
+                    ignoringFailure("the save below then meets the keyword still taken, and counts as failed", std::current_exception());
                 }
                 std::erase_if(known, [&clash](const Snippet& snippet) { return snippet.id == clash->id; });
             } else {

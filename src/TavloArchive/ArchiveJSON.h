@@ -29,8 +29,7 @@ std::optional<std::vector<UUID>> readOptionalUUIDs(const JSONObjectReader& reade
 bool holdsJSONObject(std::string_view text);
 
 // The record as one compact JSON text.
-template <typename Record>
-std::string encode(const Record& record)
+template <typename Record> std::string encode(const Record& record)
 {
     nlohmann::json json;
     encodeJSON(json, record);
@@ -38,8 +37,7 @@ std::string encode(const Record& record)
 }
 
 // The record a JSON text holds; JSONDecodingError when it does not.
-template <typename Record>
-Record decode(std::string_view text)
+template <typename Record> Record decode(std::string_view text)
 {
     return decodeJSON<Record>(parseJSONText(text));
 }

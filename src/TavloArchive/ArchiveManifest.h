@@ -24,23 +24,23 @@ struct ArchiveManifest {
 
     // Every count is written; on reading a missing or null count is 0.
     struct Counts {
-        std::int64_t clips = 0;     // lines of "clips.jsonl"
+        std::int64_t clips = 0; // lines of "clips.jsonl"
         std::int64_t pinboards = 0; // in "pinboards.json"
-        std::int64_t tags = 0;      // in "pinboards.json"
+        std::int64_t tags = 0; // in "pinboards.json"
         std::int64_t snippets = 0;
-        std::int64_t profiles = 0;  // in "profiles.json"
-        std::int64_t chains = 0;    // in "profiles.json"
-        std::int64_t hotkeys = 0;   // in "profiles.json"
-        std::int64_t blobs = 0;     // distinct files in "blobs"
+        std::int64_t profiles = 0; // in "profiles.json"
+        std::int64_t chains = 0; // in "profiles.json"
+        std::int64_t hotkeys = 0; // in "profiles.json"
+        std::int64_t blobs = 0; // distinct files in "blobs"
 
         bool operator==(const Counts&) const = default;
     };
 
     std::string format;
     std::string formatVersion; // one to three whole numbers joined by full stops
-    std::string appVersion;    // of the writing application
-    Timestamp createdAt;       // when the export started
-    bool includesSensitive;    // the export option, not whether a sensitive clip was written
+    std::string appVersion; // of the writing application
+    Timestamp createdAt; // when the export started
+    bool includesSensitive; // the export option, not whether a sensitive clip was written
     Counts counts;
     // Whether the package holds "settings.json"; readers go by the file, not by this flag.
     std::optional<bool> includesSettings;

@@ -76,8 +76,7 @@ std::optional<std::string> ArchivePackage::readOptionalFile(std::string_view nam
     return contents;
 }
 
-template <typename Record>
-Record ArchivePackage::decodeOptionalFile(std::string_view name, Record empty) const
+template <typename Record> Record ArchivePackage::decodeOptionalFile(std::string_view name, Record empty) const
 {
     const std::optional<std::string> text = readOptionalFile(name, jsonFileLimit);
     if (!text)
@@ -110,7 +109,7 @@ std::optional<std::vector<std::uint8_t>> ArchivePackage::readBlob(const Digest& 
     const FileDescriptor file = blobs_.openRegularFile(digest.hexString());
     const std::size_t bound = std::min(limit, representationLimit);
     // A blob over the bound is refused by its size, before any of it is read.
-    struct stat status {};
+    struct stat status { };
     if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || static_cast<std::uint64_t>(status.st_size) > bound)
         return std::nullopt;
     return readAll(file.get(), bound);

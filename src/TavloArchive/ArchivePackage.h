@@ -54,8 +54,7 @@ public:
 
     // The record an optional JSON file holds, or `empty` when the file is absent; corrupt(name)
     // when it is present but cannot be read or decoded.
-    template <typename Record>
-    Record decodeOptionalFile(std::string_view name, Record empty) const;
+    template <typename Record> Record decodeOptionalFile(std::string_view name, Record empty) const;
 
     // The lines of "clips.jsonl", opened and checked now so that a damaged file is refused before
     // the import writes anything: corrupt("clips.jsonl") when it is no regular file or cannot be
@@ -68,7 +67,7 @@ public:
     std::optional<std::vector<std::uint8_t>> readBlob(const Digest& digest, std::size_t limit) const;
 
 private:
-    ArchivePackage(FolderDescriptor folder, FolderDescriptor blobs) : folder_(std::move(folder)), blobs_(std::move(blobs)) {}
+    ArchivePackage(FolderDescriptor folder, FolderDescriptor blobs) : folder_(std::move(folder)), blobs_(std::move(blobs)) { }
 
     FolderDescriptor folder_;
     FolderDescriptor blobs_; // not open when the package has no "blobs" folder

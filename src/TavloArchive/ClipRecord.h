@@ -57,7 +57,7 @@ struct ClipRecord {
     };
 
     struct Representation {
-        std::string type;   // the pasteboard type identifier
+        std::string type; // the pasteboard type identifier
         std::int64_t byteSize;
         std::string sha256; // of the bytes, inline or in the blob of this name
         std::optional<std::vector<std::uint8_t>> data; // absent: the bytes are in the blob

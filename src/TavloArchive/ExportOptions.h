@@ -23,7 +23,7 @@ struct ExportOptions {
     bool includeHistory = false;
     bool includePinboards = false;
     bool includeSnippets = false;
-    bool includeImages = false;   // clips of the kinds image, file and pdf
+    bool includeImages = false; // clips of the kinds image, file and pdf
     bool includeSensitive = false;
     std::optional<std::unordered_set<ClipID>> clips; // an explicit selection
     std::optional<CreatedRange> createdRange;

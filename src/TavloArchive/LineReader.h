@@ -17,7 +17,7 @@ namespace tavlo {
 class LineReader {
 public:
     enum class Result {
-        line,      // the next line is in `line`
+        line, // the next line is in `line`
         oversized, // a line longer than the limit was skipped without being kept
         end,
         readError, // reading failed; the reader stays failed

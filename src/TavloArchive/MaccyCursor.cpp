@@ -22,8 +22,14 @@ const std::vector<std::string>& optionalItemColumns()
     return columns;
 }
 
-ArchiveError unreadable() { return ArchiveError::unreadableSource(std::string(MaccyCursor::applicationName)); }
-ArchiveError unsupported() { return ArchiveError::unsupportedSource(std::string(MaccyCursor::applicationName)); }
+ArchiveError unreadable()
+{
+    return ArchiveError::unreadableSource(std::string(MaccyCursor::applicationName));
+}
+ArchiveError unsupported()
+{
+    return ArchiveError::unsupportedSource(std::string(MaccyCursor::applicationName));
+}
 
 std::string joined(const std::vector<std::string>& parts)
 {
@@ -62,8 +68,7 @@ KeyList keyListOf(const std::vector<std::int64_t>& keys)
 
 // The bytes each item's content rows hold, whatever their kind, as SQLite reports them without
 // building a value.
-std::unordered_map<std::int64_t, std::size_t> contentSizes(const SQLiteReader& reader, const KeyList& keys,
-                                                           std::size_t valueLimit)
+std::unordered_map<std::int64_t, std::size_t> contentSizes(const SQLiteReader& reader, const KeyList& keys, std::size_t valueLimit)
 {
     std::unordered_map<std::int64_t, std::size_t> sizes;
     reader.eachRow("SELECT ZITEM, octet_length(ZVALUE) AS size FROM ZHISTORYITEMCONTENT WHERE ZITEM IN (" + keys.placeholders + ")",
@@ -85,12 +90,13 @@ struct MaccyCursor::Batch {
     std::size_t consumed = 0;
 };
 
-MaccyCursor::MaccyCursor(std::filesystem::path url, Timestamp now, Bounds bounds)
-    : url_(std::move(url)), now_(now), bounds_(bounds)
+MaccyCursor::MaccyCursor(std::filesystem::path url, Timestamp now, Bounds bounds) : url_(std::move(url)), now_(now), bounds_(bounds)
 {
 }
 
-MaccyCursor::MaccyCursor(std::filesystem::path url, Timestamp now) : MaccyCursor(std::move(url), now, Bounds()) {}
+MaccyCursor::MaccyCursor(std::filesystem::path url, Timestamp now) : MaccyCursor(std::move(url), now, Bounds())
+{
+}
 
 Task<std::optional<ImportedClip>> MaccyCursor::next()
 {
@@ -151,12 +157,11 @@ void MaccyCursor::prepare()
     const std::string order = dates.empty() ? "Z_PK" : "coalesce(" + joined(dates) + ", 0), Z_PK";
     std::deque<std::int64_t> keys;
     try {
-        reader->eachRow("SELECT Z_PK FROM ZHISTORYITEM ORDER BY " + order, {}, bounds_.itemValueLimit,
-                        [&](SQLiteReader::Row& row) {
-                            if (std::optional<std::int64_t> key = row["Z_PK"].int64Value())
-                                keys.push_back(*key);
-                            return true;
-                        });
+        reader->eachRow("SELECT Z_PK FROM ZHISTORYITEM ORDER BY " + order, {}, bounds_.itemValueLimit, [&](SQLiteReader::Row& row) {
+            if (std::optional<std::int64_t> key = row["Z_PK"].int64Value())
+                keys.push_back(*key);
+            return true;
+        });
     } catch (const SQLiteReader::Failure&) {
         throw unreadable();
     }

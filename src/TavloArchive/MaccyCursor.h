@@ -74,8 +74,7 @@ public:
     // The conversion of one item: its row (column name to value, holding "Z_PK" and any of the
     // optional columns the table has) and its content, non-empty, in content-key order, each type
     // and buffer non-empty. Pure; does not fail.
-    static ImportedClip importedClip(const SQLiteReader::Row& row, std::vector<PasteboardRepresentation> representations,
-                                     Timestamp now);
+    static ImportedClip importedClip(const SQLiteReader::Row& row, std::vector<PasteboardRepresentation> representations, Timestamp now);
     // One item of every type's first representation, then one item for each repeated file URL;
     // other repeated types are dropped.
     static std::vector<PasteboardItemSnapshot> pasteboardItems(std::vector<PasteboardRepresentation> representations);

@@ -18,8 +18,7 @@ namespace {
 
 constexpr std::array<std::string_view, 3> textTypes = {"public.utf8-plain-text", "NSStringPboardType", "public.plain-text"};
 constexpr std::string_view fileURLType = "public.file-url";
-constexpr std::array<std::string_view, 4> richTextTypes = {"public.rtf", "public.html", "NSRTFPboardType",
-                                                           "Apple HTML pasteboard type"};
+constexpr std::array<std::string_view, 4> richTextTypes = {"public.rtf", "public.html", "NSRTFPboardType", "Apple HTML pasteboard type"};
 constexpr std::array<std::string_view, 6> imageTypes = {"public.png",  "public.tiff",      "public.jpeg",
                                                         "public.heic", "NSTIFFPboardType", "com.compuserve.gif"};
 constexpr std::array<std::string_view, 2> pdfTypes = {"com.adobe.pdf", "Apple PDF pasteboard type"};
@@ -32,8 +31,7 @@ std::string_view textOf(const std::vector<std::uint8_t>& bytes)
     return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-template <std::size_t count>
-bool isOneOf(std::string_view type, const std::array<std::string_view, count>& types)
+template <std::size_t count> bool isOneOf(std::string_view type, const std::array<std::string_view, count>& types)
 {
     return std::find(types.begin(), types.end(), type) != types.end();
 }
@@ -97,8 +95,7 @@ std::vector<std::string> declaredTypesOf(const std::vector<PasteboardRepresentat
 
 } // namespace
 
-ImportedClip MaccyCursor::importedClip(const SQLiteReader::Row& row, std::vector<PasteboardRepresentation> representations,
-                                       Timestamp now)
+ImportedClip MaccyCursor::importedClip(const SQLiteReader::Row& row, std::vector<PasteboardRepresentation> representations, Timestamp now)
 {
     std::optional<std::string> text = plainTextOf(representations);
     std::vector<URL> fileURLs = fileURLsOf(representations);

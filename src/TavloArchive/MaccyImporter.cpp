@@ -6,8 +6,7 @@
 
 namespace tavlo {
 
-MaccyImporter::MaccyImporter(std::shared_ptr<const TimeSource> time, MaccyCursor::Bounds bounds)
-    : time_(std::move(time)), bounds_(bounds)
+MaccyImporter::MaccyImporter(std::shared_ptr<const TimeSource> time, MaccyCursor::Bounds bounds) : time_(std::move(time)), bounds_(bounds)
 {
 }
 

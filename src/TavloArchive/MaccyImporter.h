@@ -19,12 +19,11 @@ class MaccyImporter final : public CompetitorImporter {
 public:
     // The store's places below the home folder, in the order they are tried: the sandbox container
     // of the other application first.
-    static constexpr std::string_view containerStorePath
-        = "Library/Containers/org.qarbex.Maccy/Data/Library/Application Support/Maccy/Storage.sqlite";
+    static constexpr std::string_view containerStorePath =
+        "Library/Containers/org.qarbex.Maccy/Data/Library/Application Support/Maccy/Storage.sqlite";
     static constexpr std::string_view plainStorePath = "Library/Application Support/Maccy/Storage.sqlite";
 
-    explicit MaccyImporter(std::shared_ptr<const TimeSource> time = std::make_shared<SystemTimeSource>(),
-                           MaccyCursor::Bounds bounds = {});
+    explicit MaccyImporter(std::shared_ptr<const TimeSource> time = std::make_shared<SystemTimeSource>(), MaccyCursor::Bounds bounds = {});
 
     std::string name() const override;
     std::optional<std::filesystem::path> locateStore() const override;

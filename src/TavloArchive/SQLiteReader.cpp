@@ -74,8 +74,8 @@ StatementHandle prepare(sqlite3* handle, const std::string& sql, const std::vect
                     sqlite3_bind_text(compiled, parameter, value.c_str(), -1, SQLITE_TRANSIENT);
                 else if constexpr (std::is_same_v<Kind, SQLiteReader::Value::Bytes>)
                     // A null pointer would bind null; an empty buffer binds a zero-length blob.
-                    sqlite3_bind_blob(compiled, parameter, value.empty() ? &noBytes : value.data(),
-                                      static_cast<int>(value.size()), SQLITE_TRANSIENT);
+                    sqlite3_bind_blob(compiled, parameter, value.empty() ? &noBytes : value.data(), static_cast<int>(value.size()),
+                                      SQLITE_TRANSIENT);
                 else
                     sqlite3_bind_null(compiled, parameter);
             },
@@ -148,7 +148,9 @@ SQLiteReader::SQLiteReader(const std::filesystem::path& file, Bounds bounds) : c
     sqlite3_progress_handler(handle, progressInterval, interruptPastDeadline, connection_.get());
 }
 
-SQLiteReader::SQLiteReader(const std::filesystem::path& file) : SQLiteReader(file, Bounds()) {}
+SQLiteReader::SQLiteReader(const std::filesystem::path& file) : SQLiteReader(file, Bounds())
+{
+}
 
 std::vector<SQLiteReader::Row> SQLiteReader::rows(const std::string& sql, const std::vector<Value>& arguments) const
 {

@@ -18,8 +18,7 @@ constexpr double twoToThe63 = 9223372036854775808.0;
 
 bool startsWithSpaceOrNul(std::string_view text)
 {
-    return text.empty() || std::string_view(" \t\n\v\f\r", 6).find(text.front()) != std::string_view::npos
-           || text.front() == '\0';
+    return text.empty() || std::string_view(" \t\n\v\f\r", 6).find(text.front()) != std::string_view::npos || text.front() == '\0';
 }
 
 } // namespace

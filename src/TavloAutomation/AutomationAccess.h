@@ -28,8 +28,7 @@ struct AutomationAccess {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::AutomationAccess> {
+template <> struct std::hash<tavlo::AutomationAccess> {
     std::size_t operator()(const tavlo::AutomationAccess& access) const noexcept
     {
         return tavlo::HashCombiner()

@@ -197,8 +197,8 @@ Task<void> AutomationActions::copyText(std::string text) const
 
 Task<std::string> AutomationActions::pop() const
 {
-    const std::vector<ClipSummary> candidates = co_await recentClips(
-        smallestWindow, [](const ClipSummary& summary) { return !isSensitive(summary) && !summary.isPinned; });
+    const std::vector<ClipSummary> candidates =
+        co_await recentClips(smallestWindow, [](const ClipSummary& summary) { return !isSensitive(summary) && !summary.isPinned; });
     for (const ClipSummary& candidate : candidates) {
         const std::optional<ClipDetail> detail = co_await host_->clips().detail(candidate.id);
         if (detail && !detail->pinboards.empty())
@@ -232,9 +232,8 @@ Task<std::vector<TransformItem>> AutomationActions::findTransforms(std::optional
     const FoldingOptions loose{.caseInsensitive = true, .diacriticInsensitive = true};
     const std::string wanted = folded(*name, loose);
     std::erase_if(items, [&](const TransformItem& item) {
-        const std::string own = std::holds_alternative<TransformChain>(item.value)
-                                    ? std::get<TransformChain>(item.value).name
-                                    : std::get<TransformDescriptor>(item.value).id.rawValue;
+        const std::string own = std::holds_alternative<TransformChain>(item.value) ? std::get<TransformChain>(item.value).name
+                                                                                   : std::get<TransformDescriptor>(item.value).id.rawValue;
         for (const std::string& text : {item.title(), own, item.id()}) {
             if (folded(text, loose).find(wanted) != std::string::npos)
                 return false;
@@ -296,8 +295,8 @@ Task<std::int64_t> AutomationActions::clearPinboard(PinboardID pinboard) const
 
 PasteboardPayload AutomationActions::textPayload(const std::string& text)
 {
-    return PasteboardPayload{{PasteboardItemSnapshot{{PasteboardRepresentation{
-        std::string(utf8PlainTextType), std::vector<std::uint8_t>(text.begin(), text.end())}}}}};
+    return PasteboardPayload{{PasteboardItemSnapshot{
+        {PasteboardRepresentation{std::string(utf8PlainTextType), std::vector<std::uint8_t>(text.begin(), text.end())}}}}};
 }
 
 } // namespace tavlo

@@ -39,7 +39,7 @@ public:
     static constexpr std::int64_t pinboardPageSize = 200;
     static constexpr std::size_t mostClipsCleared = 10'000;
 
-    explicit AutomationActions(std::shared_ptr<AutomationHost> host) : host_(std::move(host)) {}
+    explicit AutomationActions(std::shared_ptr<AutomationHost> host) : host_(std::move(host)) { }
 
     const std::shared_ptr<AutomationHost>& host() const { return host_; }
 
@@ -67,8 +67,7 @@ public:
     // and after running the steps on its text. notFound (no clip, or a step the catalogue lacks),
     // sensitiveClip (unless allowed), noText (steps on a clip without text), invalidArgument (a
     // step failed), permissionRequired (only copied: pasting is not permitted).
-    Task<void> pasteClip(ClipID clip, std::optional<PasteShape> shape, std::vector<TransformID> steps,
-                         bool allowSensitive) const;
+    Task<void> pasteClip(ClipID clip, std::optional<PasteShape> shape, std::vector<TransformID> steps, bool allowSensitive) const;
     // notFound for the first step whose base names no catalogue transform; the steps are not run.
     void validateSteps(const std::vector<TransformID>& steps) const;
     // Puts the clip's stored formats on the clipboard; notFound when it does not exist.

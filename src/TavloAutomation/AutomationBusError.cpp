@@ -9,17 +9,28 @@ std::string AutomationBusError::name(const AutomationError& error)
     using Case = AutomationError::Case;
     const auto caseName = [](Case errorCase) -> std::string_view {
         switch (errorCase) {
-        case Case::notFound: return "NotFound";
-        case Case::sensitiveClip: return "SensitiveClip";
-        case Case::noText: return "NoText";
-        case Case::invalidArgument: return "InvalidArgument";
-        case Case::permissionRequired: return "PermissionRequired";
-        case Case::disabled: return "Disabled";
-        case Case::locked: return "Locked";
-        case Case::failed: return "Failed";
-        case Case::storageFull: return "StorageFull";
-        case Case::libraryNeedsRepair: return "LibraryNeedsRepair";
-        case Case::libraryUnwritable: return "LibraryUnwritable";
+        case Case::notFound:
+            return "NotFound";
+        case Case::sensitiveClip:
+            return "SensitiveClip";
+        case Case::noText:
+            return "NoText";
+        case Case::invalidArgument:
+            return "InvalidArgument";
+        case Case::permissionRequired:
+            return "PermissionRequired";
+        case Case::disabled:
+            return "Disabled";
+        case Case::locked:
+            return "Locked";
+        case Case::failed:
+            return "Failed";
+        case Case::storageFull:
+            return "StorageFull";
+        case Case::libraryNeedsRepair:
+            return "LibraryNeedsRepair";
+        case Case::libraryUnwritable:
+            return "LibraryUnwritable";
         }
         return "Failed";
     };
@@ -28,8 +39,7 @@ std::string AutomationBusError::name(const AutomationError& error)
 
 DBusError AutomationBusError::of(const AutomationError& error, Message message)
 {
-    return DBusError(name(error), message == Message::code ? std::string(error.code())
-                                                           : AutomationTexts::text(error.resourceKey()));
+    return DBusError(name(error), message == Message::code ? std::string(error.code()) : AutomationTexts::text(error.resourceKey()));
 }
 
 DBusError AutomationBusError::of(const ScriptError& error)
@@ -54,6 +64,9 @@ DBusError AutomationBusError::of(std::exception_ptr failure, Message message)
     }
 }
 
-DBusError AutomationBusError::invalidArguments(const std::string& what) { return DBusError(std::string(invalidArgs), what); }
+DBusError AutomationBusError::invalidArguments(const std::string& what)
+{
+    return DBusError(std::string(invalidArgs), what);
+}
 
 } // namespace tavlo

@@ -23,7 +23,7 @@ public:
     static constexpr std::string_view failed = "org.freedesktop.DBus.Error.Failed";
 
     enum class Message {
-        code,      // the error's code string, which scripts compare
+        code, // the error's code string, which scripts compare
         localized, // the error's message in the user's language
     };
 

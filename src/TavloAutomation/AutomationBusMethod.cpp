@@ -23,8 +23,8 @@ Task<void> answer(Task<std::vector<DBusValue>> work, DBusReply reply, Automation
 
 } // namespace
 
-DBusMethod AutomationBusMethod::on(Executor& executor, AutomationBusError::Message message,
-                                   std::vector<DBusArgument> inputs, std::vector<DBusArgument> outputs, Work work)
+DBusMethod AutomationBusMethod::on(Executor& executor, AutomationBusError::Message message, std::vector<DBusArgument> inputs,
+                                   std::vector<DBusArgument> outputs, Work work)
 {
     return {std::move(inputs), std::move(outputs),
             [&executor, message, work = std::move(work)](const DBusInvocation& call, DBusReply reply) {

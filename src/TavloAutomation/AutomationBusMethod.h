@@ -27,8 +27,7 @@ public:
 
     // The reply of the task `start` makes of `owner` (an object whose member coroutine it calls),
     // with `owner` kept in this task's frame for as long as the member task refers to it.
-    template <typename Owner, typename Start>
-    static Task<std::vector<DBusValue>> holding(Owner owner, Start start)
+    template <typename Owner, typename Start> static Task<std::vector<DBusValue>> holding(Owner owner, Start start)
     {
         std::vector<DBusValue> values = co_await start(owner);
         co_return values;
@@ -37,8 +36,7 @@ public:
     // The reply of work that answers nothing.
     static Task<std::vector<DBusValue>> noValues(Task<void> work);
     // The reply of work that answers one value.
-    template <typename T, typename Convert>
-    static Task<std::vector<DBusValue>> oneValue(Task<T> work, Convert convert)
+    template <typename T, typename Convert> static Task<std::vector<DBusValue>> oneValue(Task<T> work, Convert convert)
     {
         T value = co_await std::move(work);
         co_return std::vector<DBusValue>{convert(value)};

@@ -31,8 +31,8 @@ std::optional<AutomationCaller> callerOf(DBusConnection& connection, const std::
 
 } // namespace
 
-AutomationBusService::AutomationBusService(DBusConnection& connection, Ports ports, const ContinuousClock& clock,
-                                           Executor& main, Executor& pool)
+AutomationBusService::AutomationBusService(DBusConnection& connection, Ports ports, const ContinuousClock& clock, Executor& main,
+                                           Executor& pool)
 {
     std::vector<DBusObject> objects = EntityQueryBusObjects::make(pool);
     objects.push_back(ScriptingBusObject::make(std::move(ports.scripting), clock, main));

@@ -29,8 +29,7 @@ public:
 
     // `connection`, `clock`, `main` (where scripting and links run) and `pool` (where actions and
     // queries run) must outlive the service.
-    AutomationBusService(DBusConnection& connection, Ports ports, const ContinuousClock& clock, Executor& main,
-                         Executor& pool);
+    AutomationBusService(DBusConnection& connection, Ports ports, const ContinuousClock& clock, Executor& main, Executor& pool);
 
 private:
     std::vector<Subscription> exported_;

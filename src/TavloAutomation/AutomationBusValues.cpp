@@ -16,10 +16,7 @@ public:
         entries_.push_back(DBusValue::dictEntry(DBusValue::string(key), DBusValue::variant(std::move(value))));
         return *this;
     }
-    Dictionary& add(const char* key, const std::optional<std::string>& text)
-    {
-        return text ? add(key, DBusValue::string(*text)) : *this;
-    }
+    Dictionary& add(const char* key, const std::optional<std::string>& text) { return text ? add(key, DBusValue::string(*text)) : *this; }
     Dictionary& addDisplay(const EntityDisplay& display)
     {
         add("displayTitle", DBusValue::string(display.title));

@@ -26,8 +26,7 @@ public:
     static DBusValue of(const PinboardEntity& entity);
     static DBusValue of(const TransformEntity& entity);
 
-    template <typename Item>
-    static DBusValue list(const std::vector<Item>& items)
+    template <typename Item> static DBusValue list(const std::vector<Item>& items)
     {
         std::vector<DBusValue> dictionaries;
         dictionaries.reserve(items.size());

@@ -18,8 +18,7 @@ enum class AutomationClient {
     appleScript,
 };
 
-template <>
-struct RawValues<AutomationClient> {
+template <> struct RawValues<AutomationClient> {
     static constexpr std::array<std::string_view, 4> texts{"cli", "shortcuts", "url", "applescript"};
 };
 

@@ -89,9 +89,8 @@ struct AutomationCommand {
         bool operator==(const ClearHistory&) const = default;
     };
 
-    using Value = std::variant<Search, ShowClip, ShowPinboard, ShowPinboardNamed, Pause, RunChain, RunChainNamed,
-                               CreateClip, Enqueue, DeleteClips, StartQueue, PasteNext, Resume, ClearQueue,
-                               PasteClipboard, ClearHistory>;
+    using Value = std::variant<Search, ShowClip, ShowPinboard, ShowPinboardNamed, Pause, RunChain, RunChainNamed, CreateClip, Enqueue,
+                               DeleteClips, StartQueue, PasteNext, Resume, ClearQueue, PasteClipboard, ClearHistory>;
 
     Value value;
 

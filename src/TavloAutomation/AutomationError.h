@@ -15,20 +15,20 @@ namespace tavlo {
 class AutomationError final : public std::exception {
 public:
     enum class Case {
-        notFound,           // a clip, pinboard, transform or chain a request names does not exist
-        sensitiveClip,      // pasting or reading a sensitive clip without being allowed to
-        noText,             // the request needs a clip's text and the clip has none
-        invalidArgument,    // empty, too long, out of bounds, control characters, a smart pinboard
+        notFound, // a clip, pinboard, transform or chain a request names does not exist
+        sensitiveClip, // pasting or reading a sensitive clip without being allowed to
+        noText, // the request needs a clip's text and the clip has none
+        invalidArgument, // empty, too long, out of bounds, control characters, a smart pinboard
         permissionRequired, // the paste became a copy because pasting is not permitted
-        disabled,           // this kind of automation is turned off in the settings
-        locked,             // the application lock is engaged
-        failed,             // any other failure
-        storageFull,        // the library's disk is full: nothing could be stored
+        disabled, // this kind of automation is turned off in the settings
+        locked, // the application lock is engaged
+        failed, // any other failure
+        storageFull, // the library's disk is full: nothing could be stored
         libraryNeedsRepair, // the library is damaged, and the recovery screen waits for the user
-        libraryUnwritable,  // the library's folder cannot be written, and the screen says why
+        libraryUnwritable, // the library's folder cannot be written, and the screen says why
     };
 
-    explicit AutomationError(Case errorCase) : case_(errorCase) {}
+    explicit AutomationError(Case errorCase) : case_(errorCase) { }
     static AutomationError notFound() { return AutomationError(Case::notFound); }
     static AutomationError sensitiveClip() { return AutomationError(Case::sensitiveClip); }
     static AutomationError noText() { return AutomationError(Case::noText); }
@@ -42,8 +42,8 @@ public:
     static AutomationError libraryUnwritable() { return AutomationError(Case::libraryUnwritable); }
 
     // Every case in declaration order.
-    static constexpr Case allCases[] = {Case::notFound,          Case::sensitiveClip, Case::noText,      Case::invalidArgument,
-                                        Case::permissionRequired, Case::disabled,      Case::locked,      Case::failed,
+    static constexpr Case allCases[] = {Case::notFound,           Case::sensitiveClip,      Case::noText,           Case::invalidArgument,
+                                        Case::permissionRequired, Case::disabled,           Case::locked,           Case::failed,
                                         Case::storageFull,        Case::libraryNeedsRepair, Case::libraryUnwritable};
 
     // The automation error a failure was: storageFull for a library or blob write that found the
@@ -66,10 +66,6 @@ private:
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::AutomationError> {
-    std::size_t operator()(const tavlo::AutomationError& error) const noexcept
-    {
-        return static_cast<std::size_t>(error.errorCase());
-    }
+template <> struct std::hash<tavlo::AutomationError> {
+    std::size_t operator()(const tavlo::AutomationError& error) const noexcept { return static_cast<std::size_t>(error.errorCase()); }
 };

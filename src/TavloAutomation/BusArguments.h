@@ -20,8 +20,7 @@ public:
     static std::vector<UUID> uuids(const std::vector<std::string>& texts, std::string_view what);
 
     // The identifiers as the domain's identifier type.
-    template <typename ID>
-    static std::vector<ID> identifiers(const std::vector<std::string>& texts, std::string_view what)
+    template <typename ID> static std::vector<ID> identifiers(const std::vector<std::string>& texts, std::string_view what)
     {
         std::vector<ID> ids;
         for (const UUID& uuid : uuids(texts, what))

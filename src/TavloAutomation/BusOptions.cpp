@@ -21,12 +21,14 @@ BusOptions::BusOptions(const DBusValue& options, std::initializer_list<std::stri
     }
 }
 
-const DBusValue* BusOptions::value(std::string_view key) const { return options_.find(key); }
+const DBusValue* BusOptions::value(std::string_view key) const
+{
+    return options_.find(key);
+}
 
 void BusOptions::refuse(std::string_view key, std::string_view expected)
 {
-    throw AutomationBusError::invalidArguments("The option \"" + std::string(key) + "\" must be " +
-                                               std::string(expected));
+    throw AutomationBusError::invalidArguments("The option \"" + std::string(key) + "\" must be " + std::string(expected));
 }
 
 std::optional<std::string> BusOptions::text(std::string_view key) const

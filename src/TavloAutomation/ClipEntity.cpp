@@ -10,9 +10,8 @@ ClipEntity ClipEntity::of(const ClipSummary& summary, std::optional<std::string>
     std::optional<std::string> sourceApp;
     if (summary.sourceApp)
         sourceApp = summary.sourceApp->displayName;
-    return ClipEntity{summary.id.uuid(), std::move(text), summary.title, std::string(rawValue(summary.kind)),
-                      std::move(sourceApp), summary.createdAt.date(), summary.isPinned,
-                      summary.sensitivity != Sensitivity::none};
+    return ClipEntity{summary.id.uuid(),    std::move(text),          summary.title,    std::string(rawValue(summary.kind)),
+                      std::move(sourceApp), summary.createdAt.date(), summary.isPinned, summary.sensitivity != Sensitivity::none};
 }
 
 EntityDisplay ClipEntity::display() const

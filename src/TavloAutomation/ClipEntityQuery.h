@@ -17,7 +17,7 @@ class ClipEntityQuery {
 public:
     static constexpr std::int64_t mostEntities = 20;
 
-    explicit ClipEntityQuery(std::shared_ptr<AutomationHost> host) : actions_(std::move(host)) {}
+    explicit ClipEntityQuery(std::shared_ptr<AutomationHost> host) : actions_(std::move(host)) { }
 
     // The live clips among the identifiers, in their order; gone ones are left out.
     Task<std::vector<ClipEntity>> entitiesFor(std::vector<UUID> ids) const;
@@ -28,8 +28,7 @@ public:
 
     // One entity per summary, in order, with the text of each clip that is not sensitive (of every
     // clip when `includeSensitive`), read one after another.
-    static Task<std::vector<ClipEntity>> entitiesOf(AutomationActions actions, std::vector<ClipSummary> summaries,
-                                                    bool includeSensitive);
+    static Task<std::vector<ClipEntity>> entitiesOf(AutomationActions actions, std::vector<ClipSummary> summaries, bool includeSensitive);
 
 private:
     Task<void> authorize(std::string verb, std::optional<std::int64_t> count) const;

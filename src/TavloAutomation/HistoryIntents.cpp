@@ -12,8 +12,7 @@ Task<ClipEntity> HistoryIntents::getClipByIndex(std::int64_t index, bool include
         co_await authorizeShortcut(actions_.host(), "getClipByIndex", 1, true);
         if (index < 1 || index > highestIndex)
             throw AutomationError::invalidArgument();
-        std::vector<ClipSummary> recent =
-            co_await actions_.recentClips(index, AutomationActions::sensitivityFilter(includeSensitive));
+        std::vector<ClipSummary> recent = co_await actions_.recentClips(index, AutomationActions::sensitivityFilter(includeSensitive));
         if (static_cast<std::int64_t>(recent.size()) < index)
             throw AutomationError::notFound();
         std::vector<ClipSummary> wanted{std::move(recent[static_cast<std::size_t>(index - 1)])};
@@ -30,8 +29,7 @@ Task<std::vector<ClipEntity>> HistoryIntents::getRecentClips(std::int64_t count,
         co_await authorizeShortcut(actions_.host(), "getClips", count, true);
         if (count < 1 || count > mostClips)
             throw AutomationError::invalidArgument();
-        std::vector<ClipSummary> recent =
-            co_await actions_.recentClips(count, AutomationActions::sensitivityFilter(includeSensitive));
+        std::vector<ClipSummary> recent = co_await actions_.recentClips(count, AutomationActions::sensitivityFilter(includeSensitive));
         std::vector<ClipEntity> entities = co_await entitiesOf(std::move(recent), includeSensitive);
         co_return entities;
     } catch (...) {

@@ -218,8 +218,7 @@ Task<QueryParser> HistoryRequests::makeParser(std::string text) const
     if (text.find(':') != std::string::npos || text.find('#') != std::string::npos)
         tags = co_await host_->organization().tags();
     co_return QueryParser([apps] { return apps; }, [boards] { return boards; }, [tags] { return tags; },
-                          std::make_shared<SystemTimeSource>(),
-                          Calendar(currentTimeZoneIdentifier(), Locale::current().identifier()));
+                          std::make_shared<SystemTimeSource>(), Calendar(currentTimeZoneIdentifier(), Locale::current().identifier()));
 }
 
 Task<std::vector<ClipSummary>> HistoryRequests::collect(SearchQuery query, std::int64_t limit) const
@@ -251,9 +250,8 @@ Task<std::vector<Pinboard>> HistoryRequests::sortedPinboards() const
 
 ClipSummary HistoryRequests::listedSummary(ClipSummary summary)
 {
-    summary.previewText = summary.sensitivity == Sensitivity::none
-                              ? std::string(characterPrefix(summary.previewText, previewLength))
-                              : std::string();
+    summary.previewText =
+        summary.sensitivity == Sensitivity::none ? std::string(characterPrefix(summary.previewText, previewLength)) : std::string();
     summary.thumbnailKey.reset();
     return summary;
 }

@@ -32,12 +32,12 @@ namespace tavlo {
 class HistoryRequests {
 public:
     static constexpr std::int64_t mostClips = IPCRequestBounds::mostListedClips; // bounds of a history limit and a clip index
-    static constexpr std::size_t longestQueryText = 1'000;      // characters
+    static constexpr std::size_t longestQueryText = 1'000; // characters
     static constexpr std::int64_t searchPageSize = 60;
-    static constexpr std::int64_t vocabularyClips = 2'000;      // recent clips whose applications a query may name
-    static constexpr std::size_t previewLength = 500;           // characters
+    static constexpr std::int64_t vocabularyClips = 2'000; // recent clips whose applications a query may name
+    static constexpr std::size_t previewLength = 500; // characters
 
-    explicit HistoryRequests(std::shared_ptr<AutomationHost> host) : host_(host), actions_(std::move(host)) {}
+    explicit HistoryRequests(std::shared_ptr<AutomationHost> host) : host_(host), actions_(std::move(host)) { }
 
     // The newest clips, or the search the text describes in the panel's query language, limited to
     // a pinboard and a first creation time when given. invalidArgument for a limit outside 1 to

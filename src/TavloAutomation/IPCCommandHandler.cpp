@@ -36,8 +36,9 @@ std::optional<AccessRow> accessRow(const IPCRequest& request)
             using Case = std::decay_t<decltype(payload)>;
             if constexpr (std::is_same_v<Case, R::Ping> || std::is_same_v<Case, R::Doctor>)
                 return std::nullopt;
-            else if constexpr (std::is_same_v<Case, R::Paste> || std::is_same_v<Case, R::Pop> || std::is_same_v<Case, R::Clip>
-                               || std::is_same_v<Case, R::Content>)
+            else if constexpr (
+                std::is_same_v<
+                    Case, R::Paste> || std::is_same_v<Case, R::Pop> || std::is_same_v<Case, R::Clip> || std::is_same_v<Case, R::Content>)
                 return AccessRow{1, true};
             else if constexpr (std::is_same_v<Case, R::Push>)
                 return AccessRow{1, false};
@@ -48,8 +49,8 @@ std::optional<AccessRow> accessRow(const IPCRequest& request)
                 return AccessRow{static_cast<std::int64_t>(distinct.size()), true};
             } else if constexpr (std::is_same_v<Case, R::History>)
                 return AccessRow{payload.query.limit, true};
-            else if constexpr (std::is_same_v<Case, R::QueueNext> || std::is_same_v<Case, R::ClearHistory>
-                               || std::is_same_v<Case, R::Pinboards>)
+            else if constexpr (std::is_same_v<Case,
+                                              R::QueueNext> || std::is_same_v<Case, R::ClearHistory> || std::is_same_v<Case, R::Pinboards>)
                 return AccessRow{std::nullopt, true};
             else
                 return AccessRow{std::nullopt, false};
@@ -76,10 +77,7 @@ void require(bool holds)
 
 } // namespace
 
-IPCCommandHandler::IPCCommandHandler(std::shared_ptr<AutomationHost> host)
-    : host_(host)
-    , actions_(host)
-    , history_(host)
+IPCCommandHandler::IPCCommandHandler(std::shared_ptr<AutomationHost> host) : host_(host), actions_(host), history_(host)
 {
 }
 

@@ -14,8 +14,8 @@ public:
     static constexpr Duration timeout = Duration::seconds(5);
 
     enum class Outcome {
-        forwarded,      // the running copy took the link
-        nobodyRunning,  // no copy owns the name: this one starts and keeps the link
+        forwarded, // the running copy took the link
+        nobodyRunning, // no copy owns the name: this one starts and keeps the link
     };
 
     // `destination` is the application's bus name (SingleInstance::busNameFor) or the unique name

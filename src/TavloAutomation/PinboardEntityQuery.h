@@ -14,7 +14,7 @@ namespace tavlo {
 
 class PinboardEntityQuery {
 public:
-    explicit PinboardEntityQuery(std::shared_ptr<AutomationHost> host) : host_(std::move(host)) {}
+    explicit PinboardEntityQuery(std::shared_ptr<AutomationHost> host) : host_(std::move(host)) { }
 
     // The live pinboards among the identifiers, each once, in the store's order.
     Task<std::vector<PinboardEntity>> entitiesFor(std::vector<UUID> ids) const;

@@ -21,7 +21,7 @@ namespace tavlo {
 
 class PinboardIntents {
 public:
-    explicit PinboardIntents(std::shared_ptr<AutomationHost> host) : actions_(std::move(host)) {}
+    explicit PinboardIntents(std::shared_ptr<AutomationHost> host) : actions_(std::move(host)) { }
 
     // invalidArgument for no clips or a smart pinboard; notFound, adding none, when the pinboard or
     // any clip is gone.

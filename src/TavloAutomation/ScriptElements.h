@@ -25,10 +25,7 @@ namespace tavlo {
 
 class ScriptElements {
 public:
-    ScriptElements(std::shared_ptr<ScriptingShell> shell, const ContinuousClock& clock)
-        : shell_(std::move(shell)), clock_(clock)
-    {
-    }
+    ScriptElements(std::shared_ptr<ScriptingShell> shell, const ContinuousClock& clock) : shell_(std::move(shell)), clock_(clock) { }
 
     Task<std::vector<ScriptingCatalog::Clip>> clips();
     Task<std::optional<ScriptingCatalog::Clip>> clip(std::string uniqueID);

@@ -12,7 +12,7 @@ namespace tavlo {
 class ScriptError final : public std::exception {
 public:
     enum class Number {
-        failedEvent = -10000,     // the work failed, or the application is not running yet
+        failedEvent = -10000, // the work failed, or the application is not running yet
         missingParameter = -1715, // the command could not be built from its arguments
     };
 
@@ -33,7 +33,7 @@ public:
     bool operator==(const ScriptError& other) const { return number_ == other.number_ && error_ == other.error_; }
 
 private:
-    ScriptError(Number number, std::optional<AutomationError> error) : number_(number), error_(error) {}
+    ScriptError(Number number, std::optional<AutomationError> error) : number_(number), error_(error) { }
 
     Number number_;
     std::optional<AutomationError> error_;

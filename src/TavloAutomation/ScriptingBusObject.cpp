@@ -31,8 +31,7 @@ Task<Values> boardsOf(Task<std::vector<ScriptingRequests::Board>> work)
     co_return Values{AutomationBusValues::list(boards)};
 }
 
-template <typename Element>
-Task<Values> elementOf(Task<std::optional<Element>> work)
+template <typename Element> Task<Values> elementOf(Task<std::optional<Element>> work)
 {
     std::optional<Element> element = co_await std::move(work);
     co_return Values{element ? AutomationBusValues::of(*element) : DBusValue::array("{sv}", {})};
@@ -62,75 +61,97 @@ DBusObject ScriptingBusObject::make(std::shared_ptr<ScriptingShell> shell, const
 {
     const ScriptingCommands commands(shell);
     auto elements = std::make_shared<ScriptElements>(shell, clock);
-    const auto method = [&main](std::vector<DBusArgument> inputs, std::vector<DBusArgument> outputs,
-                                AutomationBusMethod::Work work) {
-        return AutomationBusMethod::on(main, AutomationBusError::Message::code, std::move(inputs), std::move(outputs),
-                                       std::move(work));
+    const auto method = [&main](std::vector<DBusArgument> inputs, std::vector<DBusArgument> outputs, AutomationBusMethod::Work work) {
+        return AutomationBusMethod::on(main, AutomationBusError::Message::code, std::move(inputs), std::move(outputs), std::move(work));
     };
 
     DBusObject object{std::string(path), std::string(interface), {}};
     object.methods = {
-        {"Search", method({M::options}, {}, [commands](const DBusInvocation& call) {
-             auto text = BusOptions(call.arguments[0], {"text"}).text("text");
-             return M::holding(commands, [text](const ScriptingCommands& c) { return M::noValues(c.search(text)); });
-         })},
-        {"PasteClipboard", method({}, {}, [commands](const DBusInvocation&) {
-             return M::holding(commands, [](const ScriptingCommands& c) { return M::noValues(c.pasteClipboard()); });
-         })},
-        {"Pause", method({M::options}, {}, [commands](const DBusInvocation& call) {
-             auto minutes = BusOptions(call.arguments[0], {"minutes"}).integer("minutes");
-             return M::holding(commands, [minutes](const ScriptingCommands& c) { return M::noValues(c.pause(minutes)); });
-         })},
-        {"Resume", method({}, {}, [commands](const DBusInvocation&) {
-             return M::holding(commands, [](const ScriptingCommands& c) { return M::noValues(c.resume()); });
-         })},
-        {"RecentClips", method({M::options}, {clipList}, [commands](const DBusInvocation& call) {
-             auto count = BusOptions(call.arguments[0], {"count"}).integer("count");
-             return M::holding(commands, [count](const ScriptingCommands& c) { return clipsOf(c.recentClips(count)); });
-         })},
-        {"FindClips", method({{"query", "s"}, M::options}, {clipList}, [commands](const DBusInvocation& call) {
-             auto count = BusOptions(call.arguments[1], {"count"}).integer("count");
-             return M::holding(commands, [query = BusArguments::text(call, 0), count](const ScriptingCommands& c) {
-                 return clipsOf(c.findClips(query, count));
-             });
-         })},
-        {"ListBoards", method({}, {boardList}, [commands](const DBusInvocation&) {
-             return M::holding(commands, [](const ScriptingCommands& c) { return boardsOf(c.listBoards()); });
-         })},
-        {"CreateClip", method({{"text", "s"}}, {}, [commands](const DBusInvocation& call) {
-             return M::holding(commands, [text = BusArguments::text(call, 0)](const ScriptingCommands& c) {
-                 return M::noValues(c.createClip(text));
-             });
-         })},
-        {"CopyClip", method({{"id", "s"}}, {}, [commands](const DBusInvocation& call) {
-             return M::holding(commands, [text = BusArguments::text(call, 0)](const ScriptingCommands& c) {
-                 return M::noValues(c.copyClip(text));
-             });
-         })},
-        {"PasteClip", method({{"id", "s"}}, {}, [commands](const DBusInvocation& call) {
-             return M::holding(commands, [text = BusArguments::text(call, 0)](const ScriptingCommands& c) {
-                 return M::noValues(c.pasteClip(text));
-             });
-         })},
-        {"Clips", method({}, {clipList}, [elements](const DBusInvocation&) {
-             return M::holding(elements, [](const auto& read) { return clipsOf(read->clips()); });
-         })},
-        {"Clip", method({{"uniqueID", "s"}}, {{"clip", "a{sv}"}}, [elements](const DBusInvocation& call) {
-             return M::holding(elements, [id = BusArguments::text(call, 0)](const auto& read) {
-                 return elementOf(read->clip(id));
-             });
-         })},
-        {"Boards", method({}, {boardList}, [elements](const DBusInvocation&) {
-             return M::holding(elements, [](const auto& read) { return boardsOf(read->boards()); });
-         })},
-        {"Board", method({{"uniqueID", "s"}}, {{"board", "a{sv}"}}, [elements](const DBusInvocation& call) {
-             return M::holding(elements, [id = BusArguments::text(call, 0)](const auto& read) {
-                 return elementOf(read->board(id));
-             });
-         })},
-        {"GetContent", method({{"uniqueIDs", "as"}}, {{"contents", "a{ss}"}}, [elements](const DBusInvocation& call) {
-             return readContent(elements, BusArguments::texts(call, 0));
-         })},
+        {"Search",
+         method({M::options}, {},
+                [commands](const DBusInvocation& call) {
+                    auto text = BusOptions(call.arguments[0], {"text"}).text("text");
+                    return M::holding(commands, [text](const ScriptingCommands& c) { return M::noValues(c.search(text)); });
+                })},
+        {"PasteClipboard",
+         method({}, {},
+                [commands](const DBusInvocation&) {
+                    return M::holding(commands, [](const ScriptingCommands& c) { return M::noValues(c.pasteClipboard()); });
+                })},
+        {"Pause",
+         method({M::options}, {},
+                [commands](const DBusInvocation& call) {
+                    auto minutes = BusOptions(call.arguments[0], {"minutes"}).integer("minutes");
+                    return M::holding(commands, [minutes](const ScriptingCommands& c) { return M::noValues(c.pause(minutes)); });
+                })},
+        {"Resume",
+         method({}, {},
+                [commands](const DBusInvocation&) {
+                    return M::holding(commands, [](const ScriptingCommands& c) { return M::noValues(c.resume()); });
+                })},
+        {"RecentClips",
+         method({M::options}, {clipList},
+                [commands](const DBusInvocation& call) {
+                    auto count = BusOptions(call.arguments[0], {"count"}).integer("count");
+                    return M::holding(commands, [count](const ScriptingCommands& c) { return clipsOf(c.recentClips(count)); });
+                })},
+        {"FindClips",
+         method({{"query", "s"}, M::options}, {clipList},
+                [commands](const DBusInvocation& call) {
+                    auto count = BusOptions(call.arguments[1], {"count"}).integer("count");
+                    return M::holding(commands, [query = BusArguments::text(call, 0), count](const ScriptingCommands& c) {
+                        return clipsOf(c.findClips(query, count));
+                    });
+                })},
+        {"ListBoards",
+         method({}, {boardList},
+                [commands](const DBusInvocation&) {
+                    return M::holding(commands, [](const ScriptingCommands& c) { return boardsOf(c.listBoards()); });
+                })},
+        {"CreateClip",
+         method({{"text", "s"}}, {},
+                [commands](const DBusInvocation& call) {
+                    return M::holding(commands, [text = BusArguments::text(call, 0)](const ScriptingCommands& c) {
+                        return M::noValues(c.createClip(text));
+                    });
+                })},
+        {"CopyClip",
+         method({{"id", "s"}}, {},
+                [commands](const DBusInvocation& call) {
+                    return M::holding(commands, [text = BusArguments::text(call, 0)](const ScriptingCommands& c) {
+                        return M::noValues(c.copyClip(text));
+                    });
+                })},
+        {"PasteClip",
+         method({{"id", "s"}}, {},
+                [commands](const DBusInvocation& call) {
+                    return M::holding(commands, [text = BusArguments::text(call, 0)](const ScriptingCommands& c) {
+                        return M::noValues(c.pasteClip(text));
+                    });
+                })},
+        {"Clips",
+         method(
+             {}, {clipList},
+             [elements](const DBusInvocation&) { return M::holding(elements, [](const auto& read) { return clipsOf(read->clips()); }); })},
+        {"Clip",
+         method({{"uniqueID", "s"}}, {{"clip", "a{sv}"}},
+                [elements](const DBusInvocation& call) {
+                    return M::holding(elements, [id = BusArguments::text(call, 0)](const auto& read) { return elementOf(read->clip(id)); });
+                })},
+        {"Boards",
+         method({}, {boardList},
+                [elements](const DBusInvocation&) {
+                    return M::holding(elements, [](const auto& read) { return boardsOf(read->boards()); });
+                })},
+        {"Board",
+         method({{"uniqueID", "s"}}, {{"board", "a{sv}"}},
+                [elements](const DBusInvocation& call) {
+                    return M::holding(elements,
+                                      [id = BusArguments::text(call, 0)](const auto& read) { return elementOf(read->board(id)); });
+                })},
+        {"GetContent",
+         method({{"uniqueIDs", "as"}}, {{"contents", "a{ss}"}},
+                [elements](const DBusInvocation& call) { return readContent(elements, BusArguments::texts(call, 0)); })},
     };
     return object;
 }

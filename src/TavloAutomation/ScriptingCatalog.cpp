@@ -10,8 +10,7 @@ namespace {
 
 bool hasNoText(ContentKind kind)
 {
-    return kind == ContentKind::image || kind == ContentKind::file || kind == ContentKind::pdf
-        || kind == ContentKind::other;
+    return kind == ContentKind::image || kind == ContentKind::file || kind == ContentKind::pdf || kind == ContentKind::other;
 }
 
 } // namespace

@@ -17,8 +17,7 @@ using C = AutomationCommand;
     throw ScriptError::ofRequest(AutomationError::of(std::current_exception()));
 }
 
-template <typename Value>
-const Value& required(const std::optional<Value>& argument)
+template <typename Value> const Value& required(const std::optional<Value>& argument)
 {
     if (!argument)
         throw ScriptError::missingParameter();

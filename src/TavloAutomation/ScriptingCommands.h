@@ -25,7 +25,7 @@ class ScriptingCommands {
 public:
     static constexpr std::int64_t defaultCount = 10;
 
-    explicit ScriptingCommands(std::shared_ptr<ScriptingShell> shell) : shell_(std::move(shell)) {}
+    explicit ScriptingCommands(std::shared_ptr<ScriptingShell> shell) : shell_(std::move(shell)) { }
 
     // Opens the panel on the text (empty when absent); at most 1,000 characters.
     Task<void> search(std::optional<std::string> text) const;
@@ -36,8 +36,7 @@ public:
 
     // The answered clips as elements without their text, remembered by the application model.
     Task<std::vector<ScriptingCatalog::Clip>> recentClips(std::optional<std::int64_t> count) const;
-    Task<std::vector<ScriptingCatalog::Clip>> findClips(std::optional<std::string> query,
-                                                        std::optional<std::int64_t> count) const;
+    Task<std::vector<ScriptingCatalog::Clip>> findClips(std::optional<std::string> query, std::optional<std::int64_t> count) const;
     Task<std::vector<ScriptingRequests::Board>> listBoards() const;
     Task<void> createClip(std::optional<std::string> text) const;
     Task<void> copyClip(std::optional<std::string> id) const;

@@ -21,8 +21,8 @@ bool hasMoreCharactersThan(std::string_view text, std::size_t limit)
 
 ScriptingRequests::Clip ScriptingRequests::record(const ClipSummary& summary)
 {
-    return Clip{summary.id.uuid().uuidString(), std::nullopt, summary.title, std::string(rawValue(summary.kind)),
-                summary.isPinned, summary.createdAt.date()};
+    return Clip{summary.id.uuid().uuidString(),      std::nullopt,     summary.title,
+                std::string(rawValue(summary.kind)), summary.isPinned, summary.createdAt.date()};
 }
 
 std::vector<ScriptingRequests::Clip> ScriptingRequests::clipRecords(const std::vector<ClipSummary>& summaries)
@@ -114,8 +114,7 @@ Task<std::optional<std::string>> ScriptingRequests::readableText(ClipSummary sum
     }
 }
 
-Task<std::map<std::string, std::string>> ScriptingRequests::clipContent(std::vector<std::string> ids,
-                                                                        bool recordsAccess) const
+Task<std::map<std::string, std::string>> ScriptingRequests::clipContent(std::vector<std::string> ids, bool recordsAccess) const
 {
     if (recordsAccess)
         co_await authorize("clipContent", static_cast<std::int64_t>(ids.size()), true);

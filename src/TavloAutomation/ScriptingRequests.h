@@ -26,10 +26,10 @@ class ScriptingRequests {
 public:
     // A clip as scripts see it.
     struct Clip {
-        std::string id;                  // upper-case UUID text
+        std::string id; // upper-case UUID text
         std::optional<std::string> text; // when it travels with the record
         std::optional<std::string> name; // the user's title
-        std::string kind;                // the content kind's raw value ("text", "image", ...)
+        std::string kind; // the content kind's raw value ("text", "image", ...)
         bool isPinned;
         double createdAt; // seconds since 1970
 
@@ -47,7 +47,7 @@ public:
     static constexpr std::int64_t mostClips = 200;
     static constexpr std::size_t longestCreatedText = 10'000'000; // characters
 
-    explicit ScriptingRequests(std::shared_ptr<AutomationHost> host) : actions_(std::move(host)) {}
+    explicit ScriptingRequests(std::shared_ptr<AutomationHost> host) : actions_(std::move(host)) { }
 
     // The newest non-sensitive clips, newest first; invalidArgument for a count outside 1 to 200.
     Task<std::vector<Clip>> recentClips(std::int64_t count) const;

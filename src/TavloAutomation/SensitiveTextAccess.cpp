@@ -6,8 +6,8 @@ namespace tavlo {
 
 Task<bool> SensitiveTextAccess::allows(std::vector<ClipSummary> clips) const
 {
-    const bool anySensitive = std::any_of(clips.begin(), clips.end(),
-                                          [](const ClipSummary& clip) { return clip.sensitivity != Sensitivity::none; });
+    const bool anySensitive =
+        std::any_of(clips.begin(), clips.end(), [](const ClipSummary& clip) { return clip.sensitivity != Sensitivity::none; });
     if (!anySensitive)
         co_return true;
     const std::optional<AutomationCaller> caller = caller_ ? caller_() : std::nullopt;

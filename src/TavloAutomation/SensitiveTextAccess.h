@@ -22,10 +22,7 @@ public:
     // The bus's word on the request's sender; none when it gives none. May block on the bus.
     using CallerLookup = std::function<std::optional<AutomationCaller>()>;
 
-    SensitiveTextAccess(std::shared_ptr<AutomationHost> host, CallerLookup caller)
-        : host_(std::move(host)), caller_(std::move(caller))
-    {
-    }
+    SensitiveTextAccess(std::shared_ptr<AutomationHost> host, CallerLookup caller) : host_(std::move(host)), caller_(std::move(caller)) { }
 
     // True when no clip is sensitive; else the user's answer for this request's caller.
     Task<bool> allows(std::vector<ClipSummary> clips) const;

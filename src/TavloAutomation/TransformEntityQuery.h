@@ -14,7 +14,7 @@ namespace tavlo {
 
 class TransformEntityQuery {
 public:
-    explicit TransformEntityQuery(std::shared_ptr<AutomationHost> host) : actions_(std::move(host)) {}
+    explicit TransformEntityQuery(std::shared_ptr<AutomationHost> host) : actions_(std::move(host)) { }
 
     // The items whose identifier is exactly one of the given, each once, catalogue first.
     Task<std::vector<TransformEntity>> entitiesFor(std::vector<std::string> ids) const;

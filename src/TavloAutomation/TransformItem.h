@@ -33,7 +33,6 @@ struct TransformItem {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::TransformItem> {
+template <> struct std::hash<tavlo::TransformItem> {
     std::size_t operator()(const tavlo::TransformItem& item) const noexcept;
 };

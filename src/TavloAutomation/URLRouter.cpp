@@ -119,8 +119,7 @@ std::optional<C> showClip(const Link& link)
 }
 
 // A pinboard or a chain: by identifier when the only part is a UUID, else by that part as a name.
-template <typename ID, typename ByID, typename ByName>
-std::optional<C> identifiedOrNamed(const Link& link)
+template <typename ID, typename ByID, typename ByName> std::optional<C> identifiedOrNamed(const Link& link)
 {
     if (link.parts.size() != 1 || !link.query.empty())
         return std::nullopt;

@@ -23,7 +23,7 @@ namespace tavlo {
 class URLRouter {
 public:
     static constexpr std::string_view scheme = "tavlo";
-    static constexpr std::size_t longestName = 200;         // characters, after trimming
+    static constexpr std::size_t longestName = 200; // characters, after trimming
 
     // A query item: its name and, unless the name stood without "=", its value; both decoded.
     using QueryItem = std::pair<std::string, std::optional<std::string>>;

@@ -13,8 +13,7 @@
 
 namespace tavlo {
 
-template <typename Element, std::size_t bufferedValues>
-class CaptureBroadcaster {
+template <typename Element, std::size_t bufferedValues> class CaptureBroadcaster {
 public:
     // A new subscription; callable from any thread.
     AsyncStream<Element> stream() { return broadcaster_.subscribe(); }

@@ -9,16 +9,16 @@ namespace {
 // Types that the content switches never treat as "other formats".
 bool isKnownFormat(const std::string& type)
 {
-    return CaptureTypes::textTypes().contains(type) || CaptureTypes::metadataTypes().contains(type)
-           || CaptureTypes::isImageType(type) || CaptureTypes::isRichTextType(type) || CaptureTypes::isPDFType(type)
-           || type == "public.file-url" || type == "NSFilenamesPboardType" || CaptureTypes::legacyAliases().contains(type);
+    return CaptureTypes::textTypes().contains(type) || CaptureTypes::metadataTypes().contains(type) || CaptureTypes::isImageType(type)
+        || CaptureTypes::isRichTextType(type) || CaptureTypes::isPDFType(type) || type == "public.file-url"
+        || type == "NSFilenamesPboardType" || CaptureTypes::legacyAliases().contains(type);
 }
 
 } // namespace
 
-CaptureConfiguration::CaptureConfiguration(PollCadence cadence, ReadPolicy readPolicy, bool captureImages,
-                                           bool captureFiles, bool captureRichText, Duration keepConcealedInMemory,
-                                           bool readWhenAccessUndetermined, bool textOnly)
+CaptureConfiguration::CaptureConfiguration(PollCadence cadence, ReadPolicy readPolicy, bool captureImages, bool captureFiles,
+                                           bool captureRichText, Duration keepConcealedInMemory, bool readWhenAccessUndetermined,
+                                           bool textOnly)
     : cadence(cadence), readPolicy(std::move(readPolicy)), captureImages(captureImages), captureFiles(captureFiles),
       captureRichText(captureRichText), keepConcealedInMemory(keepConcealedInMemory),
       readWhenAccessUndetermined(readWhenAccessUndetermined), textOnly(textOnly)
@@ -32,9 +32,9 @@ std::set<std::string> CaptureConfiguration::skipTypes(const std::set<std::string
         const bool isText = CaptureTypes::textTypes().contains(type);
         const bool isMetadata = CaptureTypes::metadataTypes().contains(type);
         const bool excluded = (!captureImages && CaptureTypes::isImageType(type))
-                              || (!captureRichText && CaptureTypes::isRichTextType(type))
-                              || (textOnly && !isText && !isMetadata) || (!capturePDFs && CaptureTypes::isPDFType(type))
-                              || (!captureText && isText && !isMetadata) || (!captureOtherFormats && !isKnownFormat(type));
+            || (!captureRichText && CaptureTypes::isRichTextType(type)) || (textOnly && !isText && !isMetadata)
+            || (!capturePDFs && CaptureTypes::isPDFType(type)) || (!captureText && isText && !isMetadata)
+            || (!captureOtherFormats && !isKnownFormat(type));
         if (excluded)
             skipped.insert(type);
     }

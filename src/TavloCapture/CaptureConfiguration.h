@@ -35,17 +35,16 @@ struct CaptureConfiguration {
     bool capturePDFs = true;
     bool captureOtherFormats = true;
     bool captureRemote = true;
-    std::vector<std::string> ignoredContentPatterns;      // matched against a copy's text
-    std::vector<std::string> ignoredWindowTitlePatterns;  // matched against the front window's title
-    std::set<std::string> ignoredPasteboardTypes;         // their presence skips a copy
+    std::vector<std::string> ignoredContentPatterns; // matched against a copy's text
+    std::vector<std::string> ignoredWindowTitlePatterns; // matched against the front window's title
+    std::set<std::string> ignoredPasteboardTypes; // their presence skips a copy
     // Empty while link cleaning is off; must be safe to call from the engine's executor.
     CleanedLink::Cleaner cleanLink;
     bool doubleCopyAppends = false;
 
     // The other fields take the defaults above.
-    CaptureConfiguration(PollCadence cadence, ReadPolicy readPolicy, bool captureImages, bool captureFiles,
-                         bool captureRichText, Duration keepConcealedInMemory, bool readWhenAccessUndetermined,
-                         bool textOnly);
+    CaptureConfiguration(PollCadence cadence, ReadPolicy readPolicy, bool captureImages, bool captureFiles, bool captureRichText,
+                         Duration keepConcealedInMemory, bool readWhenAccessUndetermined, bool textOnly);
 
     // The read policy's skip set plus every declared type that a content switch turns off.
     std::set<std::string> skipTypes(const std::set<std::string>& declared) const;

@@ -11,26 +11,20 @@
 
 namespace tavlo {
 
-std::shared_ptr<CaptureEngine> CaptureEngine::make(Services services, CaptureConfiguration configuration,
-                                                   Executor& executor, Options options)
+std::shared_ptr<CaptureEngine> CaptureEngine::make(Services services, CaptureConfiguration configuration, Executor& executor,
+                                                   Options options)
 {
-    return std::make_shared<CaptureEngine>(Private{}, std::move(services), std::move(configuration), executor,
-                                           std::move(options));
+    return std::make_shared<CaptureEngine>(Private{}, std::move(services), std::move(configuration), executor, std::move(options));
 }
 
-CaptureEngine::CaptureEngine(Private, Services services, CaptureConfiguration configuration, Executor& executor,
-                             Options options)
-    : services_(std::move(services)),
-      executor_(executor),
-      serial_(executor),
-      logger_(Log::logger(Log::Category::capture)),
+CaptureEngine::CaptureEngine(Private, Services services, CaptureConfiguration configuration, Executor& executor, Options options)
+    : services_(std::move(services)), executor_(executor), serial_(executor), logger_(Log::logger(Log::Category::capture)),
       scheduler_(options.scheduler ? std::move(options.scheduler) : std::make_shared<DispatchPollScheduler>()),
       installedApps_(options.installedApps ? std::move(options.installedApps) : std::make_shared<InstalledApps>()),
       configuration_(std::move(configuration))
 {
-    assert(services_.pasteboard && services_.frontmost && services_.windowContext && services_.activity
-           && services_.classifier && services_.store && services_.policy && services_.ledger && services_.ownWrites
-           && services_.time);
+    assert(services_.pasteboard && services_.frontmost && services_.windowContext && services_.activity && services_.classifier
+           && services_.store && services_.policy && services_.ledger && services_.ownWrites && services_.time);
 }
 
 std::string_view CaptureEngine::caseName(Suspension suspension)
@@ -96,8 +90,7 @@ Task<void> CaptureEngine::start()
 
     listeners_.clear();
     listeners_.push_back(spawn(executor_, listenToActivity(weak_from_this(), services_.activity->events())));
-    listeners_.push_back(
-        spawn(executor_, listenToFrontApplication(weak_from_this(), services_.frontmost->changes())));
+    listeners_.push_back(spawn(executor_, listenToFrontApplication(weak_from_this(), services_.frontmost->changes())));
 
     // What is on the pasteboard at start counts as seen.
     const std::int64_t count = co_await services_.pasteboard->changeCount();
@@ -112,7 +105,7 @@ Task<void> CaptureEngine::stop()
     if (!isStarted_)
         co_return;
     isStarted_ = false;
-    scheduleNextPoll();  // parks the timer and ends the reads on notice
+    scheduleNextPoll(); // parks the timer and ends the reads on notice
     listeners_.clear();
     suspensions_.clear();
     // Stored concealed clips stay tracked: a later purge deletes them.
@@ -125,13 +118,25 @@ Task<CaptureState> CaptureEngine::state()
     co_return currentState_;
 }
 
-AsyncStream<CaptureState> CaptureEngine::stateChanges() { return broadcaster_.stream(); }
+AsyncStream<CaptureState> CaptureEngine::stateChanges()
+{
+    return broadcaster_.stream();
+}
 
-AsyncStream<SkippedCopy> CaptureEngine::skippedCopies() { return skippedBroadcaster_.stream(); }
+AsyncStream<SkippedCopy> CaptureEngine::skippedCopies()
+{
+    return skippedBroadcaster_.stream();
+}
 
-AsyncStream<CopyMerge> CaptureEngine::copyMerges() { return mergeBroadcaster_.stream(); }
+AsyncStream<CopyMerge> CaptureEngine::copyMerges()
+{
+    return mergeBroadcaster_.stream();
+}
 
-AsyncStream<DroppedSensitiveCopy> CaptureEngine::droppedSensitiveCopies() { return droppedBroadcaster_.stream(); }
+AsyncStream<DroppedSensitiveCopy> CaptureEngine::droppedSensitiveCopies()
+{
+    return droppedBroadcaster_.stream();
+}
 
 Task<void> CaptureEngine::setLowOnDisk(bool low)
 {
@@ -165,8 +170,7 @@ Task<void> CaptureEngine::refreshAccess()
     if (readsUnder(fresh))
         missed_ = MissedCopies{};
     if (!firstCheck) {
-        Task<void> recording = services_.ledger->append(LedgerEntry{LedgerEntry::Kind::permissionChanged, now,
-                                                                    std::nullopt, std::nullopt,
+        Task<void> recording = services_.ledger->append(LedgerEntry{LedgerEntry::Kind::permissionChanged, now, std::nullopt, std::nullopt,
                                                                     "pasteboard:" + std::string(tavlo::caseName(fresh))});
         co_await recording;
     }
@@ -208,7 +212,7 @@ Task<void> CaptureEngine::handleActivityEvent(SystemActivityEvent event)
         // Concealed copies never outlive the user's presence at the machine.
         suspensions_.insert(event == SystemActivityEvent::willSleep ? Suspension::asleep : Suspension::screenLocked);
         dropAllConcealed();
-        scheduleNextPoll();  // parks the timer and ends the reads on notice
+        scheduleNextPoll(); // parks the timer and ends the reads on notice
         co_return;
     case SystemActivityEvent::sessionResigned:
         suspensions_.insert(Suspension::sessionInactive);
@@ -217,9 +221,9 @@ Task<void> CaptureEngine::handleActivityEvent(SystemActivityEvent event)
     case SystemActivityEvent::didWake:
     case SystemActivityEvent::screensUnlocked:
     case SystemActivityEvent::sessionBecameActive: {
-        const Suspension ended = event == SystemActivityEvent::didWake          ? Suspension::asleep
-                                 : event == SystemActivityEvent::screensUnlocked ? Suspension::screenLocked
-                                                                                 : Suspension::sessionInactive;
+        const Suspension ended = event == SystemActivityEvent::didWake ? Suspension::asleep
+            : event == SystemActivityEvent::screensUnlocked            ? Suspension::screenLocked
+                                                                       : Suspension::sessionInactive;
         suspensions_.erase(ended);
         // One look at the pasteboard even while another suspension stays; the pass parks the
         // timer again at its end.
@@ -244,8 +248,7 @@ Task<void> CaptureEngine::listenToActivity(std::weak_ptr<CaptureEngine> weak, As
     }
 }
 
-Task<void> CaptureEngine::listenToFrontApplication(std::weak_ptr<CaptureEngine> weak,
-                                                   AsyncStream<std::optional<AppIdentity>> changes)
+Task<void> CaptureEngine::listenToFrontApplication(std::weak_ptr<CaptureEngine> weak, AsyncStream<std::optional<AppIdentity>> changes)
 {
     // The new application itself is not used: its arrival only makes the engine look at once.
     while (auto change = co_await changes.next()) {

@@ -76,7 +76,7 @@
 namespace tavlo {
 
 class CaptureEngine final : public CaptureControlling, public std::enable_shared_from_this<CaptureEngine> {
-    struct Private {};
+    struct Private { };
 
 public:
     // Why polling is suspended; its text is the case name.
@@ -119,7 +119,7 @@ public:
         std::shared_ptr<ClipStore> store;
         std::shared_ptr<CapturePolicy> policy;
         std::shared_ptr<LedgerStore> ledger;
-        std::shared_ptr<OwnWriteRegistry> ownWrites;  // shared with the paste service
+        std::shared_ptr<OwnWriteRegistry> ownWrites; // shared with the paste service
         std::shared_ptr<const TimeSource> time;
         std::shared_ptr<ProfileStore> profiles;
     };
@@ -135,10 +135,9 @@ public:
 
     // Starts nothing: no listener, no timer, no access check. The serial executor, the listeners,
     // the window-context lookups and the deletions run on `executor`, which must outlive the engine.
-    static std::shared_ptr<CaptureEngine> make(Services services, CaptureConfiguration configuration,
-                                               Executor& executor, Options options = {});
-    CaptureEngine(Private, Services services, CaptureConfiguration configuration, Executor& executor,
-                  Options options);
+    static std::shared_ptr<CaptureEngine> make(Services services, CaptureConfiguration configuration, Executor& executor,
+                                               Options options = {});
+    CaptureEngine(Private, Services services, CaptureConfiguration configuration, Executor& executor, Options options);
 
     // CaptureControlling
     // Takes the change on the pasteboard now as seen, checks the access and arms the timer.
@@ -178,10 +177,10 @@ private:
 
     // A copy that was skipped or only partly kept for its size, which the user may still keep.
     struct SkippedRecord {
-        UUID id;  // that of the published SkippedCopy
+        UUID id; // that of the published SkippedCopy
         std::int64_t changeCount;
         std::optional<AppIdentity> app;
-        std::optional<ClipID> partialClip;  // the clip that kept the readable part
+        std::optional<ClipID> partialClip; // the clip that kept the readable part
     };
 
     // The last copy found by polling that made a new clip, for merging a repeated copy into it
@@ -208,8 +207,7 @@ private:
     // Drops the copies held in memory and starts deleting every stored concealed clip.
     void dropAllConcealed();
     static Task<void> listenToActivity(std::weak_ptr<CaptureEngine> weak, AsyncStream<SystemActivityEvent> events);
-    static Task<void> listenToFrontApplication(std::weak_ptr<CaptureEngine> weak,
-                                               AsyncStream<std::optional<AppIdentity>> changes);
+    static Task<void> listenToFrontApplication(std::weak_ptr<CaptureEngine> weak, AsyncStream<std::optional<AppIdentity>> changes);
     static Task<void> pollFromTimer(std::weak_ptr<CaptureEngine> weak);
 
     // Polling and reading (CaptureEnginePolling.cpp).
@@ -227,54 +225,46 @@ private:
     // skip set; none when the read failed, changed or was cancelled, or timed out without data.
     // A copy read on notice is used instead of a read, without the skipped types; one whose read
     // on notice timed out counts as a read that timed out.
-    Task<std::optional<PasteboardSnapshot>> readSnapshot(TypeSet types, TypeSet skipping,
-                                                         std::optional<ReadPolicy> policy,
+    Task<std::optional<PasteboardSnapshot>> readSnapshot(TypeSet types, TypeSet skipping, std::optional<ReadPolicy> policy,
                                                          std::optional<std::string> appBundleID, Timestamp at,
                                                          std::optional<NoticedCopy> noticed);
 
     // Admission of one copy (CaptureEngineAdmission.cpp).
-    Task<std::optional<IngestResult>> captureChange(ItemTypes itemTypes, TypeSet types, std::optional<AppIdentity> app,
-                                                    Timestamp at, bool automatic, bool keepingSkippedCopy,
-                                                    std::optional<NoticedCopy> noticed);
+    Task<std::optional<IngestResult>> captureChange(ItemTypes itemTypes, TypeSet types, std::optional<AppIdentity> app, Timestamp at,
+                                                    bool automatic, bool keepingSkippedCopy, std::optional<NoticedCopy> noticed);
     Task<std::optional<RunningAppHandle>> frontmostHandle(std::optional<AppIdentity> app);
     Task<std::optional<AppProfile>> profile(std::optional<std::string> bundleID);
     static std::optional<std::string> bundleIDOf(const std::optional<AppIdentity>& app);
     // Appends a ledger entry without clip for a copy that was refused or not kept.
     Task<void> dropUnsealable(Timestamp at, std::optional<AppIdentity> app, Sensitivity sensitivity);
-    Task<void> refuse(LedgerEntry::Kind kind, Timestamp at, const std::optional<AppIdentity>& app,
-                      std::optional<std::string> detail);
+    Task<void> refuse(LedgerEntry::Kind kind, Timestamp at, const std::optional<AppIdentity>& app, std::optional<std::string> detail);
     void recordSkippedCopy(std::int64_t changeCount, const TypeSet& types, std::optional<AppIdentity> app,
                            std::optional<ClipID> partialClip, OversizedCopySize size, Timestamp at);
 
     // Building the clip and merging a repeated copy (CaptureEngineBuilding.cpp).
     static Task<WindowContext> lookUpWindowContext(std::shared_ptr<WindowContextProviding> provider,
                                                    std::optional<RunningAppHandle> handle);
-    static Provenance provenanceOf(std::optional<AppIdentity> app, const WindowContext& window,
-                                   const SnapshotContent& content, const TypeSet& types, Timestamp at);
+    static Provenance provenanceOf(std::optional<AppIdentity> app, const WindowContext& window, const SnapshotContent& content,
+                                   const TypeSet& types, Timestamp at);
     // The shorter of the classifier's expiry and the profile's; either alone when the other is none.
     static std::optional<Duration> shorterExpiry(std::optional<Duration> classified, std::optional<Duration> profiled);
     // The clip of a snapshot as read, with its text and files (SnapshotContent's) and its hashes.
-    static CapturedClip capturedClipOf(PasteboardSnapshot snapshot, SharedText text, std::vector<URL> fileURLs,
-                                       Provenance provenance, Classification classification);
+    static CapturedClip capturedClipOf(PasteboardSnapshot snapshot, SharedText text, std::vector<URL> fileURLs, Provenance provenance,
+                                       Classification classification);
     Task<IngestResult> mergeDoubleCopy(IngestResult result, CapturedClip clip, std::int64_t changeCount, Timestamp at);
     // Deletes the clip of the last inserted copy when this copy is the same selection grown (the
     // next change, from the same application, within the merge window, its text holding the
     // previous text and longer); whether it did.
-    Task<bool> replaceGrownSelection(const IngestResult& result, const CapturedClip& clip, std::int64_t changeCount,
-                                     Timestamp at);
-    Task<std::optional<IngestResult>> mergeFiles(CapturedClip clip, ClipSummary previous, ClipSummary duplicate,
-                                                 Timestamp at);
+    Task<bool> replaceGrownSelection(const IngestResult& result, const CapturedClip& clip, std::int64_t changeCount, Timestamp at);
+    Task<std::optional<IngestResult>> mergeFiles(CapturedClip clip, ClipSummary previous, ClipSummary duplicate, Timestamp at);
     // Appends the repeated copy's text to the previous clip, which then takes the duplicate's place.
     Task<IngestResult> mergeText(CapturedClip clip, ClipSummary previous, ClipSummary duplicate, Timestamp at);
 
     // Ingest and concealed copies (CaptureEngineIngest.cpp).
     Task<std::optional<IngestResult>> ingest(CapturedClip clip, Timestamp at);
-    Task<void> handleConcealed(TypeSet types, std::optional<AppIdentity> app, Timestamp at,
-                               std::optional<NoticedCopy> noticed);
-    Task<bool> storeConcealedCopy(TypeSet types, std::optional<AppIdentity> app, Timestamp at,
-                                  std::optional<NoticedCopy> noticed);
-    Task<bool> keepConcealedCopy(TypeSet types, std::optional<AppIdentity> app, Timestamp at,
-                                 std::optional<NoticedCopy> noticed);
+    Task<void> handleConcealed(TypeSet types, std::optional<AppIdentity> app, Timestamp at, std::optional<NoticedCopy> noticed);
+    Task<bool> storeConcealedCopy(TypeSet types, std::optional<AppIdentity> app, Timestamp at, std::optional<NoticedCopy> noticed);
+    Task<bool> keepConcealedCopy(TypeSet types, std::optional<AppIdentity> app, Timestamp at, std::optional<NoticedCopy> noticed);
     // A concealed copy read whole (or as read on notice), when it holds anything readable.
     Task<std::optional<PasteboardSnapshot>> readConcealed(TypeSet types, std::optional<AppIdentity> app, Timestamp at,
                                                           std::optional<NoticedCopy> noticed);
@@ -298,10 +288,10 @@ private:
     // Touched only on `serial_`.
     CaptureConfiguration configuration_;
     bool isLowOnDisk_ = false;
-    std::vector<SkippedRecord> skipped_;  // newest last
+    std::vector<SkippedRecord> skipped_; // newest last
     std::optional<InsertedCopy> lastInsertedCopy_;
     bool isStarted_ = false;
-    std::vector<TaskHandle> listeners_;  // system activity, then the front application
+    std::vector<TaskHandle> listeners_; // system activity, then the front application
     std::set<Suspension> suspensions_;
     CaptureState currentState_{CaptureState::Running{}};
     PasteboardAccessState access_ = PasteboardAccessState::unknown;
@@ -310,15 +300,15 @@ private:
     std::optional<EmptyChange> emptyChange_;
     bool isPolling_ = false;
     bool pollPending_ = false;
-    bool readsOnNotice_ = false;       // the pasteboard reads changes on notice
-    bool noticeRulesChanged_ = false;  // since the pasteboard was given them
+    bool readsOnNotice_ = false; // the pasteboard reads changes on notice
+    bool noticeRulesChanged_ = false; // since the pasteboard was given them
     bool refreshPending_ = false;
     MissedCopies missed_;
     std::int64_t droppedSensitive_ = 0; // since the engine was made
     ConcealedCaptureList concealed_;
     // The failure of the last ingest, for captureText to hand on; null after one that stored.
     std::exception_ptr lastIngestFailure_;
-    std::unordered_map<ClipID, Timestamp> storedConcealed_;  // clip → when it is deleted
+    std::unordered_map<ClipID, Timestamp> storedConcealed_; // clip → when it is deleted
     std::optional<Timestamp> lastPollAt_;
     std::optional<Timestamp> lastChangeAt_;
     std::optional<Timestamp> lastCaptureAt_;

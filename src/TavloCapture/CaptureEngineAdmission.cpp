@@ -50,9 +50,8 @@ CaptureConfiguration workingConfiguration(CaptureConfiguration configuration, bo
 
 } // namespace
 
-Task<std::optional<IngestResult>> CaptureEngine::captureChange(ItemTypes itemTypes, TypeSet types,
-                                                               std::optional<AppIdentity> app, Timestamp at,
-                                                               bool automatic, bool keepingSkippedCopy,
+Task<std::optional<IngestResult>> CaptureEngine::captureChange(ItemTypes itemTypes, TypeSet types, std::optional<AppIdentity> app,
+                                                               Timestamp at, bool automatic, bool keepingSkippedCopy,
                                                                std::optional<NoticedCopy> noticed)
 {
     const CaptureConfiguration working = workingConfiguration(configuration_, keepingSkippedCopy, isLowOnDisk_);
@@ -64,8 +63,9 @@ Task<std::optional<IngestResult>> CaptureEngine::captureChange(ItemTypes itemTyp
         co_await refusal;
         co_return std::nullopt;
     }
-    if (automatic && std::any_of(types.begin(), types.end(),
-                                 [&](const std::string& type) { return working.ignoredPasteboardTypes.contains(type); })) {
+    if (automatic && std::any_of(types.begin(), types.end(), [&](const std::string& type) {
+            return working.ignoredPasteboardTypes.contains(type);
+        })) {
         Task<void> refusal = refuse(LedgerEntry::Kind::skippedExcludedApp, at, app, "rule:type");
         co_await refusal;
         co_return std::nullopt;
@@ -136,23 +136,20 @@ Task<std::optional<IngestResult>> CaptureEngine::captureChange(ItemTypes itemTyp
     }
 
     const Provenance provenance = provenanceOf(copyApp, window, content, types, at);
-    if (automatic && provenance.windowTitle
-        && UserPatterns::matchesAny(*provenance.windowTitle, working.ignoredWindowTitlePatterns)) {
+    if (automatic && provenance.windowTitle && UserPatterns::matchesAny(*provenance.windowTitle, working.ignoredWindowTitlePatterns)) {
         Task<void> refusal = refuse(LedgerEntry::Kind::skippedExcludedApp, at, copyApp, "rule:window");
         co_await refusal;
         co_return std::nullopt;
     }
     // Matched against the text as copied, before link cleaning.
-    if (automatic && content.plainText
-        && UserPatterns::matchesAny(*content.plainText, working.ignoredContentPatterns)) {
+    if (automatic && content.plainText && UserPatterns::matchesAny(*content.plainText, working.ignoredContentPatterns)) {
         Task<void> refusal = refuse(LedgerEntry::Kind::skippedExcludedApp, at, copyApp, "rule:content");
         co_await refusal;
         co_return std::nullopt;
     }
 
     if (working.cleanLink) {
-        if (std::optional<PasteboardSnapshot> cleaned =
-                CleanedLink::cleanedSnapshot(*snapshot, content.plainText, working.cleanLink)) {
+        if (std::optional<PasteboardSnapshot> cleaned = CleanedLink::cleanedSnapshot(*snapshot, content.plainText, working.cleanLink)) {
             snapshot = std::move(cleaned);
             content = SnapshotContent(*snapshot);
         }
@@ -167,8 +164,7 @@ Task<std::optional<IngestResult>> CaptureEngine::captureChange(ItemTypes itemTyp
     if (automatic && appProfile) {
         const CaptureContentType ignoredType = captureContentType(classification.kind);
         if (appProfile->ignoredContent.contains(ignoredType)) {
-            Task<void> refusal = refuse(LedgerEntry::Kind::skippedExcludedApp, at, copyApp,
-                                        "ignore:" + std::string(rawValue(ignoredType)));
+            Task<void> refusal = refuse(LedgerEntry::Kind::skippedExcludedApp, at, copyApp, "ignore:" + std::string(rawValue(ignoredType)));
             co_await refusal;
             co_return std::nullopt;
         }
@@ -177,8 +173,7 @@ Task<std::optional<IngestResult>> CaptureEngine::captureChange(ItemTypes itemTyp
         classification.expiresAfter = shorterExpiry(classification.expiresAfter, appProfile->expiresAfter);
 
     const std::int64_t changeCount = snapshot->changeCount;
-    CapturedClip clip =
-        capturedClipOf(std::move(*snapshot), text, std::move(content.fileURLs), provenance, std::move(classification));
+    CapturedClip clip = capturedClipOf(std::move(*snapshot), text, std::move(content.fileURLs), provenance, std::move(classification));
     // The copy kept for the merge shares the clip's bytes and text.
     Task<std::optional<IngestResult>> ingesting = ingest(clip, at);
     std::optional<IngestResult> result = co_await ingesting;
@@ -238,8 +233,8 @@ void CaptureEngine::recordSkippedCopy(std::int64_t changeCount, const TypeSet& t
     skipped_.push_back(SkippedRecord{id, changeCount, app, partialClip});
     if (skipped_.size() > skippedCapacity)
         skipped_.erase(skipped_.begin(), skipped_.end() - static_cast<std::ptrdiff_t>(skippedCapacity));
-    skippedBroadcaster_.publish(SkippedCopy{id, CaptureTypes::expectedKind(types), size.byteSize, size.limit,
-                                            std::move(app), at, partialClip.has_value()});
+    skippedBroadcaster_.publish(
+        SkippedCopy{id, CaptureTypes::expectedKind(types), size.byteSize, size.limit, std::move(app), at, partialClip.has_value()});
 }
 
 } // namespace tavlo

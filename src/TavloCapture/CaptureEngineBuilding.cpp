@@ -41,8 +41,8 @@ Task<WindowContext> CaptureEngine::lookUpWindowContext(std::shared_ptr<WindowCon
     co_return context;
 }
 
-Provenance CaptureEngine::provenanceOf(std::optional<AppIdentity> app, const WindowContext& window,
-                                       const SnapshotContent& content, const TypeSet& types, Timestamp at)
+Provenance CaptureEngine::provenanceOf(std::optional<AppIdentity> app, const WindowContext& window, const SnapshotContent& content,
+                                       const TypeSet& types, Timestamp at)
 {
     // A copy from another device was made on no screen of this machine.
     const bool remote = types.contains(std::string(MarkerTypes::remoteClipboard));
@@ -59,8 +59,7 @@ Provenance CaptureEngine::provenanceOf(std::optional<AppIdentity> app, const Win
     return provenance;
 }
 
-std::optional<Duration> CaptureEngine::shorterExpiry(std::optional<Duration> classified,
-                                                     std::optional<Duration> profiled)
+std::optional<Duration> CaptureEngine::shorterExpiry(std::optional<Duration> classified, std::optional<Duration> profiled)
 {
     if (!profiled)
         return classified;
@@ -69,8 +68,8 @@ std::optional<Duration> CaptureEngine::shorterExpiry(std::optional<Duration> cla
     return std::min(*classified, *profiled);
 }
 
-CapturedClip CaptureEngine::capturedClipOf(PasteboardSnapshot snapshot, SharedText text, std::vector<URL> fileURLs,
-                                           Provenance provenance, Classification classification)
+CapturedClip CaptureEngine::capturedClipOf(PasteboardSnapshot snapshot, SharedText text, std::vector<URL> fileURLs, Provenance provenance,
+                                           Classification classification)
 {
     CapturedClip clip;
     clip.contentHash = ContentHashing::contentHash(snapshot);
@@ -84,15 +83,13 @@ CapturedClip CaptureEngine::capturedClipOf(PasteboardSnapshot snapshot, SharedTe
     return clip;
 }
 
-Task<IngestResult> CaptureEngine::mergeDoubleCopy(IngestResult result, CapturedClip clip, std::int64_t changeCount,
-                                                  Timestamp at)
+Task<IngestResult> CaptureEngine::mergeDoubleCopy(IngestResult result, CapturedClip clip, std::int64_t changeCount, Timestamp at)
 {
     Task<bool> replacing = replaceGrownSelection(result, clip, changeCount, at);
     const bool replaced = co_await replacing;
     if (result.resultCase == IngestResult::Case::inserted) {
         // Whatever the setting says, so switching it on takes effect at the next copy.
-        lastInsertedCopy_ = InsertedCopy{result.summary.id, changeCount, at, std::move(clip.provenance.app),
-                                         std::move(clip.plainText)};
+        lastInsertedCopy_ = InsertedCopy{result.summary.id, changeCount, at, std::move(clip.provenance.app), std::move(clip.plainText)};
         co_return result;
     }
     if (replaced)
@@ -100,8 +97,8 @@ Task<IngestResult> CaptureEngine::mergeDoubleCopy(IngestResult result, CapturedC
     const ClipSummary duplicate = result.summary;
     // The current setting, not the one the run started with.
     if (!configuration_.doubleCopyAppends || !lastInsertedCopy_ || lastInsertedCopy_->id != duplicate.id
-        || changeCount != lastInsertedCopy_->changeCount + 1
-        || at > lastInsertedCopy_->at.advancedSaturating(mergeWindow) || duplicate.sensitivity != Sensitivity::none)
+        || changeCount != lastInsertedCopy_->changeCount + 1 || at > lastInsertedCopy_->at.advancedSaturating(mergeWindow)
+        || duplicate.sensitivity != Sensitivity::none)
         co_return result;
     // Cleared before the first store call, so a third copy during the merge cannot start another.
     lastInsertedCopy_.reset();
@@ -136,8 +133,8 @@ Task<IngestResult> CaptureEngine::mergeDoubleCopy(IngestResult result, CapturedC
     co_return result;
 }
 
-Task<bool> CaptureEngine::replaceGrownSelection(const IngestResult& result, const CapturedClip& clip,
-                                                std::int64_t changeCount, Timestamp at)
+Task<bool> CaptureEngine::replaceGrownSelection(const IngestResult& result, const CapturedClip& clip, std::int64_t changeCount,
+                                                Timestamp at)
 {
     // A copy credited to no application could be any program's: nothing says the two are one
     // selection.
@@ -170,12 +167,10 @@ Task<bool> CaptureEngine::replaceGrownSelection(const IngestResult& result, cons
     co_return false;
 }
 
-Task<std::optional<IngestResult>> CaptureEngine::mergeFiles(CapturedClip clip, ClipSummary previous,
-                                                            ClipSummary duplicate, Timestamp at)
+Task<std::optional<IngestResult>> CaptureEngine::mergeFiles(CapturedClip clip, ClipSummary previous, ClipSummary duplicate, Timestamp at)
 {
     // A clip the user pinned, locked or named is left as it is.
-    if (clip.fileURLs.empty() || previous.kind != ContentKind::file || previous.isPinned || previous.isLocked
-        || previous.title)
+    if (clip.fileURLs.empty() || previous.kind != ContentKind::file || previous.isPinned || previous.isLocked || previous.title)
         co_return std::nullopt;
     PasteboardPayload stored = co_await services_.store->snapshot(previous.id);
     if (SnapshotContent(storedSnapshot(stored)).fileURLs.empty())
@@ -185,8 +180,7 @@ Task<std::optional<IngestResult>> CaptureEngine::mergeFiles(CapturedClip clip, C
     merged.items.insert(merged.items.end(), clip.snapshot.items.begin(), clip.snapshot.items.end());
     for (const PasteboardItemSnapshot& item : merged.items) {
         for (const PasteboardRepresentation& representation : item.representations) {
-            if (std::find(merged.declaredTypes.begin(), merged.declaredTypes.end(), representation.type)
-                == merged.declaredTypes.end())
+            if (std::find(merged.declaredTypes.begin(), merged.declaredTypes.end(), representation.type) == merged.declaredTypes.end())
                 merged.declaredTypes.push_back(representation.type);
         }
     }
@@ -208,8 +202,7 @@ Task<std::optional<IngestResult>> CaptureEngine::mergeFiles(CapturedClip clip, C
     }
     Task<void> deleting = services_.store->delete_(std::move(replaced));
     co_await deleting;
-    mergeBroadcaster_.publish(CopyMerge{result.summary.id,
-                                        CopyMerge::Kind::files(fileCount), at});
+    mergeBroadcaster_.publish(CopyMerge{result.summary.id, CopyMerge::Kind::files(fileCount), at});
     co_return result;
 }
 

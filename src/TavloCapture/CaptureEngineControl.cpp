@@ -67,11 +67,10 @@ Task<std::optional<IngestResult>> CaptureEngine::captureText(std::string text, s
     if (text.empty())
         co_return std::nullopt;
     const Timestamp now = services_.time->now();
-    PasteboardSnapshot snapshot{
-        -1,
-        {PasteboardItemSnapshot{{PasteboardRepresentation{std::string(PasteboardText::utf8PlainTextType),
-                                                          std::vector<std::uint8_t>(text.begin(), text.end())}}}},
-        {std::string(PasteboardText::utf8PlainTextType)}};
+    PasteboardSnapshot snapshot{-1,
+                                {PasteboardItemSnapshot{{PasteboardRepresentation{std::string(PasteboardText::utf8PlainTextType),
+                                                                                  std::vector<std::uint8_t>(text.begin(), text.end())}}}},
+                                {std::string(PasteboardText::utf8PlainTextType)}};
     Task<Classification> classifying = services_.classifier->classify(snapshot, text, source);
     Classification classification = co_await classifying;
     Task<std::optional<AppProfile>> profileLookup = profile(bundleIDOf(source));
@@ -96,8 +95,8 @@ Task<std::optional<IngestResult>> CaptureEngine::captureText(std::string text, s
 Task<std::optional<IngestResult>> CaptureEngine::keepSkippedCopy(UUID skippedCopy)
 {
     co_await serial_.schedule();
-    const auto found = std::find_if(skipped_.begin(), skipped_.end(),
-                                    [&](const SkippedRecord& record) { return record.id == skippedCopy; });
+    const auto found =
+        std::find_if(skipped_.begin(), skipped_.end(), [&](const SkippedRecord& record) { return record.id == skippedCopy; });
     if (found == skipped_.end())
         co_return std::nullopt;
     // Gone from here on, whatever happens: a skipped copy is kept at most once.
@@ -106,7 +105,7 @@ Task<std::optional<IngestResult>> CaptureEngine::keepSkippedCopy(UUID skippedCop
 
     const std::int64_t count = co_await services_.pasteboard->changeCount();
     if (count != record.changeCount)
-        co_return std::nullopt;  // the user has copied something else since
+        co_return std::nullopt; // the user has copied something else since
     const ItemTypes itemTypes = co_await services_.pasteboard->declaredTypes();
     const TypeSet types = unionOf(itemTypes);
     if (types.empty() || types.contains(OwnWriteMarker::standard.ownType) || MarkerTypes::isTransient(types)

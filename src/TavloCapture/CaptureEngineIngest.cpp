@@ -56,12 +56,10 @@ Task<std::optional<IngestResult>> CaptureEngine::ingest(CapturedClip clip, Times
 
     lastCaptureAt_ = at;
     const ClipID id = result->summary.id;
-    Task<void> recordingCapture =
-        services_.ledger->append(LedgerEntry{LedgerEntry::Kind::captured, at, id, appBundleID, std::nullopt});
+    Task<void> recordingCapture = services_.ledger->append(LedgerEntry{LedgerEntry::Kind::captured, at, id, appBundleID, std::nullopt});
     co_await recordingCapture;
     if (sensitivity == Sensitivity::sensitive || sensitivity == Sensitivity::concealed) {
-        Task<void> recordingMask =
-            services_.ledger->append(LedgerEntry{LedgerEntry::Kind::masked, at, id, appBundleID, std::nullopt});
+        Task<void> recordingMask = services_.ledger->append(LedgerEntry{LedgerEntry::Kind::masked, at, id, appBundleID, std::nullopt});
         co_await recordingMask;
     }
     co_return result;
@@ -81,8 +79,7 @@ Task<void> CaptureEngine::dropUnsealable(Timestamp at, std::optional<AppIdentity
     droppedBroadcaster_.publish(DroppedSensitiveCopy{at, std::move(app)});
 }
 
-Task<void> CaptureEngine::handleConcealed(TypeSet types, std::optional<AppIdentity> app, Timestamp at,
-                                          std::optional<NoticedCopy> noticed)
+Task<void> CaptureEngine::handleConcealed(TypeSet types, std::optional<AppIdentity> app, Timestamp at, std::optional<NoticedCopy> noticed)
 {
     if (configuration_.storeConcealed && configuration_.keepConcealedInMemory > Duration::zero()) {
         // A stored copy is recorded by its own captured and masked entries.
@@ -100,8 +97,8 @@ Task<void> CaptureEngine::handleConcealed(TypeSet types, std::optional<AppIdenti
     co_await recording;
 }
 
-Task<std::optional<PasteboardSnapshot>> CaptureEngine::readConcealed(TypeSet types, std::optional<AppIdentity> app,
-                                                                     Timestamp at, std::optional<NoticedCopy> noticed)
+Task<std::optional<PasteboardSnapshot>> CaptureEngine::readConcealed(TypeSet types, std::optional<AppIdentity> app, Timestamp at,
+                                                                     std::optional<NoticedCopy> noticed)
 {
     TypeSet skip = configuration_.skipTypes(types);
     if (!CaptureTypes::hasCapturableType(types, skip))
@@ -145,8 +142,8 @@ Task<bool> CaptureEngine::storeConcealedCopy(TypeSet types, std::optional<AppIde
     classification.sensitivity = Sensitivity::concealed;
     classification.expiresAfter = keepTime;
 
-    CapturedClip clip = capturedClipOf(std::move(*snapshot), text, std::move(content.fileURLs),
-                                       concealedProvenance(app, remote, at), std::move(classification));
+    CapturedClip clip = capturedClipOf(std::move(*snapshot), text, std::move(content.fileURLs), concealedProvenance(app, remote, at),
+                                       std::move(classification));
     Task<std::optional<IngestResult>> ingesting = ingest(std::move(clip), at);
     const std::optional<IngestResult> result = co_await ingesting;
     if (!result)
@@ -161,8 +158,7 @@ Task<bool> CaptureEngine::storeConcealedCopy(TypeSet types, std::optional<AppIde
     co_return true;
 }
 
-Task<bool> CaptureEngine::keepConcealedCopy(TypeSet types, std::optional<AppIdentity> app, Timestamp at,
-                                            std::optional<NoticedCopy> noticed)
+Task<bool> CaptureEngine::keepConcealedCopy(TypeSet types, std::optional<AppIdentity> app, Timestamp at, std::optional<NoticedCopy> noticed)
 {
     if (configuration_.keepConcealedInMemory <= Duration::zero())
         co_return false;
@@ -181,7 +177,7 @@ Task<bool> CaptureEngine::isProtected(ClipSummary summary)
 {
     if (summary.isPinned || summary.isLocked || summary.title)
         co_return true;
-    bool onPinboard = true;  // not known to be unprotected: kept
+    bool onPinboard = true; // not known to be unprotected: kept
     try {
         Task<std::optional<ClipDetail>> reading = services_.store->detail(summary.id);
         const std::optional<ClipDetail> detail = co_await reading;

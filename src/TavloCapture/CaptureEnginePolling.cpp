@@ -24,10 +24,9 @@ void CaptureEngine::scheduleNextPoll()
     }
     planNoticeReads(readsUnder(access_));
     const PollCadence& cadence = configuration_.cadence;
-    const Duration interval =
-        access_ == PasteboardAccessState::denied
-            ? deniedInterval
-            : cadence.interval(services_.activity->idleSeconds(), services_.activity->isLowPowerModeEnabled());
+    const Duration interval = access_ == PasteboardAccessState::denied
+        ? deniedInterval
+        : cadence.interval(services_.activity->idleSeconds(), services_.activity->isLowPowerModeEnabled());
     scheduler_->schedule(interval, cadence.leeway(interval));
 }
 
@@ -49,8 +48,7 @@ void CaptureEngine::planNoticeReads(bool polling)
     working.textOnly = working.textOnly || isLowOnDisk_;
     ReadPolicy policy = working.readPolicy;
     services_.pasteboard->readOnNotice(NoticeReadPlan{
-        std::move(policy),
-        [working = std::move(working)](const std::set<std::string>& declared) { return working.skipTypes(declared); }});
+        std::move(policy), [working = std::move(working)](const std::set<std::string>& declared) { return working.skipTypes(declared); }});
 }
 
 Task<void> CaptureEngine::poll(bool refresh)
@@ -68,8 +66,8 @@ Task<void> CaptureEngine::poll(bool refresh)
     for (;;) {
         pollPending_ = false;
         purgeExpiredConcealed();
-        const bool accessIsFresh = !refreshPending_ && accessCheckedAt_
-                                   && services_.time->now() < accessCheckedAt_->advancedSaturating(accessFreshness);
+        const bool accessIsFresh =
+            !refreshPending_ && accessCheckedAt_ && services_.time->now() < accessCheckedAt_->advancedSaturating(accessFreshness);
         if (!accessIsFresh) {
             refreshPending_ = false;
             co_await refreshAccess();
@@ -81,7 +79,7 @@ Task<void> CaptureEngine::poll(bool refresh)
         const Timestamp polledAt = services_.time->now();
         lastPollAt_ = polledAt;
         if (!lastSeenChangeCount_) {
-            lastSeenChangeCount_ = count;  // only the baseline
+            lastSeenChangeCount_ = count; // only the baseline
         } else if (*lastSeenChangeCount_ != count) {
             const std::int64_t previous = std::exchange(*lastSeenChangeCount_, count);
             lastChangeAt_ = polledAt;
@@ -166,8 +164,7 @@ Task<void> CaptureEngine::handleChange(std::int64_t changeCount, std::optional<N
         co_await handling;
         co_return;
     }
-    Task<std::optional<IngestResult>> capturing =
-        captureChange(itemTypes, types, app, now, true, false, std::move(noticed));
+    Task<std::optional<IngestResult>> capturing = captureChange(itemTypes, types, app, now, true, false, std::move(noticed));
     co_await capturing;
 }
 
@@ -184,10 +181,9 @@ Task<std::optional<AppIdentity>> CaptureEngine::copyingApplication(std::int64_t 
     co_return owning;
 }
 
-Task<std::optional<PasteboardSnapshot>> CaptureEngine::readSnapshot(TypeSet types, TypeSet skipping,
-                                                                    std::optional<ReadPolicy> policy,
-                                                                    std::optional<std::string> appBundleID,
-                                                                    Timestamp at, std::optional<NoticedCopy> noticed)
+Task<std::optional<PasteboardSnapshot>> CaptureEngine::readSnapshot(TypeSet types, TypeSet skipping, std::optional<ReadPolicy> policy,
+                                                                    std::optional<std::string> appBundleID, Timestamp at,
+                                                                    std::optional<NoticedCopy> noticed)
 {
     std::optional<PasteboardSnapshot> partial;
     bool timedOut = false;
@@ -223,7 +219,7 @@ Task<std::optional<PasteboardSnapshot>> CaptureEngine::readSnapshot(TypeSet type
                 break;
             case PasteboardError::Case::changedDuringRead:
             case PasteboardError::Case::superseded:
-                break;  // a newer change is handled by the next pass
+                break; // a newer change is handled by the next pass
             case PasteboardError::Case::writeFailed:
                 failure = error.what();
                 break;
@@ -235,8 +231,8 @@ Task<std::optional<PasteboardSnapshot>> CaptureEngine::readSnapshot(TypeSet type
     }
 
     if (timedOut) {
-        Task<void> recording = services_.ledger->append(
-            LedgerEntry{LedgerEntry::Kind::readTimedOut, at, std::nullopt, std::move(appBundleID), std::nullopt});
+        Task<void> recording =
+            services_.ledger->append(LedgerEntry{LedgerEntry::Kind::readTimedOut, at, std::nullopt, std::move(appBundleID), std::nullopt});
         co_await recording;
         if (partial && SnapshotContent(*partial).hasData)
             co_return partial;

@@ -13,16 +13,25 @@ namespace {
 constexpr std::string_view applePDFType = "Apple PDF pasteboard type";
 constexpr std::string_view dynamicTypePrefix = "dyn.";
 
-bool isLegacyPDFType(std::string_view type) { return type == applePDFType || type == "NSPDFPboardType"; }
+bool isLegacyPDFType(std::string_view type)
+{
+    return type == applePDFType || type == "NSPDFPboardType";
+}
 
 } // namespace
 
 const TypeTable& textTypes()
 {
     static const TypeTable types{
-        "public.utf8-plain-text", "public.utf16-plain-text", "public.utf16-external-plain-text",
-        "public.plain-text",      "NSStringPboardType",      "public.url",
-        "public.url-name",        std::string(MarkerTypes::source), std::string(MarkerTypes::remoteClipboard),
+        "public.utf8-plain-text",
+        "public.utf16-plain-text",
+        "public.utf16-external-plain-text",
+        "public.plain-text",
+        "NSStringPboardType",
+        "public.url",
+        "public.url-name",
+        std::string(MarkerTypes::source),
+        std::string(MarkerTypes::remoteClipboard),
         "org.chromium.source-url",
     };
     return types;
@@ -48,8 +57,13 @@ const TypeTable& legacyImageTypes()
 const TypeTable& legacyRichTextTypes()
 {
     static const TypeTable types{
-        "NeXT Rich Text Format v1.0 pasteboard type", "NSRTFPboardType",    "NeXT RTFD pasteboard type", "NSRTFDPboardType",
-        "Apple HTML pasteboard type",                 "NSHTMLPboardType", "Apple Web Archive pasteboard type",
+        "NeXT Rich Text Format v1.0 pasteboard type",
+        "NSRTFPboardType",
+        "NeXT RTFD pasteboard type",
+        "NSRTFDPboardType",
+        "Apple HTML pasteboard type",
+        "NSHTMLPboardType",
+        "Apple Web Archive pasteboard type",
     };
     return types;
 }
@@ -82,7 +96,10 @@ const std::map<std::string, std::string, std::less<>>& legacyAliases()
     return aliases;
 }
 
-bool isImageType(std::string_view type) { return legacyImageTypes().contains(type) || conformsTo(type, UniformType::image); }
+bool isImageType(std::string_view type)
+{
+    return legacyImageTypes().contains(type) || conformsTo(type, UniformType::image);
+}
 
 bool isRichTextType(std::string_view type)
 {
@@ -90,17 +107,18 @@ bool isRichTextType(std::string_view type)
         return true;
     constexpr UniformType richTypes[] = {UniformType::rtf, UniformType::rtfd, UniformType::flatRTFD, UniformType::html,
                                          UniformType::webArchive};
-    return std::any_of(std::begin(richTypes), std::end(richTypes),
-                       [&](UniformType family) { return conformsTo(type, family); });
+    return std::any_of(std::begin(richTypes), std::end(richTypes), [&](UniformType family) { return conformsTo(type, family); });
 }
 
-bool isPDFType(std::string_view type) { return isLegacyPDFType(type) || conformsTo(type, UniformType::pdf); }
+bool isPDFType(std::string_view type)
+{
+    return isLegacyPDFType(type) || conformsTo(type, UniformType::pdf);
+}
 
 bool hasCapturableType(const TypeSet& declared, const TypeSet& skipping)
 {
-    return std::any_of(declared.begin(), declared.end(), [&](const std::string& type) {
-        return !skipping.contains(type) && !metadataTypes().contains(type);
-    });
+    return std::any_of(declared.begin(), declared.end(),
+                       [&](const std::string& type) { return !skipping.contains(type) && !metadataTypes().contains(type); });
 }
 
 ContentKind expectedKind(const TypeSet& declared)
@@ -121,8 +139,8 @@ ContentKind expectedKind(const TypeSet& declared)
     return ContentKind::other;
 }
 
-TypeSet missingTypes(std::size_t index, const std::vector<std::string>& declared,
-                     const std::vector<PasteboardItemSnapshot>& items, const TypeSet& skipping)
+TypeSet missingTypes(std::size_t index, const std::vector<std::string>& declared, const std::vector<PasteboardItemSnapshot>& items,
+                     const TypeSet& skipping)
 {
     TypeSet read;
     if (index < items.size()) {
@@ -132,8 +150,7 @@ TypeSet missingTypes(std::size_t index, const std::vector<std::string>& declared
     const TypeSet declaredSet(declared.begin(), declared.end());
     TypeSet missing;
     for (const std::string& type : declared) {
-        if (read.contains(type) || skipping.contains(type) || metadataTypes().contains(type)
-            || type.starts_with(dynamicTypePrefix))
+        if (read.contains(type) || skipping.contains(type) || metadataTypes().contains(type) || type.starts_with(dynamicTypePrefix))
             continue;
         if (const auto alias = legacyAliases().find(type); alias != legacyAliases().end() && declaredSet.contains(alias->second))
             continue;

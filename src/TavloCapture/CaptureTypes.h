@@ -49,8 +49,8 @@ ContentKind expectedKind(const TypeSet& declared);
 // The declared types of item `index` that its read did not deliver, except those skipped on
 // purpose, metadata types, dynamic identifiers ("dyn.") and legacy names whose modern twin the
 // item also declares.
-TypeSet missingTypes(std::size_t index, const std::vector<std::string>& declared,
-                     const std::vector<PasteboardItemSnapshot>& items, const TypeSet& skipping);
+TypeSet missingTypes(std::size_t index, const std::vector<std::string>& declared, const std::vector<PasteboardItemSnapshot>& items,
+                     const TypeSet& skipping);
 
 // missingTypes() of every declared-type list, in order.
 std::vector<TypeSet> missingTypesPerItem(const std::vector<std::vector<std::string>>& declaredTypes,

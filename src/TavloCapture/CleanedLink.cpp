@@ -20,9 +20,8 @@ constexpr std::string_view htmlType = "public.html";
 bool startsWithIgnoringCase(std::string_view text, std::string_view lowercasePrefix)
 {
     return text.size() >= lowercasePrefix.size()
-           && std::equal(lowercasePrefix.begin(), lowercasePrefix.end(), text.begin(), [](char expected, char actual) {
-                  return expected == std::tolower(static_cast<unsigned char>(actual));
-              });
+        && std::equal(lowercasePrefix.begin(), lowercasePrefix.end(), text.begin(),
+                      [](char expected, char actual) { return expected == std::tolower(static_cast<unsigned char>(actual)); });
 }
 
 // Every occurrence of `from` in `text` replaced by `to`; whether there was one.
@@ -50,7 +49,7 @@ bool hasPlainText(const PasteboardSnapshot& snapshot)
     return std::any_of(snapshot.items.begin(), snapshot.items.end(), [](const PasteboardItemSnapshot& item) {
         return std::any_of(item.representations.begin(), item.representations.end(), [](const PasteboardRepresentation& representation) {
             return representation.type == PasteboardText::utf8PlainTextType || representation.type == PasteboardText::utf16PlainTextType
-                   || representation.type == PasteboardText::utf16ExternalPlainTextType;
+                || representation.type == PasteboardText::utf16ExternalPlainTextType;
         });
     });
 }
@@ -98,8 +97,8 @@ bool isCleanable(std::string_view text)
     return url && url->host();
 }
 
-std::optional<PasteboardSnapshot> cleanedSnapshot(const PasteboardSnapshot& snapshot,
-                                                  const std::optional<std::string>& plainText, const Cleaner& clean)
+std::optional<PasteboardSnapshot> cleanedSnapshot(const PasteboardSnapshot& snapshot, const std::optional<std::string>& plainText,
+                                                  const Cleaner& clean)
 {
     if (!plainText)
         return std::nullopt;

@@ -28,7 +28,7 @@ bool isCleanable(std::string_view text);
 // The snapshot to store instead of the one read, or none when it is to be stored as read (no
 // text, not one cleanable link, the cleaner changed nothing or returned no cleanable link, or no
 // representation held the link). Change count and declared types are kept.
-std::optional<PasteboardSnapshot> cleanedSnapshot(const PasteboardSnapshot& snapshot,
-                                                  const std::optional<std::string>& plainText, const Cleaner& clean);
+std::optional<PasteboardSnapshot> cleanedSnapshot(const PasteboardSnapshot& snapshot, const std::optional<std::string>& plainText,
+                                                  const Cleaner& clean);
 
 } // namespace tavlo::CleanedLink

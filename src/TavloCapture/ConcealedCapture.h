@@ -17,7 +17,7 @@ struct ConcealedCapture {
     PasteboardSnapshot snapshot;
     std::optional<std::string> plainText;
     Provenance provenance;
-    Timestamp expiresAt;  // gone from this moment on
+    Timestamp expiresAt; // gone from this moment on
 
     // Whether the record is gone at `now`: at its expiry exactly, not a millisecond later.
     bool hasExpired(Timestamp now) const { return now >= expiresAt; }

@@ -4,13 +4,14 @@
 
 namespace tavlo {
 
-void ConcealedCaptureList::keep(PasteboardSnapshot snapshot, std::optional<std::string> plainText,
-                                Provenance provenance, Duration keepTime, Timestamp now)
+void ConcealedCaptureList::keep(PasteboardSnapshot snapshot, std::optional<std::string> plainText, Provenance provenance, Duration keepTime,
+                                Timestamp now)
 {
     if (keepTime <= Duration::zero())
         return;
-    records_.insert(records_.begin(), ConcealedCapture{UUID::random(), std::move(snapshot), std::move(plainText),
-                                                       std::move(provenance), now.advancedSaturating(keepTime)});
+    records_.insert(records_.begin(),
+                    ConcealedCapture{UUID::random(), std::move(snapshot), std::move(plainText), std::move(provenance),
+                                     now.advancedSaturating(keepTime)});
     if (records_.size() > capacity)
         records_.erase(records_.begin() + capacity, records_.end());
 }

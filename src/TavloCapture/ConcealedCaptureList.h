@@ -22,8 +22,7 @@ public:
     // Keeps the copy for `keepTime` from `now` (sub-millisecond parts truncated; a keep time from
     // a setting without upper bound ends at the latest time rather than wrapping), in front;
     // nothing when the keep time is not above zero.
-    void keep(PasteboardSnapshot snapshot, std::optional<std::string> plainText, Provenance provenance,
-              Duration keepTime, Timestamp now);
+    void keep(PasteboardSnapshot snapshot, std::optional<std::string> plainText, Provenance provenance, Duration keepTime, Timestamp now);
     // Drops every record expired at `now`, keeping the order of the rest.
     void sweep(Timestamp now);
     void clear() { records_.clear(); }

@@ -18,7 +18,7 @@ namespace {
 
 struct Entry {
     std::uint64_t item;
-    std::string sortKey;  // the type in NFC, whose UTF-8 byte order is code-point order
+    std::string sortKey; // the type in NFC, whose UTF-8 byte order is code-point order
     const std::string* type;
     Digest dataDigest;
 };
@@ -41,8 +41,8 @@ std::array<std::uint8_t, 8> bigEndian(std::uint64_t value)
 const std::set<std::string, std::less<>>& excludedTypes()
 {
     static const std::set<std::string, std::less<>> types{
-        std::string(MarkerTypes::source), OwnWriteMarker::standard.ownType, std::string(MarkerTypes::remoteClipboard),
-        "org.chromium.source-url", "org.chromium.internal.source-rfh-token",
+        std::string(MarkerTypes::source), OwnWriteMarker::standard.ownType,         std::string(MarkerTypes::remoteClipboard),
+        "org.chromium.source-url",        "org.chromium.internal.source-rfh-token",
     };
     return types;
 }
@@ -55,8 +55,8 @@ Digest contentHash(const PasteboardSnapshot& snapshot)
             if (excludedTypes().contains(representation.type))
                 continue;
             // Pasteboard types are ASCII identifiers; only others need normalising to sort.
-            std::string sortKey = isASCII(representation.type) ? representation.type
-                                                               : normalized(representation.type, NormalizationForm::nfc);
+            std::string sortKey =
+                isASCII(representation.type) ? representation.type : normalized(representation.type, NormalizationForm::nfc);
             entries.push_back({item, std::move(sortKey), &representation.type, Digest::sha256(representation.data)});
         }
     }
@@ -83,6 +83,9 @@ Digest contentHash(const PasteboardSnapshot& snapshot)
     return Digest(hasher.finish());
 }
 
-Digest textHash(std::string_view text) { return TextHash::digest(text); }
+Digest textHash(std::string_view text)
+{
+    return TextHash::digest(text);
+}
 
 } // namespace tavlo::ContentHashing

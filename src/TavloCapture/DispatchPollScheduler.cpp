@@ -20,9 +20,8 @@ namespace {
 // attosecond rest, not above 0 giving 0 and above 2^62 (about 146 years) giving 2^62.
 Duration clampedDelay(Duration delay)
 {
-    constexpr double largest = 4611686018427387904.0;  // 2^62
-    const double nanoseconds = static_cast<double>(delay.wholeSeconds()) * 1e9
-                               + static_cast<double>(delay.attosecondRemainder()) / 1e9;
+    constexpr double largest = 4611686018427387904.0; // 2^62
+    const double nanoseconds = static_cast<double>(delay.wholeSeconds()) * 1e9 + static_cast<double>(delay.attosecondRemainder()) / 1e9;
     if (!(nanoseconds > 0))
         return Duration::zero();
     if (nanoseconds > largest)
@@ -34,12 +33,12 @@ Duration clampedDelay(Duration delay)
 
 struct DispatchPollScheduler::Core : std::enable_shared_from_this<Core> {
     enum class Phase {
-        parked,  // new or suspended: nothing fires, wakes are ignored
-        armed,   // a fire is due at `regularDeadline`, or earlier after a wake
-        fired,   // fired; waiting for the next schedule
+        parked, // new or suspended: nothing fires, wakes are ignored
+        armed, // a fire is due at `regularDeadline`, or earlier after a wake
+        fired, // fired; waiting for the next schedule
     };
 
-    Core(ContinuousClock& clock, Executor& pool) : clock(clock), pool(pool), queue(pool) {}
+    Core(ContinuousClock& clock, Executor& pool) : clock(clock), pool(pool), queue(pool) { }
 
     // Sets the one timer to `due`, replacing any earlier one. Called with `mutex` held.
     void arm(Duration due)
@@ -78,7 +77,7 @@ struct DispatchPollScheduler::Core : std::enable_shared_from_this<Core> {
         {
             std::lock_guard lock(mutex);
             if (armed != generation || phase != Phase::armed)
-                return;  // re-armed or parked since this timer was set
+                return; // re-armed or parked since this timer was set
             phase = Phase::fired;
             timer.reset();
             if (timerDue < regularDeadline)
@@ -104,10 +103,11 @@ struct DispatchPollScheduler::Core : std::enable_shared_from_this<Core> {
     std::optional<Duration> lastEarlyFire;
 };
 
-DispatchPollScheduler::DispatchPollScheduler() : DispatchPollScheduler(SystemContinuousClock::shared(), ThreadPool::shared()) {}
+DispatchPollScheduler::DispatchPollScheduler() : DispatchPollScheduler(SystemContinuousClock::shared(), ThreadPool::shared())
+{
+}
 
-DispatchPollScheduler::DispatchPollScheduler(ContinuousClock& clock, Executor& pool)
-    : core_(std::make_shared<Core>(clock, pool))
+DispatchPollScheduler::DispatchPollScheduler(ContinuousClock& clock, Executor& pool) : core_(std::make_shared<Core>(clock, pool))
 {
 }
 

@@ -5,7 +5,9 @@
 
 namespace tavlo {
 
-InstalledApps::InstalledApps() : InstalledApps(DesktopEntryIndex::standardFolders(), DesktopEntryFile::messagesLocale()) {}
+InstalledApps::InstalledApps() : InstalledApps(DesktopEntryIndex::standardFolders(), DesktopEntryFile::messagesLocale())
+{
+}
 
 InstalledApps::InstalledApps(std::vector<std::filesystem::path> folders, std::string locale)
     : folders_(std::move(folders)), locale_(std::move(locale))

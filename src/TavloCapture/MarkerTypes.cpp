@@ -6,8 +6,7 @@ namespace tavlo::MarkerTypes {
 
 const std::set<std::string, std::less<>>& foreignTransient()
 {
-    static const std::set<std::string, std::less<>> types(defaultIgnoredPasteboardTypes().begin(),
-                                                           defaultIgnoredPasteboardTypes().end());
+    static const std::set<std::string, std::less<>> types(defaultIgnoredPasteboardTypes().begin(), defaultIgnoredPasteboardTypes().end());
     return types;
 }
 

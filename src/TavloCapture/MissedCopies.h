@@ -13,7 +13,7 @@ namespace tavlo {
 
 struct MissedCopies {
     std::int64_t count = 0;
-    DetectedPatterns patterns;  // of the most recent missed copy
+    DetectedPatterns patterns; // of the most recent missed copy
 
     bool operator==(const MissedCopies&) const = default;
 };

@@ -8,8 +8,7 @@
 namespace tavlo {
 
 Task<std::optional<OversizedCopySize>> measureOversizedCopy(std::shared_ptr<PasteboardAccessing> pasteboard,
-                                                            std::vector<std::vector<std::string>> declaredTypes,
-                                                            std::int64_t changeCount,
+                                                            std::vector<std::vector<std::string>> declaredTypes, std::int64_t changeCount,
                                                             std::vector<PasteboardItemSnapshot> items, ReadPolicy policy)
 {
     const std::vector<CaptureTypes::TypeSet> missing = CaptureTypes::missingTypesPerItem(declaredTypes, items, policy.skipTypes);
@@ -22,9 +21,8 @@ Task<std::optional<OversizedCopySize>> measureOversizedCopy(std::shared_ptr<Past
     for (const PasteboardItemSnapshot& item : items) {
         for (const PasteboardRepresentation& representation : item.representations) {
             readBytes += static_cast<std::int64_t>(representation.data.size());
-            const bool missingSomewhere = std::any_of(missing.begin(), missing.end(), [&](const CaptureTypes::TypeSet& types) {
-                return types.contains(representation.type);
-            });
+            const bool missingSomewhere = std::any_of(
+                missing.begin(), missing.end(), [&](const CaptureTypes::TypeSet& types) { return types.contains(representation.type); });
             if (!missingSomewhere)
                 counting.skipTypes.insert(representation.type);
         }
@@ -54,8 +52,8 @@ Task<std::optional<OversizedCopySize>> measureOversizedCopy(std::shared_ptr<Past
         co_return std::nullopt;
 
     const std::int64_t limit = policy.maxBytesPerRepresentation < largestMissing
-                                   ? std::min(policy.maxBytesPerRepresentation, policy.maxBytesTotal)
-                                   : policy.maxBytesTotal;
+        ? std::min(policy.maxBytesPerRepresentation, policy.maxBytesTotal)
+        : policy.maxBytesTotal;
     co_return OversizedCopySize{readBytes + missingBytes, limit};
 }
 

@@ -20,8 +20,8 @@
 namespace tavlo {
 
 struct OversizedCopySize {
-    std::int64_t byteSize = 0;  // the first read's bytes plus the missing ones
-    std::int64_t limit = 0;     // the cap it broke
+    std::int64_t byteSize = 0; // the first read's bytes plus the missing ones
+    std::int64_t limit = 0; // the cap it broke
 
     bool operator==(const OversizedCopySize&) const = default;
 };
@@ -30,8 +30,7 @@ struct OversizedCopySize {
 // since the first read (`changeCount`), or the missing types weigh nothing. The per-
 // representation cap is reported only when the largest missing representation alone broke it.
 Task<std::optional<OversizedCopySize>> measureOversizedCopy(std::shared_ptr<PasteboardAccessing> pasteboard,
-                                                            std::vector<std::vector<std::string>> declaredTypes,
-                                                            std::int64_t changeCount,
+                                                            std::vector<std::vector<std::string>> declaredTypes, std::int64_t changeCount,
                                                             std::vector<PasteboardItemSnapshot> items, ReadPolicy policy);
 
 // The ledger detail of a too-large copy: "bytes:300 limit:200", with " partial" when the readable

@@ -13,7 +13,7 @@ namespace {
 // is held inside 128 bits.
 Duration scaled(Duration duration, double factor)
 {
-    constexpr double largest = 1e38;  // below 2^127 attoseconds
+    constexpr double largest = 1e38; // below 2^127 attoseconds
     const double product = std::round(static_cast<double>(duration.attosecondCount()) * factor);
     return Duration::attoseconds(static_cast<Duration::Attoseconds>(std::clamp(product, -largest, largest)));
 }

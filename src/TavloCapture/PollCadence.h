@@ -11,14 +11,14 @@
 namespace tavlo {
 
 struct PollCadence {
-    Duration active = Duration::milliseconds(250);  // idle for less than `activeWindow`
-    Duration recent = Duration::milliseconds(750);  // idle for less than `recentWindow`
-    Duration idle = Duration::seconds(3);           // idle for longer
-    double lowPowerMultiplier = 2.0;                // stretches the interval in low power mode
-    double leewayFraction = 0.2;                    // share of the interval the timer may fire late
+    Duration active = Duration::milliseconds(250); // idle for less than `activeWindow`
+    Duration recent = Duration::milliseconds(750); // idle for less than `recentWindow`
+    Duration idle = Duration::seconds(3); // idle for longer
+    double lowPowerMultiplier = 2.0; // stretches the interval in low power mode
+    double leewayFraction = 0.2; // share of the interval the timer may fire late
 
-    static constexpr double activeWindow = 10;   // seconds
-    static constexpr double recentWindow = 120;  // seconds
+    static constexpr double activeWindow = 10; // seconds
+    static constexpr double recentWindow = 120; // seconds
 
     // 0.25 s, 0.75 s, 3 s, 2.0 and 0.2.
     static const PollCadence default_;

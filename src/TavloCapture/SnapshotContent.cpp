@@ -19,8 +19,7 @@ constexpr std::string_view sourceURLType = "org.chromium.source-url";
 // A bundle identifier longer than this is no identifier (256 bytes is refused).
 constexpr std::size_t maximumBundleIDBytes = 255;
 
-const PasteboardRepresentation* firstOfType(const std::vector<PasteboardRepresentation>& representations,
-                                            std::string_view type)
+const PasteboardRepresentation* firstOfType(const std::vector<PasteboardRepresentation>& representations, std::string_view type)
 {
     const auto found = std::find_if(representations.begin(), representations.end(),
                                     [&](const PasteboardRepresentation& representation) { return representation.type == type; });
@@ -33,8 +32,8 @@ bool isAcceptableBundleID(std::string_view text)
     if (text.empty() || text.size() > maximumBundleIDBytes || text.find('.') == std::string_view::npos)
         return false;
     return std::all_of(text.begin(), text.end(), [](char character) {
-        return (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z')
-               || (character >= '0' && character <= '9') || character == '.' || character == '-' || character == '_';
+        return (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z') || (character >= '0' && character <= '9')
+            || character == '.' || character == '-' || character == '_';
     });
 }
 
@@ -44,7 +43,7 @@ std::optional<std::string> richText(const PasteboardSnapshot& snapshot)
 {
     const auto isRich = [](const PasteboardRepresentation& representation) {
         return std::ranges::find(PayloadReader::htmlTypes, representation.type) != PayloadReader::htmlTypes.end()
-               || std::ranges::find(PayloadReader::rtfTypes, representation.type) != PayloadReader::rtfTypes.end();
+            || std::ranges::find(PayloadReader::rtfTypes, representation.type) != PayloadReader::rtfTypes.end();
     };
     PasteboardPayload rich;
     for (const PasteboardItemSnapshot& item : snapshot.items) {
@@ -61,8 +60,9 @@ SnapshotContent::SnapshotContent(const PasteboardSnapshot& snapshot)
 {
     std::vector<std::string> texts;
     for (const PasteboardItemSnapshot& item : snapshot.items) {
-        hasData = hasData || std::any_of(item.representations.begin(), item.representations.end(),
-                                         [](const PasteboardRepresentation& representation) { return !representation.data.empty(); });
+        hasData = hasData
+            || std::any_of(item.representations.begin(), item.representations.end(),
+                           [](const PasteboardRepresentation& representation) { return !representation.data.empty(); });
         if (std::optional<std::string> text = plainTextOf(item.representations))
             texts.push_back(std::move(*text));
         for (const PasteboardRepresentation& representation : item.representations) {

@@ -16,10 +16,9 @@
 namespace tavlo {
 namespace {
 
-constexpr const char* usage =
-    "usage: tavlo-defaults read com.pemtar.Tavlo [key]\n"
-    "       tavlo-defaults write com.pemtar.Tavlo key [-int|-integer|-float|-bool|-boolean|-string] value\n"
-    "       tavlo-defaults delete com.pemtar.Tavlo key\n";
+constexpr const char* usage = "usage: tavlo-defaults read com.pemtar.Tavlo [key]\n"
+                              "       tavlo-defaults write com.pemtar.Tavlo key [-int|-integer|-float|-bool|-boolean|-string] value\n"
+                              "       tavlo-defaults delete com.pemtar.Tavlo key\n";
 
 std::string lowercased(std::string text)
 {
@@ -124,7 +123,9 @@ std::string printable(const PropertyListValue& value)
 
 } // namespace
 
-DefaultsCommand::DefaultsCommand(std::vector<std::string> arguments) : arguments_(std::move(arguments)) {}
+DefaultsCommand::DefaultsCommand(std::vector<std::string> arguments) : arguments_(std::move(arguments))
+{
+}
 
 int DefaultsCommand::run(std::ostream& output, std::ostream& errors) const
 {
@@ -133,8 +134,7 @@ int DefaultsCommand::run(std::ostream& output, std::ostream& errors) const
         return usageFailure;
     }
     if (arguments_[1] != TavloPaths::bundleIdentifier) {
-        errors << "tavlo-defaults: only the domain " << TavloPaths::bundleIdentifier << " is served, not "
-               << arguments_[1] << "\n";
+        errors << "tavlo-defaults: only the domain " << TavloPaths::bundleIdentifier << " is served, not " << arguments_[1] << "\n";
         return failure;
     }
     UserDefaults defaults(UserDefaults::domainFolder(TavloPaths::bundleIdentifier));

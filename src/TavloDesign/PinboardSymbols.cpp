@@ -14,8 +14,10 @@ constexpr char32_t firstPictographicEmoji = 0x238D;
 
 const std::vector<std::string>& pinboardIconSymbols()
 {
-    static const std::vector<std::string> symbols{"briefcase", "paintpalette", "link", "doc.text", "envelope", "person.2", "cart", "house",
-                                                  "star", "lightbulb", "hammer", "chevron.left.forwardslash.chevron.right", "photo", "book", "airplane", "heart"};
+    static const std::vector<std::string> symbols{"briefcase", "paintpalette", "link",     "doc.text",
+                                                  "envelope",  "person.2",     "cart",     "house",
+                                                  "star",      "lightbulb",    "hammer",   "chevron.left.forwardslash.chevron.right",
+                                                  "photo",     "book",         "airplane", "heart"};
     return symbols;
 }
 

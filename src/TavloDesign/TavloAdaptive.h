@@ -12,24 +12,21 @@
 
 namespace tavlo {
 
-template <typename Value>
-struct TavloAdaptive {
+template <typename Value> struct TavloAdaptive {
     Value light;
     Value dark;
     Value increasedContrastLight;
     Value increasedContrastDark;
 
     constexpr TavloAdaptive(Value light, Value dark, Value increasedContrastLight, Value increasedContrastDark)
-        : light(std::move(light)),
-          dark(std::move(dark)),
-          increasedContrastLight(std::move(increasedContrastLight)),
+        : light(std::move(light)), dark(std::move(dark)), increasedContrastLight(std::move(increasedContrastLight)),
           increasedContrastDark(std::move(increasedContrastDark))
     {
     }
     // The increased-contrast forms repeat the plain ones.
-    constexpr TavloAdaptive(const Value& light, const Value& dark) : TavloAdaptive(light, dark, light, dark) {}
+    constexpr TavloAdaptive(const Value& light, const Value& dark) : TavloAdaptive(light, dark, light, dark) { }
     // One value for all four appearances.
-    constexpr explicit TavloAdaptive(const Value& all) : TavloAdaptive(all, all, all, all) {}
+    constexpr explicit TavloAdaptive(const Value& all) : TavloAdaptive(all, all, all, all) { }
 
     constexpr const Value& operator[](TavloAppearance appearance) const
     {
@@ -55,7 +52,8 @@ struct TavloAdaptive {
         auto mappedDark = transform(dark);
         auto mappedIncreasedContrastLight = transform(increasedContrastLight);
         auto mappedIncreasedContrastDark = transform(increasedContrastDark);
-        return {std::move(mappedLight), std::move(mappedDark), std::move(mappedIncreasedContrastLight), std::move(mappedIncreasedContrastDark)};
+        return {std::move(mappedLight), std::move(mappedDark), std::move(mappedIncreasedContrastLight),
+                std::move(mappedIncreasedContrastDark)};
     }
 
     constexpr bool operator==(const TavloAdaptive&) const = default;

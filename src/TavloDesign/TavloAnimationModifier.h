@@ -13,8 +13,7 @@
 
 namespace tavlo {
 
-template <std::equality_comparable Value>
-struct TavloAnimationModifier {
+template <std::equality_comparable Value> struct TavloAnimationModifier {
     TavloMotionToken token;
     Value value;
 
@@ -25,8 +24,7 @@ struct TavloAnimationModifier {
     bool operator==(const TavloAnimationModifier&) const = default;
 };
 
-template <std::equality_comparable Value>
-TavloAnimationModifier<Value> tavloAnimation(const TavloMotionToken& token, Value value)
+template <std::equality_comparable Value> TavloAnimationModifier<Value> tavloAnimation(const TavloMotionToken& token, Value value)
 {
     return {token, std::move(value)};
 }

@@ -54,7 +54,9 @@ ui::View TavloAppTile::body(ui::Context& context) const
     };
     return ui::VStack({ui::HorizontalAlignment::center, 4},
                       {
-                          ui::Symbol(std::string(TavloSymbol::tavloGlyph), tileIconSide).foregroundStyle(TavloColor::accent()).frame(ui::FixedFrame{tileIconSide, tileIconSide}),
+                          ui::Symbol(std::string(TavloSymbol::tavloGlyph), tileIconSide)
+                              .foregroundStyle(TavloColor::accent())
+                              .frame(ui::FixedFrame{tileIconSide, tileIconSide}),
                           ui::Text("Tavlo").modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textPrimary()),
                       })
         .frame(ui::FixedFrame{tileSide, tileSide})

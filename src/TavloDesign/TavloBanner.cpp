@@ -60,17 +60,20 @@ ui::View TavloBanner::body(ui::Context& context) const
     const ui::IntentSender send = context.environment(ui::env::intentSender);
     const KindLook look = lookOf(kind.value);
 
-    std::vector<ui::View> items{ui::Symbol(look.symbol, bannerGlyphPointSize, ui::Font::Weight::medium).foregroundStyle(look.glyph).accessibilityHidden()};
+    std::vector<ui::View> items{
+        ui::Symbol(look.symbol, bannerGlyphPointSize, ui::Font::Weight::medium).foregroundStyle(look.glyph).accessibilityHidden()};
     if (kind.value == Kind::Case::paused && kind.remaining)
         items.push_back(ui::Text(*kind.remaining).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()));
-    items.push_back(ui::Text(message).modifier(tavloFont(TavloFont::control))
+    items.push_back(ui::Text(message)
+                        .modifier(tavloFont(TavloFont::control))
                         .foregroundStyle(TavloColor::textPrimary())
                         .lineLimit(1)
                         .truncationMode(ui::TruncationMode::tail)
                         .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(), .alignment = ui::Alignment::leading})
                         .help(message));
     if (fixTitle && onFix) {
-        items.push_back(ui::Button(*fixTitle, send.action(*onFix)).buttonStyle(ui::borderedButtonStyle()).controlSize(ui::ControlSize::small));
+        items.push_back(
+            ui::Button(*fixTitle, send.action(*onFix)).buttonStyle(ui::borderedButtonStyle()).controlSize(ui::ControlSize::small));
     }
     if (onClose) {
         items.push_back(ui::Button(send.action(*onClose), ui::Symbol("xmark", closeGlyphPointSize, ui::Font::Weight::semibold))

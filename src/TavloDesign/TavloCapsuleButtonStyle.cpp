@@ -28,7 +28,8 @@ struct TavloCapsuleButtonBody {
         const bool isEnabled = context.environment(ui::env::isEnabled);
         const bool reduceMotion = context.environment(ui::env::reduceMotion);
         const double frameHeight = std::max(TavloLayout::Component::minimumHitTarget, height);
-        const ui::View capsule = ui::Capsule().fill(hoverSurfaceFill(configuration.isPressed, *isHovered)).frame(ui::FixedFrame{.height = height});
+        const ui::View capsule =
+            ui::Capsule().fill(hoverSurfaceFill(configuration.isPressed, *isHovered)).frame(ui::FixedFrame{.height = height});
         return configuration.label.modifier(tavloFont(TavloFont::control))
             .foregroundStyle(isEnabled ? TavloColor::textSecondary() : TavloColor::textTertiary())
             .lineLimit(1)

@@ -15,7 +15,7 @@ namespace tavlo {
 
 class TavloCapsuleButtonStyle final : public ui::ButtonStyle {
 public:
-    explicit TavloCapsuleButtonStyle(double height) : height_(height) {}
+    explicit TavloCapsuleButtonStyle(double height) : height_(height) { }
 
     ui::View makeBody(const ui::ButtonConfiguration& configuration) const override;
 

@@ -21,7 +21,8 @@ ui::View TavloCardSurfaceModifier::body(ui::Context& context, const ui::View& co
     if (traits.appearance() == TavloAppearance::dark) {
         const double pixel = traits.pixel();
         const ui::View topEdge = ui::Rectangle().frame(ui::FixedFrame{.height = cornerRadius});
-        lines.push_back(card.inset(pixel / 2).stroke(TavloColor::lineCardTopHighlight().color(theme), pixel).mask(topEdge, ui::Alignment::top));
+        lines.push_back(
+            card.inset(pixel / 2).stroke(TavloColor::lineCardTopHighlight().color(theme), pixel).mask(topEdge, ui::Alignment::top));
     }
     return content.clipShape(card).background(plate).overlay(ui::ZStack(std::move(lines)).allowsHitTesting(false));
 }

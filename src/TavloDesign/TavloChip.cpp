@@ -74,7 +74,7 @@ struct TavloChipPressBody {
 
 class TavloChipPressStyle final : public ui::ButtonStyle {
 public:
-    TavloChipPressStyle(bool scalesWhenPressed, ChipDrawing draw) : scalesWhenPressed_(scalesWhenPressed), draw_(std::move(draw)) {}
+    TavloChipPressStyle(bool scalesWhenPressed, ChipDrawing draw) : scalesWhenPressed_(scalesWhenPressed), draw_(std::move(draw)) { }
 
     ui::View makeBody(const ui::ButtonConfiguration& configuration) const override
     {
@@ -161,17 +161,23 @@ ui::View TavloChip::body(ui::Context& context) const
     std::vector<ui::TextRun> runs;
     if (variant.kind != Kind::negated && keyPart)
         runs.push_back({*keyPart + " ", color(TavloColor::textSecondary())});
-    const TavloColorToken& base = !isEnabled ? TavloColor::textTertiary() : variant.kind == Kind::readOnly ? TavloColor::textSecondary() : TavloColor::textPrimary();
+    const TavloColorToken& base = !isEnabled ? TavloColor::textTertiary()
+        : variant.kind == Kind::readOnly     ? TavloColor::textSecondary()
+                                             : TavloColor::textPrimary();
     runs.push_back({displayText(locale), color(base)});
-    const ui::View labelText = ui::Text(std::move(runs)).modifier(tavloFont(TavloFont::control))
-                                   .lineLimit(1)
-                                   .truncationMode(ui::TruncationMode::middle)
-                                   .frame(ui::FrameLimits{.maxWidth = TavloLayout::Component::chipLabelMaximumWidth, .alignment = ui::Alignment::leading})
-                                   .fixedSize(true, false);
+    const ui::View labelText =
+        ui::Text(std::move(runs))
+            .modifier(tavloFont(TavloFont::control))
+            .lineLimit(1)
+            .truncationMode(ui::TruncationMode::middle)
+            .frame(ui::FrameLimits{.maxWidth = TavloLayout::Component::chipLabelMaximumWidth, .alignment = ui::Alignment::leading})
+            .fixedSize(true, false);
 
     std::vector<ui::View> items;
     if (variant.kind == Kind::filterTray)
-        items.push_back(glyph(ui::Symbol("checkmark"), color(TavloColor::glyphPrimary())).opacity(isSelected ? 1 : 0).frame(ui::FixedFrame{.width = checkmarkWidth}));
+        items.push_back(glyph(ui::Symbol("checkmark"), color(TavloColor::glyphPrimary()))
+                            .opacity(isSelected ? 1 : 0)
+                            .frame(ui::FixedFrame{.width = checkmarkWidth}));
     items.push_back(glyph(variant.kind == Kind::negated ? ui::Symbol("minus.circle") : leading, color(TavloColor::glyphPrimary())));
     items.push_back(labelText);
     if (variant.kind == Kind::filterTray && count)
@@ -180,11 +186,13 @@ ui::View TavloChip::body(ui::Context& context) const
         const ui::View face = ui::Symbol("xmark", removeGlyphPointSize, ui::Font::Weight::semibold)
                                   .foregroundStyle(color(TavloColor::glyphSecondary()))
                                   .frame(ui::FixedFrame{removeButtonSide, removeButtonSide})
-                                  .background(ui::Circle().fill(color(*isRemoveHovered ? TavloColor::surfaceWellStrong() : TavloColor::surfaceWell().opacity(0))))
+                                  .background(ui::Circle().fill(
+                                      color(*isRemoveHovered ? TavloColor::surfaceWellStrong() : TavloColor::surfaceWell().opacity(0))))
                                   .contentShape(ui::Circle())
                                   .onHover([isRemoveHovered](bool inside) { isRemoveHovered.set(inside); });
         const std::function<void()> remove = onRemove ? send.action(*onRemove) : [] {};
-        items.push_back(ui::Button(remove, face).buttonStyle(ui::plainButtonStyle()).accessibilityLabel(DesignStrings::removeFilter(locale)));
+        items.push_back(
+            ui::Button(remove, face).buttonStyle(ui::plainButtonStyle()).accessibilityLabel(DesignStrings::removeFilter(locale)));
     }
 
     const Padding padding = paddingOf(variant.kind);
@@ -210,10 +218,12 @@ ui::View TavloChip::body(ui::Context& context) const
 
     ui::View content = (*draw)(false);
     if (action) {
-        content = ui::Button(send.action(*action), content).buttonStyle(std::make_shared<TavloChipPressStyle>(variant.kind == Kind::filterTray, draw));
+        content = ui::Button(send.action(*action), content)
+                      .buttonStyle(std::make_shared<TavloChipPressStyle>(variant.kind == Kind::filterTray, draw));
     }
     content = content.help(helpText(locale))
-                  .accessibilityElement(variant.hasRemoveButton() ? ui::AccessibilityChildBehavior::contain : ui::AccessibilityChildBehavior::combine);
+                  .accessibilityElement(variant.hasRemoveButton() ? ui::AccessibilityChildBehavior::contain
+                                                                  : ui::AccessibilityChildBehavior::combine);
     if (isSelected)
         content = content.accessibilityAddTraits(ui::AccessibilityTraits(ui::AccessibilityTraits::selected));
     return content;

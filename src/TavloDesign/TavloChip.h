@@ -76,7 +76,6 @@ struct TavloChip {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::TavloChip::Variant> {
+template <> struct std::hash<tavlo::TavloChip::Variant> {
     std::size_t operator()(const tavlo::TavloChip::Variant& variant) const noexcept;
 };

@@ -39,8 +39,7 @@ struct Opaque {
     bool operator==(const Opaque&) const = default;
 };
 
-template <typename Value>
-void addAdaptive(HashCombiner& hash, const TavloAdaptive<Value>& adaptive)
+template <typename Value> void addAdaptive(HashCombiner& hash, const TavloAdaptive<Value>& adaptive)
 {
     for (TavloAppearance appearance : allAppearances)
         hash.add(adaptive[appearance]);

@@ -58,14 +58,13 @@ public:
     struct Payload;
 
 private:
-    explicit TavloColorSource(std::shared_ptr<const Payload> payload) : payload_(std::move(payload)) {}
+    explicit TavloColorSource(std::shared_ptr<const Payload> payload) : payload_(std::move(payload)) { }
 
     std::shared_ptr<const Payload> payload_;
 };
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::TavloColorSource> {
+template <> struct std::hash<tavlo::TavloColorSource> {
     std::size_t operator()(const tavlo::TavloColorSource& source) const noexcept { return source.hashValue(); }
 };

@@ -26,7 +26,7 @@
 namespace tavlo::ui {
 class Context;
 class EnvironmentValues;
-}
+} // namespace tavlo::ui
 
 namespace tavlo {
 
@@ -73,7 +73,6 @@ struct TavloColorToken {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::TavloColorToken> {
+template <> struct std::hash<tavlo::TavloColorToken> {
     std::size_t operator()(const tavlo::TavloColorToken& token) const noexcept;
 };

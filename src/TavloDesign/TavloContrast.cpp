@@ -68,9 +68,8 @@ double cappedTintOpacity(const TavloRGBA& accent, TavloAppearance appearance, do
     std::vector<TavloRGBA> tinted(layers.size());
     for (int step = steps; step >= 1; --step) {
         const double candidate = step * tintStep;
-        std::transform(layers.begin(), layers.end(), tinted.begin(), [&](const TavloRGBA& layer) {
-            return accent.opacity(candidate).composited(layer);
-        });
+        std::transform(layers.begin(), layers.end(), tinted.begin(),
+                       [&](const TavloRGBA& layer) { return accent.opacity(candidate).composited(layer); });
         if (worstRatio(text, tinted) >= required)
             return candidate;
     }

@@ -15,7 +15,8 @@ ui::View TavloDashedBorderModifier::body(ui::Context& context, const ui::View& c
     ui::StrokeStyle stroke{.lineWidth = dashed.width};
     if (!traits.isIncreasedContrast())
         stroke.dash = dashed.dash;
-    return content.overlay(ui::RoundedRectangle(cornerRadius).strokeBorder(TavloColor::lineDashed().color(traits.theme()), stroke).allowsHitTesting(false));
+    return content.overlay(
+        ui::RoundedRectangle(cornerRadius).strokeBorder(TavloColor::lineDashed().color(traits.theme()), stroke).allowsHitTesting(false));
 }
 
 TavloDashedBorderModifier tavloDashedBorder(double cornerRadius)

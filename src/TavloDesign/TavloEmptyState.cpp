@@ -36,13 +36,15 @@ ui::View TavloEmptyState::body(ui::Context&) const
     const double symbolSize = isCompact ? compactSymbolPointSize : symbolPointSize;
     std::vector<ui::View> parts{
         picture(symbol).font(ui::Font::system(symbolSize)).foregroundStyle(TavloColor::textTertiary()).accessibilityHidden(),
-        ui::Text(title).modifier(tavloFont(TavloFont::bodyEmphasis))
+        ui::Text(title)
+            .modifier(tavloFont(TavloFont::bodyEmphasis))
             .foregroundStyle(TavloColor::textPrimary())
             .multilineTextAlignment(ui::TextAlignment::center)
             .accessibilityAddTraits(ui::AccessibilityTraits::header),
     };
     if (message) {
-        parts.push_back(ui::Text(*message).modifier(tavloFont(TavloFont::body))
+        parts.push_back(ui::Text(*message)
+                            .modifier(tavloFont(TavloFont::body))
                             .foregroundStyle(TavloColor::textSecondary())
                             .multilineTextAlignment(ui::TextAlignment::center)
                             .frame(ui::FrameLimits{.maxWidth = TavloLayout::Component::emptyStateBodyWidth})

@@ -20,7 +20,8 @@ constexpr double rowHeight = 20;
 ui::View TavloEmptyStateHint::body(ui::Context&) const
 {
     const ui::View key = keycap ? ui::View(TavloKeycap{*keycap, TavloKeycap::Style::standard(), std::nullopt}) : ui::View();
-    const ui::View description = ui::Text(text).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()).lineLimit(1);
+    const ui::View description =
+        ui::Text(text).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()).lineLimit(1);
     return ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = hintSpacing}, {key, description})
         .frame(ui::FixedFrame{.height = rowHeight})
         .accessibilityElement(ui::AccessibilityChildBehavior::combine);

@@ -28,7 +28,8 @@ TavloEnvironmentWrite<std::optional<TavloRGBA>> tavloAccent(std::optional<TavloR
 
 ui::View TavloAppearanceModifier::body(ui::Context&, const ui::View& content) const
 {
-    return content.environment(ui::env::colorScheme, colorScheme(appearance)).environment(env::tavloForcesIncreasedContrast, isIncreasedContrast(appearance));
+    return content.environment(ui::env::colorScheme, colorScheme(appearance))
+        .environment(env::tavloForcesIncreasedContrast, isIncreasedContrast(appearance));
 }
 
 TavloAppearanceModifier tavloAppearance(TavloAppearance appearance)

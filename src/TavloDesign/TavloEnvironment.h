@@ -35,8 +35,7 @@ inline const ui::EnvironmentKey<bool> isProbingTruncation{"isProbingTruncation",
 namespace tavlo {
 
 // Writes one of the values above for the subtree.
-template <typename T>
-struct TavloEnvironmentWrite {
+template <typename T> struct TavloEnvironmentWrite {
     const ui::EnvironmentKey<T>* key;
     T value;
 

@@ -10,15 +10,12 @@
 namespace tavlo {
 
 TavloEnvironmentTraits::TavloEnvironmentTraits(ui::Context& context)
-    : colorScheme(context.environment(ui::env::colorScheme)),
-      contrast(context.environment(ui::env::colorSchemeContrast)),
+    : colorScheme(context.environment(ui::env::colorScheme)), contrast(context.environment(ui::env::colorSchemeContrast)),
       forcesIncreasedContrast(context.environment(env::tavloForcesIncreasedContrast)),
       systemReduceTransparency(context.environment(ui::env::reduceTransparency)),
-      solidBackground(context.environment(env::tavloSolidBackground)),
-      systemReduceMotion(context.environment(ui::env::reduceMotion)),
+      solidBackground(context.environment(env::tavloSolidBackground)), systemReduceMotion(context.environment(ui::env::reduceMotion)),
       systemDifferentiateWithoutColor(context.environment(ui::env::differentiateWithoutColor)),
-      displayScale(context.environment(ui::env::displayScale)),
-      tavloTextScale(context.environment(env::tavloTextScale))
+      displayScale(context.environment(ui::env::displayScale)), tavloTextScale(context.environment(env::tavloTextScale))
 {
 }
 

@@ -40,12 +40,9 @@ inline constexpr TavloTextStyle monoSmall{"monoSmall", Face::sfMono, 10, Weight:
 inline constexpr TavloTextStyle swatchValue{"swatchValue", Face::sfMono, 13, Weight::medium, 17, 0, false};
 
 inline constexpr std::array<TavloTextStyle, 27> all{
-    query, shortText, body, bodyEmphasis, bodyReading,
-    cardBody, cardTitle, control, controlEmphasis, meta,
-    sectionHeader, compactBody, shortTextGallery, onboardingTitle, keycap,
-    keycapLarge, counter, counterMenuBar, counterLarge, otp,
-    otpCompact, otpRow, dateDay, mono, monoCard,
-    monoSmall, swatchValue,
+    query,        shortText,     body,        bodyEmphasis,     bodyReading,     cardBody, cardTitle,   control,   controlEmphasis,
+    meta,         sectionHeader, compactBody, shortTextGallery, onboardingTitle, keycap,   keycapLarge, counter,   counterMenuBar,
+    counterLarge, otp,           otpCompact,  otpRow,           dateDay,         mono,     monoCard,    monoSmall, swatchValue,
 };
 
 } // namespace tavlo::TavloFont

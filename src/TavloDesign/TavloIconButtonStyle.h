@@ -13,7 +13,7 @@ namespace tavlo {
 
 class TavloIconButtonStyle final : public ui::ButtonStyle {
 public:
-    explicit TavloIconButtonStyle(double diameter) : diameter_(diameter) {}
+    explicit TavloIconButtonStyle(double diameter) : diameter_(diameter) { }
 
     ui::View makeBody(const ui::ButtonConfiguration& configuration) const override;
 

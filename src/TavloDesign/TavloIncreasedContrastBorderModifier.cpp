@@ -10,7 +10,8 @@ ui::View TavloIncreasedContrastBorderModifier::body(ui::Context& context, const 
     const TavloEnvironmentTraits traits(context);
     if (!traits.isIncreasedContrast())
         return content;
-    return content.overlay(shape.shape().strokeBorder(TavloColor::lineCard().color(traits.theme()), traits.hairline()).allowsHitTesting(false));
+    return content.overlay(
+        shape.shape().strokeBorder(TavloColor::lineCard().color(traits.theme()), traits.hairline()).allowsHitTesting(false));
 }
 
 TavloIncreasedContrastBorderModifier tavloIncreasedContrastBorder(double cornerRadius)

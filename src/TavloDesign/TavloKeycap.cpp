@@ -54,11 +54,13 @@ ui::View TavloKeycap::body(ui::Context& context) const
     ui::View key;
     if (style.kind == Style::Kind::large) {
         const ui::Shape shape = ui::RoundedRectangle(keycapLargeRadius);
-        ui::View face = ui::Text(label).modifier(tavloFont(TavloFont::keycapLarge))
+        ui::View face = ui::Text(label)
+                            .modifier(tavloFont(TavloFont::keycapLarge))
                             .foregroundStyle(color(TavloColor::textPrimary()))
                             .frame(ui::FrameLimits{.minWidth = keycapLarge, .minHeight = keycapLarge})
                             .background(shape.fill(color(TavloColor::surfaceCard())))
-                            .overlay(style.isPressed ? ui::View() : bottomLine(largeBottomLine, color(TavloColor::keycapInnerShadow())), ui::Alignment::bottom)
+                            .overlay(style.isPressed ? ui::View() : bottomLine(largeBottomLine, color(TavloColor::keycapInnerShadow())),
+                                     ui::Alignment::bottom)
                             .clipShape(shape);
         key = face.modifier(tavloBorder(TavloColor::lineCard(), keycapLargeRadius))
                   .offset(0, style.isPressed ? largeBottomLine : 0)
@@ -66,7 +68,8 @@ ui::View TavloKeycap::body(ui::Context& context) const
     } else {
         const double side = scaledMetric(traits.textScale(), keycapHeight);
         const ui::Shape shape = ui::RoundedRectangle(TavloRadius::keycap);
-        const TavloColorToken face = style.kind == Style::Kind::onSwatch ? TavloColor::surfaceCard().opacity(onSwatchOpacity) : TavloColor::surfaceCard();
+        const TavloColorToken face =
+            style.kind == Style::Kind::onSwatch ? TavloColor::surfaceCard().opacity(onSwatchOpacity) : TavloColor::surfaceCard();
         const ui::View cap = ui::Text(label)
                                  .font(TavloFont::keycap.font(traits.textScale()))
                                  .tracking(tracking(label))

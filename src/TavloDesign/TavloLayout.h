@@ -133,7 +133,6 @@ inline constexpr double hatchSpacing = 6;
 
 } // namespace tavlo::TavloLayout
 
-template <>
-struct std::hash<tavlo::TavloLayout::Card> {
+template <> struct std::hash<tavlo::TavloLayout::Card> {
     std::size_t operator()(const tavlo::TavloLayout::Card& card) const noexcept;
 };

@@ -157,10 +157,8 @@ const Token& countdown()
 const std::vector<Token>& all()
 {
     static const std::vector<Token> tokens{
-        none(), panelClose(), crossfade(), fadeIn(), fadeOut(),
-        hover(), press(), snappy(), lift(), liftClose(),
-        settle(), arrive(), collapse(), travel(), depart(),
-        hudIn(), hudOut(), digitRoll(), shake(), countdown(),
+        none(),   panelClose(), crossfade(), fadeIn(), fadeOut(), hover(), press(),  snappy(),    lift(),  liftClose(),
+        settle(), arrive(),     collapse(),  travel(), depart(),  hudIn(), hudOut(), digitRoll(), shake(), countdown(),
     };
     return tokens;
 }

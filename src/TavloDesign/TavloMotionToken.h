@@ -48,13 +48,13 @@ struct TavloMotionToken {
 
     // What the animated change becomes under reduce motion; the replacement timing is `reducedCurve`.
     enum class Reduction {
-        unchanged,          // the same animation
-        instant,            // applied at once
-        omitted,            // the effect is left out altogether
-        crossfadeInPlace,   // fades where it stands instead of moving or scaling
-        shadowOnly,         // only the elevation changes, not position or scale
-        flash,              // a brief highlight instead of the travel or shake
-        steps,              // advances in discrete steps instead of continuously
+        unchanged, // the same animation
+        instant, // applied at once
+        omitted, // the effect is left out altogether
+        crossfadeInPlace, // fades where it stands instead of moving or scaling
+        shadowOnly, // only the elevation changes, not position or scale
+        flash, // a brief highlight instead of the travel or shake
+        steps, // advances in discrete steps instead of continuously
     };
 
     std::string name;
@@ -86,7 +86,6 @@ struct TavloMotionToken {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::TavloMotionToken> {
+template <> struct std::hash<tavlo::TavloMotionToken> {
     std::size_t operator()(const tavlo::TavloMotionToken& token) const noexcept;
 };

@@ -23,7 +23,8 @@ ui::View TavloOrderBadge::body(ui::Context& context) const
 {
     static const TavloColorToken face = TavloColor::surfaceCard().opaque();
     const std::string number = localizedInteger(position, context.environment(ui::env::locale));
-    return ui::Text(number).modifier(tavloFont(TavloFont::counter))
+    return ui::Text(number)
+        .modifier(tavloFont(TavloFont::counter))
         .foregroundStyle(TavloColor::textPrimary())
         .lineLimit(1)
         .minimumScaleFactor(minimumScale)

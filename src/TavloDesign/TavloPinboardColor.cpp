@@ -69,7 +69,8 @@ TavloColorToken token(TavloPinboardColor color)
     const PinboardReference& reference = references[static_cast<std::size_t>(color)];
     return TavloColorToken{
         "pinboard." + std::string(rawValue(color)),
-        TavloColorSource::system(reference.system, TavloAdaptive<TavloRGBA>(TavloRGBA::hex(reference.light), TavloRGBA::hex(reference.dark))),
+        TavloColorSource::system(reference.system,
+                                 TavloAdaptive<TavloRGBA>(TavloRGBA::hex(reference.light), TavloRGBA::hex(reference.dark))),
     };
 }
 

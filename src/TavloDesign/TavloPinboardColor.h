@@ -36,8 +36,7 @@ enum class TavloPinboardColor {
     graphite,
 };
 
-template <>
-struct RawValues<TavloPinboardColor> {
+template <> struct RawValues<TavloPinboardColor> {
     static constexpr std::array<std::string_view, 8> texts{"red", "orange", "yellow", "green", "teal", "blue", "purple", "graphite"};
 };
 

@@ -10,7 +10,8 @@ namespace tavlo {
 
 ui::View TavloPreviewBackdrop::body(ui::Context& context) const
 {
-    const TavloAppearance appearance = context.environment(ui::env::colorScheme) == ui::ColorScheme::dark ? TavloAppearance::dark : TavloAppearance::light;
+    const TavloAppearance appearance =
+        context.environment(ui::env::colorScheme) == ui::ColorScheme::dark ? TavloAppearance::dark : TavloAppearance::light;
     std::vector<ui::Color> colors;
     for (const TavloColorToken* token : {&TavloColor::brandDeep(), &TavloColor::brand(), &TavloColor::signal(), &TavloColor::brandPaper()})
         colors.push_back(token->reference(appearance).color());

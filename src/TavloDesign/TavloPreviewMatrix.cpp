@@ -49,12 +49,14 @@ ui::View TavloPreviewMatrix::view() const
         std::vector<ui::View> cells;
         for (const Cell& cell : row) {
             const Locale locale(cell.locale);
-            const ui::View caption = ui::Text(std::string(cell.caption)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textTertiary());
+            const ui::View caption =
+                ui::Text(std::string(cell.caption)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textTertiary());
             const ui::View background = showsBackdrop ? ui::View(TavloPreviewBackdrop{}) : ui::Rectangle().fill(TavloColor::surfaceSolid());
-            const ui::View stack = ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 8}, {caption, content(locale)})
-                                       .padding(16)
-                                       .frame(ui::FrameLimits{.maxWidth = infinity, .maxHeight = infinity, .alignment = ui::Alignment::topLeading})
-                                       .background(background);
+            const ui::View stack =
+                ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 8}, {caption, content(locale)})
+                    .padding(16)
+                    .frame(ui::FrameLimits{.maxWidth = infinity, .maxHeight = infinity, .alignment = ui::Alignment::topLeading})
+                    .background(background);
             const ui::View localised = stack.environment(ui::env::locale, locale).modifier(tavloSolidBackground(cell.solid));
             cells.push_back(localised.modifier(tavloAppearance(cell.appearance)).id(cell.id));
         }

@@ -52,7 +52,6 @@ inline constexpr TavloRGBA TavloRGBA::clear{0, 0, 0, 0};
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::TavloRGBA> {
+template <> struct std::hash<tavlo::TavloRGBA> {
     std::size_t operator()(const tavlo::TavloRGBA& color) const noexcept;
 };

@@ -11,7 +11,8 @@ namespace tavlo {
 
 ui::View TavloSectionHeader::body(ui::Context&) const
 {
-    return ui::Text(title).modifier(tavloFont(TavloFont::sectionHeader))
+    return ui::Text(title)
+        .modifier(tavloFont(TavloFont::sectionHeader))
         .foregroundStyle(TavloColor::textSecondary())
         .lineLimit(1)
         .accessibilityAddTraits(ui::AccessibilityTraits::header);

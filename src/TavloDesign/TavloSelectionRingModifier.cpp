@@ -37,7 +37,8 @@ ui::View TavloSelectionRingModifier::body(ui::Context& context, const ui::View& 
         return content;
     const TavloEnvironmentTraits traits(context);
     const TavloTheme theme = traits.theme();
-    const TavloStroke::Token& metrics = traits.isIncreasedContrast() && state == TavloSelectionState::selected ? TavloStroke::selectionRingIC() : ring;
+    const TavloStroke::Token& metrics =
+        traits.isIncreasedContrast() && state == TavloSelectionState::selected ? TavloStroke::selectionRingIC() : ring;
     std::vector<ui::View> lines{ringLine(cornerRadius, metrics.width, metrics.gap, ringColor(state).color(theme))};
     if (state != TavloSelectionState::inactive)
         lines.push_back(ringLine(cornerRadius, traits.pixel(), metrics.gap, TavloColor::ringContrastLine().color(theme)));

@@ -32,6 +32,7 @@ struct TavloSelectionRingModifier {
     bool operator==(const TavloSelectionRingModifier&) const = default;
 };
 
-TavloSelectionRingModifier tavloSelectionRing(TavloSelectionState state, double cornerRadius, const TavloStroke::Token& ring = TavloStroke::selectionRing());
+TavloSelectionRingModifier tavloSelectionRing(TavloSelectionState state, double cornerRadius,
+                                              const TavloStroke::Token& ring = TavloStroke::selectionRing());
 
 } // namespace tavlo

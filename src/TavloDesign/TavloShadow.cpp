@@ -69,8 +69,7 @@ const std::vector<TavloShadow>& TavloShadow::all()
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::TavloShadow::Layer> {
+template <> struct std::hash<tavlo::TavloShadow::Layer> {
     std::size_t operator()(const tavlo::TavloShadow::Layer& layer) const noexcept
     {
         return tavlo::HashCombiner().add(layer.y).add(layer.blur).add(layer.color).value();

@@ -54,7 +54,6 @@ struct TavloShadow {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::TavloShadow> {
+template <> struct std::hash<tavlo::TavloShadow> {
     std::size_t operator()(const tavlo::TavloShadow& shadow) const noexcept;
 };

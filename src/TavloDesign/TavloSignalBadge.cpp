@@ -23,7 +23,8 @@ ui::View TavloSignalBadge::body(ui::Context& context) const
     const TavloEnvironmentTraits traits(context);
     const std::string number = localizedInteger(value, context.environment(ui::env::locale));
     const double padding = value >= 10 ? multiDigitPadding : 0;
-    return ui::Text(number).modifier(tavloFont(TavloFont::counter))
+    return ui::Text(number)
+        .modifier(tavloFont(TavloFont::counter))
         .foregroundStyle(TavloColor::onSignal())
         .lineLimit(1)
         .padding(ui::EdgeInsets{.leading = padding, .trailing = padding})

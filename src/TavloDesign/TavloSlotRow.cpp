@@ -26,10 +26,8 @@ constexpr double currentDot = 3;
 } // namespace
 
 TavloSlotRow::TavloSlotRow(std::int64_t total, std::int64_t delivered, bool isDelivering, bool isSuspended)
-    : total_(std::max<std::int64_t>(total, 0))
-    , delivered_(std::clamp<std::int64_t>(delivered, 0, total_))
-    , isDelivering_(isDelivering)
-    , isSuspended_(isSuspended)
+    : total_(std::max<std::int64_t>(total, 0)), delivered_(std::clamp<std::int64_t>(delivered, 0, total_)), isDelivering_(isDelivering),
+      isSuspended_(isSuspended)
 {
 }
 

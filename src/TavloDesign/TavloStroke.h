@@ -56,7 +56,6 @@ double hairlineWidth(double displayScale, bool increasedContrast);
 
 } // namespace tavlo::TavloStroke
 
-template <>
-struct std::hash<tavlo::TavloStroke::Token> {
+template <> struct std::hash<tavlo::TavloStroke::Token> {
     std::size_t operator()(const tavlo::TavloStroke::Token& token) const noexcept;
 };

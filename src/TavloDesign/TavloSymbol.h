@@ -109,8 +109,8 @@ inline constexpr std::string_view expandToWindow = "arrow.up.left.and.arrow.down
 
 // The glyphs that face a direction, drawn mirrored in right-to-left layouts.
 inline constexpr std::array<std::string_view, 9> mirrorsInRightToLeft{
-    "text.alignleft", "arrow.uturn.backward", "arrow.up.forward.app", "arrow.up.right.square",
-    "text.line.last.and.arrowtriangle.forward", "backward.end", "forward.end", "list.number", "text.insert",
+    "text.alignleft", "arrow.uturn.backward", "arrow.up.forward.app", "arrow.up.right.square", "text.line.last.and.arrowtriangle.forward",
+    "backward.end",   "forward.end",          "list.number",          "text.insert",
 };
 
 } // namespace tavlo::TavloSymbol

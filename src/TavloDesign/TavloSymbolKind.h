@@ -56,15 +56,12 @@ enum class Kind {
 
 namespace tavlo {
 
-template <>
-struct RawValues<TavloSymbol::Kind> {
+template <> struct RawValues<TavloSymbol::Kind> {
     static constexpr std::array<std::string_view, 36> texts{
-        "plainText", "markdown", "mergedClip", "richText", "html", "link",
-        "address", "math", "snippet", "email", "phone", "date",
-        "time", "image", "screenshot", "audio", "video", "emoji",
-        "file", "files", "filePath", "folder", "missingFile", "pdf",
-        "code", "shellCommand", "identifier", "jwt", "json", "yaml",
-        "xml", "csv", "tsv", "color", "sensitive", "oneTimeCode",
+        "plainText", "markdown", "mergedClip", "richText", "html",        "link",       "address", "math",         "snippet",
+        "email",     "phone",    "date",       "time",     "image",       "screenshot", "audio",   "video",        "emoji",
+        "file",      "files",    "filePath",   "folder",   "missingFile", "pdf",        "code",    "shellCommand", "identifier",
+        "jwt",       "json",     "yaml",       "xml",      "csv",         "tsv",        "color",   "sensitive",    "oneTimeCode",
     };
 };
 
@@ -74,15 +71,42 @@ namespace TavloSymbol {
 constexpr std::string_view symbolName(Kind kind)
 {
     constexpr std::array<std::string_view, 36> names{
-        "text.alignleft", "number", "square.stack", "textformat",
-        "textformat", "link", "mappin.and.ellipse", "function",
-        "text.insert", "envelope", "phone", "calendar",
-        "clock", "photo", "photo", "waveform",
-        "play.rectangle", "face.smiling", "doc", "doc.on.doc",
-        "folder", "folder", "questionmark.folder", "doc.richtext",
-        "chevron.left.forwardslash.chevron.right", "terminal", "number.square", "checkmark.seal",
-        "curlybraces", "curlybraces", "curlybraces", "tablecells",
-        "tablecells", "swatchpalette", "lock.fill", "key.horizontal.fill",
+        "text.alignleft",
+        "number",
+        "square.stack",
+        "textformat",
+        "textformat",
+        "link",
+        "mappin.and.ellipse",
+        "function",
+        "text.insert",
+        "envelope",
+        "phone",
+        "calendar",
+        "clock",
+        "photo",
+        "photo",
+        "waveform",
+        "play.rectangle",
+        "face.smiling",
+        "doc",
+        "doc.on.doc",
+        "folder",
+        "folder",
+        "questionmark.folder",
+        "doc.richtext",
+        "chevron.left.forwardslash.chevron.right",
+        "terminal",
+        "number.square",
+        "checkmark.seal",
+        "curlybraces",
+        "curlybraces",
+        "curlybraces",
+        "tablecells",
+        "tablecells",
+        "swatchpalette",
+        "lock.fill",
+        "key.horizontal.fill",
     };
     return names[static_cast<std::size_t>(kind)];
 }

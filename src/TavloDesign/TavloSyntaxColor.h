@@ -34,8 +34,7 @@ enum class TavloSyntaxColor {
     error,
 };
 
-template <>
-struct RawValues<TavloSyntaxColor> {
+template <> struct RawValues<TavloSyntaxColor> {
     static constexpr std::array<std::string_view, 11> texts{
         "plain", "keyword", "string", "comment", "number", "type", "function", "attribute", "punctuation", "lineNumber", "error",
     };

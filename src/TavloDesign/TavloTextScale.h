@@ -18,8 +18,7 @@ enum class TavloTextScale {
     largest,
 };
 
-template <>
-struct RawValues<TavloTextScale> {
+template <> struct RawValues<TavloTextScale> {
     static constexpr std::array<std::string_view, 5> texts{"small", "medium", "large", "extraLarge", "largest"};
 };
 

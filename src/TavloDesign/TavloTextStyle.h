@@ -55,7 +55,6 @@ struct TavloTextStyle {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::TavloTextStyle> {
+template <> struct std::hash<tavlo::TavloTextStyle> {
     std::size_t operator()(const tavlo::TavloTextStyle& style) const noexcept;
 };

@@ -21,11 +21,11 @@ ui::ColorSchemeContrast contrastOf(bool increased)
 
 // The theme from environment values read by `read(key)`: through a component's context, which
 // records each read, or straight from the environment a view is drawn in.
-template <typename Read>
-TavloTheme themeFrom(Read read)
+template <typename Read> TavloTheme themeFrom(Read read)
 {
     const ui::ColorScheme scheme = read(ui::env::colorScheme);
-    const bool increased = read(ui::env::colorSchemeContrast) == ui::ColorSchemeContrast::increased || read(env::tavloForcesIncreasedContrast);
+    const bool increased =
+        read(ui::env::colorSchemeContrast) == ui::ColorSchemeContrast::increased || read(env::tavloForcesIncreasedContrast);
     const bool reduceTransparency = read(ui::env::reduceTransparency) || read(env::tavloSolidBackground);
     TavloRGBA accent = scheme == ui::ColorScheme::dark ? TavloColor::referenceAccent.dark : TavloColor::referenceAccent.light;
     if (const std::optional<TavloRGBA>& override = read(env::tavloAccentOverride))
@@ -38,10 +38,8 @@ TavloTheme themeFrom(Read read)
 } // namespace
 
 TavloTheme::TavloTheme(TavloAppearance appearance, bool reduceTransparency, std::optional<TavloRGBA> accent)
-    : colorScheme(tavlo::colorScheme(appearance)),
-      contrast(contrastOf(tavlo::isIncreasedContrast(appearance))),
-      reduceTransparency(reduceTransparency),
-      accent(accent.value_or(TavloColor::referenceAccent[appearance]))
+    : colorScheme(tavlo::colorScheme(appearance)), contrast(contrastOf(tavlo::isIncreasedContrast(appearance))),
+      reduceTransparency(reduceTransparency), accent(accent.value_or(TavloColor::referenceAccent[appearance]))
 {
 }
 

@@ -31,7 +31,7 @@
 namespace tavlo::ui {
 class Context;
 class EnvironmentValues;
-}
+} // namespace tavlo::ui
 
 namespace tavlo {
 
@@ -67,7 +67,6 @@ struct TavloTheme {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::TavloTheme> {
+template <> struct std::hash<tavlo::TavloTheme> {
     std::size_t operator()(const tavlo::TavloTheme& theme) const noexcept;
 };

@@ -6,9 +6,7 @@
 namespace tavlo {
 
 TavloThemeObserver::TavloThemeObserver(std::shared_ptr<DesktopAppearanceWatcher> desktop, MainExecutor& executor, bool solidBackground)
-    : desktop_(std::move(desktop)),
-      executor_(executor),
-      solidBackground_(solidBackground),
+    : desktop_(std::move(desktop)), executor_(executor), solidBackground_(solidBackground),
       theme_(TavloTheme::current(desktop_->current(), solidBackground))
 {
 }

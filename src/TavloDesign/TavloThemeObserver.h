@@ -26,7 +26,7 @@ namespace tavlo {
 class TavloThemeObserver : public std::enable_shared_from_this<TavloThemeObserver> {
 public:
     static std::shared_ptr<TavloThemeObserver> make(std::shared_ptr<DesktopAppearanceWatcher> desktop, MainExecutor& executor,
-                                                     bool solidBackground);
+                                                    bool solidBackground);
     TavloThemeObserver(const TavloThemeObserver&) = delete;
     TavloThemeObserver& operator=(const TavloThemeObserver&) = delete;
 

@@ -48,18 +48,22 @@ ui::View TavloToast::body(ui::Context& context) const
 {
     const bool showsButton = actionTitle && action;
     std::vector<ui::View> items{glyphView(glyph),
-                                ui::Text(message).modifier(tavloFont(TavloFont::control))
+                                ui::Text(message)
+                                    .modifier(tavloFont(TavloFont::control))
                                     .foregroundStyle(TavloColor::textPrimary())
                                     .lineLimit(1)
                                     .truncationMode(ui::TruncationMode::tail)};
     if (showsButton) {
         const ui::IntentSender send = context.environment(ui::env::intentSender);
-        items.push_back(ui::Button(*actionTitle, send.action(*action)).buttonStyle(ui::borderedButtonStyle()).controlSize(ui::ControlSize::small));
+        items.push_back(
+            ui::Button(*actionTitle, send.action(*action)).buttonStyle(ui::borderedButtonStyle()).controlSize(ui::ControlSize::small));
     }
-    const ui::View row = ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = toastSpacing}, std::move(items))
-                             .padding(ui::EdgeInsets{.leading = leadingPadding, .trailing = showsButton ? trailingPaddingBesideButton : trailingPadding})
-                             .frame(ui::FixedFrame{.height = TavloLayout::Component::toastHeight});
-    const ui::View surface = TavloGlassSurface{TavloGlassSurface::Outline::capsule(), TavloGlassSurface::GlassSource::drawnInView, false, true, row};
+    const ui::View row =
+        ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = toastSpacing}, std::move(items))
+            .padding(ui::EdgeInsets{.leading = leadingPadding, .trailing = showsButton ? trailingPaddingBesideButton : trailingPadding})
+            .frame(ui::FixedFrame{.height = TavloLayout::Component::toastHeight});
+    const ui::View surface =
+        TavloGlassSurface{TavloGlassSurface::Outline::capsule(), TavloGlassSurface::GlassSource::drawnInView, false, true, row};
     return surface.frame(ui::FrameLimits{.maxWidth = TavloLayout::Component::toastMaximumWidth})
         .fixedSize(false, true)
         .accessibilityElement(ui::AccessibilityChildBehavior::contain);

@@ -19,7 +19,8 @@ namespace {
 // that the wheel closes without a seam.
 ui::AngularGradient colorWheel(ui::ColorScheme scheme)
 {
-    const std::vector<TavloRGBA>& stops = scheme == ui::ColorScheme::dark ? TavloTypeColor::spectrumStops().dark : TavloTypeColor::spectrumStops().light;
+    const std::vector<TavloRGBA>& stops =
+        scheme == ui::ColorScheme::dark ? TavloTypeColor::spectrumStops().dark : TavloTypeColor::spectrumStops().light;
     std::vector<ui::Color> colors;
     for (const TavloRGBA& stop : stops)
         colors.push_back(stop.color());
@@ -56,7 +57,9 @@ ui::View TavloTypeBadge::body(ui::Context& context) const
     } else if (isColorBadge) {
         ink = colorWheel(scheme);
     }
-    const ui::View glyph = ui::Symbol(std::string(TavloSymbol::symbolName(kind, direction)), metric.symbolPointSize, ui::Font::Weight::semibold).foregroundStyle(ink);
+    const ui::View glyph =
+        ui::Symbol(std::string(TavloSymbol::symbolName(kind, direction)), metric.symbolPointSize, ui::Font::Weight::semibold)
+            .foregroundStyle(ink);
     ui::View badge = ui::ZStack({background, glyph}).frame(ui::FixedFrame{metric.dimension, metric.dimension}).clipShape(shape);
     if (swatch)
         badge = badge.overlay(shape.strokeBorder(TavloColor::lineCard().reference(appearance).color(), traits.pixel()));

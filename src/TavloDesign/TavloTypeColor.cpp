@@ -63,7 +63,8 @@ const TavloTypeColor& TavloTypeColor::cherry()
 
 const TavloTypeColor& TavloTypeColor::marigold()
 {
-    static const TavloTypeColor color = plain("marigold", {0xA05B00, 0xF5B547, 0x703F00, 0xF9D08B}, {0xF6EFE6, 0x504533, 0xEEE8E0, 0x484034});
+    static const TavloTypeColor color =
+        plain("marigold", {0xA05B00, 0xF5B547, 0x703F00, 0xF9D08B}, {0xF6EFE6, 0x504533, 0xEEE8E0, 0x484034});
     return color;
 }
 
@@ -87,7 +88,8 @@ const TavloTypeColor& TavloTypeColor::moss()
 
 const TavloTypeColor& TavloTypeColor::graphite()
 {
-    static const TavloTypeColor color = plain("graphite", {0x4A5359, 0xAEB7BC, 0x454E53, 0xD2D7DA}, {0xEDEEEE, 0x434548, 0xE9EAEA, 0x404144});
+    static const TavloTypeColor color =
+        plain("graphite", {0x4A5359, 0xAEB7BC, 0x454E53, 0xD2D7DA}, {0xEDEEEE, 0x434548, 0xE9EAEA, 0x404144});
     return color;
 }
 

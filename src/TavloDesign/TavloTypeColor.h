@@ -47,8 +47,8 @@ struct TavloTypeColor {
 
     // The recipe of the plain fills.
     static constexpr TavloAdaptive<double> fillOpacity{0.1, 0.18, 0.12, 0.2};
-    static constexpr TavloAdaptive<TavloRGBA> fillBase{
-        TavloRGBA::hex(0xFFFFFF), TavloRGBA::hex(0x2C2C2E), TavloRGBA::hex(0xFFFFFF), TavloRGBA::hex(0x1C1C1E)};
+    static constexpr TavloAdaptive<TavloRGBA> fillBase{TavloRGBA::hex(0xFFFFFF), TavloRGBA::hex(0x2C2C2E), TavloRGBA::hex(0xFFFFFF),
+                                                       TavloRGBA::hex(0x1C1C1E)};
 
     // The four stops of the colour wheel drawn for the colour kind when no clip colour is known.
     static const TavloAdaptive<std::vector<TavloRGBA>>& spectrumStops();
@@ -72,7 +72,6 @@ const TavloTypeColor& family(Kind kind);
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::TavloTypeColor> {
+template <> struct std::hash<tavlo::TavloTypeColor> {
     std::size_t operator()(const tavlo::TavloTypeColor& color) const noexcept;
 };

@@ -41,10 +41,11 @@ std::vector<std::string> TruncationProbe::truncatedControls(const std::vector<ui
 {
     std::vector<std::string> lines;
     for (const ui::HostedWidgetRecord& control : controls) {
-        if (control.isHidden || !(control.frameWidth > 0) || !control.intrinsicWidth || !(*control.intrinsicWidth > control.frameWidth + 0.5))
+        if (control.isHidden || !(control.frameWidth > 0) || !control.intrinsicWidth
+            || !(*control.intrinsicWidth > control.frameWidth + 0.5))
             continue;
-        lines.push_back(control.className + " \"" + control.text + "\" needs " + wholePoints(*control.intrinsicWidth) + " pt, has " +
-                        wholePoints(control.frameWidth) + " pt");
+        lines.push_back(control.className + " \"" + control.text + "\" needs " + wholePoints(*control.intrinsicWidth) + " pt, has "
+                        + wholePoints(control.frameWidth) + " pt");
     }
     return lines;
 }

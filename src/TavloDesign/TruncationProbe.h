@@ -37,7 +37,7 @@ public:
         bool operator==(const Finding&) const = default;
     };
 
-    explicit TruncationProbe(bool highlights) : highlights_(highlights) {}
+    explicit TruncationProbe(bool highlights) : highlights_(highlights) { }
 
     bool highlights() const { return highlights_; }
     std::vector<Finding> findings() const;

@@ -14,7 +14,7 @@ namespace tavlo {
 
 class TruncationProbeRenderer final : public ui::TextRenderer {
 public:
-    explicit TruncationProbeRenderer(std::shared_ptr<TruncationProbe> probe) : probe_(std::move(probe)) {}
+    explicit TruncationProbeRenderer(std::shared_ptr<TruncationProbe> probe) : probe_(std::move(probe)) { }
 
     void drawBeforeLines(const ui::RenderedText& text, ui::GraphicsContext& context) const override;
 
@@ -25,7 +25,7 @@ private:
 // Draws text plainly and records nothing: what marked text is drawn through inside a probe.
 class PassThroughTextRenderer final : public ui::TextRenderer {
 public:
-    void drawBeforeLines(const ui::RenderedText&, ui::GraphicsContext&) const override {}
+    void drawBeforeLines(const ui::RenderedText&, ui::GraphicsContext&) const override { }
 };
 
 } // namespace tavlo

@@ -33,18 +33,17 @@ constexpr std::size_t shortestGermanStreetName = 3;
 
 const WordSet& turkishStreetWords()
 {
-    static const WordSet words{"mah", "mahallesi", "mh",        "cad",  "caddesi", "cd",    "sok",  "sokak",  "sokaği",
-                               "sk",  "bulvari",   "blv",       "bulv", "apartmani", "apt", "sitesi", "köyü", "meydani"};
+    static const WordSet words{"mah", "mahallesi", "mh",  "cad",  "caddesi",   "cd",  "sok",    "sokak", "sokaği",
+                               "sk",  "bulvari",   "blv", "bulv", "apartmani", "apt", "sitesi", "köyü",  "meydani"};
     return words;
 }
 
 const WordSet& englishStreetWords()
 {
-    static const WordSet words{"street",  "st",     "road",  "rd",     "avenue",  "ave",     "lane",    "ln",
-                               "drive",   "dr",     "way",   "close",  "place",   "pl",      "square",  "sq",
-                               "court",   "ct",     "crescent", "gardens", "terrace", "row",  "mews",    "boulevard",
-                               "blvd",    "parkway", "pkwy", "highway", "hwy",    "loop",    "circle",  "cir",
-                               "trail",   "plaza"};
+    static const WordSet words{"street",   "st",      "road",    "rd",     "avenue", "ave",       "lane", "ln",      "drive",
+                               "dr",       "way",     "close",   "place",  "pl",     "square",    "sq",   "court",   "ct",
+                               "crescent", "gardens", "terrace", "row",    "mews",   "boulevard", "blvd", "parkway", "pkwy",
+                               "highway",  "hwy",     "loop",    "circle", "cir",    "trail",     "plaza"};
     return words;
 }
 
@@ -54,10 +53,9 @@ constexpr std::array<std::string_view, 10> germanStreetSuffixes{"straße", "stra
 
 const WordSet& usStateCodes()
 {
-    static const WordSet codes{"AL", "AK", "AZ", "AR", "CA", "CO", "CT", "DE", "FL", "GA", "HI", "ID", "IL",
-                               "IN", "IA", "KS", "KY", "LA", "ME", "MD", "MA", "MI", "MN", "MS", "MO", "MT",
-                               "NE", "NV", "NH", "NJ", "NM", "NY", "NC", "ND", "OH", "OK", "OR", "PA", "RI",
-                               "SC", "SD", "TN", "TX", "UT", "VT", "VA", "WA", "WV", "WI", "WY", "DC"};
+    static const WordSet codes{"AL", "AK", "AZ", "AR", "CA", "CO", "CT", "DE", "FL", "GA", "HI", "ID", "IL", "IN", "IA", "KS", "KY",
+                               "LA", "ME", "MD", "MA", "MI", "MN", "MS", "MO", "MT", "NE", "NV", "NH", "NJ", "NM", "NY", "NC", "ND",
+                               "OH", "OK", "OR", "PA", "RI", "SC", "SD", "TN", "TX", "UT", "VT", "VA", "WA", "WV", "WI", "WY", "DC"};
     return codes;
 }
 
@@ -100,7 +98,7 @@ bool isGermanStreet(const std::vector<std::string>& words, const std::vector<std
         if (!word.ends_with(suffix) || characterLength(word) < characterLength(suffix) + shortestGermanStreetName)
             continue;
         return beginsWithUppercase(words[index]) && index + 1 < words.size() && beginsWithNumber(words[index + 1])
-               && characterLength(words[index + 1]) <= longestGermanHouseNumber;
+            && characterLength(words[index + 1]) <= longestGermanHouseNumber;
     }
     return false;
 }
@@ -148,8 +146,7 @@ bool hasStreetWord(const std::vector<std::string>& words, const std::vector<std:
 {
     for (std::size_t index = 0; index < words.size(); ++index) {
         const std::string& word = lowered[index];
-        if (turkishStreetWords().contains(word)
-            && (characterLength(word) > shortTurkishStreetWord || beginsWithUppercase(words[index])))
+        if (turkishStreetWords().contains(word) && (characterLength(word) > shortTurkishStreetWord || beginsWithUppercase(words[index])))
             return true;
         if (index >= 2 && englishStreetWords().contains(word)
             && std::any_of(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(index), beginsWithNumber)
@@ -178,8 +175,7 @@ bool hasCitySlash(std::string_view text)
 bool hasNumberWord(const std::vector<std::string>& lowered)
 {
     for (std::size_t index = 0; index + 1 < lowered.size(); ++index) {
-        if (std::ranges::find(turkishNumberWords, lowered[index]) != turkishNumberWords.end()
-            && beginsWithNumber(lowered[index + 1]))
+        if (std::ranges::find(turkishNumberWords, lowered[index]) != turkishNumberWords.end() && beginsWithNumber(lowered[index + 1]))
             return true;
     }
     return false;

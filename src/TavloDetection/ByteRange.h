@@ -15,10 +15,7 @@ struct ByteRange {
 
     // Two non-empty ranges overlap when each starts before the other ends; an empty range
     // overlaps nothing.
-    bool overlaps(const ByteRange& other) const
-    {
-        return !isEmpty() && !other.isEmpty() && lower < other.upper && other.lower < upper;
-    }
+    bool overlaps(const ByteRange& other) const { return !isEmpty() && !other.isEmpty() && lower < other.upper && other.lower < upper; }
 
     bool operator==(const ByteRange&) const = default;
 };

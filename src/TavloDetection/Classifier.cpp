@@ -66,14 +66,10 @@ const TypeSet& pdfTypes()
 
 const TypeSet& richTextTypes()
 {
-    static const TypeSet types{"public.rtf",
-                               "public.html",
-                               "com.apple.flat-rtfd",
-                               "com.apple.rtfd",
-                               "NSRTFPboardType",
-                               "Apple HTML pasteboard type",
-                               "com.apple.webarchive",
-                               "NeXT Rich Text Format v1.0 pasteboard type"};
+    static const TypeSet types{"public.rtf",           "public.html",
+                               "com.apple.flat-rtfd",  "com.apple.rtfd",
+                               "NSRTFPboardType",      "Apple HTML pasteboard type",
+                               "com.apple.webarchive", "NeXT Rich Text Format v1.0 pasteboard type"};
     return types;
 }
 
@@ -114,8 +110,7 @@ std::vector<Facet> filePathFacets(const PasteboardSnapshot& snapshot)
                 return facets;
             if (representation.type != fileURLType)
                 continue;
-            const std::string_view data(reinterpret_cast<const char*>(representation.data.data()),
-                                        representation.data.size());
+            const std::string_view data(reinterpret_cast<const char*>(representation.data.data()), representation.data.size());
             if (!isValidUTF8(data))
                 continue;
             std::string url(trimmedWhiteSpace(data));
@@ -222,8 +217,7 @@ SecretDescription describe(const SensitiveMatch& match, std::string_view text)
     return {Kind::highEntropySecret, std::nullopt};
 }
 
-std::shared_ptr<const DataDetection> platformDataDetection(std::string_view timeZoneIdentifier,
-                                                           std::string_view localeIdentifier)
+std::shared_ptr<const DataDetection> platformDataDetection(std::string_view timeZoneIdentifier, std::string_view localeIdentifier)
 {
     std::optional<Calendar> calendar;
     std::string zone(timeZoneIdentifier);
@@ -244,18 +238,14 @@ std::shared_ptr<const DataDetection> platformDataDetection(std::string_view time
 
 } // namespace
 
-Classifier::Classifier(DetectionRules rules, const TimeSource& time, std::string_view timeZoneIdentifier,
-                       std::string_view localeIdentifier)
+Classifier::Classifier(DetectionRules rules, const TimeSource& time, std::string_view timeZoneIdentifier, std::string_view localeIdentifier)
     : Classifier(std::move(rules), time, platformDataDetection(timeZoneIdentifier, localeIdentifier), localeIdentifier)
 {
 }
 
 Classifier::Classifier(DetectionRules rules, const TimeSource& time, std::shared_ptr<const DataDetection> dataDetection,
                        std::string_view localeIdentifier)
-    : rules_(std::move(rules)),
-      time_(time),
-      dataDetection_(std::move(dataDetection)),
-      monthFirst_(regionOfLocale(localeIdentifier) == "US")
+    : rules_(std::move(rules)), time_(time), dataDetection_(std::move(dataDetection)), monthFirst_(regionOfLocale(localeIdentifier) == "US")
 {
 }
 
@@ -271,9 +261,9 @@ Classification Classifier::classify(const PasteboardSnapshot& snapshot, std::opt
     const Sensitivity floor = types.contains(concealedType) ? Sensitivity::concealed : Sensitivity::none;
 
     if (meets(types, fileURLTypes())) {
-        return settled(classification(ContentKind::file,
-                                      rules_.isEnabled(Detector::filePath) ? filePathFacets(snapshot) : std::vector<Facet>{}),
-                       floor);
+        return settled(
+            classification(ContentKind::file, rules_.isEnabled(Detector::filePath) ? filePathFacets(snapshot) : std::vector<Facet>{}),
+            floor);
     }
     if (!text || trimmedWhiteSpace(*text).empty()) {
         ContentKind kind = text ? ContentKind::text : ContentKind::other;
@@ -295,11 +285,11 @@ Classification Classifier::classify(const PasteboardSnapshot& snapshot, std::opt
     return settled(classifyText(*text, meets(types, richTextTypes()), source, now), floor);
 }
 
-Classification Classifier::classifyText(std::string_view text, bool meetsRichText,
-                                        const std::optional<AppIdentity>& source, Timestamp now) const
+Classification Classifier::classifyText(std::string_view text, bool meetsRichText, const std::optional<AppIdentity>& source,
+                                        Timestamp now) const
 {
-    const auto limit = static_cast<std::size_t>(
-        std::max({rules_.maxTextLengthForSecretScan, rules_.maxTextLengthForDeepDetection, std::int64_t{0}}));
+    const auto limit =
+        static_cast<std::size_t>(std::max({rules_.maxTextLengthForSecretScan, rules_.maxTextLengthForDeepDetection, std::int64_t{0}}));
     const std::string examined = examinedPart(text, limit);
     // A text beyond every limit goes to the analyser as it is: it reads its own prefix, repaired,
     // and the first and last non-blank bytes of the whole.
@@ -308,8 +298,7 @@ Classification Classifier::classifyText(std::string_view text, bool meetsRichTex
     // The user's exceptions are read in the same bytes the secret scan reads.
     const bool mayBeSensitive = !UserPatterns::matchesAny(examined, rules_.notSensitivePatterns);
     if (mayBeSensitive && rules_.isEnabled(Detector::oneTimeCode) && OneTimeCodeDetector::detect(readable, source, rules_)) {
-        return Classification{ContentKind::text, {}, Sensitivity::oneTimeCode, std::nullopt,
-                              rules_.oneTimeCodeLifetime};
+        return Classification{ContentKind::text, {}, Sensitivity::oneTimeCode, std::nullopt, rules_.oneTimeCodeLifetime};
     }
     const std::vector<SensitiveMatch> matches =
         mayBeSensitive ? SensitiveDetector::detect(examined, rules_) : std::vector<SensitiveMatch>{};
@@ -317,9 +306,8 @@ Classification Classifier::classifyText(std::string_view text, bool meetsRichTex
     const TextAnalyzer analyzer{rules_, dataDetection_, DateRecognizer{now, dataDetection_->calendar(), monthFirst_}};
     TextAnalyzer::Analysis analysis = analyzer.analyze(readable);
     // Text copied from a document or spreadsheet whose plain text is Markdown or a table stays text.
-    const bool markdownOrTable = std::ranges::any_of(analysis.facets, [](const Facet& facet) {
-        return facet.kind == FacetKind::markdown || facet.kind == FacetKind::csv;
-    });
+    const bool markdownOrTable = std::ranges::any_of(
+        analysis.facets, [](const Facet& facet) { return facet.kind == FacetKind::markdown || facet.kind == FacetKind::csv; });
     if (analysis.kind == ContentKind::text && meetsRichText && !markdownOrTable)
         analysis.kind = ContentKind::richText;
 
@@ -331,8 +319,8 @@ Classification Classifier::classifyText(std::string_view text, bool meetsRichTex
     return result;
 }
 
-std::optional<SecretDescription> Classifier::secretDescription(const std::vector<SensitiveMatch>& matches,
-                                                               std::string_view text, const DetectionRules& rules)
+std::optional<SecretDescription> Classifier::secretDescription(const std::vector<SensitiveMatch>& matches, std::string_view text,
+                                                               const DetectionRules& rules)
 {
     const SensitiveMatch* best = nullptr;
     for (const SensitiveMatch& match : matches) {

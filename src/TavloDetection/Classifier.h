@@ -39,15 +39,13 @@ public:
     // With the Linux data detector of the zone and locale. A zone the text layer does not know
     // reads as UTC; a data detector that cannot be made is left out, and then no phone number,
     // address or date is found in running text.
-    Classifier(DetectionRules rules, const TimeSource& time, std::string_view timeZoneIdentifier,
-               std::string_view localeIdentifier);
+    Classifier(DetectionRules rules, const TimeSource& time, std::string_view timeZoneIdentifier, std::string_view localeIdentifier);
     // With a data detection of the caller's; the locale decides only the reading of slash dates.
     Classifier(DetectionRules rules, const TimeSource& time, std::shared_ptr<const DataDetection> dataDetection,
                std::string_view localeIdentifier);
 
     // Classifies at the time source's now, without suspending.
-    Task<Classification> classify(PasteboardSnapshot snapshot, SharedText text,
-                                  std::optional<AppIdentity> source) override;
+    Task<Classification> classify(PasteboardSnapshot snapshot, SharedText text, std::optional<AppIdentity> source) override;
 
     // The same at a given capture time, which relative and partial dates are read against.
     Classification classify(const PasteboardSnapshot& snapshot, std::optional<std::string_view> text,
@@ -59,16 +57,15 @@ public:
     // priority, then the longest in bytes, then the first); none when no match survives. A card
     // number or IBAN is detailed by the last four of its ASCII letters and digits when it has at
     // least eight.
-    static std::optional<SecretDescription> secretDescription(const std::vector<SensitiveMatch>& matches,
-                                                              std::string_view text, const DetectionRules& rules);
+    static std::optional<SecretDescription> secretDescription(const std::vector<SensitiveMatch>& matches, std::string_view text,
+                                                              const DetectionRules& rules);
     // The classification with its sensitivity raised to `floor` and cleaned up for it: a sensitive
     // clip shows only its secret as a facet, a concealed or one-time-code clip shows no facets and
     // keeps no secret, and only a sensitive clip keeps one.
     static Classification settled(Classification classification, Sensitivity floor);
 
 private:
-    Classification classifyText(std::string_view text, bool meetsRichText, const std::optional<AppIdentity>& source,
-                                Timestamp now) const;
+    Classification classifyText(std::string_view text, bool meetsRichText, const std::optional<AppIdentity>& source, Timestamp now) const;
 
     DetectionRules rules_;
     const TimeSource& time_;

@@ -52,11 +52,10 @@ std::optional<Guess> guess(std::string_view text);
 namespace tavlo {
 
 // The raw value is the codeLanguage facet's value.
-template <>
-struct RawValues<CodeLanguageGuesser::Language> {
+template <> struct RawValues<CodeLanguageGuesser::Language> {
     static constexpr std::array<std::string_view, 18> texts{
-        "swift", "javascript", "typescript", "python", "go",          "rust",   "java", "kotlin", "c",
-        "cpp",   "objective-c", "csharp",    "ruby",   "php",         "sql",    "shell", "html",  "css",
+        "swift", "javascript",  "typescript", "python", "go",  "rust", "java",  "kotlin", "c",
+        "cpp",   "objective-c", "csharp",     "ruby",   "php", "sql",  "shell", "html",   "css",
     };
 };
 

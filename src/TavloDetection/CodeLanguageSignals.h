@@ -18,14 +18,14 @@ namespace tavlo::CodeLanguageGuesser {
 struct Test {
     enum class Kind {
         substring, // the pattern occurs anywhere in the bytes, across lines too
-        prefix,    // some line begins with the pattern
-        equals,    // some line is exactly the pattern
-        suffix,    // some line ends with the pattern
-        all,       // every member holds, each on whichever line it likes
+        prefix, // some line begins with the pattern
+        equals, // some line is exactly the pattern
+        suffix, // some line ends with the pattern
+        all, // every member holds, each on whichever line it likes
     };
 
     Kind kind;
-    std::string pattern;       // all kinds but `all`
+    std::string pattern; // all kinds but `all`
     std::vector<Test> members; // `all` only
 
     bool matches(std::string_view bytes, const std::vector<LineSpan>& lines) const;

@@ -61,8 +61,8 @@ LineProfile lineProfile(std::string_view bytes)
     if (profile.lines.size() >= 2) {
         profile.codeRatio = static_cast<double>(codeLike) / static_cast<double>(profile.lines.size());
     } else if (profile.lines.size() == 1) {
-        const auto punctuation = std::ranges::count_if(
-            bytes, [](char byte) { return codePunctuation.find(byte) != std::string_view::npos; });
+        const auto punctuation =
+            std::ranges::count_if(bytes, [](char byte) { return codePunctuation.find(byte) != std::string_view::npos; });
         const double share = static_cast<double>(punctuation) / static_cast<double>(std::max<std::size_t>(bytes.size(), 1));
         profile.codeRatio = std::min(share * punctuationFactor, 1.0);
     }

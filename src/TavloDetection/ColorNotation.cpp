@@ -178,8 +178,7 @@ std::optional<std::string> hexColor(std::string_view digits, bool requireLetterA
         return std::nullopt;
     if (!std::ranges::all_of(digits, [](char byte) { return hexDigitValue(byte) >= 0; }))
         return std::nullopt;
-    if (requireLetterAndDigit
-        && (std::ranges::none_of(digits, ASCIIBytes::isDigit) || std::ranges::all_of(digits, ASCIIBytes::isDigit)))
+    if (requireLetterAndDigit && (std::ranges::none_of(digits, ASCIIBytes::isDigit) || std::ranges::all_of(digits, ASCIIBytes::isDigit)))
         return std::nullopt;
 
     std::string full;

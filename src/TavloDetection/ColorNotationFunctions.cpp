@@ -147,8 +147,7 @@ std::optional<std::string> oklch(std::string_view text)
     const std::optional<double> chroma = component(pieces[1], oklchFullChroma);
     const std::optional<double> degrees = hue(pieces[2]);
     const std::optional<double> opacity = alpha(pieces);
-    if (!lightness || !isUnit(*lightness) || !chroma || !(*chroma >= 0) || !std::isfinite(*chroma) || !degrees
-        || !opacity)
+    if (!lightness || !isUnit(*lightness) || !chroma || !(*chroma >= 0) || !std::isfinite(*chroma) || !degrees || !opacity)
         return std::nullopt;
 
     const double radians = *degrees * std::numbers::pi / 180;

@@ -107,8 +107,8 @@ std::optional<std::string> DataDetection::renderDate(std::int64_t date, std::str
     if (!time)
         return std::nullopt;
     const std::string lowered = ASCIIBytes::lowercased(matchedText);
-    const bool namesTime = std::ranges::any_of(
-        timeMarkers, [&lowered](std::string_view marker) { return lowered.find(marker) != std::string::npos; });
+    const bool namesTime =
+        std::ranges::any_of(timeMarkers, [&lowered](std::string_view marker) { return lowered.find(marker) != std::string::npos; });
     if (!namesTime && time->hour == 12 && time->minute == 0)
         return DateRecognizer::formatted(time->day, std::nullopt);
     return DateRecognizer::formatted(time->day, DateRecognizer::Time{time->hour, time->minute});

@@ -24,7 +24,7 @@ public:
 
         Type type;
         std::size_t location; // UTF-16 offset of the first unit
-        std::size_t length;   // in UTF-16 units
+        std::size_t length; // in UTF-16 units
         std::optional<std::int64_t> date; // a date's instant, milliseconds since 1970
         std::optional<std::string> phoneNumber;
 

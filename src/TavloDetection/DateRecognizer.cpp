@@ -71,8 +71,7 @@ std::pair<int, std::size_t> meridiem(const Characters& characters, std::size_t a
         ++position;
     for (const Meridiem& candidate : meridiemMarkers) {
         const std::size_t after = position + candidate.marker.size();
-        if (spells(characters, position, candidate.marker)
-            && (after == characters.size() || !isLetterCharacter(characters[after])))
+        if (spells(characters, position, candidate.marker) && (after == characters.size() || !isLetterCharacter(characters[after])))
             return {hour % 12 + (candidate.afternoon ? 12 : 0), after};
     }
     return {hour, at};
@@ -91,8 +90,7 @@ bool isFillerOrWeekday(std::string_view word)
     return DateRecognizer::fillerWords().contains(word) || DateRecognizer::weekdayNumbers().contains(word);
 }
 
-template <typename Alternative>
-const Alternative* as(const DateRecognizer::Token& token)
+template <typename Alternative> const Alternative* as(const DateRecognizer::Token& token)
 {
     return std::get_if<Alternative>(&token);
 }
@@ -101,8 +99,8 @@ const Alternative* as(const DateRecognizer::Token& token)
 
 const std::unordered_set<std::string_view>& DateRecognizer::fillerWords()
 {
-    static const std::unordered_set<std::string_view> words{"at", "on",  "the", "of", "saat", "um", "uhr", "am",
-                                                            "den", "der", "de", "da", "te",   "ta", "günü"};
+    static const std::unordered_set<std::string_view> words{"at",  "on",  "the", "of", "saat", "um", "uhr", "am",
+                                                            "den", "der", "de",  "da", "te",   "ta", "günü"};
     return words;
 }
 
@@ -116,7 +114,7 @@ const std::unordered_set<std::string_view>& DateRecognizer::nextWords()
 const std::unordered_map<std::string_view, int>& DateRecognizer::relativeDays()
 {
     static const std::unordered_map<std::string_view, int> days{
-        {"today", 0}, {"tomorrow", 1}, {"yesterday", -1}, {"bugün", 0},   {"yarin", 1},
+        {"today", 0}, {"tomorrow", 1}, {"yesterday", -1}, {"bugün", 0},    {"yarin", 1},
         {"dün", -1},  {"heute", 0},    {"morgen", 1},     {"gestern", -1},
     };
     return days;
@@ -175,7 +173,7 @@ bool DateRecognizer::isDateWord(std::string_view folded)
 {
     static const std::unordered_set<std::string_view> markerPieces{"pm", "am", "p", "a", "m", "st", "nd", "rd", "th"};
     return fillerWords().contains(folded) || nextWords().contains(folded) || relativeDays().contains(folded)
-           || monthNumbers().contains(folded) || weekdayNumbers().contains(folded) || markerPieces.contains(folded);
+        || monthNumbers().contains(folded) || weekdayNumbers().contains(folded) || markerPieces.contains(folded);
 }
 
 std::optional<std::string> DateRecognizer::recognize(std::string_view text) const
@@ -211,8 +209,8 @@ std::optional<std::string> DateRecognizer::isoDate(std::string_view text)
         return std::nullopt;
     if (text.size() == 10)
         return std::string(text);
-    if (text.size() < 16 || (text[10] != 'T' && text[10] != ' ') || !digitsAt(11, 2) || text[13] != ':'
-        || !digitsAt(14, 2) || text.find_first_not_of(isoTimeTail, 16) != std::string_view::npos)
+    if (text.size() < 16 || (text[10] != 'T' && text[10] != ' ') || !digitsAt(11, 2) || text[13] != ':' || !digitsAt(14, 2)
+        || text.find_first_not_of(isoTimeTail, 16) != std::string_view::npos)
         return std::nullopt;
     return std::string(text);
 }
@@ -328,8 +326,7 @@ std::optional<std::string> DateRecognizer::numericDate(const std::vector<Token>&
     const std::int64_t first = numbers[0].value;
     const std::int64_t second = numbers[1].value;
     const bool monthComesFirst = first <= 12 && (second > 12 || (*separator == '/' && monthFirst));
-    return monthComesFirst ? render(numbers[2].value, first, second, time)
-                           : render(numbers[2].value, second, first, time);
+    return monthComesFirst ? render(numbers[2].value, first, second, time) : render(numbers[2].value, second, first, time);
 }
 
 std::optional<std::string> DateRecognizer::namedMonthDate(const std::vector<Token>& tokens) const
@@ -429,13 +426,11 @@ std::optional<std::string> DateRecognizer::relativeDate(const std::vector<Token>
     return render(components->year, components->month, components->day, time);
 }
 
-std::optional<std::string> DateRecognizer::render(std::int64_t year, std::int64_t month, std::int64_t day,
-                                                  std::optional<Time> time) const
+std::optional<std::string> DateRecognizer::render(std::int64_t year, std::int64_t month, std::int64_t day, std::optional<Time> time) const
 {
     if (year < 1000 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31)
         return std::nullopt;
-    const Calendar::Day named{static_cast<std::int32_t>(year), static_cast<std::int32_t>(month),
-                              static_cast<std::int32_t>(day)};
+    const Calendar::Day named{static_cast<std::int32_t>(year), static_cast<std::int32_t>(month), static_cast<std::int32_t>(day)};
     const std::optional<std::int64_t> start = calendar.startOfDay(named);
     const std::optional<Calendar::Day> built = start ? calendar.day(*start) : std::nullopt;
     if (!built || built->day != named.day)

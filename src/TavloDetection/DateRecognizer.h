@@ -60,8 +60,7 @@ struct DateRecognizer {
     std::optional<std::string> namedMonthDate(const std::vector<Token>& tokens) const;
     std::optional<std::string> relativeDate(const std::vector<Token>& tokens) const;
     // "yyyy-MM-dd", then "THH:mm" unless `time` is none; none for a day the calendar does not have.
-    std::optional<std::string> render(std::int64_t year, std::int64_t month, std::int64_t day,
-                                      std::optional<Time> time) const;
+    std::optional<std::string> render(std::int64_t year, std::int64_t month, std::int64_t day, std::optional<Time> time) const;
 
     // The normal form of a day and a time ("2024-03-15T14:30"), which the data detection's dates
     // share.

@@ -9,11 +9,11 @@ namespace tavlo {
 class DetectionError : public std::exception {
 public:
     enum class Case {
-        undecodableImage,  // the data cannot be decoded into a picture
+        undecodableImage, // the data cannot be decoded into a picture
         recognitionFailed, // text recognition reported an error
     };
 
-    explicit DetectionError(Case errorCase) : case_(errorCase) {}
+    explicit DetectionError(Case errorCase) : case_(errorCase) { }
 
     Case errorCase() const { return case_; }
 

@@ -20,7 +20,7 @@ namespace tavlo {
 
 struct DetectionRules {
     std::int64_t maxTextLengthForDeepDetection; // UTF-8 bytes analysed in depth
-    double entropyThresholdBitsPerChar;         // what a token must reach to count as a secret
+    double entropyThresholdBitsPerChar; // what a token must reach to count as a secret
     std::set<std::string> oneTimeCodeSourceApps; // bundle identifiers trusted with one-time codes
     std::set<Detector> disabledDetectors;
     bool treatHexAsColor;
@@ -44,7 +44,6 @@ struct DetectionRules {
 
 // Equal rules hash alike: the sets are ordered, and the standard hash of a double gives -0.0 and
 // 0.0 the same value.
-template <>
-struct std::hash<tavlo::DetectionRules> {
+template <> struct std::hash<tavlo::DetectionRules> {
     std::size_t operator()(const tavlo::DetectionRules& rules) const noexcept;
 };

@@ -36,12 +36,12 @@ enum class Detector {
     idNumbers,
 };
 
-template <>
-struct RawValues<Detector> {
+template <> struct RawValues<Detector> {
     static constexpr std::array<std::string_view, 22> texts{
-        "link", "email", "phone", "address", "date", "color", "code", "structuredData",
-        "filePath", "shellCommand", "identifier", "markdown", "stackTrace", "emoji", "oneTimeCode", "passwords",
-        "apiKeys", "privateKeys", "cardNumbers", "bankAccounts", "recoveryPhrases", "idNumbers",
+        "link",        "email",          "phone",           "address",      "date",       "color",
+        "code",        "structuredData", "filePath",        "shellCommand", "identifier", "markdown",
+        "stackTrace",  "emoji",          "oneTimeCode",     "passwords",    "apiKeys",    "privateKeys",
+        "cardNumbers", "bankAccounts",   "recoveryPhrases", "idNumbers",
     };
 };
 

@@ -24,8 +24,7 @@ bool isEmojiCharacter(std::string_view character)
     const std::u32string scalars = codePoints(character);
     if (hasEmojiPresentation(scalars.front()))
         return true;
-    return isEmoji(scalars.front()) && scalars.size() >= 2
-           && (hasEmojiMarker(character) || hasEmojiModifier(character));
+    return isEmoji(scalars.front()) && scalars.size() >= 2 && (hasEmojiMarker(character) || hasEmojiModifier(character));
 }
 
 } // namespace

@@ -69,8 +69,8 @@ bool isValid(std::string_view compact)
 {
     if (compact.size() < shortestIBAN || compact.size() > longestIBAN)
         return false;
-    if (!ASCIIBytes::isUppercase(compact[0]) || !ASCIIBytes::isUppercase(compact[1])
-        || !ASCIIBytes::isDigit(compact[2]) || !ASCIIBytes::isDigit(compact[3]))
+    if (!ASCIIBytes::isUppercase(compact[0]) || !ASCIIBytes::isUppercase(compact[1]) || !ASCIIBytes::isDigit(compact[2])
+        || !ASCIIBytes::isDigit(compact[3]))
         return false;
     const std::optional<int> length = countryLength(compact[0], compact[1]);
     if (!length || static_cast<std::size_t>(*length) != compact.size())
@@ -113,8 +113,8 @@ std::vector<ByteRange> find(std::string_view bytes)
         const std::size_t start = position;
         position = start + 1;
         // Letter, letter, digit, digit, not glued to what stands before.
-        if (!ASCIIBytes::isLetter(bytes[start]) || !ASCIIBytes::isLetter(bytes[start + 1])
-            || !ASCIIBytes::isDigit(bytes[start + 2]) || !ASCIIBytes::isDigit(bytes[start + 3]))
+        if (!ASCIIBytes::isLetter(bytes[start]) || !ASCIIBytes::isLetter(bytes[start + 1]) || !ASCIIBytes::isDigit(bytes[start + 2])
+            || !ASCIIBytes::isDigit(bytes[start + 3]))
             continue;
         if (start > 0 && ASCIIBytes::isLetterOrDigit(bytes[start - 1]))
             continue;
@@ -132,8 +132,7 @@ std::vector<ByteRange> find(std::string_view bytes)
                 continue;
             }
             // One space between groups of four, followed by the next character.
-            if (byte == ' ' && gathered.size() % 4 == 0 && end + 1 < bytes.size()
-                && ASCIIBytes::isLetterOrDigit(bytes[end + 1])) {
+            if (byte == ' ' && gathered.size() % 4 == 0 && end + 1 < bytes.size() && ASCIIBytes::isLetterOrDigit(bytes[end + 1])) {
                 ++end;
                 continue;
             }

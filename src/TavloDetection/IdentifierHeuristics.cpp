@@ -78,9 +78,8 @@ std::optional<std::string> semanticVersion(std::string_view text)
         const std::string_view tail = text.substr(position);
         if ((tail.front() != '-' && tail.front() != '+') || tail.size() < 2)
             return std::nullopt;
-        if (!std::ranges::all_of(tail, [](char byte) {
-                return ASCIIBytes::isLetterOrDigit(byte) || byte == '.' || byte == '+' || byte == '-';
-            }))
+        if (!std::ranges::all_of(tail,
+                                 [](char byte) { return ASCIIBytes::isLetterOrDigit(byte) || byte == '.' || byte == '+' || byte == '-'; }))
             return std::nullopt;
     }
     return std::string(text);
@@ -195,16 +194,14 @@ std::optional<std::string> ipAddress(std::string_view text)
         return std::nullopt;
     const std::string_view address = text.substr(0, slash);
     const bool isVersion4 = address.find('.') != std::string_view::npos && address.find(':') == std::string_view::npos;
-    if (isVersion4 ? !isAddress(address, AF_INET)
-                   : std::ranges::count(address, ':') < 2 || !isAddress(address, AF_INET6))
+    if (isVersion4 ? !isAddress(address, AF_INET) : std::ranges::count(address, ':') < 2 || !isAddress(address, AF_INET6))
         return std::nullopt;
     if (slash != std::string_view::npos) {
         const std::string_view prefix = text.substr(slash + 1);
         int length = -1;
         const auto [end, error] = std::from_chars(prefix.data(), prefix.data() + prefix.size(), length);
         if (prefix.empty() || error != std::errc() || end != prefix.data() + prefix.size()
-            || !std::ranges::all_of(prefix, ASCIIBytes::isDigit)
-            || length > (isVersion4 ? 32 : 128))
+            || !std::ranges::all_of(prefix, ASCIIBytes::isDigit) || length > (isVersion4 ? 32 : 128))
             return std::nullopt;
     }
     return ASCIIBytes::lowercased(text);

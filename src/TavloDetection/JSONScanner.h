@@ -18,7 +18,7 @@ public:
     static bool isValid(std::string_view bytes);
 
 private:
-    explicit JSONScanner(std::string_view bytes) : bytes_(bytes) {}
+    explicit JSONScanner(std::string_view bytes) : bytes_(bytes) { }
 
     bool scanDocument();
     bool scanScalar();

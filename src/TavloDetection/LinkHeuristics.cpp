@@ -43,11 +43,10 @@ const WordList& webSchemes()
 const WordList& fileExtensions()
 {
     static const WordList extensions{
-        "md",   "py",   "sh",  "rs",   "pl",  "ps",  "cc",   "cs",    "do",   "so",  "zip", "mov", "app",
-        "swift", "txt", "js",  "ts",   "go",  "rb",  "kt",   "gz",    "pdf",  "png", "jpg", "json", "html",
-        "css",  "doc",  "docx", "xls", "csv", "plist", "yml", "yaml", "xml",  "log", "lock", "h",  "m",
-        "c",    "o",    "a",   "d",    "pm",  "ml",  "sql",  "toml",  "env",  "bak", "tmp", "jar", "ini",
-        "cfg",  "conf", "mp3", "mp4",  "gif", "svg", "dmg",  "pkg",   "exe",  "dll",
+        "md",  "py",   "sh",  "rs",  "pl",   "ps",   "cc",  "cs",  "do",   "so",   "zip", "mov", "app",  "swift", "txt",  "js",
+        "ts",  "go",   "rb",  "kt",  "gz",   "pdf",  "png", "jpg", "json", "html", "css", "doc", "docx", "xls",   "csv",  "plist",
+        "yml", "yaml", "xml", "log", "lock", "h",    "m",   "c",   "o",    "a",    "d",   "pm",  "ml",   "sql",   "toml", "env",
+        "bak", "tmp",  "jar", "ini", "cfg",  "conf", "mp3", "mp4", "gif",  "svg",  "dmg", "pkg", "exe",  "dll",
     };
     return extensions;
 }
@@ -55,9 +54,9 @@ const WordList& fileExtensions()
 const WordList& knownTopLevelDomains()
 {
     static const WordList domains{
-        "com", "net", "org", "io",   "dev", "edu",  "gov",  "co",     "tr",   "de",    "uk",  "fr",  "nl",  "it",
-        "es",  "eu",  "us",  "ca",   "au",  "jp",   "ch",   "at",     "se",   "no",    "dk",  "fi",  "pl",  "be",
-        "info", "biz", "me", "tv",   "xyz", "tech", "online", "site", "cloud", "blog", "news", "shop", "store",
+        "com",  "net", "org", "io", "dev", "edu",  "gov",    "co",   "tr",    "de",   "uk",   "fr",   "nl",    "it",
+        "es",   "eu",  "us",  "ca", "au",  "jp",   "ch",     "at",   "se",    "no",   "dk",   "fi",   "pl",    "be",
+        "info", "biz", "me",  "tv", "xyz", "tech", "online", "site", "cloud", "blog", "news", "shop", "store",
     };
     return domains;
 }
@@ -94,9 +93,8 @@ bool isLabel(std::string_view label)
 {
     if (label.empty() || label.size() > maximumLabelLength || label.front() == '-' || label.back() == '-')
         return false;
-    return std::ranges::all_of(label, [](char byte) {
-        return ASCIIBytes::isNonASCII(byte) || ASCIIBytes::isLetterOrDigit(byte) || byte == '-';
-    });
+    return std::ranges::all_of(label,
+                               [](char byte) { return ASCIIBytes::isNonASCII(byte) || ASCIIBytes::isLetterOrDigit(byte) || byte == '-'; });
 }
 
 } // namespace
@@ -203,7 +201,7 @@ std::optional<std::string> link(std::string_view text)
         return std::nullopt;
     const std::optional<std::size_t> schemeLength = scheme(text);
     const bool hostWithPort = schemeLength && text.substr(0, *schemeLength).find('.') != std::string_view::npos
-                              && *schemeLength + 1 < text.size() && ASCIIBytes::isDigit(text[*schemeLength + 1]);
+        && *schemeLength + 1 < text.size() && ASCIIBytes::isDigit(text[*schemeLength + 1]);
     if (!schemeLength || hostWithPort)
         return isBareHost(text) ? std::optional(normalized("https://" + std::string(text))) : std::nullopt;
 

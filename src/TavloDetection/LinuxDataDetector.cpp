@@ -30,8 +30,8 @@ namespace tavlo {
 
 namespace {
 
-constexpr std::size_t longestDate = 80;         // bytes, the recogniser's own limit
-constexpr std::size_t shortestDate = 5;          // bytes, likewise
+constexpr std::size_t longestDate = 80; // bytes, the recogniser's own limit
+constexpr std::size_t shortestDate = 5; // bytes, likewise
 constexpr std::size_t mostAddressLines = 6;
 constexpr int noon = 12;
 
@@ -66,8 +66,7 @@ std::vector<std::size_t> wordStarts(std::string_view text)
 
 bool isDatePunctuation(std::string_view character)
 {
-    return character.size() == 1 ? std::string_view(".,/-()':").find(character.front()) != std::string_view::npos
-                                  : character == "\u2019";
+    return character.size() == 1 ? std::string_view(".,/-()':").find(character.front()) != std::string_view::npos : character == "\u2019";
 }
 
 // The ends (byte offsets into `window`) of the spans from its start that the recogniser may read,
@@ -107,7 +106,7 @@ std::vector<std::size_t> dateSpanEnds(std::string_view window)
 std::optional<std::size_t> isoSpanEnd(std::string_view window)
 {
     const bool datePart = window.size() >= 10 && window[4] == '-' && window[7] == '-'
-                          && std::ranges::all_of(window.substr(0, 10), [](char byte) { return ASCIIBytes::isDigit(byte) || byte == '-'; });
+        && std::ranges::all_of(window.substr(0, 10), [](char byte) { return ASCIIBytes::isDigit(byte) || byte == '-'; });
     if (!datePart)
         return std::nullopt;
     const bool timePart = window.size() >= 16 && (window[10] == 'T' || window[10] == ' ') && window[13] == ':';
@@ -142,8 +141,7 @@ std::optional<int> zoneOffsetMinutes(std::string_view zone)
 {
     if (zone == "Z")
         return 0;
-    if (zone.size() < 3 || (zone[0] != '+' && zone[0] != '-') || !ASCIIBytes::isDigit(zone[1])
-        || !ASCIIBytes::isDigit(zone[2]))
+    if (zone.size() < 3 || (zone[0] != '+' && zone[0] != '-') || !ASCIIBytes::isDigit(zone[1]) || !ASCIIBytes::isDigit(zone[2]))
         return std::nullopt;
     std::string_view minutes = zone.substr(3);
     if (minutes.starts_with(':'))
@@ -160,8 +158,7 @@ std::optional<std::int64_t> instantOf(std::string_view value, const Calendar& ca
 {
     using namespace std::chrono;
     const Calendar::Day day{std::stoi(std::string(value.substr(0, 4))), twoDigitValue(value, 5), twoDigitValue(value, 8)};
-    const year_month_day civil{year(day.year), month(static_cast<unsigned>(day.month)),
-                               std::chrono::day(static_cast<unsigned>(day.day))};
+    const year_month_day civil{year(day.year), month(static_cast<unsigned>(day.month)), std::chrono::day(static_cast<unsigned>(day.day))};
     if (!civil.ok())
         return std::nullopt; // an ISO text is read by its bytes alone: "2024-02-30" names no day
     if (value.size() < 16)
@@ -174,8 +171,7 @@ std::optional<std::int64_t> instantOf(std::string_view value, const Calendar& ca
     const std::optional<int> offset = zoneOffsetMinutes(rest);
     if (!offset)
         return calendar.instant(Calendar::WallTime{day, hour, minute});
-    return duration_cast<milliseconds>(sys_days(civil).time_since_epoch() + hours(hour) + minutes(minute - *offset))
-        .count();
+    return duration_cast<milliseconds>(sys_days(civil).time_since_epoch() + hours(hour) + minutes(minute - *offset)).count();
 }
 
 // Whether only one line break lies between two lines.
@@ -191,9 +187,7 @@ bool isSingleBreak(std::string_view gap)
 } // namespace
 
 LinuxDataDetector::LinuxDataDetector(std::string_view timeZoneIdentifier, std::string_view localeIdentifier)
-    : phoneRegion_(regionOfLocale(localeIdentifier)),
-      calendar_(timeZoneIdentifier, localeIdentifier),
-      monthFirst_(phoneRegion_ == "US"),
+    : phoneRegion_(regionOfLocale(localeIdentifier)), calendar_(timeZoneIdentifier, localeIdentifier), monthFirst_(phoneRegion_ == "US"),
       formats_(timeZoneIdentifier, localeIdentifier)
 {
     if (phoneRegion_.empty())
@@ -211,14 +205,13 @@ std::vector<DataDetector::Result> LinuxDataDetector::matches(std::string_view te
     return results;
 }
 
-void LinuxDataDetector::addPhoneNumbers(std::string_view text, const UTF16Index& index,
-                                        std::vector<Result>& results) const
+void LinuxDataDetector::addPhoneNumbers(std::string_view text, const UTF16Index& index, std::vector<Result>& results) const
 {
     if (static_cast<std::size_t>(std::ranges::count_if(text, ASCIIBytes::isDigit)) < PhoneHeuristics::fewestDigits)
         return;
     using namespace i18n::phonenumbers;
-    PhoneNumberMatcher matcher(*PhoneNumberUtil::GetInstance(), std::string(text), phoneRegion_,
-                               PhoneNumberMatcher::VALID, std::numeric_limits<int>::max());
+    PhoneNumberMatcher matcher(*PhoneNumberUtil::GetInstance(), std::string(text), phoneRegion_, PhoneNumberMatcher::VALID,
+                               std::numeric_limits<int>::max());
     while (matcher.HasNext()) {
         PhoneNumberMatch match;
         if (!matcher.Next(&match))
@@ -280,8 +273,7 @@ void LinuxDataDetector::addDates(std::string_view text, const UTF16Index& index,
     }
 }
 
-void LinuxDataDetector::addAddresses(std::string_view text, const UTF16Index& index,
-                                     std::vector<Result>& results) const
+void LinuxDataDetector::addAddresses(std::string_view text, const UTF16Index& index, std::vector<Result>& results) const
 {
     std::vector<std::vector<std::string_view>> runs(1);
     for (std::string_view line : nonEmptyLines(text)) {

@@ -33,8 +33,7 @@ public:
 
 private:
     void addPhoneNumbers(std::string_view text, const UTF16Index& index, std::vector<Result>& results) const;
-    void addDates(std::string_view text, const UTF16Index& index, Timestamp referenceDate,
-                  std::vector<Result>& results) const;
+    void addDates(std::string_view text, const UTF16Index& index, Timestamp referenceDate, std::vector<Result>& results) const;
     void addAddresses(std::string_view text, const UTF16Index& index, std::vector<Result>& results) const;
 
     std::string phoneRegion_;

@@ -9,8 +9,7 @@ namespace tavlo {
 
 namespace {
 
-template <typename Fold>
-bool matchesAt(std::string_view literal, std::int64_t position, std::string_view bytes, Fold fold)
+template <typename Fold> bool matchesAt(std::string_view literal, std::int64_t position, std::string_view bytes, Fold fold)
 {
     if (position < 0 || static_cast<std::uint64_t>(position) > bytes.size()
         || literal.size() > bytes.size() - static_cast<std::size_t>(position))

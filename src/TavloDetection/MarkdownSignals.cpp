@@ -36,8 +36,8 @@ bool isTableRule(std::string_view line)
 bool hasLink(std::string_view line)
 {
     return (line.size() >= 6 && line.find("](http") != std::string_view::npos)
-           || (line.size() >= 3 && (line.find("](/") != std::string_view::npos || line.find("](#") != std::string_view::npos))
-           || (line.size() >= 4 && line.find("](./") != std::string_view::npos);
+        || (line.size() >= 3 && (line.find("](/") != std::string_view::npos || line.find("](#") != std::string_view::npos))
+        || (line.size() >= 4 && line.find("](./") != std::string_view::npos);
 }
 
 bool hasBoldRun(std::string_view line)

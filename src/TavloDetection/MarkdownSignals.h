@@ -13,14 +13,14 @@
 namespace tavlo {
 
 struct MarkdownSignals {
-    std::int64_t headings = 0;     // "#" to "######", a space, then a letter
-    std::int64_t listItems = 0;    // "* ", "+ ", "- " (twice with a task box) or up to 3 digits and ". "
+    std::int64_t headings = 0; // "#" to "######", a space, then a letter
+    std::int64_t listItems = 0; // "* ", "+ ", "- " (twice with a task box) or up to 3 digits and ". "
     std::int64_t fenceMarkers = 0; // lines that open or close a fenced code block
-    std::int64_t links = 0;        // "](http", "](/", "](#" or "](./"
-    std::int64_t boldRuns = 0;     // "**", at least one byte, "**"
-    std::int64_t inlineCode = 0;   // two backquotes at least two bytes apart
-    std::int64_t tableRules = 0;   // separator rows of tables
-    std::int64_t quotes = 0;       // "> "
+    std::int64_t links = 0; // "](http", "](/", "](#" or "](./"
+    std::int64_t boldRuns = 0; // "**", at least one byte, "**"
+    std::int64_t inlineCode = 0; // two backquotes at least two bytes apart
+    std::int64_t tableRules = 0; // separator rows of tables
+    std::int64_t quotes = 0; // "> "
 
     static MarkdownSignals scan(std::string_view bytes);
 

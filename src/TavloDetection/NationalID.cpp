@@ -61,8 +61,7 @@ bool isTurkishIdentityNumber(std::string_view candidate)
 {
     if (candidate.size() != 11 || candidate[0] == '0' || !std::ranges::all_of(candidate, ASCIIBytes::isDigit))
         return false;
-    const int odd = digitAt(candidate, 0) + digitAt(candidate, 2) + digitAt(candidate, 4) + digitAt(candidate, 6)
-                    + digitAt(candidate, 8);
+    const int odd = digitAt(candidate, 0) + digitAt(candidate, 2) + digitAt(candidate, 4) + digitAt(candidate, 6) + digitAt(candidate, 8);
     const int even = digitAt(candidate, 1) + digitAt(candidate, 3) + digitAt(candidate, 5) + digitAt(candidate, 7);
     const int tenth = ((odd * 7 - even) % 10 + 10) % 10;
     if (digitAt(candidate, 9) != tenth)

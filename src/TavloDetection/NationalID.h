@@ -16,7 +16,7 @@ namespace tavlo::NationalID {
 
 struct Found {
     std::string country; // "TR" or "US"
-    ByteRange range;     // from the first digit to just after the last
+    ByteRange range; // from the first digit to just after the last
 
     bool operator==(const Found&) const = default;
 };

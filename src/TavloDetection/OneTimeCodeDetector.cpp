@@ -20,10 +20,9 @@ constexpr std::size_t singleCandidateTextLength = 200;
 
 // Matched against the text with ASCII capitals lowered.
 constexpr std::array<std::string_view, 22> generalKeywords{
-    "verification", "verify",        "doğrulama",   "dogrulama",      "one-time",     "one time",
-    "otp",          "passcode",      "2fa",         "two-factor",     "authentication", "tek kullanımlık",
-    "kodunuz",      "onay kodu",     "giriş kodu",  "güvenlik kodu",  "security code", "login code",
-    "your code",    "bestätigung",   "sicherheitscode", "código",
+    "verification",  "verify",     "doğrulama",      "dogrulama",       "one-time",        "one time",  "otp",        "passcode",
+    "2fa",           "two-factor", "authentication", "tek kullanımlık", "kodunuz",         "onay kodu", "giriş kodu", "güvenlik kodu",
+    "security code", "login code", "your code",      "bestätigung",     "sicherheitscode", "código",
 };
 // Words too common to count unless the copy comes from a listed application.
 constexpr std::array<std::string_view, 9> listedSourceKeywords{
@@ -66,8 +65,7 @@ bool startsWord(std::string_view bytes, std::size_t start)
 
 } // namespace
 
-std::optional<std::string> detect(std::string_view text, const std::optional<AppIdentity>& app,
-                                  const DetectionRules& rules)
+std::optional<std::string> detect(std::string_view text, const std::optional<AppIdentity>& app, const DetectionRules& rules)
 {
     if (text.size() < shortestCodeText || text.size() > longestCodeText)
         return std::nullopt;
@@ -154,16 +152,14 @@ std::vector<Candidate> candidates(std::string_view bytes)
                 digits.push_back(bytes[index++]);
             // Three digits, a space or hyphen and exactly three more read as one grouped code.
             const bool joins = digits.size() == 3 && index + 3 < bytes.size() && isGroupSeparator(bytes[index])
-                               && ASCIIBytes::isDigit(bytes[index + 1]) && ASCIIBytes::isDigit(bytes[index + 2])
-                               && ASCIIBytes::isDigit(bytes[index + 3])
-                               && (index + 4 == bytes.size() || !ASCIIBytes::isDigit(bytes[index + 4]));
+                && ASCIIBytes::isDigit(bytes[index + 1]) && ASCIIBytes::isDigit(bytes[index + 2]) && ASCIIBytes::isDigit(bytes[index + 3])
+                && (index + 4 == bytes.size() || !ASCIIBytes::isDigit(bytes[index + 4]));
             if (!joins)
                 break;
             ++index;
         }
         const std::size_t end = index;
-        if (digits.size() >= fewestCodeDigits && digits.size() <= mostCodeDigits && !isEmbedded(bytes, start, end)
-            && !isYear(digits))
+        if (digits.size() >= fewestCodeDigits && digits.size() <= mostCodeDigits && !isEmbedded(bytes, start, end) && !isYear(digits))
             found.push_back(Candidate{std::move(digits), start, end});
     }
     return found;
@@ -173,8 +169,7 @@ bool isEmbedded(std::string_view bytes, std::size_t start, std::size_t end)
 {
     if (start > 0) {
         const char before = bytes[start - 1];
-        if (ASCIIBytes::isLetter(before) || isJoiningPunctuation(before) || before == '#' || before == '$'
-            || before == '+')
+        if (ASCIIBytes::isLetter(before) || isJoiningPunctuation(before) || before == '#' || before == '$' || before == '+')
             return true;
         if (ASCIIBytes::isNonASCII(before))
             return !isOpeningQuoteTail(before);

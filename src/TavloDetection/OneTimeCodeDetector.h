@@ -22,9 +22,9 @@ namespace tavlo::OneTimeCodeDetector {
 
 // A run of 4 to 8 digits that may be a code.
 struct Candidate {
-    std::string code;  // the digits, without a separator
+    std::string code; // the digits, without a separator
     std::size_t start; // the byte offset of the first digit
-    std::size_t end;   // just after the last digit; an inner separator lies inside
+    std::size_t end; // just after the last digit; an inner separator lies inside
 
     bool operator==(const Candidate&) const = default;
 };
@@ -36,8 +36,7 @@ struct KeywordHit {
     bool operator==(const KeywordHit&) const = default;
 };
 
-std::optional<std::string> detect(std::string_view text, const std::optional<AppIdentity>& app,
-                                  const DetectionRules& rules);
+std::optional<std::string> detect(std::string_view text, const std::optional<AppIdentity>& app, const DetectionRules& rules);
 
 // The steps of `detect`, each over the text's bytes.
 

@@ -30,8 +30,7 @@ std::optional<std::string> fileURLPath(std::string_view url)
 
 std::optional<std::string> filePath(std::string_view text)
 {
-    if (text.size() < shortestPathText || text.size() > longestPathText
-        || text.find_first_of("\n\r\t") != std::string_view::npos)
+    if (text.size() < shortestPathText || text.size() > longestPathText || text.find_first_of("\n\r\t") != std::string_view::npos)
         return std::nullopt;
     if (ASCIIBytes::startsWithIgnoringCase(text, "file://"))
         return fileURLPath(text);

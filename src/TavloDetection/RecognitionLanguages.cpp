@@ -34,8 +34,7 @@ std::string scriptSuffix(const std::string& script)
 
 } // namespace
 
-std::vector<std::string> resolveRecognitionLanguages(const std::vector<std::string>& preferred,
-                                                     const std::vector<std::string>& installed)
+std::vector<std::string> resolveRecognitionLanguages(const std::vector<std::string>& preferred, const std::vector<std::string>& installed)
 {
     std::vector<std::string> resolved;
     std::set<std::string> languagesTaken;
@@ -45,9 +44,8 @@ std::vector<std::string> resolveRecognitionLanguages(const std::vector<std::stri
             continue;
         const std::string language = engineLanguage(code.threeLetter);
         std::vector<std::string> candidates;
-        std::copy_if(installed.begin(), installed.end(), std::back_inserter(candidates), [&](const std::string& name) {
-            return name == language || name.starts_with(language + "_");
-        });
+        std::copy_if(installed.begin(), installed.end(), std::back_inserter(candidates),
+                     [&](const std::string& name) { return name == language || name.starts_with(language + "_"); });
         if (candidates.empty() || languagesTaken.contains(language))
             continue;
         const std::string ofScript = language + "_" + scriptSuffix(code.script);

@@ -17,7 +17,6 @@ inline const std::vector<std::string> defaultRecognitionLanguages{"eng", "tur"};
 
 // The installed languages (sorted by name) that the preferences select, in the preferences'
 // order; the default when none matches.
-std::vector<std::string> resolveRecognitionLanguages(const std::vector<std::string>& preferred,
-                                                     const std::vector<std::string>& installed);
+std::vector<std::string> resolveRecognitionLanguages(const std::vector<std::string>& preferred, const std::vector<std::string>& installed);
 
 } // namespace tavlo

@@ -17,8 +17,7 @@ public:
 
     void replace(std::shared_ptr<ContentClassifying> classifier);
 
-    Task<Classification> classify(PasteboardSnapshot snapshot, SharedText text,
-                                  std::optional<AppIdentity> source) override;
+    Task<Classification> classify(PasteboardSnapshot snapshot, SharedText text, std::optional<AppIdentity> source) override;
 
 private:
     Locked<std::shared_ptr<ContentClassifying>> current_;

@@ -53,16 +53,14 @@ int mergePriority(Case kind)
 // Whether a range overlaps one of the blocks, which are ascending and do not overlap.
 bool overlapsAny(const ByteRange& range, const std::vector<ByteRange>& blocks)
 {
-    const auto first = std::ranges::partition_point(blocks, [&range](const ByteRange& block) {
-        return block.upper <= range.lower;
-    });
+    const auto first = std::ranges::partition_point(blocks, [&range](const ByteRange& block) { return block.upper <= range.lower; });
     return first != blocks.end() && first->overlaps(range);
 }
 
 // A set of byte offsets, as bits.
 class CoveredBytes {
 public:
-    explicit CoveredBytes(std::size_t size) : words_((size + 63) / 64) {}
+    explicit CoveredBytes(std::size_t size) : words_((size + 63) / 64) { }
 
     bool coversAny(const ByteRange& range) const
     {
@@ -148,8 +146,8 @@ std::vector<SecretScanner::Found> SecretScanner::scan() const
 
     // Collected in this order, into room made once: a text can hold tens of thousands of finds.
     std::vector<Found> finds;
-    finds.reserve(keys.size() + tokens.size() + cards.size() + ibans.size() + identities.size() + phrases.size()
-                  + labelled.size() + credentials.size() + 1);
+    finds.reserve(keys.size() + tokens.size() + cards.size() + ibans.size() + identities.size() + phrases.size() + labelled.size()
+                  + credentials.size() + 1);
     const auto append = [&finds](std::vector<Found>& more) { std::ranges::move(more, std::back_inserter(finds)); };
     append(keys);
     append(tokens);

@@ -80,8 +80,7 @@ public:
     // The tests of the password passes.
 
     // The value after one label occurrence, or none. `labelEnd` includes a Turkish suffix.
-    std::optional<ByteRange> labelledValue(std::size_t labelStart, std::size_t labelEnd, bool passwordLabel,
-                                           bool bearer) const;
+    std::optional<ByteRange> labelledValue(std::size_t labelStart, std::size_t labelEnd, bool passwordLabel, bool bearer) const;
     // Whether an unquoted value after a colon is a type name in a declaration ("password: String").
     bool isTypeAnnotation(ByteRange value, std::size_t labelStart) const;
     // Not a placeholder, not a reference, not one repeated byte; a credential also holds a digit,

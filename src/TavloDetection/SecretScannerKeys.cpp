@@ -46,9 +46,7 @@ std::vector<SecretScanner::Found> SecretScanner::privateKeyBlocks() const
 {
     const std::size_t size = bytes_.size();
     std::vector<Found> finds;
-    const auto add = [&finds](std::size_t lower, std::size_t upper) {
-        finds.push_back({{Case::privateKey, {}}, {lower, upper}});
-    };
+    const auto add = [&finds](std::size_t lower, std::size_t upper) { finds.push_back({{Case::privateKey, {}}, {lower, upper}}); };
 
     for (std::size_t from = 0; from + armourOpener.size() <= size;) {
         const std::size_t opener = findFrom(bytes_, armourOpener, from);

@@ -36,12 +36,12 @@ struct LabelGroup {
 };
 
 constexpr std::array<std::string_view, 15> passwordLabels{
-    "password", "passwd", "passcode", "passphrase", "passwort", "kennwort", "parola", "şifre",
-    "Şifre", "sifre", "pwd", "pass", "pin", "contraseña", "mot de passe",
+    "password", "passwd", "passcode", "passphrase", "passwort", "kennwort",   "parola",       "şifre",
+    "Şifre",    "sifre",  "pwd",      "pass",       "pin",      "contraseña", "mot de passe",
 };
 constexpr std::array<std::string_view, 12> credentialLabels{
-    "secret", "api_key", "apikey", "api-key", "access_key", "access_token",
-    "auth_token", "token", "private_key", "client_secret", "secret_key", "bearer",
+    "secret",     "api_key", "apikey",      "api-key",       "access_key", "access_token",
+    "auth_token", "token",   "private_key", "client_secret", "secret_key", "bearer",
 };
 constexpr std::array<LabelGroup, 2> labelGroups{
     LabelGroup{Case::password, true, passwordLabels},
@@ -58,13 +58,11 @@ constexpr std::size_t shortestCredentialValue = 12;
 constexpr double mostWordLikeCredential = 0.7;
 constexpr std::size_t shortestLonePassword = 6;
 
-constexpr std::array<std::string_view, 9> referencePrefixes{"your", "<", "${", "{{", "%(", "$", "process.env",
-                                                            "os.environ", "env["};
+constexpr std::array<std::string_view, 9> referencePrefixes{"your", "<", "${", "{{", "%(", "$", "process.env", "os.environ", "env["};
 constexpr std::array<std::string_view, 5> typeSuffixes{"", "8", "16", "32", "64"};
 constexpr std::array<std::string_view, 3> declarationKeywords{"var", "let", "val"};
 
-constexpr std::array<std::string_view, 13> codeMarkers{"://", "()", "=>", "->", "::", "</", "/>",
-                                                       "&&", "||", "==", "!=", "+=", "?."};
+constexpr std::array<std::string_view, 13> codeMarkers{"://", "()", "=>", "->", "::", "</", "/>", "&&", "||", "==", "!=", "+=", "?."};
 constexpr std::string_view structureStarters = "/~-#@$<%{[.";
 constexpr std::string_view structureEnders = ";)},:";
 constexpr std::string_view symbolClass = "!#$%&*+<=>?@[]^{|}~\\";
@@ -79,10 +77,9 @@ constexpr double leastWholePasswordEntropy = 3.3;
 const std::unordered_set<std::string_view>& placeholderValues()
 {
     static const std::unordered_set<std::string_view> values{
-        "null", "nil", "none", "true", "false", "undefined", "string", "str", "int", "bool",
-        "text", "password", "secret", "token", "required", "optional", "redacted", "hidden", "masked", "xxx",
-        "xxxx", "example", "securestring", "pass", "pwd", "value", "your_password", "yourpassword", "placeholder",
-        "changeit",
+        "null", "nil",      "none",         "true",  "false",    "undefined", "string",        "str",          "int",         "bool",
+        "text", "password", "secret",       "token", "required", "optional",  "redacted",      "hidden",       "masked",      "xxx",
+        "xxxx", "example",  "securestring", "pass",  "pwd",      "value",     "your_password", "yourpassword", "placeholder", "changeit",
     };
     return values;
 }
@@ -149,8 +146,7 @@ std::vector<SecretScanner::Found> SecretScanner::labelledSecrets() const
     return finds;
 }
 
-std::optional<ByteRange> SecretScanner::labelledValue(std::size_t labelStart, std::size_t labelEnd, bool passwordLabel,
-                                                      bool bearer) const
+std::optional<ByteRange> SecretScanner::labelledValue(std::size_t labelStart, std::size_t labelEnd, bool passwordLabel, bool bearer) const
 {
     const std::size_t size = bytes_.size();
     std::size_t position = labelEnd;
@@ -213,9 +209,8 @@ std::optional<ByteRange> SecretScanner::labelledValue(std::size_t labelStart, st
     if (quoted || !passwordLabel)
         return value;
     const std::string_view bytes = slice(value);
-    const bool onlyWordBytes = std::ranges::all_of(bytes, [](char byte) {
-        return ASCIIBytes::isLetter(byte) || byte == '.' || byte == '_';
-    });
+    const bool onlyWordBytes =
+        std::ranges::all_of(bytes, [](char byte) { return ASCIIBytes::isLetter(byte) || byte == '.' || byte == '_'; });
     if (!onlyWordBytes || isLonePasswordLine(value, separator, labelStart))
         return value;
     return std::nullopt;
@@ -233,9 +228,8 @@ bool SecretScanner::isTypeAnnotation(ByteRange value, std::size_t labelStart) co
     const std::string_view suffix = type.substr(firstDigit);
     if (name.empty() || !ASCIIBytes::isUppercase(name.front()))
         return false;
-    if (!std::ranges::all_of(name, [](char byte) {
-            return ASCIIBytes::isLetter(byte) || byte == '.' || byte == '<' || byte == '>' || byte == '_';
-        }))
+    if (!std::ranges::all_of(
+            name, [](char byte) { return ASCIIBytes::isLetter(byte) || byte == '.' || byte == '<' || byte == '>' || byte == '_'; }))
         return false;
     if (std::ranges::find(typeSuffixes, suffix) == typeSuffixes.end())
         return false;
@@ -268,15 +262,14 @@ bool SecretScanner::isPlausibleValue(ByteRange value, bool passwordLabel) const
     const std::string lowerValue = lowered(bytes);
     if (placeholderValues().contains(lowerValue))
         return false;
-    if (std::ranges::any_of(referencePrefixes,
-                            [&lowerValue](std::string_view prefix) { return lowerValue.starts_with(prefix); }))
+    if (std::ranges::any_of(referencePrefixes, [&lowerValue](std::string_view prefix) { return lowerValue.starts_with(prefix); }))
         return false;
     if (isOneRepeatedByte(bytes))
         return false;
     if (passwordLabel)
         return true;
     return std::ranges::any_of(bytes, ASCIIBytes::isDigit) && TextMeasure::wordLikeRatio(bytes) < mostWordLikeCredential
-           && bytes.find(' ') == std::string_view::npos;
+        && bytes.find(' ') == std::string_view::npos;
 }
 
 bool SecretScanner::isLonePasswordLine(ByteRange value, char separator, std::size_t labelStart) const
@@ -310,8 +303,7 @@ std::vector<SecretScanner::Found> SecretScanner::urlCredentials() const
     std::vector<Found> finds;
     if (bytes_.size() < schemeEnd.size())
         return finds;
-    for (std::size_t at = bytes_.find(schemeEnd); at != std::string_view::npos;
-         at = bytes_.find(schemeEnd, at + schemeEnd.size())) {
+    for (std::size_t at = bytes_.find(schemeEnd); at != std::string_view::npos; at = bytes_.find(schemeEnd, at + schemeEnd.size())) {
         std::optional<std::size_t> passwordStart;
         for (std::size_t position = at + schemeEnd.size(); position < bytes_.size(); ++position) {
             const char byte = bytes_[position];
@@ -326,8 +318,8 @@ std::vector<SecretScanner::Found> SecretScanner::urlCredentials() const
             if (passwordStart && position > *passwordStart) {
                 const ByteRange password{*passwordStart, position};
                 const std::string lowerPassword = lowered(slice(password));
-                const bool placeholder = placeholderValues().contains(lowerPassword) || lowerPassword.starts_with('$')
-                                         || lowerPassword.starts_with('<');
+                const bool placeholder =
+                    placeholderValues().contains(lowerPassword) || lowerPassword.starts_with('$') || lowerPassword.starts_with('<');
                 if (!placeholder && !isOneRepeatedByte(slice(password)))
                     finds.push_back({{Case::password, {}}, password});
             }
@@ -375,8 +367,7 @@ std::optional<SecretScanner::Found> SecretScanner::wholeTextPassword() const
     if (capitals >= 1 && smallLetters >= 1 && digits >= 1 && symbols >= 1)
         return password;
     if (symbols == 0 && length >= shortestSymbolFreePassword && capitals >= 2 && smallLetters >= 2 && digits >= 2
-        && TextMeasure::wordLikeRatio(bytes) < mostWordLikeWholePassword
-        && TextMeasure::byteEntropy(bytes) >= leastWholePasswordEntropy)
+        && TextMeasure::wordLikeRatio(bytes) < mostWordLikeWholePassword && TextMeasure::byteEntropy(bytes) >= leastWholePasswordEntropy)
         return password;
     return std::nullopt;
 }

@@ -110,8 +110,7 @@ std::optional<std::string> frameLanguage(std::string_view line)
         return "ruby";
     if (containsText(line, ".go:") && containsText(line, " +0x"))
         return "go";
-    if (containsText(line, ".swift:") && !line.empty() && isNumeric(CharacterWalk(line).next().value_or(""))
-        && containsText(line, " at "))
+    if (containsText(line, ".swift:") && !line.empty() && isNumeric(CharacterWalk(line).next().value_or("")) && containsText(line, " at "))
         return "swift";
     return crashLogFrame(line);
 }

@@ -73,10 +73,7 @@ private:
     // dropped, so that CR LF line ends read as line feeds.
     static std::vector<std::string_view> windowLines(std::string_view window, std::size_t most);
 
-    static bool exceeds(std::string_view text, std::int64_t limit)
-    {
-        return limit < 0 || text.size() > static_cast<std::uint64_t>(limit);
-    }
+    static bool exceeds(std::string_view text, std::int64_t limit) { return limit < 0 || text.size() > static_cast<std::uint64_t>(limit); }
 };
 
 } // namespace tavlo

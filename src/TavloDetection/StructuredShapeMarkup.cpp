@@ -19,12 +19,11 @@ constexpr std::size_t headCharacters = 256;
 const std::set<std::string, std::less<>>& htmlTagNames()
 {
     static const std::set<std::string, std::less<>> names{
-        "html",   "head",   "body",   "div",    "span",   "p",       "a",        "ul",    "ol",     "li",
-        "table",  "tr",     "td",     "th",     "thead",  "tbody",   "section",  "article", "header", "footer",
-        "nav",    "main",   "aside",  "img",    "button", "form",    "input",    "label", "select", "option",
-        "textarea", "h1",   "h2",     "h3",     "h4",     "h5",      "h6",       "script", "style", "link",
-        "meta",   "br",     "hr",     "strong", "em",     "b",       "i",        "pre",   "code",   "blockquote",
-        "figure", "video",  "audio",  "iframe", "canvas", "template", "small",   "title",
+        "html",   "head",       "body",   "div",   "span",    "p",       "a",        "ul",       "ol",    "li",    "table", "tr",
+        "td",     "th",         "thead",  "tbody", "section", "article", "header",   "footer",   "nav",   "main",  "aside", "img",
+        "button", "form",       "input",  "label", "select",  "option",  "textarea", "h1",       "h2",    "h3",    "h4",    "h5",
+        "h6",     "script",     "style",  "link",  "meta",    "br",      "hr",       "strong",   "em",    "b",     "i",     "pre",
+        "code",   "blockquote", "figure", "video", "audio",   "iframe",  "canvas",   "template", "small", "title",
     };
     return names;
 }

@@ -57,10 +57,9 @@ bool fieldsLookTabular(const std::vector<std::string_view>& lines, char delimite
             return false;
         for (const std::string_view piece : splitPieces(line, std::string_view(&delimiter, 1))) {
             const std::string_view field = trimmed(piece, isSpaceOrTab);
-            if (!field.starts_with('"')
-                && std::ranges::any_of(field, [delimiter](char byte) {
-                       return byte != delimiter && codeCharacters.find(byte) != std::string_view::npos;
-                   }))
+            if (!field.starts_with('"') && std::ranges::any_of(field, [delimiter](char byte) {
+                    return byte != delimiter && codeCharacters.find(byte) != std::string_view::npos;
+                }))
                 return false;
             if (perLine == 1 && ASCIIBytes::nonEmptyPieceCount(field, ' ') > mostWordsOfASingleDelimiterField)
                 return false;

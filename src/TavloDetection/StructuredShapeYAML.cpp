@@ -97,8 +97,7 @@ bool StructuredShape::looksLikeYAML(std::string_view window)
             afterColon = false;
         }
     }
-    if (significant < 2 || keys < 2
-        || static_cast<double>(structural) / static_cast<double>(significant) < structureShare)
+    if (significant < 2 || keys < 2 || static_cast<double>(structural) / static_cast<double>(significant) < structureShare)
         return false;
     return documentMarker || nested || listItems >= 1 || (lowercaseKeys == keys && keys > 2);
 }

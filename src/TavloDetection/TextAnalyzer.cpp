@@ -147,8 +147,7 @@ std::optional<Analysis> TextAnalyzer::classifyOversizedText(std::string_view tex
 std::optional<Analysis> TextAnalyzer::classifyShortText(Working& text) const
 {
     const std::string_view trimmed = text.trimmed;
-    if (rules.isEnabled(Detector::emoji) && std::ranges::any_of(trimmed, ASCIIBytes::isNonASCII)
-        && EmojiHeuristics::isEmojiOnly(trimmed))
+    if (rules.isEnabled(Detector::emoji) && std::ranges::any_of(trimmed, ASCIIBytes::isNonASCII) && EmojiHeuristics::isEmojiOnly(trimmed))
         return answer(ContentKind::emoji);
 
     if (trimmed.find('\n') == std::string_view::npos) {
@@ -239,8 +238,8 @@ std::optional<Analysis> TextAnalyzer::classifyStructure(Working& text) const
             if (const auto* json = std::get_if<StructuredShape::JSON>(&shape))
                 return answer(ContentKind::json, {{FacetKind::json, json->root}});
             if (const auto* xml = std::get_if<StructuredShape::XML>(&shape))
-                return answer(ContentKind::code, {{FacetKind::xml, xml->wellFormed ? "valid" : "invalid"},
-                                                  {FacetKind::codeLanguage, "xml"}});
+                return answer(ContentKind::code,
+                              {{FacetKind::xml, xml->wellFormed ? "valid" : "invalid"}, {FacetKind::codeLanguage, "xml"}});
             if (const auto* csv = std::get_if<StructuredShape::CSV>(&shape))
                 return answer(ContentKind::text, {{FacetKind::csv, csv->delimiter}});
             if (std::holds_alternative<StructuredShape::InvalidJSON>(shape))
@@ -259,8 +258,7 @@ std::optional<Analysis> TextAnalyzer::classifyStructure(Working& text) const
         if (auto language = StackTrace::language(trimmed))
             return answer(ContentKind::code, {{FacetKind::stackTrace, *language}});
     }
-    const MarkdownSignals signals =
-        rules.isEnabled(Detector::markdown) ? MarkdownSignals::scan(signalBytes) : MarkdownSignals{};
+    const MarkdownSignals signals = rules.isEnabled(Detector::markdown) ? MarkdownSignals::scan(signalBytes) : MarkdownSignals{};
     const bool markdownLike = signals.isMarkdown();
     if (markdownLike && (signals.fenceMarkers > 1 || signals.links >= 1 || signals.tableRules >= 1))
         return markdownClassification(text);

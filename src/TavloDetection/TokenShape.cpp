@@ -40,8 +40,7 @@ bool isJWT(std::string_view bytes)
         return false;
     const std::size_t headerLength = segmentStarts[1] - 1;
     const std::size_t payloadLength = segmentStarts[2] - 1 - segmentStarts[1];
-    return headerLength >= shortestSegment && payloadLength >= shortestSegment
-           && bytes.substr(segmentStarts[1]).starts_with(headerMark);
+    return headerLength >= shortestSegment && payloadLength >= shortestSegment && bytes.substr(segmentStarts[1]).starts_with(headerMark);
 }
 
 } // namespace tavlo::TokenShape

@@ -137,7 +137,7 @@ bool VendorKeyPattern::contains(Alphabet alphabet, char byte)
 bool VendorKeyPattern::isMixedCaseBody(std::string_view body)
 {
     return std::ranges::any_of(body, ASCIIBytes::isUppercase) && std::ranges::any_of(body, ASCIIBytes::isLowercase)
-           && TextMeasure::wordLikeRatio(body) < mostWordLikeMixedCase;
+        && TextMeasure::wordLikeRatio(body) < mostWordLikeMixedCase;
 }
 
 bool VendorKeyPattern::isMailchimpKey(std::string_view token)
@@ -146,8 +146,8 @@ bool VendorKeyPattern::isMailchimpKey(std::string_view token)
     if (token.size() != regionEnd + 1 && token.size() != regionEnd + 2)
         return false;
     return std::ranges::all_of(token.substr(0, mailchimpHexDigits), isLowerHex)
-           && token.substr(mailchimpHexDigits, mailchimpRegion.size()) == mailchimpRegion
-           && std::ranges::all_of(token.substr(regionEnd), ASCIIBytes::isDigit);
+        && token.substr(mailchimpHexDigits, mailchimpRegion.size()) == mailchimpRegion
+        && std::ranges::all_of(token.substr(regionEnd), ASCIIBytes::isDigit);
 }
 
 } // namespace tavlo

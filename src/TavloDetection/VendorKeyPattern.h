@@ -21,11 +21,11 @@ namespace tavlo {
 
 struct VendorKeyPattern {
     enum class Alphabet {
-        alphanumeric,      // ASCII letters and digits
+        alphanumeric, // ASCII letters and digits
         upperAlphanumeric, // A to Z and digits
-        lowerHex,          // digits and a to f
-        token,             // letters, digits, "-" and "_"
-        dottedToken,       // as token, and "."
+        lowerHex, // digits and a to f
+        token, // letters, digits, "-" and "_"
+        dottedToken, // as token, and "."
     };
 
     std::string prefix; // compared byte for byte, case-sensitive

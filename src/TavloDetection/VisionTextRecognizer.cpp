@@ -23,12 +23,15 @@ std::string joined(const std::vector<std::string>& parts, std::string_view separ
 
 } // namespace
 
-VisionTextRecognizer::VisionTextRecognizer() : VisionTextRecognizer(RecognitionWorkers::shared()) {}
+VisionTextRecognizer::VisionTextRecognizer() : VisionTextRecognizer(RecognitionWorkers::shared())
+{
+}
 
-VisionTextRecognizer::VisionTextRecognizer(RecognitionWorkers& workers) : workers_(workers) {}
+VisionTextRecognizer::VisionTextRecognizer(RecognitionWorkers& workers) : workers_(workers)
+{
+}
 
-Task<std::string> VisionTextRecognizer::recognizeText(std::vector<std::uint8_t> imageData,
-                                                      std::vector<std::string> languages)
+Task<std::string> VisionTextRecognizer::recognizeText(std::vector<std::uint8_t> imageData, std::vector<std::string> languages)
 {
     std::string text = co_await recognize(&workers_, std::move(imageData), std::move(languages));
     co_return text;
@@ -51,8 +54,8 @@ Task<std::string> VisionTextRecognizer::recognize(RecognitionWorkers* workers, s
     co_await checkCancellation();
 
     const RGBABitmap picture = recognitionPicture(imageData);
-    const std::string engineLanguages = joined(
-        resolveRecognitionLanguages(languages, RecognitionData::installedLanguages(workers->dataFolder())), "+");
+    const std::string engineLanguages =
+        joined(resolveRecognitionLanguages(languages, RecognitionData::installedLanguages(workers->dataFolder())), "+");
     const std::stop_token token = co_await currentStopToken();
     TextRecognitionEngine::Result result;
     try {

@@ -10,7 +10,7 @@ namespace tavlo {
 
 namespace {
 
-constexpr std::string_view dotlessI = "\xC4\xB1";           // U+0131
+constexpr std::string_view dotlessI = "\xC4\xB1"; // U+0131
 constexpr std::string_view combiningDotAbove = "\xCC\x87"; // U+0307
 
 } // namespace

@@ -24,7 +24,6 @@ AppIdentity from_json(const nlohmann::json& json, JSONTag<AppIdentity>);
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::AppIdentity> {
+template <> struct std::hash<tavlo::AppIdentity> {
     std::size_t operator()(const tavlo::AppIdentity& app) const noexcept;
 };

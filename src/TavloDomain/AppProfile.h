@@ -21,11 +21,11 @@ namespace tavlo {
 
 struct AppProfile {
     std::string bundleID;
-    bool captureExcluded;                    // capture takes nothing while it is in front
-    std::optional<PasteShape> defaultShape;  // for pastes into it
-    std::optional<TransformChainID> chain;   // run on clips pasted into it
+    bool captureExcluded; // capture takes nothing while it is in front
+    std::optional<PasteShape> defaultShape; // for pastes into it
+    std::optional<TransformChainID> chain; // run on clips pasted into it
     std::optional<Duration> pasteDelay;
-    std::optional<Duration> expiresAfter;    // age at which its clips expire
+    std::optional<Duration> expiresAfter; // age at which its clips expire
     std::set<CaptureContentType> ignoredContent; // what capture does not take from it
 
     bool operator==(const AppProfile&) const = default;
@@ -33,8 +33,7 @@ struct AppProfile {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::AppProfile> {
+template <> struct std::hash<tavlo::AppProfile> {
     std::size_t operator()(const tavlo::AppProfile& profile) const noexcept
     {
         tavlo::HashCombiner hasher;

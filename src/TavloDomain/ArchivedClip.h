@@ -31,7 +31,7 @@ struct ArchivedClip {
     std::optional<std::string> title;
     std::optional<std::string> note;
     std::vector<PasteboardItemSnapshot> items; // the content, with every representation's bytes
-    std::vector<URL> fileURLs;                 // empty unless this is a file clip
+    std::vector<URL> fileURLs; // empty unless this is a file clip
     Provenance provenance;
     std::vector<Facet> facets;
     Sensitivity sensitivity;
@@ -56,7 +56,6 @@ struct ArchivedClip {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::ArchivedClip> {
+template <> struct std::hash<tavlo::ArchivedClip> {
     std::size_t operator()(const tavlo::ArchivedClip& clip) const noexcept;
 };

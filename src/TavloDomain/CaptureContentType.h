@@ -16,8 +16,7 @@ enum class CaptureContentType {
     files,
 };
 
-template <>
-struct RawValues<CaptureContentType> {
+template <> struct RawValues<CaptureContentType> {
     static constexpr std::array<std::string_view, 3> texts{"text", "images", "files"};
 };
 

@@ -19,7 +19,7 @@ public:
     bool operator==(const CaptureDecision&) const = default;
 
 private:
-    explicit CaptureDecision(std::optional<LedgerEntry::Kind> skipKind) : skipKind_(skipKind) {}
+    explicit CaptureDecision(std::optional<LedgerEntry::Kind> skipKind) : skipKind_(skipKind) { }
 
     std::optional<LedgerEntry::Kind> skipKind_;
 };

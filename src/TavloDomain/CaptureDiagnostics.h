@@ -24,7 +24,7 @@ struct CaptureDiagnostics {
     std::vector<std::string> suspensions;
     std::optional<Timestamp> lastPollAt;
     std::optional<Timestamp> lastChangeAt;
-    std::optional<Timestamp> lastCaptureAt;  // of the last copy that became a new clip
+    std::optional<Timestamp> lastCaptureAt; // of the last copy that became a new clip
     std::int64_t missedCopies = 0;
     // Sensitive copies not stored since the start because no sealing key was to be had.
     std::int64_t droppedSensitiveCopies = 0;

@@ -24,9 +24,9 @@ struct CapturedClip {
     std::vector<URL> fileURLs; // the copied files; empty unless this is a file copy
     Provenance provenance;
     Classification classification;
-    Digest contentHash;             // the key of de-duplication
+    Digest contentHash; // the key of de-duplication
     std::optional<Digest> textHash; // of plainText; absent without plain text
-    std::vector<ClipID> parts;      // for a merged clip, the clips it was made of, in merge order
+    std::vector<ClipID> parts; // for a merged clip, the clips it was made of, in merge order
 };
 
 } // namespace tavlo

@@ -27,7 +27,6 @@ struct Classification {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::Classification> {
+template <> struct std::hash<tavlo::Classification> {
     std::size_t operator()(const tavlo::Classification& classification) const noexcept;
 };

@@ -34,7 +34,7 @@ struct ClipChange {
         std::vector<ClipID> clips;
     };
     // The history changed in a way single notices do not describe.
-    struct Reset {};
+    struct Reset { };
 
     std::variant<Inserted, Lifted, Updated, Deleted, Reset> change;
 };

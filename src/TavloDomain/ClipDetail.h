@@ -31,9 +31,9 @@ struct ClipDetail {
     // Newest first (equal times: the later recorded first); only the newest events are loaded.
     std::vector<ClipEvent> history;
     std::vector<RepresentationRef> representations; // by item index, then in order within the item
-    std::vector<FileReference> fileReferences;      // one per file item; empty for other clips
+    std::vector<FileReference> fileReferences; // one per file item; empty for other clips
     std::optional<std::string> recognizedText;
-    std::vector<Tag> tags;             // the live tags, by name
+    std::vector<Tag> tags; // the live tags, by name
     std::vector<PinboardID> pinboards; // the live pinboards that hold the clip, in their own order
     // From an unsealed "public.rtf" or "public.html" representation within the size limit.
     std::optional<FormattedText> formattedText;
@@ -45,7 +45,6 @@ struct ClipDetail {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::ClipDetail> {
+template <> struct std::hash<tavlo::ClipDetail> {
     std::size_t operator()(const tavlo::ClipDetail& detail) const noexcept;
 };

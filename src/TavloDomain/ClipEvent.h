@@ -25,22 +25,20 @@ struct ClipEvent {
 
     Kind kind;
     Timestamp at;
-    std::optional<AppIdentity> app;         // copied from, or pasted into
+    std::optional<AppIdentity> app; // copied from, or pasted into
     std::optional<std::string> windowTitle; // of the source window, for a copy
-    std::optional<URL> url;                 // the source address, for a copy
-    std::optional<PasteShape> shape;        // for a paste
+    std::optional<URL> url; // the source address, for a copy
+    std::optional<PasteShape> shape; // for a paste
 
     bool operator==(const ClipEvent&) const = default;
 };
 
-template <>
-struct RawValues<ClipEvent::Kind> {
+template <> struct RawValues<ClipEvent::Kind> {
     static constexpr std::array cases{ClipEvent::Kind::copied, ClipEvent::Kind::pasted, ClipEvent::Kind::edited};
 };
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::ClipEvent> {
+template <> struct std::hash<tavlo::ClipEvent> {
     std::size_t operator()(const tavlo::ClipEvent& event) const noexcept;
 };

@@ -46,10 +46,9 @@ struct ClipMutation {
         Sensitivity sensitivity;
     };
     // Brings back the content from before the first edit and ends the edited state.
-    struct RevertEdit {};
+    struct RevertEdit { };
 
-    std::variant<Rename, Annotate, ReplaceText, SetPinned, SetTags, SetExpiry, SetLocked, SetSensitivity, RevertEdit>
-        mutation;
+    std::variant<Rename, Annotate, ReplaceText, SetPinned, SetTags, SetExpiry, SetLocked, SetSensitivity, RevertEdit> mutation;
 };
 
 } // namespace tavlo

@@ -34,7 +34,7 @@ struct ClipSummary {
     std::optional<Facet> primaryFacet;
     std::optional<AppIdentity> sourceApp; // of the most recent copy of the content
     Timestamp createdAt;
-    Timestamp lastUsedAt;   // last copied or pasted
+    Timestamp lastUsedAt; // last copied or pasted
     std::int64_t copyCount; // 1 for a new clip, raised by every repeated or recorded copy
     bool isPinned;
     Sensitivity sensitivity;
@@ -55,7 +55,6 @@ ClipSummary from_json(const nlohmann::json& json, JSONTag<ClipSummary>);
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::ClipSummary> {
+template <> struct std::hash<tavlo::ClipSummary> {
     std::size_t operator()(const tavlo::ClipSummary& summary) const noexcept;
 };

@@ -12,8 +12,7 @@
 
 namespace tavlo {
 
-template <typename T, template <typename...> class Template>
-inline constexpr bool isSpecializationOf = false;
+template <typename T, template <typename...> class Template> inline constexpr bool isSpecializationOf = false;
 template <template <typename...> class Template, typename... Arguments>
 inline constexpr bool isSpecializationOf<Template<Arguments...>, Template> = true;
 

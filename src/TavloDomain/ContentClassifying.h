@@ -19,8 +19,7 @@ public:
     // Kind, facets, sensitivity, secret description and expiry of the content, judged now. `text`
     // is the plain text capture extracted, shared with the clip it becomes; the source application may
     // change the judgement (one-time codes count only from some applications). Never throws.
-    virtual Task<Classification> classify(PasteboardSnapshot snapshot, SharedText text,
-                                          std::optional<AppIdentity> source) = 0;
+    virtual Task<Classification> classify(PasteboardSnapshot snapshot, SharedText text, std::optional<AppIdentity> source) = 0;
 };
 
 } // namespace tavlo

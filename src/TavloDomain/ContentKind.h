@@ -28,11 +28,10 @@ enum class ContentKind {
     emoji,
 };
 
-template <>
-struct RawValues<ContentKind> {
+template <> struct RawValues<ContentKind> {
     static constexpr std::array<std::string_view, 16> texts{
-        "text", "richText", "link", "email", "phone", "address", "date", "color",
-        "code", "json", "filePath", "image", "file", "pdf", "other", "emoji",
+        "text", "richText", "link",     "email", "phone", "address", "date",  "color",
+        "code", "json",     "filePath", "image", "file",  "pdf",     "other", "emoji",
     };
 };
 

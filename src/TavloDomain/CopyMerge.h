@@ -24,7 +24,7 @@ struct CopyMerge {
         bool operator==(const Kind&) const = default;
 
     private:
-        explicit Kind(std::optional<std::int64_t> fileCount) : fileCount_(fileCount) {}
+        explicit Kind(std::optional<std::int64_t> fileCount) : fileCount_(fileCount) { }
         std::optional<std::int64_t> fileCount_;
     };
 
@@ -37,12 +37,10 @@ struct CopyMerge {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::CopyMerge::Kind> {
+template <> struct std::hash<tavlo::CopyMerge::Kind> {
     std::size_t operator()(const tavlo::CopyMerge::Kind& kind) const noexcept;
 };
 
-template <>
-struct std::hash<tavlo::CopyMerge> {
+template <> struct std::hash<tavlo::CopyMerge> {
     std::size_t operator()(const tavlo::CopyMerge& merge) const noexcept;
 };

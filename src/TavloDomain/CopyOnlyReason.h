@@ -6,22 +6,27 @@
 namespace tavlo {
 
 enum class CopyOnlyReason {
-    userPreference,          // the user's setting asks for copying without pasting
+    userPreference, // the user's setting asks for copying without pasting
     accessibilityNotGranted, // posting key events needs the Accessibility permission
-    secureInputActive,       // a synthesised keystroke would not arrive
-    targetUnavailable,       // no application to paste into
-    explicitCopy,            // the request itself asked for a copy only
+    secureInputActive, // a synthesised keystroke would not arrive
+    targetUnavailable, // no application to paste into
+    explicitCopy, // the request itself asked for a copy only
 };
 
 // The case name: the text under which a reason appears in the log.
 constexpr std::string_view caseName(CopyOnlyReason reason)
 {
     switch (reason) {
-    case CopyOnlyReason::userPreference: return "userPreference";
-    case CopyOnlyReason::accessibilityNotGranted: return "accessibilityNotGranted";
-    case CopyOnlyReason::secureInputActive: return "secureInputActive";
-    case CopyOnlyReason::targetUnavailable: return "targetUnavailable";
-    case CopyOnlyReason::explicitCopy: return "explicitCopy";
+    case CopyOnlyReason::userPreference:
+        return "userPreference";
+    case CopyOnlyReason::accessibilityNotGranted:
+        return "accessibilityNotGranted";
+    case CopyOnlyReason::secureInputActive:
+        return "secureInputActive";
+    case CopyOnlyReason::targetUnavailable:
+        return "targetUnavailable";
+    case CopyOnlyReason::explicitCopy:
+        return "explicitCopy";
     }
     return {};
 }

@@ -22,7 +22,6 @@ struct DateComponents {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::DateComponents> {
+template <> struct std::hash<tavlo::DateComponents> {
     std::size_t operator()(const tavlo::DateComponents& components) const noexcept;
 };

@@ -7,8 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-template <>
-struct std::hash<tavlo::Duration> {
+template <> struct std::hash<tavlo::Duration> {
     std::size_t operator()(const tavlo::Duration& duration) const noexcept
     {
         auto count = static_cast<unsigned __int128>(duration.attosecondCount());

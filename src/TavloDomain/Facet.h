@@ -25,7 +25,6 @@ Facet from_json(const nlohmann::json& json, JSONTag<Facet>);
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::Facet> {
+template <> struct std::hash<tavlo::Facet> {
     std::size_t operator()(const tavlo::Facet& facet) const noexcept;
 };

@@ -36,12 +36,11 @@ enum class FacetKind {
     secret,
 };
 
-template <>
-struct RawValues<FacetKind> {
+template <> struct RawValues<FacetKind> {
     static constexpr std::array<std::string_view, 24> texts{
-        "link", "email", "phone", "address", "date", "color", "codeLanguage", "json",
-        "yaml", "xml", "csv", "filePath", "uuid", "hash", "jwt", "ipAddress",
-        "semver", "iban", "trackingNumber", "coordinates", "markdown", "shellCommand", "stackTrace", "secret",
+        "link",     "email",        "phone",      "address", "date", "color",     "codeLanguage", "json", "yaml",           "xml",
+        "csv",      "filePath",     "uuid",       "hash",    "jwt",  "ipAddress", "semver",       "iban", "trackingNumber", "coordinates",
+        "markdown", "shellCommand", "stackTrace", "secret",
     };
 };
 

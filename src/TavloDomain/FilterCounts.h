@@ -32,16 +32,14 @@ struct FilterCounts {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::FilterCounts::AppCount> {
+template <> struct std::hash<tavlo::FilterCounts::AppCount> {
     std::size_t operator()(const tavlo::FilterCounts::AppCount& appCount) const noexcept
     {
         return tavlo::HashCombiner().add(appCount.app).add(appCount.count).value();
     }
 };
 
-template <>
-struct std::hash<tavlo::FilterCounts> {
+template <> struct std::hash<tavlo::FilterCounts> {
     std::size_t operator()(const tavlo::FilterCounts& counts) const noexcept
     {
         tavlo::HashCombiner hasher;

@@ -18,7 +18,6 @@ struct FormattedText {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::FormattedText> {
+template <> struct std::hash<tavlo::FormattedText> {
     std::size_t operator()(const tavlo::FormattedText& text) const noexcept;
 };

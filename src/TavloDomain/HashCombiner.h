@@ -23,8 +23,7 @@ namespace tavlo {
 
 class HashCombiner {
 public:
-    template <typename T>
-    HashCombiner& add(const T& value)
+    template <typename T> HashCombiner& add(const T& value)
     {
         if constexpr (std::is_enum_v<T>) {
             mix(std::hash<std::underlying_type_t<T>>{}(static_cast<std::underlying_type_t<T>>(value)));
@@ -54,10 +53,7 @@ public:
     std::size_t value() const { return state_; }
 
 private:
-    void mix(std::size_t hash)
-    {
-        state_ ^= hash + 0x9e3779b97f4a7c15ULL + (state_ << 12) + (state_ >> 4);
-    }
+    void mix(std::size_t hash) { state_ ^= hash + 0x9e3779b97f4a7c15ULL + (state_ << 12) + (state_ >> 4); }
 
     std::size_t state_ = 0;
 };

@@ -13,18 +13,16 @@ namespace tavlo {
 namespace {
 
 constexpr std::array<std::string_view, 24> hotkeyActionCaseNames{
-    "togglePanel", "openPanelPinned", "pastePlainLast", "toggleQueueCollect", "pasteNextInQueue",
-    "pauseCapture", "captureSelection", "openSnippets", "skipInQueue", "backInQueue",
-    "pasteOneTimeCode", "ignoreNextCopy", "switchLayout", "openShelf", "openPalette",
-    "openHistory", "splitCopy", "pasteRecent", "panicWipe", "pasteClip",
-    "pasteSnippet", "openPinboard", "runChain", "runTransform",
+    "togglePanel",      "openPanelPinned", "pastePlainLast", "toggleQueueCollect", "pasteNextInQueue", "pauseCapture",
+    "captureSelection", "openSnippets",    "skipInQueue",    "backInQueue",        "pasteOneTimeCode", "ignoreNextCopy",
+    "switchLayout",     "openShelf",       "openPalette",    "openHistory",        "splitCopy",        "pasteRecent",
+    "panicWipe",        "pasteClip",       "pasteSnippet",   "openPinboard",       "runChain",         "runTransform",
 };
 static_assert(hotkeyActionCaseNames.size() == static_cast<std::size_t>(HotkeyAction::Case::runTransform) + 1);
 
 } // namespace
 
-HotkeyAction::HotkeyAction(Case actionCase)
-    : case_(actionCase)
+HotkeyAction::HotkeyAction(Case actionCase) : case_(actionCase)
 {
     assert(!carriesTarget(actionCase) && "use the factory that takes the target");
 }
@@ -53,13 +51,20 @@ HotkeyAction from_json(const nlohmann::json& json, JSONTag<HotkeyAction>)
     JSONCaseReader reader(json, hotkeyActionCaseNames);
     auto actionCase = static_cast<Case>(reader.caseIndex());
     switch (actionCase) {
-    case Case::pasteRecent: return HotkeyAction::pasteRecent(reader.value<std::int64_t>());
-    case Case::pasteClip: return HotkeyAction::pasteClip(reader.value<ClipID>());
-    case Case::pasteSnippet: return HotkeyAction::pasteSnippet(reader.value<SnippetID>());
-    case Case::openPinboard: return HotkeyAction::openPinboard(reader.value<PinboardID>());
-    case Case::runChain: return HotkeyAction::runChain(reader.value<TransformChainID>());
-    case Case::runTransform: return HotkeyAction::runTransform(reader.value<TransformID>());
-    default: return HotkeyAction(actionCase);
+    case Case::pasteRecent:
+        return HotkeyAction::pasteRecent(reader.value<std::int64_t>());
+    case Case::pasteClip:
+        return HotkeyAction::pasteClip(reader.value<ClipID>());
+    case Case::pasteSnippet:
+        return HotkeyAction::pasteSnippet(reader.value<SnippetID>());
+    case Case::openPinboard:
+        return HotkeyAction::openPinboard(reader.value<PinboardID>());
+    case Case::runChain:
+        return HotkeyAction::runChain(reader.value<TransformChainID>());
+    case Case::runTransform:
+        return HotkeyAction::runTransform(reader.value<TransformID>());
+    default:
+        return HotkeyAction(actionCase);
     }
 }
 

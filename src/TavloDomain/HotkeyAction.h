@@ -38,18 +38,18 @@ public:
         backInQueue,
         pasteOneTimeCode,
         ignoreNextCopy,
-        switchLayout,   // the panel in whichever layout is not the default
+        switchLayout, // the panel in whichever layout is not the default
         openShelf,
         openPalette,
         openHistory,
         splitCopy,
-        pasteRecent,    // carries the position from 1, the newest clip
+        pasteRecent, // carries the position from 1, the newest clip
         panicWipe,
-        pasteClip,      // carries a ClipID
-        pasteSnippet,   // carries a SnippetID
-        openPinboard,   // carries a PinboardID
-        runChain,       // carries a TransformChainID
-        runTransform,   // carries a TransformID
+        pasteClip, // carries a ClipID
+        pasteSnippet, // carries a SnippetID
+        openPinboard, // carries a PinboardID
+        runChain, // carries a TransformChainID
+        runTransform, // carries a TransformID
     };
 
     using Target = std::variant<std::monostate, std::int64_t, ClipID, SnippetID, PinboardID, TransformChainID, TransformID>;
@@ -74,7 +74,7 @@ public:
     bool operator==(const HotkeyAction&) const = default;
 
 private:
-    HotkeyAction(Case actionCase, Target target) : case_(actionCase), target_(std::move(target)) {}
+    HotkeyAction(Case actionCase, Target target) : case_(actionCase), target_(std::move(target)) { }
 
     Case case_;
     Target target_;
@@ -85,7 +85,6 @@ HotkeyAction from_json(const nlohmann::json& json, JSONTag<HotkeyAction>);
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::HotkeyAction> {
+template <> struct std::hash<tavlo::HotkeyAction> {
     std::size_t operator()(const tavlo::HotkeyAction& action) const noexcept;
 };

@@ -16,8 +16,7 @@ UUID decodeIdentifier(const nlohmann::json& json)
     auto uuid = UUID::parse(text);
     if (!uuid)
         throw JSONDecodingError(JSONDecodingError::Kind::dataCorrupted,
-                                "\"" + text + "\" is not a UUID of the form XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX.",
-                                "uuid");
+                                "\"" + text + "\" is not a UUID of the form XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX.", "uuid");
     return *uuid;
 }
 

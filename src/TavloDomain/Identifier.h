@@ -17,13 +17,9 @@
 
 namespace tavlo {
 
-template <typename Tag>
-class Identifier {
+template <typename Tag> class Identifier {
 public:
-    explicit Identifier(const UUID& uuid)
-        : uuid_(uuid)
-    {
-    }
+    explicit Identifier(const UUID& uuid) : uuid_(uuid) { }
 
     const UUID& uuid() const { return uuid_; }
 
@@ -38,24 +34,18 @@ void encodeIdentifier(nlohmann::json& target, const UUID& uuid);
 UUID decodeIdentifier(const nlohmann::json& json);
 } // namespace jsoncoding
 
-template <typename Tag>
-void to_json(nlohmann::json& json, const Identifier<Tag>& identifier)
+template <typename Tag> void to_json(nlohmann::json& json, const Identifier<Tag>& identifier)
 {
     jsoncoding::encodeIdentifier(json, identifier.uuid());
 }
 
-template <typename Tag>
-Identifier<Tag> from_json(const nlohmann::json& json, JSONTag<Identifier<Tag>>)
+template <typename Tag> Identifier<Tag> from_json(const nlohmann::json& json, JSONTag<Identifier<Tag>>)
 {
     return Identifier<Tag>(jsoncoding::decodeIdentifier(json));
 }
 
 } // namespace tavlo
 
-template <typename Tag>
-struct std::hash<tavlo::Identifier<Tag>> {
-    std::size_t operator()(const tavlo::Identifier<Tag>& identifier) const noexcept
-    {
-        return std::hash<tavlo::UUID>{}(identifier.uuid());
-    }
+template <typename Tag> struct std::hash<tavlo::Identifier<Tag>> {
+    std::size_t operator()(const tavlo::Identifier<Tag>& identifier) const noexcept { return std::hash<tavlo::UUID>{}(identifier.uuid()); }
 };

@@ -16,8 +16,7 @@ namespace {
 
 [[noreturn]] void throwTypeMismatch(std::string_view expected, const nlohmann::json& found)
 {
-    throw JSONDecodingError(Kind::typeMismatch,
-                            "Expected " + std::string(expected) + " but found " + found.type_name() + ".");
+    throw JSONDecodingError(Kind::typeMismatch, "Expected " + std::string(expected) + " but found " + found.type_name() + ".");
 }
 
 [[noreturn]] void throwOutOfRange(const nlohmann::json& number)
@@ -41,8 +40,8 @@ nlohmann::json parseJSONText(std::string_view text)
 {
     nlohmann::json::parser_callback_t limitDepth = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
         if (depth > maximumJSONDepth)
-            throw JSONDecodingError(Kind::dataCorrupted, "The JSON text is nested more than "
-                                                             + std::to_string(maximumJSONDepth) + " levels deep.");
+            throw JSONDecodingError(Kind::dataCorrupted,
+                                    "The JSON text is nested more than " + std::to_string(maximumJSONDepth) + " levels deep.");
         return true;
     };
     try {
@@ -280,8 +279,7 @@ void throwOddMapArray()
 
 } // namespace jsoncoding
 
-JSONObjectWriter::JSONObjectWriter(nlohmann::json& target)
-    : object_(target)
+JSONObjectWriter::JSONObjectWriter(nlohmann::json& target) : object_(target)
 {
     object_ = nlohmann::json::object();
 }
@@ -291,8 +289,7 @@ nlohmann::json& JSONObjectWriter::member(std::string_view key)
     return object_[std::string(key)];
 }
 
-JSONObjectReader::JSONObjectReader(const nlohmann::json& json)
-    : object_(json)
+JSONObjectReader::JSONObjectReader(const nlohmann::json& json) : object_(json)
 {
     if (!json.is_object())
         throwTypeMismatch("an object", json);
@@ -328,9 +325,7 @@ JSONCaseReader::JSONCaseReader(const nlohmann::json& json, std::span<const std::
 }
 
 JSONCaseReader::JSONCaseReader(std::size_t caseIndex, std::string_view caseName, const nlohmann::json& payload)
-    : caseIndex_(caseIndex)
-    , caseName_(caseName)
-    , payload_(payload)
+    : caseIndex_(caseIndex), caseName_(caseName), payload_(payload)
 {
 }
 

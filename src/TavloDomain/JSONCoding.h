@@ -44,8 +44,8 @@
 namespace tavlo {
 
 // Selects the decoder of T: from_json(json, JSONTag<T>{}).
-template <typename T>
-struct JSONTag {};
+template <typename T> struct JSONTag {
+};
 
 // Text from outside (a stored rule, a socket frame, an archive line) parses only when it is valid
 // JSON nested at most this deep, so hostile input cannot exhaust the stack of the recursive decoders.
@@ -88,10 +88,8 @@ const nlohmann::json& arrayElement(const nlohmann::json& array, std::size_t inde
 [[noreturn]] void throwOddMapArray();
 } // namespace jsoncoding
 
-template <typename T>
-void encodeJSON(nlohmann::json& target, const T& value);
-template <typename T>
-T decodeJSON(const nlohmann::json& json);
+template <typename T> void encodeJSON(nlohmann::json& target, const T& value);
+template <typename T> T decodeJSON(const nlohmann::json& json);
 
 // Writes the members of one record.
 class JSONObjectWriter {
@@ -99,15 +97,10 @@ public:
     // `target` becomes an empty object.
     explicit JSONObjectWriter(nlohmann::json& target);
 
-    template <typename T>
-    void required(std::string_view key, const T& value)
-    {
-        encodeJSON(member(key), value);
-    }
+    template <typename T> void required(std::string_view key, const T& value) { encodeJSON(member(key), value); }
 
     // An absent value writes nothing, never null.
-    template <typename T>
-    void optional(std::string_view key, const std::optional<T>& value)
+    template <typename T> void optional(std::string_view key, const std::optional<T>& value)
     {
         if (value)
             encodeJSON(member(key), *value);
@@ -125,8 +118,7 @@ public:
     explicit JSONObjectReader(const nlohmann::json& json);
 
     // A missing key (keyNotFound) or null (valueNotFound) fails.
-    template <typename T>
-    T required(std::string_view key) const
+    template <typename T> T required(std::string_view key) const
     {
         const nlohmann::json& value = requiredMember(key);
         try {
@@ -137,8 +129,7 @@ public:
     }
 
     // A missing key or null gives no value.
-    template <typename T>
-    std::optional<T> optional(std::string_view key) const
+    template <typename T> std::optional<T> optional(std::string_view key) const
     {
         const nlohmann::json* value = presentMember(key);
         if (!value)
@@ -160,8 +151,7 @@ private:
 JSONObjectWriter writeCase(nlohmann::json& target, std::string_view caseName);
 
 // Writes {"caseName": {"_0": value}}.
-template <typename T>
-void writeCase(nlohmann::json& target, std::string_view caseName, const T& value)
+template <typename T> void writeCase(nlohmann::json& target, std::string_view caseName, const T& value)
 {
     writeCase(target, caseName).required("_0", value);
 }
@@ -179,8 +169,7 @@ public:
     std::string_view caseName() const { return caseName_; }
 
     // The case's value, under "_0" unless the case labels it.
-    template <typename T>
-    T value(std::string_view key = "_0") const
+    template <typename T> T value(std::string_view key = "_0") const
     {
         try {
             return payload_.required<T>(key);
@@ -190,8 +179,7 @@ public:
     }
 
     // A labelled value the case may leave out; a missing key or null gives none.
-    template <typename T>
-    std::optional<T> optionalValue(std::string_view key) const
+    template <typename T> std::optional<T> optionalValue(std::string_view key) const
     {
         try {
             return payload_.optional<T>(key);
@@ -209,8 +197,7 @@ private:
     JSONObjectReader payload_;
 };
 
-template <typename T>
-void encodeJSON(nlohmann::json& target, const T& value)
+template <typename T> void encodeJSON(nlohmann::json& target, const T& value)
 {
     using namespace jsoncoding;
     if constexpr (std::is_same_v<T, bool>) {
@@ -255,8 +242,7 @@ void encodeJSON(nlohmann::json& target, const T& value)
     }
 }
 
-template <typename T>
-T decodeJSON(const nlohmann::json& json)
+template <typename T> T decodeJSON(const nlohmann::json& json)
 {
     using namespace jsoncoding;
     if constexpr (std::is_same_v<T, bool>) {
@@ -267,8 +253,7 @@ T decodeJSON(const nlohmann::json& json)
             return *value;
         throwUnknownRawValue(text);
     } else if constexpr (IntegerRawValueEnum<T>) {
-        std::int64_t raw = decodeSigned(json, std::numeric_limits<std::int64_t>::min(),
-                                        std::numeric_limits<std::int64_t>::max());
+        std::int64_t raw = decodeSigned(json, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
         if (auto value = fromRawValue<T>(raw))
             return *value;
         throwUnknownRawValue(raw);
@@ -283,8 +268,7 @@ T decodeJSON(const nlohmann::json& json)
     } else if constexpr (std::is_same_v<T, std::vector<std::uint8_t>>) {
         return decodeBytes(json);
     } else if constexpr (std::is_same_v<T, Timestamp>) {
-        return Timestamp(decodeSigned(json, std::numeric_limits<std::int64_t>::min(),
-                                      std::numeric_limits<std::int64_t>::max()));
+        return Timestamp(decodeSigned(json, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()));
     } else if constexpr (std::is_same_v<T, Duration>) {
         return decodeDuration(json);
     } else if constexpr (std::is_same_v<T, Digest>) {
@@ -328,8 +312,7 @@ T decodeJSON(const nlohmann::json& json)
 
 // Enumerations with raw values also convert through nlohmann's own assignment (json j = kind), so
 // that no caller writes a kind as its enumerator number by mistake.
-template <RawValueEnum Enum>
-void to_json(nlohmann::json& json, Enum value)
+template <RawValueEnum Enum> void to_json(nlohmann::json& json, Enum value)
 {
     encodeJSON(json, value);
 }

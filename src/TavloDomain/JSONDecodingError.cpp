@@ -24,10 +24,8 @@ std::string joinedPath(std::string head, const std::string& inner)
 } // namespace
 
 JSONDecodingError::JSONDecodingError(Kind kind, std::string description, std::string codingPath)
-    : std::runtime_error(message(description, codingPath))
-    , kind_(kind)
-    , description_(std::move(description))
-    , codingPath_(std::move(codingPath))
+    : std::runtime_error(message(description, codingPath)), kind_(kind), description_(std::move(description)),
+      codingPath_(std::move(codingPath))
 {
 }
 

@@ -16,9 +16,9 @@ namespace tavlo {
 class JSONDecodingError : public std::runtime_error {
 public:
     enum class Kind {
-        keyNotFound,   // a required member is missing
+        keyNotFound, // a required member is missing
         valueNotFound, // a required member is null
-        typeMismatch,  // a value of the wrong JSON kind
+        typeMismatch, // a value of the wrong JSON kind
         dataCorrupted, // the right kind, but not an acceptable value (a bad UUID, an out-of-range number)
     };
 

@@ -29,7 +29,7 @@ struct KeyCombo {
         std::uint32_t rawValue = 0;
 
         constexpr Modifiers() = default;
-        constexpr explicit Modifiers(std::uint32_t raw) : rawValue(raw) {}
+        constexpr explicit Modifiers(std::uint32_t raw) : rawValue(raw) { }
         // The union of the members.
         constexpr Modifiers(std::initializer_list<Modifiers> members)
         {
@@ -71,16 +71,14 @@ KeyCombo from_json(const nlohmann::json& json, JSONTag<KeyCombo>);
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::KeyCombo::Modifiers> {
+template <> struct std::hash<tavlo::KeyCombo::Modifiers> {
     std::size_t operator()(const tavlo::KeyCombo::Modifiers& modifiers) const noexcept
     {
         return std::hash<std::uint32_t>{}(modifiers.rawValue);
     }
 };
 
-template <>
-struct std::hash<tavlo::KeyCombo> {
+template <> struct std::hash<tavlo::KeyCombo> {
     std::size_t operator()(const tavlo::KeyCombo& combo) const noexcept
     {
         return tavlo::HashCombiner().add(combo.keyCode).add(combo.modifiers).value();

@@ -25,9 +25,9 @@ struct LedgerEntry {
         skippedConcealed,
         skippedExcludedApp,
         skippedPaused,
-        skippedTooLarge,  // not stored in full
+        skippedTooLarge, // not stored in full
         readTimedOut,
-        masked,           // a clip's content hidden as sensitive
+        masked, // a clip's content hidden as sensitive
         expired,
         deleted,
         wiped,
@@ -36,10 +36,10 @@ struct LedgerEntry {
         permissionChanged,
         paused,
         resumed,
-        networkRequest,   // checking for or downloading an update
+        networkRequest, // checking for or downloading an update
         started,
         pasted,
-        automation,       // a request from outside was served
+        automation, // a request from outside was served
     };
 
     Kind kind;
@@ -51,20 +51,34 @@ struct LedgerEntry {
     bool operator==(const LedgerEntry&) const = default;
 };
 
-template <>
-struct RawValues<LedgerEntry::Kind> {
+template <> struct RawValues<LedgerEntry::Kind> {
     static constexpr std::array<std::string_view, 20> texts{
-        "captured", "skippedTransient", "skippedConcealed", "skippedExcludedApp", "skippedPaused",
-        "skippedTooLarge", "readTimedOut", "masked", "expired", "deleted",
-        "wiped", "exported", "imported", "permissionChanged", "paused",
-        "resumed", "networkRequest", "started", "pasted", "automation",
+        "captured",
+        "skippedTransient",
+        "skippedConcealed",
+        "skippedExcludedApp",
+        "skippedPaused",
+        "skippedTooLarge",
+        "readTimedOut",
+        "masked",
+        "expired",
+        "deleted",
+        "wiped",
+        "exported",
+        "imported",
+        "permissionChanged",
+        "paused",
+        "resumed",
+        "networkRequest",
+        "started",
+        "pasted",
+        "automation",
     };
 };
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::LedgerEntry> {
+template <> struct std::hash<tavlo::LedgerEntry> {
     std::size_t operator()(const tavlo::LedgerEntry& entry) const noexcept
     {
         return tavlo::HashCombiner().add(entry.kind).add(entry.at).add(entry.clip).add(entry.appBundleID).add(entry.detail).value();

@@ -5,11 +5,16 @@ namespace tavlo {
 std::string_view MediaError::caseName() const
 {
     switch (case_) {
-    case Case::undecodableImage: return "undecodableImage";
-    case Case::unsupportedType: return "unsupportedType";
-    case Case::fileUnavailable: return "fileUnavailable";
-    case Case::quickLookFailed: return "quickLookFailed";
-    case Case::writeFailed: return "writeFailed";
+    case Case::undecodableImage:
+        return "undecodableImage";
+    case Case::unsupportedType:
+        return "unsupportedType";
+    case Case::fileUnavailable:
+        return "fileUnavailable";
+    case Case::quickLookFailed:
+        return "quickLookFailed";
+    case Case::writeFailed:
+        return "writeFailed";
     }
     return "writeFailed";
 }

@@ -12,13 +12,13 @@ class MediaError final : public std::exception {
 public:
     enum class Case {
         undecodableImage, // the bytes are no image the decoders can read
-        unsupportedType,  // the content type has no thumbnail or recognition of its own
-        fileUnavailable,  // the file is gone or cannot be read
-        quickLookFailed,  // a file's preview could not be rendered
-        writeFailed,      // a thumbnail file could not be written
+        unsupportedType, // the content type has no thumbnail or recognition of its own
+        fileUnavailable, // the file is gone or cannot be read
+        quickLookFailed, // a file's preview could not be rendered
+        writeFailed, // a thumbnail file could not be written
     };
 
-    explicit MediaError(Case errorCase) : case_(errorCase) {}
+    explicit MediaError(Case errorCase) : case_(errorCase) { }
 
     Case errorCase() const { return case_; }
     // The case name, as logs show it.

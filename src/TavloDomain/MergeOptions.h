@@ -18,8 +18,8 @@ struct MergeOptions {
     class Separator {
     public:
         enum class Case {
-            newline,          // lines
-            blankLine,        // paragraphs
+            newline, // lines
+            blankLine, // paragraphs
             comma,
             space,
             tab,
@@ -27,7 +27,7 @@ struct MergeOptions {
             numberedList,
             markdownTableRow,
             jsonArray,
-            custom,           // the given text between items
+            custom, // the given text between items
         };
 
         // Any case but `custom`, which needs its text.
@@ -42,15 +42,15 @@ struct MergeOptions {
         bool operator==(const Separator&) const = default;
 
     private:
-        Separator(Case separatorCase, std::string text) : case_(separatorCase), text_(std::move(text)) {}
+        Separator(Case separatorCase, std::string text) : case_(separatorCase), text_(std::move(text)) { }
 
         Case case_;
         std::string text_;
     };
 
     enum class Order {
-        selection,            // in the order the clips were selected
-        chronological,        // oldest first
+        selection, // in the order the clips were selected
+        chronological, // oldest first
         reverseChronological, // newest first
     };
 
@@ -62,16 +62,14 @@ struct MergeOptions {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::MergeOptions::Separator> {
+template <> struct std::hash<tavlo::MergeOptions::Separator> {
     std::size_t operator()(const tavlo::MergeOptions::Separator& separator) const noexcept
     {
         return tavlo::HashCombiner().add(separator.separatorCase()).add(separator.customText()).value();
     }
 };
 
-template <>
-struct std::hash<tavlo::MergeOptions> {
+template <> struct std::hash<tavlo::MergeOptions> {
     std::size_t operator()(const tavlo::MergeOptions& options) const noexcept
     {
         return tavlo::HashCombiner().add(options.separator).add(options.order).value();

@@ -12,8 +12,8 @@ class OrganizationChange {
 public:
     enum class Case {
         membership, // the clips of one pinboard were added, removed or reordered
-        pinboards,  // the set of pinboards or a property of one changed
-        tags,       // the set of tags, their names or their assignments changed
+        pinboards, // the set of pinboards or a property of one changed
+        tags, // the set of tags, their names or their assignments changed
     };
 
     // `pinboards` or `tags`; a membership change names its pinboard.
@@ -25,7 +25,7 @@ public:
     const std::optional<PinboardID>& pinboard() const { return pinboard_; }
 
 private:
-    explicit OrganizationChange(PinboardID pinboard) : case_(Case::membership), pinboard_(pinboard) {}
+    explicit OrganizationChange(PinboardID pinboard) : case_(Case::membership), pinboard_(pinboard) { }
 
     Case case_;
     std::optional<PinboardID> pinboard_;

@@ -13,11 +13,11 @@ namespace tavlo {
 class PasteError final : public std::exception {
 public:
     enum class Case {
-        payloadUnavailable,    // nothing that could be pasted: no items, or a file without content
+        payloadUnavailable, // nothing that could be pasted: no items, or a file without content
         pasteboardWriteFailed, // the pasteboard, or a pasted file or its folder, could not be written
     };
 
-    explicit PasteError(Case errorCase) : case_(errorCase) {}
+    explicit PasteError(Case errorCase) : case_(errorCase) { }
     static PasteError payloadUnavailable() { return PasteError(Case::payloadUnavailable); }
     static PasteError pasteboardWriteFailed() { return PasteError(Case::pasteboardWriteFailed); }
 
@@ -34,10 +34,6 @@ private:
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::PasteError> {
-    std::size_t operator()(const tavlo::PasteError& error) const noexcept
-    {
-        return static_cast<std::size_t>(error.errorCase());
-    }
+template <> struct std::hash<tavlo::PasteError> {
+    std::size_t operator()(const tavlo::PasteError& error) const noexcept { return static_cast<std::size_t>(error.errorCase()); }
 };

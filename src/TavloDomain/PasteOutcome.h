@@ -22,15 +22,14 @@ public:
     bool operator==(const PasteOutcome&) const = default;
 
 private:
-    explicit PasteOutcome(std::optional<CopyOnlyReason> reason) : reason_(reason) {}
+    explicit PasteOutcome(std::optional<CopyOnlyReason> reason) : reason_(reason) { }
 
     std::optional<CopyOnlyReason> reason_;
 };
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::PasteOutcome> {
+template <> struct std::hash<tavlo::PasteOutcome> {
     std::size_t operator()(const tavlo::PasteOutcome& outcome) const noexcept
     {
         auto reason = outcome.copyOnlyReason();

@@ -19,23 +19,22 @@ namespace tavlo {
 struct PasteRequest {
     // Paste, or only copy. The settings keep the user's choice by case name.
     enum class Mode {
-        direct,   // write the pasteboard and send the paste keystroke
+        direct, // write the pasteboard and send the paste keystroke
         copyOnly, // only write the pasteboard
     };
 
     PasteboardPayload payload;
-    std::optional<ClipID> clip;         // when it comes from the library
+    std::optional<ClipID> clip; // when it comes from the library
     ContentKind kind;
-    PasteShape shape;                   // the shape the payload was rendered in
-    std::optional<AppIdentity> target;  // the application to paste into, when known
+    PasteShape shape; // the shape the payload was rendered in
+    std::optional<AppIdentity> target; // the application to paste into, when known
     Mode mode;
     bool restorePreviousClipboard;
-    bool remembersShape;                // remember the shape for this kind in the target
+    bool remembersShape; // remember the shape for this kind in the target
     bool pastesDuringSecureInput;
 };
 
-template <>
-struct RawValues<PasteRequest::Mode> {
+template <> struct RawValues<PasteRequest::Mode> {
     static constexpr std::array<std::string_view, 2> texts{"direct", "copyOnly"};
 };
 

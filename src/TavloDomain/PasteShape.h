@@ -14,7 +14,7 @@
 namespace tavlo {
 
 enum class PasteShape {
-    original,   // as copied, with every representation
+    original, // as copied, with every representation
     plainText,
     markdown,
     html,
@@ -24,8 +24,7 @@ enum class PasteShape {
     file,
 };
 
-template <>
-struct RawValues<PasteShape> {
+template <> struct RawValues<PasteShape> {
     static constexpr std::array<std::string_view, 8> texts{
         "original", "plainText", "markdown", "html", "codeBlock", "quote", "titledLink", "file",
     };

@@ -16,7 +16,6 @@ struct PasteboardItemSnapshot {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::PasteboardItemSnapshot> {
+template <> struct std::hash<tavlo::PasteboardItemSnapshot> {
     std::size_t operator()(const tavlo::PasteboardItemSnapshot& item) const noexcept;
 };

@@ -17,7 +17,6 @@ struct PasteboardPayload {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::PasteboardPayload> {
+template <> struct std::hash<tavlo::PasteboardPayload> {
     std::size_t operator()(const tavlo::PasteboardPayload& payload) const noexcept;
 };

@@ -18,7 +18,6 @@ struct PasteboardRepresentation {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::PasteboardRepresentation> {
+template <> struct std::hash<tavlo::PasteboardRepresentation> {
     std::size_t operator()(const tavlo::PasteboardRepresentation& representation) const noexcept;
 };

@@ -4,8 +4,7 @@
 #include "TavloDomain/HashCombiner.h"
 #include "TavloDomain/PasteboardPayload.h"
 
-std::size_t std::hash<tavlo::PasteboardRepresentation>::operator()(
-    const tavlo::PasteboardRepresentation& representation) const noexcept
+std::size_t std::hash<tavlo::PasteboardRepresentation>::operator()(const tavlo::PasteboardRepresentation& representation) const noexcept
 {
     return tavlo::HashCombiner().add(representation.type).add(representation.data.vector()).value();
 }

@@ -21,7 +21,6 @@ struct PasteboardSnapshot {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::PasteboardSnapshot> {
+template <> struct std::hash<tavlo::PasteboardSnapshot> {
     std::size_t operator()(const tavlo::PasteboardSnapshot& snapshot) const noexcept;
 };

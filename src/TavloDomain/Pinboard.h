@@ -26,9 +26,9 @@ struct Pinboard {
     std::string name;
     std::optional<std::string> colorToken; // a colour token of the design system
     std::optional<std::string> symbolName; // a symbol shown beside the name
-    double sortOrder;                      // lists of pinboards ascend by it
-    std::optional<SmartRule> rule;         // present: a smart pinboard
-    PinboardSort sort;                     // the order of the pinboard's clips
+    double sortOrder; // lists of pinboards ascend by it
+    std::optional<SmartRule> rule; // present: a smart pinboard
+    PinboardSort sort; // the order of the pinboard's clips
 
     bool operator==(const Pinboard&) const = default;
 };
@@ -38,8 +38,7 @@ Pinboard from_json(const nlohmann::json& json, JSONTag<Pinboard>);
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::Pinboard> {
+template <> struct std::hash<tavlo::Pinboard> {
     std::size_t operator()(const tavlo::Pinboard& pinboard) const noexcept
     {
         return tavlo::HashCombiner()

@@ -12,15 +12,14 @@
 namespace tavlo {
 
 enum class PinboardSort {
-    manual,     // the user's own order (the pinned list: pin order, unplaced clips last)
-    dateAdded,  // most recently added (or pinned) first
+    manual, // the user's own order (the pinned list: pin order, unplaced clips last)
+    dateAdded, // most recently added (or pinned) first
     lastCopied, // most recently copied first
     lastPasted, // most recently pasted first; never pasted last
     mostPasted, // highest paste count first
 };
 
-template <>
-struct RawValues<PinboardSort> {
+template <> struct RawValues<PinboardSort> {
     static constexpr std::array<std::string_view, 5> texts{"manual", "dateAdded", "lastCopied", "lastPasted", "mostPasted"};
 };
 

@@ -23,12 +23,8 @@ Provenance from_json(const nlohmann::json& json, JSONTag<Provenance>)
 {
     JSONObjectReader object(json);
     return Provenance{
-        object.optional<AppIdentity>("app"),
-        object.optional<std::string>("windowTitle"),
-        object.optional<URL>("url"),
-        object.optional<std::string>("documentPath"),
-        object.optional<std::string>("remoteDevice"),
-        object.optional<std::string>("display"),
+        object.optional<AppIdentity>("app"),          object.optional<std::string>("windowTitle"),  object.optional<URL>("url"),
+        object.optional<std::string>("documentPath"), object.optional<std::string>("remoteDevice"), object.optional<std::string>("display"),
         object.required<Timestamp>("capturedAt"),
     };
 }

@@ -22,7 +22,7 @@ struct Provenance {
     std::optional<URL> url;
     std::optional<std::string> documentPath;
     std::optional<std::string> remoteDevice; // present when the copy came from another device
-    std::optional<std::string> display;      // the screen the source window was on
+    std::optional<std::string> display; // the screen the source window was on
     Timestamp capturedAt;
 
     bool operator==(const Provenance&) const = default;
@@ -34,7 +34,6 @@ Provenance from_json(const nlohmann::json& json, JSONTag<Provenance>);
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::Provenance> {
+template <> struct std::hash<tavlo::Provenance> {
     std::size_t operator()(const tavlo::Provenance& provenance) const noexcept;
 };

@@ -25,8 +25,7 @@ struct QueueEntry {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::QueueEntry> {
+template <> struct std::hash<tavlo::QueueEntry> {
     std::size_t operator()(const tavlo::QueueEntry& entry) const noexcept
     {
         return tavlo::HashCombiner().add(entry.id).add(entry.clip).add(entry.payload).add(entry.label).value();

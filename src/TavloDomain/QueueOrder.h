@@ -15,8 +15,7 @@ enum class QueueOrder {
     lifo, // the newest entry first
 };
 
-template <>
-struct RawValues<QueueOrder> {
+template <> struct RawValues<QueueOrder> {
     static constexpr std::array<std::string_view, 2> texts{"fifo", "lifo"};
 };
 

@@ -28,8 +28,7 @@ bool QueueState::movePending(const std::set<std::int64_t>& offsets, std::int64_t
 {
     const auto pendingCount = static_cast<std::int64_t>(pending().size());
     // A negative offset names no entry: the move is as invalid as one past the end.
-    if (offsets.empty() || *offsets.begin() < 0 || *offsets.rbegin() >= pendingCount || destination < 0
-        || destination > pendingCount)
+    if (offsets.empty() || *offsets.begin() < 0 || *offsets.rbegin() >= pendingCount || destination < 0 || destination > pendingCount)
         return false;
     const std::int64_t start = position();
     std::vector<QueueEntry> moved;

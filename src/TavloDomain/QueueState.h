@@ -41,7 +41,10 @@ struct QueueState {
     // The cursor clamped to 0 ... the number of entries.
     std::int64_t position() const { return std::clamp<std::int64_t>(cursor, 0, static_cast<std::int64_t>(entries.size())); }
     // The entries still to paste, from the position on: a view into `entries`.
-    std::span<const QueueEntry> pending() const { return std::span<const QueueEntry>(entries).subspan(static_cast<std::size_t>(position())); }
+    std::span<const QueueEntry> pending() const
+    {
+        return std::span<const QueueEntry>(entries).subspan(static_cast<std::size_t>(position()));
+    }
     bool isActive() const { return isCollecting || position() < static_cast<std::int64_t>(entries.size()); }
 
     // The edits the queue controller makes, and a queue model without a controller makes alike.
@@ -61,15 +64,13 @@ struct QueueState {
     bool operator==(const QueueState&) const = default;
 };
 
-template <>
-struct RawValues<QueueState::AfterPasteAction> {
+template <> struct RawValues<QueueState::AfterPasteAction> {
     static constexpr std::array<std::string_view, 3> texts{"none", "tab", "returnKey"};
 };
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::QueueState> {
+template <> struct std::hash<tavlo::QueueState> {
     std::size_t operator()(const tavlo::QueueState& state) const noexcept
     {
         return tavlo::HashCombiner()

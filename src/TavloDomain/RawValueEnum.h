@@ -22,14 +22,19 @@
 
 namespace tavlo {
 
-template <typename Enum>
-struct RawValues;
+template <typename Enum> struct RawValues;
 
 template <typename Enum>
-concept TextRawValueEnum = std::is_enum_v<Enum> && requires { RawValues<Enum>::texts; };
+concept TextRawValueEnum = std::is_enum_v<Enum> && requires
+{
+    RawValues<Enum>::texts;
+};
 
 template <typename Enum>
-concept IntegerRawValueEnum = std::is_enum_v<Enum> && requires { RawValues<Enum>::cases; };
+concept IntegerRawValueEnum = std::is_enum_v<Enum> && requires
+{
+    RawValues<Enum>::cases;
+};
 
 template <typename Enum>
 concept RawValueEnum = TextRawValueEnum<Enum> || IntegerRawValueEnum<Enum>;
@@ -39,8 +44,7 @@ namespace detail {
 // Whether the value is one of the enumeration's named cases. The language cannot ask this; GCC and
 // Clang spell a named case in a function's signature by its name and any other value as a cast
 // ("(tavlo::ContentKind)14").
-template <auto Value>
-constexpr bool isNamedCase()
+template <auto Value> constexpr bool isNamedCase()
 {
     constexpr std::string_view signature = __PRETTY_FUNCTION__;
     constexpr std::string_view marker = "Value = ";
@@ -50,8 +54,7 @@ constexpr bool isNamedCase()
 }
 
 // Cases 0 ... N-1 are named and N is not: the table has exactly one text per case.
-template <typename Enum, std::size_t... Index>
-constexpr bool hasOneTextPerCase(std::index_sequence<Index...>)
+template <typename Enum, std::size_t... Index> constexpr bool hasOneTextPerCase(std::index_sequence<Index...>)
 {
     return (isNamedCase<static_cast<Enum>(Index)>() && ...) && !isNamedCase<static_cast<Enum>(sizeof...(Index))>();
 }
@@ -59,8 +62,7 @@ constexpr bool hasOneTextPerCase(std::index_sequence<Index...>)
 } // namespace detail
 
 // The table of texts, checked once per enumeration at compile time.
-template <TextRawValueEnum Enum>
-constexpr const auto& rawValueTexts()
+template <TextRawValueEnum Enum> constexpr const auto& rawValueTexts()
 {
     constexpr auto& texts = RawValues<Enum>::texts;
     static_assert(detail::hasOneTextPerCase<Enum>(std::make_index_sequence<texts.size()>()),
@@ -68,23 +70,20 @@ constexpr const auto& rawValueTexts()
     return texts;
 }
 
-template <TextRawValueEnum Enum>
-constexpr std::string_view rawValue(Enum value)
+template <TextRawValueEnum Enum> constexpr std::string_view rawValue(Enum value)
 {
     auto index = static_cast<std::size_t>(value);
     assert(index < rawValueTexts<Enum>().size());
     return rawValueTexts<Enum>()[index];
 }
 
-template <IntegerRawValueEnum Enum>
-constexpr std::int64_t rawValue(Enum value)
+template <IntegerRawValueEnum Enum> constexpr std::int64_t rawValue(Enum value)
 {
     return static_cast<std::int64_t>(value);
 }
 
 // The case whose raw text is exactly `text` (letter case and spaces count); none for any other text.
-template <TextRawValueEnum Enum>
-constexpr std::optional<Enum> fromRawValue(std::string_view text)
+template <TextRawValueEnum Enum> constexpr std::optional<Enum> fromRawValue(std::string_view text)
 {
     const auto& texts = rawValueTexts<Enum>();
     for (std::size_t index = 0; index < texts.size(); ++index) {
@@ -94,8 +93,7 @@ constexpr std::optional<Enum> fromRawValue(std::string_view text)
     return std::nullopt;
 }
 
-template <IntegerRawValueEnum Enum>
-constexpr std::optional<Enum> fromRawValue(std::int64_t raw)
+template <IntegerRawValueEnum Enum> constexpr std::optional<Enum> fromRawValue(std::int64_t raw)
 {
     for (Enum candidate : RawValues<Enum>::cases) {
         if (rawValue(candidate) == raw)
@@ -105,8 +103,7 @@ constexpr std::optional<Enum> fromRawValue(std::int64_t raw)
 }
 
 // Every case in declaration order.
-template <TextRawValueEnum Enum>
-constexpr auto allCases()
+template <TextRawValueEnum Enum> constexpr auto allCases()
 {
     std::array<Enum, rawValueTexts<Enum>().size()> cases{};
     for (std::size_t index = 0; index < cases.size(); ++index)
@@ -114,8 +111,7 @@ constexpr auto allCases()
     return cases;
 }
 
-template <IntegerRawValueEnum Enum>
-constexpr auto allCases()
+template <IntegerRawValueEnum Enum> constexpr auto allCases()
 {
     return RawValues<Enum>::cases;
 }

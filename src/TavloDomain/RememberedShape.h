@@ -14,7 +14,7 @@
 namespace tavlo {
 
 struct RememberedShape {
-    ContentKind kind;     // of the clip that was pasted
+    ContentKind kind; // of the clip that was pasted
     std::string bundleID; // of the application pasted into
     PasteShape shape;
     Timestamp rememberedAt;
@@ -24,10 +24,14 @@ struct RememberedShape {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::RememberedShape> {
+template <> struct std::hash<tavlo::RememberedShape> {
     std::size_t operator()(const tavlo::RememberedShape& remembered) const noexcept
     {
-        return tavlo::HashCombiner().add(remembered.kind).add(remembered.bundleID).add(remembered.shape).add(remembered.rememberedAt).value();
+        return tavlo::HashCombiner()
+            .add(remembered.kind)
+            .add(remembered.bundleID)
+            .add(remembered.shape)
+            .add(remembered.rememberedAt)
+            .value();
     }
 };

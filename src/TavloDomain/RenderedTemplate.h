@@ -18,7 +18,6 @@ struct RenderedTemplate {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::RenderedTemplate> {
+template <> struct std::hash<tavlo::RenderedTemplate> {
     std::size_t operator()(const tavlo::RenderedTemplate& rendered) const noexcept;
 };

@@ -31,10 +31,5 @@ RepresentationRef from_json(const nlohmann::json& json, JSONTag<RepresentationRe
 
 std::size_t std::hash<tavlo::RepresentationRef>::operator()(const tavlo::RepresentationRef& reference) const noexcept
 {
-    return tavlo::HashCombiner()
-        .add(reference.clip)
-        .add(reference.itemIndex)
-        .add(reference.type)
-        .add(reference.byteSize)
-        .value();
+    return tavlo::HashCombiner().add(reference.clip).add(reference.itemIndex).add(reference.type).add(reference.byteSize).value();
 }

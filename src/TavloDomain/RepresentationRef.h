@@ -28,7 +28,6 @@ RepresentationRef from_json(const nlohmann::json& json, JSONTag<RepresentationRe
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::RepresentationRef> {
+template <> struct std::hash<tavlo::RepresentationRef> {
     std::size_t operator()(const tavlo::RepresentationRef& reference) const noexcept;
 };

@@ -24,12 +24,12 @@ struct RetentionPolicy {
     // The settings' default age limit of sensitive clips: five minutes.
     static constexpr Duration defaultSensitiveMaxAge = Duration::seconds(300);
 
-    std::optional<Duration> maxAge;                 // absent: no age limit
-    std::optional<std::int64_t> maxCount;           // absent: no count limit
-    std::map<ContentKind, Duration> perKindMaxAge;  // kinds with an age limit of their own
-    std::optional<Duration> sensitiveMaxAge;        // absent: none of their own
-    bool keepPinned = false;                        // pinned clips are exempt
-    bool keepTagged = false;                        // clips carrying a tag are exempt
+    std::optional<Duration> maxAge; // absent: no age limit
+    std::optional<std::int64_t> maxCount; // absent: no count limit
+    std::map<ContentKind, Duration> perKindMaxAge; // kinds with an age limit of their own
+    std::optional<Duration> sensitiveMaxAge; // absent: none of their own
+    bool keepPinned = false; // pinned clips are exempt
+    bool keepTagged = false; // clips carrying a tag are exempt
 
     bool operator==(const RetentionPolicy&) const = default;
 };
@@ -39,7 +39,6 @@ RetentionPolicy from_json(const nlohmann::json& json, JSONTag<RetentionPolicy>);
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::RetentionPolicy> {
+template <> struct std::hash<tavlo::RetentionPolicy> {
     std::size_t operator()(const tavlo::RetentionPolicy& policy) const noexcept;
 };

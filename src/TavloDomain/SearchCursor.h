@@ -20,10 +20,6 @@ struct SearchCursor {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::SearchCursor> {
-    std::size_t operator()(const tavlo::SearchCursor& cursor) const noexcept
-    {
-        return std::hash<std::int64_t>{}(cursor.beforeRecencySeq);
-    }
+template <> struct std::hash<tavlo::SearchCursor> {
+    std::size_t operator()(const tavlo::SearchCursor& cursor) const noexcept { return std::hash<std::int64_t>{}(cursor.beforeRecencySeq); }
 };

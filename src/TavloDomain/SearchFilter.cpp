@@ -9,8 +9,7 @@
 
 namespace tavlo {
 
-SearchFilter::SearchFilter(Case filterCase)
-    : case_(filterCase)
+SearchFilter::SearchFilter(Case filterCase) : case_(filterCase)
 {
     assert(filterCase == Case::pinnedOnly || filterCase == Case::lockedOnly || filterCase == Case::editedOnly
            || filterCase == Case::excludeSensitive || filterCase == Case::hasRecognizedText);
@@ -22,20 +21,40 @@ SearchFilter SearchFilter::created(Timestamp lowerBound, Timestamp upperBound)
     return SearchFilter(Case::created, CreatedRange{lowerBound, upperBound});
 }
 
-template <typename T>
-const T& SearchFilter::payload([[maybe_unused]] Case expected) const
+template <typename T> const T& SearchFilter::payload([[maybe_unused]] Case expected) const
 {
     assert(case_ == expected && "accessor of another case");
     return std::get<T>(payload_);
 }
 
-const std::set<ContentKind>& SearchFilter::contentKinds() const { return payload<std::set<ContentKind>>(Case::kinds); }
-const std::set<FacetKind>& SearchFilter::facetKinds() const { return payload<std::set<FacetKind>>(Case::facets); }
-const std::set<std::string>& SearchFilter::bundleIDs() const { return payload<std::set<std::string>>(Case::apps); }
-const SearchFilter::CreatedRange& SearchFilter::createdRange() const { return payload<CreatedRange>(Case::created); }
-PinboardID SearchFilter::pinboardID() const { return payload<PinboardID>(Case::pinboard); }
-TagID SearchFilter::tagID() const { return payload<TagID>(Case::tag); }
-const std::string& SearchFilter::domain() const { return payload<std::string>(Case::sourceDomain); }
+const std::set<ContentKind>& SearchFilter::contentKinds() const
+{
+    return payload<std::set<ContentKind>>(Case::kinds);
+}
+const std::set<FacetKind>& SearchFilter::facetKinds() const
+{
+    return payload<std::set<FacetKind>>(Case::facets);
+}
+const std::set<std::string>& SearchFilter::bundleIDs() const
+{
+    return payload<std::set<std::string>>(Case::apps);
+}
+const SearchFilter::CreatedRange& SearchFilter::createdRange() const
+{
+    return payload<CreatedRange>(Case::created);
+}
+PinboardID SearchFilter::pinboardID() const
+{
+    return payload<PinboardID>(Case::pinboard);
+}
+TagID SearchFilter::tagID() const
+{
+    return payload<TagID>(Case::tag);
+}
+const std::string& SearchFilter::domain() const
+{
+    return payload<std::string>(Case::sourceDomain);
+}
 
 } // namespace tavlo
 

@@ -22,17 +22,17 @@ namespace tavlo {
 class SearchFilter {
 public:
     enum class Case {
-        kinds,             // the content kind is in the set; an empty set keeps every clip
-        facets,            // a facet of a kind in the set; an empty set keeps every clip
-        apps,              // the source application's bundle identifier is in the set; empty keeps all
-        created,           // created within the closed range
-        pinboard,          // belongs to the pinboard; a missing or deleted one keeps no clip
-        tag,               // carries the live tag
+        kinds, // the content kind is in the set; an empty set keeps every clip
+        facets, // a facet of a kind in the set; an empty set keeps every clip
+        apps, // the source application's bundle identifier is in the set; empty keeps all
+        created, // created within the closed range
+        pinboard, // belongs to the pinboard; a missing or deleted one keeps no clip
+        tag, // carries the live tag
         pinnedOnly,
         lockedOnly,
         editedOnly,
-        excludeSensitive,  // sensitivity none
-        sourceDomain,      // the source URL's host is the domain or one of its subdomains
+        excludeSensitive, // sensitivity none
+        sourceDomain, // the source URL's host is the domain or one of its subdomains
         hasRecognizedText, // recognised text that is not empty
     };
 
@@ -68,17 +68,15 @@ public:
     bool operator==(const SearchFilter&) const = default;
 
 private:
-    using Payload = std::variant<std::monostate, std::set<ContentKind>, std::set<FacetKind>, std::set<std::string>,
-                                 CreatedRange, PinboardID, TagID, std::string>;
+    using Payload = std::variant<std::monostate, std::set<ContentKind>, std::set<FacetKind>, std::set<std::string>, CreatedRange,
+                                 PinboardID, TagID, std::string>;
 
     // Builds the payload in place: moving a whole variant of sets trips the compiler's
     // uninitialised-value analysis.
-    template <typename T>
-    SearchFilter(Case filterCase, T payload) : case_(filterCase), payload_(std::in_place_type<T>, std::move(payload))
+    template <typename T> SearchFilter(Case filterCase, T payload) : case_(filterCase), payload_(std::in_place_type<T>, std::move(payload))
     {
     }
-    template <typename T>
-    const T& payload(Case expected) const;
+    template <typename T> const T& payload(Case expected) const;
 
     Case case_;
     Payload payload_;
@@ -88,7 +86,6 @@ private:
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::SearchFilter> {
+template <> struct std::hash<tavlo::SearchFilter> {
     std::size_t operator()(const tavlo::SearchFilter& filter) const noexcept;
 };

@@ -15,7 +15,7 @@
 namespace tavlo {
 
 struct SearchPage {
-    std::vector<ClipSummary> items;   // in result order
+    std::vector<ClipSummary> items; // in result order
     std::optional<SearchCursor> next; // absent when no further page can be asked for
     Duration elapsed;
     // False when the search stopped at its scanning budget before the page was full: the page may
@@ -27,8 +27,7 @@ struct SearchPage {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::SearchPage> {
+template <> struct std::hash<tavlo::SearchPage> {
     std::size_t operator()(const tavlo::SearchPage& page) const noexcept
     {
         return tavlo::HashCombiner().add(page.items).add(page.next).add(page.elapsed).add(page.isComplete).value();

@@ -25,18 +25,17 @@ struct SearchQuery {
     std::string text;
     std::vector<SearchFilter> filters;
     SearchScope scope;
-    std::int64_t limit;                     // the most items of one page
-    std::optional<SearchCursor> cursor;     // absent for the first page
+    std::int64_t limit; // the most items of one page
+    std::optional<SearchCursor> cursor; // absent for the first page
     SearchSort sort;
-    std::optional<PinboardSort> scopeSort;  // absent: the scope's own order (a pinboard's stored one)
+    std::optional<PinboardSort> scopeSort; // absent: the scope's own order (a pinboard's stored one)
 
     bool operator==(const SearchQuery&) const = default;
 };
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::SearchQuery> {
+template <> struct std::hash<tavlo::SearchQuery> {
     std::size_t operator()(const tavlo::SearchQuery& query) const noexcept
     {
         return tavlo::HashCombiner()

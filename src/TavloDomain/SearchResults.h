@@ -13,9 +13,9 @@ namespace tavlo {
 struct SearchResults {
     SearchQuery query;
     std::vector<ClipSummary> items; // in result order
-    bool isComplete;                // no further page exists
+    bool isComplete; // no further page exists
     Duration elapsed;
-    bool isLimitedToRecent;         // the substring scan covered only the most recent clips
+    bool isLimitedToRecent; // the substring scan covered only the most recent clips
     std::int64_t substringMatchCount;
 };
 

@@ -27,7 +27,7 @@ public:
     bool operator==(const SearchScope&) const = default;
 
 private:
-    explicit SearchScope(PinboardID pinboard) : case_(Case::pinboard), pinboard_(pinboard) {}
+    explicit SearchScope(PinboardID pinboard) : case_(Case::pinboard), pinboard_(pinboard) { }
 
     Case case_;
     std::optional<PinboardID> pinboard_;
@@ -35,8 +35,7 @@ private:
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::SearchScope> {
+template <> struct std::hash<tavlo::SearchScope> {
     std::size_t operator()(const tavlo::SearchScope& scope) const noexcept
     {
         return tavlo::HashCombiner().add(scope.scopeCase()).add(scope.pinboardID()).value();

@@ -10,12 +10,11 @@
 namespace tavlo {
 
 enum class SearchSort {
-    recency,   // newest first by recency sequence, which a repeated copy renews
+    recency, // newest first by recency sequence, which a repeated copy renews
     relevance, // best full-text match first
 };
 
-template <>
-struct RawValues<SearchSort> {
+template <> struct RawValues<SearchSort> {
     static constexpr std::array<std::string_view, 2> texts{"recency", "relevance"};
 };
 

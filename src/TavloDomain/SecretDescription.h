@@ -45,8 +45,7 @@ struct SecretDescription {
     bool operator==(const SecretDescription&) const = default;
 };
 
-template <>
-struct RawValues<SecretDescription::Kind> {
+template <> struct RawValues<SecretDescription::Kind> {
     static constexpr std::array<std::string_view, 9> texts{
         "apiKey", "privateKey", "creditCard", "iban", "jwt", "password", "seedPhrase", "nationalID", "highEntropySecret",
     };
@@ -58,7 +57,6 @@ SecretDescription from_json(const nlohmann::json& json, JSONTag<SecretDescriptio
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::SecretDescription> {
+template <> struct std::hash<tavlo::SecretDescription> {
     std::size_t operator()(const tavlo::SecretDescription& secret) const noexcept;
 };

@@ -13,15 +13,13 @@ namespace tavlo {
 // oneTimeCode.
 enum class Sensitivity {
     none = 0,
-    sensitive = 1,   // a detected secret, or marked so by the user
-    concealed = 2,   // the source application marked the copy as concealed
+    sensitive = 1, // a detected secret, or marked so by the user
+    concealed = 2, // the source application marked the copy as concealed
     oneTimeCode = 3,
 };
 
-template <>
-struct RawValues<Sensitivity> {
-    static constexpr std::array cases{Sensitivity::none, Sensitivity::sensitive, Sensitivity::concealed,
-                                      Sensitivity::oneTimeCode};
+template <> struct RawValues<Sensitivity> {
+    static constexpr std::array cases{Sensitivity::none, Sensitivity::sensitive, Sensitivity::concealed, Sensitivity::oneTimeCode};
 };
 
 } // namespace tavlo

@@ -9,8 +9,8 @@
 namespace tavlo {
 
 struct ShapeContext {
-    std::optional<std::string> title;        // of a titled link
-    std::optional<URL> url;                  // of a titled link
+    std::optional<std::string> title; // of a titled link
+    std::optional<URL> url; // of a titled link
     std::optional<std::string> codeLanguage; // named on a code block
 };
 

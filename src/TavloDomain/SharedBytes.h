@@ -26,9 +26,8 @@ public:
         : bytes_(bytes.empty() ? nullptr : std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)))
     {
     }
-    SharedBytes(std::initializer_list<std::uint8_t> bytes) : SharedBytes(std::vector<std::uint8_t>(bytes)) {}
-    template <std::input_iterator Iterator>
-    SharedBytes(Iterator first, Iterator last) : SharedBytes(std::vector<std::uint8_t>(first, last))
+    SharedBytes(std::initializer_list<std::uint8_t> bytes) : SharedBytes(std::vector<std::uint8_t>(bytes)) { }
+    template <std::input_iterator Iterator> SharedBytes(Iterator first, Iterator last) : SharedBytes(std::vector<std::uint8_t>(first, last))
     {
     }
 

@@ -15,9 +15,9 @@ namespace tavlo {
 class SharedText {
 public:
     SharedText() = default;
-    SharedText(std::nullopt_t) {}
-    SharedText(std::string text) : text_(std::make_shared<const std::string>(std::move(text))) {}
-    SharedText(const char* text) : SharedText(std::string(text)) {}
+    SharedText(std::nullopt_t) { }
+    SharedText(std::string text) : text_(std::make_shared<const std::string>(std::move(text))) { }
+    SharedText(const char* text) : SharedText(std::string(text)) { }
     SharedText(std::optional<std::string> text)
     {
         if (text)

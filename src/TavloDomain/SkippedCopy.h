@@ -27,7 +27,6 @@ struct SkippedCopy {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::SkippedCopy> {
+template <> struct std::hash<tavlo::SkippedCopy> {
     std::size_t operator()(const tavlo::SkippedCopy& copy) const noexcept;
 };

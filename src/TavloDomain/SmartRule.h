@@ -33,28 +33,28 @@ class SmartRule {
 public:
     // The case index orders the JSON keys' table and feeds the hash.
     enum class Case {
-        all,          // every rule of the list matches; an empty list matches every clip
-        any,          // at least one matches; an empty list matches no clip
-        not_,         // the rule does not match
-        kind,         // the clip's content kind
-        facet,        // the clip has a facet of this kind
-        app,          // the source application's bundle identifier, exactly
-        text,         // a full-text query over the clip's index
-        newerThan,    // created at or after now minus the duration
-        tag,          // carries this live tag
+        all, // every rule of the list matches; an empty list matches every clip
+        any, // at least one matches; an empty list matches no clip
+        not_, // the rule does not match
+        kind, // the clip's content kind
+        facet, // the clip has a facet of this kind
+        app, // the source application's bundle identifier, exactly
+        text, // a full-text query over the clip's index
+        newerThan, // created at or after now minus the duration
+        tag, // carries this live tag
         pinned,
-        pinboard,     // member of a manual pinboard, or matched by a smart one's rule
-        title,        // the title contains the text
-        note,         // the note contains the text
-        sourceURL,    // the source URL contains the text
-        largerThan,   // byte size at least this
-        smallerThan,  // byte size at most this
+        pinboard, // member of a manual pinboard, or matched by a smart one's rule
+        title, // the title contains the text
+        note, // the note contains the text
+        sourceURL, // the source URL contains the text
+        largerThan, // byte size at least this
+        smallerThan, // byte size at most this
         locked,
         edited,
         matchesRegex, // a clip that is not sensitive whose title, note or preview matches
-        olderThan,    // created before now minus the duration
+        olderThan, // created before now minus the duration
         createdAfter, // created at or after the time
-        createdBefore,// created before the time
+        createdBefore, // created before the time
     };
 
     static SmartRule all(std::vector<SmartRule> rules);
@@ -86,16 +86,16 @@ public:
     Case ruleCase() const;
     // Each accessor below belongs to the cases named beside it; asking another case is a
     // programming error.
-    const std::vector<SmartRule>& rules() const;  // all, any
-    const SmartRule& operand() const;             // not_
-    ContentKind contentKind() const;              // kind
-    FacetKind facetKind() const;                  // facet
-    const std::string& string() const;            // app, text, title, note, sourceURL, matchesRegex
-    Duration age() const;                         // newerThan, olderThan
-    TagID tagID() const;                          // tag
-    PinboardID pinboardID() const;                // pinboard
-    std::int64_t byteCount() const;               // largerThan, smallerThan
-    Timestamp time() const;                       // createdAfter, createdBefore
+    const std::vector<SmartRule>& rules() const; // all, any
+    const SmartRule& operand() const; // not_
+    ContentKind contentKind() const; // kind
+    FacetKind facetKind() const; // facet
+    const std::string& string() const; // app, text, title, note, sourceURL, matchesRegex
+    Duration age() const; // newerThan, olderThan
+    TagID tagID() const; // tag
+    PinboardID pinboardID() const; // pinboard
+    std::int64_t byteCount() const; // largerThan, smallerThan
+    Timestamp time() const; // createdAfter, createdBefore
 
     // Same case and equal payloads; lists element by element in order.
     bool operator==(const SmartRule& other) const;
@@ -104,8 +104,7 @@ private:
     struct Node;
     SmartRule() = default;
     // Instantiated only beside the node's definition.
-    template <typename Payload>
-    static SmartRule make(Case ruleCase, Payload payload);
+    template <typename Payload> static SmartRule make(Case ruleCase, Payload payload);
     const Node& node(Case expected) const;
     const Node& node(Case expected, Case alternative) const;
 
@@ -117,7 +116,6 @@ SmartRule from_json(const nlohmann::json& json, JSONTag<SmartRule>);
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::SmartRule> {
+template <> struct std::hash<tavlo::SmartRule> {
     std::size_t operator()(const tavlo::SmartRule& rule) const noexcept;
 };

@@ -21,14 +21,14 @@ struct Snippet {
     SnippetID id;
     std::string title;
     std::string body;
-    std::optional<std::string> abbreviation;   // unique among live snippets; the store enforces it
+    std::optional<std::string> abbreviation; // unique among live snippets; the store enforces it
     std::optional<std::string> folder;
     std::int64_t useCount;
     Timestamp modifiedAt;
     std::optional<std::vector<std::uint8_t>> richText; // the formatted body, opaque bytes
     std::vector<PinboardID> pinboards;
     std::vector<TagID> tags;
-    std::optional<double> sortOrder;           // absent until the user orders snippets
+    std::optional<double> sortOrder; // absent until the user orders snippets
 
     // Present rich text makes the snippet rich, even when it holds no bytes.
     bool isRich() const { return richText.has_value(); }
@@ -38,8 +38,7 @@ struct Snippet {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::Snippet> {
+template <> struct std::hash<tavlo::Snippet> {
     std::size_t operator()(const tavlo::Snippet& snippet) const noexcept
     {
         return tavlo::HashCombiner()

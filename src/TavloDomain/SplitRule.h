@@ -14,10 +14,10 @@ namespace tavlo {
 class SplitRule {
 public:
     enum class Case {
-        lines,         // at line breaks
+        lines, // at line breaks
         nonEmptyLines, // at line breaks, dropping parts that are empty or only white space
-        separator,     // at each occurrence of the given text
-        csvColumns,    // into the fields of comma-separated values
+        separator, // at each occurrence of the given text
+        csvColumns, // into the fields of comma-separated values
     };
 
     // Any case but `separator`, which needs its text.
@@ -31,7 +31,7 @@ public:
     bool operator==(const SplitRule&) const = default;
 
 private:
-    SplitRule(Case ruleCase, std::string text) : case_(ruleCase), text_(std::move(text)) {}
+    SplitRule(Case ruleCase, std::string text) : case_(ruleCase), text_(std::move(text)) { }
 
     Case case_;
     std::string text_;
@@ -39,8 +39,7 @@ private:
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::SplitRule> {
+template <> struct std::hash<tavlo::SplitRule> {
     std::size_t operator()(const tavlo::SplitRule& rule) const noexcept
     {
         return tavlo::HashCombiner().add(rule.ruleCase()).add(rule.separatorText()).value();

@@ -13,9 +13,19 @@ namespace tavlo {
 namespace {
 
 constexpr std::array<std::string_view, 13> storageErrorCaseNames{
-    "clipNotFound", "representationNotFound", "blobMissing", "blobWriteFailed", "corruptRecord",
-    "notFound", "invalidName", "tagNameTaken", "abbreviationTaken", "hotkeyTaken",
-    "smartPinboardIsReadOnly", "sealingFailed", "sealedContentUnavailable",
+    "clipNotFound",
+    "representationNotFound",
+    "blobMissing",
+    "blobWriteFailed",
+    "corruptRecord",
+    "notFound",
+    "invalidName",
+    "tagNameTaken",
+    "abbreviationTaken",
+    "hotkeyTaken",
+    "smartPinboardIsReadOnly",
+    "sealingFailed",
+    "sealedContentUnavailable",
 };
 static_assert(storageErrorCaseNames.size() == static_cast<std::size_t>(StorageError::Case::sealedContentUnavailable) + 1);
 
@@ -47,21 +57,27 @@ std::string StorageError::messageOf(Case errorCase, const Payload& payload)
 }
 
 StorageError::StorageError(Case errorCase, Payload payload)
-    : case_(errorCase)
-    , payload_(std::move(payload))
-    , message_(messageOf(case_, payload_))
+    : case_(errorCase), payload_(std::move(payload)), message_(messageOf(case_, payload_))
 {
 }
 
-StorageError::StorageError(Case errorCase)
-    : StorageError(errorCase, std::monostate())
+StorageError::StorageError(Case errorCase) : StorageError(errorCase, std::monostate())
 {
     assert(errorCase >= Case::notFound && "use the factory that takes the payload");
 }
 
-StorageError StorageError::clipNotFound(ClipID clip) { return StorageError(Case::clipNotFound, clip); }
-StorageError StorageError::representationNotFound(RepresentationRef reference) { return StorageError(Case::representationNotFound, std::move(reference)); }
-StorageError StorageError::blobMissing(Digest digest) { return StorageError(Case::blobMissing, std::move(digest)); }
+StorageError StorageError::clipNotFound(ClipID clip)
+{
+    return StorageError(Case::clipNotFound, clip);
+}
+StorageError StorageError::representationNotFound(RepresentationRef reference)
+{
+    return StorageError(Case::representationNotFound, std::move(reference));
+}
+StorageError StorageError::blobMissing(Digest digest)
+{
+    return StorageError(Case::blobMissing, std::move(digest));
+}
 StorageError StorageError::blobWriteFailed(Digest digest, int systemError)
 {
     StorageError error(Case::blobWriteFailed, std::move(digest));
@@ -70,7 +86,10 @@ StorageError StorageError::blobWriteFailed(Digest digest, int systemError)
         error.message_ += ": " + std::string(std::strerror(systemError));
     return error;
 }
-StorageError StorageError::corruptRecord(std::string place) { return StorageError(Case::corruptRecord, std::move(place)); }
+StorageError StorageError::corruptRecord(std::string place)
+{
+    return StorageError(Case::corruptRecord, std::move(place));
+}
 
 std::string_view StorageError::caseName(Case errorCase)
 {

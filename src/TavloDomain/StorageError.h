@@ -20,18 +20,18 @@ namespace tavlo {
 class StorageError : public std::exception {
 public:
     enum class Case {
-        clipNotFound,             // no live clip has the identifier
-        representationNotFound,   // the clip has no such stored representation
-        blobMissing,              // the blob file of the digest is absent or unreadable
-        blobWriteFailed,          // the blob file of the digest could not be written or removed
-        corruptRecord,            // a stored value cannot be read back
-        notFound,                 // a pinboard, tag, snippet, member or pinned clip does not exist
-        invalidName,              // empty once white space and line ends are trimmed
-        tagNameTaken,             // another live tag has the name, ignoring case
-        abbreviationTaken,        // another live snippet has the abbreviation
-        hotkeyTaken,              // the key combination is bound to another action
-        smartPinboardIsReadOnly,  // a smart pinboard's members come from its rule
-        sealingFailed,            // content that must be sealed could not be, or its keyed hash
+        clipNotFound, // no live clip has the identifier
+        representationNotFound, // the clip has no such stored representation
+        blobMissing, // the blob file of the digest is absent or unreadable
+        blobWriteFailed, // the blob file of the digest could not be written or removed
+        corruptRecord, // a stored value cannot be read back
+        notFound, // a pinboard, tag, snippet, member or pinned clip does not exist
+        invalidName, // empty once white space and line ends are trimmed
+        tagNameTaken, // another live tag has the name, ignoring case
+        abbreviationTaken, // another live snippet has the abbreviation
+        hotkeyTaken, // the key combination is bound to another action
+        smartPinboardIsReadOnly, // a smart pinboard's members come from its rule
+        sealingFailed, // content that must be sealed could not be, or its keyed hash
         sealedContentUnavailable, // sealed content could not be opened
     };
 
@@ -49,10 +49,10 @@ public:
 
     Case errorCase() const { return case_; }
     // Each accessor belongs to the cases named beside it; asking another case is a programming error.
-    const ClipID& clip() const;                         // clipNotFound
-    const RepresentationRef& representation() const;    // representationNotFound
-    const Digest& digest() const;                       // blobMissing, blobWriteFailed
-    const std::string& place() const;                   // corruptRecord
+    const ClipID& clip() const; // clipNotFound
+    const RepresentationRef& representation() const; // representationNotFound
+    const Digest& digest() const; // blobMissing, blobWriteFailed
+    const std::string& place() const; // corruptRecord
     // The errno behind a blobWriteFailed (ENOSPC for a full disk); 0 when unknown or another case.
     int systemError() const { return systemError_; }
 

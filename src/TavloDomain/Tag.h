@@ -22,8 +22,7 @@ struct Tag {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::Tag> {
+template <> struct std::hash<tavlo::Tag> {
     std::size_t operator()(const tavlo::Tag& tag) const noexcept
     {
         return tavlo::HashCombiner().add(tag.id).add(tag.name).add(tag.colorToken).value();

@@ -19,7 +19,6 @@ struct Template {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::Template> {
+template <> struct std::hash<tavlo::Template> {
     std::size_t operator()(const tavlo::Template& parsed) const noexcept;
 };

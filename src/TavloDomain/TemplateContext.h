@@ -20,10 +20,7 @@ struct TemplateContext {
 
     // Every argument is required; the clipboard reader comes last.
     TemplateContext(Timestamp now, std::string locale, std::optional<std::string> dateFormat, ClipboardReader clipboard)
-        : now(now)
-        , locale(std::move(locale))
-        , clipboard(std::move(clipboard))
-        , dateFormat(std::move(dateFormat))
+        : now(now), locale(std::move(locale)), clipboard(std::move(clipboard)), dateFormat(std::move(dateFormat))
     {
     }
 

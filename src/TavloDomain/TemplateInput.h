@@ -20,7 +20,6 @@ struct TemplateInput {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::TemplateInput> {
+template <> struct std::hash<tavlo::TemplateInput> {
     std::size_t operator()(const tavlo::TemplateInput& input) const noexcept;
 };

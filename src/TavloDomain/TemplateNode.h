@@ -55,7 +55,6 @@ struct TemplateNode {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::TemplateNode> {
+template <> struct std::hash<tavlo::TemplateNode> {
     std::size_t operator()(const tavlo::TemplateNode& node) const noexcept;
 };

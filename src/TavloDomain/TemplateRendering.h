@@ -29,8 +29,7 @@ public:
     // The text with its placeholders filled: dates from the context's time, locale and format,
     // clipboard entries through the context's reader, inputs and choices from the answers by input
     // name; the cursor offset when the template has a cursor mark. Fails only when cancelled.
-    virtual Task<RenderedTemplate> render(Template parsed, std::map<std::string, std::string> answers,
-                                          TemplateContext context) const = 0;
+    virtual Task<RenderedTemplate> render(Template parsed, std::map<std::string, std::string> answers, TemplateContext context) const = 0;
 };
 
 } // namespace tavlo

@@ -10,7 +10,7 @@ namespace tavlo {
 namespace {
 
 constexpr std::array<std::string_view, 8> templateSyntaxErrorCaseNames{
-    "unclosedPlaceholder", "unknownPlaceholder", "invalidDateOffset", "invalidArgument",
+    "unclosedPlaceholder", "unknownPlaceholder", "invalidDateOffset",     "invalidArgument",
     "unknownSnippet",      "snippetCycle",       "snippetNestingTooDeep", "invalidSnippet",
 };
 static_assert(templateSyntaxErrorCaseNames.size() == static_cast<std::size_t>(TemplateSyntaxError::Case::invalidSnippet) + 1);
@@ -18,10 +18,8 @@ static_assert(templateSyntaxErrorCaseNames.size() == static_cast<std::size_t>(Te
 } // namespace
 
 TemplateSyntaxError::TemplateSyntaxError(Case errorCase, std::string text, std::int64_t offset)
-    : case_(errorCase)
-    , text_(std::move(text))
-    , offset_(offset)
-    , message_(std::string(caseName(errorCase)) + " at character " + std::to_string(offset))
+    : case_(errorCase), text_(std::move(text)), offset_(offset),
+      message_(std::string(caseName(errorCase)) + " at character " + std::to_string(offset))
 {
     assert((errorCase == Case::unclosedPlaceholder) == text_.empty() && "only an unclosed placeholder carries no text");
 }

@@ -19,14 +19,14 @@ namespace tavlo {
 class TemplateSyntaxError : public std::exception {
 public:
     enum class Case {
-        unclosedPlaceholder,   // a known name whose placeholder never closes on its line
-        unknownPlaceholder,    // a name of letters that is no placeholder; text: the name as written
-        invalidDateOffset,     // text: the offset of a date, time or datetime placeholder as written
-        invalidArgument,       // text: the whole placeholder as written, braces included
-        unknownSnippet,        // text: the name no snippet answers to
-        snippetCycle,          // text: the name of the snippet already being included
+        unclosedPlaceholder, // a known name whose placeholder never closes on its line
+        unknownPlaceholder, // a name of letters that is no placeholder; text: the name as written
+        invalidDateOffset, // text: the offset of a date, time or datetime placeholder as written
+        invalidArgument, // text: the whole placeholder as written, braces included
+        unknownSnippet, // text: the name no snippet answers to
+        snippetCycle, // text: the name of the snippet already being included
         snippetNestingTooDeep, // text: the name of the snippet a fourth level would include
-        invalidSnippet,        // text: the name the top-level text includes, whose body fails
+        invalidSnippet, // text: the name the top-level text includes, whose body fails
     };
 
     static TemplateSyntaxError unclosedPlaceholder(std::int64_t offset);

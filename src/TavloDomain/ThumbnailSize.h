@@ -4,8 +4,8 @@
 namespace tavlo {
 
 enum class ThumbnailSize {
-    row,     // list rows
-    card,    // cards
+    row, // list rows
+    card, // cards
     preview, // previews
 };
 

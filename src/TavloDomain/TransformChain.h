@@ -22,8 +22,7 @@ struct TransformChain {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::TransformChain> {
+template <> struct std::hash<tavlo::TransformChain> {
     std::size_t operator()(const tavlo::TransformChain& chain) const noexcept
     {
         return tavlo::HashCombiner().add(chain.id).add(chain.name).add(chain.steps).value();

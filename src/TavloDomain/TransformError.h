@@ -34,7 +34,7 @@ public:
     bool operator==(const TransformError& other) const { return case_ == other.case_ && text_ == other.text_; }
 
 private:
-    TransformError(Case errorCase, std::string text) : case_(errorCase), text_(std::move(text)) {}
+    TransformError(Case errorCase, std::string text) : case_(errorCase), text_(std::move(text)) { }
 
     Case case_;
     std::string text_;

@@ -25,10 +25,6 @@ TransformID from_json(const nlohmann::json& json, JSONTag<TransformID>);
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::TransformID> {
-    std::size_t operator()(const tavlo::TransformID& identifier) const noexcept
-    {
-        return std::hash<std::string>{}(identifier.rawValue);
-    }
+template <> struct std::hash<tavlo::TransformID> {
+    std::size_t operator()(const tavlo::TransformID& identifier) const noexcept { return std::hash<std::string>{}(identifier.rawValue); }
 };

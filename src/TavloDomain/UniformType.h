@@ -13,14 +13,14 @@
 namespace tavlo {
 
 enum class UniformType {
-    image,               // public.image
-    pdf,                 // com.adobe.pdf
-    rtf,                 // public.rtf
-    rtfd,                // com.apple.rtfd
-    flatRTFD,            // com.apple.flat-rtfd
-    html,                // public.html
-    webArchive,          // com.apple.webarchive
-    audiovisualContent,  // public.audiovisual-content
+    image, // public.image
+    pdf, // com.adobe.pdf
+    rtf, // public.rtf
+    rtfd, // com.apple.rtfd
+    flatRTFD, // com.apple.flat-rtfd
+    html, // public.html
+    webArchive, // com.apple.webarchive
+    audiovisualContent, // public.audiovisual-content
 };
 
 bool conformsTo(std::string_view type, UniformType family);

@@ -5,12 +5,10 @@
 
 namespace tavlo {
 
-CarbonPasteDriver::CarbonPasteDriver(std::unique_ptr<PasteHotkeySlot> slot,
-                                     std::shared_ptr<PasteKeystrokePoster> keystrokes,
-                                     std::shared_ptr<PasteboardAccessing> pasteboard, Environment environment,
-                                     Executor& mainExecutor, InterceptionTiming timing)
-    : InterceptionDriver("Carbon", std::move(keystrokes), std::move(pasteboard), timing, environment.now,
-                         environment.sleep),
+CarbonPasteDriver::CarbonPasteDriver(std::unique_ptr<PasteHotkeySlot> slot, std::shared_ptr<PasteKeystrokePoster> keystrokes,
+                                     std::shared_ptr<PasteboardAccessing> pasteboard, Environment environment, Executor& mainExecutor,
+                                     InterceptionTiming timing)
+    : InterceptionDriver("Carbon", std::move(keystrokes), std::move(pasteboard), timing, environment.now, environment.sleep),
       slot_(std::move(slot)), environment_(std::move(environment)), mainExecutor_(mainExecutor)
 {
 }
@@ -19,8 +17,7 @@ Task<void> CarbonPasteDriver::activate(Handler handler)
 {
     const std::optional<Activation> activation =
         co_await beginActivation(std::move(handler), environment_.canPostEvents,
-                                 "Queue interception (Carbon) not activated: PostEvent access is not granted",
-                                 environment_.pasteKeyCode);
+                                 "Queue interception (Carbon) not activated: PostEvent access is not granted", environment_.pasteKeyCode);
     if (!activation)
         co_return;
     const std::uint32_t keyCode = activation->keyCode;

@@ -8,8 +8,7 @@ namespace tavlo {
 namespace {
 
 // The operations run on the main executor, and the caller resumes on its own.
-Task<void> activateOnMain(Executor* mainExecutor, std::shared_ptr<CarbonPasteDriver> driver,
-                          PasteKeyIntercepting::Handler handler)
+Task<void> activateOnMain(Executor* mainExecutor, std::shared_ptr<CarbonPasteDriver> driver, PasteKeyIntercepting::Handler handler)
 {
     co_await mainExecutor->schedule();
     co_await driver->activate(std::move(handler));
@@ -25,8 +24,7 @@ Task<void> deactivateOnMain(Executor* mainExecutor, std::shared_ptr<CarbonPasteD
 
 CarbonPasteDriver::Environment CarbonPasteInterceptor::liveEnvironment(HotkeyCenter& center,
                                                                        std::shared_ptr<KeyboardLayoutResolving> layout,
-                                                                       ContinuousClock& clock,
-                                                                       const std::string& displayName)
+                                                                       ContinuousClock& clock, const std::string& displayName)
 {
     std::shared_ptr<X11Desktop> desktop;
     try {
@@ -47,8 +45,8 @@ CarbonPasteDriver::Environment CarbonPasteInterceptor::liveEnvironment(HotkeyCen
 }
 
 CarbonPasteInterceptor::CarbonPasteInterceptor(HotkeyCenter& center, std::shared_ptr<PasteKeystrokePoster> keystrokes,
-                                               std::shared_ptr<PasteboardAccessing> pasteboard,
-                                               CarbonPasteDriver::Environment environment, Executor& mainExecutor)
+                                               std::shared_ptr<PasteboardAccessing> pasteboard, CarbonPasteDriver::Environment environment,
+                                               Executor& mainExecutor)
     : mainExecutor_(mainExecutor),
       driver_(std::make_shared<CarbonPasteDriver>(std::make_unique<HotkeyCenterPasteSlot>(center), std::move(keystrokes),
                                                   std::move(pasteboard), std::move(environment), mainExecutor))
@@ -60,8 +58,14 @@ Task<void> CarbonPasteInterceptor::activate(Handler handler)
     return activateOnMain(&mainExecutor_, driver_, std::move(handler));
 }
 
-Task<void> CarbonPasteInterceptor::deactivate() { return deactivateOnMain(&mainExecutor_, driver_); }
+Task<void> CarbonPasteInterceptor::deactivate()
+{
+    return deactivateOnMain(&mainExecutor_, driver_);
+}
 
-AsyncStream<InterceptionIssue> CarbonPasteInterceptor::issues() { return driver_->issueHub().stream(); }
+AsyncStream<InterceptionIssue> CarbonPasteInterceptor::issues()
+{
+    return driver_->issueHub().stream();
+}
 
 } // namespace tavlo

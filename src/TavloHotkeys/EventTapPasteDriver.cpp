@@ -6,11 +6,9 @@
 
 namespace tavlo {
 
-EventTapPasteDriver::EventTapPasteDriver(std::shared_ptr<PasteKeystrokePoster> keystrokes,
-                                         std::shared_ptr<PasteboardAccessing> pasteboard, Environment environment,
-                                         Executor& executor, InterceptionTiming timing)
-    : InterceptionDriver("event tap", std::move(keystrokes), std::move(pasteboard), timing, environment.now,
-                         environment.sleep),
+EventTapPasteDriver::EventTapPasteDriver(std::shared_ptr<PasteKeystrokePoster> keystrokes, std::shared_ptr<PasteboardAccessing> pasteboard,
+                                         Environment environment, Executor& executor, InterceptionTiming timing)
+    : InterceptionDriver("event tap", std::move(keystrokes), std::move(pasteboard), timing, environment.now, environment.sleep),
       environment_(std::move(environment)), serial_(executor)
 {
 }
@@ -21,8 +19,7 @@ Task<void> EventTapPasteDriver::activate(Handler handler)
     co_await serial_.schedule();
     const std::optional<Activation> activation =
         co_await beginActivation(std::move(handler), environment_.isAccessibilityTrusted,
-                                 "Queue interception (event tap) not activated: Accessibility is not granted",
-                                 environment_.pasteKeyCode);
+                                 "Queue interception (event tap) not activated: Accessibility is not granted", environment_.pasteKeyCode);
     if (!activation)
         co_return;
     const auto [keyCode, generation] = *activation;
@@ -37,8 +34,7 @@ Task<void> EventTapPasteDriver::activate(Handler handler)
         // The stream and its continuation go with this frame.
         if (generation_ == generation)
             handler_.reset();
-        logger_.error("Queue interception (event tap) could not install the tap: {}",
-                      publicValue(currentErrorDescription()));
+        logger_.error("Queue interception (event tap) could not install the tap: {}", publicValue(currentErrorDescription()));
         throw;
     }
     if (generation_ != generation) {

@@ -24,8 +24,7 @@ namespace tavlo {
 
 class EventTapPasteDriver final : public InterceptionDriver, public std::enable_shared_from_this<EventTapPasteDriver> {
 public:
-    using InstallTap = std::function<Task<std::unique_ptr<InstalledEventTap>>(PasteKeyEventFilter filter,
-                                                                              std::function<void()> onPress)>;
+    using InstallTap = std::function<Task<std::unique_ptr<InstalledEventTap>>(PasteKeyEventFilter filter, std::function<void()> onPress)>;
 
     // The system functions the driver calls; each is safe from any thread.
     struct Environment {
@@ -38,9 +37,8 @@ public:
     };
 
     // The serial executor runs on `executor`.
-    EventTapPasteDriver(std::shared_ptr<PasteKeystrokePoster> keystrokes,
-                        std::shared_ptr<PasteboardAccessing> pasteboard, Environment environment, Executor& executor,
-                        InterceptionTiming timing = InterceptionTiming::standard);
+    EventTapPasteDriver(std::shared_ptr<PasteKeystrokePoster> keystrokes, std::shared_ptr<PasteboardAccessing> pasteboard,
+                        Environment environment, Executor& executor, InterceptionTiming timing = InterceptionTiming::standard);
 
     // Both hop onto the serial executor.
     Task<void> activate(Handler handler);

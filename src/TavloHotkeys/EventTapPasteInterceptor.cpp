@@ -5,8 +5,8 @@
 
 namespace tavlo {
 
-EventTapPasteDriver::Environment EventTapPasteInterceptor::liveEnvironment(
-    std::shared_ptr<KeyboardLayoutResolving> layout, ContinuousClock& clock, const std::string& displayName)
+EventTapPasteDriver::Environment EventTapPasteInterceptor::liveEnvironment(std::shared_ptr<KeyboardLayoutResolving> layout,
+                                                                           ContinuousClock& clock, const std::string& displayName)
 {
     std::shared_ptr<X11Desktop> desktop;
     try {
@@ -29,15 +29,23 @@ EventTapPasteDriver::Environment EventTapPasteInterceptor::liveEnvironment(
 EventTapPasteInterceptor::EventTapPasteInterceptor(std::shared_ptr<PasteboardAccessing> pasteboard,
                                                    std::shared_ptr<PasteKeystrokePoster> keystrokes,
                                                    EventTapPasteDriver::Environment environment, Executor& executor)
-    : driver_(std::make_shared<EventTapPasteDriver>(std::move(keystrokes), std::move(pasteboard),
-                                                    std::move(environment), executor))
+    : driver_(std::make_shared<EventTapPasteDriver>(std::move(keystrokes), std::move(pasteboard), std::move(environment), executor))
 {
 }
 
-Task<void> EventTapPasteInterceptor::activate(Handler handler) { return driver_->activate(std::move(handler)); }
+Task<void> EventTapPasteInterceptor::activate(Handler handler)
+{
+    return driver_->activate(std::move(handler));
+}
 
-Task<void> EventTapPasteInterceptor::deactivate() { return driver_->deactivate(); }
+Task<void> EventTapPasteInterceptor::deactivate()
+{
+    return driver_->deactivate();
+}
 
-AsyncStream<InterceptionIssue> EventTapPasteInterceptor::issues() { return driver_->issueHub().stream(); }
+AsyncStream<InterceptionIssue> EventTapPasteInterceptor::issues()
+{
+    return driver_->issueHub().stream();
+}
 
 } // namespace tavlo

@@ -7,18 +7,15 @@
 
 namespace tavlo {
 
-HotkeyCenter::HotkeyCenter(std::shared_ptr<HotkeyDispatcher> dispatcher, KeyGrabbing::Mode mode,
-                           SymbolicHotkeys::Source reservedShortcuts)
-    : HotkeyCenter(std::move(dispatcher), mode, std::move(reservedShortcuts),
-                   AsyncStream<HotkeyEvent>::make(StreamBuffering::unbounded()))
+HotkeyCenter::HotkeyCenter(std::shared_ptr<HotkeyDispatcher> dispatcher, KeyGrabbing::Mode mode, SymbolicHotkeys::Source reservedShortcuts)
+    : HotkeyCenter(std::move(dispatcher), mode, std::move(reservedShortcuts), AsyncStream<HotkeyEvent>::make(StreamBuffering::unbounded()))
 {
 }
 
-HotkeyCenter::HotkeyCenter(std::shared_ptr<HotkeyDispatcher> dispatcher, KeyGrabbing::Mode mode,
-                           SymbolicHotkeys::Source reservedShortcuts, EventChannel events)
+HotkeyCenter::HotkeyCenter(std::shared_ptr<HotkeyDispatcher> dispatcher, KeyGrabbing::Mode mode, SymbolicHotkeys::Source reservedShortcuts,
+                           EventChannel events)
     : dispatcher_(std::move(dispatcher)), mode_(mode), reservedShortcuts_(std::move(reservedShortcuts)),
-      logger_(Log::logger(Log::Category::hotkeys)), continuation_(std::move(events.second)),
-      events_(std::move(events.first))
+      logger_(Log::logger(Log::Category::hotkeys)), continuation_(std::move(events.second)), events_(std::move(events.first))
 {
 }
 
@@ -44,8 +41,8 @@ void HotkeyCenter::register_(KeyCombo combo, const HotkeyAction& action)
         throw HotkeyError::systemReserved();
 
     if (!eventHandler_) {
-        const HotkeyDispatcher::Installation installed = dispatcher_->installHandler(
-            [this](HotKeyID id, HotkeyEvent::Phase phase) { return handle(id, phase); });
+        const HotkeyDispatcher::Installation installed =
+            dispatcher_->installHandler([this](HotKeyID id, HotkeyEvent::Phase phase) { return handle(id, phase); });
         if (installed.status != HotkeyStatus::noErr || !installed.handler) {
             const std::int32_t status = installed.status != HotkeyStatus::noErr ? installed.status : 0;
             logger_.error("InstallEventHandler failed with status {}", status);

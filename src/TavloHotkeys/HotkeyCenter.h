@@ -41,8 +41,7 @@ public:
         HotkeyDispatcher::HotKeyRef reference;
     };
 
-    explicit HotkeyCenter(std::shared_ptr<HotkeyDispatcher> dispatcher,
-                          KeyGrabbing::Mode mode = KeyGrabbing::Mode::shortcut,
+    explicit HotkeyCenter(std::shared_ptr<HotkeyDispatcher> dispatcher, KeyGrabbing::Mode mode = KeyGrabbing::Mode::shortcut,
                           SymbolicHotkeys::Source reservedShortcuts = SymbolicHotkeys::liveSource());
     // Gives every hot key back without events and ends `events`.
     ~HotkeyCenter();
@@ -69,8 +68,8 @@ public:
 private:
     using EventChannel = std::pair<AsyncStream<HotkeyEvent>, AsyncStream<HotkeyEvent>::Continuation>;
 
-    HotkeyCenter(std::shared_ptr<HotkeyDispatcher> dispatcher, KeyGrabbing::Mode mode,
-                 SymbolicHotkeys::Source reservedShortcuts, EventChannel events);
+    HotkeyCenter(std::shared_ptr<HotkeyDispatcher> dispatcher, KeyGrabbing::Mode mode, SymbolicHotkeys::Source reservedShortcuts,
+                 EventChannel events);
 
     // Gives the hot key back to the desktop and ends the action's hold with a release.
     void releaseHotKey(const HotkeyAction& action, const Registration& registration);

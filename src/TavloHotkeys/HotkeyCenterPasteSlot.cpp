@@ -21,9 +21,15 @@ void HotkeyCenterPasteSlot::install(std::function<void()> onPress)
     };
 }
 
-void HotkeyCenterPasteSlot::register_(KeyCombo combo) { center_.register_(combo, pasteAction); }
+void HotkeyCenterPasteSlot::register_(KeyCombo combo)
+{
+    center_.register_(combo, pasteAction);
+}
 
-void HotkeyCenterPasteSlot::unregister() { center_.unregister(pasteAction); }
+void HotkeyCenterPasteSlot::unregister()
+{
+    center_.unregister(pasteAction);
+}
 
 void HotkeyCenterPasteSlot::uninstall()
 {

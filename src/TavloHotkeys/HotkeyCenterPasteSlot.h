@@ -14,7 +14,7 @@ class HotkeyCenterPasteSlot final : public PasteHotkeySlot {
 public:
     static const HotkeyAction pasteAction;
 
-    explicit HotkeyCenterPasteSlot(HotkeyCenter& center) : center_(center) {}
+    explicit HotkeyCenterPasteSlot(HotkeyCenter& center) : center_(center) { }
 
     void install(std::function<void()> onPress) override;
     void register_(KeyCombo combo) override;

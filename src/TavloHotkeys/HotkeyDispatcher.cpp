@@ -10,8 +10,7 @@ namespace tavlo {
 
 namespace {
 
-Task<void> logCombination(std::shared_ptr<KeyboardLayoutResolving> layout, KeyCombo combo, Logger logger, bool isError,
-                          std::string format)
+Task<void> logCombination(std::shared_ptr<KeyboardLayoutResolving> layout, KeyCombo combo, Logger logger, bool isError, std::string format)
 {
     const std::string shown = co_await layout->displayString(combo);
     if (isError)
@@ -32,8 +31,7 @@ std::shared_ptr<HotkeyDispatcher> HotkeyDispatcher::make(std::shared_ptr<KeyGrab
 
 HotkeyDispatcher::HotkeyDispatcher(Private, std::shared_ptr<KeyGrabbing> grabs, Executor& mainExecutor,
                                    std::shared_ptr<KeyboardLayoutResolving> layout)
-    : grabs_(std::move(grabs)), mainExecutor_(mainExecutor), layout_(std::move(layout)),
-      logger_(Log::logger(Log::Category::hotkeys))
+    : grabs_(std::move(grabs)), mainExecutor_(mainExecutor), layout_(std::move(layout)), logger_(Log::logger(Log::Category::hotkeys))
 {
 }
 
@@ -69,14 +67,16 @@ HotkeyDispatcher::Installation HotkeyDispatcher::installHandler(Handler handler)
     return {HotkeyStatus::noErr, reference};
 }
 
-void HotkeyDispatcher::removeHandler(HandlerRef handler) { handlers_.erase(handler); }
+void HotkeyDispatcher::removeHandler(HandlerRef handler)
+{
+    handlers_.erase(handler);
+}
 
 HotkeyDispatcher::Registration HotkeyDispatcher::registerHotKey(KeyCombo combo, HotKeyID id, KeyGrabbing::Mode mode)
 {
     if (!grabs_)
         return {HotkeyStatus::eventInternalErr, std::nullopt};
-    const bool registered = std::any_of(hotKeys_.begin(), hotKeys_.end(),
-                                        [&](const auto& entry) { return entry.second.combo == combo; });
+    const bool registered = std::any_of(hotKeys_.begin(), hotKeys_.end(), [&](const auto& entry) { return entry.second.combo == combo; });
     if (registered)
         return {HotkeyStatus::eventHotKeyExistsErr, std::nullopt};
 
@@ -134,26 +134,26 @@ std::vector<std::pair<KeyCombo, HotKeyID>> HotkeyDispatcher::registeredHotKeys()
     return registered;
 }
 
-bool HotkeyDispatcher::isKeyDown(std::uint32_t keyCode) const { return grabs_ && grabs_->isKeyDown(keyCode); }
+bool HotkeyDispatcher::isKeyDown(std::uint32_t keyCode) const
+{
+    return grabs_ && grabs_->isKeyDown(keyCode);
+}
 
 void HotkeyDispatcher::deliver(KeyGrabbing::Handle grab, bool isPress)
 {
-    const auto found = std::find_if(hotKeys_.begin(), hotKeys_.end(),
-                                    [&](const auto& entry) { return entry.second.grab == grab; });
+    const auto found = std::find_if(hotKeys_.begin(), hotKeys_.end(), [&](const auto& entry) { return entry.second.grab == grab; });
     if (found == hotKeys_.end())
-        return;  // unregistered while the report was on its way
+        return; // unregistered while the report was on its way
     dispatch(found->second.id, isPress ? HotkeyEvent::Phase::pressed : HotkeyEvent::Phase::released);
 }
 
 void HotkeyDispatcher::reportLost(KeyGrabbing::Handle grab, KeyGrabbing::Outcome outcome)
 {
-    const auto found = std::find_if(hotKeys_.begin(), hotKeys_.end(),
-                                    [&](const auto& entry) { return entry.second.grab == grab; });
+    const auto found = std::find_if(hotKeys_.begin(), hotKeys_.end(), [&](const auto& entry) { return entry.second.grab == grab; });
     if (found == hotKeys_.end())
         return;
     if (outcome == KeyGrabbing::Outcome::taken)
-        logNamed(found->second.combo, false,
-                 "After a keyboard change another application holds the shortcut {}; it no longer works");
+        logNamed(found->second.combo, false, "After a keyboard change another application holds the shortcut {}; it no longer works");
     else
         logNamed(found->second.combo, true, "After a keyboard change the shortcut {} could not be taken again");
 }

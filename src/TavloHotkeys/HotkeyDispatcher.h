@@ -33,7 +33,7 @@
 namespace tavlo {
 
 class HotkeyDispatcher final : public std::enable_shared_from_this<HotkeyDispatcher> {
-    struct Private {};
+    struct Private { };
 
 public:
     using HandlerRef = std::uint64_t;
@@ -54,8 +54,7 @@ public:
     // log lines.
     static std::shared_ptr<HotkeyDispatcher> make(std::shared_ptr<KeyGrabbing> grabs, Executor& mainExecutor,
                                                   std::shared_ptr<KeyboardLayoutResolving> layout);
-    HotkeyDispatcher(Private, std::shared_ptr<KeyGrabbing> grabs, Executor& mainExecutor,
-                     std::shared_ptr<KeyboardLayoutResolving> layout);
+    HotkeyDispatcher(Private, std::shared_ptr<KeyGrabbing> grabs, Executor& mainExecutor, std::shared_ptr<KeyboardLayoutResolving> layout);
 
     Installation installHandler(Handler handler);
     void removeHandler(HandlerRef handler);

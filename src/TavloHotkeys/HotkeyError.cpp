@@ -19,17 +19,19 @@ std::string describe(HotkeyError::Code code, std::int32_t status)
 
 } // namespace
 
-HotkeyError::HotkeyError(Code code, std::int32_t status)
-    : code_(code), status_(status), description_(describe(code, status))
+HotkeyError::HotkeyError(Code code, std::int32_t status) : code_(code), status_(status), description_(describe(code, status))
 {
 }
 
 std::string_view HotkeyError::caseName() const
 {
     switch (code_) {
-    case Code::registrationFailed: return "registrationFailed";
-    case Code::alreadyRegisteredInTavlo: return "alreadyRegisteredInTavlo";
-    case Code::systemReserved: return "systemReserved";
+    case Code::registrationFailed:
+        return "registrationFailed";
+    case Code::alreadyRegisteredInTavlo:
+        return "alreadyRegisteredInTavlo";
+    case Code::systemReserved:
+        return "systemReserved";
     }
     return {};
 }

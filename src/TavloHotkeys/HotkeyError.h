@@ -11,9 +11,9 @@ namespace tavlo {
 class HotkeyError final : public std::exception {
 public:
     enum class Code {
-        registrationFailed,        // the desktop refused; status() says how
-        alreadyRegisteredInTavlo,  // another shortcut of this program, or another application, holds it
-        systemReserved,            // an enabled shortcut of the system
+        registrationFailed, // the desktop refused; status() says how
+        alreadyRegisteredInTavlo, // another shortcut of this program, or another application, holds it
+        systemReserved, // an enabled shortcut of the system
     };
 
     static HotkeyError registrationFailed(std::int32_t status) { return HotkeyError(Code::registrationFailed, status); }

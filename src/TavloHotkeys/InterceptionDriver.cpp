@@ -27,24 +27,25 @@ std::string millisecondsText(Duration elapsed)
 } // namespace
 
 InterceptionDriver::InterceptionDriver(std::string mechanism, std::shared_ptr<PasteKeystrokePoster> keystrokes,
-                                       std::shared_ptr<PasteboardAccessing> pasteboard, InterceptionTiming timing,
-                                       Clock now, Sleep sleep)
-    : InterceptionDriver(std::move(mechanism), std::move(keystrokes), std::move(pasteboard), timing, std::move(now),
-                         std::move(sleep),
+                                       std::shared_ptr<PasteboardAccessing> pasteboard, InterceptionTiming timing, Clock now, Sleep sleep)
+    : InterceptionDriver(std::move(mechanism), std::move(keystrokes), std::move(pasteboard), timing, std::move(now), std::move(sleep),
                          AsyncStream<InterceptionOutcome>::make(StreamBuffering::newest(bufferedOutcomes)))
 {
 }
 
 InterceptionDriver::InterceptionDriver(std::string mechanism, std::shared_ptr<PasteKeystrokePoster> keystrokes,
-                                       std::shared_ptr<PasteboardAccessing> pasteboard, InterceptionTiming timing,
-                                       Clock now, Sleep sleep, OutcomeChannel outcomes)
+                                       std::shared_ptr<PasteboardAccessing> pasteboard, InterceptionTiming timing, Clock now, Sleep sleep,
+                                       OutcomeChannel outcomes)
     : keystrokes_(std::move(keystrokes)), pasteboard_(std::move(pasteboard)), timing_(timing), now_(std::move(now)),
       sleep_(std::move(sleep)), logger_(Log::logger(Log::Category::hotkeys)), mechanism_(std::move(mechanism)),
       outcomeContinuation_(std::move(outcomes.second)), outcomes_(std::move(outcomes.first))
 {
 }
 
-InterceptionDriver::~InterceptionDriver() { outcomeContinuation_.finish(); }
+InterceptionDriver::~InterceptionDriver()
+{
+    outcomeContinuation_.finish();
+}
 
 Task<std::uint32_t> InterceptionDriver::pasteKeyCode(std::shared_ptr<KeyboardLayoutResolving> layout)
 {
@@ -57,9 +58,9 @@ Task<void> InterceptionDriver::sleep(ContinuousClock* clock, Duration duration)
     [[maybe_unused]] const bool slept = co_await clock->sleep(duration);
 }
 
-Task<std::optional<InterceptionDriver::Activation>> InterceptionDriver::beginActivation(
-    Handler handler, std::function<bool()> isPermitted, std::string refusal,
-    std::function<Task<std::uint32_t>()> pasteKeyCode)
+Task<std::optional<InterceptionDriver::Activation>> InterceptionDriver::beginActivation(Handler handler, std::function<bool()> isPermitted,
+                                                                                        std::string refusal,
+                                                                                        std::function<Task<std::uint32_t>()> pasteKeyCode)
 {
     if (handler_) {
         handler_ = std::move(handler);
@@ -77,11 +78,19 @@ Task<std::optional<InterceptionDriver::Activation>> InterceptionDriver::beginAct
     co_return Activation{keyCode, generation};
 }
 
-Task<bool> InterceptionDriver::stopsBeforeHandler() { co_return false; }
+Task<bool> InterceptionDriver::stopsBeforeHandler()
+{
+    co_return false;
+}
 
-void InterceptionDriver::beforePost() {}
+void InterceptionDriver::beforePost()
+{
+}
 
-Task<void> InterceptionDriver::afterPause(std::int64_t) { co_return; }
+Task<void> InterceptionDriver::afterPause(std::int64_t)
+{
+    co_return;
+}
 
 void InterceptionDriver::report(InterceptionOutcome outcome)
 {
@@ -117,8 +126,7 @@ Task<void> InterceptionDriver::deliver(Duration pressedAt)
     if (hasPayload) {
         bool written = true;
         try {
-            [[maybe_unused]] const std::int64_t changeCount =
-                co_await pasteboard_->write(*payload, OwnWriteMarker::standard);
+            [[maybe_unused]] const std::int64_t changeCount = co_await pasteboard_->write(*payload, OwnWriteMarker::standard);
         } catch (...) {
             logger_.error("Queue paste: pasteboard write failed: {}", publicValue(currentErrorDescription()));
             written = false;
@@ -134,8 +142,8 @@ Task<void> InterceptionDriver::deliver(Duration pressedAt)
     try {
         // A delivered payload gets the keystroke of the window in front; a replayed press is the
         // user's own Ctrl+V and stays that.
-        if (hasPayload)
-            [[maybe_unused]] const PasteKeystroke keystroke = co_await keystrokes_->pasteClipboard(std::move(payload));
+        if (hasPayload) [[maybe_unused]]
+            const PasteKeystroke keystroke = co_await keystrokes_->pasteClipboard(std::move(payload));
         else
             co_await keystrokes_->post(PasteKeystroke::controlV);
     } catch (...) {
@@ -144,8 +152,8 @@ Task<void> InterceptionDriver::deliver(Duration pressedAt)
     }
     if (posted) {
         const std::string elapsed = millisecondsText(now_() - pressedAt);
-        logger_.info("Queue paste ({}) {} after {} ms", publicValue(mechanism_),
-                     publicValue(hasPayload ? "delivered" : "replayed"), publicValue(elapsed));
+        logger_.info("Queue paste ({}) {} after {} ms", publicValue(mechanism_), publicValue(hasPayload ? "delivered" : "replayed"),
+                     publicValue(elapsed));
         report(hasPayload ? InterceptionOutcome::delivered : InterceptionOutcome::replayed);
     } else {
         report(InterceptionOutcome::postFailed);

@@ -57,8 +57,7 @@ public:
 protected:
     // `mechanism` names the driver in log lines ("Carbon", "event tap").
     InterceptionDriver(std::string mechanism, std::shared_ptr<PasteKeystrokePoster> keystrokes,
-                       std::shared_ptr<PasteboardAccessing> pasteboard, InterceptionTiming timing, Clock now,
-                       Sleep sleep);
+                       std::shared_ptr<PasteboardAccessing> pasteboard, InterceptionTiming timing, Clock now, Sleep sleep);
 
     // The paste key of an activation and the generation it counted.
     struct Activation {
@@ -70,8 +69,7 @@ protected:
     // SynthesisError::notTrusted), the handler taken, the generation counted and the paste key
     // looked up. None when the activation ends here: the handler was swapped, or a deactivation
     // overtook the lookup.
-    Task<std::optional<Activation>> beginActivation(Handler handler, std::function<bool()> isPermitted,
-                                                    std::string refusal,
+    Task<std::optional<Activation>> beginActivation(Handler handler, std::function<bool()> isPermitted, std::string refusal,
                                                     std::function<Task<std::uint32_t>()> pasteKeyCode);
     Task<void> deliver(Duration pressedAt);
     void report(InterceptionOutcome outcome);
@@ -96,8 +94,8 @@ private:
     using OutcomeChannel = std::pair<AsyncStream<InterceptionOutcome>, AsyncStream<InterceptionOutcome>::Continuation>;
 
     InterceptionDriver(std::string mechanism, std::shared_ptr<PasteKeystrokePoster> keystrokes,
-                       std::shared_ptr<PasteboardAccessing> pasteboard, InterceptionTiming timing, Clock now,
-                       Sleep sleep, OutcomeChannel outcomes);
+                       std::shared_ptr<PasteboardAccessing> pasteboard, InterceptionTiming timing, Clock now, Sleep sleep,
+                       OutcomeChannel outcomes);
     Task<std::optional<PasteboardPayload>> askHandler();
 
     const std::string mechanism_;

@@ -9,23 +9,28 @@
 namespace tavlo {
 
 enum class InterceptionOutcome {
-    delivered,                // the handler gave a payload, it was written and the paste key posted
-    replayed,                 // no payload, and the paste key was posted as the user pressed it
-    writeFailed,              // the pasteboard refused the payload
-    postFailed,               // posting the paste key failed
-    suspendedForSecureInput,  // the hotkey driver stopped intercepting while secure input is on
-    resumedAfterSecureInput,  // and started again when it went off
+    delivered, // the handler gave a payload, it was written and the paste key posted
+    replayed, // no payload, and the paste key was posted as the user pressed it
+    writeFailed, // the pasteboard refused the payload
+    postFailed, // posting the paste key failed
+    suspendedForSecureInput, // the hotkey driver stopped intercepting while secure input is on
+    resumedAfterSecureInput, // and started again when it went off
 };
 
 constexpr std::optional<InterceptionIssue> issueOf(InterceptionOutcome outcome)
 {
     switch (outcome) {
-    case InterceptionOutcome::writeFailed: return InterceptionIssue::writeFailed;
-    case InterceptionOutcome::postFailed: return InterceptionIssue::postFailed;
-    case InterceptionOutcome::suspendedForSecureInput: return InterceptionIssue::pausedForSecureInput;
-    case InterceptionOutcome::resumedAfterSecureInput: return InterceptionIssue::resumedAfterSecureInput;
+    case InterceptionOutcome::writeFailed:
+        return InterceptionIssue::writeFailed;
+    case InterceptionOutcome::postFailed:
+        return InterceptionIssue::postFailed;
+    case InterceptionOutcome::suspendedForSecureInput:
+        return InterceptionIssue::pausedForSecureInput;
+    case InterceptionOutcome::resumedAfterSecureInput:
+        return InterceptionIssue::resumedAfterSecureInput;
     case InterceptionOutcome::delivered:
-    case InterceptionOutcome::replayed: return std::nullopt;
+    case InterceptionOutcome::replayed:
+        return std::nullopt;
     }
     return std::nullopt;
 }

@@ -6,10 +6,10 @@
 namespace tavlo {
 
 struct InterceptionTiming {
-    Duration settleDelay;              // after each attempt to post the paste key
-    Duration keyReleasePollInterval;   // hotkey driver: between looks at the V key after posting
-    Duration keyReleaseTimeout;        // hotkey driver: the longest wait for the V key to come up
-    Duration secureInputPollInterval;  // hotkey driver: between looks at secure input while suspended
+    Duration settleDelay; // after each attempt to post the paste key
+    Duration keyReleasePollInterval; // hotkey driver: between looks at the V key after posting
+    Duration keyReleaseTimeout; // hotkey driver: the longest wait for the V key to come up
+    Duration secureInputPollInterval; // hotkey driver: between looks at secure input while suspended
 
     // 30 ms, 10 ms, 1 s, 250 ms.
     static const InterceptionTiming standard;

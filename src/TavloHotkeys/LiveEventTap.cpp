@@ -22,8 +22,7 @@ Task<std::unique_ptr<InstalledEventTap>> LiveEventTap::install(std::string displ
         },
         nullptr,
     });
-    const KeyGrabbing::Result grabbed = grabs->grab(static_cast<std::uint32_t>(filter.pasteKeyCode),
-                                                    KeyCombo::Modifiers::command.rawValue,
+    const KeyGrabbing::Result grabbed = grabs->grab(static_cast<std::uint32_t>(filter.pasteKeyCode), KeyCombo::Modifiers::command.rawValue,
                                                     KeyGrabbing::Mode::interception);
     if (grabbed.outcome != KeyGrabbing::Outcome::granted)
         throw SynthesisError(SynthesisError::Code::notTrusted);
@@ -32,9 +31,7 @@ Task<std::unique_ptr<InstalledEventTap>> LiveEventTap::install(std::string displ
 
 void LiveEventTap::remove()
 {
-    std::unique_ptr<KeyGrabbing> taken = grabs_.withLock([](std::unique_ptr<KeyGrabbing>& grabs) {
-        return std::move(grabs);
-    });
+    std::unique_ptr<KeyGrabbing> taken = grabs_.withLock([](std::unique_ptr<KeyGrabbing>& grabs) { return std::move(grabs); });
     // Outside the lock: closing joins the tap's thread.
     taken.reset();
 }

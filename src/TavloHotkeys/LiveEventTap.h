@@ -28,7 +28,7 @@ public:
     static Task<std::unique_ptr<InstalledEventTap>> install(std::string displayName, PasteKeyEventFilter filter,
                                                             std::function<void()> onPaste);
 
-    explicit LiveEventTap(std::unique_ptr<KeyGrabbing> grabs) : grabs_(std::move(grabs)) {}
+    explicit LiveEventTap(std::unique_ptr<KeyGrabbing> grabs) : grabs_(std::move(grabs)) { }
 
     // Ends the grab, the connection and the thread.
     void remove() override;

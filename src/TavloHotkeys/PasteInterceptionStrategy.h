@@ -26,8 +26,7 @@ namespace tavlo {
 
 enum class PasteInterceptionStrategy { carbonHotkey, eventTap };
 
-template <>
-struct RawValues<PasteInterceptionStrategy> {
+template <> struct RawValues<PasteInterceptionStrategy> {
     static constexpr std::array<std::string_view, 2> texts{"carbonHotkey", "eventTap"};
 };
 
@@ -37,7 +36,7 @@ struct InterceptionPlace {
     Executor& mainExecutor;
     Executor& serviceExecutor;
     ContinuousClock& clock;
-    std::string displayName;  // $DISPLAY when empty
+    std::string displayName; // $DISPLAY when empty
 };
 
 PasteInterceptionStrategy interceptionStrategy(const std::optional<std::string>& setting);
@@ -48,7 +47,6 @@ PasteInterceptionStrategy interceptionStrategy(const Preferences& preferences);
 std::shared_ptr<PasteKeyIntercepting> makeInterceptor(PasteInterceptionStrategy strategy, HotkeyCenter& center,
                                                       std::shared_ptr<PasteKeystrokePoster> keystrokes,
                                                       std::shared_ptr<PasteboardAccessing> pasteboard,
-                                                      std::shared_ptr<KeyboardLayoutResolving> layout,
-                                                      const InterceptionPlace& place);
+                                                      std::shared_ptr<KeyboardLayoutResolving> layout, const InterceptionPlace& place);
 
 } // namespace tavlo

@@ -10,9 +10,9 @@ namespace tavlo::SymbolicHotkeys {
 namespace {
 
 constexpr std::array<std::uint32_t, 30> functionKeyCodes{
-    122, 120, 99, 118, 96, 97, 98, 100, 101, 109,  // F1 to F10
-    103, 111, 105, 107, 113, 106, 64, 79, 80, 90,  // F11 to F20
-    123, 124, 126, 125, 115, 119, 116, 121, 117, 114,  // arrows, Home, End, Page Up, Page Down, Forward Delete, Help
+    122, 120, 99,  118, 96,  97,  98,  100, 101, 109, // F1 to F10
+    103, 111, 105, 107, 113, 106, 64,  79,  80,  90, // F11 to F20
+    123, 124, 126, 125, 115, 119, 116, 121, 117, 114, // arrows, Home, End, Page Up, Page Down, Forward Delete, Help
 };
 
 // A number of the list as the unsigned 32-bit value the system would read from it: integers wrap
@@ -29,7 +29,7 @@ std::optional<std::uint32_t> number(const PropertyListValue* value)
         if (!std::isfinite(*real))
             return 0u;
         const double whole = std::trunc(*real);
-        constexpr double limit = 9.2e18;  // inside the range of a 64-bit integer
+        constexpr double limit = 9.2e18; // inside the range of a 64-bit integer
         return static_cast<std::uint32_t>(static_cast<std::int64_t>(std::clamp(whole, -limit, limit)));
     }
     return std::nullopt;

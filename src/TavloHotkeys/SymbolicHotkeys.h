@@ -22,8 +22,8 @@ namespace tavlo::SymbolicHotkeys {
 using Source = std::function<std::vector<PropertyListValue>()>;
 
 struct Entry {
-    std::uint32_t keyCode;    // 65535 when no key is assigned
-    std::uint32_t modifiers;  // as the system reports them, Fn (131072) and other bits included
+    std::uint32_t keyCode; // 65535 when no key is assigned
+    std::uint32_t modifiers; // as the system reports them, Fn (131072) and other bits included
     bool isEnabled;
 
     bool operator==(const Entry&) const = default;

@@ -12,8 +12,7 @@
 namespace tavlo {
 
 IPCClient::IPCClient(std::vector<std::filesystem::path> sockets, uid_t expectedPeerUserID)
-    : sockets_(std::move(sockets))
-    , expectedPeerUserID_(expectedPeerUserID)
+    : sockets_(std::move(sockets)), expectedPeerUserID_(expectedPeerUserID)
 {
 }
 
@@ -68,8 +67,8 @@ IPCResponse IPCClient::exchange(std::span<const std::uint8_t> frame, IPCDeadline
     throw pending;
 }
 
-IPCResponse IPCClient::attempt(const std::filesystem::path& socket, std::span<const std::uint8_t> frame,
-                               IPCDeadline deadline, IPCExchange& state, const UnixSocket::StreamSink& streamed) const
+IPCResponse IPCClient::attempt(const std::filesystem::path& socket, std::span<const std::uint8_t> frame, IPCDeadline deadline,
+                               IPCExchange& state, const UnixSocket::StreamSink& streamed) const
 {
     FileDescriptor descriptor = UnixSocket::open();
     if (!state.registerSocket(descriptor.get()))

@@ -53,8 +53,8 @@ private:
     static Task<IPCResponse> sendOnPool(IPCClient client, IPCRequest request, Duration timeout);
     IPCResponse exchange(std::span<const std::uint8_t> frame, IPCDeadline deadline, IPCExchange& state,
                          const UnixSocket::StreamSink& streamed) const;
-    IPCResponse attempt(const std::filesystem::path& socket, std::span<const std::uint8_t> frame, IPCDeadline deadline,
-                        IPCExchange& state, const UnixSocket::StreamSink& streamed) const;
+    IPCResponse attempt(const std::filesystem::path& socket, std::span<const std::uint8_t> frame, IPCDeadline deadline, IPCExchange& state,
+                        const UnixSocket::StreamSink& streamed) const;
 
     std::vector<std::filesystem::path> sockets_;
     uid_t expectedPeerUserID_;

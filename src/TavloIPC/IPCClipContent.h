@@ -29,8 +29,8 @@ struct IPCClipContent {
     std::vector<std::string> types; // item by item, representation by representation
     std::optional<std::string> text;
     std::optional<std::vector<std::uint8_t>> data; // only without text
-    std::optional<std::string> dataType;           // the type of the representation in `data`
-    std::optional<Streamed> streamed;              // only without text and data
+    std::optional<std::string> dataType; // the type of the representation in `data`
+    std::optional<Streamed> streamed; // only without text and data
 
     bool operator==(const IPCClipContent&) const = default;
 };

@@ -18,15 +18,15 @@ class IPCError final : public std::exception {
 public:
     enum class Case {
         socketPathTooLong, // a socket path is longer than 103 bytes
-        messageTooLarge,   // a body to send, or announced by a received header, is over 16 MiB
-        system,            // a system call failed otherwise
-        serverNotRunning,  // nothing listens at the path (no file, not a socket, refused)
-        addressInUse,      // a live server already owns the path
-        pathOccupied,      // the path holds a file that is not a socket
-        peerNotSameUser,   // the server at the path runs as another user
-        timedOut,          // a deadline passed while connecting, reading or writing
-        connectionClosed,  // the peer closed or reset the connection
-        malformedMessage,  // an empty body, or a body that is not the expected JSON document
+        messageTooLarge, // a body to send, or announced by a received header, is over 16 MiB
+        system, // a system call failed otherwise
+        serverNotRunning, // nothing listens at the path (no file, not a socket, refused)
+        addressInUse, // a live server already owns the path
+        pathOccupied, // the path holds a file that is not a socket
+        peerNotSameUser, // the server at the path runs as another user
+        timedOut, // a deadline passed while connecting, reading or writing
+        connectionClosed, // the peer closed or reset the connection
+        malformedMessage, // an empty body, or a body that is not the expected JSON document
     };
 
     static IPCError socketPathTooLong(std::int64_t bytes) { return IPCError(Case::socketPathTooLong, bytes); }

@@ -30,20 +30,26 @@ enum class IPCErrorCode {
     responseTooLarge,
 };
 
-template <>
-struct RawValues<IPCErrorCode> {
+template <> struct RawValues<IPCErrorCode> {
     static constexpr std::array<std::string_view, 13> texts{
-        "automation.not_found",          "automation.sensitive_clip", "automation.no_text",
-        "automation.invalid_argument",   "automation.permission_required", "automation.disabled",
-        "automation.locked",             "automation.failed",         "automation.storage_full",
-        "automation.library_needs_repair", "automation.library_unwritable", "ipc.malformed_request",
+        "automation.not_found",
+        "automation.sensitive_clip",
+        "automation.no_text",
+        "automation.invalid_argument",
+        "automation.permission_required",
+        "automation.disabled",
+        "automation.locked",
+        "automation.failed",
+        "automation.storage_full",
+        "automation.library_needs_repair",
+        "automation.library_unwritable",
+        "ipc.malformed_request",
         "ipc.response_too_large",
     };
 };
 
 namespace IPCErrorMessage {
-inline constexpr std::string_view malformedRequest =
-    "The request was not understood. Check that the tavlo tool matches the app version.";
+inline constexpr std::string_view malformedRequest = "The request was not understood. Check that the tavlo tool matches the app version.";
 inline constexpr std::string_view responseTooLarge = "The response is too large to send.";
 // What the server answers when the request handler itself throws: the message of the automation
 // error "failed".

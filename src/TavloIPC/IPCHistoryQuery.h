@@ -15,9 +15,9 @@ namespace tavlo {
 
 struct IPCHistoryQuery {
     std::optional<std::string> text; // in the panel's query language; absent: the newest clips
-    std::int64_t limit = 0;          // the most clips to answer
+    std::int64_t limit = 0; // the most clips to answer
     std::optional<std::string> board; // a pinboard's identifier text or name
-    std::optional<Timestamp> since;  // only clips created from then on
+    std::optional<Timestamp> since; // only clips created from then on
 
     bool operator==(const IPCHistoryQuery&) const = default;
 };

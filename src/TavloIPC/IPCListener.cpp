@@ -11,8 +11,7 @@
 
 namespace tavlo {
 
-IPCListener::IPCListener(std::filesystem::path path, uid_t expectedPeerUserID, Handler handler, Options options)
-    : path_(std::move(path))
+IPCListener::IPCListener(std::filesystem::path path, uid_t expectedPeerUserID, Handler handler, Options options) : path_(std::move(path))
 {
     if (path_.native().size() > IPCSocketPath::maximumBytes)
         throw IPCError::socketPathTooLong(static_cast<std::int64_t>(path_.native().size()));
@@ -65,7 +64,7 @@ bool IPCListener::isServerAlive(const std::filesystem::path& path)
 
 void IPCListener::removeStaleSocket(const std::filesystem::path& path)
 {
-    struct stat status {};
+    struct stat status { };
     if (::lstat(path.c_str(), &status) != 0) {
         if (errno == ENOENT)
             return;

@@ -85,15 +85,10 @@ struct IPCListenerLoop::Mailbox {
 };
 
 IPCListenerLoop::IPCListenerLoop(FileDescriptor listening, uid_t expectedPeerUserID, Handler handler, Options options)
-    : listening_(std::move(listening))
-    , epoll_(::epoll_create1(EPOLL_CLOEXEC))
-    , expectedPeerUserID_(expectedPeerUserID)
-    , handler_(std::move(handler))
-    , options_(options)
-    , clock_(options.clock != nullptr ? *options.clock : SystemContinuousClock::shared())
-    , executor_(options.executor != nullptr ? *options.executor : ThreadPool::shared())
-    , mailbox_(std::make_shared<Mailbox>())
-    , nextConnection_(firstConnection)
+    : listening_(std::move(listening)), epoll_(::epoll_create1(EPOLL_CLOEXEC)), expectedPeerUserID_(expectedPeerUserID),
+      handler_(std::move(handler)), options_(options), clock_(options.clock != nullptr ? *options.clock : SystemContinuousClock::shared()),
+      executor_(options.executor != nullptr ? *options.executor : ThreadPool::shared()), mailbox_(std::make_shared<Mailbox>()),
+      nextConnection_(firstConnection)
 {
     if (!epoll_.isOpen())
         throw IPCError::system("epoll_create1", errno);
@@ -151,9 +146,8 @@ void IPCListenerLoop::run()
             else if (found->second.phase == Connection::Phase::writing)
                 writeResponse(found->second);
         }
-        auto [deliveries, stopped, closing] = mailbox_->inbox.withLock([](Mailbox::Inbox& box) {
-            return std::tuple(std::exchange(box.deliveries, {}), box.stopped, box.closing);
-        });
+        auto [deliveries, stopped, closing] = mailbox_->inbox.withLock(
+            [](Mailbox::Inbox& box) { return std::tuple(std::exchange(box.deliveries, {}), box.stopped, box.closing); });
         for (Delivery& delivery : deliveries)
             deliver(std::move(delivery));
         expireDeadlines();
@@ -251,8 +245,8 @@ void IPCListenerLoop::readRequest(Connection& connection)
         if (received < 0 && error == EAGAIN)
             return;
         if (received <= 0) {
-            const IPCError failure = received == 0 || UnixSocket::meansClosed(error) ? IPCError::connectionClosed()
-                                                                          : IPCError::system("read", error);
+            const IPCError failure =
+                received == 0 || UnixSocket::meansClosed(error) ? IPCError::connectionClosed() : IPCError::system("read", error);
             logger().notice("Dropped an IPC connection before a request arrived: {}", publicValue(failure.what()));
             return close(connection);
         }

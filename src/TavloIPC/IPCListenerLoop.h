@@ -53,7 +53,7 @@ public:
 
     struct Options {
         ContinuousClock* clock = nullptr; // null: the system's continuous clock
-        Executor* executor = nullptr;     // where requests are served; null: the shared thread pool
+        Executor* executor = nullptr; // where requests are served; null: the shared thread pool
         std::size_t maximumConnections = 64;
         Duration headerTimeout = Duration::seconds(1);
         Duration requestTimeout = Duration::seconds(5);

@@ -106,13 +106,13 @@ struct IPCRequest {
         bool operator==(const Doctor&) const = default;
     };
 
-    using Value = std::variant<Ping, Paste, Push, Pop, QueueAdd, QueueNext, QueueClear, Pause, Resume, OpenPanel,
-                               Delete, ClearHistory, History, Clip, Content, Pinboards, Doctor>;
+    using Value = std::variant<Ping, Paste, Push, Pop, QueueAdd, QueueNext, QueueClear, Pause, Resume, OpenPanel, Delete, ClearHistory,
+                               History, Clip, Content, Pinboards, Doctor>;
 
     // The case names, in the order of Value's alternatives.
     static constexpr std::array<std::string_view, 17> caseNames{
-        "ping",   "paste",  "push",      "pop",   "queueAdd",     "queueNext", "queueClear", "pause",    "resume",
-        "openPanel", "delete", "clearHistory", "history", "clip", "content",   "pinboards", "doctor",
+        "ping",      "paste",  "push",         "pop",     "queueAdd", "queueNext", "queueClear", "pause",  "resume",
+        "openPanel", "delete", "clearHistory", "history", "clip",     "content",   "pinboards",  "doctor",
     };
     static_assert(caseNames.size() == std::variant_size_v<Value>);
 

@@ -8,11 +8,25 @@ namespace tavlo {
 
 namespace {
 
-void writePayload(JSONObjectWriter&, const IPCResponse::Ok&) {}
-void writePayload(JSONObjectWriter& writer, const IPCResponse::Text& text) { writer.required("_0", text.text); }
-void writePayload(JSONObjectWriter& writer, const IPCResponse::Clips& clips) { writer.required("_0", clips.clips); }
-void writePayload(JSONObjectWriter& writer, const IPCResponse::Content& content) { writer.required("_0", content.content); }
-void writePayload(JSONObjectWriter& writer, const IPCResponse::Pinboards& boards) { writer.required("_0", boards.pinboards); }
+void writePayload(JSONObjectWriter&, const IPCResponse::Ok&)
+{
+}
+void writePayload(JSONObjectWriter& writer, const IPCResponse::Text& text)
+{
+    writer.required("_0", text.text);
+}
+void writePayload(JSONObjectWriter& writer, const IPCResponse::Clips& clips)
+{
+    writer.required("_0", clips.clips);
+}
+void writePayload(JSONObjectWriter& writer, const IPCResponse::Content& content)
+{
+    writer.required("_0", content.content);
+}
+void writePayload(JSONObjectWriter& writer, const IPCResponse::Pinboards& boards)
+{
+    writer.required("_0", boards.pinboards);
+}
 
 void writePayload(JSONObjectWriter& writer, const IPCResponse::Error& error)
 {
@@ -24,12 +38,18 @@ IPCResponse::Value readResponseValue(const JSONCaseReader& reader)
 {
     using R = IPCResponse;
     switch (reader.caseIndex()) {
-    case 0: return R::Ok{};
-    case 1: return R::Text{reader.value<std::string>()};
-    case 2: return R::Error{reader.value<std::string>("code"), reader.value<std::string>("message")};
-    case 3: return R::Clips{reader.value<std::vector<ClipSummary>>()};
-    case 4: return R::Content{reader.value<IPCClipContent>()};
-    case 5: return R::Pinboards{reader.value<std::vector<IPCPinboard>>()};
+    case 0:
+        return R::Ok{};
+    case 1:
+        return R::Text{reader.value<std::string>()};
+    case 2:
+        return R::Error{reader.value<std::string>("code"), reader.value<std::string>("message")};
+    case 3:
+        return R::Clips{reader.value<std::vector<ClipSummary>>()};
+    case 4:
+        return R::Content{reader.value<IPCClipContent>()};
+    case 5:
+        return R::Pinboards{reader.value<std::vector<IPCPinboard>>()};
     }
     assert(false && "every case name is read above");
     return R::Ok{};

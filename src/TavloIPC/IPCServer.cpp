@@ -3,10 +3,7 @@
 namespace tavlo {
 
 IPCServer::IPCServer(std::filesystem::path socket, Handler handler, uid_t expectedPeerUserID, IPCListener::Options options)
-    : socket_(std::move(socket))
-    , handler_(std::move(handler))
-    , expectedPeerUserID_(expectedPeerUserID)
-    , options_(options)
+    : socket_(std::move(socket)), handler_(std::move(handler)), expectedPeerUserID_(expectedPeerUserID), options_(options)
 {
 }
 

@@ -23,8 +23,7 @@ public:
 
     // Serves peers that run as `expectedPeerUserID`: this process's effective user, unless a test
     // says otherwise. Does no I/O.
-    IPCServer(std::filesystem::path socket, Handler handler, uid_t expectedPeerUserID = ::geteuid(),
-              IPCListener::Options options = {});
+    IPCServer(std::filesystem::path socket, Handler handler, uid_t expectedPeerUserID = ::geteuid(), IPCListener::Options options = {});
     ~IPCServer();
     IPCServer(const IPCServer&) = delete;
     IPCServer& operator=(const IPCServer&) = delete;

@@ -14,8 +14,7 @@ std::filesystem::path IPCSocketPath::fallback(const std::filesystem::path& fallb
     return fallbackFolder / fallbackFileName;
 }
 
-std::filesystem::path IPCSocketPath::resolve(const std::filesystem::path& supportFolder,
-                                             const std::filesystem::path& fallbackFolder)
+std::filesystem::path IPCSocketPath::resolve(const std::filesystem::path& supportFolder, const std::filesystem::path& fallbackFolder)
 {
     return TavloPaths::socketPath({supportFolder, fallbackFolder});
 }
@@ -30,8 +29,8 @@ std::vector<std::filesystem::path> IPCSocketPath::candidates(const std::filesyst
     std::vector<std::filesystem::path> paths;
     for (const std::filesystem::path& path : {preferred, other}) {
         const bool fits = path.native().size() <= maximumBytes;
-        const bool repeated = std::any_of(paths.begin(), paths.end(),
-                                          [&path](const std::filesystem::path& kept) { return kept.native() == path.native(); });
+        const bool repeated =
+            std::any_of(paths.begin(), paths.end(), [&path](const std::filesystem::path& kept) { return kept.native() == path.native(); });
         if (fits && !repeated)
             paths.push_back(path);
     }

@@ -25,8 +25,7 @@ struct IPCSocketPath {
     static std::filesystem::path primary(const std::filesystem::path& supportFolder);
     static std::filesystem::path fallback(const std::filesystem::path& fallbackFolder);
     // Where a server binds.
-    static std::filesystem::path resolve(const std::filesystem::path& supportFolder,
-                                         const std::filesystem::path& fallbackFolder);
+    static std::filesystem::path resolve(const std::filesystem::path& supportFolder, const std::filesystem::path& fallbackFolder);
     // The paths a client tries, in order: the one a server would bind first, then the other; each
     // only when it fits a socket address and differs from the one before. Zero, one or two paths.
     static std::vector<std::filesystem::path> candidates(const std::filesystem::path& supportFolder,

@@ -30,8 +30,7 @@ void appendHeader(std::vector<std::uint8_t>& frames, std::size_t length)
         frames.push_back(static_cast<std::uint8_t>(length >> shift));
 }
 
-template <typename Value>
-std::vector<std::uint8_t> frameOf(const Value& value)
+template <typename Value> std::vector<std::uint8_t> frameOf(const Value& value)
 {
     std::string body;
     try {
@@ -50,8 +49,7 @@ std::vector<std::uint8_t> frameOf(const Value& value)
     return frame;
 }
 
-template <typename Value>
-Value decodedBody(std::span<const std::uint8_t> body)
+template <typename Value> Value decodedBody(std::span<const std::uint8_t> body)
 {
     try {
         return decodeJSON<Value>(parseJSONText(std::string_view(reinterpret_cast<const char*>(body.data()), body.size())));
@@ -97,8 +95,8 @@ std::vector<std::uint8_t> UnixSocket::encodeFrames(IPCResponse response, bool st
     const std::optional<std::string> text = std::exchange(content->content.text, std::nullopt);
     const std::optional<std::vector<std::uint8_t>> data = std::exchange(content->content.data, std::nullopt);
     const std::span<const std::uint8_t> bytes = text ? std::span(reinterpret_cast<const std::uint8_t*>(text->data()), text->size())
-                                                : data ? std::span<const std::uint8_t>(*data)
-                                                       : std::span<const std::uint8_t>();
+        : data                                       ? std::span<const std::uint8_t>(*data)
+                                                     : std::span<const std::uint8_t>();
     content->content.streamed = IPCClipContent::Streamed{static_cast<std::int64_t>(bytes.size()), text.has_value()};
     std::vector<std::uint8_t> frames = frameOf(response);
     frames.reserve(frames.size() + bytes.size() + 4 * (bytes.size() / maximumFrameBytes + 1));
@@ -113,8 +111,8 @@ std::vector<std::uint8_t> UnixSocket::encodeFrames(IPCResponse response, bool st
 
 std::uint32_t UnixSocket::frameLength(std::span<const std::uint8_t, 4> header)
 {
-    const std::uint32_t length = std::uint32_t(header[0]) << 24 | std::uint32_t(header[1]) << 16
-                                 | std::uint32_t(header[2]) << 8 | std::uint32_t(header[3]);
+    const std::uint32_t length =
+        std::uint32_t(header[0]) << 24 | std::uint32_t(header[1]) << 16 | std::uint32_t(header[2]) << 8 | std::uint32_t(header[3]);
     if (length == 0)
         throw IPCError::malformedMessage();
     if (length > maximumFrameBytes)
@@ -157,17 +155,15 @@ int UnixSocket::withAddress(const std::filesystem::path& path, int descriptor,
 
 int UnixSocket::bind(const std::filesystem::path& path, int descriptor)
 {
-    return withAddress(path, descriptor, [](int socket, const sockaddr* address, unsigned length) {
-        return ::bind(socket, address, length);
-    });
+    return withAddress(path, descriptor,
+                       [](int socket, const sockaddr* address, unsigned length) { return ::bind(socket, address, length); });
 }
 
 void UnixSocket::connect(int descriptor, const std::filesystem::path& path, IPCDeadline deadline)
 {
     for (;;) {
-        const int result = withAddress(path, descriptor, [](int socket, const sockaddr* address, unsigned length) {
-            return ::connect(socket, address, length);
-        });
+        const int result = withAddress(
+            path, descriptor, [](int socket, const sockaddr* address, unsigned length) { return ::connect(socket, address, length); });
         if (result == 0 || errno == EISCONN)
             return;
         if (errno == EINTR)
@@ -272,7 +268,7 @@ void UnixSocket::readStreamedBytes(int descriptor, std::int64_t byteCount, IPCDe
 
 std::optional<UnixSocket::FileIdentity> UnixSocket::identity(const std::filesystem::path& path)
 {
-    struct stat status {};
+    struct stat status { };
     if (::lstat(path.c_str(), &status) != 0)
         return std::nullopt;
     return FileIdentity{status.st_dev, status.st_ino};

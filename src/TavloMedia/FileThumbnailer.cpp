@@ -55,16 +55,14 @@ private:
 // The variants of a decoded picture, its own size as the source size.
 ThumbnailVariants variantsOf(const CGImageBox& picture)
 {
-    return makeThumbnailVariants(picture, PixelSize{static_cast<double>(picture.image->width),
-                                                    static_cast<double>(picture.image->height)});
+    return makeThumbnailVariants(picture, PixelSize{static_cast<double>(picture.image->width), static_cast<double>(picture.image->height)});
 }
 
 ThumbnailVariants renderPDF(const std::filesystem::path& file)
 {
     const std::optional<PDFDocument> document = PDFDocument::fromFile(file);
     const std::optional<PDFPage> page = document ? document->page(0) : std::nullopt;
-    const std::optional<CGImageBox> picture =
-        page ? PDFPageCounter::render(*page, FileThumbnailer::requestedSize) : std::nullopt;
+    const std::optional<CGImageBox> picture = page ? PDFPageCounter::render(*page, FileThumbnailer::requestedSize) : std::nullopt;
     if (!picture)
         fail(MediaError::Case::quickLookFailed);
     return variantsOf(*picture);
@@ -74,8 +72,7 @@ ThumbnailVariants renderPDF(const std::filesystem::path& file)
 
 FileThumbnailer::FileThumbnailer(Options options)
     : options_(std::move(options)),
-      thumbnailers_(options_.thumbnailerFolders.empty() ? DesktopThumbnailerIndex::standardFolders()
-                                                        : options_.thumbnailerFolders)
+      thumbnailers_(options_.thumbnailerFolders.empty() ? DesktopThumbnailerIndex::standardFolders() : options_.thumbnailerFolders)
 {
     if (options_.temporaryFolder.empty()) {
         std::error_code error;
@@ -110,11 +107,9 @@ ThumbnailVariants FileThumbnailer::renderWithHelper(const std::filesystem::path&
         fail(MediaError::Case::quickLookFailed);
     const HelperFolder folder(options_.temporaryFolder);
     const std::filesystem::path output = folder.path() / pictureName;
-    const std::vector<std::string> arguments =
-        thumbnailer->arguments(file, FileURL::fromPath(file, false).text(), output, requestedSize);
+    const std::vector<std::string> arguments = thumbnailer->arguments(file, FileURL::fromPath(file, false).text(), output, requestedSize);
     try {
-        const ChildProcess::Outcome outcome =
-            ChildProcess::run(arguments, ChildProcess::Options{options_.timeLimit, folder.path()});
+        const ChildProcess::Outcome outcome = ChildProcess::run(arguments, ChildProcess::Options{options_.timeLimit, folder.path()});
         if (!outcome.succeeded())
             fail(MediaError::Case::quickLookFailed);
     } catch (const ChildProcessError&) {
@@ -125,8 +120,7 @@ ThumbnailVariants FileThumbnailer::renderWithHelper(const std::filesystem::path&
     // left there, and decoded from memory under the same budget as any other picture.
     const FolderDescriptor opened = FolderDescriptor::open(folder.path());
     const FileDescriptor picture = opened.openRegularFile(pictureName);
-    const std::optional<std::vector<std::uint8_t>> bytes =
-        picture.isOpen() ? readAll(picture.get(), maximumPictureBytes) : std::nullopt;
+    const std::optional<std::vector<std::uint8_t>> bytes = picture.isOpen() ? readAll(picture.get(), maximumPictureBytes) : std::nullopt;
     const std::optional<ImageSource> source = bytes ? ImageInfo::imageSource(*bytes) : std::nullopt;
     const std::optional<CGImageBox> decoded = source ? ImageInfo::decodeThumbnail(*source, requestedSize) : std::nullopt;
     if (!decoded)

@@ -104,9 +104,7 @@ std::optional<std::string> dominantColorHex(std::span<const std::uint8_t> data)
         sums = sumsOfPixels(*small, 1);
     if (sums.alpha == 0)
         return std::nullopt;
-    const auto component = [&](std::uint64_t sum) {
-        return std::min<std::uint64_t>(255, (sum * 255 + sums.alpha / 2) / sums.alpha);
-    };
+    const auto component = [&](std::uint64_t sum) { return std::min<std::uint64_t>(255, (sum * 255 + sums.alpha / 2) / sums.alpha); };
     constexpr std::string_view digits = "0123456789ABCDEF";
     std::string hex = "#";
     for (const std::uint64_t value : {component(sums.red), component(sums.green), component(sums.blue)}) {

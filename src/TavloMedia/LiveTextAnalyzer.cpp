@@ -23,9 +23,13 @@ ImageAnalysis::Text text(RecognisedText recognised)
 
 } // namespace
 
-LiveTextAnalyzer::LiveTextAnalyzer() : LiveTextAnalyzer(RecognitionWorkers::shared()) {}
+LiveTextAnalyzer::LiveTextAnalyzer() : LiveTextAnalyzer(RecognitionWorkers::shared())
+{
+}
 
-LiveTextAnalyzer::LiveTextAnalyzer(RecognitionWorkers& workers) : workers_(workers) {}
+LiveTextAnalyzer::LiveTextAnalyzer(RecognitionWorkers& workers) : workers_(workers)
+{
+}
 
 bool LiveTextAnalyzer::isSupported() const
 {

@@ -18,10 +18,9 @@ namespace {
 constexpr std::string_view fileSuffix = ".heic";
 
 // The cache-directory tag of the Cache Directory Tagging convention, which backup tools honour.
-constexpr std::string_view cacheDirectoryTag =
-    "Signature: 8a477f597d28d172789f06886806bc55\n"
-    "# This file is a cache directory tag created by Tavlo.\n"
-    "# For information about cache directory tags, see: https://bford.info/cachedir/\n";
+constexpr std::string_view cacheDirectoryTag = "Signature: 8a477f597d28d172789f06886806bc55\n"
+                                               "# This file is a cache directory tag created by Tavlo.\n"
+                                               "# For information about cache directory tags, see: https://bford.info/cachedir/\n";
 
 void removeQuietly(const std::filesystem::path& file)
 {
@@ -34,9 +33,12 @@ void removeQuietly(const std::filesystem::path& file)
 std::string_view ThumbnailFileStore::variantWord(ThumbnailSize size)
 {
     switch (size) {
-    case ThumbnailSize::row: return "row";
-    case ThumbnailSize::card: return "card";
-    case ThumbnailSize::preview: return "preview";
+    case ThumbnailSize::row:
+        return "row";
+    case ThumbnailSize::card:
+        return "card";
+    case ThumbnailSize::preview:
+        return "preview";
     }
     return "row";
 }
@@ -101,8 +103,7 @@ std::set<std::string> ThumbnailFileStore::storedKeys() const
 {
     std::set<std::string> keys;
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(directory_, error), end; !error && entry != end;
-         entry.increment(error)) {
+    for (std::filesystem::directory_iterator entry(directory_, error), end; !error && entry != end; entry.increment(error)) {
         const std::string name = entry->path().filename().string();
         if (!name.ends_with(fileSuffix))
             continue;

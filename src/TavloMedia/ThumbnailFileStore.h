@@ -26,7 +26,7 @@ public:
     // Lossy quality of the stored files, 0 to 100.
     static constexpr int quality = 80;
 
-    explicit ThumbnailFileStore(std::filesystem::path directory) : directory_(std::move(directory)) {}
+    explicit ThumbnailFileStore(std::filesystem::path directory) : directory_(std::move(directory)) { }
 
     const std::filesystem::path& directory() const { return directory_; }
 

@@ -25,10 +25,9 @@ struct FreeDeleter {
 
 bool isValid(std::string_view key)
 {
-    return !key.empty() && key.size() <= maximumLength
-        && std::all_of(key.begin(), key.end(), [](char character) {
-               return (character >= '0' && character <= '9') || (character >= 'a' && character <= 'f');
-           });
+    return !key.empty() && key.size() <= maximumLength && std::all_of(key.begin(), key.end(), [](char character) {
+        return (character >= '0' && character <= '9') || (character >= 'a' && character <= 'f');
+    });
 }
 
 std::string ofData(std::span<const std::uint8_t> data)
@@ -48,7 +47,7 @@ std::string ofFile(const URL& url)
     if (!path)
         throw MediaError(MediaError::Case::fileUnavailable);
     const std::unique_ptr<char, FreeDeleter> resolved(realpath(path->c_str(), nullptr));
-    struct stat status {};
+    struct stat status { };
     if (!resolved || stat(resolved.get(), &status) != 0)
         throw MediaError(MediaError::Case::fileUnavailable);
     const std::string text = std::string("file") + '\0' + resolved.get() + '\0' + std::to_string(status.st_size) + '\0'

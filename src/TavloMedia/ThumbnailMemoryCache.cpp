@@ -12,7 +12,9 @@ std::size_t ThumbnailMemoryCache::KeyHash::operator()(const Key& key) const
     return HashCombiner().add(key.key).add(key.size).value();
 }
 
-ThumbnailMemoryCache::ThumbnailMemoryCache(std::int64_t costLimit) : costLimit_(std::max<std::int64_t>(costLimit, 0)) {}
+ThumbnailMemoryCache::ThumbnailMemoryCache(std::int64_t costLimit) : costLimit_(std::max<std::int64_t>(costLimit, 0))
+{
+}
 
 std::int64_t ThumbnailMemoryCache::costOf(const CGImageBox& image)
 {

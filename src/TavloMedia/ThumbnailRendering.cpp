@@ -16,7 +16,7 @@ namespace {
 constexpr double pdfPixelsPerPoint = 4;
 
 struct VariantGeometry {
-    double fillWidth;  // the box the variant fills (row, card) or fits into (preview)
+    double fillWidth; // the box the variant fills (row, card) or fits into (preview)
     double fillHeight;
     bool fits;
     int cap;
@@ -25,9 +25,12 @@ struct VariantGeometry {
 VariantGeometry geometryOf(ThumbnailSize size)
 {
     switch (size) {
-    case ThumbnailSize::row: return {56, 56, false, 256};
-    case ThumbnailSize::card: return {392, 256, false, 1024};
-    case ThumbnailSize::preview: return {1600, 1600, true, 1600};
+    case ThumbnailSize::row:
+        return {56, 56, false, 256};
+    case ThumbnailSize::card:
+        return {392, 256, false, 1024};
+    case ThumbnailSize::preview:
+        return {1600, 1600, true, 1600};
     }
     return {56, 56, false, 256};
 }
@@ -94,7 +97,7 @@ ThumbnailVariants renderThumbnailVariants(std::span<const std::uint8_t> data, st
     const std::optional<ImageSource> source = ImageInfo::imageSource(data);
     if (!source) {
         throw MediaError(conformsTo(typeIdentifier, UniformType::image) ? MediaError::Case::undecodableImage
-                                                                          : MediaError::Case::unsupportedType);
+                                                                        : MediaError::Case::unsupportedType);
     }
     const PixelSize size = ImageInfo::sourcePixelSize(*source);
     const std::optional<CGImageBox> decoded = ImageInfo::decodeThumbnail(*source, thumbnailDecodeSize(size));

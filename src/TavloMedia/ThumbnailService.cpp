@@ -30,28 +30,22 @@ void writeVariants(const ThumbnailFileStore& store, const std::string& key, cons
 
 } // namespace
 
-std::shared_ptr<ThumbnailService> ThumbnailService::make(std::filesystem::path directory, std::int64_t memoryBudgetBytes,
-                                                         Options options, Executor& serviceExecutor,
-                                                         Executor& workExecutor)
+std::shared_ptr<ThumbnailService> ThumbnailService::make(std::filesystem::path directory, std::int64_t memoryBudgetBytes, Options options,
+                                                         Executor& serviceExecutor, Executor& workExecutor)
 {
-    return std::make_shared<ThumbnailService>(Private{}, std::move(directory), memoryBudgetBytes, std::move(options),
-                                              serviceExecutor, workExecutor);
+    return std::make_shared<ThumbnailService>(Private{}, std::move(directory), memoryBudgetBytes, std::move(options), serviceExecutor,
+                                              workExecutor);
 }
 
-std::shared_ptr<ThumbnailService> ThumbnailService::make(std::filesystem::path directory, std::int64_t memoryBudgetBytes,
-                                                         Options options)
+std::shared_ptr<ThumbnailService> ThumbnailService::make(std::filesystem::path directory, std::int64_t memoryBudgetBytes, Options options)
 {
     return make(std::move(directory), memoryBudgetBytes, std::move(options), ThreadPool::shared(), ThreadPool::shared());
 }
 
-ThumbnailService::ThumbnailService(Private, std::filesystem::path directory, std::int64_t memoryBudgetBytes,
-                                   Options options, Executor& serviceExecutor, Executor& workExecutor)
-    : store_(std::move(directory)),
-      cache_(memoryBudgetBytes),
-      memoryPressure_(std::move(options.memoryPressure)),
-      files_(std::make_shared<const FileThumbnailer>(std::move(options.files))),
-      work_(workExecutor),
-      serial_(serviceExecutor)
+ThumbnailService::ThumbnailService(Private, std::filesystem::path directory, std::int64_t memoryBudgetBytes, Options options,
+                                   Executor& serviceExecutor, Executor& workExecutor)
+    : store_(std::move(directory)), cache_(memoryBudgetBytes), memoryPressure_(std::move(options.memoryPressure)),
+      files_(std::make_shared<const FileThumbnailer>(std::move(options.files))), work_(workExecutor), serial_(serviceExecutor)
 {
 }
 
@@ -89,8 +83,7 @@ Task<std::optional<CGImageBox>> ThumbnailService::thumbnail(std::string key, Thu
     co_return load->image;
 }
 
-Task<void> ThumbnailService::readVariant(ThumbnailFileStore store, std::string key, ThumbnailSize size,
-                                         std::shared_ptr<Load> load)
+Task<void> ThumbnailService::readVariant(ThumbnailFileStore store, std::string key, ThumbnailSize size, std::shared_ptr<Load> load)
 {
     load->image = store.read(key, size);
     co_return;

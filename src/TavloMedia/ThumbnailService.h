@@ -39,7 +39,7 @@
 namespace tavlo {
 
 class ThumbnailService final : public ThumbnailProviding, public std::enable_shared_from_this<ThumbnailService> {
-    struct Private {};
+    struct Private { };
 
 public:
     // The budget the application builds the service with, and the one its trim hook lowers to.
@@ -64,14 +64,13 @@ public:
     // Nothing is created on disk here: the store makes its folder on its first write. A negative
     // budget counts as 0. The service runs on `serviceExecutor` one call at a time; its file work
     // runs on `workExecutor`.
-    static std::shared_ptr<ThumbnailService> make(std::filesystem::path directory, std::int64_t memoryBudgetBytes,
-                                                  Options options, Executor& serviceExecutor, Executor& workExecutor);
+    static std::shared_ptr<ThumbnailService> make(std::filesystem::path directory, std::int64_t memoryBudgetBytes, Options options,
+                                                  Executor& serviceExecutor, Executor& workExecutor);
     // The same on the shared thread pool.
-    static std::shared_ptr<ThumbnailService> make(std::filesystem::path directory, std::int64_t memoryBudgetBytes,
-                                                  Options options = {});
+    static std::shared_ptr<ThumbnailService> make(std::filesystem::path directory, std::int64_t memoryBudgetBytes, Options options = {});
 
-    ThumbnailService(Private, std::filesystem::path directory, std::int64_t memoryBudgetBytes, Options options,
-                     Executor& serviceExecutor, Executor& workExecutor);
+    ThumbnailService(Private, std::filesystem::path directory, std::int64_t memoryBudgetBytes, Options options, Executor& serviceExecutor,
+                     Executor& workExecutor);
     ~ThumbnailService() override;
 
     Task<std::optional<CGImageBox>> thumbnail(std::string key, ThumbnailSize size) override;
@@ -97,8 +96,7 @@ private:
     };
     using GenerationBody = std::function<Generated()>;
 
-    static Task<void> readVariant(ThumbnailFileStore store, std::string key, ThumbnailSize size,
-                                  std::shared_ptr<Load> load);
+    static Task<void> readVariant(ThumbnailFileStore store, std::string key, ThumbnailSize size, std::shared_ptr<Load> load);
     static Task<Generated> generate(Executor* work, GenerationBody body);
     static Task<void> deleteFiles(Executor* work, ThumbnailFileStore store, std::vector<std::string> keys);
     static Task<std::set<std::string>> listKeys(Executor* work, ThumbnailFileStore store);

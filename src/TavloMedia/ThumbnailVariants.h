@@ -9,8 +9,7 @@
 namespace tavlo {
 
 // The order in which variants are rendered, written, checked and removed: the largest first.
-inline constexpr std::array<ThumbnailSize, 3> thumbnailVariantOrder{ThumbnailSize::preview, ThumbnailSize::card,
-                                                                    ThumbnailSize::row};
+inline constexpr std::array<ThumbnailSize, 3> thumbnailVariantOrder{ThumbnailSize::preview, ThumbnailSize::card, ThumbnailSize::row};
 
 struct ThumbnailVariants {
     CGImageBox preview;
@@ -20,16 +19,16 @@ struct ThumbnailVariants {
     const CGImageBox& operator[](ThumbnailSize size) const
     {
         switch (size) {
-        case ThumbnailSize::preview: return preview;
-        case ThumbnailSize::card: return card;
-        case ThumbnailSize::row: return row;
+        case ThumbnailSize::preview:
+            return preview;
+        case ThumbnailSize::card:
+            return card;
+        case ThumbnailSize::row:
+            return row;
         }
         return row;
     }
-    CGImageBox& operator[](ThumbnailSize size)
-    {
-        return const_cast<CGImageBox&>(static_cast<const ThumbnailVariants&>(*this)[size]);
-    }
+    CGImageBox& operator[](ThumbnailSize size) { return const_cast<CGImageBox&>(static_cast<const ThumbnailVariants&>(*this)[size]); }
 };
 
 } // namespace tavlo

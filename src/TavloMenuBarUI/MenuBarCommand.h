@@ -73,14 +73,14 @@ struct MenuBarCommand {
 
     std::variant<Paste, OpenPinboard, InsertSnippet, QueueSetOrder, Pause, PauseUntilQuit, ExcludeApp, Plain> value;
 
-    MenuBarCommand(Paste command) : value(command) {}
-    MenuBarCommand(OpenPinboard command) : value(command) {}
-    MenuBarCommand(InsertSnippet command) : value(command) {}
-    MenuBarCommand(QueueSetOrder command) : value(command) {}
-    MenuBarCommand(Pause command) : value(command) {}
-    MenuBarCommand(PauseUntilQuit command) : value(std::move(command)) {}
-    MenuBarCommand(ExcludeApp command) : value(std::move(command)) {}
-    MenuBarCommand(Plain command) : value(command) {}
+    MenuBarCommand(Paste command) : value(command) { }
+    MenuBarCommand(OpenPinboard command) : value(command) { }
+    MenuBarCommand(InsertSnippet command) : value(command) { }
+    MenuBarCommand(QueueSetOrder command) : value(command) { }
+    MenuBarCommand(Pause command) : value(command) { }
+    MenuBarCommand(PauseUntilQuit command) : value(std::move(command)) { }
+    MenuBarCommand(ExcludeApp command) : value(std::move(command)) { }
+    MenuBarCommand(Plain command) : value(command) { }
 
     bool operator==(const MenuBarCommand&) const = default;
 };

@@ -18,8 +18,7 @@ namespace tavlo {
 
 namespace {
 
-template <typename Result>
-Task<void> discarding(Task<Result> task)
+template <typename Result> Task<void> discarding(Task<Result> task)
 {
     // Failures show as the model's own issue or notice.
     static_cast<void>(co_await std::move(task));
@@ -28,8 +27,7 @@ Task<void> discarding(Task<Result> task)
 } // namespace
 
 MenuBarCommandPerformer::MenuBarCommandPerformer(std::shared_ptr<AppModel> model, std::weak_ptr<MenuBarRouting> router,
-                                                 MenuBarStrings strings, Calendar calendar, std::function<double()> now,
-                                                 MainExecutor& main)
+                                                 MenuBarStrings strings, Calendar calendar, std::function<double()> now, MainExecutor& main)
     : model_(std::move(model)), router_(std::move(router)), strings_(std::move(strings)), calendar_(std::move(calendar)),
       now_(std::move(now)), main_(main)
 {
@@ -47,8 +45,7 @@ void MenuBarCommandPerformer::run(Task<void> task)
     lastTask_ = spawn(main_, std::move(task));
 }
 
-template <typename Call>
-void MenuBarCommandPerformer::route(Call call) const
+template <typename Call> void MenuBarCommandPerformer::route(Call call) const
 {
     if (const std::shared_ptr<MenuBarRouting> router = router_.lock())
         call(*router);
@@ -79,7 +76,9 @@ void MenuBarCommandPerformer::perform(const MenuBarCommand& command)
                 });
             } else if constexpr (std::is_same_v<Case, MenuBarCommand::InsertSnippet>) {
                 if (!model_->snippets->inputs(value.snippet).empty())
-                    route([](MenuBarRouting& router) { router.openPanel(PanelOpenSource{PanelOpenSource::MenuBar{}}, PanelScope::snippets()); });
+                    route([](MenuBarRouting& router) {
+                        router.openPanel(PanelOpenSource{PanelOpenSource::MenuBar{}}, PanelScope::snippets());
+                    });
                 else
                     run(discarding(model_->snippets->pasteSnippet(value.snippet, {})));
             } else if constexpr (std::is_same_v<Case, MenuBarCommand::QueueSetOrder>) {

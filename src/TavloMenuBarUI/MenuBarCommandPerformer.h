@@ -40,8 +40,7 @@ public:
 private:
     void performPlain(MenuBarCommand::Plain command);
     void run(Task<void> task);
-    template <typename Call>
-    void route(Call call) const;
+    template <typename Call> void route(Call call) const;
 
     std::shared_ptr<AppModel> model_;
     std::weak_ptr<MenuBarRouting> router_;

@@ -54,8 +54,8 @@ QImage imageOf(const RGBABitmap& bitmap)
 std::shared_ptr<MenuBarController> MenuBarController::make(std::shared_ptr<AppModel> model, std::shared_ptr<MenuBarRouting> router,
                                                            Locale locale, Environment environment)
 {
-    auto controller = std::make_shared<MenuBarController>(Private{}, std::move(model), std::move(router), std::move(locale),
-                                                          std::move(environment));
+    auto controller =
+        std::make_shared<MenuBarController>(Private{}, std::move(model), std::move(router), std::move(locale), std::move(environment));
     // A resume the user asks for from the menu never pulses.
     controller->performer_->willResume = [weak = std::weak_ptr<MenuBarController>(controller)] {
         if (const auto self = weak.lock())
@@ -71,19 +71,20 @@ std::shared_ptr<MenuBarController> MenuBarController::make(std::shared_ptr<AppMo
 const HookTable<MenuBarController::Environment>& MenuBarController::Environment::hooks()
 {
     using Table = HookTable<Environment>;
-    static const Table table("MenuBarController::Environment", {
-                                                                   Table::hook("makeStatusItem", &Environment::makeStatusItem),
-                                                                   Table::hook("confirmPanicWipeAlert", &Environment::confirmPanicWipeAlert),
-                                                                   Table::hook("frontmostApp", &Environment::frontmostApp),
-                                                                   Table::hook("theme", &Environment::theme),
-                                                                   Table::hook("reducesMotion", &Environment::reducesMotion),
-                                                                   Table::hook("now", &Environment::now),
-                                                               });
+    static const Table table("MenuBarController::Environment",
+                             {
+                                 Table::hook("makeStatusItem", &Environment::makeStatusItem),
+                                 Table::hook("confirmPanicWipeAlert", &Environment::confirmPanicWipeAlert),
+                                 Table::hook("frontmostApp", &Environment::frontmostApp),
+                                 Table::hook("theme", &Environment::theme),
+                                 Table::hook("reducesMotion", &Environment::reducesMotion),
+                                 Table::hook("now", &Environment::now),
+                             });
     return table;
 }
 
-MenuBarController::MenuBarController(Private, std::shared_ptr<AppModel> model, std::shared_ptr<MenuBarRouting> router,
-                                     Locale locale, Environment environment)
+MenuBarController::MenuBarController(Private, std::shared_ptr<AppModel> model, std::shared_ptr<MenuBarRouting> router, Locale locale,
+                                     Environment environment)
     : model_(std::move(model)), router_(std::move(router)), strings_{std::move(locale), {}}, environment_(std::move(environment)),
       performer_(std::make_unique<MenuBarCommandPerformer>(model_, router_, strings_,
                                                            Calendar(currentTimeZoneIdentifier(), Locale::current().identifier()),
@@ -233,11 +234,11 @@ void MenuBarController::showFrame(const Frame& frame)
         return;
     const TavloTheme theme = environment_.theme ? environment_.theme() : TavloTheme(TavloAppearance::light);
     const QColor ink = theme.appearance() == TavloAppearance::dark || theme.appearance() == TavloAppearance::increasedContrastDark
-                           ? QColor(255, 255, 255)
-                           : QColor(0, 0, 0);
+        ? QColor(255, 255, 255)
+        : QColor(0, 0, 0);
     const QColor primary = frame.signal ? qColor(TavloColor::signal().color(theme)) : ink;
-    const MenuBarGlyphPainter::Look look{iconState_.glyph, iconState_.showsUpdateDot, iconState_.queueCount, primary, ink,
-                                         frame.offsetY, frame.rotation};
+    const MenuBarGlyphPainter::Look look{iconState_.glyph, iconState_.showsUpdateDot, iconState_.queueCount, primary, ink, frame.offsetY,
+                                         frame.rotation};
     QIcon icon;
     for (const int size : iconSizes)
         for (const int ratio : {1, 2}) {

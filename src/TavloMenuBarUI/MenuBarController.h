@@ -43,7 +43,7 @@ class MenuBarRouting;
 struct ClipSummary;
 
 class MenuBarController final : public std::enable_shared_from_this<MenuBarController> {
-    struct Private {};
+    struct Private { };
 
 public:
     // What the controller needs of the desktop; `main` and `clock` must outlive it.
@@ -65,8 +65,8 @@ public:
         static const HookTable<Environment>& hooks();
     };
 
-    static std::shared_ptr<MenuBarController> make(std::shared_ptr<AppModel> model, std::shared_ptr<MenuBarRouting> router,
-                                                   Locale locale, Environment environment);
+    static std::shared_ptr<MenuBarController> make(std::shared_ptr<AppModel> model, std::shared_ptr<MenuBarRouting> router, Locale locale,
+                                                   Environment environment);
     MenuBarController(Private, std::shared_ptr<AppModel> model, std::shared_ptr<MenuBarRouting> router, Locale locale,
                       Environment environment);
     ~MenuBarController();

@@ -10,9 +10,8 @@ namespace tavlo {
 
 enum class MenuBarGlyph { normal, paused, alert, ignoreNextCopy, copyOnly, locked };
 
-inline constexpr std::array<MenuBarGlyph, 6> allMenuBarGlyphs{MenuBarGlyph::normal,         MenuBarGlyph::paused,
-                                                               MenuBarGlyph::alert,          MenuBarGlyph::ignoreNextCopy,
-                                                               MenuBarGlyph::copyOnly,       MenuBarGlyph::locked};
+inline constexpr std::array<MenuBarGlyph, 6> allMenuBarGlyphs{MenuBarGlyph::normal,         MenuBarGlyph::paused,   MenuBarGlyph::alert,
+                                                              MenuBarGlyph::ignoreNextCopy, MenuBarGlyph::copyOnly, MenuBarGlyph::locked};
 
 // "tavlo-menubar", "tavlo-menubar-paused", … as icon names carry them.
 std::string_view rawValue(MenuBarGlyph glyph);

@@ -147,7 +147,8 @@ void draw(QPainter& painter, MenuBarGlyph glyph, const QColor& primary, const QC
         drawBase(painter, primary, secondary);
     } else {
         const Badge badge = badgeOf(glyph);
-        withLayer(painter, [&](QPainter& layer) { drawBase(layer, primary, secondary); }, badge.knockout);
+        withLayer(
+            painter, [&](QPainter& layer) { drawBase(layer, primary, secondary); }, badge.knockout);
         badge.draw(painter, secondary);
     }
     painter.restore();
@@ -165,8 +166,9 @@ QImage image(const Look& look, int pixels)
     painter.rotate(look.rotation);
     painter.translate(-canvasSize / 2, look.offsetY - canvasSize);
     if (look.showsUpdateDot) {
-        withLayer(painter, [&](QPainter& layer) { draw(layer, look.glyph, look.primary, look.secondary); },
-                  [](QPainter& layer) { fillEllipse(layer, updateDotKnockout, Qt::black); });
+        withLayer(
+            painter, [&](QPainter& layer) { draw(layer, look.glyph, look.primary, look.secondary); },
+            [](QPainter& layer) { fillEllipse(layer, updateDotKnockout, Qt::black); });
         fillEllipse(painter, updateDot, look.secondary);
     } else {
         draw(painter, look.glyph, look.primary, look.secondary);

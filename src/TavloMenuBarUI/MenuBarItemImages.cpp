@@ -83,7 +83,9 @@ MenuBarItemImages::Renderer MenuBarItemImages::viewRenderer()
     };
 }
 
-MenuBarItemImages::MenuBarItemImages(Renderer renderer) : renderer_(std::move(renderer)) {}
+MenuBarItemImages::MenuBarItemImages(Renderer renderer) : renderer_(std::move(renderer))
+{
+}
 
 std::optional<QPixmap> MenuBarItemImages::thumbnail(const ClipID& clip) const
 {
@@ -123,9 +125,7 @@ QPixmap MenuBarItemImages::storeThumbnail(const QImage& image, const ClipID& cli
 
 std::string MenuBarItemImages::hexString(const TavloRGBA& color)
 {
-    const auto channel = [](double value) {
-        return value <= 0 ? 0 : static_cast<int>(std::lround(std::min(value, 1.0) * 255));
-    };
+    const auto channel = [](double value) { return value <= 0 ? 0 : static_cast<int>(std::lround(std::min(value, 1.0) * 255)); };
     std::array<char, 8> digits{};
     std::snprintf(digits.data(), digits.size(), "#%02X%02X%02X", channel(color.red), channel(color.green), channel(color.blue));
     std::string text = digits.data();

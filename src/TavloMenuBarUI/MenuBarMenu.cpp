@@ -105,7 +105,8 @@ QAction* MenuBarMenu::makeAction(const MenuBarMenuItem& item, const MenuBarMenuR
             } else {
                 if (image.imageCase == Case::clip && rendering.loadThumbnail && ClipRowThumbnail::hasThumbnail(*image.summary))
                     rendering.loadThumbnail(*image.summary, action);
-                picture = rendering.images->typeBadge(*image.summary, rendering.isDarkAppearance, rendering.increasedContrast, rendering.cache);
+                picture =
+                    rendering.images->typeBadge(*image.summary, rendering.isDarkAppearance, rendering.increasedContrast, rendering.cache);
             }
         }
         action->setIcon(QIcon(picture));

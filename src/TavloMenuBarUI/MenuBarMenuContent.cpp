@@ -62,7 +62,7 @@ std::optional<Item::KeyEquivalent> hotkeyEquivalent(const std::optional<KeyCombo
 bool truncatesInMiddle(TavloSymbol::Kind kind)
 {
     using Kind = TavloSymbol::Kind;
-    static constexpr std::array middleKinds{Kind::link,  Kind::image,       Kind::screenshot, Kind::file, Kind::files,
+    static constexpr std::array middleKinds{Kind::link,     Kind::image,  Kind::screenshot,  Kind::file, Kind::files,
                                             Kind::filePath, Kind::folder, Kind::missingFile, Kind::pdf};
     return std::ranges::find(middleKinds, kind) != middleKinds.end();
 }
@@ -76,7 +76,7 @@ std::vector<ClipSummary> plainClips(const std::vector<ClipSummary>& clips)
 
 class Builder {
 public:
-    Builder(const Inputs& inputs, const Context& context) : in_(inputs), cx_(context), strings_(context.strings) {}
+    Builder(const Inputs& inputs, const Context& context) : in_(inputs), cx_(context), strings_(context.strings) { }
 
     std::vector<Item> build()
     {
@@ -181,7 +181,8 @@ private:
             item.keyEquivalent = Item::KeyEquivalent{number, Modifiers::command};
 
         const std::size_t suffixLength = characterStarts(strings_.menuAsPlainText("")).size() - 1;
-        const std::size_t plainLimit = std::max<std::ptrdiff_t>(8, static_cast<std::ptrdiff_t>(titleLimit) - static_cast<std::ptrdiff_t>(suffixLength));
+        const std::size_t plainLimit =
+            std::max<std::ptrdiff_t>(8, static_cast<std::ptrdiff_t>(titleLimit) - static_cast<std::ptrdiff_t>(suffixLength));
         Item plain = entry("clip." + number + ".plain", strings_.menuAsPlainText(menuTitle(title, plainLimit, middle)),
                            MenuBarCommand::Paste{clip.id, true});
         plain.keyEquivalent = item.keyEquivalent ? Item::KeyEquivalent{number, Modifiers{Modifiers::command, Modifiers::option}}

@@ -65,7 +65,7 @@ struct Context {
     MenuBarStrings strings;
     double now = 0; // seconds since 1970
     std::optional<AppIdentity> frontmostApp; // none for no application or this one
-    ClipPreviewCache* cache = nullptr;       // handed to every clip's descriptor
+    ClipPreviewCache* cache = nullptr; // handed to every clip's descriptor
 };
 
 std::vector<MenuBarMenuItem> items(const Inputs& inputs, const Context& context);

@@ -95,8 +95,8 @@ std::string timeLeftText(double seconds, const Locale& locale)
 std::optional<std::string> keyName(std::uint32_t keyCode)
 {
     // The stored key codes of the letters and digits, in the order "a" to "z", then "0" to "9".
-    static constexpr std::array<std::uint32_t, 36> codes{0,  11, 8,  2,  14, 3,  5,  4,  34, 38, 40, 37, 46, 45, 31, 35, 12, 15,
-                                                         1,  17, 32, 9,  13, 7,  16, 6,  29, 18, 19, 20, 21, 23, 22, 26, 28, 25};
+    static constexpr std::array<std::uint32_t, 36> codes{0, 11, 8,  2, 14, 3, 5,  4, 34, 38, 40, 37, 46, 45, 31, 35, 12, 15,
+                                                         1, 17, 32, 9, 13, 7, 16, 6, 29, 18, 19, 20, 21, 23, 22, 26, 28, 25};
     static constexpr std::string_view characters = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (std::size_t i = 0; i < codes.size(); ++i)
         if (codes[i] == keyCode)

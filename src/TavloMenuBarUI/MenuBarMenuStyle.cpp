@@ -36,7 +36,7 @@ int textLeft(const QStyleOptionMenuItem& item)
 QString MenuBarMenuStyle::pack(const Fields& fields)
 {
     return fields.title + fieldSeparator + fields.subtitle + fieldSeparator + QString::number(fields.emphasisStart) + fieldSeparator
-           + QString::number(fields.emphasisLength) + fieldSeparator + fields.key;
+        + QString::number(fields.emphasisLength) + fieldSeparator + fields.key;
 }
 
 std::optional<MenuBarMenuStyle::Fields> MenuBarMenuStyle::unpack(const QString& text)
@@ -135,7 +135,8 @@ void MenuBarMenuStyle::drawControl(ControlElement element, const QStyleOption* o
         y += metrics.height();
         painter->setFont(subtitle);
         painter->setPen(secondary);
-        painter->drawText(QRect(left, y, right - left, QFontMetrics(subtitle).height()), Qt::AlignLeft | Qt::AlignVCenter, fields->subtitle);
+        painter->drawText(QRect(left, y, right - left, QFontMetrics(subtitle).height()), Qt::AlignLeft | Qt::AlignVCenter,
+                          fields->subtitle);
     }
     painter->restore();
 }

@@ -13,8 +13,8 @@ bool MenuBarTickDetector::observe(const MenuBarTickSnapshot& snapshot)
     }
     const MenuBarTickSnapshot& previous = *last;
     bool tick = snapshot.newestClipCreatedAt
-                && (!previous.newestClipCreatedAt || *snapshot.newestClipCreatedAt > *previous.newestClipCreatedAt)
-                && snapshot.ticksOnCapture && !snapshot.isPanelVisible;
+        && (!previous.newestClipCreatedAt || *snapshot.newestClipCreatedAt > *previous.newestClipCreatedAt) && snapshot.ticksOnCapture
+        && !snapshot.isPanelVisible;
     if (previous.isPaused && !snapshot.isPaused) {
         tick = tick || !resumeRequestedByUser;
         resumeRequestedByUser = false;

@@ -37,8 +37,8 @@ struct MenuBarPulseGate {
 
 struct MenuBarPulse {
     struct Keyframe {
-        double time;     // seconds from the start
-        double offsetY;  // points; negative lifts the glyph
+        double time; // seconds from the start
+        double offsetY; // points; negative lifts the glyph
         double rotation; // degrees; negative turns counter-clockwise
         bool operator==(const Keyframe&) const = default;
     };

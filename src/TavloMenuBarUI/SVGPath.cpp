@@ -13,8 +13,7 @@ namespace {
 
 bool isSeparator(char32_t c)
 {
-    return c == U' ' || c == U',' || c == U'\n' || c == U'\v' || c == U'\f' || c == U'\r' || c == 0x85 || c == 0x2028
-           || c == 0x2029;
+    return c == U' ' || c == U',' || c == U'\n' || c == U'\v' || c == U'\f' || c == U'\r' || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
 // The whole text as a C-locale decimal, a leading plus sign allowed; none for anything else.

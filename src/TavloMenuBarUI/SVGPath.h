@@ -16,7 +16,7 @@ struct Token {
     enum class Kind { command, number };
     Kind kind;
     std::string command; // one character, for a command
-    double number = 0;   // for a number
+    double number = 0; // for a number
 
     static Token commandToken(std::string text) { return {Kind::command, std::move(text), 0}; }
     static Token numberToken(double value) { return {Kind::number, {}, value}; }

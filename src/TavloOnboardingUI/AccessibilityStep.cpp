@@ -47,7 +47,9 @@ ui::View repairNotice(const OnboardingCopy& copy)
 {
     return ui::HStack({ui::VerticalAlignment::firstTextBaseline, 8},
                       {
-                          ui::Symbol("arrow.triangle.2.circlepath", 13, ui::Font::Weight::medium).foregroundStyle(TavloColor::glyphSecondary()).accessibilityHidden(),
+                          ui::Symbol("arrow.triangle.2.circlepath", 13, ui::Font::Weight::medium)
+                              .foregroundStyle(TavloColor::glyphSecondary())
+                              .accessibilityHidden(),
                           ui::Text(copy.text("onboarding.repair.accessibility"))
                               .modifier(tavloFont(TavloFont::bodyReading))
                               .foregroundStyle(TavloColor::textPrimary())
@@ -67,7 +69,8 @@ ui::View actionRow(const std::shared_ptr<OnboardingFlow>& flow, const Onboarding
         items.push_back(OnboardingButton(copy.text("onboarding.accessibility.open"), OnboardingButtonKind::bordered,
                                          [flow] { spawnDetached(flow->mainExecutor(), requestGrant(flow)); }));
     else
-        items.push_back(OnboardingParagraph{copy.text(waylandKey(*flow, "onboarding.accessibility.enable")), ui::TextAlignment::leading, TavloColor::textSecondary()});
+        items.push_back(OnboardingParagraph{copy.text(waylandKey(*flow, "onboarding.accessibility.enable")), ui::TextAlignment::leading,
+                                            TavloColor::textSecondary()});
     if (!flow->context.appURL.empty()) {
         items.push_back(ui::Text(copy.text("onboarding.accessibility.orDrag"))
                             .modifier(tavloFont(TavloFont::body))
@@ -99,8 +102,10 @@ ui::View copyOnlyConsequence(const OnboardingCopy& copy)
 
 std::string AccessibilityStep::fieldPrompt(const OnboardingFlow& flow, const OnboardingCopy& copy)
 {
-    const bool pastes = flow.app->permissions->isAccessibilityGranted() && flow.app->preferences->pasteMode.get() == PasteRequest::Mode::direct;
-    return copy.format(pastes ? "onboarding.accessibility.field.prompt" : "onboarding.accessibility.field.prompt.copy", {joinedKeycaps(flow.panelShortcut())});
+    const bool pastes =
+        flow.app->permissions->isAccessibilityGranted() && flow.app->preferences->pasteMode.get() == PasteRequest::Mode::direct;
+    return copy.format(pastes ? "onboarding.accessibility.field.prompt" : "onboarding.accessibility.field.prompt.copy",
+                       {joinedKeycaps(flow.panelShortcut())});
 }
 
 ui::View AccessibilityStep::body(ui::Context& context) const
@@ -111,14 +116,17 @@ ui::View AccessibilityStep::body(ui::Context& context) const
     const OnboardingCopy copy = onboardingCopy(context);
     const bool granted = flow->app->permissions->isAccessibilityGranted();
 
-    std::vector<ui::View> parts{OnboardingHeading{copy.text("onboarding.accessibility.title"), {copy.text(waylandKey(*flow, "onboarding.accessibility.body"))}, ui::HorizontalAlignment::leading}};
+    std::vector<ui::View> parts{OnboardingHeading{copy.text("onboarding.accessibility.title"),
+                                                  {copy.text(waylandKey(*flow, "onboarding.accessibility.body"))},
+                                                  ui::HorizontalAlignment::leading}};
     if (flow->isRepair()) {
         parts.push_back(repairNotice(copy));
     } else {
         parts.push_back(PracticeField{flow->app->onboarding, fieldPrompt(*flow, copy)});
         parts.push_back(SampleClipsRow{});
     }
-    parts.push_back(OnboardingParagraph{copy.text(waylandKey(*flow, "onboarding.accessibility.explanation")), ui::TextAlignment::leading, TavloColor::textSecondary()});
+    parts.push_back(OnboardingParagraph{copy.text(waylandKey(*flow, "onboarding.accessibility.explanation")), ui::TextAlignment::leading,
+                                        TavloColor::textSecondary()});
     parts.push_back(actionRow(flow, copy));
     parts.push_back(granted ? OnboardingStatusLine{OnboardingStatusLine::Granted{copy.text("onboarding.accessibility.status.granted")}}
                             : OnboardingStatusLine{OnboardingStatusLine::Waiting{}});

@@ -58,9 +58,12 @@ bool handleKey(const std::shared_ptr<DatabaseRecoveryModel>& model, const ui::Ke
 std::string titleKey(Problem problem)
 {
     switch (problem) {
-    case Problem::damaged: return "recovery.title.damaged";
-    case Problem::missing: return "recovery.title.missing";
-    case Problem::unwritable: return "recovery.title.unwritable";
+    case Problem::damaged:
+        return "recovery.title.damaged";
+    case Problem::missing:
+        return "recovery.title.missing";
+    case Problem::unwritable:
+        return "recovery.title.unwritable";
     }
     return "recovery.title.damaged";
 }
@@ -73,32 +76,32 @@ ui::View paragraph(std::string text, std::string tag)
 std::vector<ui::View> buttons(const std::shared_ptr<DatabaseRecoveryModel>& model, const OnboardingLocalizer& localizer)
 {
     if (model->repaired.get())
-        return {ui::Spacer(0), OnboardingButton(localizer.text("recovery.button.continue"), OnboardingButtonKind::prominent,
-                                                [model] { model->continueAfterRepair(); })
-                                   .testTag("recovery.continue")};
+        return {ui::Spacer(0), OnboardingButton(localizer.text("recovery.button.continue"), OnboardingButtonKind::prominent, [model] {
+                                   model->continueAfterRepair();
+                               }).testTag("recovery.continue")};
     std::vector<ui::View> row{
         OnboardingButton(localizer.text("recovery.button.quit"), OnboardingButtonKind::bordered, [model] { model->quit(); })
             .testTag("recovery.quit"),
         ui::Spacer(0),
     };
     if (model->problem == Problem::unwritable) {
-        row.push_back(OnboardingButton(localizer.text("recovery.button.tryAgain"), OnboardingButtonKind::prominent,
-                                       [model] { model->tryAgain(); })
-                          .testTag("recovery.tryAgain"));
+        row.push_back(OnboardingButton(localizer.text("recovery.button.tryAgain"), OnboardingButtonKind::prominent, [model] {
+                          model->tryAgain();
+                      }).testTag("recovery.tryAgain"));
         return row;
     }
     if (model->offersRepair())
-        row.push_back(OnboardingButton(localizer.text("recovery.button.repair"), OnboardingButtonKind::prominent,
-                                       [model] { model->repair(); })
-                          .testTag("recovery.repair"));
+        row.push_back(OnboardingButton(localizer.text("recovery.button.repair"), OnboardingButtonKind::prominent, [model] {
+                          model->repair();
+                      }).testTag("recovery.repair"));
     if (model->backup)
         row.push_back(OnboardingButton(localizer.text("recovery.button.restore"),
                                        model->offersRepair() ? OnboardingButtonKind::bordered : OnboardingButtonKind::prominent,
                                        [model] { model->restoreBackup(); })
                           .testTag("recovery.restore"));
-    row.push_back(OnboardingButton(localizer.text("recovery.button.startEmpty"), OnboardingButtonKind::bordered,
-                                   [model] { model->startEmpty(); })
-                      .testTag("recovery.startEmpty"));
+    row.push_back(OnboardingButton(localizer.text("recovery.button.startEmpty"), OnboardingButtonKind::bordered, [model] {
+                      model->startEmpty();
+                  }).testTag("recovery.startEmpty"));
     return row;
 }
 

@@ -32,7 +32,8 @@ ui::Size FlexibleColumnsLayout::sizeThatFits(ui::Proposal proposal, const ui::La
 {
     const double column = columnWidth(proposal.width, subviews);
     const std::vector<double> heights = rowHeights(column, subviews);
-    const double height = std::accumulate(heights.begin(), heights.end(), 0.0) + rowSpacing_ * static_cast<double>(heights.empty() ? 0 : heights.size() - 1);
+    const double height =
+        std::accumulate(heights.begin(), heights.end(), 0.0) + rowSpacing_ * static_cast<double>(heights.empty() ? 0 : heights.size() - 1);
     return {column * static_cast<double>(columns_) + columnSpacing_ * static_cast<double>(columns_ - 1), height};
 }
 

@@ -23,9 +23,11 @@ Task<void> loadPreview(std::shared_ptr<OnboardingFlow> flow)
     co_await flow->loadImportPreview();
 }
 
-ui::View flagCheckbox(const std::string& text, const std::shared_ptr<OnboardingFlow>& flow, Observable<bool> OnboardingFlow::*flag, bool disabled)
+ui::View flagCheckbox(const std::string& text, const std::shared_ptr<OnboardingFlow>& flow, Observable<bool> OnboardingFlow::*flag,
+                      bool disabled)
 {
-    return ui::CheckBox({.title = text, .isOn = {[flow, flag] { return ((*flow).*flag).get(); }, [flow, flag](bool on) { ((*flow).*flag).set(on); }}})
+    return ui::CheckBox({.title = text,
+                         .isOn = {[flow, flag] { return ((*flow).*flag).get(); }, [flow, flag](bool on) { ((*flow).*flag).set(on); }}})
         .modifier(tavloFont(TavloFont::body))
         .foregroundStyle(TavloColor::textPrimary())
         .disabled(disabled);
@@ -33,8 +35,8 @@ ui::View flagCheckbox(const std::string& text, const std::shared_ptr<OnboardingF
 
 } // namespace
 
-std::string ImportStep::foundText(const DataTransferModel::DetectedSource& source, const std::optional<DataTransferModel::SourcePreview>& preview,
-                                  const OnboardingCopy& copy)
+std::string ImportStep::foundText(const DataTransferModel::DetectedSource& source,
+                                  const std::optional<DataTransferModel::SourcePreview>& preview, const OnboardingCopy& copy)
 {
     if (!preview && !source.clipCount)
         return copy.format("onboarding.import.found", {source.name});
@@ -55,20 +57,27 @@ ui::View ImportStep::body(ui::Context& context) const
     std::vector<ui::View> parts{OnboardingHeading{copy.text("onboarding.import.title"), {}, ui::HorizontalAlignment::leading}};
     if (const auto& source = flow->context.importSource) {
         const std::string extension = source->location.extension().string();
-        parts.push_back(ui::HStack({ui::VerticalAlignment::top, 12},
-                                   {
-                                       ui::View(CachedIcon{ClipPreviewCache::IconKey::fileType(extension.empty() ? "" : extension.substr(1), 64), 32}).accessibilityHidden(),
-                                       OnboardingParagraph{foundText(*source, flow->importPreview.get(), copy), ui::TextAlignment::leading, TavloColor::textPrimary()},
-                                   })
-                            .testTag("onboarding.import.source"));
+        parts.push_back(
+            ui::HStack({ui::VerticalAlignment::top, 12},
+                       {
+                           ui::View(CachedIcon{ClipPreviewCache::IconKey::fileType(extension.empty() ? "" : extension.substr(1), 64), 32})
+                               .accessibilityHidden(),
+                           OnboardingParagraph{foundText(*source, flow->importPreview.get(), copy), ui::TextAlignment::leading,
+                                               TavloColor::textPrimary()},
+                       })
+                .testTag("onboarding.import.source"));
         const bool started = flow->importStarted.get();
-        std::vector<ui::View> options{flagCheckbox(copy.text("onboarding.import.keepDates"), flow, &OnboardingFlow::keepOriginalDates, started)};
+        std::vector<ui::View> options{
+            flagCheckbox(copy.text("onboarding.import.keepDates"), flow, &OnboardingFlow::keepOriginalDates, started)};
         if (const std::optional<std::string> pinboard = flow->importPinboardName())
-            options.push_back(flagCheckbox(copy.format("onboarding.import.collect", {*pinboard}), flow, &OnboardingFlow::collectsOnPinboard, started));
+            options.push_back(
+                flagCheckbox(copy.format("onboarding.import.collect", {*pinboard}), flow, &OnboardingFlow::collectsOnPinboard, started));
         parts.push_back(ui::VStack({ui::HorizontalAlignment::leading, 8}, std::move(options)).testTag("onboarding.import.options"));
         parts.push_back(OnboardingParagraph{copy.text("onboarding.import.body"), ui::TextAlignment::leading, TavloColor::textSecondary()});
     }
-    return ui::VStack({ui::HorizontalAlignment::leading, 20}, std::move(parts)).task("onboarding.import.preview", [flow = flow] { return loadPreview(flow); });
+    return ui::VStack({ui::HorizontalAlignment::leading, 20}, std::move(parts)).task("onboarding.import.preview", [flow = flow] {
+        return loadPreview(flow);
+    });
 }
 
 } // namespace tavlo

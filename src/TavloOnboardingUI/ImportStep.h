@@ -21,8 +21,8 @@ struct OnboardingCopy;
 struct ImportStep {
     std::shared_ptr<OnboardingFlow> flow;
 
-    static std::string foundText(const DataTransferModel::DetectedSource& source, const std::optional<DataTransferModel::SourcePreview>& preview,
-                                 const OnboardingCopy& copy);
+    static std::string foundText(const DataTransferModel::DetectedSource& source,
+                                 const std::optional<DataTransferModel::SourcePreview>& preview, const OnboardingCopy& copy);
 
     ui::View body(ui::Context& context) const;
     bool operator==(const ImportStep&) const = default;

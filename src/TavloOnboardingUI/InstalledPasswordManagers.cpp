@@ -38,8 +38,8 @@ std::vector<OnboardingApp> installedPasswordManagers(const DesktopEntryIndex& ap
             // Two design applications may share one Linux application (the desktop's keyring).
             if (std::ranges::any_of(installed, [&](const OnboardingApp& app) { return app.bundleID == linuxID; }))
                 break;
-            installed.push_back({entry->icon, entry->name.empty() || entry->name == entry->id ? std::string(name) : entry->name,
-                                 std::string(linuxID)});
+            installed.push_back(
+                {entry->icon, entry->name.empty() || entry->name == entry->id ? std::string(name) : entry->name, std::string(linuxID)});
             break;
         }
     }

@@ -24,7 +24,8 @@ namespace tavlo {
 namespace {
 
 constexpr double miniatureUnbounded = std::numeric_limits<double>::infinity();
-constexpr std::array<TavloSymbol::Kind, 3> miniatureClipKinds{TavloSymbol::Kind::color, TavloSymbol::Kind::link, TavloSymbol::Kind::plainText};
+constexpr std::array<TavloSymbol::Kind, 3> miniatureClipKinds{TavloSymbol::Kind::color, TavloSymbol::Kind::link,
+                                                              TavloSymbol::Kind::plainText};
 
 ui::View textLine(double width)
 {
@@ -51,7 +52,8 @@ ui::View shelf(int selection)
     std::vector<ui::View> cards;
     for (std::size_t index = 0; index < miniatureClipKinds.size(); ++index) {
         const bool selected = static_cast<int>(index) == selection;
-        cards.push_back(ui::VStack({ui::HorizontalAlignment::leading, 4}, {miniatureBadge(miniatureClipKinds[index]), clipBody(miniatureClipKinds[index])})
+        cards.push_back(ui::VStack({ui::HorizontalAlignment::leading, 4},
+                                   {miniatureBadge(miniatureClipKinds[index]), clipBody(miniatureClipKinds[index])})
                             .padding(6)
                             .frame(ui::FixedFrame{62, 62, ui::Alignment::topLeading})
                             .modifier(tavloCardSurface(7, false))
@@ -79,25 +81,28 @@ ui::View paletteRow(std::size_t index, int selection)
 
 ui::View palette(int selection)
 {
-    const ui::View query = ui::HStack({ui::VerticalAlignment::center, 4},
-                                      {ui::Symbol(std::string(TavloSymbol::search), 7, ui::Font::Weight::medium).foregroundStyle(TavloColor::glyphSecondary()),
-                                       ui::Capsule().fill(TavloColor::textTertiary()).frame(ui::FixedFrame{46, 4}), ui::Spacer(0)})
-                               .padding(ui::EdgeInsets{.leading = 8, .trailing = 8})
-                               .frame(ui::FixedFrame{std::nullopt, 20});
+    const ui::View query =
+        ui::HStack({ui::VerticalAlignment::center, 4},
+                   {ui::Symbol(std::string(TavloSymbol::search), 7, ui::Font::Weight::medium).foregroundStyle(TavloColor::glyphSecondary()),
+                    ui::Capsule().fill(TavloColor::textTertiary()).frame(ui::FixedFrame{46, 4}), ui::Spacer(0)})
+            .padding(ui::EdgeInsets{.leading = 8, .trailing = 8})
+            .frame(ui::FixedFrame{std::nullopt, 20});
     std::vector<ui::View> rows;
     for (std::size_t index = 0; index < miniatureClipKinds.size(); ++index)
         rows.push_back(paletteRow(index, selection));
     rows.push_back(ui::Spacer(0));
     const std::size_t shown = static_cast<std::size_t>(std::clamp(selection, 0, 2));
-    const ui::View body = ui::HStack({ui::VerticalAlignment::center, 0},
-                                     {
-                                         ui::VStack({ui::HorizontalAlignment::center, 2}, std::move(rows)).padding(4).frame(ui::FixedFrame{92, std::nullopt}),
-                                         ui::Rectangle().fill(TavloColor::lineHairline()).frame(ui::FixedFrame{0.5, std::nullopt}),
-                                         clipBody(miniatureClipKinds[shown])
-                                             .padding(8)
-                                             .frame(ui::FrameLimits{.maxWidth = miniatureUnbounded, .maxHeight = miniatureUnbounded, .alignment = ui::Alignment::topLeading})
-                                             .testTag("onboarding.miniature.detail"),
-                                     });
+    const ui::View body =
+        ui::HStack({ui::VerticalAlignment::center, 0},
+                   {
+                       ui::VStack({ui::HorizontalAlignment::center, 2}, std::move(rows)).padding(4).frame(ui::FixedFrame{92, std::nullopt}),
+                       ui::Rectangle().fill(TavloColor::lineHairline()).frame(ui::FixedFrame{0.5, std::nullopt}),
+                       clipBody(miniatureClipKinds[shown])
+                           .padding(8)
+                           .frame(ui::FrameLimits{
+                               .maxWidth = miniatureUnbounded, .maxHeight = miniatureUnbounded, .alignment = ui::Alignment::topLeading})
+                           .testTag("onboarding.miniature.detail"),
+                   });
     return ui::VStack({ui::HorizontalAlignment::center, 0},
                       {query, ui::Rectangle().fill(TavloColor::lineHairline()).frame(ui::FixedFrame{std::nullopt, 0.5}), body})
         .frame(ui::FixedFrame{176, 112})

@@ -64,28 +64,33 @@ struct ChoiceFocusRing {
     bool operator==(const ChoiceFocusRing&) const = default;
 };
 
-ui::View choiceView(const std::shared_ptr<OnboardingFlow>& flow, const OnboardingCopy& copy, const Choice& choice, ui::Binding<std::optional<PanelLayout>> focus)
+ui::View choiceView(const std::shared_ptr<OnboardingFlow>& flow, const OnboardingCopy& copy, const Choice& choice,
+                    ui::Binding<std::optional<PanelLayout>> focus)
 {
     Preferences& preferences = *flow->app->preferences;
     const bool selected = preferences.panelLayout.get() == choice.layout;
-    const ui::View miniature = ui::View(LayoutMiniature{choice.layout, flow->miniatureSelection.get()})
-                                   .background(ui::RoundedRectangle(choiceCornerRadius).fill(TavloColor::surfaceCard()))
-                                   .modifier(tavloBorder(TavloColor::lineCard(), choiceCornerRadius))
-                                   .modifier(tavloSelectionRing(selected ? TavloSelectionState::selected : TavloSelectionState::none, choiceCornerRadius));
+    const ui::View miniature =
+        ui::View(LayoutMiniature{choice.layout, flow->miniatureSelection.get()})
+            .background(ui::RoundedRectangle(choiceCornerRadius).fill(TavloColor::surfaceCard()))
+            .modifier(tavloBorder(TavloColor::lineCard(), choiceCornerRadius))
+            .modifier(tavloSelectionRing(selected ? TavloSelectionState::selected : TavloSelectionState::none, choiceCornerRadius));
     const ui::View mark = selected ? ui::Symbol("largecircle.fill.circle", 14).foregroundStyle(TavloColor::accent())
                                    : ui::Symbol("circle", 14).foregroundStyle(TavloColor::glyphSecondary());
     const std::string title = copy.text(choice.titleKey);
     const std::string detail = copy.text(choice.detailKey);
-    const ui::View label = ui::VStack({ui::HorizontalAlignment::leading, 8},
-                                      {
-                                          miniature,
-                                          ui::HStack({ui::VerticalAlignment::center, 6},
-                                                     {mark, ui::Text(title).modifier(tavloFont(TavloFont::bodyEmphasis)).foregroundStyle(TavloColor::textPrimary())}),
-                                          ui::Text(detail).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()).fixedSize(false, true),
-                                      })
-                               .frame(ui::FrameLimits{.minWidth = choiceWidth, .maxWidth = choiceWidth, .alignment = ui::Alignment::topLeading})
-                               .contentShape(ui::Rectangle());
-    const ui::AccessibilityTraits traits = selected ? ui::AccessibilityTraits::button | ui::AccessibilityTraits::selected : ui::AccessibilityTraits::button;
+    const ui::View label =
+        ui::VStack(
+            {ui::HorizontalAlignment::leading, 8},
+            {
+                miniature,
+                ui::HStack({ui::VerticalAlignment::center, 6},
+                           {mark, ui::Text(title).modifier(tavloFont(TavloFont::bodyEmphasis)).foregroundStyle(TavloColor::textPrimary())}),
+                ui::Text(detail).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()).fixedSize(false, true),
+            })
+            .frame(ui::FrameLimits{.minWidth = choiceWidth, .maxWidth = choiceWidth, .alignment = ui::Alignment::topLeading})
+            .contentShape(ui::Rectangle());
+    const ui::AccessibilityTraits traits =
+        selected ? ui::AccessibilityTraits::button | ui::AccessibilityTraits::selected : ui::AccessibilityTraits::button;
     const auto choose = [flow, layout = choice.layout] { flow->app->preferences->panelLayout.set(layout); };
     // Each choice is a stop of Tab, as the radio buttons of a desktop dialog are, and Space picks
     // the one that has the keyboard; Enter is left to the window's primary button.
@@ -110,7 +115,8 @@ ui::View choiceView(const std::shared_ptr<OnboardingFlow>& flow, const Onboardin
 // The arrows act wherever the step has the keyboard (its heading takes it when the step appears),
 // so a layout is picked without first finding the row. A choice that had the keyboard hands it to
 // the one picked, so the ring follows the selection.
-bool handleArrow(const std::shared_ptr<OnboardingFlow>& flow, bool rightToLeft, const ui::KeyPress& press, const ui::State<std::optional<PanelLayout>>& focus)
+bool handleArrow(const std::shared_ptr<OnboardingFlow>& flow, bool rightToLeft, const ui::KeyPress& press,
+                 const ui::State<std::optional<PanelLayout>>& focus)
 {
     if (!press.modifiers.isEmpty())
         return false;
@@ -123,9 +129,14 @@ bool handleArrow(const std::shared_ptr<OnboardingFlow>& flow, bool rightToLeft, 
             focus.set(layout);
         return true;
     }
-    case ui::KeyPress::Key::up: flow->moveMiniatureSelection(-1); return true;
-    case ui::KeyPress::Key::down: flow->moveMiniatureSelection(1); return true;
-    default: return false;
+    case ui::KeyPress::Key::up:
+        flow->moveMiniatureSelection(-1);
+        return true;
+    case ui::KeyPress::Key::down:
+        flow->moveMiniatureSelection(1);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -147,23 +158,25 @@ ui::View LayoutStep::body(ui::Context& context) const
 
     const ui::State<std::optional<PanelLayout>> focus = context.state(std::optional<PanelLayout>());
 
-    const ui::View choices = ui::HStack({ui::VerticalAlignment::top, 24},
-                                        {
-                                            choiceView(flow, copy, {PanelLayout::shelf, "onboarding.layout.shelf", "onboarding.layout.shelf.detail"},
-                                                       focus.binding()),
-                                            choiceView(flow, copy, {PanelLayout::palette, "onboarding.layout.palette", "onboarding.layout.palette.detail"},
-                                                       focus.binding()),
-                                        })
-                                 .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity()})
-                                 .accessibilityElement(ui::AccessibilityChildBehavior::contain)
-                                 .accessibilityLabel(title)
-                                 .testTag("onboarding.layout.choices");
+    const ui::View choices =
+        ui::HStack(
+            {ui::VerticalAlignment::top, 24},
+            {
+                choiceView(flow, copy, {PanelLayout::shelf, "onboarding.layout.shelf", "onboarding.layout.shelf.detail"}, focus.binding()),
+                choiceView(flow, copy, {PanelLayout::palette, "onboarding.layout.palette", "onboarding.layout.palette.detail"},
+                           focus.binding()),
+            })
+            .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity()})
+            .accessibilityElement(ui::AccessibilityChildBehavior::contain)
+            .accessibilityLabel(title)
+            .testTag("onboarding.layout.choices");
     return ui::VStack({ui::HorizontalAlignment::leading, 20},
                       {
                           OnboardingHeading{title, {}, ui::HorizontalAlignment::leading},
                           choices,
-                          OnboardingParagraph{copy.format("onboarding.layout.hint", {joinedKeycaps(flow->panelShortcut()), std::string(switchLayoutKeys)}),
-                                              ui::TextAlignment::leading, TavloColor::textSecondary()},
+                          OnboardingParagraph{
+                              copy.format("onboarding.layout.hint", {joinedKeycaps(flow->panelShortcut()), std::string(switchLayoutKeys)}),
+                              ui::TextAlignment::leading, TavloColor::textSecondary()},
                       })
         .onKeyPress([flow = flow, rightToLeft, focus](const ui::KeyPress& press) { return handleArrow(flow, rightToLeft, press, focus); });
 }

@@ -42,9 +42,9 @@ struct MenuBarArrow {
         const ui::State<bool> arrived = context.state(false);
         const ui::Animation rise = TavloMotion::arrive().animation(context.environment(ui::env::reduceMotion));
         return ui::ZStack({
-                   ui::Circle().fill(TavloColor::surfaceRaised()),
-                   ui::Symbol("arrow.up", 17, ui::Font::Weight::bold).foregroundStyle(TavloColor::accent()),
-               })
+                              ui::Circle().fill(TavloColor::surfaceRaised()),
+                              ui::Symbol("arrow.up", 17, ui::Font::Weight::bold).foregroundStyle(TavloColor::accent()),
+                          })
             .frame(ui::FixedFrame{36, 36})
             .modifier(tavloShadow(TavloShadow::e2()))
             .offset(0, *arrived ? 0 : 10)
@@ -73,7 +73,8 @@ ui::Rect MenuBarArrowWindow::frameBelow(const ui::Rect& itemFrame)
     return {{itemFrame.minX() + itemFrame.width() / 2 - size.width / 2, itemFrame.minY() - size.height}, size};
 }
 
-void MenuBarArrowWindow::present(const ScreenRect& itemFrame, const ScreenCoordinates& coordinates, MainExecutor& main, ContinuousClock& clock)
+void MenuBarArrowWindow::present(const ScreenRect& itemFrame, const ScreenCoordinates& coordinates, MainExecutor& main,
+                                 ContinuousClock& clock)
 {
     if (QWidget* previous = shownArrow()) {
         previous->close();
@@ -82,8 +83,9 @@ void MenuBarArrowWindow::present(const ScreenRect& itemFrame, const ScreenCoordi
     const ui::Rect below = frameBelow(coordinates.toGlobal(ui::Rect{{itemFrame.x, itemFrame.y}, {itemFrame.width, itemFrame.height}}));
     const ui::Rect placed = coordinates.toWindowSystem(below);
 
-    auto* window = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
-                                            Qt::WindowTransparentForInput | Qt::X11BypassWindowManagerHint);
+    auto* window = new QWidget(nullptr,
+                               Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
+                                   | Qt::WindowTransparentForInput | Qt::X11BypassWindowManagerHint);
     window->setObjectName("TavloMenuBarArrow");
     window->setAttribute(Qt::WA_TranslucentBackground);
     window->setAttribute(Qt::WA_ShowWithoutActivating);

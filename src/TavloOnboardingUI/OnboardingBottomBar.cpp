@@ -60,9 +60,10 @@ ui::View OnboardingBottomBar::body(ui::Context& context) const
     }
     items.push_back(ui::Spacer(16));
     if (flow->canGoBack())
-        items.push_back(OnboardingButton(copy.text("onboarding.button.back"), OnboardingButtonKind::bordered,
-                                         [model = flow->app->onboarding] { model->goBack(); })
-                            .testTag("onboarding.back"));
+        items.push_back(
+            OnboardingButton(copy.text("onboarding.button.back"), OnboardingButtonKind::bordered, [model = flow->app->onboarding] {
+                model->goBack();
+            }).testTag("onboarding.back"));
     // The default button: Enter presses it wherever the focus is, even before anything has the
     // focus, once the focused view (a focused Back, say) passed on the key.
     items.push_back(OnboardingButton(copy.text(OnboardingFlow::titleKey(flow->primaryAction())), OnboardingButtonKind::prominent,

@@ -32,12 +32,16 @@ struct RingedButton {
         ui::View button = ui::Button(action, label());
         switch (kind) {
         case OnboardingButtonKind::prominent:
-            button = button.buttonStyle(ui::borderedProminentButtonStyle()).controlSize(ui::ControlSize::regular).modifier(tavloProminentButtonTint());
+            button = button.buttonStyle(ui::borderedProminentButtonStyle())
+                         .controlSize(ui::ControlSize::regular)
+                         .modifier(tavloProminentButtonTint());
             break;
         case OnboardingButtonKind::bordered:
             button = button.buttonStyle(ui::borderedButtonStyle()).controlSize(ui::ControlSize::regular);
             break;
-        case OnboardingButtonKind::link: button = button.buttonStyle(ui::plainButtonStyle()); break;
+        case OnboardingButtonKind::link:
+            button = button.buttonStyle(ui::plainButtonStyle());
+            break;
         }
         return button.fixedSize().modifier(
             tavloSelectionRing(focused ? TavloSelectionState::selected : TavloSelectionState::none, buttonCornerRadius));
@@ -60,13 +64,15 @@ ui::View OnboardingButton(std::string title, OnboardingButtonKind kind, std::fun
     // Space and Enter press the focused button, as on every desktop: Enter reaches the window's
     // "press the primary button" only while no button has the focus, so Enter on a focused Back
     // goes back.
-    return ui::View(RingedButton{std::move(title), kind, action}).focusable(true, ui::FocusInteractions::tab).onKeyPress([action](const ui::KeyPress& press) {
-        const bool presses = press.key == ui::KeyPress::Key::space || press.key == ui::KeyPress::Key::enter;
-        if (!presses || !press.modifiers.isEmpty())
-            return false;
-        action();
-        return true;
-    });
+    return ui::View(RingedButton{std::move(title), kind, action})
+        .focusable(true, ui::FocusInteractions::tab)
+        .onKeyPress([action](const ui::KeyPress& press) {
+            const bool presses = press.key == ui::KeyPress::Key::space || press.key == ui::KeyPress::Key::enter;
+            if (!presses || !press.modifiers.isEmpty())
+                return false;
+            action();
+            return true;
+        });
 }
 
 } // namespace tavlo

@@ -15,8 +15,8 @@ namespace tavlo {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> stepNames{"welcome", "pasteboardAccess", "shortcut", "layout",
-                                                    "accessibility", "privacy", "importHistory", "practice"};
+constexpr std::array<std::string_view, 8> stepNames{"welcome",       "pasteboardAccess", "shortcut",      "layout",
+                                                    "accessibility", "privacy",          "importHistory", "practice"};
 
 std::size_t orderOf(OnboardingModel::Step step)
 {
@@ -28,14 +28,22 @@ std::size_t orderOf(OnboardingModel::Step step)
 std::string_view OnboardingFlow::titleKey(PrimaryAction action)
 {
     switch (action) {
-    case PrimaryAction::getStarted: return "onboarding.button.getStarted";
-    case PrimaryAction::askForPasteboardAccess: return "onboarding.pasteboard.askMacOS";
-    case PrimaryAction::openPasteboardSettings: return "onboarding.pasteboard.open";
-    case PrimaryAction::next: return "onboarding.button.continue";
-    case PrimaryAction::startCapturing: return "onboarding.privacy.start";
-    case PrimaryAction::startImport: return "onboarding.import.start";
-    case PrimaryAction::finish: return "onboarding.practice.finish";
-    case PrimaryAction::done: return "onboarding.button.done";
+    case PrimaryAction::getStarted:
+        return "onboarding.button.getStarted";
+    case PrimaryAction::askForPasteboardAccess:
+        return "onboarding.pasteboard.askMacOS";
+    case PrimaryAction::openPasteboardSettings:
+        return "onboarding.pasteboard.open";
+    case PrimaryAction::next:
+        return "onboarding.button.continue";
+    case PrimaryAction::startCapturing:
+        return "onboarding.privacy.start";
+    case PrimaryAction::startImport:
+        return "onboarding.import.start";
+    case PrimaryAction::finish:
+        return "onboarding.practice.finish";
+    case PrimaryAction::done:
+        return "onboarding.button.done";
     }
     return "onboarding.button.continue";
 }
@@ -43,10 +51,14 @@ std::string_view OnboardingFlow::titleKey(PrimaryAction action)
 std::string_view OnboardingFlow::labelKey(Link link)
 {
     switch (link) {
-    case Link::skip: return "onboarding.button.skip";
-    case Link::skipForNow: return "onboarding.button.skipForNow";
-    case Link::notNow: return "onboarding.button.notNow";
-    case Link::useCopyOnly: return "onboarding.accessibility.copyOnly";
+    case Link::skip:
+        return "onboarding.button.skip";
+    case Link::skipForNow:
+        return "onboarding.button.skipForNow";
+    case Link::notNow:
+        return "onboarding.button.notNow";
+    case Link::useCopyOnly:
+        return "onboarding.accessibility.copyOnly";
     }
     return "onboarding.button.skip";
 }
@@ -54,10 +66,13 @@ std::string_view OnboardingFlow::labelKey(Link link)
 std::optional<std::string_view> OnboardingFlow::consequenceKey(Link link)
 {
     switch (link) {
-    case Link::skipForNow: return "onboarding.pasteboard.skipConsequence";
-    case Link::useCopyOnly: return "onboarding.accessibility.copyOnly.consequence";
+    case Link::skipForNow:
+        return "onboarding.pasteboard.skipConsequence";
+    case Link::useCopyOnly:
+        return "onboarding.accessibility.copyOnly.consequence";
     case Link::skip:
-    case Link::notNow: return std::nullopt;
+    case Link::notNow:
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -146,14 +161,20 @@ OnboardingFlow::PrimaryAction OnboardingFlow::primaryAction() const
     if (isRepair())
         return PrimaryAction::done;
     switch (app->onboarding->step.get()) {
-    case Step::welcome: return PrimaryAction::getStarted;
+    case Step::welcome:
+        return PrimaryAction::getStarted;
     case Step::shortcut:
     case Step::layout:
-    case Step::accessibility: return PrimaryAction::next;
-    case Step::privacy: return PrimaryAction::startCapturing;
-    case Step::practice: return PrimaryAction::finish;
-    case Step::importHistory: return context.importSource ? PrimaryAction::startImport : PrimaryAction::next;
-    case Step::pasteboardAccess: break;
+    case Step::accessibility:
+        return PrimaryAction::next;
+    case Step::privacy:
+        return PrimaryAction::startCapturing;
+    case Step::practice:
+        return PrimaryAction::finish;
+    case Step::importHistory:
+        return context.importSource ? PrimaryAction::startImport : PrimaryAction::next;
+    case Step::pasteboardAccess:
+        break;
     }
     const PasteboardAccessState state = app->permissions ? app->permissions->status.get().pasteboard : PasteboardAccessState::allowed;
     if (state == PasteboardAccessState::allowed)
@@ -169,7 +190,9 @@ Task<void> OnboardingFlow::performPrimaryAction()
     OnboardingModel& model = *app->onboarding;
     switch (primaryAction()) {
     case PrimaryAction::getStarted:
-    case PrimaryAction::next: model.advance(); co_return;
+    case PrimaryAction::next:
+        model.advance();
+        co_return;
     case PrimaryAction::askForPasteboardAccess:
         askedForPasteboard.set(true);
         co_await context.requestPasteboardAccess();
@@ -180,9 +203,15 @@ Task<void> OnboardingFlow::performPrimaryAction()
         if (app->permissions)
             co_await app->permissions->requestAccess(PrivacyPane::pasteFromOtherApps);
         co_return;
-    case PrimaryAction::startCapturing: co_await applyPrivacyAndStartCapturing(); co_return;
-    case PrimaryAction::startImport: startImport(); co_return;
-    case PrimaryAction::finish: model.finish(openAtLogin.get()); co_return;
+    case PrimaryAction::startCapturing:
+        co_await applyPrivacyAndStartCapturing();
+        co_return;
+    case PrimaryAction::startImport:
+        startImport();
+        co_return;
+    case PrimaryAction::finish:
+        model.finish(openAtLogin.get());
+        co_return;
     case PrimaryAction::done:
         if (app->permissions)
             app->permissions->stopPolling();
@@ -196,14 +225,18 @@ std::vector<OnboardingFlow::Link> OnboardingFlow::links() const
     if (isRepair())
         return {};
     switch (app->onboarding->step.get()) {
-    case Step::pasteboardAccess: return {Link::skipForNow};
-    case Step::layout: return {Link::skip};
+    case Step::pasteboardAccess:
+        return {Link::skipForNow};
+    case Step::layout:
+        return {Link::skip};
     case Step::accessibility:
         if (app->permissions && app->permissions->isAccessibilityGranted())
             return {Link::skip};
         return {Link::useCopyOnly, Link::skip};
-    case Step::importHistory: return {Link::notNow};
-    default: return {};
+    case Step::importHistory:
+        return {Link::notNow};
+    default:
+        return {};
     }
 }
 

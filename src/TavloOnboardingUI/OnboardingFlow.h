@@ -37,12 +37,21 @@ struct KeyCombo;
 struct QueueState;
 
 class OnboardingFlow final : public std::enable_shared_from_this<OnboardingFlow> {
-    struct Private {};
+    struct Private { };
 
 public:
     using Step = OnboardingModel::Step;
     enum class Link { skip, skipForNow, notNow, useCopyOnly };
-    enum class PrimaryAction { getStarted, askForPasteboardAccess, openPasteboardSettings, next, startCapturing, startImport, finish, done };
+    enum class PrimaryAction {
+        getStarted,
+        askForPasteboardAccess,
+        openPasteboardSettings,
+        next,
+        startCapturing,
+        startImport,
+        finish,
+        done
+    };
 
     static std::string_view titleKey(PrimaryAction action);
     static std::string_view labelKey(Link link);

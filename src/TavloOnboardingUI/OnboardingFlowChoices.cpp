@@ -57,7 +57,8 @@ std::vector<OnboardingApp> OnboardingFlow::listedApps() const
 {
     std::vector<OnboardingApp> listed = context.passwordManagers;
     for (const OnboardingApp& added : addedApps.get())
-        if (std::ranges::none_of(context.passwordManagers, [&](const OnboardingApp& manager) { return manager.bundleID == added.bundleID; }))
+        if (std::ranges::none_of(context.passwordManagers,
+                                 [&](const OnboardingApp& manager) { return manager.bundleID == added.bundleID; }))
             listed.push_back(added);
     return listed;
 }
@@ -119,7 +120,8 @@ void OnboardingFlow::startImport()
     app->onboarding->advance();
 }
 
-Task<void> OnboardingFlow::runImport(std::weak_ptr<OnboardingFlow> weak, DataTransferModel::DetectedSource source, bool keepDates, bool collect)
+Task<void> OnboardingFlow::runImport(std::weak_ptr<OnboardingFlow> weak, DataTransferModel::DetectedSource source, bool keepDates,
+                                     bool collect)
 {
     const std::shared_ptr<OnboardingFlow> flow = weak.lock();
     if (!flow)

@@ -16,7 +16,8 @@ namespace tavlo {
 ui::View OnboardingHeading::body(ui::Context& context) const
 {
     const ui::State<bool> isFocused = context.state(false);
-    const ui::TextAlignment textAlignment = alignment == ui::HorizontalAlignment::center ? ui::TextAlignment::center : ui::TextAlignment::leading;
+    const ui::TextAlignment textAlignment =
+        alignment == ui::HorizontalAlignment::center ? ui::TextAlignment::center : ui::TextAlignment::leading;
     ui::View heading = ui::Text(title)
                            .modifier(tavloFont(TavloFont::onboardingTitle))
                            .foregroundStyle(TavloColor::textPrimary())
@@ -24,7 +25,9 @@ ui::View OnboardingHeading::body(ui::Context& context) const
                            .fixedSize(false, true)
                            .accessibilityAddTraits(ui::AccessibilityTraits::header);
     if (takesFocus)
-        heading = heading.focusable(true, ui::FocusInteractions::click).focused(isFocused.binding()).onAppear([isFocused] { isFocused.set(true); });
+        heading = heading.focusable(true, ui::FocusInteractions::click).focused(isFocused.binding()).onAppear([isFocused] {
+            isFocused.set(true);
+        });
     std::vector<ui::View> rows{heading.testTag("onboarding.heading")};
     for (const std::string& paragraph : paragraphs)
         rows.push_back(OnboardingParagraph{paragraph, textAlignment, TavloColor::textSecondary()});

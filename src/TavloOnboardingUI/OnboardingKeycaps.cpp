@@ -25,8 +25,8 @@ const std::array<ModifierRow, 4> modifierRows{{
 // Virtual key codes 0 to 50, by position; 10 is no key. Enter (36), Tab (48) and Space (49) take
 // the desktop's names instead.
 constexpr std::array<std::string_view, 51> characterKeys{
-    "A", "S", "D", "F", "H", "G", "Z", "X", "C", "V", "",  "B", "Q", "W", "E", "R", "Y", "T", "1", "2", "3", "4", "6", "5", "=", "9",
-    "7", "-", "8", "0", "]", "O", "U", "[", "I", "P", "",  "L", "J", "'", "K", ";", "\\", ",", "/", "N", "M", ".", "",  "",  "`",
+    "A", "S", "D", "F", "H", "G", "Z", "X", "C", "V", "", "B", "Q", "W", "E", "R", "Y",  "T", "1", "2", "3", "4", "6", "5", "=", "9",
+    "7", "-", "8", "0", "]", "O", "U", "[", "I", "P", "", "L", "J", "'", "K", ";", "\\", ",", "/", "N", "M", ".", "",  "",  "`",
 };
 
 } // namespace

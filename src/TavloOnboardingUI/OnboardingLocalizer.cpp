@@ -156,7 +156,8 @@ std::string OnboardingLocalizer::text(std::string_view key) const
     return entry ? entry->translation.text() : std::string(key);
 }
 
-std::string OnboardingLocalizer::plural(std::string_view key, std::int64_t count, const std::vector<OnboardingTextArgument>& arguments) const
+std::string OnboardingLocalizer::plural(std::string_view key, std::int64_t count,
+                                        const std::vector<OnboardingTextArgument>& arguments) const
 {
     if (!bundle)
         return std::string(key);

@@ -17,14 +17,14 @@ ui::View OnboardingProgressDots::body(ui::Context& context) const
     std::vector<ui::View> dots;
     for (std::size_t position = 0; position < count; ++position) {
         const TavloColorToken& colour = position == index ? TavloColor::textPrimary()
-                                        : position < index ? TavloColor::textSecondary()
-                                                           : TavloColor::textTertiary();
+            : position < index                            ? TavloColor::textSecondary()
+                                                          : TavloColor::textTertiary();
         dots.push_back(ui::Circle().fill(colour).frame(ui::FixedFrame{6, 6}));
     }
     return ui::HStack({ui::VerticalAlignment::center, 8}, std::move(dots))
         .accessibilityElement(ui::AccessibilityChildBehavior::ignore)
-        .accessibilityLabel(onboardingCopy(context).format(
-            "onboarding.progress.label", {static_cast<std::int64_t>(index + 1), static_cast<std::int64_t>(count)}))
+        .accessibilityLabel(onboardingCopy(context).format("onboarding.progress.label",
+                                                           {static_cast<std::int64_t>(index + 1), static_cast<std::int64_t>(count)}))
         .testTag("onboarding.dots");
 }
 

@@ -16,7 +16,7 @@ class OnboardingProgressStore {
 public:
     static constexpr const char* key = "onboardingStep";
 
-    explicit OnboardingProgressStore(std::shared_ptr<PreferenceStore> store) : store_(std::move(store)) {}
+    explicit OnboardingProgressStore(std::shared_ptr<PreferenceStore> store) : store_(std::move(store)) { }
 
     // None when nothing is saved, or a value of another kind is.
     std::optional<std::string> savedStepName() const;

@@ -17,14 +17,22 @@ ui::View onboardingStepView(const std::shared_ptr<OnboardingFlow>& flow, Onboard
 {
     using Step = OnboardingModel::Step;
     switch (step) {
-    case Step::welcome: return WelcomeStep{};
-    case Step::pasteboardAccess: return PasteboardAccessStep{flow};
-    case Step::shortcut: return ShortcutStep{flow};
-    case Step::layout: return LayoutStep{flow};
-    case Step::accessibility: return AccessibilityStep{flow};
-    case Step::privacy: return PrivacyStep{flow, DesktopEntryIndex::standardFolders()};
-    case Step::importHistory: return ImportStep{flow};
-    case Step::practice: return PracticeStep{flow};
+    case Step::welcome:
+        return WelcomeStep{};
+    case Step::pasteboardAccess:
+        return PasteboardAccessStep{flow};
+    case Step::shortcut:
+        return ShortcutStep{flow};
+    case Step::layout:
+        return LayoutStep{flow};
+    case Step::accessibility:
+        return AccessibilityStep{flow};
+    case Step::privacy:
+        return PrivacyStep{flow, DesktopEntryIndex::standardFolders()};
+    case Step::importHistory:
+        return ImportStep{flow};
+    case Step::practice:
+        return PracticeStep{flow};
     }
     return WelcomeStep{};
 }

@@ -69,27 +69,30 @@ ui::View OnboardingView::body(ui::Context& context) const
     // slides in and fades in, the old one only fades where it stands.
     std::vector<ui::View> places;
     for (const Step each : OnboardingModel::allSteps)
-        places.push_back(each != step ? ui::View()
-                                      : ui::asymmetricTransition(
-                                            onboardingStepView(flow, step)
-                                                .frame(ui::FrameLimits{.maxWidth = step == Step::layout ? 544.0 : 520.0, .alignment = ui::Alignment::top})
-                                                .testTag("onboarding.step"),
-                                            {entry, 0}, {}));
+        places.push_back(each != step
+                             ? ui::View()
+                             : ui::asymmetricTransition(onboardingStepView(flow, step)
+                                                            .frame(ui::FrameLimits{.maxWidth = step == Step::layout ? 544.0 : 520.0,
+                                                                                   .alignment = ui::Alignment::top})
+                                                            .testTag("onboarding.step"),
+                                                        {entry, 0}, {}));
     const ui::View stepArea = ui::ZStack(ui::Alignment::top, std::move(places))
                                   .frame(ui::FrameLimits{.maxWidth = infinity, .maxHeight = infinity, .alignment = ui::Alignment::top})
                                   .padding({.top = 40, .leading = 32, .trailing = 32});
     const ui::View bar = ui::View(OnboardingBottomBar{flow}).padding({.top = 16, .leading = 32, .bottom = 28, .trailing = 32});
 
     return ui::VStack({ui::HorizontalAlignment::center, 0}, {stepArea, bar})
-        .frame(ui::FrameLimits{.minWidth = windowSize.width, .maxWidth = windowSize.width, .minHeight = windowSize.height, .maxHeight = maximumHeight})
+        .frame(ui::FrameLimits{
+            .minWidth = windowSize.width, .maxWidth = windowSize.width, .minHeight = windowSize.height, .maxHeight = maximumHeight})
         .background(ui::Rectangle().fill(TavloColor::surfaceWindow()))
         .modifier(tavloAnimation(TavloMotion::lift(), step))
         .task("onboarding.start", [flow = flow] { return startFlow(flow); })
         .onChange(step, [flow = flow](const Step&, const Step&) { flow->stepDidChange(); })
-        .onChange(model.isFinished.get(), [flow = flow](const bool&, const bool& finished) {
-            if (finished)
-                flow->finishAndClose();
-        })
+        .onChange(model.isFinished.get(),
+                  [flow = flow](const bool&, const bool& finished) {
+                      if (finished)
+                          flow->finishAndClose();
+                  })
         .onKeyMonitor([flow = flow](const ui::KeyPress& press) { return handleKey(flow, press); })
         .testTag("onboarding.root");
 }

@@ -57,12 +57,13 @@ OnboardingWindowController::OnboardingWindowController(std::shared_ptr<AppModel>
     window_ = new OnboardingWindow([this] { windowWillClose(); });
     window_->setObjectName("TavloOnboarding");
     window_->setWindowTitle(QString::fromStdString(OnboardingLocalizer::standard(Locale::current()).text("onboarding.window.title")));
-    flow_ = OnboardingFlow::make(std::move(app), std::move(entry), std::move(context),
-                                 [window = QPointer<QWidget>(window_)] {
-                                     if (window)
-                                         window->close();
-                                 },
-                                 main);
+    flow_ = OnboardingFlow::make(
+        std::move(app), std::move(entry), std::move(context),
+        [window = QPointer<QWidget>(window_)] {
+            if (window)
+                window->close();
+        },
+        main);
     flow_->presentMenuBarArrow = [&main, &clock](const ScreenRect& frame) {
         const QScreen* primary = QGuiApplication::primaryScreen();
         if (!primary)

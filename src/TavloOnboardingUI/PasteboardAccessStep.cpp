@@ -34,10 +34,15 @@ std::vector<std::string> PasteboardAccessStep::paragraphs(PasteboardAccessState 
         if (canRequest)
             texts.push_back(copy.text("onboarding.pasteboard.body.notYetAsked"));
         break;
-    case PasteboardAccessState::ask: texts.push_back(copy.text("onboarding.pasteboard.body.ask")); break;
-    case PasteboardAccessState::denied: texts.push_back(copy.text("onboarding.pasteboard.body.denied")); break;
+    case PasteboardAccessState::ask:
+        texts.push_back(copy.text("onboarding.pasteboard.body.ask"));
+        break;
+    case PasteboardAccessState::denied:
+        texts.push_back(copy.text("onboarding.pasteboard.body.denied"));
+        break;
     case PasteboardAccessState::allowed:
-    case PasteboardAccessState::unknown: break;
+    case PasteboardAccessState::unknown:
+        break;
     }
     return texts;
 }
@@ -45,11 +50,15 @@ std::vector<std::string> PasteboardAccessStep::paragraphs(PasteboardAccessState 
 OnboardingStatusLine::State PasteboardAccessStep::statusState(PasteboardAccessState state, const OnboardingCopy& copy)
 {
     switch (state) {
-    case PasteboardAccessState::allowed: return OnboardingStatusLine::Granted{copy.text("onboarding.pasteboard.status.allowed")};
-    case PasteboardAccessState::ask: return OnboardingStatusLine::Problem{copy.text("onboarding.pasteboard.status.ask")};
-    case PasteboardAccessState::denied: return OnboardingStatusLine::Problem{copy.text("onboarding.pasteboard.status.denied")};
+    case PasteboardAccessState::allowed:
+        return OnboardingStatusLine::Granted{copy.text("onboarding.pasteboard.status.allowed")};
+    case PasteboardAccessState::ask:
+        return OnboardingStatusLine::Problem{copy.text("onboarding.pasteboard.status.ask")};
+    case PasteboardAccessState::denied:
+        return OnboardingStatusLine::Problem{copy.text("onboarding.pasteboard.status.denied")};
     case PasteboardAccessState::notYetAsked:
-    case PasteboardAccessState::unknown: break;
+    case PasteboardAccessState::unknown:
+        break;
     }
     return OnboardingStatusLine::Waiting{};
 }
@@ -63,20 +72,21 @@ ui::View PasteboardAccessStep::body(ui::Context& context) const
 
     std::vector<ui::View> actions;
     if (flow->primaryAction() != OnboardingFlow::PrimaryAction::openPasteboardSettings && state != PasteboardAccessState::allowed)
-        actions.push_back(OnboardingButton(copy.text("onboarding.pasteboard.open"), OnboardingButtonKind::bordered,
-                                           [flow = flow] { spawnDetached(flow->mainExecutor(), openPasteboardSettings(flow)); })
-                              .testTag("onboarding.pasteboard.open"));
+        actions.push_back(OnboardingButton(copy.text("onboarding.pasteboard.open"), OnboardingButtonKind::bordered, [flow = flow] {
+                              spawnDetached(flow->mainExecutor(), openPasteboardSettings(flow));
+                          }).testTag("onboarding.pasteboard.open"));
     actions.push_back(OnboardingStatusLine{statusState(state, copy)});
     actions.push_back(ui::Spacer(0));
 
-    return ui::VStack({ui::HorizontalAlignment::leading, 20},
-                      {
-                          OnboardingHeading{copy.text("onboarding.pasteboard.title"), paragraphs(state, bool(flow->context.requestPasteboardAccess), copy),
-                                            ui::HorizontalAlignment::leading},
-                          SystemSettingsMock{},
-                          ui::HStack({ui::VerticalAlignment::firstTextBaseline, 16}, std::move(actions)),
-                          OnboardingParagraph{copy.text("onboarding.pasteboard.without"), ui::TextAlignment::leading, TavloColor::textTertiary()},
-                      });
+    return ui::VStack(
+        {ui::HorizontalAlignment::leading, 20},
+        {
+            OnboardingHeading{copy.text("onboarding.pasteboard.title"),
+                              paragraphs(state, bool(flow->context.requestPasteboardAccess), copy), ui::HorizontalAlignment::leading},
+            SystemSettingsMock{},
+            ui::HStack({ui::VerticalAlignment::firstTextBaseline, 16}, std::move(actions)),
+            OnboardingParagraph{copy.text("onboarding.pasteboard.without"), ui::TextAlignment::leading, TavloColor::textTertiary()},
+        });
 }
 
 } // namespace tavlo

@@ -44,7 +44,8 @@ ui::View PracticeField::body(ui::Context& context) const
         .modifier(tavloFont(TavloFont::body))
         .foregroundStyle(TavloColor::textPrimary())
         .padding(ui::EdgeInsets{.leading = practiceFieldInset, .trailing = practiceFieldInset})
-        .frame(ui::FrameLimits{.maxWidth = practiceFieldMaximumWidth, .minHeight = practiceFieldMinimumHeight, .alignment = ui::Alignment::leading})
+        .frame(ui::FrameLimits{
+            .maxWidth = practiceFieldMaximumWidth, .minHeight = practiceFieldMinimumHeight, .alignment = ui::Alignment::leading})
         .background(ui::RoundedRectangle(practiceFieldCornerRadius).fill(TavloColor::surfaceCard()))
         .overlay(ui::RoundedRectangle(practiceFieldCornerRadius).strokeBorder(TavloColor::lineCard(), 1))
         .testTag("onboarding.practiceField");

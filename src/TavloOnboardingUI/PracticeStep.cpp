@@ -70,7 +70,10 @@ ui::View taskRow(std::int64_t number, const std::string& title, const std::strin
                               .foregroundStyle(TavloColor::textPrimary())
                               .fixedSize()
                               .frame(ui::FrameLimits{.minWidth = 64, .alignment = ui::Alignment::leading}),
-                          ui::Text(detail).modifier(tavloFont(TavloFont::bodyReading)).foregroundStyle(TavloColor::textSecondary()).fixedSize(false, true),
+                          ui::Text(detail)
+                              .modifier(tavloFont(TavloFont::bodyReading))
+                              .foregroundStyle(TavloColor::textSecondary())
+                              .fixedSize(false, true),
                       })
         .accessibilityElement(ui::AccessibilityChildBehavior::combine)
         .testTag("onboarding.practice.task");
@@ -83,7 +86,10 @@ ui::View checkItem(bool done, const std::string& label, const OnboardingCopy& co
                           ui::Symbol(done ? "checkmark.circle.fill" : "circle", 14)
                               .foregroundStyle(done ? TavloColor::statusCapturingInk() : TavloColor::textTertiary())
                               .accessibilityHidden(),
-                          ui::Text(label).modifier(tavloFont(TavloFont::body)).foregroundStyle(done ? TavloColor::textPrimary() : TavloColor::textSecondary()).fixedSize(),
+                          ui::Text(label)
+                              .modifier(tavloFont(TavloFont::body))
+                              .foregroundStyle(done ? TavloColor::textPrimary() : TavloColor::textSecondary())
+                              .fixedSize(),
                       })
         .frame(ui::FixedFrame{std::nullopt, 28})
         .accessibilityElement(ui::AccessibilityChildBehavior::combine)
@@ -136,7 +142,10 @@ ui::View menuBarHint(const OnboardingCopy& copy)
     return ui::HStack({ui::VerticalAlignment::center, 6},
                       {
                           ui::Text(copy.text("onboarding.practice.menuBar")),
-                          ui::Symbol(std::string(TavloSymbol::tavloGlyph), 18).foregroundStyle(TavloColor::glyphPrimary()).frame(ui::FixedFrame{18, 18}).accessibilityHidden(),
+                          ui::Symbol(std::string(TavloSymbol::tavloGlyph), 18)
+                              .foregroundStyle(TavloColor::glyphPrimary())
+                              .frame(ui::FixedFrame{18, 18})
+                              .accessibilityHidden(),
                           ui::Text(copy.format("onboarding.practice.allKeys", {std::string(allKeysShortcut)})),
                       })
         .modifier(tavloFont(TavloFont::body))
@@ -182,13 +191,14 @@ ui::View PracticeStep::body(ui::Context& context) const
     context.observe(flow->app->queue->state);
     const OnboardingCopy copy = onboardingCopy(context);
 
-    const ui::View tasks = ui::VStack({ui::HorizontalAlignment::leading, 12},
-                                      {
-                                          taskRow(1, copy.text("onboarding.practice.find"), findDetail(*flow, copy), copy),
-                                          taskRow(2, copy.text("onboarding.practice.shape"), shapeDetail(*flow, copy), copy),
-                                          taskRow(3, copy.text("onboarding.practice.transform"), transformDetail(copy), copy),
-                                          taskRow(4, copy.text("onboarding.practice.collect"), copy.text("onboarding.practice.collect.detail"), copy),
-                                      });
+    const ui::View tasks =
+        ui::VStack({ui::HorizontalAlignment::leading, 12},
+                   {
+                       taskRow(1, copy.text("onboarding.practice.find"), findDetail(*flow, copy), copy),
+                       taskRow(2, copy.text("onboarding.practice.shape"), shapeDetail(*flow, copy), copy),
+                       taskRow(3, copy.text("onboarding.practice.transform"), transformDetail(copy), copy),
+                       taskRow(4, copy.text("onboarding.practice.collect"), copy.text("onboarding.practice.collect.detail"), copy),
+                   });
     std::vector<ui::View> parts{
         OnboardingHeading{copy.text("onboarding.practice.title"), {}, ui::HorizontalAlignment::leading},
         tasks,
@@ -210,7 +220,8 @@ ui::View PracticeStep::body(ui::Context& context) const
     parts.push_back(menuBarHint(copy));
     // Four tasks with wrapped details, the samples, the field, the checks and two choices are more
     // than the window's 600 points hold in some languages and text sizes: the step scrolls.
-    return ui::ScrollView(ui::ScrollAxes::vertical, ui::VStack({ui::HorizontalAlignment::leading, 16}, std::move(parts)).padding(ui::EdgeInsets{.bottom = 8}))
+    return ui::ScrollView(ui::ScrollAxes::vertical,
+                          ui::VStack({ui::HorizontalAlignment::leading, 16}, std::move(parts)).padding(ui::EdgeInsets{.bottom = 8}))
         .onChange(flow->app->queue->state.get(), [flow = flow](const QueueState&, const QueueState& now) { flow->noteQueueState(now); });
 }
 

@@ -67,25 +67,30 @@ ui::View appRow(const std::shared_ptr<OnboardingFlow>& flow, const OnboardingApp
     return ui::HStack({ui::VerticalAlignment::center, 8},
                       {
                           ui::View(CachedIcon{ClipPreviewCache::IconKey::app(app.bundleID, 40), 20}).accessibilityHidden(),
-                          ui::CheckBox({.title = app.displayName, .isOn = isOn}).modifier(tavloFont(TavloFont::body)).foregroundStyle(TavloColor::textPrimary()),
+                          ui::CheckBox({.title = app.displayName, .isOn = isOn})
+                              .modifier(tavloFont(TavloFont::body))
+                              .foregroundStyle(TavloColor::textPrimary()),
                       })
         .frame(ui::FrameLimits{.minHeight = 28, .maxHeight = 28, .alignment = ui::Alignment::leading})
         .testTag("onboarding.privacy.app");
 }
 
-ui::View neverSaveBox(const std::shared_ptr<OnboardingFlow>& flow, const std::vector<std::filesystem::path>& folders, const ui::State<bool>& isDropTargeted,
-                      const OnboardingCopy& copy)
+ui::View neverSaveBox(const std::shared_ptr<OnboardingFlow>& flow, const std::vector<std::filesystem::path>& folders,
+                      const ui::State<bool>& isDropTargeted, const OnboardingCopy& copy)
 {
     const std::vector<OnboardingApp> listed = flow->listedApps();
-    std::vector<ui::View> parts{
-        ui::Text(copy.text("onboarding.privacy.neverSave")).modifier(tavloFont(TavloFont::bodyEmphasis)).foregroundStyle(TavloColor::textPrimary())};
+    std::vector<ui::View> parts{ui::Text(copy.text("onboarding.privacy.neverSave"))
+                                    .modifier(tavloFont(TavloFont::bodyEmphasis))
+                                    .foregroundStyle(TavloColor::textPrimary())};
     if (listed.empty()) {
-        parts.push_back(privacyText(copy.text("onboarding.privacy.noPasswordManagers"), TavloColor::textSecondary()).testTag("onboarding.privacy.none"));
+        parts.push_back(privacyText(copy.text("onboarding.privacy.noPasswordManagers"), TavloColor::textSecondary())
+                            .testTag("onboarding.privacy.none"));
     } else {
         std::vector<ui::View> rows;
         for (const OnboardingApp& app : listed)
             rows.push_back(appRow(flow, app).id(app.bundleID));
-        parts.push_back(ui::LayoutView(FlexibleColumnsLayout(2, 10, ui::defaultSpacing, 0), std::move(rows)).testTag("onboarding.privacy.apps"));
+        parts.push_back(
+            ui::LayoutView(FlexibleColumnsLayout(2, 10, ui::defaultSpacing, 0), std::move(rows)).testTag("onboarding.privacy.apps"));
     }
     std::vector<ui::View> addRow;
     if (flow->context.chooseApp)
@@ -94,13 +99,15 @@ ui::View neverSaveBox(const std::shared_ptr<OnboardingFlow>& flow, const std::ve
     addRow.push_back(privacyNote(copy.text("onboarding.privacy.dropHint")));
     parts.push_back(ui::HStack({ui::VerticalAlignment::center, 12}, std::move(addRow)));
 
-    const ui::View box = ui::VStack({ui::HorizontalAlignment::leading, 8}, std::move(parts))
-                             .padding(12)
-                             .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(), .alignment = ui::Alignment::leading})
-                             .background(isDropTargeted.get() ? ui::RoundedRectangle(8).fill(TavloColor::accentTintSelection()).testTag("onboarding.privacy.dropHighlight")
-                                                              : ui::View())
-                             .modifier(tavloDashedBorder(8))
-                             .testTag("onboarding.privacy.box");
+    const ui::View box =
+        ui::VStack({ui::HorizontalAlignment::leading, 8}, std::move(parts))
+            .padding(12)
+            .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(), .alignment = ui::Alignment::leading})
+            .background(isDropTargeted.get()
+                            ? ui::RoundedRectangle(8).fill(TavloColor::accentTintSelection()).testTag("onboarding.privacy.dropHighlight")
+                            : ui::View())
+            .modifier(tavloDashedBorder(8))
+            .testTag("onboarding.privacy.box");
     auto delegate = std::make_shared<ui::DropDelegate>();
     delegate->dropEntered = [isDropTargeted](const ui::DropInfo&) { isDropTargeted.set(true); };
     delegate->dropExited = [isDropTargeted](const ui::DropInfo&) { isDropTargeted.set(false); };
@@ -114,7 +121,9 @@ ui::View neverSaveBox(const std::shared_ptr<OnboardingFlow>& flow, const std::ve
 
 ui::View checkBox(const std::string& text, ui::Binding<bool> isOn)
 {
-    return ui::CheckBox({.title = text, .isOn = std::move(isOn)}).modifier(tavloFont(TavloFont::body)).foregroundStyle(TavloColor::textPrimary());
+    return ui::CheckBox({.title = text, .isOn = std::move(isOn)})
+        .modifier(tavloFont(TavloFont::body))
+        .foregroundStyle(TavloColor::textPrimary());
 }
 
 // The flow is held so the preferences the binding writes outlive the view.
@@ -146,7 +155,8 @@ ui::View historyRow(const std::shared_ptr<OnboardingFlow>& flow, const Onboardin
                                            .selection = {[flow] { return PrivacyStep::keepHistoryChoiceIndex(flow->retentionMaxAge()); },
                                                          [flow](int position) {
                                                              if (position >= 0 && position < int(PrivacyStep::keepHistoryChoices().size()))
-                                                                 flow->setRetentionMaxAge(PrivacyStep::keepHistoryChoices()[std::size_t(position)].maxAge);
+                                                                 flow->setRetentionMaxAge(
+                                                                     PrivacyStep::keepHistoryChoices()[std::size_t(position)].maxAge);
                                                          }},
                                            .accessibilityLabel = label})
                               .modifier(tavloFont(TavloFont::body))
@@ -183,11 +193,16 @@ std::string_view PrivacyStep::keepHistoryLabelKey(std::optional<Duration> maxAge
     if (!maxAge)
         return "onboarding.privacy.keepHistory.forever";
     switch (maxAge->wholeSeconds() / 86'400) {
-    case 30: return "onboarding.privacy.keepHistory.month";
-    case 90: return "onboarding.privacy.keepHistory.threeMonths";
-    case 180: return "onboarding.privacy.keepHistory.sixMonths";
-    case 365: return "onboarding.privacy.keepHistory.year";
-    default: return "onboarding.privacy.keepHistory.week";
+    case 30:
+        return "onboarding.privacy.keepHistory.month";
+    case 90:
+        return "onboarding.privacy.keepHistory.threeMonths";
+    case 180:
+        return "onboarding.privacy.keepHistory.sixMonths";
+    case 365:
+        return "onboarding.privacy.keepHistory.year";
+    default:
+        return "onboarding.privacy.keepHistory.week";
     }
 }
 
@@ -212,18 +227,19 @@ ui::View PrivacyStep::body(ui::Context& context) const
     context.observe(preferences.detectOneTimeCodes);
     context.observe(preferences.retention);
     const OnboardingCopy copy = onboardingCopy(context);
-    return ui::VStack({ui::HorizontalAlignment::leading, 16},
-                      {
-                          OnboardingHeading{copy.text("onboarding.privacy.title"), {}, ui::HorizontalAlignment::leading},
-                          neverSaveBox(flow, applicationFolders, context.state(false), copy),
-                          ui::VStack({ui::HorizontalAlignment::leading, 8},
-                                     {
-                                         settingCheckbox(copy.text("onboarding.privacy.hideSecrets"), preferences.hideSecrets, flow),
-                                         settingCheckbox(copy.text("onboarding.privacy.oneTimeCodes"), preferences.detectOneTimeCodes, flow),
-                                         screenSharingCheckbox(copy),
-                                     }),
-                          historyRow(flow, copy),
-                      });
+    return ui::VStack(
+        {ui::HorizontalAlignment::leading, 16},
+        {
+            OnboardingHeading{copy.text("onboarding.privacy.title"), {}, ui::HorizontalAlignment::leading},
+            neverSaveBox(flow, applicationFolders, context.state(false), copy),
+            ui::VStack({ui::HorizontalAlignment::leading, 8},
+                       {
+                           settingCheckbox(copy.text("onboarding.privacy.hideSecrets"), preferences.hideSecrets, flow),
+                           settingCheckbox(copy.text("onboarding.privacy.oneTimeCodes"), preferences.detectOneTimeCodes, flow),
+                           screenSharingCheckbox(copy),
+                       }),
+            historyRow(flow, copy),
+        });
 }
 
 } // namespace tavlo

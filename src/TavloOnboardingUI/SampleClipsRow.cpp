@@ -22,7 +22,8 @@ namespace tavlo {
 
 namespace {
 
-constexpr std::array<TavloSymbol::Kind, 3> sampleChipKinds{TavloSymbol::Kind::plainText, TavloSymbol::Kind::link, TavloSymbol::Kind::plainText};
+constexpr std::array<TavloSymbol::Kind, 3> sampleChipKinds{TavloSymbol::Kind::plainText, TavloSymbol::Kind::link,
+                                                           TavloSymbol::Kind::plainText};
 // Line feed, vertical tab, form feed, carriage return, next line, line separator and paragraph
 // separator; a carriage return before a line feed leaves an empty piece, which is dropped.
 constexpr std::array<std::string_view, 7> lineBreaks{"\n", "\v", "\f", "\r", "\u0085", "\u2028", "\u2029"};
@@ -49,11 +50,12 @@ ui::View chip(std::size_t position, const std::string& sample)
     return ui::HStack({ui::VerticalAlignment::center, 6},
                       {
                           TavloTypeBadge{kind, TavloTypeBadge::Size::mini, std::nullopt},
-                          truncatesByDesign(ui::Text(SampleClipsRow::chipText(sample))
-                                                .modifier(tavloFont(TavloFont::meta))
-                                                .foregroundStyle(TavloColor::textPrimary())
-                                                .lineLimit(1)
-                                                .truncationMode(kind == TavloSymbol::Kind::link ? ui::TruncationMode::middle : ui::TruncationMode::tail)),
+                          truncatesByDesign(
+                              ui::Text(SampleClipsRow::chipText(sample))
+                                  .modifier(tavloFont(TavloFont::meta))
+                                  .foregroundStyle(TavloColor::textPrimary())
+                                  .lineLimit(1)
+                                  .truncationMode(kind == TavloSymbol::Kind::link ? ui::TruncationMode::middle : ui::TruncationMode::tail)),
                       })
         .padding(ui::EdgeInsets{.leading = 8, .trailing = 8})
         .frame(ui::FixedFrame{160, 28, ui::Alignment::leading})

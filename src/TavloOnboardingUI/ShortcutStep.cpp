@@ -61,7 +61,10 @@ ui::View compositorAdvice(const std::shared_ptr<OnboardingFlow>& flow, const Onb
                           OnboardingParagraph{advice, ui::TextAlignment::leading, TavloColor::textSecondary()},
                           ui::HStack({ui::VerticalAlignment::center, 12},
                                      {
-                                         ui::Text(*line).modifier(tavloFont(TavloFont::mono)).foregroundStyle(TavloColor::textPrimary()).testTag("onboarding.shortcut.compositor.line"),
+                                         ui::Text(*line)
+                                             .modifier(tavloFont(TavloFont::mono))
+                                             .foregroundStyle(TavloColor::textPrimary())
+                                             .testTag("onboarding.shortcut.compositor.line"),
                                          OnboardingButton(copy.text("onboarding.shortcut.copyLine"), OnboardingButtonKind::bordered,
                                                           [copyText, line = *line] { copyText(line); }),
                                      }),
@@ -92,7 +95,9 @@ ui::View ShortcutStep::body(ui::Context& context) const
                                          .fixedSize(false, true);
     return ui::VStack({ui::HorizontalAlignment::leading, 24},
                       {
-                          OnboardingHeading{copy.text("onboarding.shortcut.title"), {copy.text("onboarding.shortcut.body")}, ui::HorizontalAlignment::leading},
+                          OnboardingHeading{copy.text("onboarding.shortcut.title"),
+                                            {copy.text("onboarding.shortcut.body")},
+                                            ui::HorizontalAlignment::leading},
                           ui::HStack({ui::VerticalAlignment::center, 24}, std::move(keycapRow)),
                           compositorAdvice(flow, copy, current, context.environment(ui::env::copyText)),
                           shortcutAdvice(flow, copy, current),

@@ -67,21 +67,24 @@ ui::View pointer(double progress)
 
 ui::View choiceMenu(const OnboardingCopy& copy, bool isStatic)
 {
-    const ui::View menu = ui::HStack({ui::VerticalAlignment::center, 6},
-                                     {ui::Text(copy.text("onboarding.pasteboard.mock.allow")).modifier(tavloFont(TavloFont::body)).foregroundStyle(TavloColor::textPrimary()),
-                                      ui::Symbol("chevron.up.chevron.down", 9, ui::Font::Weight::semibold).foregroundStyle(TavloColor::glyphSecondary())})
-                              .padding(ui::EdgeInsets{.top = 3, .leading = 8, .bottom = 3, .trailing = 6})
-                              .background(ui::RoundedRectangle(6).fill(TavloColor::surfaceCard()))
-                              .modifier(tavloBorder(TavloColor::lineCard(), 6))
-                              .fixedSize()
-                              .padding(2)
-                              .modifier(tavloSelectionRing(TavloSelectionState::selected, 8))
-                              .testTag("onboarding.pasteboard.menu");
+    const ui::View menu =
+        ui::HStack({ui::VerticalAlignment::center, 6},
+                   {ui::Text(copy.text("onboarding.pasteboard.mock.allow"))
+                        .modifier(tavloFont(TavloFont::body))
+                        .foregroundStyle(TavloColor::textPrimary()),
+                    ui::Symbol("chevron.up.chevron.down", 9, ui::Font::Weight::semibold).foregroundStyle(TavloColor::glyphSecondary())})
+            .padding(ui::EdgeInsets{.top = 3, .leading = 8, .bottom = 3, .trailing = 6})
+            .background(ui::RoundedRectangle(6).fill(TavloColor::surfaceCard()))
+            .modifier(tavloBorder(TavloColor::lineCard(), 6))
+            .fixedSize()
+            .padding(2)
+            .modifier(tavloSelectionRing(TavloSelectionState::selected, 8))
+            .testTag("onboarding.pasteboard.menu");
     if (isStatic)
         return menu.overlay(pointer(1), ui::Alignment::bottomTrailing);
-    return menu.overlay(ui::TimelineView(ui::TimelineSchedule::everyFrame(),
-                                         [](double now) { return pointer(SystemSettingsMock::pointerProgress(now)); }),
-                        ui::Alignment::bottomTrailing);
+    return menu.overlay(
+        ui::TimelineView(ui::TimelineSchedule::everyFrame(), [](double now) { return pointer(SystemSettingsMock::pointerProgress(now)); }),
+        ui::Alignment::bottomTrailing);
 }
 
 } // namespace
@@ -99,25 +102,29 @@ ui::View SystemSettingsMock::body(ui::Context& context) const
     const OnboardingCopy copy = onboardingCopy(context);
     const TavloEnvironmentTraits traits(context);
     const bool isStatic = traits.reduceMotion() || context.environment(env::onboardingRendersStatically);
-    const ui::View pathRow = ui::HStack({ui::VerticalAlignment::center, 6},
-                                        {ui::Symbol("hand.raised.fill", 12, ui::Font::Weight::medium).foregroundStyle(TavloColor::glyphSecondary()),
-                                         ui::Text(copy.text("onboarding.pasteboard.mock.path"))
-                                             .modifier(tavloFont(TavloFont::meta))
-                                             .foregroundStyle(TavloColor::textSecondary())
-                                             .lineLimit(1)
-                                             .truncationMode(ui::TruncationMode::middle),
-                                         ui::Spacer(0)})
-                                 .padding(ui::EdgeInsets{.leading = 16, .trailing = 16})
-                                 .frame(ui::FixedFrame{std::nullopt, 40})
-                                 .testTag("onboarding.pasteboard.pathRow");
-    const ui::View appRow = ui::HStack({ui::VerticalAlignment::center, 10},
-                                       {ui::Symbol(std::string(TavloSymbol::tavloGlyph), 20).foregroundStyle(TavloColor::accent()).frame(ui::FixedFrame{20, 20}),
-                                        ui::Text("Tavlo").modifier(tavloFont(TavloFont::body)).foregroundStyle(TavloColor::textPrimary()), ui::Spacer(16),
-                                        choiceMenu(copy, isStatic)})
-                                .padding(ui::EdgeInsets{.leading = 16, .trailing = 16})
-                                .frame(ui::FrameLimits{.maxHeight = mockInfinity});
-    return ui::VStack({ui::HorizontalAlignment::leading, 0},
-                      {pathRow, ui::Rectangle().fill(TavloColor::lineHairline()).frame(ui::FixedFrame{std::nullopt, traits.hairline()}), appRow})
+    const ui::View pathRow =
+        ui::HStack({ui::VerticalAlignment::center, 6},
+                   {ui::Symbol("hand.raised.fill", 12, ui::Font::Weight::medium).foregroundStyle(TavloColor::glyphSecondary()),
+                    ui::Text(copy.text("onboarding.pasteboard.mock.path"))
+                        .modifier(tavloFont(TavloFont::meta))
+                        .foregroundStyle(TavloColor::textSecondary())
+                        .lineLimit(1)
+                        .truncationMode(ui::TruncationMode::middle),
+                    ui::Spacer(0)})
+            .padding(ui::EdgeInsets{.leading = 16, .trailing = 16})
+            .frame(ui::FixedFrame{std::nullopt, 40})
+            .testTag("onboarding.pasteboard.pathRow");
+    const ui::View appRow =
+        ui::HStack(
+            {ui::VerticalAlignment::center, 10},
+            {ui::Symbol(std::string(TavloSymbol::tavloGlyph), 20).foregroundStyle(TavloColor::accent()).frame(ui::FixedFrame{20, 20}),
+             ui::Text("Tavlo").modifier(tavloFont(TavloFont::body)).foregroundStyle(TavloColor::textPrimary()), ui::Spacer(16),
+             choiceMenu(copy, isStatic)})
+            .padding(ui::EdgeInsets{.leading = 16, .trailing = 16})
+            .frame(ui::FrameLimits{.maxHeight = mockInfinity});
+    return ui::VStack(
+               {ui::HorizontalAlignment::leading, 0},
+               {pathRow, ui::Rectangle().fill(TavloColor::lineHairline()).frame(ui::FixedFrame{std::nullopt, traits.hairline()}), appRow})
         .frame(ui::FixedFrame{520, 120})
         .background(ui::RoundedRectangle(12).fill(TavloColor::surfaceCard()))
         .modifier(tavloBorder(TavloColor::lineCard(), 12))

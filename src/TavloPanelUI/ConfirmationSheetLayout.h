@@ -18,7 +18,7 @@ inline constexpr double width = 420;
 // `lineLimit` none lets the title wrap freely; a limited title is cut in the middle.
 ui::View title(std::string text, std::optional<int> lineLimit = std::nullopt);
 ui::View message(std::string text);
-ui::View sheet(std::vector<ui::View> rows, std::string cancelTitle, std::function<void()> cancel, std::string confirmTitle, bool confirmEnabled,
-               std::function<void()> confirm);
+ui::View sheet(std::vector<ui::View> rows, std::string cancelTitle, std::function<void()> cancel, std::string confirmTitle,
+               bool confirmEnabled, std::function<void()> confirm);
 
 } // namespace tavlo::ConfirmationSheetLayout

@@ -18,8 +18,8 @@ ui::Point middle(const ui::Rect& rect)
 
 bool isUsable(const ui::Rect& rect)
 {
-    const bool finite = std::isfinite(rect.minX()) && std::isfinite(rect.minY()) && std::isfinite(rect.width())
-                        && std::isfinite(rect.height());
+    const bool finite =
+        std::isfinite(rect.minX()) && std::isfinite(rect.minY()) && std::isfinite(rect.width()) && std::isfinite(rect.height());
     return finite && rect.width() > 0 && rect.height() > 0;
 }
 
@@ -35,8 +35,7 @@ ui::Point DepartPath::point(double t) const
     return {a * start.x + b * control.x + c * end.x, a * start.y + b * control.y + c * end.y};
 }
 
-std::optional<DepartPath> DepartAnimator::path(const ui::Rect& source, const std::optional<ui::Rect>& destination,
-                                               const ui::Rect& bounds)
+std::optional<DepartPath> DepartAnimator::path(const ui::Rect& source, const std::optional<ui::Rect>& destination, const ui::Rect& bounds)
 {
     if (!destination || !isUsable(source))
         return std::nullopt;
@@ -51,14 +50,15 @@ std::optional<DepartPath> DepartAnimator::path(const ui::Rect& source, const std
     return DepartPath{source, end, control};
 }
 
-DepartAnimator::DepartAnimator(std::shared_ptr<ui::FrameClock> clock) : clock_(std::move(clock)) {}
+DepartAnimator::DepartAnimator(std::shared_ptr<ui::FrameClock> clock) : clock_(std::move(clock))
+{
+}
 
 DepartAnimator::~DepartAnimator()
 {
     if (running_ && clock_)
         clock_->stop();
 }
-
 
 ui::Rect DepartAnimator::windowFrame(const DepartPath& path)
 {

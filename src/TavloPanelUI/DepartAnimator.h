@@ -58,8 +58,7 @@ public:
     DepartAnimator(const DepartAnimator&) = delete;
     DepartAnimator& operator=(const DepartAnimator&) = delete;
 
-    static std::optional<DepartPath> path(const ui::Rect& source, const std::optional<ui::Rect>& destination,
-                                          const ui::Rect& bounds);
+    static std::optional<DepartPath> path(const ui::Rect& source, const std::optional<ui::Rect>& destination, const ui::Rect& bounds);
     // The flight window's frame: the union of the source, the end and the control point, grown on
     // each side by 2 points plus half the source's width (horizontally) or height (vertically),
     // rounded out to whole points.

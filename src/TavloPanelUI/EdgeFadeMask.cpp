@@ -11,7 +11,8 @@ namespace {
 
 ui::View fade(ui::Color from, ui::Color to, double width)
 {
-    const ui::LinearGradient gradient{.stops = {{from, 0}, {to, 1}}, .startPoint = ui::UnitPoint::leading(), .endPoint = ui::UnitPoint::trailing()};
+    const ui::LinearGradient gradient{
+        .stops = {{from, 0}, {to, 1}}, .startPoint = ui::UnitPoint::leading(), .endPoint = ui::UnitPoint::trailing()};
     return ui::Rectangle().fill(gradient).frame(ui::FixedFrame{.width = width});
 }
 

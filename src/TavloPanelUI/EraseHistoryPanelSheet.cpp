@@ -30,7 +30,8 @@ Task<void> countErasable(std::shared_ptr<CaptureStatusModel> capture, ui::State<
     count.set(counted);
 }
 
-Task<void> erase(std::shared_ptr<CaptureStatusModel> capture, std::shared_ptr<OrganizationUIState> state, bool includeProtected, ui::State<bool> isErasing)
+Task<void> erase(std::shared_ptr<CaptureStatusModel> capture, std::shared_ptr<OrganizationUIState> state, bool includeProtected,
+                 ui::State<bool> isErasing)
 {
     static_cast<void>(co_await capture->eraseHistory(includeProtected));
     isErasing.set(false);
@@ -56,23 +57,30 @@ ui::View EraseHistoryPanelSheet::body(ui::Context& context) const
     std::vector<ui::View> rows{ConfirmationSheetLayout::title(OrganizationStrings::eraseTitle(locale))};
     if (*count)
         rows.push_back(ConfirmationSheetLayout::message(OrganizationStrings::eraseMessage(**count, locale)));
-    rows.push_back(ui::CheckBox({.title = OrganizationStrings::eraseIncludeProtected(locale), .isOn = includeProtected.binding()}).testTag("sheet.includeProtected"));
+    rows.push_back(ui::CheckBox({.title = OrganizationStrings::eraseIncludeProtected(locale), .isOn = includeProtected.binding()})
+                       .testTag("sheet.includeProtected"));
     if (*includeProtected) {
-        rows.push_back(ui::Text(OrganizationStrings::eraseTypeWord(word, locale)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()));
-        rows.push_back(ui::TextField({.text = typed.binding(), .placeholder = word, .accessibilityLabel = word}).modifier(RoundedFieldBorder{}).testTag("sheet.typedWord"));
+        rows.push_back(ui::Text(OrganizationStrings::eraseTypeWord(word, locale))
+                           .modifier(tavloFont(TavloFont::meta))
+                           .foregroundStyle(TavloColor::textSecondary()));
+        rows.push_back(ui::TextField({.text = typed.binding(), .placeholder = word, .accessibilityLabel = word})
+                           .modifier(RoundedFieldBorder{})
+                           .testTag("sheet.typedWord"));
     }
 
     std::shared_ptr<CaptureStatusModel> capture = controller->app->capture;
     std::shared_ptr<OrganizationUIState> state = controller->organization;
     MainExecutor* main = &controller->platform().main;
     const bool enabled = isConfirmed(*includeProtected, *typed, word) && !*isErasing && capture != nullptr;
-    ui::View sheet = ConfirmationSheetLayout::sheet(std::move(rows), OrganizationStrings::actionCancel(locale), [state] { state->closeSheet(); },
-                                                    OrganizationStrings::eraseConfirm(locale), enabled, [capture, state, main, includeProtected, isErasing] {
-                                                        if (*isErasing)
-                                                            return;
-                                                        isErasing.set(true);
-                                                        spawnDetached(*main, erase(capture, state, *includeProtected, isErasing));
-                                                    });
+    ui::View sheet = ConfirmationSheetLayout::sheet(
+        std::move(rows), OrganizationStrings::actionCancel(locale), [state] { state->closeSheet(); },
+        OrganizationStrings::eraseConfirm(locale), enabled,
+        [capture, state, main, includeProtected, isErasing] {
+            if (*isErasing)
+                return;
+            isErasing.set(true);
+            spawnDetached(*main, erase(capture, state, *includeProtected, isErasing));
+        });
     if (!capture)
         return sheet.testTag("sheet.eraseHistory");
     return sheet.task(ui::ViewID("count"), [capture, count] { return countErasable(capture, count); }).testTag("sheet.eraseHistory");

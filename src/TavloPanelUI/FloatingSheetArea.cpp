@@ -46,8 +46,8 @@ ui::View content(const std::shared_ptr<PanelController>& controller, const Sheet
 
 } // namespace
 
-FloatingSheetArea::Placement FloatingSheetArea::place(const SheetKind& kind, double areaWidth, std::optional<double> sheetMidX, std::optional<double> cardMidX,
-                                                      ui::LayoutDirection direction, bool topDocked)
+FloatingSheetArea::Placement FloatingSheetArea::place(const SheetKind& kind, double areaWidth, std::optional<double> sheetMidX,
+                                                      std::optional<double> cardMidX, ui::LayoutDirection direction, bool topDocked)
 {
     Placement placement;
     const double width = std::min(std::max(areaWidth - 2 * sideMargin, 0.0), kind.maxWidth());
@@ -80,19 +80,23 @@ ui::View FloatingSheetArea::body(ui::Context& context) const
     context.observe(panel.focused);
     const ui::State<double> width = context.state(0.0);
     const bool topDocked = controller->dockedEdge.get() == DockedEdge::top;
-    const std::optional<SheetKind> kind = SheetKind::current(controller->organization->snippetEditor.get().has_value(), panel.lift.get(), panel.overlay.get());
+    const std::optional<SheetKind> kind =
+        SheetKind::current(controller->organization->snippetEditor.get().has_value(), panel.lift.get(), panel.overlay.get());
 
     std::vector<ui::View> layers{ui::Rectangle().fill(ui::Color{0, 0, 0, 0}).allowsHitTesting(false)};
     if (kind && controller->isShelf() && controller->floatingHeight.get() > 0) {
-        const Placement placement = place(*kind, *width, controller->floatingAnchor.get().sheetMidX, controller->anchorCardMidX(), direction, topDocked);
+        const Placement placement =
+            place(*kind, *width, controller->floatingAnchor.get().sheetMidX, controller->anchorCardMidX(), direction, topDocked);
         const ui::Alignment shelfSide = topDocked ? ui::Alignment::top : ui::Alignment::bottom;
         ui::View sheet = content(controller, *kind)
-                             .environment(floatingSheetStyle, std::optional<FloatingSheetStyle>(FloatingSheetStyle{
-                                                                  .notchX = placement.notchX, .notchAtBottom = !topDocked, .reservesNotch = kind->isNotched()}))
+                             .environment(floatingSheetStyle,
+                                          std::optional<FloatingSheetStyle>(FloatingSheetStyle{
+                                              .notchX = placement.notchX, .notchAtBottom = !topDocked, .reservesNotch = kind->isNotched()}))
                              .frame(ui::FixedFrame{.width = placement.width});
         if (kind->fillsHeight())
             sheet = sheet.frame(ui::FrameLimits{.maxHeight = ui::Proposal::infinity, .alignment = shelfSide});
-        sheet = sheet.testTag("floatingSheet").padding(topDocked ? ui::EdgeInsets{.top = kind->shelfGap()} : ui::EdgeInsets{.bottom = kind->shelfGap()})
+        sheet = sheet.testTag("floatingSheet")
+                    .padding(topDocked ? ui::EdgeInsets{.top = kind->shelfGap()} : ui::EdgeInsets{.bottom = kind->shelfGap()})
                     .padding(ui::EdgeInsets{.leading = placement.leading});
         layers.push_back(ui::scaleTransition(std::move(sheet), reduceMotion ? 1 : enteringScale, placement.scaleAnchor));
     }

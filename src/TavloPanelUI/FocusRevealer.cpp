@@ -39,7 +39,8 @@ ui::View FocusRevealer::body(ui::Context& context) const
                   [controller = controller, reveal = reveal](const std::optional<ClipID>&, const std::optional<ClipID>& now) {
                       if (!now || !reveal)
                           return;
-                      if (controller->visibleClipIDs.read([&](const std::vector<ClipID>& visible) { return std::ranges::find(visible, *now) != visible.end(); }))
+                      if (controller->visibleClipIDs.read(
+                              [&](const std::vector<ClipID>& visible) { return std::ranges::find(visible, *now) != visible.end(); }))
                           return;
                       reveal(*now);
                   })
@@ -48,10 +49,11 @@ ui::View FocusRevealer::body(ui::Context& context) const
                       if (now && revealSnippet)
                           revealSnippet(snippetItemID(*now));
                   })
-        .onChange(std::move(snippetIDs), [focusedSnippet, revealSnippet = revealSnippet](const std::vector<SnippetID>&, const std::vector<SnippetID>&) {
-            if (const std::optional<SnippetID> focused = focusedSnippet(); focused && revealSnippet)
-                revealSnippet(snippetItemID(*focused));
-        });
+        .onChange(std::move(snippetIDs),
+                  [focusedSnippet, revealSnippet = revealSnippet](const std::vector<SnippetID>&, const std::vector<SnippetID>&) {
+                      if (const std::optional<SnippetID> focused = focusedSnippet(); focused && revealSnippet)
+                          revealSnippet(snippetItemID(*focused));
+                  });
 }
 
 } // namespace tavlo

@@ -34,7 +34,9 @@ constexpr double footerCapsuleHeight = 22;
 
 ui::View capsuleButton(std::function<void()> action, ui::View label)
 {
-    return ui::Button(std::move(action), std::move(label)).buttonStyle(std::make_shared<TavloCapsuleButtonStyle>(footerCapsuleHeight)).fixedSize();
+    return ui::Button(std::move(action), std::move(label))
+        .buttonStyle(std::make_shared<TavloCapsuleButtonStyle>(footerCapsuleHeight))
+        .fixedSize();
 }
 
 ui::View metaText(std::string text, const TavloColorToken& color)
@@ -51,7 +53,8 @@ ui::View hintButton(const std::shared_ptr<PanelController>& controller, const Fo
                        controller->perform(*command);
                },
                ui::HStack(ui::HStackLayout{.spacing = 4},
-                          {TavloKeycap{.label = hint.keycap, .style = TavloKeycap::Style::onSwatch(), .accessibilityLabel = std::nullopt}, ui::Text(hint.text)})
+                          {TavloKeycap{.label = hint.keycap, .style = TavloKeycap::Style::onSwatch(), .accessibilityLabel = std::nullopt},
+                           ui::Text(hint.text)})
                    .padding(ui::EdgeInsets{.leading = 6, .trailing = 6}))
         .testTag("footer.hint." + hint.keycap);
 }
@@ -82,7 +85,8 @@ std::vector<FooterHint> FooterView::hints(const PanelController& controller, boo
         if (!isShelf) {
             hint(keycaps.command(Case::actions), PanelUIStrings::footerActions(locale), Case::actions);
             if (controller.allowsReorder())
-                hint(keycaps.joined(PanelCommand::dayOrMove(false), PanelCommand::dayOrMove(true)), PanelUIStrings::footerMove(locale), std::nullopt);
+                hint(keycaps.joined(PanelCommand::dayOrMove(false), PanelCommand::dayOrMove(true)), PanelUIStrings::footerMove(locale),
+                     std::nullopt);
         }
     }
     // Chips stand for words of the query, so any chip leaves it non-empty.
@@ -147,8 +151,8 @@ ui::View FooterView::body(ui::Context& context) const
         case Trailing::recentOnly:
             return metaText(PanelUIStrings::footerRecentOnly(locale), TavloColor::textSecondary());
         case Trailing::count: {
-            const auto count = static_cast<std::int64_t>(panel.results.read([](const auto& results) { return results.size(); }) +
-                                                         panel.snippetResults.read([](const auto& snippets) { return snippets.size(); }));
+            const auto count = static_cast<std::int64_t>(panel.results.read([](const auto& results) { return results.size(); })
+                                                         + panel.snippetResults.read([](const auto& snippets) { return snippets.size(); }));
             const bool countsResults = !panel.queryText.get().empty() || panel.panelScope.get().scopeCase() == PanelScope::Case::snippets;
             return metaText(countText(count, countsResults, locale), TavloColor::textSecondary()).testTag("footer.count");
         }
@@ -172,7 +176,8 @@ ui::View FooterView::body(ui::Context& context) const
         items.push_back(trailingItem(flags.showsCount));
         return ui::HStack(ui::HStackLayout{.spacing = footerItemSpacing}, std::move(items));
     };
-    return ui::ViewThatFits({arrangement({true, true, true, true}), arrangement({true, true, false, false}), arrangement({false, false, false, false})})
+    return ui::ViewThatFits(
+               {arrangement({true, true, true, true}), arrangement({true, true, false, false}), arrangement({false, false, false, false})})
         .padding(ui::EdgeInsets{.leading = isShelf ? 12.0 : 14.0, .trailing = isShelf ? 12.0 : 14.0})
         .frame(ui::FixedFrame{.height = isShelf ? 28.0 : 36.0})
         .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity()})
@@ -185,8 +190,10 @@ StatusText::Glyph StatusText::glyph(const PanelStatus& status)
     return std::visit(
         [](const auto& value) -> Glyph {
             using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, S::Copied> || std::is_same_v<T, S::AddedToQueue> || std::is_same_v<T, S::AddedToPinboard>
-                          || std::is_same_v<T, S::SavedClips> || std::is_same_v<T, S::Exported>)
+            if constexpr (
+                std::is_same_v<
+                    T,
+                    S::Copied> || std::is_same_v<T, S::AddedToQueue> || std::is_same_v<T, S::AddedToPinboard> || std::is_same_v<T, S::SavedClips> || std::is_same_v<T, S::Exported>)
                 return {"checkmark.circle.fill", &TavloColor::statusCapturingInk()};
             else if constexpr (std::is_same_v<T, S::Deleted>)
                 return {"arrow.uturn.backward", &TavloColor::glyphSecondary()};
@@ -218,11 +225,15 @@ ui::View StatusText::body(ui::Context& context) const
                                     .lineLimit(1)};
     const std::shared_ptr<PanelController> owner = controller;
     if (std::holds_alternative<PanelStatus::Deleted>(status.status) && panel.undoCount.get() >= 1)
-        items.push_back(capsuleButton([owner] { owner->perform(PanelCommand::Case::undo); }, ui::Text(PanelKeycaps::suffixed(PanelUIStrings::statusTextUndo(locale), keycaps.command(PanelCommand::Case::undo))))
+        items.push_back(capsuleButton([owner] { owner->perform(PanelCommand::Case::undo); },
+                                      ui::Text(PanelKeycaps::suffixed(PanelUIStrings::statusTextUndo(locale),
+                                                                      keycaps.command(PanelCommand::Case::undo))))
                             .testTag("footer.undo"));
     if (panel.redoCount.get() >= 1)
-        items.push_back(capsuleButton([owner] { owner->perform(PanelCommand::Case::redo); }, ui::Text(PanelKeycaps::suffixed(PanelUIStrings::detailRedo(locale), keycaps.command(PanelCommand::Case::redo))))
-                            .testTag("footer.redo"));
+        items.push_back(
+            capsuleButton([owner] { owner->perform(PanelCommand::Case::redo); },
+                          ui::Text(PanelKeycaps::suffixed(PanelUIStrings::detailRedo(locale), keycaps.command(PanelCommand::Case::redo))))
+                .testTag("footer.redo"));
     return ui::HStack(ui::HStackLayout{.spacing = 6}, std::move(items))
         .accessibilityElement(ui::AccessibilityChildBehavior::combine)
         .transition()

@@ -11,8 +11,7 @@
 
 namespace tavlo {
 
-void LayoutMemory::layoutChanged(PanelController& controller, std::optional<ClipID>& pendingClip, PanelLayout old,
-                                 PanelLayout now)
+void LayoutMemory::layoutChanged(PanelController& controller, std::optional<ClipID>& pendingClip, PanelLayout old, PanelLayout now)
 {
     PanelModel& panel = *controller.app->panel;
     places.insert_or_assign(old, Place{panel.panelScope.get(), panel.focused.get()});
@@ -21,9 +20,9 @@ void LayoutMemory::layoutChanged(PanelController& controller, std::optional<Clip
         return;
     const Place target = remembered->second;
     if (const std::optional<PinboardID>& board = target.scope.pinboardID()) {
-        const bool exists = controller.app->organization
-            && controller.app->organization->pinboards.read(
-                [&](const auto& boards) { return std::ranges::find(boards, *board, &Pinboard::id) != boards.end(); });
+        const bool exists = controller.app->organization && controller.app->organization->pinboards.read([&](const auto& boards) {
+            return std::ranges::find(boards, *board, &Pinboard::id) != boards.end();
+        });
         if (!exists)
             return;
     }

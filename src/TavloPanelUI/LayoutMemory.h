@@ -33,8 +33,7 @@ struct LayoutMemory {
     // Remembers the current place for `old` and restores the one remembered for `now`: its scope,
     // then its clip, which is left pending until the results hold it. A remembered pinboard that
     // is gone restores nothing and leaves the pending clip as it was.
-    void layoutChanged(PanelController& controller, std::optional<ClipID>& pendingClip, PanelLayout old,
-                       PanelLayout now);
+    void layoutChanged(PanelController& controller, std::optional<ClipID>& pendingClip, PanelLayout old, PanelLayout now);
     // Selects the pending clip once the results hold it.
     static void applyPendingClip(PanelController& controller, std::optional<ClipID>& pendingClip);
 };

@@ -24,7 +24,7 @@ struct LoadedDetails::Store {
         std::optional<std::list<ClipID>::iterator> idlePlace;
     };
 
-    Store(HeldCheck held, std::size_t limit) : isHeld(std::move(held)), idleLimit(limit) {}
+    Store(HeldCheck held, std::size_t limit) : isHeld(std::move(held)), idleLimit(limit) { }
 
     Slot& slotOf(const std::shared_ptr<Store>& self, const ClipID& clip)
     {
@@ -112,7 +112,9 @@ Subscription LoadedDetails::Entry::observe(Observer observer)
     });
 }
 
-LoadedDetails::LoadedDetails(HeldCheck isHeld, std::size_t idleLimit) : store_(std::make_shared<Store>(std::move(isHeld), idleLimit)) {}
+LoadedDetails::LoadedDetails(HeldCheck isHeld, std::size_t idleLimit) : store_(std::make_shared<Store>(std::move(isHeld), idleLimit))
+{
+}
 
 LoadedDetails::~LoadedDetails() = default;
 

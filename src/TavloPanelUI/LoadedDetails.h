@@ -44,7 +44,7 @@ public:
 
     private:
         friend struct LoadedDetails::Store;
-        Entry(std::weak_ptr<Store> store, ClipID clip) : store_(std::move(store)), clip_(clip) {}
+        Entry(std::weak_ptr<Store> store, ClipID clip) : store_(std::move(store)), clip_(clip) { }
         std::weak_ptr<Store> store_;
         ClipID clip_;
     };

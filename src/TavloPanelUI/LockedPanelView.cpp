@@ -44,11 +44,15 @@ ui::View LockedPanelView::body(ui::Context& context) const
     const double unbounded = std::numeric_limits<double>::infinity();
     return ui::VStack(ui::VStackLayout{.spacing = lockedStackSpacing},
                       {ui::Symbol("lock.fill", lockSymbolSize).foregroundStyle(TavloColor::textTertiary()),
-                       ui::Text(PanelUIStrings::lockTitle(locale)).modifier(tavloFont(TavloFont::bodyEmphasis)).foregroundStyle(TavloColor::textPrimary()),
+                       ui::Text(PanelUIStrings::lockTitle(locale))
+                           .modifier(tavloFont(TavloFont::bodyEmphasis))
+                           .foregroundStyle(TavloColor::textPrimary()),
                        ui::Button(PanelUIStrings::lockUnlock(locale), askToUnlock)
                            .buttonStyle(ui::borderedProminentButtonStyle())
                            .modifier(tavloProminentButtonTint()),
-                       ui::Button(PanelUIStrings::lockPassword(locale), askToUnlock).buttonStyle(ui::plainButtonStyle()).foregroundStyle(TavloColor::accent())})
+                       ui::Button(PanelUIStrings::lockPassword(locale), askToUnlock)
+                           .buttonStyle(ui::plainButtonStyle())
+                           .foregroundStyle(TavloColor::accent())})
         .frame(ui::FrameLimits{.maxWidth = unbounded, .maxHeight = unbounded})
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
         .testTag("panel.locked");

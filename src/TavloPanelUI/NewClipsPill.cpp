@@ -28,8 +28,10 @@ ui::View NewClipsPill::body(ui::Context& context) const
     const std::string text = PanelUIStrings::areaNewClips(panel->newClipCount.get(), locale);
     return ui::Button([panel] { panel->showNewClips(); },
                       ui::HStack(ui::HStackLayout{.spacing = 6},
-                                 {ui::View(TavloDot::signal(6)), ui::Text(text).modifier(tavloFont(TavloFont::control)).foregroundStyle(TavloColor::textPrimary()),
-                                  ui::Symbol(std::string(TavloSymbol::newClipsArrow), 10, ui::Font::Weight::semibold).foregroundStyle(TavloColor::glyphSecondary())})
+                                 {ui::View(TavloDot::signal(6)),
+                                  ui::Text(text).modifier(tavloFont(TavloFont::control)).foregroundStyle(TavloColor::textPrimary()),
+                                  ui::Symbol(std::string(TavloSymbol::newClipsArrow), 10, ui::Font::Weight::semibold)
+                                      .foregroundStyle(TavloColor::glyphSecondary())})
                           .padding(ui::EdgeInsets{.leading = 10, .trailing = 10})
                           .frame(ui::FixedFrame{.height = 24})
                           .modifier(tavloRaisedCapsule()))

@@ -14,8 +14,7 @@ namespace tavlo {
 class NormalizedNames {
 public:
     // The normalized `name` of each of `named`, in order.
-    template <typename Named>
-    const std::vector<std::string>& of(const std::vector<Named>& named)
+    template <typename Named> const std::vector<std::string>& of(const std::vector<Named>& named)
     {
         if (!holds(named)) {
             names_.clear();
@@ -31,8 +30,7 @@ public:
     }
 
 private:
-    template <typename Named>
-    bool holds(const std::vector<Named>& named) const
+    template <typename Named> bool holds(const std::vector<Named>& named) const
     {
         if (named.size() != names_.size())
             return false;

@@ -50,8 +50,8 @@ PanelBannerView::Content PanelBannerView::content(const PanelBanner& banner, con
     case PanelBanner::Case::pasteboardBlocked:
         return {TavloBanner::Kind::problem(), bannerBlocked(locale), bannerFixSettings(locale), Fix::repairPermissions, false};
     case PanelBanner::Case::capturePaused:
-        return {TavloBanner::Kind::paused(std::nullopt), pausedMessage(banner, locale, now), statusResume(locale) + std::string(resumeShortcut),
-                Fix::resumeCapture, true};
+        return {TavloBanner::Kind::paused(std::nullopt), pausedMessage(banner, locale, now),
+                statusResume(locale) + std::string(resumeShortcut), Fix::resumeCapture, true};
     case PanelBanner::Case::databaseProblem:
         return {TavloBanner::Kind::problem(), bannerDatabase(locale), std::nullopt, Fix::none, false};
     case PanelBanner::Case::accessibilityLost:

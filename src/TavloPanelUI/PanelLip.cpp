@@ -53,16 +53,17 @@ ui::View PanelLip::body(ui::Context& context, const ui::View& content) const
     context.observe(controller->dockedEdge);
     const ui::State<ui::Size> size = context.state(ui::Size{});
     const bool isOutside = drag.isOutside.get();
-    const Appearance shown = appearance(isOutside, controller->isShelf(), controller->shelfSheetHeight.get(), size.get().height,
-                                        controller->dockedEdge.get());
+    const Appearance shown =
+        appearance(isOutside, controller->isShelf(), controller->shelfSheetHeight.get(), size.get().height, controller->dockedEdge.get());
     const ui::Animation motion = context.environment(ui::env::reduceMotion) ? ui::Animation::none() : TavloMotion::arrive().animation();
     const std::shared_ptr<ui::WindowPlacement> window = context.environment(ui::env::windowPlacement);
     const std::optional<ui::Rect> region = shownRegion(shown, isOutside, size.get());
     return content
-        .onGeometry("", [size](ui::Rect frame) {
-            if (frame.size != size.get())
-                size.set(frame.size);
-        })
+        .onGeometry("",
+                    [size](ui::Rect frame) {
+                        if (frame.size != size.get())
+                            size.set(frame.size);
+                    })
         .offset(0, shown.offset)
         .clipShape(ui::RoundedRectangle(shown.cornerRadius).topPart(shown.visible))
         .animation(motion, isOutside)

@@ -17,8 +17,7 @@ PanelRegion nextRegion(const std::vector<PanelRegion>& present, bool forward, Pa
         const auto after = std::ranges::find_if(present, [&](PanelRegion region) { return region > current; });
         return after != present.end() ? *after : present.front();
     }
-    const auto before =
-        std::ranges::find_if(present.rbegin(), present.rend(), [&](PanelRegion region) { return region < current; });
+    const auto before = std::ranges::find_if(present.rbegin(), present.rend(), [&](PanelRegion region) { return region < current; });
     return before != present.rend() ? *before : present.back();
 }
 

@@ -14,17 +14,16 @@ enum class PanelRegion {
     scopeBar = 1,
     statusCluster = 2,
     banner = 3,
-    codeSlot = 4,   // the one-time code slot
+    codeSlot = 4, // the one-time code slot
     queueTray = 5,
     clipArea = 6,
     previewPane = 7,
     footer = 8,
 };
 
-template <>
-struct RawValues<PanelRegion> {
+template <> struct RawValues<PanelRegion> {
     static constexpr std::array<PanelRegion, 9> cases{
-        PanelRegion::query,    PanelRegion::scopeBar, PanelRegion::statusCluster, PanelRegion::banner, PanelRegion::codeSlot,
+        PanelRegion::query,     PanelRegion::scopeBar, PanelRegion::statusCluster, PanelRegion::banner, PanelRegion::codeSlot,
         PanelRegion::queueTray, PanelRegion::clipArea, PanelRegion::previewPane,   PanelRegion::footer,
     };
 };

@@ -24,8 +24,9 @@ ui::View PanelRegionModifier::body(ui::Context& context, const ui::View& content
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
         // Named while it holds the screen reader's focus, which would otherwise land on a nameless
         // group; unnamed otherwise, so it never stands in for a control of the same name inside.
-        .accessibility(ui::AccessibilityAttributes{.label = marked ? std::optional(PanelUIStrings::regionName(region, controller->locale.get())) : std::nullopt,
-                                                   .focused = marked ? std::optional(true) : std::nullopt});
+        .accessibility(ui::AccessibilityAttributes{
+            .label = marked ? std::optional(PanelUIStrings::regionName(region, controller->locale.get())) : std::nullopt,
+            .focused = marked ? std::optional(true) : std::nullopt});
 }
 
 } // namespace tavlo

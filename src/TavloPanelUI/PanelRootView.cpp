@@ -147,8 +147,14 @@ PanelRootView PanelRootView::make(std::shared_ptr<PanelController> controller, P
     ClipThumbnailLoader loader = thumbnailLoader(controller->app->panel);
     std::shared_ptr<AppIconCache> icons = AppIconCache::make(controller->platform().main, controller->platform().background);
     ClipShortcutRecorder recorder{std::make_shared<const std::function<ui::View(ui::Binding<std::optional<KeyCombo>>, HotkeyAction)>>(
-        [app = controller->app](ui::Binding<std::optional<KeyCombo>> combo, HotkeyAction action) { return ui::View(PanelShortcutRecorder{app, std::move(combo), std::move(action)}); })};
-    return PanelRootView{.controller = std::move(controller), .glass = glass, .icons = std::move(icons), .loader = std::move(loader), .recorder = std::move(recorder)};
+        [app = controller->app](ui::Binding<std::optional<KeyCombo>> combo, HotkeyAction action) {
+            return ui::View(PanelShortcutRecorder{app, std::move(combo), std::move(action)});
+        })};
+    return PanelRootView{.controller = std::move(controller),
+                         .glass = glass,
+                         .icons = std::move(icons),
+                         .loader = std::move(loader),
+                         .recorder = std::move(recorder)};
 }
 
 ui::View PanelRootView::body(ui::Context& context) const
@@ -159,7 +165,8 @@ ui::View PanelRootView::body(ui::Context& context) const
     AppModel& app = *panelController.app;
     PanelModel& panel = *app.panel;
     Preferences& preferences = *app.preferences;
-    for (auto* observed : {&app.peek->isActive, &app.appLock->isLocked, &panelController.floatsLifts, &panelController.sheetsCanFloat, &panel.keepOpen})
+    for (auto* observed :
+         {&app.peek->isActive, &app.appLock->isLocked, &panelController.floatsLifts, &panelController.sheetsCanFloat, &panel.keepOpen})
         context.observe(*observed);
     context.observe(panel.layoutInEffect);
     context.observe(panel.panelScope);
@@ -180,8 +187,8 @@ ui::View PanelRootView::body(ui::Context& context) const
     const double unbounded = std::numeric_limits<double>::infinity();
     const auto content = [&] {
         ui::View chosen = isLocked ? ui::View(LockedPanelView{controller})
-                          : isShelf ? ui::View(ShelfView{controller})
-                                    : ui::View(PaletteView{controller});
+            : isShelf              ? ui::View(ShelfView{controller})
+                                   : ui::View(PaletteView{controller});
         return chosen.frame(ui::FrameLimits{.maxWidth = unbounded, .maxHeight = unbounded})
             .modifier(OrganizationSheetsModifier{controller, isShelf ? PanelLayout::shelf : PanelLayout::palette});
     };
@@ -200,32 +207,35 @@ ui::View PanelRootView::body(ui::Context& context) const
         const ui::View shelf = glassAround(content(), PanelController::shelfCornerRadius, TavloGlassSurface::GlassSource::drawnInView);
         body = ui::View(FloatingShelfLayout{controller, shelf}).testTag("panel.body.floatingShelf");
     } else {
-        const auto source = glass == PanelGlass::window ? TavloGlassSurface::GlassSource::hostedByWindow : TavloGlassSurface::GlassSource::drawnInView;
+        const auto source =
+            glass == PanelGlass::window ? TavloGlassSurface::GlassSource::hostedByWindow : TavloGlassSurface::GlassSource::drawnInView;
         body = glassAround(content(), panelController.glassCornerRadius(), source)
                    .overlay(debugOverlay(panelController, locale), ui::Alignment::bottomTrailing)
                    .testTag("panel.body.glass");
     }
 
     const std::weak_ptr<PanelController> weak = controller;
-    const ui::View followed = body.modifier(PanelLip{controller})
-        .environment(previews::env::clipPreviewCache, panelController.previewCache)
-        .environment(previews::env::clipThumbnailLoader, loader)
-        .environment(previews::env::clipPreviewDensity, densityOf(panelController, preferences))
-        .environment(env::tavloTextScale, static_cast<TavloTextScale>(preferences.textSize.get()))
-        .environment(env::tavloSolidBackground, preferences.solidBackground.get())
-        .environment(appIconCache, icons)
-        .environment(clipShortcutRecorder, recorder)
-        .environment(ui::env::textSelectionTexts, ui::TextSelectionTexts{.copy = PanelUIStrings::textSelectionCopy(locale)})
-        .background(PanelKeyMonitor{controller})
-        .background(PanelAppearance{controller})
-        .modifier(LayoutMemoryModifier{controller})
-        .modifier(DepartRootMarker{controller});
+    const ui::View followed =
+        body.modifier(PanelLip{controller})
+            .environment(previews::env::clipPreviewCache, panelController.previewCache)
+            .environment(previews::env::clipThumbnailLoader, loader)
+            .environment(previews::env::clipPreviewDensity, densityOf(panelController, preferences))
+            .environment(env::tavloTextScale, static_cast<TavloTextScale>(preferences.textSize.get()))
+            .environment(env::tavloSolidBackground, preferences.solidBackground.get())
+            .environment(appIconCache, icons)
+            .environment(clipShortcutRecorder, recorder)
+            .environment(ui::env::textSelectionTexts, ui::TextSelectionTexts{.copy = PanelUIStrings::textSelectionCopy(locale)})
+            .background(PanelKeyMonitor{controller})
+            .background(PanelAppearance{controller})
+            .modifier(LayoutMemoryModifier{controller})
+            .modifier(DepartRootMarker{controller});
     // A sheet that opens, closes or turns into another is placed afresh unless it stays with the
     // card that anchored the last one.
     const std::optional<PanelOverlay> overlay = panel.overlay.get();
-    const FloatingSheetsOpen open{.lift = panel.lift.get().has_value(),
-                                  .overlay = overlay && overlay->overlayCase != PanelOverlay::Case::filterTray ? std::optional(overlay->overlayCase) : std::nullopt,
-                                  .snippetEditor = panelController.organization->snippetEditor.get().has_value()};
+    const FloatingSheetsOpen open{
+        .lift = panel.lift.get().has_value(),
+        .overlay = overlay && overlay->overlayCase != PanelOverlay::Case::filterTray ? std::optional(overlay->overlayCase) : std::nullopt,
+        .snippetEditor = panelController.organization->snippetEditor.get().has_value()};
     // Floating sheets over the shelf change the height the panel's window needs: the shell lays
     // the window out again.
     const ui::View synced = followed.onChange(open, [weak](const FloatingSheetsOpen&, const FloatingSheetsOpen&) {

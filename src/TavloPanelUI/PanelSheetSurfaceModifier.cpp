@@ -44,14 +44,11 @@ ui::View PanelSheetSurfaceModifier::body(ui::Context& context, const ui::View& c
     const TavloEnvironmentTraits traits(context);
     const bool mirrored = context.environment(ui::env::layoutDirection) == ui::LayoutDirection::rightToLeft;
     const double band = style->reservesNotch ? LiftSheetShape::bandHeight : 0;
-    const LiftSheetShape sheet{.cornerRadius = cornerRadius,
-                               .notchX = style->reservesNotch ? style->notchX : std::nullopt,
-                               .notchAtBottom = style->notchAtBottom};
+    const LiftSheetShape sheet{
+        .cornerRadius = cornerRadius, .notchX = style->reservesNotch ? style->notchX : std::nullopt, .notchAtBottom = style->notchAtBottom};
     const LiftSheetShape plain = sheet.body();
     const ui::View padded = content.padding(style->notchAtBottom ? ui::EdgeInsets{.bottom = band} : ui::EdgeInsets{.top = band});
-    const auto filled = [](const TavloColorToken& token) {
-        return [token](ui::Shape shape) { return shape.fill(token); };
-    };
+    const auto filled = [](const TavloColorToken& token) { return [token](ui::Shape shape) { return shape.fill(token); }; };
 
     if (isOpaque || traits.reduceTransparency() || traits.isIncreasedContrast()) {
         const double line = traits.hairline();
@@ -62,13 +59,14 @@ ui::View PanelSheetSurfaceModifier::body(ui::Context& context, const ui::View& c
                            [line](ui::Shape shape) { return shape.stroke(TavloColor::lineHairline(), ui::StrokeStyle{.lineWidth = line}); })
                          .allowsHitTesting(false));
     }
-    ui::View glass = padded.mask(drawn([plain](ui::Rect rect) { return plain.path(rect); }, mirrored, filled(TavloColor::primary())))
-                         .background(drawn([plain](ui::Rect rect) { return plain.path(rect); }, mirrored, filled(TavloColor::legibilityLayer())));
+    ui::View glass =
+        padded.mask(drawn([plain](ui::Rect rect) { return plain.path(rect); }, mirrored, filled(TavloColor::primary())))
+            .background(drawn([plain](ui::Rect rect) { return plain.path(rect); }, mirrored, filled(TavloColor::legibilityLayer())));
     if (!sheet.notchX)
         return glass;
-    return glass.background(drawn([sheet](ui::Rect rect) { return LiftNotchShape{sheet}.path(rect); }, mirrored,
-                                  filled(TavloColor::legibilityLayer()))
-                                .allowsHitTesting(false));
+    return glass.background(
+        drawn([sheet](ui::Rect rect) { return LiftNotchShape{sheet}.path(rect); }, mirrored, filled(TavloColor::legibilityLayer()))
+            .allowsHitTesting(false));
 }
 
 PanelSheetSurfaceModifier panelSheetSurface(double cornerRadius)

@@ -106,8 +106,8 @@ ui::View PeekTile::body(ui::Context& context) const
                         .frame(ui::FixedFrame{.width = width, .height = height})
                         .testTag("peek.tile." + std::to_string(position))
                         .modifier(tavloCardSurface(tileCornerRadius, false))
-                        .modifier(tavloSelectionRing(isHighlighted ? TavloSelectionState::selected : TavloSelectionState::none, tileCornerRadius,
-                                                     TavloStroke::selectionRingPeek()))
+                        .modifier(tavloSelectionRing(isHighlighted ? TavloSelectionState::selected : TavloSelectionState::none,
+                                                     tileCornerRadius, TavloStroke::selectionRingPeek()))
                         .accessibilityElement(ui::AccessibilityChildBehavior::ignore)
                         .accessibilityLabel(descriptor.accessibilityLabel(locale, controller->platform().time->now()));
     return isHighlighted ? tile.accessibilityAddTraits(ui::AccessibilityTraits::selected) : tile;
@@ -125,7 +125,8 @@ ui::View PeekStripView::body(ui::Context& context) const
 
     std::vector<ui::View> tileViews;
     for (std::size_t index = 0; index < tiles.size(); ++index)
-        tileViews.push_back(PeekTile{controller, tiles[index], static_cast<std::int64_t>(index + 1), static_cast<std::int64_t>(index) == highlighted});
+        tileViews.push_back(
+            PeekTile{controller, tiles[index], static_cast<std::int64_t>(index + 1), static_cast<std::int64_t>(index) == highlighted});
 
     std::string title;
     std::string subtitle;
@@ -140,10 +141,11 @@ ui::View PeekStripView::body(ui::Context& context) const
     else if (const std::optional<ShapeResolution> resolution = peek.tileShape())
         shape = resolution->shape;
 
-    const ui::View hints = ui::HStack(ui::HStackLayout{.spacing = hintSpacing},
-                                      {line(PanelUIStrings::peekShape(shapeName(shape, locale), locale), TavloFont::meta, TavloColor::textSecondary()),
-                                       hint("Tab", PanelUIStrings::peekShapeHint(locale)), hint("Alt", PanelUIStrings::peekPlainHint(locale)),
-                                       hint("Esc", PanelUIStrings::peekCancelHint(locale))});
+    const ui::View hints =
+        ui::HStack(ui::HStackLayout{.spacing = hintSpacing},
+                   {line(PanelUIStrings::peekShape(shapeName(shape, locale), locale), TavloFont::meta, TavloColor::textSecondary()),
+                    hint("Tab", PanelUIStrings::peekShapeHint(locale)), hint("Alt", PanelUIStrings::peekPlainHint(locale)),
+                    hint("Esc", PanelUIStrings::peekCancelHint(locale))});
     const ui::View caption = ui::VStack(ui::VStackLayout{.spacing = captionSpacing},
                                         {line(title, TavloFont::bodyEmphasis, TavloColor::textPrimary()),
                                          line(subtitle, TavloFont::meta, TavloColor::textSecondary()), hints})

@@ -14,11 +14,12 @@ ui::MenuItem PinnedSortMenu::item(const std::shared_ptr<AppModel>& app, const Lo
     const std::weak_ptr<AppModel> weak = app;
     for (const std::string_view raw : RawValues<PinboardSort>::texts) {
         const PinboardSort sort = *fromRawValue<PinboardSort>(raw);
-        menu.submenu.push_back(ui::MenuItem{.title = OrganizationStrings::sortName(sort, locale), .isChecked = sort == current, .action = [weak, sort] {
-                                                const std::shared_ptr<AppModel> alive = weak.lock();
-                                                if (alive && alive->preferences)
-                                                    alive->preferences->pinnedSort.set(sort);
-                                            }});
+        menu.submenu.push_back(
+            ui::MenuItem{.title = OrganizationStrings::sortName(sort, locale), .isChecked = sort == current, .action = [weak, sort] {
+                             const std::shared_ptr<AppModel> alive = weak.lock();
+                             if (alive && alive->preferences)
+                                 alive->preferences->pinnedSort.set(sort);
+                         }});
     }
     return menu;
 }

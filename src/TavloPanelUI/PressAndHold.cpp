@@ -13,18 +13,20 @@ ui::View PressAndHold::body(ui::Context& context, const ui::View& content) const
     // that would evaluate the view again.
     const std::shared_ptr<bool> isPressing = context.state(std::make_shared<bool>(false)).get();
     return content.modifier(ui::DragGesture{.minimumDistance = 0,
-                                            .changed = [isPressing, began = began](const ui::DragValue&) {
-                                                if (std::exchange(*isPressing, true))
-                                                    return;
-                                                if (began)
-                                                    began();
-                                            },
-                                            .ended = [isPressing, ended = ended](const ui::DragValue&) {
-                                                if (!std::exchange(*isPressing, false))
-                                                    return;
-                                                if (ended)
-                                                    ended();
-                                            }});
+                                            .changed =
+                                                [isPressing, began = began](const ui::DragValue&) {
+                                                    if (std::exchange(*isPressing, true))
+                                                        return;
+                                                    if (began)
+                                                        began();
+                                                },
+                                            .ended =
+                                                [isPressing, ended = ended](const ui::DragValue&) {
+                                                    if (!std::exchange(*isPressing, false))
+                                                        return;
+                                                    if (ended)
+                                                        ended();
+                                                }});
 }
 
 } // namespace tavlo

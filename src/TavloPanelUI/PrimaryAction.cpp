@@ -32,7 +32,11 @@ constexpr double primaryDestinationNameWidth = 140;
 
 ui::View controlText(std::string text)
 {
-    return ui::Text(std::move(text)).modifier(tavloFont(TavloFont::control)).foregroundStyle(TavloColor::textSecondary()).lineLimit(1).fixedSize();
+    return ui::Text(std::move(text))
+        .modifier(tavloFont(TavloFont::control))
+        .foregroundStyle(TavloColor::textSecondary())
+        .lineLimit(1)
+        .fixedSize();
 }
 
 ui::View keycap(std::string label)
@@ -103,17 +107,19 @@ ui::View PrimaryAction::body(ui::Context& context) const
         break;
     case Kind::paste:
         items.push_back(controlText(PanelUIStrings::footerPasteInto(locale)));
-        items.push_back(ui::HStack(ui::HStackLayout{.spacing = 4},
-                                   {AppIconView{.app = destination.target, .size = 14, .remoteDevice = std::nullopt},
-                                    ui::Text(app)
-                                        .modifier(tavloFont(TavloFont::controlEmphasis))
-                                        .foregroundStyle(TavloColor::textPrimary())
-                                        .lineLimit(1)
-                                        .truncationMode(ui::TruncationMode::middle)
-                                        .frame(ui::FrameLimits{.maxWidth = primaryDestinationNameWidth, .alignment = ui::Alignment::leading})
-                                        .fixedSize(false, true)})
-                            .help(PanelUIStrings::footerDestinationTip(app, panel.shapeResolution.get() ? shapeName(currentShape(*controller), locale) : std::string(), locale))
-                            .testTag("footer.destination"));
+        items.push_back(
+            ui::HStack(ui::HStackLayout{.spacing = 4},
+                       {AppIconView{.app = destination.target, .size = 14, .remoteDevice = std::nullopt},
+                        ui::Text(app)
+                            .modifier(tavloFont(TavloFont::controlEmphasis))
+                            .foregroundStyle(TavloColor::textPrimary())
+                            .lineLimit(1)
+                            .truncationMode(ui::TruncationMode::middle)
+                            .frame(ui::FrameLimits{.maxWidth = primaryDestinationNameWidth, .alignment = ui::Alignment::leading})
+                            .fixedSize(false, true)})
+                .help(PanelUIStrings::footerDestinationTip(
+                    app, panel.shapeResolution.get() ? shapeName(currentShape(*controller), locale) : std::string(), locale))
+                .testTag("footer.destination"));
         break;
     case Kind::copyOnly: {
         items.push_back(controlText(PanelUIStrings::footerCopyThen(locale)));
@@ -134,7 +140,9 @@ ui::View PrimaryAction::body(ui::Context& context) const
         items.push_back(controlText(PanelUIStrings::footerCopy(locale)));
         break;
     }
-    ui::View primary = ui::HStack(ui::HStackLayout{.spacing = 6}, std::move(items)).accessibilityElement(ui::AccessibilityChildBehavior::combine).testTag("footer.primary");
+    ui::View primary = ui::HStack(ui::HStackLayout{.spacing = 6}, std::move(items))
+                           .accessibilityElement(ui::AccessibilityChildBehavior::combine)
+                           .testTag("footer.primary");
     if (!watchesFiles)
         return primary;
     const std::shared_ptr<PanelController> owner = controller;
@@ -180,8 +188,9 @@ ui::View ShapeControl::body(ui::Context& context) const
     context.observe(panel.availableShapes);
     const std::string name = shapeName(currentShape(*controller), locale);
     const std::string label = PanelUIStrings::footerShape(name, locale);
-    ui::View title = showsName ? ui::Text(label).modifier(tavloFont(TavloFont::control)).foregroundStyle(TavloColor::textPrimary()).lineLimit(1)
-                               : ui::Symbol("square.on.circle", 12);
+    ui::View title = showsName
+        ? ui::Text(label).modifier(tavloFont(TavloFont::control)).foregroundStyle(TavloColor::textPrimary()).lineLimit(1)
+        : ui::Symbol("square.on.circle", 12);
     const std::shared_ptr<PanelController> owner = controller;
     std::vector<ui::View> items{
         ui::Button(
@@ -192,7 +201,8 @@ ui::View ShapeControl::body(ui::Context& context) const
                 PopUpMenu::show(entries);
             },
             ui::HStack(ui::HStackLayout{.spacing = 4},
-                       {title, keycap("Tab"), ui::Symbol("chevron.down", 8, ui::Font::Weight::semibold).foregroundStyle(TavloColor::glyphSecondary())})
+                       {title, keycap("Tab"),
+                        ui::Symbol("chevron.down", 8, ui::Font::Weight::semibold).foregroundStyle(TavloColor::glyphSecondary())})
                 .padding(ui::EdgeInsets{.leading = 6, .trailing = 6}))
             .buttonStyle(std::make_shared<TavloCapsuleButtonStyle>(22))
             .fixedSize()
@@ -200,7 +210,11 @@ ui::View ShapeControl::body(ui::Context& context) const
             .testTag("footer.shape")};
     if (showsReason) {
         if (const std::optional<std::string> reason = reasonText(*controller, locale))
-            items.push_back(ui::Text(*reason).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()).lineLimit(1).fixedSize());
+            items.push_back(ui::Text(*reason)
+                                .modifier(tavloFont(TavloFont::meta))
+                                .foregroundStyle(TavloColor::textSecondary())
+                                .lineLimit(1)
+                                .fixedSize());
     }
     return ui::HStack(ui::HStackLayout{.spacing = 6}, std::move(items));
 }

@@ -14,10 +14,11 @@ ui::View RenameField::body(ui::Context&) const
     const std::shared_ptr<PanelController> owner = controller;
     // Shown only while a rename runs, so it takes the keyboard as it appears; losing it ends nothing.
     const ui::Binding<bool> focused{[owner] { return owner->renaming.get().has_value(); }, [](bool) {}};
-    const ui::View field =
-        ui::TextField({.text = {[owner] { return owner->renameText.get(); }, [owner](std::string text) { owner->renameText.set(std::move(text)); }}})
-            .focused(focused);
-    return endingTextEntry(field, [owner] { owner->commitRename(); }, [owner] { owner->cancelRename(); })
+    const ui::View field = ui::TextField({.text = {[owner] { return owner->renameText.get(); },
+                                                   [owner](std::string text) { owner->renameText.set(std::move(text)); }}})
+                               .focused(focused);
+    return endingTextEntry(
+               field, [owner] { owner->commitRename(); }, [owner] { owner->cancelRename(); })
         .modifier(tavloFont(style))
         .foregroundStyle(TavloColor::textPrimary())
         .padding(ui::EdgeInsets{.leading = sidePadding, .trailing = sidePadding})

@@ -31,7 +31,8 @@ constexpr Duration keyQuiet = Duration::milliseconds(400);
 
 } // namespace
 
-std::vector<RibbonDayLabels::DayMark> RibbonDayLabels::marks(const ClipAreaItemList& items, double leadingOffset, const ShelfLane::Metrics& metrics)
+std::vector<RibbonDayLabels::DayMark> RibbonDayLabels::marks(const ClipAreaItemList& items, double leadingOffset,
+                                                             const ShelfLane::Metrics& metrics)
 {
     std::vector<DayMark> found;
     double x = leadingOffset;
@@ -48,7 +49,8 @@ std::vector<RibbonDayLabels::DayMark> RibbonDayLabels::marks(const ClipAreaItemL
     return found;
 }
 
-std::vector<RibbonDayLabels::DayMark> RibbonDayLabels::placeOnRibbon(const std::vector<DayMark>& marks, double contentWidth, double ribbonWidth)
+std::vector<RibbonDayLabels::DayMark> RibbonDayLabels::placeOnRibbon(const std::vector<DayMark>& marks, double contentWidth,
+                                                                     double ribbonWidth)
 {
     std::vector<DayMark> placed;
     if (contentWidth <= 0 || ribbonWidth <= 0)
@@ -62,7 +64,8 @@ std::vector<RibbonDayLabels::DayMark> RibbonDayLabels::placeOnRibbon(const std::
     return placed;
 }
 
-void RibbonDayLabels::reveal(const std::shared_ptr<PanelController>& controller, const std::shared_ptr<Showing>& showing, ClipCardDensity density, bool byUser)
+void RibbonDayLabels::reveal(const std::shared_ptr<PanelController>& controller, const std::shared_ptr<Showing>& showing,
+                             ClipCardDensity density, bool byUser)
 {
     if (density == ClipCardDensity::gallery || !byUser)
         return;

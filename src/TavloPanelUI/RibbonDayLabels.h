@@ -46,11 +46,15 @@ struct RibbonDayLabels {
     static std::vector<DayMark> placeOnRibbon(const std::vector<DayMark>& marks, double contentWidth, double ribbonWidth);
     // After a scroll of the lane: shows the labels and restarts the hide timer when the user's
     // hand moved it and no key was handled in the last 0.4 s; nothing in the gallery.
-    static void reveal(const std::shared_ptr<PanelController>& controller, const std::shared_ptr<Showing>& showing, ClipCardDensity density, bool byUser);
+    static void reveal(const std::shared_ptr<PanelController>& controller, const std::shared_ptr<Showing>& showing, ClipCardDensity density,
+                       bool byUser);
     static Task<void> hideLater(std::weak_ptr<PanelController> controller, std::weak_ptr<Showing> showing, std::uint64_t generation);
 
     ui::View body(ui::Context& context) const;
-    bool operator==(const RibbonDayLabels& other) const { return state == other.state && density == other.density && showing == other.showing; }
+    bool operator==(const RibbonDayLabels& other) const
+    {
+        return state == other.state && density == other.density && showing == other.showing;
+    }
 };
 
 } // namespace tavlo

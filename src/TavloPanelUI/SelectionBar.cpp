@@ -33,7 +33,8 @@ ui::View actionButton(const std::shared_ptr<PanelController>& controller, const 
 {
     std::vector<ui::View> label;
     if (!titled || action.isDestructive)
-        label.push_back(ui::Symbol(action.symbol, 12).foregroundStyle(action.isDestructive ? TavloColor::statusProblemInk() : TavloColor::glyphSecondary()));
+        label.push_back(ui::Symbol(action.symbol, 12)
+                            .foregroundStyle(action.isDestructive ? TavloColor::statusProblemInk() : TavloColor::glyphSecondary()));
     if (titled)
         label.push_back(ui::Text(action.title));
     if (action.keycap)

@@ -2,7 +2,8 @@
 
 namespace tavlo {
 
-std::optional<SheetKind> SheetKind::current(bool snippetEditorOpen, const std::optional<PanelLift>& lift, const std::optional<PanelOverlay>& overlay)
+std::optional<SheetKind> SheetKind::current(bool snippetEditorOpen, const std::optional<PanelLift>& lift,
+                                            const std::optional<PanelOverlay>& overlay)
 {
     if (snippetEditorOpen)
         return SheetKind{SnippetEditor{}};
@@ -19,11 +20,15 @@ double SheetKind::maxWidth() const
         return lift->liftCase == PanelLift::Case::info ? 440 : 640;
     if (const auto* overlay = std::get_if<PanelOverlay>(&what)) {
         switch (overlay->overlayCase) {
-        case PanelOverlay::Case::actions: return 320;
+        case PanelOverlay::Case::actions:
+            return 320;
         case PanelOverlay::Case::addToPinboard:
-        case PanelOverlay::Case::tags: return 280;
-        case PanelOverlay::Case::shortcutSheet: return 560;
-        case PanelOverlay::Case::filterTray: return 0;
+        case PanelOverlay::Case::tags:
+            return 280;
+        case PanelOverlay::Case::shortcutSheet:
+            return 560;
+        case PanelOverlay::Case::filterTray:
+            return 0;
         }
     }
     return 640;

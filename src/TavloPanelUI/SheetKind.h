@@ -28,7 +28,8 @@ struct SheetKind {
     std::variant<PanelLift, PanelOverlay, SnippetEditor> what;
 
     // What floats while these are open; none for nothing or the filter tray alone.
-    static std::optional<SheetKind> current(bool snippetEditorOpen, const std::optional<PanelLift>& lift, const std::optional<PanelOverlay>& overlay);
+    static std::optional<SheetKind> current(bool snippetEditorOpen, const std::optional<PanelLift>& lift,
+                                            const std::optional<PanelOverlay>& overlay);
 
     double maxWidth() const;
     // Floats in the middle of the area whatever card it belongs to.

@@ -50,7 +50,6 @@ struct HeldMenu {
     std::shared_ptr<ui::MenuOpener> menu = std::make_shared<ui::MenuOpener>();
 };
 
-
 ui::View symbol(std::string_view name, const TavloColorToken& colour)
 {
     return ui::Symbol(std::string(name), StatusCluster::symbolSize).foregroundStyle(colour);
@@ -101,9 +100,11 @@ ui::View StatusCluster::body(ui::Context& context) const
     std::vector<ui::View> controls;
     if (const std::optional<StatusWord> word = statusWord(locale)) {
         const ui::View label =
-            ui::HStack(ui::HStackLayout{.spacing = spacing},
-                       {ui::View(TavloDot{word->isProblem ? TavloColor::statusProblemInk() : TavloColor::statusPausedInk(), TavloColor::ringContrastLine(), dotDiameter}),
-                        ui::Text(word->text).modifier(tavloFont(TavloFont::control)).foregroundStyle(TavloColor::textSecondary()).lineLimit(1)})
+            ui::HStack(
+                ui::HStackLayout{.spacing = spacing},
+                {ui::View(TavloDot{word->isProblem ? TavloColor::statusProblemInk() : TavloColor::statusPausedInk(),
+                                   TavloColor::ringContrastLine(), dotDiameter}),
+                 ui::Text(word->text).modifier(tavloFont(TavloFont::control)).foregroundStyle(TavloColor::textSecondary()).lineLimit(1)})
                 .padding(ui::EdgeInsets{.leading = pillPadding, .trailing = pillPadding})
                 .frame(ui::FixedFrame{.height = controlHeight});
         controls.push_back(ui::MenuButton(pauseItems, label)
@@ -132,20 +133,22 @@ ui::View StatusCluster::body(ui::Context& context) const
         if (!alive)
             return;
         *held->opened = false;
-        held->timer = spawn(alive->platform().main, openAfterHold(alive->timing.sleep, held->opened, [menu = held->menu] { menu->open(); }));
+        held->timer =
+            spawn(alive->platform().main, openAfterHold(alive->timing.sleep, held->opened, [menu = held->menu] { menu->open(); }));
     };
-    controls.push_back(ui::MenuButton(pauseItems,
-                                      ui::HStack(ui::HStackLayout{.spacing = spacing}, std::move(pauseLabel))
-                                          .padding(ui::EdgeInsets{.leading = paused ? pillPadding : 0, .trailing = paused ? pillPadding : 0})
-                                          .frame(ui::FrameLimits{.minWidth = controlHeight, .minHeight = controlHeight})
-                                          .contentShape(ui::Capsule()),
-                                      toggle, held->menu)
-                           .buttonStyle(pillStyle())
-                           .modifier(PressAndHold{.began = pressBegan, .ended = [held] { held->timer = TaskHandle(); }})
-                           .fixedSize()
-                           .help(PanelKeycaps::suffixed(pauseName, keycaps.command(PanelCommand::Case::togglePause)))
-                           .accessibilityLabel(pauseName)
-                           .testTag("status.pause"));
+    controls.push_back(
+        ui::MenuButton(pauseItems,
+                       ui::HStack(ui::HStackLayout{.spacing = spacing}, std::move(pauseLabel))
+                           .padding(ui::EdgeInsets{.leading = paused ? pillPadding : 0, .trailing = paused ? pillPadding : 0})
+                           .frame(ui::FrameLimits{.minWidth = controlHeight, .minHeight = controlHeight})
+                           .contentShape(ui::Capsule()),
+                       toggle, held->menu)
+            .buttonStyle(pillStyle())
+            .modifier(PressAndHold{.began = pressBegan, .ended = [held] { held->timer = TaskHandle(); }})
+            .fixedSize()
+            .help(PanelKeycaps::suffixed(pauseName, keycaps.command(PanelCommand::Case::togglePause)))
+            .accessibilityLabel(pauseName)
+            .testTag("status.pause"));
 
     std::vector<ui::View> queueLabel{symbol(TavloSymbol::queue, TavloColor::glyphSecondary())};
     if (const std::optional<std::int64_t> count = queueCount())
@@ -170,7 +173,8 @@ ui::View StatusCluster::body(ui::Context& context) const
                            if (const std::shared_ptr<PanelController> alive = weak.lock())
                                alive->perform(PanelCommand(PanelCommand::Case::keepOpen));
                        },
-                       keepsOpen ? symbol(TavloSymbol::keepOpenOn, TavloColor::glyphPrimary()) : symbol(TavloSymbol::keepOpen, TavloColor::glyphSecondary()))
+                       keepsOpen ? symbol(TavloSymbol::keepOpenOn, TavloColor::glyphPrimary())
+                                 : symbol(TavloSymbol::keepOpen, TavloColor::glyphSecondary()))
                        .buttonStyle(roundStyle())
                        .help(PanelKeycaps::suffixed(keepOpenName, keycaps.command(PanelCommand::Case::keepOpen)))
                        .accessibilityLabel(keepOpenName)

@@ -28,8 +28,7 @@ namespace {
 using Weak = std::weak_ptr<PanelController>;
 
 // An item whose action runs `operation` on the live controller.
-template <typename Operation>
-ui::MenuItem item(std::string title, const Weak& weak, Operation operation, bool isChecked = false)
+template <typename Operation> ui::MenuItem item(std::string title, const Weak& weak, Operation operation, bool isChecked = false)
 {
     return ui::MenuItem{.title = std::move(title), .isChecked = isChecked, .action = [weak, operation] {
                             if (const std::shared_ptr<PanelController> alive = weak.lock())
@@ -38,8 +37,7 @@ ui::MenuItem item(std::string title, const Weak& weak, Operation operation, bool
 }
 
 // Starts the capture model's operation as a task of its own.
-template <typename Operation>
-ui::MenuItem captureItem(std::string title, const Weak& weak, Operation operation)
+template <typename Operation> ui::MenuItem captureItem(std::string title, const Weak& weak, Operation operation)
 {
     return item(std::move(title), weak, [operation](PanelController& controller) {
         spawnDetached(controller.platform().main, operation(*controller.app->capture));
@@ -60,8 +58,9 @@ ui::MenuItem picker(std::string title, const Weak& weak, Setting<Value> Preferen
 {
     std::vector<ui::MenuItem> items;
     for (auto& [name, value] : options)
-        items.push_back(item(std::move(name), weak, [setting, value](PanelController& controller) { (controller.app->preferences.get()->*setting).set(value); },
-                             value == current));
+        items.push_back(item(
+            std::move(name), weak,
+            [setting, value](PanelController& controller) { (controller.app->preferences.get()->*setting).set(value); }, value == current));
     return submenu(std::move(title), std::move(items));
 }
 
@@ -172,7 +171,8 @@ std::vector<ui::MenuItem> StatusCluster::moreMenu(const Locale& locale) const
     std::vector<ui::MenuItem> menu;
     menu.push_back(command(moreNewSnippet(locale), PanelCommand::Case::newSnippet));
     menu.push_back(item(moreSaveClipboard(locale), weak, [](PanelController& alive) {
-        spawnDetached(alive.platform().main, [](std::shared_ptr<PanelModel> panel) -> Task<void> { co_await panel->captureNow(); }(alive.app->panel));
+        spawnDetached(alive.platform().main,
+                      [](std::shared_ptr<PanelModel> panel) -> Task<void> { co_await panel->captureNow(); }(alive.app->panel));
     }));
     menu.push_back(ui::MenuItem::separator());
     menu.push_back(picker(moreLayout(locale), weak, &Preferences::panelLayout, controller->layout(),
@@ -182,17 +182,22 @@ std::vector<ui::MenuItem> StatusCluster::moreMenu(const Locale& locale) const
                               {{densityCompact(locale), ShelfDensity::compact},
                                {densityComfortable(locale), ShelfDensity::comfortable},
                                {densityGallery(locale), ShelfDensity::gallery}}));
-        menu.push_back(picker(moreEdge(locale), weak, &Preferences::shelfEdge, preferences.shelfEdge.get(),
-                              {{edgeAuto(locale), ShelfEdge::auto_}, {edgeBottom(locale), ShelfEdge::bottom}, {edgeTop(locale), ShelfEdge::top}}));
+        menu.push_back(
+            picker(moreEdge(locale), weak, &Preferences::shelfEdge, preferences.shelfEdge.get(),
+                   {{edgeAuto(locale), ShelfEdge::auto_}, {edgeBottom(locale), ShelfEdge::bottom}, {edgeTop(locale), ShelfEdge::top}}));
     } else {
         menu.push_back(picker(moreSize(locale), weak, &Preferences::paletteSize, preferences.paletteSize.get(),
-                              {{sizeCompact(locale), PaletteSize::compact}, {sizeRegular(locale), PaletteSize::regular}, {sizeLarge(locale), PaletteSize::large}}));
+                              {{sizeCompact(locale), PaletteSize::compact},
+                               {sizeRegular(locale), PaletteSize::regular},
+                               {sizeLarge(locale), PaletteSize::large}}));
         const bool showsPane = preferences.palettePreviewPane.get();
-        menu.push_back(item(morePreviewPane(locale), weak, [showsPane](PanelController& alive) { alive.app->preferences->palettePreviewPane.set(!showsPane); },
-                            showsPane));
+        menu.push_back(item(
+            morePreviewPane(locale), weak,
+            [showsPane](PanelController& alive) { alive.app->preferences->palettePreviewPane.set(!showsPane); }, showsPane));
     }
     const bool keepsOpen = controller->app->panel->keepOpen.get();
-    menu.push_back(item(statusKeepOpen(locale), weak, [keepsOpen](PanelController& alive) { alive.app->panel->keepOpen.set(!keepsOpen); }, keepsOpen));
+    menu.push_back(item(
+        statusKeepOpen(locale), weak, [keepsOpen](PanelController& alive) { alive.app->panel->keepOpen.set(!keepsOpen); }, keepsOpen));
     menu.push_back(ui::MenuItem::separator());
     menu.push_back(command(moreShortcuts(locale), PanelCommand::Case::shortcutSheet));
     if (std::function<void()> openLedger = controller->shellActions.get().openLedger)

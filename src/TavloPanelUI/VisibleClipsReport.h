@@ -18,7 +18,7 @@ class PanelController;
 
 class VisibleClipsReport {
 public:
-    explicit VisibleClipsReport(std::shared_ptr<PanelController> controller) : controller_(std::move(controller)) {}
+    explicit VisibleClipsReport(std::shared_ptr<PanelController> controller) : controller_(std::move(controller)) { }
 
     // The list's fully visible rows, by their ids: the clips among them, in order.
     void rowsShown(const std::vector<std::string>& rowIDs);

@@ -48,7 +48,7 @@ std::optional<FileDescriptor> openOwnFolder(const FileDescriptor& parent, const 
     if (::mkdirat(parent.get(), name.c_str(), 0700) != 0 && errno != EEXIST)
         return std::nullopt;
     FileDescriptor folder = openAt(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-    struct stat status {};
+    struct stat status { };
     if (!folder.isOpen() || ::fstat(folder.get(), &status) != 0 || status.st_uid != ::geteuid())
         return std::nullopt;
     if ((status.st_mode & 07777) != 0700 && ::fchmod(folder.get(), 0700) != 0)
@@ -94,9 +94,9 @@ void removeEntry(const FileDescriptor& parent, const std::string& name)
 // When the entry came to be, in milliseconds since 1970; none when that cannot be read.
 std::optional<std::int64_t> creationMilliseconds(const FileDescriptor& folder, const std::string& name)
 {
-    struct statx status {};
-    if (::statx(folder.get(), name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME | STATX_MTIME, &status) != 0 ||
-        (status.stx_mask & STATX_MTIME) == 0)
+    struct statx status { };
+    if (::statx(folder.get(), name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME | STATX_MTIME, &status) != 0
+        || (status.stx_mask & STATX_MTIME) == 0)
         return std::nullopt;
     const auto milliseconds = [](const statx_timestamp& time) -> std::int64_t {
         return static_cast<std::int64_t>(time.tv_sec) * 1000 + time.tv_nsec / 1'000'000;
@@ -109,10 +109,9 @@ std::optional<std::int64_t> creationMilliseconds(const FileDescriptor& folder, c
 
 const PasteboardRepresentation* fileNameOf(const PasteboardItemSnapshot& item)
 {
-    const auto found = std::find_if(item.representations.begin(), item.representations.end(),
-                                    [](const PasteboardRepresentation& representation) {
-                                        return representation.type == fileNamePasteboardType;
-                                    });
+    const auto found =
+        std::find_if(item.representations.begin(), item.representations.end(),
+                     [](const PasteboardRepresentation& representation) { return representation.type == fileNamePasteboardType; });
     return found == item.representations.end() ? nullptr : &*found;
 }
 
@@ -142,20 +141,18 @@ void writeFile(const FileDescriptor& batch, const std::string& name, const std::
 }
 
 // The item written out as a file of the batch, as a reference to that file.
-PasteboardItemSnapshot writtenItem(const PasteboardItemSnapshot& item, const FileDescriptor& batch,
-                                   const fs::path& batchPath, std::set<std::string>& usedNames)
+PasteboardItemSnapshot writtenItem(const PasteboardItemSnapshot& item, const FileDescriptor& batch, const fs::path& batchPath,
+                                   std::set<std::string>& usedNames)
 {
     const std::vector<std::uint8_t>& nameBytes = fileNameOf(item)->data;
-    const auto content = std::find_if(item.representations.begin(), item.representations.end(),
-                                      [](const PasteboardRepresentation& representation) {
-                                          return representation.type != fileNamePasteboardType;
-                                      });
+    const auto content =
+        std::find_if(item.representations.begin(), item.representations.end(),
+                     [](const PasteboardRepresentation& representation) { return representation.type != fileNamePasteboardType; });
     if (content == item.representations.end())
         throw PasteError::payloadUnavailable();
 
     const std::string requested = repairedUTF8(std::string_view(reinterpret_cast<const char*>(nameBytes.data()), nameBytes.size()));
-    const std::string name =
-        PasteFileMaterializer::uniqueFileName(PasteFileMaterializer::sanitizedFileName(requested), usedNames);
+    const std::string name = PasteFileMaterializer::uniqueFileName(PasteFileMaterializer::sanitizedFileName(requested), usedNames);
     writeFile(batch, name, content->data);
 
     const std::string url = FileURL::fromPath(batchPath / name, false).text();
@@ -169,26 +166,21 @@ fs::path PasteFileMaterializer::defaultDirectory(const fs::path& temporaryFolder
     return temporaryFolder / TavloPaths::bundleIdentifier / pastedFilesFolder;
 }
 
-PasteFileMaterializer::PasteFileMaterializer(fs::path temporaryFolder, Duration retention,
-                                             std::shared_ptr<const TimeSource> time, Executor& executor)
-    : temporaryFolder_(std::move(temporaryFolder)),
-      directory_(defaultDirectory(temporaryFolder_)),
-      retention_(retention),
-      time_(std::move(time)),
-      queue_(executor)
+PasteFileMaterializer::PasteFileMaterializer(fs::path temporaryFolder, Duration retention, std::shared_ptr<const TimeSource> time,
+                                             Executor& executor)
+    : temporaryFolder_(std::move(temporaryFolder)), directory_(defaultDirectory(temporaryFolder_)), retention_(retention),
+      time_(std::move(time)), queue_(executor)
 {
 }
 
 PasteFileMaterializer::PasteFileMaterializer(fs::path temporaryFolder, Duration retention)
-    : PasteFileMaterializer(std::move(temporaryFolder), retention, std::make_shared<SystemTimeSource>(),
-                            ThreadPool::shared())
+    : PasteFileMaterializer(std::move(temporaryFolder), retention, std::make_shared<SystemTimeSource>(), ThreadPool::shared())
 {
 }
 
 bool PasteFileMaterializer::needsMaterialization(const std::vector<PasteboardItemSnapshot>& items)
 {
-    return std::any_of(items.begin(), items.end(),
-                       [](const PasteboardItemSnapshot& item) { return fileNameOf(item) != nullptr; });
+    return std::any_of(items.begin(), items.end(), [](const PasteboardItemSnapshot& item) { return fileNameOf(item) != nullptr; });
 }
 
 Task<std::vector<PasteboardItemSnapshot>> PasteFileMaterializer::materialize(std::vector<PasteboardItemSnapshot> items)

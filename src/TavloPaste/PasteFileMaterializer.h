@@ -52,8 +52,8 @@ public:
     // Works in defaultDirectory(temporaryFolder); the folders it makes there are its own. Batch
     // folders are named from `time`; file work runs on a serial executor over `executor`. Touches
     // no file.
-    PasteFileMaterializer(std::filesystem::path temporaryFolder, Duration retention,
-                          std::shared_ptr<const TimeSource> time, Executor& executor);
+    PasteFileMaterializer(std::filesystem::path temporaryFolder, Duration retention, std::shared_ptr<const TimeSource> time,
+                          Executor& executor);
     // The same with the system's wall clock and the shared thread pool.
     PasteFileMaterializer(std::filesystem::path temporaryFolder, Duration retention = defaultRetention);
     PasteFileMaterializer(const PasteFileMaterializer&) = delete;

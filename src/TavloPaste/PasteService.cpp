@@ -20,39 +20,29 @@
 
 namespace tavlo {
 
-std::shared_ptr<PasteService> PasteService::make(Services services, PasteTiming timing,
-                                                 std::shared_ptr<PasteFileMaterializer> files, ContinuousClock& clock,
-                                                 Executor& executor)
+std::shared_ptr<PasteService> PasteService::make(Services services, PasteTiming timing, std::shared_ptr<PasteFileMaterializer> files,
+                                                 ContinuousClock& clock, Executor& executor)
 {
     return std::make_shared<PasteService>(Private{}, std::move(services), timing, std::move(files), clock, executor);
 }
 
-std::shared_ptr<PasteService> PasteService::make(Services services, PasteTiming timing,
-                                                 std::shared_ptr<PasteFileMaterializer> files)
+std::shared_ptr<PasteService> PasteService::make(Services services, PasteTiming timing, std::shared_ptr<PasteFileMaterializer> files)
 {
     return make(std::move(services), timing, std::move(files), SystemContinuousClock::shared(), ThreadPool::shared());
 }
 
 PasteService::PasteService(Private, Services services, PasteTiming timing, std::shared_ptr<PasteFileMaterializer> files,
                            ContinuousClock& clock, Executor& executor)
-    : services_(std::move(services)),
-      timing_(timing),
-      files_(std::move(files)),
-      keystrokes_({services_.synthesizer, services_.frontmost, services_.pasteboard, services_.primarySelection}),
-      clock_(clock),
-      executor_(executor),
-      serial_(executor),
-      logger_(Log::logger(Log::Category::paste)),
-      signposter_(Log::signposter(Log::Category::paste)),
-      turn_(serial_)
+    : services_(std::move(services)), timing_(timing), files_(std::move(files)),
+      keystrokes_({services_.synthesizer, services_.frontmost, services_.pasteboard, services_.primarySelection}), clock_(clock),
+      executor_(executor), serial_(executor), logger_(Log::logger(Log::Category::paste)),
+      signposter_(Log::signposter(Log::Category::paste)), turn_(serial_)
 {
-    assert(services_.pasteboard && services_.synthesizer && services_.permissions && services_.activator &&
-           services_.frontmost && services_.activity && services_.store && services_.profiles && services_.ownWrites &&
-           services_.primarySelection && files_);
+    assert(services_.pasteboard && services_.synthesizer && services_.permissions && services_.activator && services_.frontmost
+           && services_.activity && services_.store && services_.profiles && services_.ownWrites && services_.primarySelection && files_);
 }
 
-template <typename T>
-Task<T> PasteService::holdingTurn(Task<T> work)
+template <typename T> Task<T> PasteService::holdingTurn(Task<T> work)
 {
     co_await serial_.schedule();
     co_await turn_.acquire();
@@ -162,8 +152,7 @@ Task<PasteOutcome> PasteService::pasteIntoTarget(PasteRequest request, std::opti
     try {
         const PasteTarget target = co_await PasteTarget::resolve(*services_.frontmost, request.target);
         delay = PasteDelay::start(executor_, pasteDelay(target.bundleID(), preferences_.copy().pasteDelay));
-        outcome = co_await pasteIntoResolvedTarget(std::move(request), target, prepared, saved, *delay,
-                                                   std::move(carriedPrimary));
+        outcome = co_await pasteIntoResolvedTarget(std::move(request), target, prepared, saved, *delay, std::move(carriedPrimary));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -183,9 +172,9 @@ Task<PasteOutcome> PasteService::pasteIntoTarget(PasteRequest request, std::opti
     co_return *outcome;
 }
 
-Task<PasteOutcome> PasteService::pasteIntoResolvedTarget(PasteRequest request, PasteTarget target,
-                                                         PreparedPayload prepared, std::optional<SavedClipboard> saved,
-                                                         PasteDelay delay, std::optional<SavedSelection> carriedPrimary)
+Task<PasteOutcome> PasteService::pasteIntoResolvedTarget(PasteRequest request, PasteTarget target, PreparedPayload prepared,
+                                                         std::optional<SavedClipboard> saved, PasteDelay delay,
+                                                         std::optional<SavedSelection> carriedPrimary)
 {
     if (std::holds_alternative<PasteTarget::Unavailable>(target.target))
         co_return co_await copyForUnavailableTarget(std::move(request), std::move(prepared));
@@ -233,8 +222,7 @@ Task<PasteOutcome> PasteService::pasteIntoResolvedTarget(PasteRequest request, P
     }
     if (refusal) {
         // The clip stays on the clipboard, and nothing is restored over it.
-        logger_.error("Posting {} failed: {}", publicValue(PasteKeystrokePoster::name(keystroke)),
-                      publicValue(caseName(*refusal)));
+        logger_.error("Posting {} failed: {}", publicValue(PasteKeystrokePoster::name(keystroke)), publicValue(caseName(*refusal)));
         UseEvent copied{UseEvent::Copied{target.identity()}};
         co_await recordUse(request.clip, std::move(copied));
         co_return PasteOutcome::copiedOnly(*refusal);

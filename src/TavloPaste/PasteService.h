@@ -58,7 +58,7 @@
 namespace tavlo {
 
 class PasteService final : public PastePerforming, public std::enable_shared_from_this<PasteService> {
-    struct Private {};
+    struct Private { };
 
 public:
     // The adapters and stores a paste reaches. The pasteboard, the front-application tracker, the
@@ -91,15 +91,13 @@ public:
 
     // File items go through `files`. The service's serial executor, its child tasks and its
     // restore tasks run on `executor`; its waits sleep on `clock`.
-    static std::shared_ptr<PasteService> make(Services services, PasteTiming timing,
-                                              std::shared_ptr<PasteFileMaterializer> files,
+    static std::shared_ptr<PasteService> make(Services services, PasteTiming timing, std::shared_ptr<PasteFileMaterializer> files,
                                               ContinuousClock& clock, Executor& executor);
     // The same on the system's continuous clock and the shared thread pool.
-    static std::shared_ptr<PasteService> make(Services services, PasteTiming timing,
-                                              std::shared_ptr<PasteFileMaterializer> files);
+    static std::shared_ptr<PasteService> make(Services services, PasteTiming timing, std::shared_ptr<PasteFileMaterializer> files);
 
-    PasteService(Private, Services services, PasteTiming timing, std::shared_ptr<PasteFileMaterializer> files,
-                 ContinuousClock& clock, Executor& executor);
+    PasteService(Private, Services services, PasteTiming timing, std::shared_ptr<PasteFileMaterializer> files, ContinuousClock& clock,
+                 Executor& executor);
 
     Task<PasteOutcome> perform(PasteRequest request) override;
     Task<void> copyToClipboard(PasteboardPayload payload, std::optional<ClipID> clip) override;
@@ -125,8 +123,7 @@ private:
     using PasteDelay = ChildTask<std::optional<Duration>>;
 
     // Runs `work` holding the turn, released on every way out.
-    template <typename T>
-    Task<T> holdingTurn(Task<T> work);
+    template <typename T> Task<T> holdingTurn(Task<T> work);
 
     Task<PasteOutcome> performInTurn(PasteRequest request);
     Task<void> copyInTurn(PasteboardPayload payload, std::optional<ClipID> clip);
@@ -146,8 +143,7 @@ private:
     Task<PasteboardPayload> preparePayload(PasteboardPayload payload, std::optional<ClipID> clip);
     Task<bool> isSensitiveClip(std::optional<ClipID> clip);
     // The selection's content worth restoring; `carried` is the same selection's pending restore.
-    Task<std::optional<PasteboardPayload>> savedSelection(PasteboardAccessing& selection,
-                                                          std::optional<SavedSelection> carried);
+    Task<std::optional<PasteboardPayload>> savedSelection(PasteboardAccessing& selection, std::optional<SavedSelection> carried);
     // The target's profile delay, else the user's global one.
     Task<std::optional<Duration>> pasteDelay(std::optional<std::string> bundleID, std::optional<Duration> global);
 
@@ -156,8 +152,7 @@ private:
     // Writes the payload to the selection as the program's; its new change count.
     Task<std::int64_t> writeSelection(PasteboardAccessing& selection, PasteboardPayload payload);
     // Owns PRIMARY with the payload for a terminal paste; what to restore there, when asked to.
-    Task<std::optional<SavedSelection>> ownPrimary(PasteboardPayload payload, bool restoring,
-                                                   std::optional<SavedSelection> carried);
+    Task<std::optional<SavedSelection>> ownPrimary(PasteboardPayload payload, bool restoring, std::optional<SavedSelection> carried);
     Task<void> recordUse(std::optional<ClipID> clip, UseEvent event);
     // Sleeps; throws CancellationError when the wait is cut short.
     Task<void> sleep(Duration duration);
@@ -168,8 +163,8 @@ private:
     // the paste keystroke reads.
     void scheduleRestore(std::optional<SavedSelection> clipboard, std::optional<SavedSelection> primary,
                          std::shared_ptr<PasteboardAccessing> pasted);
-    static Task<void> restoreLater(std::weak_ptr<PasteService> service, std::uint64_t id, ContinuousClock* clock,
-                                   Duration wait, std::shared_ptr<PasteboardAccessing> pasted);
+    static Task<void> restoreLater(std::weak_ptr<PasteService> service, std::uint64_t id, ContinuousClock* clock, Duration wait,
+                                   std::shared_ptr<PasteboardAccessing> pasted);
     // Writes the saved clipboard back if that restore is still the pending one and the pasteboard
     // is unchanged since the paste.
     Task<void> restore(std::uint64_t id);
@@ -191,7 +186,7 @@ private:
     // Touched only on `serial_`.
     PasteTurn turn_;
     std::optional<PendingRestore> pendingRestore_;
-    TaskHandle restoreTask_;  // of the most recently scheduled restore
+    TaskHandle restoreTask_; // of the most recently scheduled restore
     std::uint64_t lastRestoreID_ = 0;
 };
 

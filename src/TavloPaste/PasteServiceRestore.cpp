@@ -41,8 +41,7 @@ const ReadPolicy PasteService::savePolicy{64 << 20, 256 << 20, {}, Duration::mil
 // An earlier paste's saved content serves again while the selection still shows that paste.
 // Otherwise the selection is read, never when access is not granted outright (no prompt for a
 // save), once more when a newer read displaced the first, and kept only when read whole.
-Task<std::optional<PasteboardPayload>> PasteService::savedSelection(PasteboardAccessing& pasteboard,
-                                                                    std::optional<SavedSelection> carried)
+Task<std::optional<PasteboardPayload>> PasteService::savedSelection(PasteboardAccessing& pasteboard, std::optional<SavedSelection> carried)
 {
     if (carried) {
         const std::int64_t changeCount = co_await pasteboard.changeCount();
@@ -87,8 +86,8 @@ void PasteService::scheduleRestore(std::optional<SavedSelection> clipboard, std:
 }
 
 // Cancelling only ends a wait; a restore already past them finds another or no pending restore.
-Task<void> PasteService::restoreLater(std::weak_ptr<PasteService> service, std::uint64_t id, ContinuousClock* clock,
-                                      Duration wait, std::shared_ptr<PasteboardAccessing> pasted)
+Task<void> PasteService::restoreLater(std::weak_ptr<PasteService> service, std::uint64_t id, ContinuousClock* clock, Duration wait,
+                                      std::shared_ptr<PasteboardAccessing> pasted)
 {
     if (wait > Duration::zero()) {
         const bool slept = co_await clock->sleep(wait);
@@ -126,8 +125,7 @@ Task<void> PasteService::restoreSelection(bool isClipboard, SavedSelection pendi
     const std::string_view name = isClipboard ? "clipboard" : "PRIMARY selection";
     const std::int64_t changeCount = co_await selection.changeCount();
     if (changeCount != pending.changeCount) {
-        logger_.info(isClipboard ? "Clipboard changed after the paste; not restoring"
-                                 : "PRIMARY changed after the paste; not restoring");
+        logger_.info(isClipboard ? "Clipboard changed after the paste; not restoring" : "PRIMARY changed after the paste; not restoring");
         co_return;
     }
     bool restored = true;

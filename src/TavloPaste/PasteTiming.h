@@ -8,8 +8,8 @@
 namespace tavlo {
 
 struct PasteTiming {
-    Duration afterActivation;       // after a successful activation of the target, before the write
-    Duration afterWrite;            // least time between the write and the keystroke
+    Duration afterActivation; // after a successful activation of the target, before the write
+    Duration afterWrite; // least time between the write and the keystroke
     Duration restoreClipboardAfter; // between scheduling a restore and attempting it
 
     // 0.06 s, none, 0.5 s.
@@ -18,7 +18,6 @@ struct PasteTiming {
     bool operator==(const PasteTiming&) const = default;
 };
 
-inline constexpr PasteTiming PasteTiming::default_{Duration::milliseconds(60), Duration::zero(),
-                                                   Duration::milliseconds(500)};
+inline constexpr PasteTiming PasteTiming::default_{Duration::milliseconds(60), Duration::zero(), Duration::milliseconds(500)};
 
 } // namespace tavlo

@@ -17,7 +17,7 @@ namespace tavlo {
 
 class PasteTurn {
 public:
-    explicit PasteTurn(Executor& executor) : executor_(executor) {}
+    explicit PasteTurn(Executor& executor) : executor_(executor) { }
     PasteTurn(const PasteTurn&) = delete;
     PasteTurn& operator=(const PasteTurn&) = delete;
 
@@ -25,7 +25,7 @@ public:
         PasteTurn& turn;
         bool await_ready() const noexcept;
         void await_suspend(std::coroutine_handle<> waiting) const { turn.waiters_.push_back(waiting); }
-        void await_resume() const noexcept {}
+        void await_resume() const noexcept { }
     };
     // `co_await turn.acquire()`: returns holding the turn.
     Awaiter acquire() { return Awaiter{*this}; }

@@ -35,7 +35,7 @@ struct AccessibilityKind {
     // The language's display name, for `languageCode` only.
     std::string languageName;
 
-    AccessibilityKind(Case value) : value(value) {}
+    AccessibilityKind(Case value) : value(value) { }
     static AccessibilityKind languageCode(std::string name)
     {
         AccessibilityKind kind(Case::languageCode);

@@ -24,8 +24,8 @@ namespace {
 // A query's characters less the ones that would end or split the value.
 bool keepsInQueryValue(unsigned char byte)
 {
-    const bool unreserved = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == '-' || byte == '.'
-                            || byte == '_' || byte == '~';
+    const bool unreserved = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == '-'
+        || byte == '.' || byte == '_' || byte == '~';
     return unreserved || (byte != 0 && std::strchr("!$'()*,;:@/?", byte) != nullptr);
 }
 

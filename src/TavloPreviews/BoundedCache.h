@@ -20,8 +20,7 @@
 
 namespace tavlo {
 
-template <typename Key, typename Value, typename Hash = std::hash<Key>>
-class BoundedCache {
+template <typename Key, typename Value, typename Hash = std::hash<Key>> class BoundedCache {
 public:
     // A capacity below 2 gives 2: half of it must keep the entry just inserted.
     explicit BoundedCache(std::int64_t capacity, std::int64_t weightBudget = std::numeric_limits<std::int64_t>::max())

@@ -71,7 +71,8 @@ std::vector<double> CSVCard::columnWidths(const Rows& rows)
             if (column < row.size())
                 longest = std::max(longest, characterCount(row[column]));
         }
-        const double estimate = csvWidthPerCharacter * static_cast<double>(longest) * TavloFont::meta.size + csvEstimateSlack + csvCellPadding;
+        const double estimate =
+            csvWidthPerCharacter * static_cast<double>(longest) * TavloFont::meta.size + csvEstimateSlack + csvCellPadding;
         widths.push_back(std::min(estimate, widestColumn));
     }
     return widths;

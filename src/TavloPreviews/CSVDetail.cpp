@@ -28,7 +28,12 @@ ui::View csvRow(const std::vector<std::string>& cells, const std::vector<double>
     std::vector<ui::View> views;
     views.reserve(cells.size());
     for (std::size_t index = 0; index < cells.size(); ++index) {
-        ui::View cell = ui::Text(cells[index]).modifier(tavloFont(style)).foregroundStyle(ink).lineLimit(1).textSelection(true).padding(ui::EdgeInsets{.leading = csvCellInset, .trailing = csvCellInset});
+        ui::View cell = ui::Text(cells[index])
+                            .modifier(tavloFont(style))
+                            .foregroundStyle(ink)
+                            .lineLimit(1)
+                            .textSelection(true)
+                            .padding(ui::EdgeInsets{.leading = csvCellInset, .trailing = csvCellInset});
         if (index < widths.size())
             cell = cell.frame(ui::FixedFrame{.width = widths[index], .alignment = ui::Alignment::leading});
         views.push_back(std::move(cell));
@@ -50,7 +55,8 @@ std::vector<double> CSVDetail::columnWidths(const CSVTable& table)
             if (static_cast<std::size_t>(column) < cells.size())
                 most = std::max(most, characterCount(cells[static_cast<std::size_t>(column)]));
         }
-        widths.push_back(std::min(static_cast<double>(most) * TavloFont::meta.size * csvCharacterShare + csvCellInsets, maximumColumnWidth));
+        widths.push_back(
+            std::min(static_cast<double>(most) * TavloFont::meta.size * csvCharacterShare + csvCellInsets, maximumColumnWidth));
     }
     return widths;
 }
@@ -61,11 +67,13 @@ ui::View CSVDetail::body(ui::Context& context) const
     const ui::Color ink = TavloColor::textPrimary().resolve(context);
     ui::View header;
     if (!table.rows.empty()) {
-        header = (csvRow(table.rows.front(), widths, TavloFont::sectionHeader, ink)
-                           .background(ui::Rectangle().fill(TavloTypeColor::moss().fill.resolve(context)))
-                           .overlay(ui::Rectangle().fill(TavloColor::lineHairline().resolve(context)).frame(ui::FixedFrame{.height = csvHairlineHeight}),
-                                    ui::Alignment::bottom)
-                      .testTag("csv.header"));
+        header =
+            (csvRow(table.rows.front(), widths, TavloFont::sectionHeader, ink)
+                 .background(ui::Rectangle().fill(TavloTypeColor::moss().fill.resolve(context)))
+                 .overlay(
+                     ui::Rectangle().fill(TavloColor::lineHairline().resolve(context)).frame(ui::FixedFrame{.height = csvHairlineHeight}),
+                     ui::Alignment::bottom)
+                 .testTag("csv.header"));
     }
     std::vector<ui::View> rows;
     rows.reserve(table.rows.size());

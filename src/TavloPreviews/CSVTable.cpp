@@ -44,7 +44,7 @@ bool isNewlineCharacter(std::string_view character)
 // The rows read so far and the row and field being read.
 class TableBuilder {
 public:
-    explicit TableBuilder(CSVTable& table) : table_(table) {}
+    explicit TableBuilder(CSVTable& table) : table_(table) { }
 
     bool fieldIsEmpty() const { return !fieldHasText_; }
     bool rowHasFields() const { return fieldCount_ > 0; }

@@ -22,9 +22,9 @@ struct CSVTable {
     static constexpr std::int64_t maximumKeptFields = 32;
 
     std::vector<std::vector<std::string>> rows;
-    std::int64_t rowCount = 0;    // non-blank rows, kept or not
+    std::int64_t rowCount = 0; // non-blank rows, kept or not
     std::int64_t columnCount = 0; // the most fields of a non-blank row, at most 32
-    bool isComplete = false;      // as the caller says: the text is the clip's whole text
+    bool isComplete = false; // as the caller says: the text is the clip's whole text
     bool isTabSeparated = false;
 
     static CSVTable parse(std::string_view text, bool isComplete);
@@ -36,7 +36,6 @@ struct CSVTable {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::CSVTable> {
+template <> struct std::hash<tavlo::CSVTable> {
     std::size_t operator()(const tavlo::CSVTable& table) const noexcept;
 };

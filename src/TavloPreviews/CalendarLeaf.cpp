@@ -26,7 +26,9 @@ ui::View CalendarLeaf::body(ui::Context& context) const
                               .frame(ui::FrameLimits{.maxWidth = unlimited, .minHeight = bandHeight, .maxHeight = bandHeight})
                               .background(ui::Rectangle().fill(TavloColor::surfaceCard()));
     const ui::View day = ui::VStack(ui::VStackLayout{.spacing = 0},
-                                    {ui::View(ui::Text(cardDateText(date, "d", locale))).modifier(tavloFont(TavloFont::dateDay)).foregroundStyle(TavloColor::textPrimary()),
+                                    {ui::View(ui::Text(cardDateText(date, "d", locale)))
+                                         .modifier(tavloFont(TavloFont::dateDay))
+                                         .foregroundStyle(TavloColor::textPrimary()),
                                      ui::View(ui::Text(cardDateText(date, "EEEE", locale)))
                                          .modifier(tavloFont(TavloFont::meta))
                                          .foregroundStyle(TavloColor::textSecondary())

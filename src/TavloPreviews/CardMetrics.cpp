@@ -5,10 +5,8 @@
 namespace tavlo {
 
 CardMetrics::CardMetrics(ClipCardDensity density, TavloTextScale scale, std::optional<ui::Size> sizeOverride)
-    : density(density)
-    , size(sizeOverride.value_or(cardSize(density, scale)))
-    , isCompact(density == ClipCardDensity::compact
-                || size.height < scaledMetric(scale, TavloLayout::Card::comfortable.bodyHeight))
+    : density(density), size(sizeOverride.value_or(cardSize(density, scale))),
+      isCompact(density == ClipCardDensity::compact || size.height < scaledMetric(scale, TavloLayout::Card::comfortable.bodyHeight))
 {
 }
 

@@ -32,7 +32,6 @@ struct CardMetrics {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::CardMetrics> {
+template <> struct std::hash<tavlo::CardMetrics> {
     std::size_t operator()(const tavlo::CardMetrics& metrics) const noexcept;
 };

@@ -15,8 +15,7 @@ std::int64_t stringBytes(const std::string& text)
     return text.capacity() > inlineStringCapacity ? static_cast<std::int64_t>(text.capacity() + 1) : 0;
 }
 
-template <typename Element>
-std::int64_t vectorBytes(const std::vector<Element>& elements)
+template <typename Element> std::int64_t vectorBytes(const std::vector<Element>& elements)
 {
     return static_cast<std::int64_t>(elements.capacity() * sizeof(Element));
 }

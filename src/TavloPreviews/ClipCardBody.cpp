@@ -31,8 +31,7 @@ namespace tavlo {
 
 namespace {
 
-template <typename Card>
-ui::View cardTagged(Card card, const char* name)
+template <typename Card> ui::View cardTagged(Card card, const char* name)
 {
     return ui::View(std::move(card)).testTag(name);
 }

@@ -18,8 +18,7 @@ enum class ClipCardDensity {
     gallery,
 };
 
-template <>
-struct RawValues<ClipCardDensity> {
+template <> struct RawValues<ClipCardDensity> {
     static constexpr std::array<std::string_view, 3> texts{"compact", "comfortable", "gallery"};
 };
 

@@ -12,8 +12,8 @@ namespace {
 
 bool isAddressByte(unsigned char byte)
 {
-    const bool unreserved = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == '-' || byte == '.'
-                            || byte == '_' || byte == '~';
+    const bool unreserved = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == '-'
+        || byte == '.' || byte == '_' || byte == '~';
     return unreserved || (byte != 0 && std::strchr("!$'()*+,;:@", byte) != nullptr);
 }
 

@@ -68,25 +68,20 @@ ClipDescriptor::ClipDescriptor(ClipSummary summary, std::optional<ClipDetail> de
 }
 
 ClipDescriptor::ClipDescriptor(ClipSummary summary, std::optional<ClipDetail> detail, std::shared_ptr<const ClipAnalysis> analysis)
-    : summary_(std::move(summary))
-    , detail_(std::move(detail))
-    , symbol_(refinedByFiles(ClipSymbol::kind(summary_), detail_))
-    , facts_(factsOf(summary_))
-    , analysis_(std::move(analysis))
+    : summary_(std::move(summary)), detail_(std::move(detail)), symbol_(refinedByFiles(ClipSymbol::kind(summary_), detail_)),
+      facts_(factsOf(summary_)), analysis_(std::move(analysis))
 {
 }
 
 ClipDescriptor::ClipDescriptor(ClipSummary summary, std::optional<ClipDetail> detail, std::optional<ClipAnalysis> analysis)
-    : ClipDescriptor(std::move(summary), std::move(detail),
-                     analysis ? std::make_shared<const ClipAnalysis>(std::move(*analysis)) : nullptr)
+    : ClipDescriptor(std::move(summary), std::move(detail), analysis ? std::make_shared<const ClipAnalysis>(std::move(*analysis)) : nullptr)
 {
 }
 
 bool ClipDescriptor::operator==(const ClipDescriptor& other) const
 {
     const bool sameAnalysis = analysis_ == other.analysis_ || (analysis_ && other.analysis_ && *analysis_ == *other.analysis_);
-    return sameAnalysis && summary_ == other.summary_ && detail_ == other.detail_ && symbol_ == other.symbol_
-        && facts_ == other.facts_;
+    return sameAnalysis && summary_ == other.summary_ && detail_ == other.detail_ && symbol_ == other.symbol_ && facts_ == other.facts_;
 }
 
 bool ClipDescriptor::isSensitive() const

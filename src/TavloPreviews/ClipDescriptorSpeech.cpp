@@ -160,8 +160,8 @@ std::string ClipDescriptor::accessibilityLabel(const Locale& locale, Timestamp n
         std::optional<std::string> lines;
         if (facts_.isComplete)
             lines = PreviewsStrings::metaLines(facts_.lineCount, locale);
-        return sentence({descriptorText::capitalized(phrase(kind), locale), lines,
-                         PreviewsStrings::a11yStartsWith(titlePart(), locale), from, age});
+        return sentence(
+            {descriptorText::capitalized(phrase(kind), locale), lines, PreviewsStrings::a11yStartsWith(titlePart(), locale), from, age});
     }
     case Kind::color:
         if (const std::optional<ColorValue> parsed = parsedColor()) {

@@ -31,8 +31,8 @@ using descriptorText::separator;
 std::optional<std::string> codeTitleLine(std::string_view text)
 {
     for (const std::string_view line : descriptorText::nonBlankLines(text)) {
-        const bool isDecoration = line.starts_with("//") || line.starts_with("#!") || line.starts_with("/*")
-            || line.starts_with("*") || line == "{" || line == "}";
+        const bool isDecoration = line.starts_with("//") || line.starts_with("#!") || line.starts_with("/*") || line.starts_with("*")
+            || line == "{" || line == "}";
         if (!isDecoration)
             return std::string(line);
     }
@@ -67,8 +67,8 @@ std::optional<std::string> fileTypeDescription(std::string_view fileName, const 
 
 std::optional<std::string> phoneCountry(const ClipSummary& summary, std::string_view firstLine, const Locale& locale)
 {
-    const std::optional<std::string> region
-        = phoneRegionCode(summary.primaryFacet ? std::string_view(summary.primaryFacet->value) : firstLine);
+    const std::optional<std::string> region =
+        phoneRegionCode(summary.primaryFacet ? std::string_view(summary.primaryFacet->value) : firstLine);
     if (!region)
         return std::nullopt;
     std::string name = countryName(*region, locale);
@@ -313,8 +313,7 @@ std::optional<std::string> ClipDescriptor::metaLine(const Locale& locale, Timest
     case Kind::shellCommand:
         return PreviewsStrings::metaShellCommand(locale);
     case Kind::identifier:
-        return PreviewsStrings::metaIdentifier(
-            summary_.primaryFacet ? std::optional(summary_.primaryFacet->kind) : std::nullopt, locale);
+        return PreviewsStrings::metaIdentifier(summary_.primaryFacet ? std::optional(summary_.primaryFacet->kind) : std::nullopt, locale);
     case Kind::jwt:
         return tokenMeta(analysis_.get(), locale, now);
     case Kind::json:
@@ -351,8 +350,7 @@ std::string ClipDescriptor::sourceLabel(const Locale& locale) const
 
 std::string ClipDescriptor::subtitle(const Locale& locale, Timestamp now) const
 {
-    return joinedPresent({sourceLabel(locale), relativeNamedDateText(summary_.createdAt, now, locale), metaLine(locale, now)},
-                         separator);
+    return joinedPresent({sourceLabel(locale), relativeNamedDateText(summary_.createdAt, now, locale), metaLine(locale, now)}, separator);
 }
 
 } // namespace tavlo

@@ -24,7 +24,7 @@ namespace {
 using PreviewLoadedState = ui::State<std::optional<ClipPreview::Loaded>>;
 
 std::shared_ptr<const ClipAnalysis> previewCurrentAnalysis(const ClipSummary& summary, const std::optional<ClipPreview::Loaded>& loaded,
-                                                    ClipPreviewCache& cache)
+                                                           ClipPreviewCache& cache)
 {
     if (loaded && loaded->id == summary.id && loaded->source == summary.previewText)
         return loaded->analysis;
@@ -45,8 +45,7 @@ Task<void> previewLoadAnalysis(ClipSummary summary, PreviewLoadedState loaded, s
 
 bool ClipPreview::needsAnalysis(const ClipSummary& summary)
 {
-    return summary.sensitivity == Sensitivity::none
-           && std::ranges::find(analysedKinds, ClipSymbol::kind(summary)) != analysedKinds.end();
+    return summary.sensitivity == Sensitivity::none && std::ranges::find(analysedKinds, ClipSymbol::kind(summary)) != analysedKinds.end();
 }
 
 ClipPreview::AnalysisKey ClipPreview::analysisKey(const ClipSummary& summary)
@@ -58,13 +57,19 @@ ui::View ClipPreview::content(const ClipDescriptor& descriptor, PreviewStyle sty
 {
     switch (style) {
     case PreviewStyle::row:
-        return ui::View(ClipRow{descriptor}).accessibilityElement(ui::AccessibilityChildBehavior::ignore).accessibilityLabel(std::move(label));
+        return ui::View(ClipRow{descriptor})
+            .accessibilityElement(ui::AccessibilityChildBehavior::ignore)
+            .accessibilityLabel(std::move(label));
     case PreviewStyle::card:
-        return ui::View(ClipCardBody{descriptor}).accessibilityElement(ui::AccessibilityChildBehavior::ignore).accessibilityLabel(std::move(label));
+        return ui::View(ClipCardBody{descriptor})
+            .accessibilityElement(ui::AccessibilityChildBehavior::ignore)
+            .accessibilityLabel(std::move(label));
     case PreviewStyle::detail:
         break;
     }
-    return ui::View(ClipDetailBody{descriptor}).accessibilityElement(ui::AccessibilityChildBehavior::contain).accessibilityLabel(std::move(label));
+    return ui::View(ClipDetailBody{descriptor})
+        .accessibilityElement(ui::AccessibilityChildBehavior::contain)
+        .accessibilityLabel(std::move(label));
 }
 
 ui::View ClipPreview::body(ui::Context& context) const
@@ -80,7 +85,8 @@ ui::View ClipPreview::body(ui::Context& context) const
     if (!analysed || found)
         return shown;
     const AnalysisKey key = analysisKey(summary);
-    const ui::ViewID taskID("analysis:" + key.id.uuid().uuidString() + ":" + std::to_string(key.byteSize) + ":" + std::to_string(key.length));
+    const ui::ViewID taskID("analysis:" + key.id.uuid().uuidString() + ":" + std::to_string(key.byteSize) + ":"
+                            + std::to_string(key.length));
     return shown.task(taskID, [summary = summary, loaded, cache] { return previewLoadAnalysis(summary, loaded, cache); });
 }
 

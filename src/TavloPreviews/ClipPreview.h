@@ -58,8 +58,9 @@ struct ClipPreview {
     };
 
     static constexpr std::array<TavloSymbol::Kind, 9> analysedKinds{
-        TavloSymbol::Kind::markdown, TavloSymbol::Kind::code, TavloSymbol::Kind::shellCommand, TavloSymbol::Kind::jwt, TavloSymbol::Kind::json,
-        TavloSymbol::Kind::yaml,     TavloSymbol::Kind::xml,  TavloSymbol::Kind::csv,          TavloSymbol::Kind::tsv,
+        TavloSymbol::Kind::markdown, TavloSymbol::Kind::code, TavloSymbol::Kind::shellCommand,
+        TavloSymbol::Kind::jwt,      TavloSymbol::Kind::json, TavloSymbol::Kind::yaml,
+        TavloSymbol::Kind::xml,      TavloSymbol::Kind::csv,  TavloSymbol::Kind::tsv,
     };
 
     static bool needsAnalysis(const ClipSummary& summary);

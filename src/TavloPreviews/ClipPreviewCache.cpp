@@ -47,7 +47,7 @@ Task<ClipPreviewCache::Analysis> analysedOn(Executor* background, ClipPreviewCac
 }
 
 Task<std::vector<ClipPreviewCache::Analysis>> allAnalysedOn(Executor* background, ClipPreviewCache::Analyser analyser,
-                                                             std::vector<ClipSummary> summaries)
+                                                            std::vector<ClipSummary> summaries)
 {
     co_await background->schedule();
     std::vector<ClipPreviewCache::Analysis> analyses;
@@ -92,12 +92,11 @@ std::shared_ptr<ClipPreviewCache> ClipPreviewCache::make(std::int64_t analysisCa
 }
 
 ClipPreviewCache::ClipPreviewCache(Options options)
-    : background_(options.background)
-    , analyser_(options.analyser ? std::move(options.analyser) : Analyser(&ClipAnalysis::analyze))
-    , iconMaker_(options.iconMaker ? std::move(options.iconMaker) : desktopIconMaker())
-    , analyses_(BoundedCache<ClipID, std::shared_ptr<const AnalysisEntry>>(options.analysisCapacity, options.analysisBytes))
-    , thumbnails_(BoundedCache<ThumbnailKey, CachedThumbnail, ThumbnailKeyHash>(options.thumbnailCapacity))
-    , icons_(BoundedCache<std::string, CGImageBox>(iconCapacity))
+    : background_(options.background), analyser_(options.analyser ? std::move(options.analyser) : Analyser(&ClipAnalysis::analyze)),
+      iconMaker_(options.iconMaker ? std::move(options.iconMaker) : desktopIconMaker()),
+      analyses_(BoundedCache<ClipID, std::shared_ptr<const AnalysisEntry>>(options.analysisCapacity, options.analysisBytes)),
+      thumbnails_(BoundedCache<ThumbnailKey, CachedThumbnail, ThumbnailKeyHash>(options.thumbnailCapacity)),
+      icons_(BoundedCache<std::string, CGImageBox>(iconCapacity))
 {
 }
 

@@ -63,7 +63,8 @@ ui::View ClipRow::body(ui::Context& context) const
                                .testTag("title");
     ui::View text;
     if (density == ClipCardDensity::compact) {
-        const std::string meta = descriptor.sourceLabel(locale) + " \u00b7 " + relativeNamedDateText(descriptor.summary().createdAt, now, locale);
+        const std::string meta =
+            descriptor.sourceLabel(locale) + " \u00b7 " + relativeNamedDateText(descriptor.summary().createdAt, now, locale);
         text = ui::HStack({.spacing = rowCompactTextSpacing},
                           {
                               title,
@@ -75,11 +76,12 @@ ui::View ClipRow::body(ui::Context& context) const
                                   .testTag("meta"),
                           });
     } else {
-        const ui::View metaLine = ui::Text(descriptor.subtitle(locale, now))
-                                      .modifier(tavloFont(TavloFont::meta))
-                                      .foregroundStyle((missing ? TavloColor::statusProblemInk() : TavloColor::textSecondary()).resolve(context))
-                                      .lineLimit(1)
-                                      .testTag("meta");
+        const ui::View metaLine =
+            ui::Text(descriptor.subtitle(locale, now))
+                .modifier(tavloFont(TavloFont::meta))
+                .foregroundStyle((missing ? TavloColor::statusProblemInk() : TavloColor::textSecondary()).resolve(context))
+                .lineLimit(1)
+                .testTag("meta");
         text = ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = rowLineSpacing},
                           {title, ui::HStack({.spacing = rowMetaSpacing}, {SourceBadge{descriptor, rowSourceBadgeSize}, metaLine})});
     }

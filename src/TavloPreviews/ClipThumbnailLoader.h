@@ -22,7 +22,7 @@ class ClipThumbnailLoader {
 public:
     using Load = std::function<Task<std::optional<CGImageBox>>(ClipSummary, ThumbnailSize)>;
 
-    explicit ClipThumbnailLoader(Load load) : load_(std::make_shared<const Load>(std::move(load))) {}
+    explicit ClipThumbnailLoader(Load load) : load_(std::make_shared<const Load>(std::move(load))) { }
 
     // The loader that answers none at once: the default of every preview.
     static const ClipThumbnailLoader& none();

@@ -25,7 +25,7 @@ namespace {
 // Each role's colour, resolved once per build.
 class CodeRoleColours {
 public:
-    explicit CodeRoleColours(TavloAppearance appearance) : theme_(appearance, false) {}
+    explicit CodeRoleColours(TavloAppearance appearance) : theme_(appearance, false) { }
 
     ui::Color operator()(TavloSyntaxColor role)
     {
@@ -87,8 +87,8 @@ ui::AttributedText highlightedCode(const std::vector<SyntaxRun::Line>& lines, Ta
     return text;
 }
 
-ui::AttributedText highlightedLine(const SyntaxRun::Line& line, TavloAppearance appearance, const TavloTextStyle& style, TavloTextScale scale,
-                                   std::optional<std::string_view> prompt)
+ui::AttributedText highlightedLine(const SyntaxRun::Line& line, TavloAppearance appearance, const TavloTextStyle& style,
+                                   TavloTextScale scale, std::optional<std::string_view> prompt)
 {
     ui::AttributedText text;
     CodeHighlighter builder = makeHighlighter(appearance, style, scale);
@@ -108,11 +108,12 @@ std::vector<SyntaxRun::Line> codeBlockLines(const ClipDescriptor& descriptor, st
     return codeLines(ClipAnalysis::lines(descriptor.facts().display, static_cast<std::size_t>(ClipDescriptor::factsLimit)), lineLimit);
 }
 
-ui::View codeBlock(const ClipDescriptor& descriptor, const CardMetrics& metrics, std::size_t lineLimit, const TavloEnvironmentTraits& traits)
+ui::View codeBlock(const ClipDescriptor& descriptor, const CardMetrics& metrics, std::size_t lineLimit,
+                   const TavloEnvironmentTraits& traits)
 {
     const TavloTextStyle& style = metrics.isCompact ? TavloFont::monoSmall : TavloFont::monoCard;
-    const std::optional<std::string_view> prompt
-        = descriptor.symbol() == TavloSymbol::Kind::shellCommand ? std::optional(shellPrompt) : std::nullopt;
+    const std::optional<std::string_view> prompt =
+        descriptor.symbol() == TavloSymbol::Kind::shellCommand ? std::optional(shellPrompt) : std::nullopt;
     return ui::Text(highlightedCode(codeBlockLines(descriptor, lineLimit), traits.appearance(), style, traits.textScale(), prompt))
         .modifier(tavloFont(style))
         .foregroundStyle(TavloColor::textPrimary().color(traits.theme()))

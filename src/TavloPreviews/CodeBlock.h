@@ -37,8 +37,8 @@ inline constexpr double codeFade = 12;
 ui::AttributedText highlightedCode(const std::vector<SyntaxRun::Line>& lines, TavloAppearance appearance, const TavloTextStyle& style,
                                    TavloTextScale scale, std::optional<std::string_view> prompt);
 // One line, the prompt first even when the line has no runs.
-ui::AttributedText highlightedLine(const SyntaxRun::Line& line, TavloAppearance appearance, const TavloTextStyle& style, TavloTextScale scale,
-                                   std::optional<std::string_view> prompt);
+ui::AttributedText highlightedLine(const SyntaxRun::Line& line, TavloAppearance appearance, const TavloTextStyle& style,
+                                   TavloTextScale scale, std::optional<std::string_view> prompt);
 
 // The lines a block shows: the analysis's code when there is one (even empty), else the plain
 // lines of the text.
@@ -46,6 +46,7 @@ std::vector<SyntaxRun::Line> codeBlockLines(const ClipDescriptor& descriptor, st
 
 // `lineLimit` lines at most, in the monospaced style of `metrics` (small on compact cards), in a
 // width of the card's width less the preset's text inset on either side.
-ui::View codeBlock(const ClipDescriptor& descriptor, const CardMetrics& metrics, std::size_t lineLimit, const TavloEnvironmentTraits& traits);
+ui::View codeBlock(const ClipDescriptor& descriptor, const CardMetrics& metrics, std::size_t lineLimit,
+                   const TavloEnvironmentTraits& traits);
 
 } // namespace tavlo

@@ -11,7 +11,8 @@ ui::View CodeCard::body(ui::Context& context) const
 {
     const TavloEnvironmentTraits traits(context);
     return codeBlock(descriptor, metrics, static_cast<std::size_t>(metrics.preset().codeLines), traits)
-        .frame(ui::FixedFrame{.width = TextCard::innerWidth(metrics), .height = metrics.size.height, .alignment = ui::Alignment::topLeading})
+        .frame(
+            ui::FixedFrame{.width = TextCard::innerWidth(metrics), .height = metrics.size.height, .alignment = ui::Alignment::topLeading})
         .modifier(cardFrame(metrics, ui::Alignment::topLeading));
 }
 

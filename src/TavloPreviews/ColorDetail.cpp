@@ -63,7 +63,9 @@ std::vector<ColorDetail::Notation> ColorDetail::notations() const
 std::vector<ColorDetail::ContrastRow> ColorDetail::contrastRows(const Locale& locale) const
 {
     const ColorContrast contrast = ColorContrast::of(color.rgba);
-    auto row = [&](std::string title, double ratio) { return ContrastRow{std::move(title), formattedRatio(ratio, locale) + ":1", ratio >= passingRatio}; };
+    auto row = [&](std::string title, double ratio) {
+        return ContrastRow{std::move(title), formattedRatio(ratio, locale) + ":1", ratio >= passingRatio};
+    };
     return {row(PreviewsStrings::colorOnWhite(locale), contrast.onWhite), row(PreviewsStrings::colorOnBlack(locale), contrast.onBlack)};
 }
 
@@ -85,15 +87,16 @@ ui::View ColorDetail::body(ui::Context& context) const
     const double labelWidth = scaledType(TavloEnvironmentTraits(context).textScale(), notationLabelWidth);
     std::vector<ui::View> notationRows;
     for (const Notation& notation : notations()) {
-        notationRows.push_back(ui::HStack({.alignment = ui::VerticalAlignment::firstTextBaseline, .spacing = spacing},
-                                          {
-                                              label(notation.label).frame(ui::FixedFrame{.width = labelWidth, .alignment = ui::Alignment::leading}),
-                                              ui::Text(notation.value)
-                                                  .modifier(tavloFont(TavloFont::mono))
-                                                  .foregroundStyle(TavloColor::textPrimary())
-                                                  .lineLimit(1)
-                                                  .textSelection(true),
-                                          }));
+        notationRows.push_back(
+            ui::HStack({.alignment = ui::VerticalAlignment::firstTextBaseline, .spacing = spacing},
+                       {
+                           label(notation.label).frame(ui::FixedFrame{.width = labelWidth, .alignment = ui::Alignment::leading}),
+                           ui::Text(notation.value)
+                               .modifier(tavloFont(TavloFont::mono))
+                               .foregroundStyle(TavloColor::textPrimary())
+                               .lineLimit(1)
+                               .textSelection(true),
+                       }));
     }
     std::vector<ui::View> contrast;
     for (const ContrastRow& row : contrastRows(locale)) {

@@ -280,8 +280,8 @@ std::string ColorValue::hslString() const
 std::string ColorValue::oklchString() const
 {
     const OKLCH oklch = oklchComponents();
-    return "oklch(" + formatNumber(oklch.lightness * 100, 1) + "% " + formatNumber(oklch.chroma, 3) + " "
-        + formatNumber(oklch.hue, 1) + alphaPart(rgba.alpha) + ")";
+    return "oklch(" + formatNumber(oklch.lightness * 100, 1) + "% " + formatNumber(oklch.chroma, 3) + " " + formatNumber(oklch.hue, 1)
+        + alphaPart(rgba.alpha) + ")";
 }
 
 std::string ColorValue::displayP3String() const
@@ -296,8 +296,8 @@ std::string ColorValue::displayP3String() const
 
 std::string ColorValue::viewColorSource() const
 {
-    std::string text = "Color(red: " + formatNumber(rgba.red, 3) + ", green: " + formatNumber(rgba.green, 3)
-        + ", blue: " + formatNumber(rgba.blue, 3);
+    std::string text =
+        "Color(red: " + formatNumber(rgba.red, 3) + ", green: " + formatNumber(rgba.green, 3) + ", blue: " + formatNumber(rgba.blue, 3);
     if (rgba.alpha < 1)
         text += ", opacity: " + formatNumber(rgba.alpha, 2);
     return text + ")";
@@ -312,7 +312,9 @@ ColorName ColorValue::colorName() const
             return ColorName{ColorFamily::black, ColorModifier::none};
         if (lightness > 0.94)
             return ColorName{ColorFamily::white, ColorModifier::none};
-        const ColorModifier modifier = lightness < 0.45 ? ColorModifier::deep : lightness > 0.78 ? ColorModifier::light : ColorModifier::none;
+        const ColorModifier modifier = lightness < 0.45 ? ColorModifier::deep
+            : lightness > 0.78                          ? ColorModifier::light
+                                                        : ColorModifier::none;
         return ColorName{ColorFamily::gray, modifier};
     }
     const double hue = oklch.hue;
@@ -356,7 +358,8 @@ std::string_view rawValue(ColorValue::Notation notation)
 
 std::optional<ColorValue::Notation> notationNamed(std::string_view name)
 {
-    for (const auto notation : {ColorValue::Notation::hex, ColorValue::Notation::rgb, ColorValue::Notation::hsl, ColorValue::Notation::oklch})
+    for (const auto notation :
+         {ColorValue::Notation::hex, ColorValue::Notation::rgb, ColorValue::Notation::hsl, ColorValue::Notation::oklch})
         if (rawValue(notation) == name)
             return notation;
     return std::nullopt;

@@ -32,9 +32,9 @@ struct ColorValue {
     enum class Notation { hex, rgb, hsl, oklch };
 
     struct HSL {
-        double hue;        // degrees, 0 up to 360
+        double hue; // degrees, 0 up to 360
         double saturation; // 0...1
-        double lightness;  // 0...1
+        double lightness; // 0...1
     };
     struct OKLCH {
         double lightness; // 0...1
@@ -52,10 +52,10 @@ struct ColorValue {
 
     static std::optional<ColorValue> parse(std::string_view text);
 
-    std::string hexString() const;       // "#1E3A8A", "#1E3A8A80"
-    std::string rgbString() const;       // "rgb(30 58 138)", "rgb(30 58 138 / 0.5)"
-    std::string hslString() const;       // "hsl(224 64% 33%)"
-    std::string oklchString() const;     // "oklch(37.9% 0.138 265.5)"
+    std::string hexString() const; // "#1E3A8A", "#1E3A8A80"
+    std::string rgbString() const; // "rgb(30 58 138)", "rgb(30 58 138 / 0.5)"
+    std::string hslString() const; // "hsl(224 64% 33%)"
+    std::string oklchString() const; // "oklch(37.9% 0.138 265.5)"
     std::string displayP3String() const; // "color(display-p3 0.144 0.225 0.522)"
     std::string viewColorSource() const; // "Color(red: 0.118, green: 0.227, blue: 0.541)"
     OKLCH oklchComponents() const;
@@ -77,7 +77,6 @@ std::optional<ColorValue::Notation> notationNamed(std::string_view rawValue);
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::ColorValue> {
+template <> struct std::hash<tavlo::ColorValue> {
     std::size_t operator()(const tavlo::ColorValue& color) const noexcept;
 };

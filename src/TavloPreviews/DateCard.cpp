@@ -50,7 +50,8 @@ ui::View DateCard::body(ui::Context& context) const
     } else {
         rows.push_back(CalendarLeaf{facts->date, leafSize});
     }
-    rows.push_back(line(relativeDateText(facts->date, previewNow(context), locale), TavloFont::meta, TavloColor::textSecondary()).lineLimit(1));
+    rows.push_back(
+        line(relativeDateText(facts->date, previewNow(context), locale), TavloFont::meta, TavloColor::textSecondary()).lineLimit(1));
     return ui::VStack(ui::VStackLayout{.spacing = 4}, std::move(rows)).modifier(cardFrame(metrics, ui::Alignment::center));
 }
 

@@ -48,7 +48,10 @@ ui::View DateDetail::body(ui::Context& context) const
 {
     const Locale locale = context.environment(ui::env::locale);
     std::vector<ui::View> content{
-        ui::Text(descriptor.facts().display).modifier(tavloFont(TavloFont::body)).foregroundStyle(TavloColor::textPrimary()).textSelection(true),
+        ui::Text(descriptor.facts().display)
+            .modifier(tavloFont(TavloFont::body))
+            .foregroundStyle(TavloColor::textPrimary())
+            .textSelection(true),
     };
     const std::optional<Facet>& facet = descriptor.summary().primaryFacet;
     if (std::optional<DateFacts> facts = facet ? DateFacts::parse(facet->value, userCalendar(locale)) : std::nullopt) {
@@ -69,7 +72,8 @@ ui::View DateDetail::body(ui::Context& context) const
         content.push_back(DetailField{"ISO 8601", isoText(*facts), true});
         content.push_back(DetailField{"Unix", unixText(*facts), true});
     }
-    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = spacing}, std::move(content)).modifier(DetailWell{.isPadded = true});
+    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = spacing}, std::move(content))
+        .modifier(DetailWell{.isPadded = true});
 }
 
 } // namespace tavlo

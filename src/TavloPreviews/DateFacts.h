@@ -29,8 +29,7 @@ struct DateFacts {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::DateFacts> {
+template <> struct std::hash<tavlo::DateFacts> {
     std::size_t operator()(const tavlo::DateFacts& facts) const noexcept
     {
         return std::hash<tavlo::Timestamp>{}(facts.date) * 2 + facts.hasTime;

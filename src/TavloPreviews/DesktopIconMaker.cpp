@@ -34,8 +34,8 @@ public:
         const int pixels = static_cast<int>(key.pixels);
         const std::shared_ptr<const IconThemeLookup> lookup = currentLookup();
         const std::optional<std::filesystem::path> file = key.kind == ClipPreviewCache::IconKey::Case::fileType
-                                                              ? fileTypeIcon(*lookup, key.identifier, pixels)
-                                                              : applicationIcon(*lookup, key.identifier, pixels);
+            ? fileTypeIcon(*lookup, key.identifier, pixels)
+            : applicationIcon(*lookup, key.identifier, pixels);
         if (!file)
             return std::nullopt;
         std::optional<RGBABitmap> bitmap = ui::iconFileImage(*file, pixels);
@@ -53,8 +53,8 @@ private:
 
     static std::optional<std::filesystem::path> fileTypeIcon(const IconThemeLookup& lookup, const std::string& extension, int pixels)
     {
-        const std::string mimeType = extension.empty() ? std::string(genericData)
-                                                       : mimeTypeOfFileName("file." + extension).value_or(std::string(genericData));
+        const std::string mimeType =
+            extension.empty() ? std::string(genericData) : mimeTypeOfFileName("file." + extension).value_or(std::string(genericData));
         return lookup.find(mimeTypeIconNames(mimeType), pixels);
     }
 

@@ -23,7 +23,6 @@ void followDesktopIconTheme();
 
 // A maker over the given theme folders and applications folders (the desktop's are read once, on
 // the first application icon asked for).
-ClipPreviewCache::IconMaker desktopIconMaker(const IconThemeSettings& theme,
-                                             std::vector<std::filesystem::path> applicationFolders);
+ClipPreviewCache::IconMaker desktopIconMaker(const IconThemeSettings& theme, std::vector<std::filesystem::path> applicationFolders);
 
 } // namespace tavlo

@@ -18,15 +18,16 @@ constexpr double detailFieldLabelSpacing = 2;
 
 ui::View DetailField::body(ui::Context& context) const
 {
-    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = detailFieldLabelSpacing},
-                      {
-                          ui::Text(label).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary().resolve(context)),
-                          ui::Text(value)
-                              .modifier(tavloFont(isMonospaced ? TavloFont::mono : TavloFont::body))
-                              .foregroundStyle(TavloColor::textPrimary().resolve(context))
-                              .textSelection(true)
-                              .modifier(ParagraphDirection{ParagraphDirection::layoutDirection(value)}),
-                      });
+    return ui::VStack(
+        {.alignment = ui::HorizontalAlignment::leading, .spacing = detailFieldLabelSpacing},
+        {
+            ui::Text(label).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary().resolve(context)),
+            ui::Text(value)
+                .modifier(tavloFont(isMonospaced ? TavloFont::mono : TavloFont::body))
+                .foregroundStyle(TavloColor::textPrimary().resolve(context))
+                .textSelection(true)
+                .modifier(ParagraphDirection{ParagraphDirection::layoutDirection(value)}),
+        });
 }
 
 } // namespace tavlo

@@ -32,9 +32,11 @@ ui::View DetailWell::body(ui::Context& context, const ui::View& content) const
     inner = scrollsSideways ? inner.frame(ui::FrameLimits{.alignment = ui::Alignment::topLeading})
                             : inner.frame(ui::FrameLimits{.maxWidth = detailWellUnbounded, .alignment = ui::Alignment::topLeading});
     const ui::View shown = context.environment(previews::env::clipPreviewRendersStatically) ? ui::UnscrolledView(axes, inner)
-                               : tracksVisibleRows                                                   ? ui::TrackingScrollView(axes, inner)
-                                                                                                     : ui::ScrollView(axes, inner);
-    return surface(context, shown.frame(ui::FrameLimits{.maxWidth = detailWellUnbounded, .maxHeight = detailWellUnbounded, .alignment = ui::Alignment::topLeading}));
+        : tracksVisibleRows                                                                 ? ui::TrackingScrollView(axes, inner)
+                                                                                            : ui::ScrollView(axes, inner);
+    return surface(context,
+                   shown.frame(ui::FrameLimits{
+                       .maxWidth = detailWellUnbounded, .maxHeight = detailWellUnbounded, .alignment = ui::Alignment::topLeading}));
 }
 
 } // namespace tavlo

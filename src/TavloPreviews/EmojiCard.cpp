@@ -18,7 +18,10 @@ ui::View EmojiCard::body(ui::Context&) const
     std::vector<ui::View> lines{
         ui::View(ui::Text(text)).font(ui::Font::system(metrics.isCompact ? 32 : 56)).lineLimit(1).minimumScaleFactor(0.5)};
     if (!metrics.isCompact)
-        lines.push_back(ui::View(ui::Text(unicodeNames(text))).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()).lineLimit(1));
+        lines.push_back(ui::View(ui::Text(unicodeNames(text)))
+                            .modifier(tavloFont(TavloFont::meta))
+                            .foregroundStyle(TavloColor::textSecondary())
+                            .lineLimit(1));
     return ui::VStack(ui::VStackLayout{.spacing = 4}, std::move(lines)).modifier(cardFrame(metrics, ui::Alignment::center));
 }
 

@@ -20,12 +20,14 @@ ui::View ExpiryCapsule::body(ui::Context& context) const
     const Locale& locale = context.environment(ui::env::locale);
     std::vector<ui::View> parts;
     if (isExpired)
-        parts.push_back(ui::Symbol(std::string(TavloSymbol::warning), 10, ui::Font::Weight::semibold).foregroundStyle(TavloColor::statusProblemInk()));
+        parts.push_back(
+            ui::Symbol(std::string(TavloSymbol::warning), 10, ui::Font::Weight::semibold).foregroundStyle(TavloColor::statusProblemInk()));
     parts.push_back(ui::View(ui::Text(isExpired ? PreviewsStrings::jwtExpired(locale) : PreviewsStrings::jwtExpires(relative, locale)))
                         .modifier(tavloFont(TavloFont::meta))
                         .foregroundStyle(TavloColor::textPrimary())
                         .lineLimit(1));
-    const TavloColorToken fill = isExpired ? TavloColor::statusProblem().opacity(TavloColor::bannerTintOpacity) : TavloColor::surfaceWellStrong();
+    const TavloColorToken fill =
+        isExpired ? TavloColor::statusProblem().opacity(TavloColor::bannerTintOpacity) : TavloColor::surfaceWellStrong();
     return ui::HStack(ui::HStackLayout{.spacing = 4}, std::move(parts))
         .padding(ui::EdgeInsets{.leading = 6, .trailing = 6})
         .frame(ui::FixedFrame{.height = height})

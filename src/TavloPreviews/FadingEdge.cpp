@@ -35,22 +35,24 @@ ui::View FadingEdge::body(ui::Context& context, const ui::View& content) const
     hidden.alpha = 0;
     const std::vector<ui::GradientStop> fade{{shown, 0}, {hidden, 1}};
     if (edge == ui::Edge::bottom) {
-        return content.mask(ui::VStack({.spacing = 0}, {
-                                                           ui::Rectangle().fill(shown),
-                                                           ui::Rectangle()
-                                                               .fill(ui::LinearGradient{fade, ui::UnitPoint::top(), ui::UnitPoint::bottom()})
-                                                               .frame(ui::FixedFrame{.height = length}),
-                                                       }));
+        return content.mask(ui::VStack({.spacing = 0},
+                                       {
+                                           ui::Rectangle().fill(shown),
+                                           ui::Rectangle()
+                                               .fill(ui::LinearGradient{fade, ui::UnitPoint::top(), ui::UnitPoint::bottom()})
+                                               .frame(ui::FixedFrame{.height = length}),
+                                       }));
     }
     const bool rightToLeft = context.environment(ui::env::layoutDirection) == ui::LayoutDirection::rightToLeft;
     const ui::UnitPoint left{0, 0.5};
     const ui::UnitPoint right{1, 0.5};
-    return content.mask(ui::HStack({.spacing = 0}, {
-                                                       ui::Rectangle().fill(shown),
-                                                       ui::Rectangle()
-                                                           .fill(ui::LinearGradient{fade, rightToLeft ? right : left, rightToLeft ? left : right})
-                                                           .frame(ui::FixedFrame{.width = length}),
-                                                   }));
+    return content.mask(ui::HStack({.spacing = 0},
+                                   {
+                                       ui::Rectangle().fill(shown),
+                                       ui::Rectangle()
+                                           .fill(ui::LinearGradient{fade, rightToLeft ? right : left, rightToLeft ? left : right})
+                                           .frame(ui::FixedFrame{.width = length}),
+                                   }));
 }
 
 } // namespace tavlo

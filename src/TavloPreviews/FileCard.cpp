@@ -33,11 +33,13 @@ ui::View FileCard::body(ui::Context& context) const
     ui::View icon;
     if (files.size() < 2) {
         const double side = compact ? 32 : 64;
-        const auto key = ClipPreviewCache::IconKey::fileType(descriptorText::pathExtension(descriptor.fileName()), static_cast<std::int64_t>(2 * side));
+        const auto key =
+            ClipPreviewCache::IconKey::fileType(descriptorText::pathExtension(descriptor.fileName()), static_cast<std::int64_t>(2 * side));
         icon = ui::View(ThumbnailImage{descriptor.summary(), ThumbnailSize::card, ui::ImageSizing::fit, CachedIcon{key, side}})
                    .modifier(tavloShadow(TavloShadow::e1()));
     } else {
-        icon = FannedIcons{std::vector<FileReference>(files.begin(), files.begin() + std::min<std::size_t>(files.size(), 3)), compact ? 32.0 : 56.0};
+        icon = FannedIcons{std::vector<FileReference>(files.begin(), files.begin() + std::min<std::size_t>(files.size(), 3)),
+                           compact ? 32.0 : 56.0};
     }
     constexpr double unlimited = std::numeric_limits<double>::infinity();
     icon = icon.frame(ui::FrameLimits{.maxWidth = unlimited, .maxHeight = unlimited});
@@ -54,7 +56,8 @@ ui::View FileCard::body(ui::Context& context) const
             .multilineTextAlignment(ui::TextAlignment::center),
     };
     if (!compact) {
-        const std::string meta = missing ? PreviewsStrings::fileMissing(locale) : descriptor.metaLine(locale, previewNow(context)).value_or("");
+        const std::string meta =
+            missing ? PreviewsStrings::fileMissing(locale) : descriptor.metaLine(locale, previewNow(context)).value_or("");
         rows.push_back(ui::View(ui::Text(meta))
                            .modifier(tavloFont(TavloFont::meta))
                            .foregroundStyle(missing ? TavloColor::statusProblemInk() : TavloColor::textSecondary())

@@ -53,7 +53,9 @@ ui::View fileRow(const FileReference& file, const Locale& locale)
 
 ui::View metaText(const ClipDescriptor& descriptor, const Locale& locale, Timestamp now)
 {
-    return ui::Text(descriptor.metaLine(locale, now).value_or(std::string())).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary());
+    return ui::Text(descriptor.metaLine(locale, now).value_or(std::string()))
+        .modifier(tavloFont(TavloFont::meta))
+        .foregroundStyle(TavloColor::textSecondary());
 }
 
 } // namespace
@@ -71,7 +73,8 @@ ui::View FileDetail::body(ui::Context& context) const
         rows.reserve(files.size());
         for (const FileReference& file : files)
             rows.push_back(fileRow(file, locale));
-        return ui::LazyVStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 0, .estimatedRowHeight = rowHeight}, std::move(rows))
+        return ui::LazyVStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 0, .estimatedRowHeight = rowHeight},
+                              std::move(rows))
             .modifier(DetailWell{.isPadded = true, .tracksVisibleRows = true});
     }
     if (kind == Kind::filePath || kind == Kind::folder) {
@@ -89,7 +92,9 @@ ui::View FileDetail::body(ui::Context& context) const
     const bool missing = kind == Kind::missingFile;
     const std::string name = descriptor.fileName();
     ui::View placeholder = CachedIcon{ClipPreviewCache::IconKey::fileType(descriptorText::pathExtension(name), 128), placeholderIconSize};
-    ui::View note = missing ? ui::Text(PreviewsStrings::fileMissing(locale)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::statusProblemInk())
+    ui::View note = missing ? ui::Text(PreviewsStrings::fileMissing(locale))
+                                  .modifier(tavloFont(TavloFont::meta))
+                                  .foregroundStyle(TavloColor::statusProblemInk())
                             : metaText(descriptor, locale, now);
     return ui::VStack({.alignment = ui::HorizontalAlignment::center, .spacing = spacing},
                       {

@@ -17,7 +17,8 @@ ui::View FileThumbnailCard::body(ui::Context&) const
 {
     const MediaPlaceholder placeholder{std::string(TavloSymbol::symbolName(kind))};
     if (kind != TavloSymbol::Kind::pdf)
-        return ui::View(ThumbnailImage{descriptor.summary(), ThumbnailSize::card, ui::ImageSizing::fill, placeholder}).modifier(MediaBody{metrics});
+        return ui::View(ThumbnailImage{descriptor.summary(), ThumbnailSize::card, ui::ImageSizing::fill, placeholder})
+            .modifier(MediaBody{metrics});
     constexpr double unlimited = std::numeric_limits<double>::infinity();
     return ui::View(ThumbnailImage{descriptor.summary(), ThumbnailSize::card, ui::ImageSizing::fit, placeholder})
         .modifier(tavloShadow(TavloShadow::e1()))

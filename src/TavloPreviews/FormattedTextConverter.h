@@ -26,7 +26,7 @@ struct FormattedTextConverter {
 
     struct Result {
         ui::AttributedText text;
-        bool isTruncated = false;      // the source was longer than the limit and was cut
+        bool isTruncated = false; // the source was longer than the limit and was cut
         std::int64_t sourceLength = 0; // of the whole imported text, in UTF-16 code units
 
         bool operator==(const Result&) const = default;

@@ -8,7 +8,9 @@ namespace tavlo {
 
 ui::View ImageDetail::body(ui::Context&) const
 {
-    return ui::View(ThumbnailImage{descriptor.summary(), ThumbnailSize::preview, ui::ImageSizing::fit, ui::View(MediaPlaceholder{"photo"}).testTag("ImageDetail.placeholder")}).modifier(MediaWell{});
+    return ui::View(ThumbnailImage{descriptor.summary(), ThumbnailSize::preview, ui::ImageSizing::fit,
+                                   ui::View(MediaPlaceholder{"photo"}).testTag("ImageDetail.placeholder")})
+        .modifier(MediaWell{});
 }
 
 } // namespace tavlo

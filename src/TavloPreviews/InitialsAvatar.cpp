@@ -56,7 +56,9 @@ ui::View InitialsAvatar::body(ui::Context& context) const
     const TavloTypeColor& rose = TavloTypeColor::rose();
     return ui::ZStack({
                           ui::Circle().fill(rose.fill),
-                          ui::View(ui::Text(initials(text, context.environment(ui::env::locale)))).modifier(tavloFont(TavloFont::bodyEmphasis)).foregroundStyle(rose.ink),
+                          ui::View(ui::Text(initials(text, context.environment(ui::env::locale))))
+                              .modifier(tavloFont(TavloFont::bodyEmphasis))
+                              .foregroundStyle(rose.ink),
                       })
         .frame(ui::FixedFrame{.width = size, .height = size})
         .accessibilityHidden();

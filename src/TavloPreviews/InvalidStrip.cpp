@@ -39,7 +39,8 @@ ui::View InvalidStrip::body(ui::Context& context) const
                       })
         .padding(ui::EdgeInsets{.leading = stripInset, .trailing = stripInset})
         .frame(ui::FixedFrame{.height = height})
-        .background(ui::RoundedRectangle(stripRadius).fill(TavloColor::statusProblem().opacity(TavloColor::bannerTintOpacity).resolve(context)));
+        .background(
+            ui::RoundedRectangle(stripRadius).fill(TavloColor::statusProblem().opacity(TavloColor::bannerTintOpacity).resolve(context)));
 }
 
 } // namespace tavlo

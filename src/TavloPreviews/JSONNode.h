@@ -58,10 +58,7 @@ public:
 
 private:
     struct Payload;
-    JSONNode(Kind kind, std::shared_ptr<const Payload> payload, bool flag)
-        : kind_(kind), flag_(flag), payload_(std::move(payload))
-    {
-    }
+    JSONNode(Kind kind, std::shared_ptr<const Payload> payload, bool flag) : kind_(kind), flag_(flag), payload_(std::move(payload)) { }
 
     Kind kind_;
     bool flag_ = false;
@@ -79,7 +76,6 @@ std::size_t hashValue(const JSONNode& node);
 
 } // namespace tavlo::previews
 
-template <>
-struct std::hash<tavlo::previews::JSONNode> {
+template <> struct std::hash<tavlo::previews::JSONNode> {
     std::size_t operator()(const tavlo::previews::JSONNode& node) const noexcept { return tavlo::previews::hashValue(node); }
 };

@@ -36,7 +36,8 @@ constexpr double outlineRowSpacing = 4;
 constexpr double outlineChevronSize = 8;
 constexpr double outlineCursorRadius = 4;
 
-void appendOutlineRows(std::vector<JSONOutline::Row>& rows, const JSONNode& node, const std::string& id, int depth, const std::set<std::string>& expanded)
+void appendOutlineRows(std::vector<JSONOutline::Row>& rows, const JSONNode& node, const std::string& id, int depth,
+                       const std::set<std::string>& expanded)
 {
     if (!expanded.contains(id))
         return;
@@ -144,18 +145,20 @@ ui::View JSONOutline::body(ui::Context& context) const
                                .testTag("json.chevron");
         if (!hasChildren)
             chevron = chevron.opacity(0).disabled().accessibilityHidden(true);
-        ui::View view = ui::HStack({.spacing = outlineRowSpacing},
-                                   {
-                                       chevron,
-                                       ui::Text(highlightedLine(runs, traits.appearance(), TavloFont::mono, traits.textScale(), std::nullopt))
-                                           .modifier(tavloFont(TavloFont::mono))
-                                           .textSelection(true)
-                                           .fixedSize(),
-                                   })
-                            .padding(ui::EdgeInsets{.leading = row.depth * indentPerLevel})
-                            .frame(ui::FixedFrame{.height = rowHeight});
+        ui::View view =
+            ui::HStack({.spacing = outlineRowSpacing},
+                       {
+                           chevron,
+                           ui::Text(highlightedLine(runs, traits.appearance(), TavloFont::mono, traits.textScale(), std::nullopt))
+                               .modifier(tavloFont(TavloFont::mono))
+                               .textSelection(true)
+                               .fixedSize(),
+                       })
+                .padding(ui::EdgeInsets{.leading = row.depth * indentPerLevel})
+                .frame(ui::FixedFrame{.height = rowHeight});
         if (*isFocused && navigation->cursor == static_cast<int>(index))
-            view = view.background(ui::RoundedRectangle(outlineCursorRadius).fill(TavloColor::surfaceWell().color(theme))).testTag("json.cursor");
+            view = view.background(ui::RoundedRectangle(outlineCursorRadius).fill(TavloColor::surfaceWell().color(theme)))
+                       .testTag("json.cursor");
         views.push_back(std::move(view));
     }
 

@@ -28,7 +28,7 @@ public:
     bool operator==(const JSONParseResult&) const = default;
 
 private:
-    JSONParseResult(std::optional<JSONNode> root, std::int64_t line) : root_(std::move(root)), line_(line) {}
+    JSONParseResult(std::optional<JSONNode> root, std::int64_t line) : root_(std::move(root)), line_(line) { }
 
     std::optional<JSONNode> root_;
     std::int64_t line_;
@@ -36,8 +36,7 @@ private:
 
 } // namespace tavlo::previews
 
-template <>
-struct std::hash<tavlo::previews::JSONParseResult> {
+template <> struct std::hash<tavlo::previews::JSONParseResult> {
     std::size_t operator()(const tavlo::previews::JSONParseResult& result) const noexcept
     {
         return result.isValid() ? tavlo::previews::hashValue(result.root()) : std::hash<std::int64_t>{}(result.line());

@@ -23,9 +23,9 @@ public:
     static JSONParseResult parse(std::string_view text);
 
 private:
-    struct Failure {};
+    struct Failure { };
 
-    explicit JSONParser(std::string_view bytes) : bytes_(bytes) {}
+    explicit JSONParser(std::string_view bytes) : bytes_(bytes) { }
 
     bool atEnd() const { return index_ >= bytes_.size(); }
     unsigned char peek() const { return static_cast<unsigned char>(bytes_[index_]); }

@@ -37,7 +37,6 @@ struct JWTClaims {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::JWTClaims> {
+template <> struct std::hash<tavlo::JWTClaims> {
     std::size_t operator()(const tavlo::JWTClaims& claims) const noexcept;
 };

@@ -40,16 +40,21 @@ ui::View LinkCard::body(ui::Context&) const
     const double spacing = metrics.isCompact ? 4 : 12;
     const std::string host = descriptor.host().value_or(std::string(descriptor.facts().firstLine()));
     const auto line = [](std::string text, const TavloTextStyle& style, const TavloColorToken& ink) {
-        return ui::View(ui::Text(std::move(text))).modifier(tavloFont(style)).foregroundStyle(ink).lineLimit(1).truncationMode(ui::TruncationMode::middle);
+        return ui::View(ui::Text(std::move(text)))
+            .modifier(tavloFont(style))
+            .foregroundStyle(ink)
+            .lineLimit(1)
+            .truncationMode(ui::TruncationMode::middle);
     };
     std::vector<ui::View> address{line(host, TavloFont::bodyEmphasis, TavloColor::textPrimary())};
     if (const std::optional<std::string> path = pathAndQuery(descriptor.linkURL()); path && characterCount(*path) > 1)
         address.push_back(line(*path, TavloFont::meta, TavloColor::textSecondary()));
 
-    std::vector<ui::View> rows{ui::HStack(ui::HStackLayout{.spacing = 12},
-                                          {LinkTile{descriptor.summary(), host, tileSize},
-                                           ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(address))
-                                               .environment(ui::env::layoutDirection, ui::LayoutDirection::leftToRight)})};
+    std::vector<ui::View> rows{
+        ui::HStack(ui::HStackLayout{.spacing = 12},
+                   {LinkTile{descriptor.summary(), host, tileSize},
+                    ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(address))
+                        .environment(ui::env::layoutDirection, ui::LayoutDirection::leftToRight)})};
     if (const std::optional<std::string> title = pageTitle(descriptor); title && !metrics.isCompact) {
         rows.push_back(ui::View(ui::Text(*title))
                            .modifier(tavloFont(TavloFont::cardBody))

@@ -46,14 +46,19 @@ ui::View LinkDetail::body(ui::Context& context) const
         ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = spacing},
                    {
                        LinkTile{descriptor.summary(), host, tileSize},
-                       ui::Text(descriptor.title(locale)).modifier(tavloFont(TavloFont::bodyEmphasis)).foregroundStyle(TavloColor::textPrimary()).lineLimit(2),
+                       ui::Text(descriptor.title(locale))
+                           .modifier(tavloFont(TavloFont::bodyEmphasis))
+                           .foregroundStyle(TavloColor::textPrimary())
+                           .lineLimit(2),
                    }),
         ui::Text(linkLine(descriptor.facts().firstLine(), host, traits.textScale()))
             .modifier(tavloFont(TavloFont::mono))
             .foregroundStyle(TavloColor::textPrimary())
             .textSelection(true)
             .environment(ui::env::layoutDirection, ui::LayoutDirection::leftToRight),
-        ui::Text(descriptor.subtitle(locale, previewNow(context))).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()),
+        ui::Text(descriptor.subtitle(locale, previewNow(context)))
+            .modifier(tavloFont(TavloFont::meta))
+            .foregroundStyle(TavloColor::textSecondary()),
     };
     if (descriptor.summary().thumbnailKey) {
         blocks.push_back(ui::View(ThumbnailImage{descriptor.summary(), ThumbnailSize::preview, ui::ImageSizing::fit, ui::View()})
@@ -61,7 +66,8 @@ ui::View LinkDetail::body(ui::Context& context) const
                              .clipShape(ui::RoundedRectangle(imageCornerRadius))
                              .testTag("LinkDetail.image"));
     }
-    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = spacing}, std::move(blocks)).modifier(DetailWell{.isPadded = true});
+    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = spacing}, std::move(blocks))
+        .modifier(DetailWell{.isPadded = true});
 }
 
 } // namespace tavlo

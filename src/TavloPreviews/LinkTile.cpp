@@ -48,7 +48,9 @@ ui::View LinkTile::body(ui::Context& context) const
     const TavloTypeColor& tint = TavloTypeColor::monogram(site);
     const ui::View placeholder = ui::ZStack({
         ui::RoundedRectangle(cornerRadius).fill(tint.fill),
-        ui::View(ui::Text(monogram(host, context.environment(ui::env::locale)))).modifier(tavloFont(TavloFont::bodyEmphasis)).foregroundStyle(tint.ink),
+        ui::View(ui::Text(monogram(host, context.environment(ui::env::locale))))
+            .modifier(tavloFont(TavloFont::bodyEmphasis))
+            .foregroundStyle(tint.ink),
     });
     return ui::View(ThumbnailImage{summary, ThumbnailSize::row, ui::ImageSizing::fit, placeholder})
         .frame(ui::FixedFrame{.width = size, .height = size})

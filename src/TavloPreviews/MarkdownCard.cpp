@@ -22,7 +22,8 @@ ui::View MarkdownCard::body(ui::Context& context) const
         .foregroundStyle(TavloColor::textPrimary().resolve(context))
         .lineLimit(metrics.preset().textLines)
         .modifier(ParagraphDirection{ParagraphDirection::layoutDirection(descriptor.facts().display)})
-        .frame(ui::FixedFrame{.width = TextCard::innerWidth(metrics), .height = metrics.size.height, .alignment = ui::Alignment::topLeading})
+        .frame(
+            ui::FixedFrame{.width = TextCard::innerWidth(metrics), .height = metrics.size.height, .alignment = ui::Alignment::topLeading})
         .modifier(FadingEdge{ui::Edge::bottom, TextCard::bottomFade, TextCard::overflows(descriptor.facts(), metrics, style)})
         .modifier(cardFrame(metrics, ui::Alignment::topLeading));
 }

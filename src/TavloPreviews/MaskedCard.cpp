@@ -43,7 +43,8 @@ ui::View MaskedCard::body(ui::Context& context) const
 {
     const Locale locale = context.environment(ui::env::locale);
     std::vector<ui::View> lines{
-        ui::Symbol(std::string(TavloSymbol::symbolName(TavloSymbol::Kind::sensitive)), metrics.isCompact ? maskedCompactLockSize : maskedLockSize)
+        ui::Symbol(std::string(TavloSymbol::symbolName(TavloSymbol::Kind::sensitive)),
+                   metrics.isCompact ? maskedCompactLockSize : maskedLockSize)
             .foregroundStyle(TavloColor::glyphSecondary().resolve(context)),
         ui::Text(descriptor.sensitiveTitle(locale))
             .modifier(tavloFont(TavloFont::cardTitle))
@@ -65,7 +66,8 @@ ui::View MaskedCard::body(ui::Context& context) const
     }
     return ui::ZStack({
                           TavloHatch{maskedHatchSpacing, maskedHatchLineWidth},
-                          ui::VStack({.spacing = maskedSpacing}, std::move(lines)).padding(ui::EdgeInsets{.leading = maskedSidePadding, .trailing = maskedSidePadding}),
+                          ui::VStack({.spacing = maskedSpacing}, std::move(lines))
+                              .padding(ui::EdgeInsets{.leading = maskedSidePadding, .trailing = maskedSidePadding}),
                       })
         .modifier(MediaBody{metrics});
 }

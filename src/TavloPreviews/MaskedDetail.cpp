@@ -34,7 +34,8 @@ ui::View MaskedDetail::body(ui::Context& context) const
     const Locale locale = context.environment(ui::env::locale);
     const std::optional<std::string> title = descriptor.customTitle();
     std::vector<ui::View> lines{
-        ui::Symbol(std::string(TavloSymbol::symbolName(TavloSymbol::Kind::sensitive)), maskedDetailLockSize).foregroundStyle(TavloColor::glyphSecondary().resolve(context)),
+        ui::Symbol(std::string(TavloSymbol::symbolName(TavloSymbol::Kind::sensitive)), maskedDetailLockSize)
+            .foregroundStyle(TavloColor::glyphSecondary().resolve(context)),
     };
     if (title) {
         lines.push_back(ui::Text(*title)
@@ -48,7 +49,8 @@ ui::View MaskedDetail::body(ui::Context& context) const
                         .multilineTextAlignment(ui::TextAlignment::center));
     const auto& facet = descriptor.summary().primaryFacet;
     if (auto ending = MaskedCard::maskedEnding(facet ? SecretDescription::fromFacetValue(*facet) : std::nullopt)) {
-        lines.push_back(ui::Text(*ending).modifier(tavloFont(TavloFont::mono)).foregroundStyle(TavloColor::textSecondary().resolve(context)));
+        lines.push_back(
+            ui::Text(*ending).modifier(tavloFont(TavloFont::mono)).foregroundStyle(TavloColor::textSecondary().resolve(context)));
     }
     lines.push_back(ui::Text(PreviewsStrings::sensitiveRevealHint(locale))
                         .modifier(tavloFont(TavloFont::meta))

@@ -49,11 +49,12 @@ ui::View OneTimeCodeCard::body(ui::Context& context) const
             .environment(ui::env::layoutDirection, ui::LayoutDirection::leftToRight),
     };
     if (auto left = countdown(descriptor.summary(), previewNow(context), context.environment(ui::env::locale))) {
-        rows.push_back(ui::HStack({.spacing = codeCountdownSpacing},
-                                  {
-                                      TavloCountdownRing(std::clamp(left->share, 0.0, 1.0), ringDiameter, ringLineWidth),
-                                      ui::Text(left->text).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary().resolve(context)),
-                                  }));
+        rows.push_back(ui::HStack(
+            {.spacing = codeCountdownSpacing},
+            {
+                TavloCountdownRing(std::clamp(left->share, 0.0, 1.0), ringDiameter, ringLineWidth),
+                ui::Text(left->text).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary().resolve(context)),
+            }));
     }
     return ui::VStack({.spacing = codeSpacing}, std::move(rows)).modifier(cardFrame(metrics, ui::Alignment::center));
 }

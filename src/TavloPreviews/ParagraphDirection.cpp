@@ -13,9 +13,9 @@ constexpr std::size_t scalarsLookedAt = 256;
 
 bool isRightToLeftLetter(char32_t codePoint)
 {
-    return (codePoint >= 0x0590 && codePoint <= 0x08FF) || (codePoint >= 0xFB1D && codePoint <= 0xFDFF) ||
-           (codePoint >= 0x1E800 && codePoint <= 0x1EFFF) || (codePoint >= 0xFE70 && codePoint <= 0xFEFF) ||
-           (codePoint >= 0x10800 && codePoint <= 0x10FFF);
+    return (codePoint >= 0x0590 && codePoint <= 0x08FF) || (codePoint >= 0xFB1D && codePoint <= 0xFDFF)
+        || (codePoint >= 0x1E800 && codePoint <= 0x1EFFF) || (codePoint >= 0xFE70 && codePoint <= 0xFEFF)
+        || (codePoint >= 0x10800 && codePoint <= 0x10FFF);
 }
 
 } // namespace

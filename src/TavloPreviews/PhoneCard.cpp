@@ -37,7 +37,10 @@ ui::View PhoneCard::body(ui::Context& context) const
                                     .multilineTextAlignment(ui::TextAlignment::center)
                                     .environment(ui::env::layoutDirection, ui::LayoutDirection::leftToRight)};
     if (std::optional<std::string> name = country(descriptor, context.environment(ui::env::locale)))
-        lines.push_back(ui::View(ui::Text(std::move(*name))).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()).lineLimit(1));
+        lines.push_back(ui::View(ui::Text(std::move(*name)))
+                            .modifier(tavloFont(TavloFont::meta))
+                            .foregroundStyle(TavloColor::textSecondary())
+                            .lineLimit(1));
     return ui::VStack(ui::VStackLayout{.spacing = 4}, std::move(lines)).modifier(cardFrame(metrics, ui::Alignment::center));
 }
 

@@ -29,15 +29,24 @@ std::string_view Pill::symbolName(TemplatePiece::Placeholder::Kind kind)
 {
     using Kind = TemplatePiece::Placeholder::Kind;
     switch (kind) {
-    case Kind::date: return "calendar";
-    case Kind::time: return "clock";
-    case Kind::dateTime: return "calendar.badge.clock";
-    case Kind::clipboard: return "doc.on.clipboard";
-    case Kind::clip: return "doc.on.doc";
-    case Kind::cursor: return "character.cursor.ibeam";
-    case Kind::input: return "rectangle.and.pencil.and.ellipsis";
-    case Kind::choice: return "list.bullet";
-    case Kind::snippet: return "text.insert";
+    case Kind::date:
+        return "calendar";
+    case Kind::time:
+        return "clock";
+    case Kind::dateTime:
+        return "calendar.badge.clock";
+    case Kind::clipboard:
+        return "doc.on.clipboard";
+    case Kind::clip:
+        return "doc.on.doc";
+    case Kind::cursor:
+        return "character.cursor.ibeam";
+    case Kind::input:
+        return "rectangle.and.pencil.and.ellipsis";
+    case Kind::choice:
+        return "list.bullet";
+    case Kind::snippet:
+        return "text.insert";
     }
     return "list.bullet";
 }

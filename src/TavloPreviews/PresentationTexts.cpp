@@ -23,14 +23,13 @@ namespace {
 const std::unordered_map<std::string_view, std::string_view>& callingCodeRegions()
 {
     static const std::unordered_map<std::string_view, std::string_view> regions{
-        {"1", "US"},   {"7", "RU"},   {"20", "EG"},  {"27", "ZA"},  {"30", "GR"},  {"31", "NL"},  {"32", "BE"},
-        {"33", "FR"},  {"34", "ES"},  {"36", "HU"},  {"39", "IT"},  {"40", "RO"},  {"41", "CH"},  {"43", "AT"},
-        {"44", "GB"},  {"45", "DK"},  {"46", "SE"},  {"47", "NO"},  {"48", "PL"},  {"49", "DE"},  {"51", "PE"},
-        {"52", "MX"},  {"54", "AR"},  {"55", "BR"},  {"56", "CL"},  {"57", "CO"},  {"60", "MY"},  {"61", "AU"},
-        {"62", "ID"},  {"63", "PH"},  {"64", "NZ"},  {"65", "SG"},  {"66", "TH"},  {"81", "JP"},  {"82", "KR"},
-        {"84", "VN"},  {"86", "CN"},  {"90", "TR"},  {"91", "IN"},  {"92", "PK"},  {"98", "IR"},  {"351", "PT"},
-        {"353", "IE"}, {"358", "FI"}, {"380", "UA"}, {"420", "CZ"}, {"852", "HK"}, {"886", "TW"}, {"966", "SA"},
-        {"971", "AE"}, {"972", "IL"},
+        {"1", "US"},   {"7", "RU"},   {"20", "EG"},  {"27", "ZA"},  {"30", "GR"},  {"31", "NL"},  {"32", "BE"},  {"33", "FR"},
+        {"34", "ES"},  {"36", "HU"},  {"39", "IT"},  {"40", "RO"},  {"41", "CH"},  {"43", "AT"},  {"44", "GB"},  {"45", "DK"},
+        {"46", "SE"},  {"47", "NO"},  {"48", "PL"},  {"49", "DE"},  {"51", "PE"},  {"52", "MX"},  {"54", "AR"},  {"55", "BR"},
+        {"56", "CL"},  {"57", "CO"},  {"60", "MY"},  {"61", "AU"},  {"62", "ID"},  {"63", "PH"},  {"64", "NZ"},  {"65", "SG"},
+        {"66", "TH"},  {"81", "JP"},  {"82", "KR"},  {"84", "VN"},  {"86", "CN"},  {"90", "TR"},  {"91", "IN"},  {"92", "PK"},
+        {"98", "IR"},  {"351", "PT"}, {"353", "IE"}, {"358", "FI"}, {"380", "UA"}, {"420", "CZ"}, {"852", "HK"}, {"886", "TW"},
+        {"966", "SA"}, {"971", "AE"}, {"972", "IL"},
     };
     return regions;
 }
@@ -49,7 +48,8 @@ std::optional<CalendarDifference> differenceInSeconds(Timestamp date, Timestamp 
     };
     thread_local std::optional<Asked> last;
     std::string zone = currentTimeZoneIdentifier();
-    if (!last || last->now != now.milliseconds || last->date != date.milliseconds || last->zone != zone || last->locale != locale.identifier())
+    if (!last || last->now != now.milliseconds || last->date != date.milliseconds || last->zone != zone
+        || last->locale != locale.identifier())
         last = Asked{zone, locale.identifier(), now.milliseconds, date.milliseconds,
                      largestCalendarDifference(zone, locale.identifier(), now.milliseconds, date.milliseconds, Calendar::Unit::second)};
     return last->difference;
@@ -146,8 +146,7 @@ std::string relativeDateText(Timestamp date, Timestamp now, const Locale& locale
     const CalendarDifference shown = difference.value_or(CalendarDifference{Calendar::Unit::day, 0});
     // Today, yesterday and tomorrow have their words; a month or more is never within a day.
     const bool withinADay = shown.unit == Calendar::Unit::day && shown.amount >= -1 && shown.amount <= 1;
-    return relativeAmountText(shown.amount, shown.unit,
-                              withinADay ? RelativeDatePresentation::named : RelativeDatePresentation::numeric,
+    return relativeAmountText(shown.amount, shown.unit, withinADay ? RelativeDatePresentation::named : RelativeDatePresentation::numeric,
                               RelativeDateWidth::wide, locale);
 }
 

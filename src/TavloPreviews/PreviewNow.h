@@ -7,7 +7,7 @@
 namespace tavlo::ui {
 class Context;
 class EnvironmentValues;
-}
+} // namespace tavlo::ui
 
 namespace tavlo {
 

@@ -18,9 +18,9 @@ using Argument = LocalizationValue::Argument;
 namespace row {
 #define TAVLO_PREVIEWS_CACHED_ROW(name, key, english, comment) constexpr PreviewsString name{key, #name, english, {}, comment, true};
 #define TAVLO_PREVIEWS_FORMAT_ROW(name, key, format, comment) constexpr PreviewsString name{key, #name, format, {}, comment, false};
-#define TAVLO_PREVIEWS_COUNTED_ROW(name, key, singular, plural, comment) \
+#define TAVLO_PREVIEWS_COUNTED_ROW(name, key, singular, plural, comment)                                                                   \
     constexpr PreviewsString name{key, #name, plural, singular, comment, false};
-#define TAVLO_PREVIEWS_CHOSEN_ROW(name, accessor, key, format, comment) \
+#define TAVLO_PREVIEWS_CHOSEN_ROW(name, accessor, key, format, comment)                                                                    \
     constexpr PreviewsString name{key, #accessor, format, {}, comment, false};
 TAVLO_PREVIEWS_STRINGS(TAVLO_PREVIEWS_CACHED_ROW, TAVLO_PREVIEWS_FORMAT_ROW, TAVLO_PREVIEWS_COUNTED_ROW, TAVLO_PREVIEWS_CHOSEN_ROW)
 } // namespace row
@@ -88,8 +88,11 @@ std::uint64_t PreviewsStrings::resolutionCount()
     return previewsResolutions.load(std::memory_order_relaxed);
 }
 
-#define TAVLO_PREVIEWS_DEFINE_CACHED(name, key, english, comment) \
-    std::string PreviewsStrings::name(const Locale& locale) { return cachedText(row::name, locale); }
+#define TAVLO_PREVIEWS_DEFINE_CACHED(name, key, english, comment)                                                                          \
+    std::string PreviewsStrings::name(const Locale& locale)                                                                                \
+    {                                                                                                                                      \
+        return cachedText(row::name, locale);                                                                                              \
+    }
 #define TAVLO_PREVIEWS_DEFINE_NOTHING(...)
 TAVLO_PREVIEWS_STRINGS(TAVLO_PREVIEWS_DEFINE_CACHED, TAVLO_PREVIEWS_DEFINE_NOTHING, TAVLO_PREVIEWS_DEFINE_NOTHING,
                        TAVLO_PREVIEWS_DEFINE_NOTHING)
@@ -301,10 +304,25 @@ std::string PreviewsStrings::a11yKind(const AccessibilityKind& kind, const Local
 {
     using Case = AccessibilityKind::Case;
     static constexpr const PreviewsString* words[] = {
-        &row::a11yKindText, &row::a11yKindRichText, &row::a11yKindMarkdown, &row::a11yKindLink, &row::a11yKindEmail,
-        &row::a11yKindPhone, &row::a11yKindAddress, &row::a11yKindDate, &row::a11yKindCode, &row::a11yKindShellCommand,
-        nullptr, &row::a11yKindTable, &row::a11yKindFilePath, &row::a11yKindFile, &row::a11yKindImage,
-        &row::a11yKindPdf, &row::a11yKindEmoji, &row::a11yKindColor, &row::a11yKindToken,
+        &row::a11yKindText,
+        &row::a11yKindRichText,
+        &row::a11yKindMarkdown,
+        &row::a11yKindLink,
+        &row::a11yKindEmail,
+        &row::a11yKindPhone,
+        &row::a11yKindAddress,
+        &row::a11yKindDate,
+        &row::a11yKindCode,
+        &row::a11yKindShellCommand,
+        nullptr,
+        &row::a11yKindTable,
+        &row::a11yKindFilePath,
+        &row::a11yKindFile,
+        &row::a11yKindImage,
+        &row::a11yKindPdf,
+        &row::a11yKindEmoji,
+        &row::a11yKindColor,
+        &row::a11yKindToken,
     };
     static_assert(std::size(words) == static_cast<std::size_t>(Case::languageCode));
     if (kind.value == Case::json)

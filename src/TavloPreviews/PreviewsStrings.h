@@ -77,8 +77,7 @@ struct PreviewsStrings {
     static std::string metaIdentifier(std::optional<FacetKind> kind, const Locale& locale);
     // The pill of a placeholder: the first "|"-separated piece of a fill-in's argument, else the
     // word for its kind.
-    static std::string snippet(TemplatePiece::Placeholder::Kind kind, const std::optional<std::string>& argument,
-                               const Locale& locale);
+    static std::string snippet(TemplatePiece::Placeholder::Kind kind, const std::optional<std::string>& argument, const Locale& locale);
 
     // Parts of a clip's spoken label, each with its one argument.
     static std::string a11yFrom(std::string_view source, const Locale& locale);

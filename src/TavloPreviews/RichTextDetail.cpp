@@ -48,7 +48,10 @@ std::string richTextIdentity(const FormattedText& formatted)
 
 } // namespace
 
-RichTextConversion::RichTextConversion() : executor_(nullptr), converter_(std::make_shared<const Converter>(FormattedTextConverter::convert)) {}
+RichTextConversion::RichTextConversion()
+    : executor_(nullptr), converter_(std::make_shared<const Converter>(FormattedTextConverter::convert))
+{
+}
 
 RichTextConversion::RichTextConversion(Executor& executor, Converter converter)
     : executor_(&executor), converter_(std::make_shared<const Converter>(std::move(converter)))
@@ -88,7 +91,8 @@ ui::View RichTextDetail::body(ui::Context& context) const
     };
     if (result.isTruncated)
         parts.push_back(TextDetail::truncationNotice(context, result.text.text, descriptor.summary().byteSize));
-    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(parts)).modifier(DetailWell{.isPadded = true});
+    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(parts))
+        .modifier(DetailWell{.isPadded = true});
 }
 
 } // namespace tavlo

@@ -89,7 +89,10 @@ ui::View SnippetPreview::body(ui::Context& context) const
         break;
     }
     std::vector<ui::View> lines{
-        ui::Text(snippet.title).modifier(tavloFont(TavloFont::bodyEmphasis)).foregroundStyle(TavloColor::textPrimary().resolve(context)).lineLimit(1),
+        ui::Text(snippet.title)
+            .modifier(tavloFont(TavloFont::bodyEmphasis))
+            .foregroundStyle(TavloColor::textPrimary().resolve(context))
+            .lineLimit(1),
     };
     if (density != ClipCardDensity::compact) {
         lines.push_back(ui::Text(summaryText(bodyPieces, false, locale))
@@ -97,8 +100,8 @@ ui::View SnippetPreview::body(ui::Context& context) const
                             .foregroundStyle(TavloColor::textSecondary().resolve(context))
                             .lineLimit(1));
     }
-    const double height
-        = scaledMetric(scale, density == ClipCardDensity::compact ? TavloLayout::Row::heightCompact : TavloLayout::Row::height);
+    const double height =
+        scaledMetric(scale, density == ClipCardDensity::compact ? TavloLayout::Row::heightCompact : TavloLayout::Row::height);
     return ui::HStack({.spacing = rowSpacing},
                       {
                           TavloTypeBadge{TavloSymbol::Kind::snippet, TavloTypeBadge::Size::regular, std::nullopt},

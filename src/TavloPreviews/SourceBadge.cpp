@@ -24,8 +24,9 @@ std::string_view SourceBadge::deviceSymbol(std::string_view remoteDevice)
 ui::View SourceBadge::body(ui::Context&) const
 {
     if (descriptor.detail() && descriptor.detail()->provenance.remoteDevice) {
-        return TavloSourceAppBadge{TavloSourceAppBadge::Source::device(std::string(deviceSymbol(*descriptor.detail()->provenance.remoteDevice))), size,
-                                   std::nullopt};
+        return TavloSourceAppBadge{
+            TavloSourceAppBadge::Source::device(std::string(deviceSymbol(*descriptor.detail()->provenance.remoteDevice))), size,
+            std::nullopt};
     }
     if (const auto& app = descriptor.summary().sourceApp)
         return CachedIcon{ClipPreviewCache::IconKey::app(app->bundleID, static_cast<std::int64_t>(2 * size)), size};

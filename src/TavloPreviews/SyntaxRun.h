@@ -45,8 +45,7 @@ struct SyntaxRun {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::SyntaxRun> {
+template <> struct std::hash<tavlo::SyntaxRun> {
     std::size_t operator()(const tavlo::SyntaxRun& run) const noexcept
     {
         return std::hash<std::string>{}(run.text) * 31 + static_cast<std::size_t>(run.role);

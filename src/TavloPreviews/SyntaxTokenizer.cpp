@@ -279,8 +279,8 @@ TavloSyntaxColor SyntaxTokenizer::identifierRole(std::size_t start, std::size_t 
 {
     const std::optional<char32_t> next = nextOnLine(end);
     if (isMarkup(language_)) {
-        const bool isTagName = !atTextStart_
-            && (lastSignificant_ == U'<' || (lastSignificant_ == U'/' && start >= 2 && scalars_[start - 2] == U'<'));
+        const bool isTagName =
+            !atTextStart_ && (lastSignificant_ == U'<' || (lastSignificant_ == U'/' && start >= 2 && scalars_[start - 2] == U'<'));
         if (isTagName)
             return Role::keyword;
         return next == U'=' ? Role::attribute : Role::plain;

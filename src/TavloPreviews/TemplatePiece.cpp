@@ -44,10 +44,7 @@ public:
     {
         return text_[offset(position)] == wanted && offset(position + 1) == offset(position) + 1;
     }
-    std::string_view between(std::size_t from, std::size_t to) const
-    {
-        return text_.substr(offset(from), offset(to) - offset(from));
-    }
+    std::string_view between(std::size_t from, std::size_t to) const { return text_.substr(offset(from), offset(to) - offset(from)); }
 
 private:
     std::string_view text_;
@@ -58,8 +55,7 @@ private:
 // decrease from one question to the next: every character is looked at once over all questions.
 class NextCharacter {
 public:
-    NextCharacter(const CharacterPositions& characters, char wanted, bool equal)
-        : characters_(characters), wanted_(wanted), equal_(equal)
+    NextCharacter(const CharacterPositions& characters, char wanted, bool equal) : characters_(characters), wanted_(wanted), equal_(equal)
     {
     }
 

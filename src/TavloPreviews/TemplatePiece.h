@@ -44,7 +44,7 @@ public:
     bool operator==(const TemplatePiece&) const = default;
 
 private:
-    explicit TemplatePiece(std::variant<std::string, Placeholder> value) : value_(std::move(value)) {}
+    explicit TemplatePiece(std::variant<std::string, Placeholder> value) : value_(std::move(value)) { }
 
     std::variant<std::string, Placeholder> value_;
 };
@@ -55,7 +55,6 @@ std::optional<TemplatePiece::Placeholder::Kind> placeholderKindNamed(std::string
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::TemplatePiece> {
+template <> struct std::hash<tavlo::TemplatePiece> {
     std::size_t operator()(const tavlo::TemplatePiece& piece) const noexcept;
 };

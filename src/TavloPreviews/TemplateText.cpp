@@ -89,7 +89,8 @@ ui::View TemplateText::body(ui::Context& context) const
         }
         rows.push_back(ui::LayoutView(FlowLayout(0, rowSpacing), std::move(items)));
     }
-    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = isFull ? fullLineSpacing : cardLineSpacing}, std::move(rows));
+    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = isFull ? fullLineSpacing : cardLineSpacing},
+                      std::move(rows));
 }
 
 } // namespace tavlo

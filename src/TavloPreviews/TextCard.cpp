@@ -52,7 +52,8 @@ ui::View runningTextPresentation(const ClipDescriptor& descriptor, const CardMet
 {
     const TavloLayout::Card& preset = metrics.preset();
     const TavloTextStyle& style = TextCard::runningStyle(metrics);
-    const std::string shown = TextCard::lines(descriptor.facts().display, static_cast<std::size_t>(preset.textLines), TextCard::longestLine);
+    const std::string shown =
+        TextCard::lines(descriptor.facts().display, static_cast<std::size_t>(preset.textLines), TextCard::longestLine);
     const auto direction = ParagraphDirection::layoutDirection(shown);
     return ui::Text(shown)
         .modifier(tavloFont(style))
@@ -60,7 +61,8 @@ ui::View runningTextPresentation(const ClipDescriptor& descriptor, const CardMet
         .lineLimit(preset.textLines)
         .multilineTextAlignment(ui::TextAlignment::leading)
         .modifier(ParagraphDirection{direction})
-        .frame(ui::FixedFrame{.width = TextCard::innerWidth(metrics), .height = metrics.size.height, .alignment = ui::Alignment::topLeading})
+        .frame(
+            ui::FixedFrame{.width = TextCard::innerWidth(metrics), .height = metrics.size.height, .alignment = ui::Alignment::topLeading})
         .modifier(FadingEdge{ui::Edge::bottom, TextCard::bottomFade, TextCard::overflows(descriptor.facts(), metrics, style)})
         .modifier(cardFrame(metrics, ui::Alignment::topLeading));
 }

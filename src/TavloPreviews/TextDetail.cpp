@@ -65,7 +65,8 @@ std::vector<std::string> TextDetail::segments(std::string_view text, std::size_t
     return result;
 }
 
-ui::AttributedText TextDetail::highlightedText(std::string_view segment, const std::vector<std::string>& terms, ui::Color highlight, bool strong)
+ui::AttributedText TextDetail::highlightedText(std::string_view segment, const std::vector<std::string>& terms, ui::Color highlight,
+                                               bool strong)
 {
     ui::AttributedText text;
     std::size_t at = 0;
@@ -92,7 +93,8 @@ bool TextDetail::isLineOriented(const TextFacts& facts)
 ui::View TextDetail::truncationNotice(ui::Context& context, std::string_view shown, std::int64_t clipBytes)
 {
     const Locale locale = context.environment(ui::env::locale);
-    return ui::Text(PreviewsStrings::textTruncated(byteCountText(static_cast<std::int64_t>(shown.size()), locale), byteCountText(clipBytes, locale), locale))
+    return ui::Text(PreviewsStrings::textTruncated(byteCountText(static_cast<std::int64_t>(shown.size()), locale),
+                                                   byteCountText(clipBytes, locale), locale))
         .modifier(tavloFont(TavloFont::meta))
         .foregroundStyle(TavloColor::textSecondary().resolve(context))
         .padding(ui::EdgeInsets{.top = textDetailNoticeInset});
@@ -121,7 +123,8 @@ ui::View TextDetail::body(ui::Context& context) const
         const ui::Color highlight = TavloColor::highlightMatch().resolve(context);
         for (std::string& segment : segments(facts.display, segmentLength)) {
             const auto direction = ParagraphDirection::layoutDirection(segment);
-            ui::View text = terms.empty() ? ui::Text(std::move(segment)) : ui::Text(highlightedText(segment, terms, highlight, traits.isIncreasedContrast()));
+            ui::View text = terms.empty() ? ui::Text(std::move(segment))
+                                          : ui::Text(highlightedText(segment, terms, highlight, traits.isIncreasedContrast()));
             rows.push_back(text.modifier(tavloFont(style))
                                .foregroundStyle(primary)
                                .textSelection(true)
@@ -134,7 +137,8 @@ ui::View TextDetail::body(ui::Context& context) const
         rows.push_back(truncationNotice(context, facts.display, descriptor.summary().byteSize));
     // Rows are built as they come near the visible part; a row not built yet is guessed at one
     // line of the style.
-    return ui::LazyVStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 0, .estimatedRowHeight = style.lineHeight}, std::move(rows))
+    return ui::LazyVStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 0, .estimatedRowHeight = style.lineHeight},
+                          std::move(rows))
         .modifier(DetailWell{.isPadded = true, .tracksVisibleRows = true});
 }
 

@@ -34,7 +34,8 @@ struct TextDetail {
     // segment.
     static std::vector<std::string> segments(std::string_view text, std::size_t maxLength);
     // The segment with every match of `terms` on `highlight`, strong as well when `strong`.
-    static ui::AttributedText highlightedText(std::string_view segment, const std::vector<std::string>& terms, ui::Color highlight, bool strong);
+    static ui::AttributedText highlightedText(std::string_view segment, const std::vector<std::string>& terms, ui::Color highlight,
+                                              bool strong);
     // Three or more lines that lay out in columns.
     static bool isLineOriented(const TextFacts& facts);
     // "Showing the first … of …" when the facts are not the whole clip: the UTF-8 size of `shown`

@@ -44,8 +44,7 @@ std::vector<std::string_view> linesOf(std::string_view text);
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::TextFacts> {
+template <> struct std::hash<tavlo::TextFacts> {
     std::size_t operator()(const tavlo::TextFacts& facts) const noexcept
     {
         std::size_t hash = std::hash<std::string>{}(facts.display);

@@ -30,8 +30,8 @@ struct LoadedThumbnail {
 
 using LoadedState = ui::State<std::optional<LoadedThumbnail>>;
 
-Task<void> loadThumbnail(bool needed, LoadedState loaded, std::shared_ptr<ClipPreviewCache> cache, ClipThumbnailLoader loader, ClipSummary summary,
-                         ThumbnailSize size)
+Task<void> loadThumbnail(bool needed, LoadedState loaded, std::shared_ptr<ClipPreviewCache> cache, ClipThumbnailLoader loader,
+                         ClipSummary summary, ThumbnailSize size)
 {
     if (!needed)
         co_return;
@@ -74,8 +74,9 @@ ui::View ThumbnailImage::body(ui::Context& context) const
         layers.push_back(ui::ImageView(ui::Image::fromBitmap(image->image.image), contentMode).accessibilityHidden());
         content = ui::ZStack(std::move(layers));
     }
-    return content.task(taskID, [needsLoad, loaded, cache, loader = context.environment(previews::env::clipThumbnailLoader), summary = summary,
-                                 size = size] { return loadThumbnail(needsLoad, loaded, cache, loader, summary, size); });
+    return content.task(taskID,
+                        [needsLoad, loaded, cache, loader = context.environment(previews::env::clipThumbnailLoader), summary = summary,
+                         size = size] { return loadThumbnail(needsLoad, loaded, cache, loader, summary, size); });
 }
 
 } // namespace tavlo

@@ -10,7 +10,7 @@
 namespace tavlo {
 
 struct URISchemeHandlerQuery::Shared {
-    Shared(Executor* executorToUse, Lookup lookupToUse) : executor(executorToUse), lookup(std::move(lookupToUse)) {}
+    Shared(Executor* executorToUse, Lookup lookupToUse) : executor(executorToUse), lookup(std::move(lookupToUse)) { }
 
     // None: the shared thread pool.
     Executor* executor;

@@ -56,13 +56,17 @@ ui::View ValueDetail::body(ui::Context& context) const
     const TavloSymbol::Kind kind = descriptor.symbol();
     std::vector<ui::View> content;
     if (kind == TavloSymbol::Kind::oneTimeCode) {
-        content.push_back(ui::Text(descriptor.groupedCode()).modifier(tavloFont(TavloFont::otp)).foregroundStyle(TavloColor::textPrimary()).textSelection(true));
+        content.push_back(ui::Text(descriptor.groupedCode())
+                              .modifier(tavloFont(TavloFont::otp))
+                              .foregroundStyle(TavloColor::textPrimary())
+                              .textSelection(true));
         if (auto countdown = OneTimeCodeCard::countdown(descriptor.summary(), previewNow(context), locale)) {
-            content.push_back(ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 4},
-                                         {
-                                             TavloCountdownRing(std::clamp(countdown->share, 0.0, 1.0), ringDiameter, ringLineWidth),
-                                             ui::Text(countdown->text).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()),
-                                         }));
+            content.push_back(
+                ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 4},
+                           {
+                               TavloCountdownRing(std::clamp(countdown->share, 0.0, 1.0), ringDiameter, ringLineWidth),
+                               ui::Text(countdown->text).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()),
+                           }));
         }
     } else if (kind == TavloSymbol::Kind::emoji) {
         content.push_back(ui::Text(display).font(ui::Font::system(emojiSize)).minimumScaleFactor(emojiMinimumScale).lineLimit(1));
@@ -78,8 +82,10 @@ ui::View ValueDetail::body(ui::Context& context) const
         content.push_back(DetailField{descriptor.metaLine(locale, previewNow(context)).value_or(std::string()), display, true});
     }
     const bool centred = kind == TavloSymbol::Kind::emoji;
-    return ui::VStack({.alignment = centred ? ui::HorizontalAlignment::center : ui::HorizontalAlignment::leading, .spacing = spacing}, std::move(content))
-        .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(), .alignment = centred ? ui::Alignment::center : ui::Alignment::leading})
+    return ui::VStack({.alignment = centred ? ui::HorizontalAlignment::center : ui::HorizontalAlignment::leading, .spacing = spacing},
+                      std::move(content))
+        .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(),
+                               .alignment = centred ? ui::Alignment::center : ui::Alignment::leading})
         .modifier(DetailWell{.isPadded = true});
 }
 

@@ -17,13 +17,10 @@ std::shared_ptr<PrivacyController> PrivacyController::make(Services services, Ex
 }
 
 PrivacyController::PrivacyController(Private, Services services, Executor& executor)
-    : services_(std::move(services)),
-      executor_(executor),
-      serial_(executor),
-      logger_(Log::logger(Log::Category::privacy))
+    : services_(std::move(services)), executor_(executor), serial_(executor), logger_(Log::logger(Log::Category::privacy))
 {
-    assert(services_.store && services_.maintenance && services_.ledger && services_.profiles && services_.frontmost
-           && services_.retention && services_.time && services_.ledgerRetention && services_.sleeper);
+    assert(services_.store && services_.maintenance && services_.ledger && services_.profiles && services_.frontmost && services_.retention
+           && services_.time && services_.ledgerRetention && services_.sleeper);
 }
 
 Task<CaptureDecision> PrivacyController::decide(std::optional<AppIdentity> source, Timestamp at)
@@ -130,12 +127,11 @@ Task<CaptureState> PrivacyController::checkTimedPause()
     co_return derivedState();
 }
 
-Task<void> PrivacyController::record(const PrivacyLedgerDetail& detail, Timestamp at,
-                                     std::optional<std::string> appBundleID, std::optional<ClipID> clip)
+Task<void> PrivacyController::record(const PrivacyLedgerDetail& detail, Timestamp at, std::optional<std::string> appBundleID,
+                                     std::optional<ClipID> clip)
 {
     // Not a coroutine: the entry is handed to the ledger within this call.
-    return services_.ledger->append(
-        LedgerEntry{detail.kind(), at, std::move(clip), std::move(appBundleID), detail.rawValue()});
+    return services_.ledger->append(LedgerEntry{detail.kind(), at, std::move(clip), std::move(appBundleID), detail.rawValue()});
 }
 
 Task<void> PrivacyController::start()
@@ -171,8 +167,7 @@ Task<void> PrivacyController::stop()
     liveClipCount_.reset();
 }
 
-Task<void> PrivacyController::observeClipChanges(std::weak_ptr<PrivacyController> weak,
-                                                 AsyncStream<ClipChange> changes)
+Task<void> PrivacyController::observeClipChanges(std::weak_ptr<PrivacyController> weak, AsyncStream<ClipChange> changes)
 {
     while (auto change = co_await changes.next()) {
         const std::shared_ptr<PrivacyController> self = weak.lock();
@@ -210,8 +205,8 @@ void PrivacyController::rescheduleTimer()
     timer_ = spawn(executor_, runTimer(weak_from_this(), services_.sleeper, delay, ++timerGeneration_));
 }
 
-Task<void> PrivacyController::runTimer(std::weak_ptr<PrivacyController> weak, std::shared_ptr<PrivacySleeper> sleeper,
-                                       Duration delay, std::int64_t generation)
+Task<void> PrivacyController::runTimer(std::weak_ptr<PrivacyController> weak, std::shared_ptr<PrivacySleeper> sleeper, Duration delay,
+                                       std::int64_t generation)
 {
     bool slept = true;
     try {

@@ -58,7 +58,7 @@
 namespace tavlo {
 
 class PrivacyController final : public PrivacyControlling, public std::enable_shared_from_this<PrivacyController> {
-    struct Private {};
+    struct Private { };
 
 public:
     // The period of retention passes, and the delay of the first periodic pass after `start`.
@@ -140,8 +140,8 @@ private:
     void rescheduleTimer();
     Task<void> timerFired(std::int64_t generation);
     // Appends one ledger entry carrying the detail, of the detail's kind.
-    Task<void> record(const PrivacyLedgerDetail& detail, Timestamp at,
-                      std::optional<std::string> appBundleID = std::nullopt, std::optional<ClipID> clip = std::nullopt);
+    Task<void> record(const PrivacyLedgerDetail& detail, Timestamp at, std::optional<std::string> appBundleID = std::nullopt,
+                      std::optional<ClipID> clip = std::nullopt);
 
     // Frees what deleted clips left behind: unused blobs, orphaned thumbnails, free pages.
     Task<void> cleanUpAfterDeletion();
@@ -155,12 +155,11 @@ private:
 
     // The long-lived tasks; each holds the controller weakly.
     static Task<void> observeClipChanges(std::weak_ptr<PrivacyController> weak, AsyncStream<ClipChange> changes);
-    static Task<void> observeFrontApplication(std::weak_ptr<PrivacyController> weak,
-                                              AsyncStream<std::optional<AppIdentity>> changes);
-    static Task<void> watchForQuit(std::weak_ptr<PrivacyController> weak, AsyncStream<AppIdentity> terminations,
-                                   std::string bundleID, std::int64_t generation);
-    static Task<void> runTimer(std::weak_ptr<PrivacyController> weak, std::shared_ptr<PrivacySleeper> sleeper,
-                               Duration delay, std::int64_t generation);
+    static Task<void> observeFrontApplication(std::weak_ptr<PrivacyController> weak, AsyncStream<std::optional<AppIdentity>> changes);
+    static Task<void> watchForQuit(std::weak_ptr<PrivacyController> weak, AsyncStream<AppIdentity> terminations, std::string bundleID,
+                                   std::int64_t generation);
+    static Task<void> runTimer(std::weak_ptr<PrivacyController> weak, std::shared_ptr<PrivacySleeper> sleeper, Duration delay,
+                               std::int64_t generation);
     // One retention pass after the one before it has ended, whatever its outcome; keeps the pass's
     // failure for whoever asked for it.
     static Task<void> retentionPass(std::shared_ptr<PrivacyController> self, std::optional<JoinableTask> previous,

@@ -28,8 +28,7 @@ Task<void> PrivacyController::runRetention()
         std::rethrow_exception(*failure);
 }
 
-Task<void> PrivacyController::retentionPass(std::shared_ptr<PrivacyController> self,
-                                            std::optional<JoinableTask> previous,
+Task<void> PrivacyController::retentionPass(std::shared_ptr<PrivacyController> self, std::optional<JoinableTask> previous,
                                             std::shared_ptr<std::exception_ptr> failure)
 {
     if (previous)

@@ -103,8 +103,7 @@ Task<void> PrivacyController::setIncognito(bool on)
     incognito_ = on;
     publishState();
     logger_.info("Incognito {}", publicValue(on ? "on" : "off"));
-    co_await record(on ? PrivacyLedgerDetail(PrivacyLedgerDetail::IncognitoOn{})
-                       : PrivacyLedgerDetail(PrivacyLedgerDetail::IncognitoOff{}),
+    co_await record(on ? PrivacyLedgerDetail(PrivacyLedgerDetail::IncognitoOn{}) : PrivacyLedgerDetail(PrivacyLedgerDetail::IncognitoOff{}),
                     services_.time->now());
 }
 

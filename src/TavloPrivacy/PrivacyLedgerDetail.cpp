@@ -40,10 +40,7 @@ struct TextOf {
     }
     std::string operator()(const Detail::Expired& detail) const { return "retention:" + std::to_string(detail.count); }
     std::string operator()(const Detail::WipedAll& detail) const { return "wipe-all:" + std::to_string(detail.count); }
-    std::string operator()(const Detail::ErasedUnprotected& detail) const
-    {
-        return "erase-unprotected:" + std::to_string(detail.count);
-    }
+    std::string operator()(const Detail::ErasedUnprotected& detail) const { return "erase-unprotected:" + std::to_string(detail.count); }
     std::string operator()(const Detail::PausedUntilQuit&) const { return "pause-until-quit"; }
     std::string operator()(const Detail::IncognitoOn&) const { return "incognito-on"; }
     std::string operator()(const Detail::ResumedByUser&) const { return "resume"; }
@@ -85,7 +82,9 @@ constexpr std::array<Grammar, 12> grammar{{
     {"auto-resume", 0, [](Arguments) -> Detail::Value { return Detail::ResumedAutomatically{}; }},
     {"incognito-off", 0, [](Arguments) -> Detail::Value { return Detail::IncognitoOff{}; }},
     {"forget", 2,
-     [](Arguments numbers) -> Detail::Value { return Detail::Forgot{Duration::seconds(numbers[0]), numbers[1]}; }},
+     [](Arguments numbers) -> Detail::Value {
+         return Detail::Forgot{Duration::seconds(numbers[0]), numbers[1]};
+     }},
     {"retention", 1, [](Arguments numbers) -> Detail::Value { return Detail::Expired{numbers[0]}; }},
     {"wipe-all", 1, [](Arguments numbers) -> Detail::Value { return Detail::WipedAll{numbers[0]}; }},
     {"erase-unprotected", 1, [](Arguments numbers) -> Detail::Value { return Detail::ErasedUnprotected{numbers[0]}; }},

@@ -48,22 +48,19 @@ public:
     struct ErasedUnprotected {
         std::int64_t count;
     };
-    struct PausedUntilQuit {};
-    struct IncognitoOn {};
-    struct ResumedByUser {};
-    struct ResumedAutomatically {}; // a timed pause reached its end
-    struct ResumedAfterQuit {};     // the application a pause waited for quit
-    struct IncognitoOff {};         // switched off, also by a resume
+    struct PausedUntilQuit { };
+    struct IncognitoOn { };
+    struct ResumedByUser { };
+    struct ResumedAutomatically { }; // a timed pause reached its end
+    struct ResumedAfterQuit { }; // the application a pause waited for quit
+    struct IncognitoOff { }; // switched off, also by a resume
 
-    using Value = std::variant<Paused, Forgot, Expired, WipedAll, ErasedUnprotected, PausedUntilQuit, IncognitoOn,
-                               ResumedByUser, ResumedAutomatically, ResumedAfterQuit, IncognitoOff>;
+    using Value = std::variant<Paused, Forgot, Expired, WipedAll, ErasedUnprotected, PausedUntilQuit, IncognitoOn, ResumedByUser,
+                               ResumedAutomatically, ResumedAfterQuit, IncognitoOff>;
 
     // Each case converts to a detail, so a case can be passed where a detail is expected.
     template <typename Case>
-        requires std::is_constructible_v<Value, Case>
-    PrivacyLedgerDetail(Case value) : value_(std::move(value))
-    {
-    }
+    requires std::is_constructible_v<Value, Case> PrivacyLedgerDetail(Case value) : value_(std::move(value)) { }
 
     // The detail a stored text names; none for a text outside the grammar above. Letter case and
     // spaces count, every argument must be a decimal integer within 64 bits (an optional sign, then
@@ -84,10 +81,6 @@ private:
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::PrivacyLedgerDetail> {
-    std::size_t operator()(const tavlo::PrivacyLedgerDetail& detail) const noexcept
-    {
-        return std::hash<std::string>{}(detail.rawValue());
-    }
+template <> struct std::hash<tavlo::PrivacyLedgerDetail> {
+    std::size_t operator()(const tavlo::PrivacyLedgerDetail& detail) const noexcept { return std::hash<std::string>{}(detail.rawValue()); }
 };

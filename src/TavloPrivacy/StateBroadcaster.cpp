@@ -19,7 +19,9 @@ Continuations subscribersOf(const StateBroadcaster::State& state)
 
 } // namespace
 
-StateBroadcaster::StateBroadcaster() : state_(std::make_shared<Locked<State>>()) {}
+StateBroadcaster::StateBroadcaster() : state_(std::make_shared<Locked<State>>())
+{
+}
 
 StateBroadcaster::~StateBroadcaster()
 {

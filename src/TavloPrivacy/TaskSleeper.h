@@ -15,7 +15,7 @@ namespace tavlo {
 class TaskSleeper final : public PrivacySleeper {
 public:
     // `clock` must outlive the sleeper.
-    explicit TaskSleeper(ContinuousClock& clock) : clock_(clock) {}
+    explicit TaskSleeper(ContinuousClock& clock) : clock_(clock) { }
 
     Task<void> sleep(Duration duration) override;
 

@@ -10,7 +10,7 @@
 namespace tavlo {
 
 struct UserPause {
-    std::optional<Timestamp> until;         // when a timed pause ends by itself
+    std::optional<Timestamp> until; // when a timed pause ends by itself
     std::optional<std::string> untilQuitOf; // the bundle identifier whose quitting ends the pause
 
     bool operator==(const UserPause&) const = default;

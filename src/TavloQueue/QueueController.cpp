@@ -15,8 +15,7 @@ namespace {
 
 std::optional<std::size_t> indexOf(const QueueState& state, const UUID& id)
 {
-    const auto found = std::find_if(state.entries.begin(), state.entries.end(),
-                                    [&](const QueueEntry& entry) { return entry.id == id; });
+    const auto found = std::find_if(state.entries.begin(), state.entries.end(), [&](const QueueEntry& entry) { return entry.id == id; });
     if (found == state.entries.end())
         return std::nullopt;
     return static_cast<std::size_t>(found - state.entries.begin());
@@ -24,20 +23,19 @@ std::optional<std::size_t> indexOf(const QueueState& state, const UUID& id)
 
 } // namespace
 
-std::shared_ptr<QueueController> QueueController::make(std::shared_ptr<QueuePersisting> persistence,
-                                                       std::shared_ptr<const TimeSource> time, Executor& executor)
+std::shared_ptr<QueueController> QueueController::make(std::shared_ptr<QueuePersisting> persistence, std::shared_ptr<const TimeSource> time,
+                                                       Executor& executor)
 {
     return std::make_shared<QueueController>(Private{}, std::move(persistence), std::move(time), executor);
 }
 
-std::shared_ptr<QueueController> QueueController::make(std::shared_ptr<QueuePersisting> persistence,
-                                                       std::shared_ptr<const TimeSource> time)
+std::shared_ptr<QueueController> QueueController::make(std::shared_ptr<QueuePersisting> persistence, std::shared_ptr<const TimeSource> time)
 {
     return make(std::move(persistence), std::move(time), ThreadPool::shared());
 }
 
-QueueController::QueueController(Private, std::shared_ptr<QueuePersisting> persistence,
-                                 std::shared_ptr<const TimeSource> time, Executor& executor)
+QueueController::QueueController(Private, std::shared_ptr<QueuePersisting> persistence, std::shared_ptr<const TimeSource> time,
+                                 Executor& executor)
     : persistence_(std::move(persistence)), time_(std::move(time)), hub_(std::make_shared<QueueStateHub>()),
       logger_(Log::logger(Log::Category::queue)), serial_(executor)
 {
@@ -315,8 +313,7 @@ Task<std::optional<QueueEntry>> QueueController::takeEntry(UUID entry)
         co_return std::nullopt;
     QueueState copy = current_;
     // The entry moves to the cursor; the pending entries before it move one place on.
-    std::rotate(copy.entries.begin() + static_cast<std::ptrdiff_t>(position),
-                copy.entries.begin() + static_cast<std::ptrdiff_t>(*index),
+    std::rotate(copy.entries.begin() + static_cast<std::ptrdiff_t>(position), copy.entries.begin() + static_cast<std::ptrdiff_t>(*index),
                 copy.entries.begin() + static_cast<std::ptrdiff_t>(*index) + 1);
     QueueEntry taken = copy.entries[position];
     copy.isCollecting = false;

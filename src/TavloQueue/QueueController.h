@@ -28,18 +28,16 @@
 namespace tavlo {
 
 class QueueController final : public QueueControlling, public std::enable_shared_from_this<QueueController> {
-    struct Private {};
+    struct Private { };
 
 public:
     // The serial executor and the load and save tasks run on `executor`.
-    static std::shared_ptr<QueueController> make(std::shared_ptr<QueuePersisting> persistence,
-                                                 std::shared_ptr<const TimeSource> time, Executor& executor);
+    static std::shared_ptr<QueueController> make(std::shared_ptr<QueuePersisting> persistence, std::shared_ptr<const TimeSource> time,
+                                                 Executor& executor);
     // The same on the shared thread pool.
-    static std::shared_ptr<QueueController> make(std::shared_ptr<QueuePersisting> persistence,
-                                                 std::shared_ptr<const TimeSource> time);
+    static std::shared_ptr<QueueController> make(std::shared_ptr<QueuePersisting> persistence, std::shared_ptr<const TimeSource> time);
 
-    QueueController(Private, std::shared_ptr<QueuePersisting> persistence, std::shared_ptr<const TimeSource> time,
-                    Executor& executor);
+    QueueController(Private, std::shared_ptr<QueuePersisting> persistence, std::shared_ptr<const TimeSource> time, Executor& executor);
 
     Task<QueueState> state() override;
     AsyncStream<QueueState> stateChanges() override;

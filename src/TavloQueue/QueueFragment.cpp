@@ -65,8 +65,8 @@ std::optional<QueueEntry> entry(const std::string& text, const TimeSource& time)
     if (isBlank(text))
         return std::nullopt;
     PasteboardRepresentation representation{std::string(textType), std::vector<std::uint8_t>(text.begin(), text.end())};
-    return QueueEntry{UUIDv7::make(time.now()), std::nullopt,
-                      PasteboardPayload{{PasteboardItemSnapshot{{std::move(representation)}}}}, label(text)};
+    return QueueEntry{UUIDv7::make(time.now()), std::nullopt, PasteboardPayload{{PasteboardItemSnapshot{{std::move(representation)}}}},
+                      label(text)};
 }
 
 std::vector<QueueEntry> entries(const std::vector<std::string>& texts, const TimeSource& time)

@@ -20,8 +20,7 @@ struct ParsedQuery {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::ParsedQuery> {
+template <> struct std::hash<tavlo::ParsedQuery> {
     std::size_t operator()(const tavlo::ParsedQuery& parsed) const noexcept
     {
         return tavlo::HashCombiner().add(parsed.query).add(parsed.tokens).value();

@@ -230,8 +230,7 @@ std::optional<QueryDateResolver::Range> QueryDateResolver::absoluteRange(std::st
     return std::nullopt;
 }
 
-std::optional<QueryDateResolver::Range> QueryDateResolver::calendarRange(std::int64_t year,
-                                                                         std::optional<std::int64_t> month,
+std::optional<QueryDateResolver::Range> QueryDateResolver::calendarRange(std::int64_t year, std::optional<std::int64_t> month,
                                                                          std::optional<std::int64_t> day) const
 {
     if (year < 1970 || year > 9999 || (month && (*month < 1 || *month > 12)) || (day && (*day < 1 || *day > 31)))

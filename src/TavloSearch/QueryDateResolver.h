@@ -42,8 +42,7 @@ struct QueryDateResolver {
     // A calendar year, month or day written with "-", "/" or "." between its numbers.
     std::optional<Range> absoluteRange(std::string_view normalizedValue) const;
     // The year, month or day; none when it does not exist or lies before 1970 or after 9999.
-    std::optional<Range> calendarRange(std::int64_t year, std::optional<std::int64_t> month,
-                                       std::optional<std::int64_t> day) const;
+    std::optional<Range> calendarRange(std::int64_t year, std::optional<std::int64_t> month, std::optional<std::int64_t> day) const;
 };
 
 } // namespace tavlo

@@ -32,13 +32,10 @@ void unite(std::vector<SearchFilter>& merged, std::optional<std::size_t>& slot, 
 
 } // namespace
 
-QueryParser::QueryParser(KnownApps knownApps, KnownPinboards knownPinboards, KnownTags knownTags,
-                         std::shared_ptr<const TimeSource> time, Calendar calendar)
-    : knownApps_(std::move(knownApps)),
-      knownPinboards_(std::move(knownPinboards)),
-      knownTags_(std::move(knownTags)),
-      time_(std::move(time)),
-      calendar_(std::move(calendar))
+QueryParser::QueryParser(KnownApps knownApps, KnownPinboards knownPinboards, KnownTags knownTags, std::shared_ptr<const TimeSource> time,
+                         Calendar calendar)
+    : knownApps_(std::move(knownApps)), knownPinboards_(std::move(knownPinboards)), knownTags_(std::move(knownTags)),
+      time_(std::move(time)), calendar_(std::move(calendar))
 {
     assert(time_ && "a parser needs a time source for relative dates");
 }

@@ -37,8 +37,8 @@ public:
     using KnownTags = std::function<std::vector<Tag>()>;
 
     // An empty function stands for an empty list. Dates resolve in the calendar's zone and locale.
-    QueryParser(KnownApps knownApps, KnownPinboards knownPinboards, KnownTags knownTags,
-                std::shared_ptr<const TimeSource> time, Calendar calendar);
+    QueryParser(KnownApps knownApps, KnownPinboards knownPinboards, KnownTags knownTags, std::shared_ptr<const TimeSource> time,
+                Calendar calendar);
 
     // The query for the text in the scope (60 per page, no cursor, the last sort token's order or
     // recency), and its tokens in text order.

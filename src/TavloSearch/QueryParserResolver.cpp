@@ -137,8 +137,7 @@ std::set<std::string> matchApps(const std::string& needle, const std::vector<App
 }
 
 // The first pinboard or tag named exactly the needle, else the only one whose name begins with it.
-template <typename Named>
-std::optional<UUID> matchName(std::string_view value, const std::vector<Named>& candidates)
+template <typename Named> std::optional<UUID> matchName(std::string_view value, const std::vector<Named>& candidates)
 {
     const std::string needle = SearchText::normalized(value);
     if (needle.empty())
@@ -201,8 +200,7 @@ QueryParser::Resolver::Classification QueryParser::Resolver::classify(std::strin
     return Text{textContribution(characters)};
 }
 
-std::optional<QueryParser::Resolver::Value> QueryParser::Resolver::classifyValue(QueryVocabulary::Key key,
-                                                                                 std::string_view value)
+std::optional<QueryParser::Resolver::Value> QueryParser::Resolver::classifyValue(QueryVocabulary::Key key, std::string_view value)
 {
     using Key = QueryVocabulary::Key;
     auto asValue = [](std::optional<SearchFilter> filter) -> std::optional<Value> {

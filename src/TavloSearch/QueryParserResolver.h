@@ -21,10 +21,10 @@ public:
     struct Text {
         std::optional<std::string> contribution;
     };
-    struct Invalid {};
+    struct Invalid { };
     using Classification = std::variant<Text, SearchFilter, SearchSort, Invalid>;
 
-    explicit Resolver(const QueryParser& parser) : parser_(parser) {}
+    explicit Resolver(const QueryParser& parser) : parser_(parser) { }
 
     Classification classify(std::string_view token);
 

@@ -27,21 +27,12 @@ public:
     enum class Case { text, filter, sort, invalid };
 
     // The token's text exactly as typed.
-    static QueryToken text(std::string text, QueryTokenRange range)
-    {
-        return QueryToken(Case::text, std::move(text), range);
-    }
+    static QueryToken text(std::string text, QueryTokenRange range) { return QueryToken(Case::text, std::move(text), range); }
     // The filter as the token gave it, before filters of one kind were merged.
-    static QueryToken filter(SearchFilter filter, QueryTokenRange range)
-    {
-        return QueryToken(Case::filter, std::move(filter), range);
-    }
+    static QueryToken filter(SearchFilter filter, QueryTokenRange range) { return QueryToken(Case::filter, std::move(filter), range); }
     static QueryToken sort(SearchSort sort, QueryTokenRange range) { return QueryToken(Case::sort, sort, range); }
     // The token's text exactly as typed.
-    static QueryToken invalid(std::string text, QueryTokenRange range)
-    {
-        return QueryToken(Case::invalid, std::move(text), range);
-    }
+    static QueryToken invalid(std::string text, QueryTokenRange range) { return QueryToken(Case::invalid, std::move(text), range); }
 
     Case tokenCase() const { return case_; }
     QueryTokenRange range() const { return range_; }
@@ -71,7 +62,6 @@ private:
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::QueryToken> {
+template <> struct std::hash<tavlo::QueryToken> {
     std::size_t operator()(const tavlo::QueryToken& token) const noexcept;
 };

@@ -18,22 +18,19 @@ namespace tavlo::QueryVocabulary {
 namespace {
 
 // Inserts each word in normalised form; a word may stand in a table only once.
-template <typename Value>
-void insertNormalized(std::unordered_map<std::string, Value>& table, std::string_view word, Value value)
+template <typename Value> void insertNormalized(std::unordered_map<std::string, Value>& table, std::string_view word, Value value)
 {
     [[maybe_unused]] bool inserted = table.emplace(SearchText::normalized(word), value).second;
     assert(inserted && "a vocabulary word occurs twice in its table");
 }
 
-template <typename Value>
-struct Synonyms {
+template <typename Value> struct Synonyms {
     Value value;
     std::initializer_list<std::string_view> words;
 };
 
 // The table of a kind enumeration: every case's raw name, then the synonyms.
-template <typename Kind>
-std::unordered_map<std::string, Kind> kindTable(std::initializer_list<Synonyms<Kind>> synonyms)
+template <typename Kind> std::unordered_map<std::string, Kind> kindTable(std::initializer_list<Synonyms<Kind>> synonyms)
 {
     std::unordered_map<std::string, Kind> table;
     for (Kind kind : allCases<Kind>())
@@ -46,8 +43,7 @@ std::unordered_map<std::string, Kind> kindTable(std::initializer_list<Synonyms<K
 }
 
 // A word class: a few stored words, each with its result. Words are stored normalised.
-template <typename Result>
-struct WordClassEntry {
+template <typename Result> struct WordClassEntry {
     std::string_view word;
     Result result;
 };
@@ -64,32 +60,53 @@ std::optional<Result> lookUp(const std::array<WordClassEntry<Result>, Count>& wo
 }
 
 constexpr std::array<WordClassEntry<DateWord>, 8> dateWords{{
-    {"today", DateWord::today},         {"bugun", DateWord::today},
-    {"yesterday", DateWord::yesterday}, {"dun", DateWord::yesterday},
-    {"week", DateWord::week},           {"hafta", DateWord::week},
-    {"month", DateWord::month},         {"ay", DateWord::month},
+    {"today", DateWord::today},
+    {"bugun", DateWord::today},
+    {"yesterday", DateWord::yesterday},
+    {"dun", DateWord::yesterday},
+    {"week", DateWord::week},
+    {"hafta", DateWord::week},
+    {"month", DateWord::month},
+    {"ay", DateWord::month},
 }};
 
 constexpr std::array<WordClassEntry<SearchFilter::Case>, 13> stateWords{{
-    {"pinned", SearchFilter::Case::pinnedOnly},      {"pin", SearchFilter::Case::pinnedOnly},
-    {"sabit", SearchFilter::Case::pinnedOnly},       {"sabitli", SearchFilter::Case::pinnedOnly},
-    {"sabitlenmis", SearchFilter::Case::pinnedOnly}, {"locked", SearchFilter::Case::lockedOnly},
-    {"lock", SearchFilter::Case::lockedOnly},        {"kilitli", SearchFilter::Case::lockedOnly},
-    {"kilit", SearchFilter::Case::lockedOnly},       {"edited", SearchFilter::Case::editedOnly},
-    {"edit", SearchFilter::Case::editedOnly},        {"duzenlenmis", SearchFilter::Case::editedOnly},
+    {"pinned", SearchFilter::Case::pinnedOnly},
+    {"pin", SearchFilter::Case::pinnedOnly},
+    {"sabit", SearchFilter::Case::pinnedOnly},
+    {"sabitli", SearchFilter::Case::pinnedOnly},
+    {"sabitlenmis", SearchFilter::Case::pinnedOnly},
+    {"locked", SearchFilter::Case::lockedOnly},
+    {"lock", SearchFilter::Case::lockedOnly},
+    {"kilitli", SearchFilter::Case::lockedOnly},
+    {"kilit", SearchFilter::Case::lockedOnly},
+    {"edited", SearchFilter::Case::editedOnly},
+    {"edit", SearchFilter::Case::editedOnly},
+    {"duzenlenmis", SearchFilter::Case::editedOnly},
     {"duzenlendi", SearchFilter::Case::editedOnly},
 }};
 
 constexpr std::array<WordClassEntry<SearchSort>, 13> sortWords{{
-    {"relevance", SearchSort::relevance}, {"relevant", SearchSort::relevance}, {"best", SearchSort::relevance},
-    {"match", SearchSort::relevance},     {"alaka", SearchSort::relevance},    {"ilgi", SearchSort::relevance},
-    {"eslesme", SearchSort::relevance},   {"recent", SearchSort::recency},     {"recency", SearchSort::recency},
-    {"newest", SearchSort::recency},      {"new", SearchSort::recency},        {"yeni", SearchSort::recency},
+    {"relevance", SearchSort::relevance},
+    {"relevant", SearchSort::relevance},
+    {"best", SearchSort::relevance},
+    {"match", SearchSort::relevance},
+    {"alaka", SearchSort::relevance},
+    {"ilgi", SearchSort::relevance},
+    {"eslesme", SearchSort::relevance},
+    {"recent", SearchSort::recency},
+    {"recency", SearchSort::recency},
+    {"newest", SearchSort::recency},
+    {"new", SearchSort::recency},
+    {"yeni", SearchSort::recency},
     {"son", SearchSort::recency},
 }};
 
 constexpr std::array<WordClassEntry<bool>, 4> hasWords{{
-    {"ocr", true}, {"text", true}, {"metin", true}, {"yazi", true},
+    {"ocr", true},
+    {"text", true},
+    {"metin", true},
+    {"yazi", true},
 }};
 
 bool isHostLabelCharacter(std::string_view character)
@@ -118,16 +135,12 @@ const std::unordered_map<std::string, Key>& keywords()
 {
     static const auto table = [] {
         constexpr std::pair<std::string_view, Key> entries[] = {
-            {"type", Key::type},        {"kind", Key::type},       {"tur", Key::type},
-            {"app", Key::app},          {"uygulama", Key::app},    {"before", Key::before},
-            {"once", Key::before},      {"after", Key::after},     {"sonra", Key::after},
-            {"on", Key::on},            {"date", Key::on},         {"tarih", Key::on},
-            {"board", Key::board},      {"in", Key::board},        {"pinboard", Key::board},
-            {"pano", Key::board},       {"koleksiyon", Key::board}, {"tag", Key::tag},
-            {"etiket", Key::tag},       {"is", Key::state},        {"durum", Key::state},
-            {"sort", Key::sort},        {"sirala", Key::sort},     {"siralama", Key::sort},
-            {"from", Key::from},        {"domain", Key::from},     {"kaynak", Key::from},
-            {"has", Key::has},          {"var", Key::has},
+            {"type", Key::type},     {"kind", Key::type},        {"tur", Key::type},    {"app", Key::app},       {"uygulama", Key::app},
+            {"before", Key::before}, {"once", Key::before},      {"after", Key::after}, {"sonra", Key::after},   {"on", Key::on},
+            {"date", Key::on},       {"tarih", Key::on},         {"board", Key::board}, {"in", Key::board},      {"pinboard", Key::board},
+            {"pano", Key::board},    {"koleksiyon", Key::board}, {"tag", Key::tag},     {"etiket", Key::tag},    {"is", Key::state},
+            {"durum", Key::state},   {"sort", Key::sort},        {"sirala", Key::sort}, {"siralama", Key::sort}, {"from", Key::from},
+            {"domain", Key::from},   {"kaynak", Key::from},      {"has", Key::has},     {"var", Key::has},
         };
         std::unordered_map<std::string, Key> built;
         for (const auto& [word, key] : entries)
@@ -150,8 +163,7 @@ const std::unordered_map<std::string, ContentKind>& kindWords()
         {ContentKind::color, {"colors", "colour", "colours", "renk", "renkler"}},
         {ContentKind::code, {"kod"}},
         {ContentKind::filePath, {"path", "paths", "yol"}},
-        {ContentKind::image,
-         {"images", "img", "picture", "photo", "screenshot", "resim", "görsel", "görseller", "fotoğraf"}},
+        {ContentKind::image, {"images", "img", "picture", "photo", "screenshot", "resim", "görsel", "görseller", "fotoğraf"}},
         {ContentKind::file, {"files", "dosya", "dosyalar"}},
         {ContentKind::pdf, {"pdfs"}},
         {ContentKind::other, {"diğer"}},

@@ -6,7 +6,9 @@
 
 namespace tavlo {
 
-ResultsHub::ResultsHub() : state_(std::make_shared<Locked<State>>()) {}
+ResultsHub::ResultsHub() : state_(std::make_shared<Locked<State>>())
+{
+}
 
 ResultsHub::~ResultsHub()
 {

@@ -20,35 +20,25 @@ constexpr std::int64_t millisecondsPerMinute = 60'000;
 
 } // namespace
 
-std::shared_ptr<SearchSession> SearchSession::make(std::shared_ptr<ClipSearching> searcher, QueryParser parser,
-                                                   std::int64_t pageSize, Duration relevanceDebounce,
-                                                   std::shared_ptr<const TimeSource> time, Executor& executor,
+std::shared_ptr<SearchSession> SearchSession::make(std::shared_ptr<ClipSearching> searcher, QueryParser parser, std::int64_t pageSize,
+                                                   Duration relevanceDebounce, std::shared_ptr<const TimeSource> time, Executor& executor,
                                                    ContinuousClock& clock)
 {
-    return std::make_shared<SearchSession>(Private{}, std::move(searcher), std::move(parser), pageSize,
-                                           relevanceDebounce, std::move(time), executor, clock);
+    return std::make_shared<SearchSession>(Private{}, std::move(searcher), std::move(parser), pageSize, relevanceDebounce, std::move(time),
+                                           executor, clock);
 }
 
-std::shared_ptr<SearchSession> SearchSession::make(std::shared_ptr<ClipSearching> searcher, QueryParser parser,
-                                                   std::int64_t pageSize)
+std::shared_ptr<SearchSession> SearchSession::make(std::shared_ptr<ClipSearching> searcher, QueryParser parser, std::int64_t pageSize)
 {
-    return make(std::move(searcher), std::move(parser), pageSize, defaultRelevanceDebounce,
-                std::make_shared<SystemTimeSource>(), ThreadPool::shared(), SystemContinuousClock::shared());
+    return make(std::move(searcher), std::move(parser), pageSize, defaultRelevanceDebounce, std::make_shared<SystemTimeSource>(),
+                ThreadPool::shared(), SystemContinuousClock::shared());
 }
 
-SearchSession::SearchSession(Private, std::shared_ptr<ClipSearching> searcher, QueryParser parser,
-                             std::int64_t pageSize, Duration relevanceDebounce,
-                             std::shared_ptr<const TimeSource> time, Executor& executor, ContinuousClock& clock)
-    : searcher_(std::move(searcher)),
-      parser_(std::move(parser)),
-      pageSize_(std::max<std::int64_t>(pageSize, 1)),
-      relevanceDebounce_(relevanceDebounce),
-      time_(std::move(time)),
-      fetchExecutor_(executor),
-      clock_(clock),
-      serial_(executor),
-      logger_(Log::logger(Log::Category::search)),
-      signposter_(Log::signposter(Log::Category::search))
+SearchSession::SearchSession(Private, std::shared_ptr<ClipSearching> searcher, QueryParser parser, std::int64_t pageSize,
+                             Duration relevanceDebounce, std::shared_ptr<const TimeSource> time, Executor& executor, ContinuousClock& clock)
+    : searcher_(std::move(searcher)), parser_(std::move(parser)), pageSize_(std::max<std::int64_t>(pageSize, 1)),
+      relevanceDebounce_(relevanceDebounce), time_(std::move(time)), fetchExecutor_(executor), clock_(clock), serial_(executor),
+      logger_(Log::logger(Log::Category::search)), signposter_(Log::signposter(Log::Category::search))
 {
     assert(searcher_ && time_);
 }
@@ -90,8 +80,7 @@ Task<void> SearchSession::searchQuery(SearchQuery query)
     isLimitedToRecent_ = limitedToRecent;
     substringMatchCount_.reset();
 
-    const JoinableTask pending =
-        JoinableTask::start(serial_, loadFirstPage(shared_from_this(), std::move(query), generation_));
+    const JoinableTask pending = JoinableTask::start(serial_, loadFirstPage(shared_from_this(), std::move(query), generation_));
     firstPageTask_ = pending;
     co_await pending.join();
 }
@@ -116,8 +105,7 @@ Task<void> SearchSession::loadMore()
     // The stored query keeps no cursor; only the fetched copy carries it.
     SearchQuery next = *query_;
     next.cursor = nextCursor_;
-    const JoinableTask pending =
-        JoinableTask::start(serial_, loadNextPage(shared_from_this(), std::move(next), generation_));
+    const JoinableTask pending = JoinableTask::start(serial_, loadNextPage(shared_from_this(), std::move(next), generation_));
     nextPageTask_ = pending;
     co_await pending.join();
 }
@@ -136,21 +124,18 @@ bool SearchSession::limitToRecent(SearchQuery& query, Timestamp now)
     }
     if (significant != 1)
         return false;
-    const bool namesCreation = std::any_of(query.filters.begin(), query.filters.end(), [](const SearchFilter& filter) {
-        return filter.filterCase() == SearchFilter::Case::created;
-    });
+    const bool namesCreation = std::any_of(query.filters.begin(), query.filters.end(),
+                                           [](const SearchFilter& filter) { return filter.filterCase() == SearchFilter::Case::created; });
     if (namesCreation)
         return false;
     // Whole minutes, so the same search repeated within a minute is an equal query.
     const std::int64_t windowStart = now.milliseconds - recentWindow.wholeMilliseconds();
     const std::int64_t lowerBound = windowStart / millisecondsPerMinute * millisecondsPerMinute;
-    query.filters.push_back(
-        SearchFilter::created(Timestamp(lowerBound), Timestamp(std::numeric_limits<std::int64_t>::max())));
+    query.filters.push_back(SearchFilter::created(Timestamp(lowerBound), Timestamp(std::numeric_limits<std::int64_t>::max())));
     return true;
 }
 
-Task<void> SearchSession::loadFirstPage(std::shared_ptr<SearchSession> self, SearchQuery query,
-                                        std::uint64_t generation)
+Task<void> SearchSession::loadFirstPage(std::shared_ptr<SearchSession> self, SearchQuery query, std::uint64_t generation)
 {
     if (query.sort == SearchSort::relevance && self->relevanceDebounce_ > Duration::zero()) {
         // Cut short when a newer search cancels this one: nothing changes and nothing is published.
@@ -178,8 +163,7 @@ Task<void> SearchSession::loadFirstPage(std::shared_ptr<SearchSession> self, Sea
     }
 }
 
-Task<void> SearchSession::loadNextPage(std::shared_ptr<SearchSession> self, SearchQuery query,
-                                       std::uint64_t generation)
+Task<void> SearchSession::loadNextPage(std::shared_ptr<SearchSession> self, SearchQuery query, std::uint64_t generation)
 {
     const Duration start = self->clock_.now();
     Outcome outcome = co_await self->fetch(query);
@@ -196,8 +180,7 @@ Task<void> SearchSession::loadNextPage(std::shared_ptr<SearchSession> self, Sear
     }
 }
 
-Task<SearchPage> SearchSession::searchOn(Executor* executor, std::shared_ptr<ClipSearching> searcher,
-                                         SearchQuery query)
+Task<SearchPage> SearchSession::searchOn(Executor* executor, std::shared_ptr<ClipSearching> searcher, SearchQuery query)
 {
     co_await executor->schedule();
     co_return co_await searcher->search(std::move(query));

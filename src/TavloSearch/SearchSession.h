@@ -42,7 +42,7 @@
 namespace tavlo {
 
 class SearchSession final : public SearchSessionProtocol, public std::enable_shared_from_this<SearchSession> {
-    struct Private {};
+    struct Private { };
 
 public:
     static constexpr Duration defaultRelevanceDebounce = Duration::milliseconds(120);
@@ -50,17 +50,14 @@ public:
 
     // `pageSize` below 1 counts as 1. The session's serial executor runs on `executor`, where the
     // searcher's calls run too; the debounce sleeps on `clock`.
-    static std::shared_ptr<SearchSession> make(std::shared_ptr<ClipSearching> searcher, QueryParser parser,
-                                               std::int64_t pageSize, Duration relevanceDebounce,
-                                               std::shared_ptr<const TimeSource> time, Executor& executor,
+    static std::shared_ptr<SearchSession> make(std::shared_ptr<ClipSearching> searcher, QueryParser parser, std::int64_t pageSize,
+                                               Duration relevanceDebounce, std::shared_ptr<const TimeSource> time, Executor& executor,
                                                ContinuousClock& clock);
     // The same with the default debounce, the system clocks and the shared thread pool.
-    static std::shared_ptr<SearchSession> make(std::shared_ptr<ClipSearching> searcher, QueryParser parser,
-                                               std::int64_t pageSize);
+    static std::shared_ptr<SearchSession> make(std::shared_ptr<ClipSearching> searcher, QueryParser parser, std::int64_t pageSize);
 
-    SearchSession(Private, std::shared_ptr<ClipSearching> searcher, QueryParser parser, std::int64_t pageSize,
-                  Duration relevanceDebounce, std::shared_ptr<const TimeSource> time, Executor& executor,
-                  ContinuousClock& clock);
+    SearchSession(Private, std::shared_ptr<ClipSearching> searcher, QueryParser parser, std::int64_t pageSize, Duration relevanceDebounce,
+                  std::shared_ptr<const TimeSource> time, Executor& executor, ContinuousClock& clock);
 
     std::int64_t pageSize() const { return pageSize_; }
 
@@ -84,7 +81,7 @@ public:
     static std::optional<std::function<bool(const ClipSummary&)>> memoryPredicate(const SearchQuery& query);
 
 private:
-    struct Cancelled {};
+    struct Cancelled { };
     // What one page fetch came to: the page, the type name of the searcher's error, or nothing
     // because the fetch was cancelled.
     using Outcome = std::variant<SearchPage, std::string, Cancelled>;

@@ -30,11 +30,9 @@ bool accepts(const SearchFilter& filter, const ClipSummary& summary)
     case SearchFilter::Case::facets:
         return true; // only an empty set gets here
     case SearchFilter::Case::apps:
-        return filter.bundleIDs().empty()
-               || (summary.sourceApp && filter.bundleIDs().contains(summary.sourceApp->bundleID));
+        return filter.bundleIDs().empty() || (summary.sourceApp && filter.bundleIDs().contains(summary.sourceApp->bundleID));
     case SearchFilter::Case::created:
-        return filter.createdRange().lowerBound <= summary.createdAt
-               && summary.createdAt <= filter.createdRange().upperBound;
+        return filter.createdRange().lowerBound <= summary.createdAt && summary.createdAt <= filter.createdRange().upperBound;
     case SearchFilter::Case::pinnedOnly:
         return summary.isPinned;
     case SearchFilter::Case::lockedOnly:

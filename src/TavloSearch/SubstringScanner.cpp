@@ -59,8 +59,7 @@ bool matchesNeedles(const std::string& normalized, const SubstringScanner::Needl
 
 } // namespace
 
-SubstringScanner::SubstringScanner(const std::vector<SharedSummary>& summaries)
-    : entries_(takeEntries(summaries, freshEntry))
+SubstringScanner::SubstringScanner(const std::vector<SharedSummary>& summaries) : entries_(takeEntries(summaries, freshEntry))
 {
 }
 
@@ -116,8 +115,7 @@ std::vector<ClipSummary> SubstringScanner::scan(const Needles& needles, std::int
     return scan(needles, limit, {}, [](const ClipSummary&) { return true; });
 }
 
-std::vector<ClipSummary> SubstringScanner::scan(const Needles& needles, std::int64_t limit,
-                                                const std::unordered_set<ClipID>& skipping,
+std::vector<ClipSummary> SubstringScanner::scan(const Needles& needles, std::int64_t limit, const std::unordered_set<ClipID>& skipping,
                                                 const std::function<bool(const ClipSummary&)>& where) const
 {
     std::vector<ClipSummary> found;

@@ -48,8 +48,7 @@ public:
     explicit SubstringScanner(const std::vector<std::shared_ptr<const ClipSummary>>& summaries);
     // The scanner of the summaries, reusing the normalised text of the entries of `previous` whose
     // preview text is unchanged.
-    static SubstringScanner build(const std::vector<std::shared_ptr<const ClipSummary>>& summaries,
-                                  const SubstringScanner& previous);
+    static SubstringScanner build(const std::vector<std::shared_ptr<const ClipSummary>>& summaries, const SubstringScanner& previous);
 
     const std::vector<Entry>& entries() const { return entries_; }
 
@@ -60,13 +59,12 @@ public:
     // and no excluded one. Nothing without an included needle.
     std::vector<ClipSummary> scan(const Needles& needles, std::int64_t limit) const;
     // The same, leaving out the ids in `skipping` and the summaries `where` rejects.
-    std::vector<ClipSummary> scan(const Needles& needles, std::int64_t limit,
-                                  const std::unordered_set<ClipID>& skipping,
+    std::vector<ClipSummary> scan(const Needles& needles, std::int64_t limit, const std::unordered_set<ClipID>& skipping,
                                   const std::function<bool(const ClipSummary&)>& where) const;
     std::vector<ClipSummary> matches(std::string_view text, std::int64_t limit) const;
 
 private:
-    explicit SubstringScanner(std::vector<Entry> entries) : entries_(std::move(entries)) {}
+    explicit SubstringScanner(std::vector<Entry> entries) : entries_(std::move(entries)) { }
 
     std::vector<Entry> entries_;
 };

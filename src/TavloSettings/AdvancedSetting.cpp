@@ -16,12 +16,14 @@ const std::vector<AdvancedSetting>& AdvancedSetting::all()
 {
     static const std::vector<AdvancedSetting> settings = [] {
         const auto& bounds = Preferences::minimumPollIntervalRange;
-        const ClosedRange<std::int64_t> milliseconds{
-            bounds.lowerBound.wholeMilliseconds(), bounds.upperBound.wholeMilliseconds()};
+        const ClosedRange<std::int64_t> milliseconds{bounds.lowerBound.wholeMilliseconds(), bounds.upperBound.wholeMilliseconds()};
         return std::vector<AdvancedSetting>{
             {std::string(rawValue(PreferenceKey::minimumPollInterval)), ValueType::integer, milliseconds, {}, "250"},
-            {std::string(rawValue(PreferenceKey::queueInterceptionStrategy)), ValueType::string, std::nullopt,
-                {"carbonHotkey", "eventTap"}, "eventTap"},
+            {std::string(rawValue(PreferenceKey::queueInterceptionStrategy)),
+             ValueType::string,
+             std::nullopt,
+             {"carbonHotkey", "eventTap"},
+             "eventTap"},
         };
     }();
     return settings;

@@ -45,8 +45,7 @@ struct AdvancedSetting {
     bool operator==(const AdvancedSetting&) const = default;
 };
 
-template <>
-struct RawValues<AdvancedSetting::ValueType> {
+template <> struct RawValues<AdvancedSetting::ValueType> {
     static constexpr std::array<std::string_view, 2> texts{"integer", "string"};
 };
 
@@ -55,7 +54,6 @@ std::string_view defaultsFlag(AdvancedSetting::ValueType type);
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::AdvancedSetting> {
+template <> struct std::hash<tavlo::AdvancedSetting> {
     std::size_t operator()(const tavlo::AdvancedSetting& setting) const noexcept;
 };

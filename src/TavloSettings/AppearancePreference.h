@@ -14,8 +14,7 @@ enum class AppearancePreference {
     dark,
 };
 
-template <>
-struct RawValues<AppearancePreference> {
+template <> struct RawValues<AppearancePreference> {
     static constexpr std::array<std::string_view, 3> texts{"system", "light", "dark"};
 };
 

@@ -15,8 +15,7 @@ enum class CaptureFeedback {
     none,
 };
 
-template <>
-struct RawValues<CaptureFeedback> {
+template <> struct RawValues<CaptureFeedback> {
     static constexpr std::array<std::string_view, 3> texts{"menuBarTick", "hud", "none"};
 };
 

@@ -13,8 +13,7 @@ enum class ClickBehavior {
     paste,
 };
 
-template <>
-struct RawValues<ClickBehavior> {
+template <> struct RawValues<ClickBehavior> {
     static constexpr std::array<std::string_view, 2> texts{"select", "paste"};
 };
 

@@ -24,22 +24,18 @@ public:
     constexpr std::optional<std::int64_t> byteCount() const { return byteCount_; }
 
     // A byte count limited to `byteRange`; unlimited stays unlimited.
-    constexpr ClipSizeLimit clamped() const
-    {
-        return byteCount_ ? bytes(byteRange.clamp(*byteCount_)) : unlimited();
-    }
+    constexpr ClipSizeLimit clamped() const { return byteCount_ ? bytes(byteRange.clamp(*byteCount_)) : unlimited(); }
     // Whether a copy of this many bytes may be kept.
     constexpr bool allows(std::int64_t count) const { return !byteCount_ || count <= *byteCount_; }
 
     constexpr bool operator==(const ClipSizeLimit&) const = default;
 
 private:
-    constexpr explicit ClipSizeLimit(std::optional<std::int64_t> byteCount) : byteCount_(byteCount) {}
+    constexpr explicit ClipSizeLimit(std::optional<std::int64_t> byteCount) : byteCount_(byteCount) { }
     std::optional<std::int64_t> byteCount_;
 };
 
-template <>
-struct PreferenceStorable<ClipSizeLimit> {
+template <> struct PreferenceStorable<ClipSizeLimit> {
     static PropertyListValue preferenceValue(const ClipSizeLimit& limit);
     static std::optional<ClipSizeLimit> fromPreferenceValue(const PropertyListValue& stored);
 };

@@ -14,8 +14,7 @@ enum class ClipboardRestorePolicy {
     never,
 };
 
-template <>
-struct RawValues<ClipboardRestorePolicy> {
+template <> struct RawValues<ClipboardRestorePolicy> {
     static constexpr std::array<std::string_view, 3> texts{"afterAlteredPastes", "always", "never"};
 };
 
@@ -24,9 +23,12 @@ struct RawValues<ClipboardRestorePolicy> {
 constexpr bool shouldRestore(ClipboardRestorePolicy policy, bool altered)
 {
     switch (policy) {
-    case ClipboardRestorePolicy::afterAlteredPastes: return altered;
-    case ClipboardRestorePolicy::always: return true;
-    case ClipboardRestorePolicy::never: return false;
+    case ClipboardRestorePolicy::afterAlteredPastes:
+        return altered;
+    case ClipboardRestorePolicy::always:
+        return true;
+    case ClipboardRestorePolicy::never:
+        return false;
     }
     return altered;
 }

@@ -6,15 +6,11 @@
 
 namespace tavlo {
 
-template <typename Value>
-struct ClosedRange {
+template <typename Value> struct ClosedRange {
     Value lowerBound;
     Value upperBound;
 
-    constexpr ClosedRange(Value lower, Value upper) : lowerBound(lower), upperBound(upper)
-    {
-        assert(!(upper < lower));
-    }
+    constexpr ClosedRange(Value lower, Value upper) : lowerBound(lower), upperBound(upper) { assert(!(upper < lower)); }
 
     constexpr bool contains(const Value& value) const { return !(value < lowerBound) && !(upperBound < value); }
     // The value, or the bound it lies beyond.

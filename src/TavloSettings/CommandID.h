@@ -35,11 +35,10 @@ enum class CommandID {
     previousFilter,
 };
 
-template <>
-struct RawValues<CommandID> {
-    static constexpr std::array<std::string_view, 17> texts{"paste", "pastePlain", "copy", "cycleShape",
-        "quickLook", "edit", "delete", "pin", "addToPinboard", "rename", "merge", "split", "enqueue", "openSource",
-        "showActions", "nextFilter", "previousFilter"};
+template <> struct RawValues<CommandID> {
+    static constexpr std::array<std::string_view, 17> texts{
+        "paste",  "pastePlain", "copy",  "cycleShape", "quickLook",  "edit",        "delete",     "pin",           "addToPinboard",
+        "rename", "merge",      "split", "enqueue",    "openSource", "showActions", "nextFilter", "previousFilter"};
 };
 
 using CommandBindings = std::unordered_map<CommandID, KeyCombo>;

@@ -23,10 +23,9 @@ enum class DetectableType {
     markdown,
 };
 
-template <>
-struct RawValues<DetectableType> {
-    static constexpr std::array<std::string_view, 12> texts{"links", "colors", "emails", "phones",
-        "addresses", "dates", "code", "structuredData", "paths", "identifiers", "emoji", "markdown"};
+template <> struct RawValues<DetectableType> {
+    static constexpr std::array<std::string_view, 12> texts{"links", "colors",         "emails", "phones",      "addresses", "dates",
+                                                            "code",  "structuredData", "paths",  "identifiers", "emoji",     "markdown"};
 };
 
 } // namespace tavlo

@@ -40,13 +40,13 @@ std::optional<std::optional<KeyCombo>> readBinding(const PropertyListValue& stor
         return std::nullopt;
     const auto keyCode = wholeMember(*dictionary, keyCodeKey);
     const auto modifiers = wholeMember(*dictionary, modifiersKey);
-    constexpr auto known = KeyCombo::Modifiers{KeyCombo::Modifiers::command, KeyCombo::Modifiers::shift,
-        KeyCombo::Modifiers::option, KeyCombo::Modifiers::control};
+    constexpr auto known = KeyCombo::Modifiers{KeyCombo::Modifiers::command, KeyCombo::Modifiers::shift, KeyCombo::Modifiers::option,
+                                               KeyCombo::Modifiers::control};
     if (!keyCode || !modifiers || *keyCode < 0 || *keyCode > largestKeyCode || *modifiers < 0
         || (*modifiers & ~std::int64_t{known.rawValue}) != 0)
         return std::nullopt;
-    return std::optional<KeyCombo>(KeyCombo{static_cast<std::uint32_t>(*keyCode),
-        KeyCombo::Modifiers(static_cast<std::uint32_t>(*modifiers))});
+    return std::optional<KeyCombo>(
+        KeyCombo{static_cast<std::uint32_t>(*keyCode), KeyCombo::Modifiers(static_cast<std::uint32_t>(*modifiers))});
 }
 
 } // namespace tavlo::keybinding

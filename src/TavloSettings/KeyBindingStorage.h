@@ -28,8 +28,7 @@ std::optional<std::optional<KeyCombo>> readBinding(const PropertyListValue& stor
 extern const char* const unboundText;
 } // namespace keybinding
 
-template <typename Key, typename Traits>
-struct KeyBindingStorage {
+template <typename Key, typename Traits> struct KeyBindingStorage {
     using Bindings = std::unordered_map<Key, KeyCombo>;
 
     static std::optional<PropertyListValue> stored(const Bindings& bindings)

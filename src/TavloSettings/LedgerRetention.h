@@ -15,8 +15,7 @@ enum class LedgerRetention {
     ninetyDays,
 };
 
-template <>
-struct RawValues<LedgerRetention> {
+template <> struct RawValues<LedgerRetention> {
     static constexpr std::array<std::string_view, 3> texts{"sevenDays", "thirtyDays", "ninetyDays"};
 };
 
@@ -24,9 +23,12 @@ struct RawValues<LedgerRetention> {
 constexpr Duration duration(LedgerRetention retention)
 {
     switch (retention) {
-    case LedgerRetention::sevenDays: return Duration::days(7);
-    case LedgerRetention::thirtyDays: return Duration::days(30);
-    case LedgerRetention::ninetyDays: return Duration::days(90);
+    case LedgerRetention::sevenDays:
+        return Duration::days(7);
+    case LedgerRetention::thirtyDays:
+        return Duration::days(30);
+    case LedgerRetention::ninetyDays:
+        return Duration::days(90);
     }
     return Duration::days(30);
 }

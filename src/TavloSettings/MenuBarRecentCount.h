@@ -14,10 +14,8 @@ enum class MenuBarRecentCount {
     twenty = 20,
 };
 
-template <>
-struct RawValues<MenuBarRecentCount> {
-    static constexpr std::array<MenuBarRecentCount, 3> cases{
-        MenuBarRecentCount::five, MenuBarRecentCount::ten, MenuBarRecentCount::twenty};
+template <> struct RawValues<MenuBarRecentCount> {
+    static constexpr std::array<MenuBarRecentCount, 3> cases{MenuBarRecentCount::five, MenuBarRecentCount::ten, MenuBarRecentCount::twenty};
 };
 
 } // namespace tavlo

@@ -24,16 +24,26 @@ MergeOptions::Separator MergeSeparatorPreference::separator() const
 {
     using Separator = MergeOptions::Separator;
     switch (kind_) {
-    case Case::newLine: return Separator(Separator::Case::newline);
-    case Case::blankLine: return Separator(Separator::Case::blankLine);
-    case Case::space: return Separator(Separator::Case::space);
-    case Case::comma: return Separator(Separator::Case::comma);
-    case Case::tab: return Separator(Separator::Case::tab);
-    case Case::bulletedList: return Separator(Separator::Case::bulletList);
-    case Case::numberedList: return Separator(Separator::Case::numberedList);
-    case Case::markdownTableRow: return Separator(Separator::Case::markdownTableRow);
-    case Case::jsonArray: return Separator(Separator::Case::jsonArray);
-    case Case::custom: return Separator::custom(customText_);
+    case Case::newLine:
+        return Separator(Separator::Case::newline);
+    case Case::blankLine:
+        return Separator(Separator::Case::blankLine);
+    case Case::space:
+        return Separator(Separator::Case::space);
+    case Case::comma:
+        return Separator(Separator::Case::comma);
+    case Case::tab:
+        return Separator(Separator::Case::tab);
+    case Case::bulletedList:
+        return Separator(Separator::Case::bulletList);
+    case Case::numberedList:
+        return Separator(Separator::Case::numberedList);
+    case Case::markdownTableRow:
+        return Separator(Separator::Case::markdownTableRow);
+    case Case::jsonArray:
+        return Separator(Separator::Case::jsonArray);
+    case Case::custom:
+        return Separator::custom(customText_);
     }
     return Separator(Separator::Case::newline);
 }
@@ -42,30 +52,38 @@ MergeSeparatorPreference MergeSeparatorPreference::of(const MergeOptions::Separa
 {
     using Separator = MergeOptions::Separator;
     switch (separator.separatorCase()) {
-    case Separator::Case::newline: return MergeSeparatorPreference(Case::newLine);
-    case Separator::Case::blankLine: return MergeSeparatorPreference(Case::blankLine);
-    case Separator::Case::comma: return MergeSeparatorPreference(Case::comma);
-    case Separator::Case::space: return MergeSeparatorPreference(Case::space);
-    case Separator::Case::tab: return MergeSeparatorPreference(Case::tab);
-    case Separator::Case::bulletList: return MergeSeparatorPreference(Case::bulletedList);
-    case Separator::Case::numberedList: return MergeSeparatorPreference(Case::numberedList);
-    case Separator::Case::markdownTableRow: return MergeSeparatorPreference(Case::markdownTableRow);
-    case Separator::Case::jsonArray: return MergeSeparatorPreference(Case::jsonArray);
-    case Separator::Case::custom: return custom(separator.customText());
+    case Separator::Case::newline:
+        return MergeSeparatorPreference(Case::newLine);
+    case Separator::Case::blankLine:
+        return MergeSeparatorPreference(Case::blankLine);
+    case Separator::Case::comma:
+        return MergeSeparatorPreference(Case::comma);
+    case Separator::Case::space:
+        return MergeSeparatorPreference(Case::space);
+    case Separator::Case::tab:
+        return MergeSeparatorPreference(Case::tab);
+    case Separator::Case::bulletList:
+        return MergeSeparatorPreference(Case::bulletedList);
+    case Separator::Case::numberedList:
+        return MergeSeparatorPreference(Case::numberedList);
+    case Separator::Case::markdownTableRow:
+        return MergeSeparatorPreference(Case::markdownTableRow);
+    case Separator::Case::jsonArray:
+        return MergeSeparatorPreference(Case::jsonArray);
+    case Separator::Case::custom:
+        return custom(separator.customText());
     }
     return MergeSeparatorPreference(Case::newLine);
 }
 
-PropertyListValue PreferenceStorable<MergeSeparatorPreference>::preferenceValue(
-    const MergeSeparatorPreference& separator)
+PropertyListValue PreferenceStorable<MergeSeparatorPreference>::preferenceValue(const MergeSeparatorPreference& separator)
 {
     if (separator.kind() == MergeSeparatorPreference::Case::custom)
         return std::string(customPrefix) + separator.customText();
     return std::string(rawValue(separator.kind()));
 }
 
-std::optional<MergeSeparatorPreference> PreferenceStorable<MergeSeparatorPreference>::fromPreferenceValue(
-    const PropertyListValue& stored)
+std::optional<MergeSeparatorPreference> PreferenceStorable<MergeSeparatorPreference>::fromPreferenceValue(const PropertyListValue& stored)
 {
     const auto* text = stored.string();
     if (!text)

@@ -49,19 +49,17 @@ public:
     bool operator==(const MergeSeparatorPreference&) const = default;
 
 private:
-    MergeSeparatorPreference(Case kind, std::string customText) : kind_(kind), customText_(std::move(customText)) {}
+    MergeSeparatorPreference(Case kind, std::string customText) : kind_(kind), customText_(std::move(customText)) { }
     Case kind_;
     std::string customText_;
 };
 
-template <>
-struct RawValues<MergeSeparatorPreference::Case> {
-    static constexpr std::array<std::string_view, 10> texts{"newLine", "blankLine", "space", "comma", "tab",
-        "bulletedList", "numberedList", "markdownTableRow", "jsonArray", "custom"};
+template <> struct RawValues<MergeSeparatorPreference::Case> {
+    static constexpr std::array<std::string_view, 10> texts{"newLine",      "blankLine",        "space",     "comma", "tab", "bulletedList",
+                                                            "numberedList", "markdownTableRow", "jsonArray", "custom"};
 };
 
-template <>
-struct PreferenceStorable<MergeSeparatorPreference> {
+template <> struct PreferenceStorable<MergeSeparatorPreference> {
     static PropertyListValue preferenceValue(const MergeSeparatorPreference& separator);
     static std::optional<MergeSeparatorPreference> fromPreferenceValue(const PropertyListValue& stored);
 };

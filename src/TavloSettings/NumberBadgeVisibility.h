@@ -14,8 +14,7 @@ enum class NumberBadgeVisibility {
     never,
 };
 
-template <>
-struct RawValues<NumberBadgeVisibility> {
+template <> struct RawValues<NumberBadgeVisibility> {
     static constexpr std::array<std::string_view, 3> texts{"whileHoldingModifier", "always", "never"};
 };
 

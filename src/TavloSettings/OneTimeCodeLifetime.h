@@ -16,8 +16,7 @@ enum class OneTimeCodeLifetime {
     tenMinutes,
 };
 
-template <>
-struct RawValues<OneTimeCodeLifetime> {
+template <> struct RawValues<OneTimeCodeLifetime> {
     static constexpr std::array<std::string_view, 4> texts{"oneMinute", "threeMinutes", "fiveMinutes", "tenMinutes"};
 };
 
@@ -25,10 +24,14 @@ struct RawValues<OneTimeCodeLifetime> {
 constexpr Duration duration(OneTimeCodeLifetime lifetime)
 {
     switch (lifetime) {
-    case OneTimeCodeLifetime::oneMinute: return Duration::minutes(1);
-    case OneTimeCodeLifetime::threeMinutes: return Duration::minutes(3);
-    case OneTimeCodeLifetime::fiveMinutes: return Duration::minutes(5);
-    case OneTimeCodeLifetime::tenMinutes: return Duration::minutes(10);
+    case OneTimeCodeLifetime::oneMinute:
+        return Duration::minutes(1);
+    case OneTimeCodeLifetime::threeMinutes:
+        return Duration::minutes(3);
+    case OneTimeCodeLifetime::fiveMinutes:
+        return Duration::minutes(5);
+    case OneTimeCodeLifetime::tenMinutes:
+        return Duration::minutes(10);
     }
     return Duration::minutes(5);
 }

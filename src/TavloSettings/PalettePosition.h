@@ -15,8 +15,7 @@ enum class PalettePosition {
     rememberLast,
 };
 
-template <>
-struct RawValues<PalettePosition> {
+template <> struct RawValues<PalettePosition> {
     static constexpr std::array<std::string_view, 4> texts{"upperThird", "center", "top", "rememberLast"};
 };
 

@@ -13,8 +13,7 @@ enum class PaletteRowDensity {
     compact,
 };
 
-template <>
-struct RawValues<PaletteRowDensity> {
+template <> struct RawValues<PaletteRowDensity> {
     static constexpr std::array<std::string_view, 2> texts{"standard", "compact"};
 };
 

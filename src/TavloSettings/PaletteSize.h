@@ -14,8 +14,7 @@ enum class PaletteSize {
     large,
 };
 
-template <>
-struct RawValues<PaletteSize> {
+template <> struct RawValues<PaletteSize> {
     static constexpr std::array<std::string_view, 3> texts{"compact", "regular", "large"};
 };
 

@@ -7,7 +7,7 @@ namespace tavlo {
 namespace {
 constexpr std::string_view displayPrefix = "display:";
 constexpr std::string_view displayUUIDKey = "displayUUID";
-}
+} // namespace
 
 PropertyListValue PreferenceStorable<PanelDisplay>::preferenceValue(const PanelDisplay& display)
 {
@@ -42,9 +42,12 @@ PanelDisplay from_json(const nlohmann::json& json, JSONTag<PanelDisplay>)
     constexpr auto& caseNames = RawValues<PanelDisplay::Case>::texts;
     const JSONCaseReader reader(json, caseNames);
     switch (static_cast<PanelDisplay::Case>(reader.caseIndex())) {
-    case PanelDisplay::Case::focusedWindow: return PanelDisplay::focusedWindow();
-    case PanelDisplay::Case::pointer: return PanelDisplay::pointer();
-    case PanelDisplay::Case::specific: return PanelDisplay::specific(reader.value<std::string>(displayUUIDKey));
+    case PanelDisplay::Case::focusedWindow:
+        return PanelDisplay::focusedWindow();
+    case PanelDisplay::Case::pointer:
+        return PanelDisplay::pointer();
+    case PanelDisplay::Case::specific:
+        return PanelDisplay::specific(reader.value<std::string>(displayUUIDKey));
     }
     return PanelDisplay::focusedWindow();
 }

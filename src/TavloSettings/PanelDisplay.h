@@ -22,10 +22,7 @@ public:
 
     static PanelDisplay focusedWindow() { return PanelDisplay(Case::focusedWindow, {}); }
     static PanelDisplay pointer() { return PanelDisplay(Case::pointer, {}); }
-    static PanelDisplay specific(std::string displayUUID)
-    {
-        return PanelDisplay(Case::specific, std::move(displayUUID));
-    }
+    static PanelDisplay specific(std::string displayUUID) { return PanelDisplay(Case::specific, std::move(displayUUID)); }
 
     Case kind() const { return kind_; }
     // The identifier of the chosen display; empty unless the case is `specific`.
@@ -34,18 +31,16 @@ public:
     bool operator==(const PanelDisplay&) const = default;
 
 private:
-    PanelDisplay(Case kind, std::string displayUUID) : kind_(kind), displayUUID_(std::move(displayUUID)) {}
+    PanelDisplay(Case kind, std::string displayUUID) : kind_(kind), displayUUID_(std::move(displayUUID)) { }
     Case kind_;
     std::string displayUUID_;
 };
 
-template <>
-struct RawValues<PanelDisplay::Case> {
+template <> struct RawValues<PanelDisplay::Case> {
     static constexpr std::array<std::string_view, 3> texts{"focusedWindow", "pointer", "specific"};
 };
 
-template <>
-struct PreferenceStorable<PanelDisplay> {
+template <> struct PreferenceStorable<PanelDisplay> {
     static PropertyListValue preferenceValue(const PanelDisplay& display);
     static std::optional<PanelDisplay> fromPreferenceValue(const PropertyListValue& stored);
 };

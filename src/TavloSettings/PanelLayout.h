@@ -13,8 +13,7 @@ enum class PanelLayout {
     palette,
 };
 
-template <>
-struct RawValues<PanelLayout> {
+template <> struct RawValues<PanelLayout> {
     static constexpr std::array<std::string_view, 2> texts{"shelf", "palette"};
 };
 

@@ -16,8 +16,7 @@ enum class PanelTextSize {
     largest,
 };
 
-template <>
-struct RawValues<PanelTextSize> {
+template <> struct RawValues<PanelTextSize> {
     static constexpr std::array<std::string_view, 5> texts{"small", "medium", "large", "extraLarge", "largest"};
 };
 

@@ -30,12 +30,11 @@ public:
     constexpr bool operator==(const PasteDelay&) const = default;
 
 private:
-    constexpr explicit PasteDelay(std::optional<Duration> delay) : fixedDelay_(delay) {}
+    constexpr explicit PasteDelay(std::optional<Duration> delay) : fixedDelay_(delay) { }
     std::optional<Duration> fixedDelay_;
 };
 
-template <>
-struct PreferenceStorable<PasteDelay> {
+template <> struct PreferenceStorable<PasteDelay> {
     static PropertyListValue preferenceValue(const PasteDelay& delay);
     static std::optional<PasteDelay> fromPreferenceValue(const PropertyListValue& stored);
 };

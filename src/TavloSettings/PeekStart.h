@@ -13,8 +13,7 @@ enum class PeekStart {
     firstClip,
 };
 
-template <>
-struct RawValues<PeekStart> {
+template <> struct RawValues<PeekStart> {
     static constexpr std::array<std::string_view, 2> texts{"secondClip", "firstClip"};
 };
 

@@ -14,8 +14,7 @@ enum class PinnedHistorySection {
     bottom,
 };
 
-template <>
-struct RawValues<PinnedHistorySection> {
+template <> struct RawValues<PinnedHistorySection> {
     static constexpr std::array<std::string_view, 3> texts{"off", "top", "bottom"};
 };
 

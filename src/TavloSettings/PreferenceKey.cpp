@@ -9,8 +9,7 @@ std::vector<PreferenceKey> transferablePreferenceKeys()
 {
     std::vector<PreferenceKey> keys;
     for (const auto key : allCases<PreferenceKey>()) {
-        if (std::find(deviceLocalPreferenceKeys.begin(), deviceLocalPreferenceKeys.end(), key)
-            == deviceLocalPreferenceKeys.end())
+        if (std::find(deviceLocalPreferenceKeys.begin(), deviceLocalPreferenceKeys.end(), key) == deviceLocalPreferenceKeys.end())
             keys.push_back(key);
     }
     return keys;

@@ -114,8 +114,7 @@ enum class PreferenceKey {
     queueInterceptionStrategy,
 };
 
-template <>
-struct RawValues<PreferenceKey> {
+template <> struct RawValues<PreferenceKey> {
     static constexpr std::array<std::string_view, 96> texts{
         "launchAtLogin",
         "returnAction",
@@ -217,9 +216,9 @@ struct RawValues<PreferenceKey> {
 };
 
 // The settings that belong to this computer and never travel with an export or an import.
-constexpr std::array<PreferenceKey, 6> deviceLocalPreferenceKeys{PreferenceKey::launchAtLogin,
-    PreferenceKey::hasFinishedOnboarding, PreferenceKey::queueInterceptionStrategy,
-    PreferenceKey::minimumPollInterval, PreferenceKey::includeInTimeMachine, PreferenceKey::debugLogging};
+constexpr std::array<PreferenceKey, 6> deviceLocalPreferenceKeys{
+    PreferenceKey::launchAtLogin,       PreferenceKey::hasFinishedOnboarding, PreferenceKey::queueInterceptionStrategy,
+    PreferenceKey::minimumPollInterval, PreferenceKey::includeInTimeMachine,  PreferenceKey::debugLogging};
 
 // Every other key, in key order (90 keys).
 std::vector<PreferenceKey> transferablePreferenceKeys();

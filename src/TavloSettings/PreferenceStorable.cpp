@@ -37,8 +37,7 @@ PropertyListValue PreferenceStorable<std::vector<std::string>>::preferenceValue(
     return PropertyListValue::Array(value.begin(), value.end());
 }
 
-std::optional<std::vector<std::string>> PreferenceStorable<std::vector<std::string>>::fromPreferenceValue(
-    const PropertyListValue& stored)
+std::optional<std::vector<std::string>> PreferenceStorable<std::vector<std::string>>::fromPreferenceValue(const PropertyListValue& stored)
 {
     const auto* elements = stored.array();
     if (!elements)

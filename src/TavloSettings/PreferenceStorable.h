@@ -22,47 +22,37 @@
 
 namespace tavlo {
 
-template <typename T>
-struct PreferenceStorable;
+template <typename T> struct PreferenceStorable;
 
 // The integer rule: an integer, or a real that is a whole number in [-2^63, 2^63).
 std::optional<std::int64_t> wholeNumber(const PropertyListValue& stored);
 
-template <>
-struct PreferenceStorable<bool> {
+template <> struct PreferenceStorable<bool> {
     static PropertyListValue preferenceValue(bool value) { return value; }
     static std::optional<bool> fromPreferenceValue(const PropertyListValue& stored);
 };
 
-template <>
-struct PreferenceStorable<std::int64_t> {
+template <> struct PreferenceStorable<std::int64_t> {
     static PropertyListValue preferenceValue(std::int64_t value) { return value; }
-    static std::optional<std::int64_t> fromPreferenceValue(const PropertyListValue& stored)
-    {
-        return wholeNumber(stored);
-    }
+    static std::optional<std::int64_t> fromPreferenceValue(const PropertyListValue& stored) { return wholeNumber(stored); }
 };
 
-template <>
-struct PreferenceStorable<std::string> {
+template <> struct PreferenceStorable<std::string> {
     static PropertyListValue preferenceValue(const std::string& value) { return value; }
     static std::optional<std::string> fromPreferenceValue(const PropertyListValue& stored);
 };
 
-template <>
-struct PreferenceStorable<std::vector<std::string>> {
+template <> struct PreferenceStorable<std::vector<std::string>> {
     static PropertyListValue preferenceValue(const std::vector<std::string>& value);
     static std::optional<std::vector<std::string>> fromPreferenceValue(const PropertyListValue& stored);
 };
 
-template <>
-struct PreferenceStorable<Duration> {
+template <> struct PreferenceStorable<Duration> {
     static PropertyListValue preferenceValue(Duration value) { return value.wholeMilliseconds(); }
     static std::optional<Duration> fromPreferenceValue(const PropertyListValue& stored);
 };
 
-template <TextRawValueEnum Enum>
-struct PreferenceStorable<Enum> {
+template <TextRawValueEnum Enum> struct PreferenceStorable<Enum> {
     static PropertyListValue preferenceValue(Enum value) { return std::string(rawValue(value)); }
     static std::optional<Enum> fromPreferenceValue(const PropertyListValue& stored)
     {
@@ -71,8 +61,7 @@ struct PreferenceStorable<Enum> {
     }
 };
 
-template <IntegerRawValueEnum Enum>
-struct PreferenceStorable<Enum> {
+template <IntegerRawValueEnum Enum> struct PreferenceStorable<Enum> {
     static PropertyListValue preferenceValue(Enum value) { return rawValue(value); }
     static std::optional<Enum> fromPreferenceValue(const PropertyListValue& stored)
     {
@@ -81,8 +70,7 @@ struct PreferenceStorable<Enum> {
     }
 };
 
-template <TextRawValueEnum Enum>
-struct PreferenceStorable<std::set<Enum>> {
+template <TextRawValueEnum Enum> struct PreferenceStorable<std::set<Enum>> {
     static PropertyListValue preferenceValue(const std::set<Enum>& members)
     {
         std::vector<std::string> names;

@@ -16,10 +16,10 @@ constexpr std::size_t longestShownText = 40;
 bool isPlainIdentifier(const std::string& text)
 {
     return text.size() <= longestShownText && std::all_of(text.begin(), text.end(), [](char character) {
-        return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z')
-            || (character >= '0' && character <= '9') || character == '.' || character == '_' || character == '-'
-            || character == ':';
-    });
+               return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z')
+                   || (character >= '0' && character <= '9') || character == '.' || character == '_' || character == '-'
+                   || character == ':';
+           });
 }
 
 std::string realText(double value)

@@ -23,16 +23,16 @@ public:
     using Array = std::vector<PropertyListValue>;
     using Dictionary = std::map<std::string, PropertyListValue, std::less<>>;
 
-    PropertyListValue(bool value) : storage_(value) {}
-    PropertyListValue(std::int64_t value) : storage_(value) {}
-    PropertyListValue(int value) : storage_(std::int64_t{value}) {}
-    PropertyListValue(double value) : storage_(value) {}
-    PropertyListValue(std::string value) : storage_(std::move(value)) {}
-    PropertyListValue(const char* value) : storage_(std::string(value)) {}
-    PropertyListValue(Data value) : storage_(std::move(value)) {}
-    PropertyListValue(Date value) : storage_(value) {}
-    PropertyListValue(Array value) : storage_(std::move(value)) {}
-    PropertyListValue(Dictionary value) : storage_(std::move(value)) {}
+    PropertyListValue(bool value) : storage_(value) { }
+    PropertyListValue(std::int64_t value) : storage_(value) { }
+    PropertyListValue(int value) : storage_(std::int64_t{value}) { }
+    PropertyListValue(double value) : storage_(value) { }
+    PropertyListValue(std::string value) : storage_(std::move(value)) { }
+    PropertyListValue(const char* value) : storage_(std::string(value)) { }
+    PropertyListValue(Data value) : storage_(std::move(value)) { }
+    PropertyListValue(Date value) : storage_(value) { }
+    PropertyListValue(Array value) : storage_(std::move(value)) { }
+    PropertyListValue(Dictionary value) : storage_(std::move(value)) { }
 
     // Null when the value is of another kind.
     const bool* boolean() const { return std::get_if<bool>(&storage_); }

@@ -14,8 +14,7 @@ enum class QueueHUDPosition {
     hidden,
 };
 
-template <>
-struct RawValues<QueueHUDPosition> {
+template <> struct RawValues<QueueHUDPosition> {
     static constexpr std::array<std::string_view, 3> texts{"top", "bottom", "hidden"};
 };
 

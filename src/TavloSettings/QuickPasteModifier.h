@@ -15,8 +15,7 @@ enum class QuickPasteModifier {
     control,
 };
 
-template <>
-struct RawValues<QuickPasteModifier> {
+template <> struct RawValues<QuickPasteModifier> {
     static constexpr std::array<std::string_view, 2> texts{"command", "control"};
 };
 

@@ -38,8 +38,7 @@ std::optional<std::int64_t> positiveWholeNumber(const PropertyListValue& stored)
 
 // Reads an optional limit: absent stays absent (true), a bad value fails (false).
 template <typename Value, typename Convert>
-bool readLimit(const PropertyListValue::Dictionary& dictionary, const char* key, std::optional<Value>& limit,
-    Convert convert)
+bool readLimit(const PropertyListValue::Dictionary& dictionary, const char* key, std::optional<Value>& limit, Convert convert)
 {
     const auto found = dictionary.find(key);
     if (found == dictionary.end())
@@ -78,8 +77,7 @@ std::optional<RetentionPolicy> PreferenceStorable<RetentionPolicy>::fromPreferen
         return std::nullopt;
     const auto keepPinned = dictionary->find(keepPinnedKey);
     const auto perKind = dictionary->find(perKindMaxAgeKey);
-    if (keepPinned == dictionary->end() || !keepPinned->second.boolean() || perKind == dictionary->end()
-        || !perKind->second.dictionary())
+    if (keepPinned == dictionary->end() || !keepPinned->second.boolean() || perKind == dictionary->end() || !perKind->second.dictionary())
         return std::nullopt;
 
     RetentionPolicy policy;

@@ -15,8 +15,7 @@
 
 namespace tavlo {
 
-template <>
-struct PreferenceStorable<RetentionPolicy> {
+template <> struct PreferenceStorable<RetentionPolicy> {
     static PropertyListValue preferenceValue(const RetentionPolicy& policy);
     static std::optional<RetentionPolicy> fromPreferenceValue(const PropertyListValue& stored);
 };

@@ -13,8 +13,7 @@ enum class ReturnKeyAction {
     copy,
 };
 
-template <>
-struct RawValues<ReturnKeyAction> {
+template <> struct RawValues<ReturnKeyAction> {
     static constexpr std::array<std::string_view, 2> texts{"paste", "copy"};
 };
 

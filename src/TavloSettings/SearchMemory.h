@@ -16,8 +16,7 @@ enum class SearchMemory {
     fiveMinutes,
 };
 
-template <>
-struct RawValues<SearchMemory> {
+template <> struct RawValues<SearchMemory> {
     static constexpr std::array<std::string_view, 3> texts{"off", "thirtySeconds", "fiveMinutes"};
 };
 
@@ -25,9 +24,12 @@ struct RawValues<SearchMemory> {
 constexpr Duration duration(SearchMemory memory)
 {
     switch (memory) {
-    case SearchMemory::off: return Duration::zero();
-    case SearchMemory::thirtySeconds: return Duration::seconds(30);
-    case SearchMemory::fiveMinutes: return Duration::seconds(300);
+    case SearchMemory::off:
+        return Duration::zero();
+    case SearchMemory::thirtySeconds:
+        return Duration::seconds(30);
+    case SearchMemory::fiveMinutes:
+        return Duration::seconds(300);
     }
     return Duration::zero();
 }

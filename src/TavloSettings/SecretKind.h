@@ -18,10 +18,9 @@ enum class SecretKind {
     recoveryPhrases,
 };
 
-template <>
-struct RawValues<SecretKind> {
-    static constexpr std::array<std::string_view, 7> texts{"passwords", "apiKeys", "privateKeys",
-        "cardNumbers", "bankAccountNumbers", "idNumbers", "recoveryPhrases"};
+template <> struct RawValues<SecretKind> {
+    static constexpr std::array<std::string_view, 7> texts{"passwords",          "apiKeys",   "privateKeys",    "cardNumbers",
+                                                           "bankAccountNumbers", "idNumbers", "recoveryPhrases"};
 };
 
 } // namespace tavlo

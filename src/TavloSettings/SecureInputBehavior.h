@@ -13,8 +13,7 @@ enum class SecureInputBehavior {
     askEachTime,
 };
 
-template <>
-struct RawValues<SecureInputBehavior> {
+template <> struct RawValues<SecureInputBehavior> {
     static constexpr std::array<std::string_view, 2> texts{"copyInstead", "askEachTime"};
 };
 

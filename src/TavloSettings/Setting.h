@@ -45,15 +45,14 @@ public:
 // Logs a stored value that the setting under `key` cannot read.
 void reportUnreadablePreference(PreferenceKey key);
 
-template <typename Value, typename Storage = StoredAsValue<Value>>
-class Setting final : public SettingSlot {
+template <typename Value, typename Storage = StoredAsValue<Value>> class Setting final : public SettingSlot {
 public:
     using Normalizer = Value (*)(Value);
     using Observer = std::function<void(const Value&)>;
 
     Setting(SettingsContext& context, PreferenceKey key, Value defaultValue, Normalizer normalize = nullptr)
-        : context_(context), key_(key), default_(normalize ? normalize(defaultValue) : defaultValue),
-          normalize_(normalize), value_(default_)
+        : context_(context), key_(key), default_(normalize ? normalize(defaultValue) : defaultValue), normalize_(normalize),
+          value_(default_)
     {
         context_.settings.push_back(this);
     }
@@ -72,8 +71,7 @@ public:
     }
 
     // Changes the value in place (toggling, appending) and assigns the result.
-    template <typename Change>
-    void modify(Change&& change)
+    template <typename Change> void modify(Change&& change)
     {
         Value value = get();
         std::forward<Change>(change)(value);

@@ -15,21 +15,13 @@
 namespace tavlo {
 
 // The usual way of storing: the type's PreferenceStorable form.
-template <typename Value>
-struct StoredAsValue {
-    static std::optional<PropertyListValue> stored(const Value& value)
-    {
-        return PreferenceStorable<Value>::preferenceValue(value);
-    }
-    static std::optional<Value> read(const PropertyListValue& stored)
-    {
-        return PreferenceStorable<Value>::fromPreferenceValue(stored);
-    }
+template <typename Value> struct StoredAsValue {
+    static std::optional<PropertyListValue> stored(const Value& value) { return PreferenceStorable<Value>::preferenceValue(value); }
+    static std::optional<Value> read(const PropertyListValue& stored) { return PreferenceStorable<Value>::fromPreferenceValue(stored); }
 };
 
 // An optional value: absent removes the key.
-template <typename Value>
-struct StoredWhenPresent {
+template <typename Value> struct StoredWhenPresent {
     static std::optional<PropertyListValue> stored(const std::optional<Value>& value)
     {
         if (!value)
@@ -47,8 +39,7 @@ struct StoredWhenPresent {
 
 // A set of switches stored inverted: the store holds the members that are off, so a case added
 // later is on for everyone whose stored list predates it.
-template <TextRawValueEnum Enum>
-struct StoredAsComplement {
+template <TextRawValueEnum Enum> struct StoredAsComplement {
     static std::set<Enum> complement(const std::set<Enum>& members)
     {
         std::set<Enum> others;

@@ -16,6 +16,8 @@ const char* describe(SettingsError::Code code)
 
 } // namespace
 
-SettingsError::SettingsError(Code code) : std::runtime_error(describe(code)), code_(code) {}
+SettingsError::SettingsError(Code code) : std::runtime_error(describe(code)), code_(code)
+{
+}
 
 } // namespace tavlo

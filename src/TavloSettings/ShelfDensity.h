@@ -14,8 +14,7 @@ enum class ShelfDensity {
     gallery,
 };
 
-template <>
-struct RawValues<ShelfDensity> {
+template <> struct RawValues<ShelfDensity> {
     static constexpr std::array<std::string_view, 3> texts{"compact", "comfortable", "gallery"};
 };
 

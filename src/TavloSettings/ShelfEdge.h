@@ -14,8 +14,7 @@ enum class ShelfEdge {
     top,
 };
 
-template <>
-struct RawValues<ShelfEdge> {
+template <> struct RawValues<ShelfEdge> {
     static constexpr std::array<std::string_view, 3> texts{"auto", "bottom", "top"};
 };
 

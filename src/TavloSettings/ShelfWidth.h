@@ -13,8 +13,7 @@ enum class ShelfWidth {
     fullWidth,
 };
 
-template <>
-struct RawValues<ShelfWidth> {
+template <> struct RawValues<ShelfWidth> {
     static constexpr std::array<std::string_view, 2> texts{"fitScreen", "fullWidth"};
 };
 

@@ -36,9 +36,9 @@ std::string dateText(Timestamp date)
     const hh_mm_ss<milliseconds> clock{time - day};
     char text[40];
     std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(calendar.year()),
-        static_cast<unsigned>(calendar.month()), static_cast<unsigned>(calendar.day()),
-        static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
-        static_cast<int>(clock.seconds().count()), static_cast<int>(clock.subseconds().count()));
+                  static_cast<unsigned>(calendar.month()), static_cast<unsigned>(calendar.day()), static_cast<int>(clock.hours().count()),
+                  static_cast<int>(clock.minutes().count()), static_cast<int>(clock.seconds().count()),
+                  static_cast<int>(clock.subseconds().count()));
     return text;
 }
 
@@ -76,12 +76,11 @@ std::optional<Timestamp> parseDate(const std::string& text)
     const auto millisecondValue = withMilliseconds ? digitsAt(text, 20, 3) : std::optional<int>(0);
     if (!yearValue || !monthValue || !dayValue || !hourValue || !minuteValue || !secondValue || !millisecondValue)
         return std::nullopt;
-    const year_month_day calendar{year{*yearValue}, month{static_cast<unsigned>(*monthValue)},
-        day{static_cast<unsigned>(*dayValue)}};
+    const year_month_day calendar{year{*yearValue}, month{static_cast<unsigned>(*monthValue)}, day{static_cast<unsigned>(*dayValue)}};
     if (!calendar.ok() || *hourValue > 23 || *minuteValue > 59 || *secondValue > 59)
         return std::nullopt;
-    const auto time = sys_days{calendar} + hours{*hourValue} + minutes{*minuteValue} + seconds{*secondValue}
-        + milliseconds{*millisecondValue};
+    const auto time =
+        sys_days{calendar} + hours{*hourValue} + minutes{*minuteValue} + seconds{*secondValue} + milliseconds{*millisecondValue};
     return Timestamp(time.time_since_epoch().count());
 }
 
@@ -200,7 +199,7 @@ PropertyListValue decodeNested(const json& typed, int depth)
         return members;
     }
     throw FormatError("unknown kind or wrong JSON type under \"" + kind
-        + "\"; kinds are bool, integer, real, string, data, date, array and dictionary");
+                      + "\"; kinds are bool, integer, real, string, data, date, array and dictionary");
 }
 
 } // namespace

@@ -46,8 +46,7 @@ std::optional<std::string> readFile(const std::filesystem::path& file)
 // processes never interleave their read-modify-write of the file inside.
 class FolderLock {
 public:
-    explicit FolderLock(const std::filesystem::path& folder)
-        : descriptor_(FileDescriptor::open(folder, O_RDONLY | O_DIRECTORY))
+    explicit FolderLock(const std::filesystem::path& folder) : descriptor_(FileDescriptor::open(folder, O_RDONLY | O_DIRECTORY))
     {
         if (!descriptor_.isOpen())
             throw std::system_error(errno, std::generic_category(), "Could not open the folder " + folder.string());
@@ -69,7 +68,9 @@ std::filesystem::path UserDefaults::domainFolder(std::string_view domain)
     return TavloPaths::configurationFolder() / domain;
 }
 
-UserDefaults::UserDefaults(std::filesystem::path folder) : folder_(std::move(folder)), file_(folder_ / fileName) {}
+UserDefaults::UserDefaults(std::filesystem::path folder) : folder_(std::move(folder)), file_(folder_ / fileName)
+{
+}
 
 void UserDefaults::refresh() const
 {
@@ -95,7 +96,7 @@ void UserDefaults::refresh() const
         Log::logger(Log::Category::app)
             .error("The preferences file {} cannot be read ({}); using no stored preferences. It will be kept "
                    "as {}.damaged when a setting is next saved",
-                publicValue(file_.string()), publicValue(error.what()), publicValue(file_.string()));
+                   publicValue(file_.string()), publicValue(error.what()), publicValue(file_.string()));
         fresh.values.clear();
         fresh.unreadable.clear();
         fresh.damaged = true;
@@ -114,7 +115,7 @@ void UserDefaults::parse(const std::string& text, Contents& contents) const
         } catch (const TypedPropertyListJSON::FormatError& error) {
             Log::logger(Log::Category::app)
                 .error("Preference {} in {} is not a valid typed value ({}); reading it as absent", publicValue(key),
-                    publicValue(file_.string()), publicValue(error.what()));
+                       publicValue(file_.string()), publicValue(error.what()));
             contents.unreadable.emplace(key, typed.dump());
         }
     }
@@ -179,7 +180,7 @@ void UserDefaults::change(const std::string& key, std::optional<PropertyListValu
     } catch (const std::exception& error) {
         Log::logger(Log::Category::app)
             .error("Could not save the preference {} ({}); it keeps its previous stored value", publicValue(key),
-                publicValue(error.what()));
+                   publicValue(error.what()));
         // The cached contents no longer match the file; read it again next time.
         contents_.loaded = false;
     }
@@ -197,8 +198,7 @@ void UserDefaults::save(const std::string& changedKey)
         kept += ".damaged";
         std::filesystem::rename(file_, kept);
         Log::logger(Log::Category::app)
-            .error("Kept the unreadable preferences file as {} before saving {}", publicValue(kept.string()),
-                publicValue(changedKey));
+            .error("Kept the unreadable preferences file as {} before saving {}", publicValue(kept.string()), publicValue(changedKey));
         contents_.damaged = false;
     }
     auto text = document.dump(2) + "\n";

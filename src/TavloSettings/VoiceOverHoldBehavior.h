@@ -13,8 +13,7 @@ enum class VoiceOverHoldBehavior {
     showsPeek,
 };
 
-template <>
-struct RawValues<VoiceOverHoldBehavior> {
+template <> struct RawValues<VoiceOverHoldBehavior> {
     static constexpr std::array<std::string_view, 2> texts{"opensPanel", "showsPeek"};
 };
 

@@ -15,7 +15,7 @@ constexpr const char* valueProperty = "tavloAccessibleValue";
 
 class ValuedControl final : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    ValuedControl(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+    ValuedControl(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) { }
 
     QString text(QAccessible::Text kind) const override
     {

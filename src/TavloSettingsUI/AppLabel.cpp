@@ -25,8 +25,8 @@ constexpr int appIconSide = 16;
 QPixmap iconOf(const InstalledApp& app, qreal pixelRatio)
 {
     const std::string name = app.iconName();
-    const QIcon icon = std::filesystem::path(name).is_absolute() ? QIcon(QString::fromStdString(name))
-                                                                  : QIcon::fromTheme(QString::fromStdString(name));
+    const QIcon icon =
+        std::filesystem::path(name).is_absolute() ? QIcon(QString::fromStdString(name)) : QIcon::fromTheme(QString::fromStdString(name));
     return icon.pixmap(QSize(appIconSide, appIconSide), pixelRatio);
 }
 
@@ -54,10 +54,10 @@ QWidget* makeAppLabel(const std::string& bundleID, const Locale& locale, QWidget
     row->addWidget(icon);
     row->addWidget(new MiddleElidedLabel(name, label), 1);
     label->setToolTip(app.isInstalled() ? name : QString::fromStdString(bundleID));
-    label->setAccessibleName(
-        app.isInstalled() ? name
-                          : QString::fromStdString(fillObjectPlaceholders(
-                                SettingsUIStrings::shared().string("settings.app.notInstalled %@", locale), {app.displayName()})));
+    label->setAccessibleName(app.isInstalled()
+                                 ? name
+                                 : QString::fromStdString(fillObjectPlaceholders(
+                                     SettingsUIStrings::shared().string("settings.app.notInstalled %@", locale), {app.displayName()})));
     return label;
 }
 

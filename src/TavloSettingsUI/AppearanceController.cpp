@@ -27,9 +27,12 @@ void AppearanceController::start()
 std::optional<ui::ColorScheme> AppearanceController::appearance(AppearancePreference preference)
 {
     switch (preference) {
-    case AppearancePreference::system: return std::nullopt;
-    case AppearancePreference::light: return ui::ColorScheme::light;
-    case AppearancePreference::dark: return ui::ColorScheme::dark;
+    case AppearancePreference::system:
+        return std::nullopt;
+    case AppearancePreference::light:
+        return ui::ColorScheme::light;
+    case AppearancePreference::dark:
+        return ui::ColorScheme::dark;
     }
     return std::nullopt;
 }

@@ -28,7 +28,8 @@ QIcon iconOf(const std::string& icon)
 
 } // namespace
 
-ApplicationChooserDialog::ApplicationChooserDialog(std::vector<DesktopEntry> applications, bool several, const Locale& locale, QWidget* parent)
+ApplicationChooserDialog::ApplicationChooserDialog(std::vector<DesktopEntry> applications, bool several, const Locale& locale,
+                                                   QWidget* parent)
     : QDialog(parent), search_(new QLineEdit(this)), list_(new QListWidget(this))
 {
     setWindowTitle(settingsText("settings.appChooser.title", locale));
@@ -86,7 +87,8 @@ void ApplicationChooserDialog::narrow(const QString& query)
     QListWidgetItem* first = nullptr;
     for (int row = 0; row < list_->count(); ++row) {
         QListWidgetItem* item = list_->item(row);
-        const bool matches = wanted.isEmpty() || item->text().contains(wanted, Qt::CaseInsensitive) || item->toolTip().contains(wanted, Qt::CaseInsensitive);
+        const bool matches =
+            wanted.isEmpty() || item->text().contains(wanted, Qt::CaseInsensitive) || item->toolTip().contains(wanted, Qt::CaseInsensitive);
         item->setHidden(!matches);
         if (matches && first == nullptr)
             first = item;

@@ -28,14 +28,15 @@ namespace {
 using Choice = DataTransferModel::KeywordConflictChoice;
 
 constexpr std::array conflictChoices{std::pair{Choice::keepBoth, "settings.import.conflict.keepBoth"},
-                             std::pair{Choice::keepExisting, "settings.import.conflict.keepExisting"},
-                             std::pair{Choice::replace, "settings.import.conflict.replace"}};
+                                     std::pair{Choice::keepExisting, "settings.import.conflict.keepExisting"},
+                                     std::pair{Choice::replace, "settings.import.conflict.replace"}};
 
 } // namespace
 
 QString ArchiveImportSheet::conflictsLabel(std::int64_t conflicts, const Locale& locale)
 {
-    return QString::fromStdString(SettingsUIStrings::shared().formatted("settings.import.conflicts %lld", {localizedInteger(conflicts, locale)}, locale));
+    return QString::fromStdString(
+        SettingsUIStrings::shared().formatted("settings.import.conflicts %lld", {localizedInteger(conflicts, locale)}, locale));
 }
 
 ArchiveImportSheet::ArchiveImportSheet(Services services, ArchiveImportRequest request, Locale locale, QWidget* parent)
@@ -78,7 +79,8 @@ ArchiveImportSheet::ArchiveImportSheet(Services services, ArchiveImportRequest r
         includeSettings_->setObjectName(QStringLiteral("settings.import.includeSettings"));
         column->addWidget(includeSettings_);
     }
-    column->addWidget(makeSettingsFootnote(request_.snippetsOnly ? "settings.import.snippetsFootnote" : "settings.import.footnote", locale_, this));
+    column->addWidget(
+        makeSettingsFootnote(request_.snippetsOnly ? "settings.import.snippetsFootnote" : "settings.import.footnote", locale_, this));
     status_ = new TransferStatus(services_.transfer, std::nullopt, locale_, this);
     column->addWidget(status_);
     auto [buttons, close, primary] = sheetButtons("settings.common.cancel", "settings.import.button", locale_, this);
@@ -92,33 +94,35 @@ ArchiveImportSheet::ArchiveImportSheet(Services services, ArchiveImportRequest r
     });
     followChanges(this, {changeOf(services_.transfer->progress)}, [this] { refresh(); });
 
-    spawnDetached(*services_.main, [](std::shared_ptr<DataTransferModel> transfer, std::filesystem::path package, QPointer<ArchiveImportSheet> sheet,
-                                      QLabel* label) -> Task<void> {
-        std::optional<std::int64_t> conflicts = co_await transfer->previewArchive(std::move(package));
-        if (!sheet)
-            co_return;
-        sheet->conflicts_ = conflicts;
-        if (conflicts) {
-            label->setText(conflictsLabel(*conflicts, sheet->locale_));
-            sheet->choice_->setAccessibleName(label->text());
-        }
-        sheet->refresh();
-    }(services_.transfer, request_.url, QPointer<ArchiveImportSheet>(this), conflictLabel));
+    spawnDetached(*services_.main,
+                  [](std::shared_ptr<DataTransferModel> transfer, std::filesystem::path package, QPointer<ArchiveImportSheet> sheet,
+                     QLabel* label) -> Task<void> {
+                      std::optional<std::int64_t> conflicts = co_await transfer->previewArchive(std::move(package));
+                      if (!sheet)
+                          co_return;
+                      sheet->conflicts_ = conflicts;
+                      if (conflicts) {
+                          label->setText(conflictsLabel(*conflicts, sheet->locale_));
+                          sheet->choice_->setAccessibleName(label->text());
+                      }
+                      sheet->refresh();
+                  }(services_.transfer, request_.url, QPointer<ArchiveImportSheet>(this), conflictLabel));
 }
 
 void ArchiveImportSheet::startImport()
 {
     const Choice choice = conflictChoices[static_cast<std::size_t>(std::max(0, choice_->currentIndex()))].first;
     const bool includeSettings = includeSettings_ && includeSettings_->isChecked();
-    spawnDetached(*services_.main, [](std::shared_ptr<DataTransferModel> transfer, ArchiveImportRequest request, Choice chosen, bool settings,
-                                      QPointer<ArchiveImportSheet> sheet) -> Task<void> {
-        co_await transfer->importArchive(request.url, chosen, request.snippetsOnly, settings);
-        if (!sheet)
-            co_return;
-        sheet->finished_ = true;
-        sheet->status_->setActions(sheet->services_.actions);
-        sheet->refresh();
-    }(services_.transfer, request_, choice, includeSettings, QPointer<ArchiveImportSheet>(this)));
+    spawnDetached(*services_.main,
+                  [](std::shared_ptr<DataTransferModel> transfer, ArchiveImportRequest request, Choice chosen, bool settings,
+                     QPointer<ArchiveImportSheet> sheet) -> Task<void> {
+                      co_await transfer->importArchive(request.url, chosen, request.snippetsOnly, settings);
+                      if (!sheet)
+                          co_return;
+                      sheet->finished_ = true;
+                      sheet->status_->setActions(sheet->services_.actions);
+                      sheet->refresh();
+                  }(services_.transfer, request_, choice, includeSettings, QPointer<ArchiveImportSheet>(this)));
 }
 
 void ArchiveImportSheet::refresh()

@@ -70,14 +70,19 @@ private:
         using Kind = CommandLineToolStatus::Kind;
         status_->setFont(tokenFont(status.kind == Kind::installed ? TavloFont::mono : TavloFont::meta));
         switch (status.kind) {
-        case Kind::notInstalled: status_->setText(settingsText("settings.automation.cli.notInstalled", locale_)); break;
-        case Kind::installed: status_->setText(QString::fromStdString(status.path)); break;
+        case Kind::notInstalled:
+            status_->setText(settingsText("settings.automation.cli.notInstalled", locale_));
+            break;
+        case Kind::installed:
+            status_->setText(QString::fromStdString(status.path));
+            break;
         case Kind::outdated:
             status_->setText(QString::fromStdString(
                 SettingsUIStrings::shared().formatted("settings.automation.cli.outdated %@", {status.path}, locale_)));
             break;
         }
-        install_->setText(settingsText(status.kind == Kind::outdated ? "settings.automation.cli.update" : "settings.automation.cli.install", locale_));
+        install_->setText(
+            settingsText(status.kind == Kind::outdated ? "settings.automation.cli.update" : "settings.automation.cli.install", locale_));
         install_->setObjectName(QStringLiteral("settings.automation.cli.install"));
         install_->setVisible(status.kind != Kind::installed);
         uninstall_->setVisible(status.kind != Kind::notInstalled);
@@ -119,23 +124,22 @@ QWidget* makeAutomationPane(const SettingsPaneEnvironment& environment)
     Preferences& preferences = *environment.context->app().preferences;
     const SettingsActions& actions = environment.context->actions();
     const Locale& locale = environment.locale;
-    QWidget* automation = makeSettingsSection(
-        std::nullopt,
-        {unavailableButtonRow("settings.automation.shortcuts", "settings.automation.shortcuts.open", "settings.automation.shortcuts.unavailable",
-                              locale)},
-        locale);
+    QWidget* automation = makeSettingsSection(std::nullopt,
+                                              {unavailableButtonRow("settings.automation.shortcuts", "settings.automation.shortcuts.open",
+                                                                    "settings.automation.shortcuts.unavailable", locale)},
+                                              locale);
     QWidget* confirm = makeToggleRow("settings.automation.confirmLinks", bindingTo(preferences.confirmURLActions), locale);
     enableWhen(confirm, bindingTo(preferences.allowURLScheme));
     QWidget* links = makeSettingsSection(
-        "settings.automation.section.links", {makeToggleRow("settings.automation.urlScheme", bindingTo(preferences.allowURLScheme), locale), confirm},
-        locale);
+        "settings.automation.section.links",
+        {makeToggleRow("settings.automation.urlScheme", bindingTo(preferences.allowURLScheme), locale), confirm}, locale);
     QWidget* dictionary = unavailableButtonRow("settings.automation.appleScript.dictionary", "settings.automation.appleScript.dictionary",
                                                "settings.automation.appleScript.unavailable", locale);
-    QWidget* tools = makeSettingsSection("settings.automation.section.tools",
-                                         {new ToolLinkRow(actions, environment.main, locale),
-                                          makeToggleRow("settings.automation.appleScript", bindingTo(preferences.appleScriptEnabled), locale),
-                                          dictionary},
-                                         locale, "settings.automation.ledgerNote");
+    QWidget* tools = makeSettingsSection(
+        "settings.automation.section.tools",
+        {new ToolLinkRow(actions, environment.main, locale),
+         makeToggleRow("settings.automation.appleScript", bindingTo(preferences.appleScriptEnabled), locale), dictionary},
+        locale, "settings.automation.ledgerNote");
     return makeSettingsForm({automation, links, tools});
 }
 

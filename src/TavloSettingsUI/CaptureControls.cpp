@@ -126,7 +126,8 @@ QWidget* makeMaxClipSizeRow(SettingBinding<ClipSizeLimit> limit, const Locale& l
 
 std::span<const std::string> ocrLanguageChoices()
 {
-    static const std::vector<std::string> choices{"en", "tr", "de", "fr", "es", "it", "pt", "nl", "zh-Hans", "zh-Hant", "ja", "ko", "ru", "uk"};
+    static const std::vector<std::string> choices{"en", "tr",      "de",      "fr", "es", "it", "pt",
+                                                  "nl", "zh-Hans", "zh-Hant", "ja", "ko", "ru", "uk"};
     return choices;
 }
 

@@ -39,7 +39,8 @@ QWidget* makeOCRLanguagesPicker(SettingBinding<std::vector<std::string>> languag
 // Two columns of checkboxes filled row by row, one per kind, each labelled with `keyPrefix` and
 // the kind's raw value; a click inserts or removes its kind and writes the whole set once.
 template <typename Kind>
-QWidget* makeKindGrid(SettingBinding<std::set<Kind>> kinds, std::span<const Kind> order, const std::string& keyPrefix, const Locale& locale);
+QWidget* makeKindGrid(SettingBinding<std::set<Kind>> kinds, std::span<const Kind> order, const std::string& keyPrefix,
+                      const Locale& locale);
 
 QDialog* makeIgnoredTypesSheet(QWidget* parent, SettingBinding<std::vector<std::string>> types, const Locale& locale);
 
@@ -59,17 +60,17 @@ QWidget* makeKindGrid(SettingBinding<std::set<Kind>> kinds, std::span<const Kind
             checked.push_back(set.contains(kind));
         return checked;
     };
-    SettingBinding<std::vector<bool>> checked{
-        [kinds, read] { return read(kinds.get()); },
-        [kinds, all](std::vector<bool> checked) {
-            std::set<Kind> set = kinds.get();
-            for (std::size_t index = 0; index < all.size(); ++index)
-                checked[index] ? (void)set.insert(all[index]) : (void)set.erase(all[index]);
-            kinds.set(std::move(set));
-        },
-        [kinds, read](std::function<void(const std::vector<bool>&)> observer) {
-            return kinds.observe([observer, read](const std::set<Kind>& set) { observer(read(set)); });
-        }};
+    SettingBinding<std::vector<bool>> checked{[kinds, read] { return read(kinds.get()); },
+                                              [kinds, all](std::vector<bool> checked) {
+                                                  std::set<Kind> set = kinds.get();
+                                                  for (std::size_t index = 0; index < all.size(); ++index)
+                                                      checked[index] ? (void)set.insert(all[index]) : (void)set.erase(all[index]);
+                                                  kinds.set(std::move(set));
+                                              },
+                                              [kinds, read](std::function<void(const std::vector<bool>&)> observer) {
+                                                  return kinds.observe(
+                                                      [observer, read](const std::set<Kind>& set) { observer(read(set)); });
+                                              }};
     return makeCheckboxGrid(keys, std::move(checked), locale);
 }
 

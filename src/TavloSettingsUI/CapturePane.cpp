@@ -23,12 +23,13 @@ namespace {
 
 QWidget* ignoredTypesRow(Preferences& preferences, const Locale& locale)
 {
-    auto* button = new QPushButton(QString::fromStdString(SettingsUIStrings::shared().string("settings.capture.ignoredTypes.button", locale)));
+    auto* button =
+        new QPushButton(QString::fromStdString(SettingsUIStrings::shared().string("settings.capture.ignoredTypes.button", locale)));
     QWidget* row = makeSettingsRow("settings.capture.ignoredTypes", button, locale, "settings.capture.ignoredTypes.count %lld");
     auto* count = row->findChild<QLabel*>("settings.capture.ignoredTypes.count %lld");
     const auto showCount = [count, button, locale](const std::vector<std::string>& types) {
-        const std::string line = SettingsUIStrings::shared().formatted("settings.capture.ignoredTypes.count %lld",
-                                                                         {localizedInteger(static_cast<std::int64_t>(types.size()), locale)}, locale);
+        const std::string line = SettingsUIStrings::shared().formatted(
+            "settings.capture.ignoredTypes.count %lld", {localizedInteger(static_cast<std::int64_t>(types.size()), locale)}, locale);
         count->setText(QString::fromStdString(line));
         button->setAccessibleDescription(count->text());
     };
@@ -49,25 +50,26 @@ QWidget* makeCapturePane(const SettingsPaneEnvironment& environment)
     Preferences& preferences = *environment.context->app().preferences;
     const Locale& locale = environment.locale;
 
-    QWidget* kinds = makeAnchoredSection(
-        "settings.capture.kinds",
-        {makeToggleRow("settings.capture.kind.text", bindingTo(preferences.captureText), locale),
-         makeToggleRow("settings.capture.kind.richText", bindingTo(preferences.captureRichText), locale),
-         makeToggleRow("settings.capture.kind.images", bindingTo(preferences.captureImages), locale),
-         makeToggleRow("settings.capture.kind.files", bindingTo(preferences.captureFiles), locale),
-         makeToggleRow("settings.capture.kind.pdfs", bindingTo(preferences.capturePDFs), locale),
-         makeToggleRow("settings.capture.kind.other", bindingTo(preferences.captureOtherFormats), locale)},
-        locale);
+    QWidget* kinds = makeAnchoredSection("settings.capture.kinds",
+                                         {makeToggleRow("settings.capture.kind.text", bindingTo(preferences.captureText), locale),
+                                          makeToggleRow("settings.capture.kind.richText", bindingTo(preferences.captureRichText), locale),
+                                          makeToggleRow("settings.capture.kind.images", bindingTo(preferences.captureImages), locale),
+                                          makeToggleRow("settings.capture.kind.files", bindingTo(preferences.captureFiles), locale),
+                                          makeToggleRow("settings.capture.kind.pdfs", bindingTo(preferences.capturePDFs), locale),
+                                          makeToggleRow("settings.capture.kind.other", bindingTo(preferences.captureOtherFormats), locale)},
+                                         locale);
     QWidget* size = makeSettingsSection(std::nullopt, {makeMaxClipSizeRow(bindingTo(preferences.maxClipSize), locale)}, locale);
 
     QWidget* languages = makeOCRLanguagesPicker(bindingTo(preferences.ocrLanguages), locale);
     enableWhen(languages, bindingTo(preferences.ocrEnabled));
-    QWidget* images = makeSettingsSection("settings.capture.section.images",
-                                          {makeToggleRow("settings.capture.ocr", bindingTo(preferences.ocrEnabled), locale), languages}, locale);
+    QWidget* images =
+        makeSettingsSection("settings.capture.section.images",
+                            {makeToggleRow("settings.capture.ocr", bindingTo(preferences.ocrEnabled), locale), languages}, locale);
 
     QWidget* hexColors = makeToggleRow("settings.capture.hexColors", bindingTo(preferences.hexValuesAsColors), locale);
-    enableWhen(hexColors, condition([&preferences] { return preferences.enabledDetections.get().contains(DetectableType::colors); },
-                                    {changeOf(preferences.enabledDetections)}));
+    enableWhen(hexColors,
+               condition([&preferences] { return preferences.enabledDetections.get().contains(DetectableType::colors); },
+                         {changeOf(preferences.enabledDetections)}));
     const auto detectable = allCases<DetectableType>();
     QWidget* detect = makeAnchoredSection(
         "settings.capture.detect",

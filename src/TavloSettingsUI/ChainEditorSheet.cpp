@@ -38,7 +38,8 @@ bool isHorizontalSpace(QChar character)
 } // namespace
 
 ChainEditorSheet::ChainEditorSheet(TransformChain chain, const SettingsPaneEnvironment& environment, QWidget* parent)
-    : QDialog(parent), chain_(std::move(chain)), profiles_(environment.context->app().profiles), main_(*environment.main), locale_(environment.locale)
+    : QDialog(parent), chain_(std::move(chain)), profiles_(environment.context->app().profiles), main_(*environment.main),
+      locale_(environment.locale)
 {
     setObjectName("chainEditor");
     setWindowModality(Qt::WindowModal);
@@ -156,9 +157,10 @@ void ChainEditorSheet::confirmDelete()
     const std::vector<TransformChain> stored = profiles_->chains.get();
     const auto found = std::ranges::find(stored, chain_.id, &TransformChain::id);
     const std::string name = found == stored.end() ? chain_.name : found->name;
-    const QString title = QString::fromStdString(SettingsUIStrings::shared().formatted("settings.paste.chains.delete.title %@", {name}, locale_));
-    openConfirmation(this, title, settingsText("settings.paste.chains.delete.message", locale_), settingsText("settings.paste.chains.delete.confirm", locale_),
-                     true, locale_, [this] {
+    const QString title =
+        QString::fromStdString(SettingsUIStrings::shared().formatted("settings.paste.chains.delete.title %@", {name}, locale_));
+    openConfirmation(this, title, settingsText("settings.paste.chains.delete.message", locale_),
+                     settingsText("settings.paste.chains.delete.confirm", locale_), true, locale_, [this] {
                          if (finishing_)
                              return;
                          finishing_ = true;

@@ -55,7 +55,8 @@ QWidget* ChainRow::make(const TransformChain& chain, std::function<void()> edit,
     const HotkeyAction action = HotkeyAction::runChain(chain.id);
     auto* recorder = new ShortcutRecorder(
         bindingIn(profiles->hotkeyBindings.get(), action), ShortcutContext::global(action),
-        [profiles, &main, action](std::optional<KeyCombo> combo) { startModelTask(main, profiles->bindHotkey(combo, action)); }, environment, row);
+        [profiles, &main, action](std::optional<KeyCombo> combo) { startModelTask(main, profiles->bindHotkey(combo, action)); },
+        environment, row);
     name->setBuddy(recorder->field());
     layout->addWidget(recorder, 0, Qt::AlignTop);
     followChanges(recorder, {changeOf(profiles->hotkeyBindings)},

@@ -33,8 +33,9 @@ ui::View ComboKeycap::body(ui::Context& context) const
     const std::shared_ptr<SettingsContext>& settings = context.environment(env::settingsContext);
     const std::string spoken = modifierDisplayNames(combo, context.environment(ui::env::locale));
     const std::string taskKey = std::to_string(combo.keyCode) + "/" + std::to_string(combo.modifiers.rawValue);
-    return ui::View(TavloKeycap{label, TavloKeycap::Style::standard(), spoken})
-        .task(ui::ViewID(taskKey), [settings, combo = combo, shown] { return fetchDisplayString(settings, combo, shown); });
+    return ui::View(TavloKeycap{label, TavloKeycap::Style::standard(), spoken}).task(ui::ViewID(taskKey), [settings, combo = combo, shown] {
+        return fetchDisplayString(settings, combo, shown);
+    });
 }
 
 } // namespace tavlo::settingsui

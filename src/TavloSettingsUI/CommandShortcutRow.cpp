@@ -73,7 +73,8 @@ QWidget* makeCommandShortcutRow(CommandID command, const SettingsPaneEnvironment
     reset->setIcon(settingsSymbolIcon("arrow.uturn.backward", TavloColor::glyphSecondary(), 14, *content));
     reset->setToolTip(settingsText("settings.shortcuts.reset", environment.locale));
     reset->setAccessibleName(reset->toolTip());
-    QObject::connect(reset, &QToolButton::clicked, content, [&preferences, command] { setCommandBinding(preferences, command, defaultKeyCombo(command)); });
+    QObject::connect(reset, &QToolButton::clicked, content,
+                     [&preferences, command] { setCommandBinding(preferences, command, defaultKeyCombo(command)); });
     layout->addWidget(reset, 0, Qt::AlignTop);
     followChanges(content, {changeOf(preferences.commandBindings)}, [&preferences, command, recorder, reset] {
         const std::optional<KeyCombo> binding = bindingOf(preferences, command);

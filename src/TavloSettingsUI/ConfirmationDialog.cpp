@@ -23,12 +23,13 @@ QMessageBox* openConfirmation(QWidget* parent, const QString& title, const QStri
     cancel->setObjectName("cancel");
     dialog->setDefaultButton(cancel);
     dialog->setEscapeButton(cancel);
-    QObject::connect(dialog, &QMessageBox::finished, dialog, [dialog, confirm, confirmed = std::move(confirmed), closed = std::move(closed)] {
-        if (dialog->clickedButton() == confirm && confirmed)
-            confirmed();
-        if (closed)
-            closed();
-    });
+    QObject::connect(dialog, &QMessageBox::finished, dialog,
+                     [dialog, confirm, confirmed = std::move(confirmed), closed = std::move(closed)] {
+                         if (dialog->clickedButton() == confirm && confirmed)
+                             confirmed();
+                         if (closed)
+                             closed();
+                     });
     dialog->open();
     return dialog;
 }

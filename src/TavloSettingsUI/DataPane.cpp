@@ -31,7 +31,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-
 namespace tavlo::settingsui {
 
 namespace {
@@ -61,7 +60,8 @@ QWidget* dataButtonRow(const std::vector<QWidget*>& leading, QWidget* trailing =
 class DataPaneState final : public QObject {
 public:
     DataPaneState(const SettingsPaneEnvironment& environment, DataPaneChoosers choosers, QWidget* page)
-        : QObject(page), page_(page), context_(environment.context), locale_(environment.locale), main_(*environment.main), choosers_(std::move(choosers))
+        : QObject(page), page_(page), context_(environment.context), locale_(environment.locale), main_(*environment.main),
+          choosers_(std::move(choosers))
     {
     }
 
@@ -154,7 +154,8 @@ public:
     }
 
     // The steps run strictly in order: statistics, then sources, then one preview after another.
-    static Task<void> appear(QPointer<DataPaneState> self, std::shared_ptr<CaptureStatusModel> capture, std::shared_ptr<DataTransferModel> transfer)
+    static Task<void> appear(QPointer<DataPaneState> self, std::shared_ptr<CaptureStatusModel> capture,
+                             std::shared_ptr<DataTransferModel> transfer)
     {
         co_await capture->refreshStatistics();
         if (!self)
@@ -186,7 +187,8 @@ private:
         if (const std::optional<StoreStatistics>& statistics = app().capture->statistics.get())
             column->addWidget(new StorageSummary(StorageBreakdown::of(*statistics), locale_, storage_));
         else
-            column->addWidget(makeSettingsFootnote(statisticsLoaded_ ? "settings.data.storage.unavailable" : "settings.data.storage.loading", locale_, storage_));
+            column->addWidget(makeSettingsFootnote(
+                statisticsLoaded_ ? "settings.data.storage.unavailable" : "settings.data.storage.loading", locale_, storage_));
     }
 
     void showSources()
@@ -287,15 +289,17 @@ QWidget* makeDataPane(const SettingsPaneEnvironment& environment, DataPaneChoose
     QWidget* storage = makeAnchoredSection("settings.data.storage", {state->storageRows(), dataButtonRow({}, largest)}, locale);
     QWidget* backups = makeSettingsSection(
         "settings.data.section.backups",
-        {makeToggleRow("settings.data.backups", bindingTo(preferences.automaticBackups), locale, "settings.data.backups.footnote"), state->backupButtons(),
-         makeToggleRow("settings.data.timeMachine", bindingTo(preferences.includeInTimeMachine), locale)},
+        {makeToggleRow("settings.data.backups", bindingTo(preferences.automaticBackups), locale, "settings.data.backups.footnote"),
+         state->backupButtons(), makeToggleRow("settings.data.timeMachine", bindingTo(preferences.includeInTimeMachine), locale)},
         locale);
     QWidget* transfer = makeSettingsSection(
         "settings.data.section.transfer",
-        {state->exportRow(), state->dropZone(), state->sourceRows(), new TransferStatus(app.dataTransfer, state->actions(), locale)}, locale);
+        {state->exportRow(), state->dropZone(), state->sourceRows(), new TransferStatus(app.dataTransfer, state->actions(), locale)},
+        locale);
     QWidget* advanced = makeSettingsSection(
         "settings.data.section.advanced",
-        {state->advancedRow("settings.data.location", nullptr, "settings.data.location.show", [state] { state->showPlace(SettingsDestination::Place::dataFolder); }),
+        {state->advancedRow("settings.data.location", nullptr, "settings.data.location.show",
+                            [state] { state->showPlace(SettingsDestination::Place::dataFolder); }),
          makeToggleRow("settings.data.debugLogging", bindingTo(preferences.debugLogging), locale, "settings.data.debugLogging.footnote"),
          state->advancedRow("settings.data.diagnostics", "settings.data.diagnostics.footnote", "settings.data.diagnostics.export",
                             [state] { state->showPlace(SettingsDestination::Place::exportDiagnostics); }),

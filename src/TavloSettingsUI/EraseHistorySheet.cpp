@@ -25,7 +25,8 @@ bool erasesWithWord(std::string_view typed, std::string_view word)
     return settingsSearchFold(typed) == settingsSearchFold(word);
 }
 
-QDialog* makeEraseHistorySheet(QWidget* parent, const Locale& locale, std::function<void(bool includeProtected, std::function<void()> done)> erase)
+QDialog* makeEraseHistorySheet(QWidget* parent, const Locale& locale,
+                               std::function<void(bool includeProtected, std::function<void()> done)> erase)
 {
     const SettingsUIStrings& strings = SettingsUIStrings::shared();
     const auto text = [&](const char* key) { return QString::fromStdString(strings.string(key, locale)); };

@@ -34,9 +34,9 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr std::array suggested{"com.apple.Passwords"sv,           "com.apple.keychainaccess"sv, "com.1password.1password"sv,
-                               "com.bitwarden.desktop"sv,         "com.dashlane.dashlanephonefinal"sv, "org.keepassxc.keepassxc"sv,
-                               "com.lastpass.LastPass"sv,         "me.proton.pass.electron"sv};
+constexpr std::array suggested{"com.apple.Passwords"sv,   "com.apple.keychainaccess"sv,        "com.1password.1password"sv,
+                               "com.bitwarden.desktop"sv, "com.dashlane.dashlanephonefinal"sv, "org.keepassxc.keepassxc"sv,
+                               "com.lastpass.LastPass"sv, "me.proton.pass.electron"sv};
 
 std::string ruleText(const AppRule& rule, const Locale& locale)
 {
@@ -51,7 +51,9 @@ std::string ruleText(const AppRule& rule, const Locale& locale)
 void save(ProfilesModel& profiles, MainExecutor& main, AppProfile profile)
 {
     // A failed save leaves the list as the store has it; the model records nothing to show here.
-    spawnDetached(main, [](ProfilesModel* model, AppProfile saved) -> Task<void> { co_await model->saveProfile(std::move(saved)); }(&profiles, std::move(profile)));
+    spawnDetached(main, [](ProfilesModel* model, AppProfile saved) -> Task<void> {
+        co_await model->saveProfile(std::move(saved));
+    }(&profiles, std::move(profile)));
 }
 
 void exclude(ProfilesModel& profiles, MainExecutor& main, const std::string& bundleID)
@@ -246,7 +248,8 @@ std::span<const std::string_view> suggestedPasswordManagers()
     return suggested;
 }
 
-std::optional<std::string> excludedAppsSuggestion(std::span<const AppProfile> listed, const std::function<bool(const std::string&)>& isInstalled)
+std::optional<std::string> excludedAppsSuggestion(std::span<const AppProfile> listed,
+                                                  const std::function<bool(const std::string&)>& isInstalled)
 {
     for (std::string_view designID : suggested) {
         const bool isListed = std::ranges::any_of(

@@ -36,11 +36,13 @@ std::optional<std::string> applicationIDOf(const std::filesystem::path& file);
 std::span<const std::string_view> suggestedPasswordManagers();
 // The first installed Linux alias of a suggested password manager none of whose identities is
 // listed; `isInstalled` answers for a desktop-file id.
-std::optional<std::string> excludedAppsSuggestion(std::span<const AppProfile> listed, const std::function<bool(const std::string&)>& isInstalled);
+std::optional<std::string> excludedAppsSuggestion(std::span<const AppProfile> listed,
+                                                  const std::function<bool(const std::string&)>& isInstalled);
 
 // The profiles that carry a rule, in their order.
 std::vector<AppProfile> excludedApps(std::span<const AppProfile> profiles);
 
-QWidget* makeExcludedAppsList(ProfilesModel& profiles, MainExecutor& main, const Locale& locale, ApplicationChooser choose = chooseApplications);
+QWidget* makeExcludedAppsList(ProfilesModel& profiles, MainExecutor& main, const Locale& locale,
+                              ApplicationChooser choose = chooseApplications);
 
 } // namespace tavlo::settingsui

@@ -34,8 +34,14 @@ Calendar::Day calendarDayOf(const QDate& date)
 
 ExportSheet::Selection ExportSheet::everything()
 {
-    return {.history = true, .pinboards = true, .snippets = true, .imagesAndFiles = true, .sensitive = false, .clips = std::nullopt,
-            .settings = true, .createdRange = std::nullopt};
+    return {.history = true,
+            .pinboards = true,
+            .snippets = true,
+            .imagesAndFiles = true,
+            .sensitive = false,
+            .clips = std::nullopt,
+            .settings = true,
+            .createdRange = std::nullopt};
 }
 
 bool ExportSheet::hasContent(const Selection& selection)
@@ -83,7 +89,8 @@ ExportSheet::ExportSheet(Services services, Selection selection, Locale locale, 
     checkbox("settings.data.export.history", selection_.history, [this](bool on) { selection_.history = on; });
     checkbox("settings.data.export.pinboards", selection_.pinboards, [this](bool on) { selection_.pinboards = on; });
     checkbox("settings.data.export.snippets", selection_.snippets, [this](bool on) { selection_.snippets = on; });
-    needsClips_.push_back(checkbox("settings.data.export.images", selection_.imagesAndFiles, [this](bool on) { selection_.imagesAndFiles = on; }));
+    needsClips_.push_back(
+        checkbox("settings.data.export.images", selection_.imagesAndFiles, [this](bool on) { selection_.imagesAndFiles = on; }));
     needsClips_.push_back(checkbox("settings.data.export.sensitive", selection_.sensitive, [this](bool on) { selection_.sensitive = on; }));
     checkbox("settings.data.export.settings", selection_.settings, [this](bool on) { selection_.settings = on; });
     limitsDates_ = checkbox("settings.data.export.dateRange", false, [](bool) {});
@@ -134,21 +141,24 @@ ExportSheet::Selection ExportSheet::exportSelection() const
         chosen.clips = std::vector<ClipID>{};
     chosen.createdRange = std::nullopt;
     if (limitsDates_->isChecked())
-        chosen.createdRange = dayRange(calendarDayOf(firstDay_->date()), calendarDayOf(lastDay_->date()), Calendar(currentTimeZoneIdentifier(), locale_.identifier()));
+        chosen.createdRange = dayRange(calendarDayOf(firstDay_->date()), calendarDayOf(lastDay_->date()),
+                                       Calendar(currentTimeZoneIdentifier(), locale_.identifier()));
     return chosen;
 }
 
 void ExportSheet::folderChosen(const std::filesystem::path& folder)
 {
     QPointer<ExportSheet> self(this);
-    spawnDetached(*services_.main, [](std::shared_ptr<DataTransferModel> transfer, Selection selection, std::filesystem::path destination,
-                                      QPointer<ExportSheet> sheet) -> Task<void> {
-        std::optional<std::filesystem::path> written = co_await transfer->export_(std::move(destination), std::move(selection));
-        if (sheet && written) {
-            sheet->exported_ = std::move(written);
-            sheet->refresh();
-        }
-    }(services_.transfer, exportSelection(), folder, self));
+    spawnDetached(*services_.main,
+                  [](std::shared_ptr<DataTransferModel> transfer, Selection selection, std::filesystem::path destination,
+                     QPointer<ExportSheet> sheet) -> Task<void> {
+                      std::optional<std::filesystem::path> written =
+                          co_await transfer->export_(std::move(destination), std::move(selection));
+                      if (sheet && written) {
+                          sheet->exported_ = std::move(written);
+                          sheet->refresh();
+                      }
+                  }(services_.transfer, exportSelection(), folder, self));
 }
 
 void ExportSheet::pressPrimary()

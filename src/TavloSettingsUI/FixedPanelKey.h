@@ -12,15 +12,15 @@
 namespace tavlo::settingsui {
 
 enum class FixedPanelKey {
-    quickPaste,      // Ctrl + digit 1 to 9
+    quickPaste, // Ctrl + digit 1 to 9
     quickPastePlain, // Ctrl + Alt + digit
-    scopeJump,       // Super + Ctrl + digit
+    scopeJump, // Super + Ctrl + digit
     undo,
     redo,
     selectAll,
     find,
     filterTray,
-    close,           // Ctrl+W and Ctrl+.
+    close, // Ctrl+W and Ctrl+.
     settings,
     keepOpen,
     newSnippet,
@@ -28,7 +28,7 @@ enum class FixedPanelKey {
     mark,
     pasteIntoQuery,
     cut,
-    oneTimeCode,     // Ctrl+0: the 0 key is no digit of the first three rows
+    oneTimeCode, // Ctrl+0: the 0 key is no digit of the first three rows
     transforms,
     tags,
     shortcutSheet,
@@ -40,11 +40,10 @@ std::optional<FixedPanelKey> matchingFixedPanelKey(const KeyCombo& combo);
 
 } // namespace tavlo::settingsui
 
-template <>
-struct tavlo::RawValues<tavlo::settingsui::FixedPanelKey> {
+template <> struct tavlo::RawValues<tavlo::settingsui::FixedPanelKey> {
     static constexpr std::array<std::string_view, 21> texts{
-        "quickPaste", "quickPastePlain", "scopeJump", "undo", "redo", "selectAll", "find", "filterTray", "close", "settings",
-        "keepOpen", "newSnippet", "pause", "mark", "pasteIntoQuery", "cut", "oneTimeCode", "transforms", "tags", "shortcutSheet",
-        "switchLayout",
+        "quickPaste",  "quickPastePlain", "scopeJump", "undo",          "redo",         "selectAll", "find",           "filterTray",
+        "close",       "settings",        "keepOpen",  "newSnippet",    "pause",        "mark",      "pasteIntoQuery", "cut",
+        "oneTimeCode", "transforms",      "tags",      "shortcutSheet", "switchLayout",
     };
 };

@@ -29,7 +29,9 @@ std::shared_ptr<ForgetProposal> ForgetProposal::make(Actions actions, MainExecut
     return std::make_shared<ForgetProposal>(Private{}, std::move(actions), main);
 }
 
-ForgetProposal::ForgetProposal(Private, Actions actions, MainExecutor& main) : actions_(std::move(actions)), main_(&main) {}
+ForgetProposal::ForgetProposal(Private, Actions actions, MainExecutor& main) : actions_(std::move(actions)), main_(&main)
+{
+}
 
 void ForgetProposal::request(ForgetChoice choice)
 {
@@ -39,7 +41,8 @@ void ForgetProposal::request(ForgetChoice choice)
     spawnDetached(*main_, countFor(weak_from_this(), request_, actions_.count(actions_.span(choice))));
 }
 
-Task<void> ForgetProposal::countFor(std::weak_ptr<ForgetProposal> proposal, std::uint64_t request, Task<std::optional<std::int64_t>> counting)
+Task<void> ForgetProposal::countFor(std::weak_ptr<ForgetProposal> proposal, std::uint64_t request,
+                                    Task<std::optional<std::int64_t>> counting)
 {
     const std::optional<std::int64_t> result = co_await counting;
     const auto self = proposal.lock();

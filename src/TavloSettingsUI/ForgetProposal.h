@@ -32,12 +32,12 @@ enum class ForgetChoice { fiveMinutes, fifteenMinutes, hour, today };
 Duration forgetSpan(ForgetChoice choice, Timestamp now, const Calendar& calendar);
 
 class ForgetProposal final : public std::enable_shared_from_this<ForgetProposal> {
-    struct Private {};
+    struct Private { };
 
 public:
     struct Actions {
-        std::function<Duration(ForgetChoice)> span;                            // measured now
-        std::function<Task<std::optional<std::int64_t>>(Duration)> count;     // none when it cannot be told
+        std::function<Duration(ForgetChoice)> span; // measured now
+        std::function<Task<std::optional<std::int64_t>>(Duration)> count; // none when it cannot be told
         std::function<Task<void>(Duration)> forget;
     };
 
@@ -63,8 +63,7 @@ private:
 } // namespace tavlo::settingsui
 
 namespace tavlo {
-template <>
-struct RawValues<settingsui::ForgetChoice> {
+template <> struct RawValues<settingsui::ForgetChoice> {
     static constexpr std::array<std::string_view, 4> texts{"fiveMinutes", "fifteenMinutes", "hour", "today"};
 };
 } // namespace tavlo

@@ -24,8 +24,9 @@ QWidget* copyOnlyNote(AppModel& app, const Locale& locale)
 {
     QLabel* note = makeSettingsFootnote("settings.general.returnAction.copyOnly", locale);
     Preferences& preferences = *app.preferences;
-    showWhen(note, condition([&app, &preferences] { return app.isCopyOnly() && preferences.returnAction.get() == ReturnKeyAction::paste; },
-                             {changeOf(preferences.returnAction), changeOf(preferences.pasteMode), changeOf(app.permissions->status)}));
+    showWhen(note,
+             condition([&app, &preferences] { return app.isCopyOnly() && preferences.returnAction.get() == ReturnKeyAction::paste; },
+                       {changeOf(preferences.returnAction), changeOf(preferences.pasteMode), changeOf(app.permissions->status)}));
     return note;
 }
 
@@ -33,7 +34,8 @@ QWidget* copyOnlyNote(AppModel& app, const Locale& locale)
 // stored value, greyed, and never writes it.
 QWidget* hapticsRow(Preferences& preferences, const Locale& locale)
 {
-    QWidget* row = makeToggleRow("settings.general.haptics", bindingTo(preferences.hapticFeedback), locale, "settings.general.haptics.unsupported");
+    QWidget* row =
+        makeToggleRow("settings.general.haptics", bindingTo(preferences.hapticFeedback), locale, "settings.general.haptics.unsupported");
     row->findChild<QCheckBox*>()->setEnabled(false);
     return row;
 }
@@ -45,8 +47,8 @@ QWidget* makeGeneralPane(const SettingsPaneEnvironment& environment)
     AppModel& app = environment.context->app();
     Preferences& preferences = *app.preferences;
     const Locale& locale = environment.locale;
-    QWidget* login = makeSettingsSection(std::nullopt, {makeToggleRow("settings.general.launchAtLogin", bindingTo(preferences.launchAtLogin), locale)},
-                                         locale);
+    QWidget* login = makeSettingsSection(
+        std::nullopt, {makeToggleRow("settings.general.launchAtLogin", bindingTo(preferences.launchAtLogin), locale)}, locale);
     QWidget* pasting = makeSettingsSection(
         "settings.general.section.pasting",
         {makeChoicePicker<ReturnKeyAction>("settings.general.returnAction", bindingTo(preferences.returnAction),
@@ -54,10 +56,9 @@ QWidget* makeGeneralPane(const SettingsPaneEnvironment& environment)
                                             {ReturnKeyAction::copy, "settings.general.returnAction.copy"}},
                                            locale),
          copyOnlyNote(app, locale),
-         makeChoicePicker<ClickBehavior>("settings.general.click", bindingTo(preferences.clickBehavior),
-                                         {{ClickBehavior::select, "settings.general.click.select"},
-                                          {ClickBehavior::paste, "settings.general.click.paste"}},
-                                         locale),
+         makeChoicePicker<ClickBehavior>(
+             "settings.general.click", bindingTo(preferences.clickBehavior),
+             {{ClickBehavior::select, "settings.general.click.select"}, {ClickBehavior::paste, "settings.general.click.paste"}}, locale),
          makeChoicePicker<bool>("settings.general.afterPaste", bindingTo(preferences.closePanelAfterPaste),
                                 {{true, "settings.general.afterPaste.close"}, {false, "settings.general.afterPaste.keepOpen"}}, locale),
          makeChoicePicker<ClipboardRestorePolicy>("settings.general.restore", bindingTo(preferences.clipboardRestore),
@@ -81,7 +82,8 @@ QWidget* makeGeneralPane(const SettingsPaneEnvironment& environment)
                                             {CaptureFeedback::none, "settings.general.captureFeedback.none"}},
                                            locale),
          makeSettingsFootnote("settings.general.captureFeedback.noNotice", locale),
-         makeToggleRow("settings.general.menuBarIcon", bindingTo(preferences.showMenuBarIcon), locale, "settings.general.menuBarIcon.footnote"),
+         makeToggleRow("settings.general.menuBarIcon", bindingTo(preferences.showMenuBarIcon), locale,
+                       "settings.general.menuBarIcon.footnote"),
          makeChoicePicker<MenuBarRecentCount>("settings.general.recentCount", bindingTo(preferences.menuBarRecentCount),
                                               {{MenuBarRecentCount::five, "settings.general.recentCount.five"},
                                                {MenuBarRecentCount::ten, "settings.general.recentCount.ten"},
@@ -89,8 +91,7 @@ QWidget* makeGeneralPane(const SettingsPaneEnvironment& environment)
                                               locale),
          makeToggleRow("settings.general.sounds", bindingTo(preferences.soundsEnabled), locale, "settings.general.sounds.footnote"),
          // Sounds would keep quiet while the screen is shared; this desktop never says when it is.
-         makeSettingsFootnote("settings.general.sounds.whileSharing", locale),
-         hapticsRow(preferences, locale)},
+         makeSettingsFootnote("settings.general.sounds.whileSharing", locale), hapticsRow(preferences, locale)},
         locale);
     QWidget* language = makeSettingsSection(
         "settings.general.section.languageAccessibility",

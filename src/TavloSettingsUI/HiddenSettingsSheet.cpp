@@ -59,9 +59,10 @@ QWidget* settingRow(const AdvancedSetting& setting, const Locale& locale)
     facts->setVerticalSpacing(2);
     const std::string prefix = "settings.hiddenSettings." + setting.key;
     const std::pair<std::string, QString> lines[] = {
-        {"settings.hiddenSettings.type", settingsText(setting.type == AdvancedSetting::ValueType::integer ? "settings.hiddenSettings.type.integer"
-                                                                                                    : "settings.hiddenSettings.type.string",
-                                                      locale)},
+        {"settings.hiddenSettings.type",
+         settingsText(setting.type == AdvancedSetting::ValueType::integer ? "settings.hiddenSettings.type.integer"
+                                                                          : "settings.hiddenSettings.type.string",
+                      locale)},
         {"settings.hiddenSettings.default", settingsText(prefix + ".default", locale)},
         {"settings.hiddenSettings.values", valuesLine(setting, locale)},
     };
@@ -90,8 +91,8 @@ QWidget* settingRow(const AdvancedSetting& setting, const Locale& locale)
     // A command longer than the sheet wraps at its blanks rather than widening the sheet.
     commands->setWordWrap(true);
     commands->setAutoFillBackground(false);
-    commands->setStyleSheet(
-        QStringLiteral("QLabel#commands { background: %1; border-radius: 8px; }").arg(tokenColor(TavloColor::surfaceWell(), *row).name(QColor::HexArgb)));
+    commands->setStyleSheet(QStringLiteral("QLabel#commands { background: %1; border-radius: 8px; }")
+                                .arg(tokenColor(TavloColor::surfaceWell(), *row).name(QColor::HexArgb)));
     column->addWidget(commands);
     return row;
 }
@@ -108,7 +109,8 @@ QDialog* makeHiddenSettingsSheet(const Locale& locale, QWidget* parent)
     auto* column = new QVBoxLayout(sheet);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(12);
-    column->addWidget(styledLabel(settingsText("settings.hiddenSettings.title", locale), TavloFont::bodyEmphasis, TavloColor::textPrimary(), sheet));
+    column->addWidget(
+        styledLabel(settingsText("settings.hiddenSettings.title", locale), TavloFont::bodyEmphasis, TavloColor::textPrimary(), sheet));
     QLabel* intro = styledLabel(settingsText("settings.hiddenSettings.intro", locale), TavloFont::body, TavloColor::textSecondary(), sheet);
     intro->setWordWrap(true);
     column->addWidget(intro);

@@ -27,7 +27,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-
 namespace tavlo::settingsui {
 
 namespace {
@@ -51,8 +50,8 @@ void attachForgetConfirmation(QWidget* page, const std::shared_ptr<ForgetProposa
     QMessageBox* box = makeConfirmationBox(page, "settings.history.forget.fiveMinutes.title", "settings.history.forget.confirm", locale,
                                            [proposal](bool confirmed) { confirmed ? proposal->confirm() : proposal->cancel(); });
     const auto showMessage = [box, locale](std::optional<std::int64_t> count) {
-        box->setInformativeText(QString::fromStdString(RetentionProposal::message(count, locale) +
-                                                       SettingsUIStrings::shared().string("settings.history.forget.message", locale)));
+        box->setInformativeText(QString::fromStdString(RetentionProposal::message(count, locale)
+                                                       + SettingsUIStrings::shared().string("settings.history.forget.message", locale)));
     };
     followChanges(box, {changeOf(proposal->pending), changeOf(proposal->count)}, [box, proposal, showMessage, locale] {
         const std::optional<ForgetChoice> pending = proposal->pending.get();
@@ -122,31 +121,33 @@ QWidget* makeHistoryPane(const SettingsPaneEnvironment& environment)
     for (KeepAtMostChoice choice : RawValues<KeepAtMostChoice>::cases)
         counts.emplace_back(choice, "settings.history.keepAtMost." + std::to_string(rawValue(choice)));
 
-    QWidget* keeping = makeSettingsSection(
-        "settings.history.section.keeping",
-        {makeChoicePicker<KeepHistoryChoice>("settings.history.keepFor",
-                                             proposedChoice<KeepHistoryChoice>(
-                                                 stored, proposal, [](const RetentionPolicy& policy) { return keepHistoryChoice(policy.maxAge); },
-                                                 &RetentionProposal::proposeKeepHistory),
-                                             ages, locale),
-         makeChoicePicker<KeepAtMostChoice>("settings.history.keepAtMost",
-                                            proposedChoice<KeepAtMostChoice>(
-                                                stored, proposal, [](const RetentionPolicy& policy) { return keepAtMostChoice(policy.maxCount); },
-                                                &RetentionProposal::proposeKeepAtMost),
-                                            counts, locale),
-         makePerTypeRetention(stored, proposal, locale),
-         makeToggleRow("settings.history.protectTagged", bindingTo(preferences.protectTaggedClips), locale)},
-        locale, "settings.history.protectedFootnote");
+    QWidget* keeping =
+        makeSettingsSection("settings.history.section.keeping",
+                            {makeChoicePicker<KeepHistoryChoice>(
+                                 "settings.history.keepFor",
+                                 proposedChoice<KeepHistoryChoice>(
+                                     stored, proposal, [](const RetentionPolicy& policy) { return keepHistoryChoice(policy.maxAge); },
+                                     &RetentionProposal::proposeKeepHistory),
+                                 ages, locale),
+                             makeChoicePicker<KeepAtMostChoice>(
+                                 "settings.history.keepAtMost",
+                                 proposedChoice<KeepAtMostChoice>(
+                                     stored, proposal, [](const RetentionPolicy& policy) { return keepAtMostChoice(policy.maxCount); },
+                                     &RetentionProposal::proposeKeepAtMost),
+                                 counts, locale),
+                             makePerTypeRetention(stored, proposal, locale),
+                             makeToggleRow("settings.history.protectTagged", bindingTo(preferences.protectTaggedClips), locale)},
+                            locale, "settings.history.protectedFootnote");
 
     auto* page = new QWidget;
     const std::shared_ptr<ForgetProposal> forget = ForgetProposal::make(forgetActions(app), *environment.main);
-    QWidget* erasing = makeSettingsSection(
-        "settings.history.section.erasing",
-        {makeToggleRow("settings.history.clearOnQuit", bindingTo(preferences.clearHistoryOnQuit), locale),
-         makeToggleRow("settings.history.clearOnRestart", bindingTo(preferences.clearHistoryOnRestart), locale),
-         makeToggleRow("settings.history.clearClipboard", bindingTo(preferences.clearClipboardOnErase), locale), forgetRow(forget, locale),
-         eraseRow(app, *environment.main, locale)},
-        locale);
+    QWidget* erasing =
+        makeSettingsSection("settings.history.section.erasing",
+                            {makeToggleRow("settings.history.clearOnQuit", bindingTo(preferences.clearHistoryOnQuit), locale),
+                             makeToggleRow("settings.history.clearOnRestart", bindingTo(preferences.clearHistoryOnRestart), locale),
+                             makeToggleRow("settings.history.clearClipboard", bindingTo(preferences.clearClipboardOnErase), locale),
+                             forgetRow(forget, locale), eraseRow(app, *environment.main, locale)},
+                            locale);
     QWidget* form = makeSettingsForm({keeping, erasing});
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -79,15 +79,14 @@ QWidget* makePassThroughAppsList(SettingBinding<std::vector<std::string>> bundle
     });
     addRow->addWidget(add);
     layout->addLayout(addRow);
-    followChanges(list, {changeOfBinding(bundleIDs)},
-                  [rows, bundleIDs, locale] {
-                      clearRows(rows);
-                      const std::vector<std::string> listed = bundleIDs.get();
-                      if (listed.empty())
-                          rows->addWidget(makeSettingsFootnote("settings.shortcuts.passThrough.empty", locale));
-                      for (const std::string& bundleID : listed)
-                          rows->addWidget(passThroughRow(bundleID, bundleIDs, locale));
-                  });
+    followChanges(list, {changeOfBinding(bundleIDs)}, [rows, bundleIDs, locale] {
+        clearRows(rows);
+        const std::vector<std::string> listed = bundleIDs.get();
+        if (listed.empty())
+            rows->addWidget(makeSettingsFootnote("settings.shortcuts.passThrough.empty", locale));
+        for (const std::string& bundleID : listed)
+            rows->addWidget(passThroughRow(bundleID, bundleIDs, locale));
+    });
     return list;
 }
 
@@ -120,18 +119,17 @@ QWidget* makePeekDelayRow(SettingBinding<Duration> delay, const Locale& locale)
         }
         delay.set(delayForSlider(snapped));
     });
-    followChanges(content, {changeOfBinding(delay)},
-                  [slider, value, delay, locale] {
-                      const double milliseconds = delayMilliseconds(delay.get());
-                      const auto whole = static_cast<std::int64_t>(std::trunc(milliseconds));
-                      {
-                          const QSignalBlocker blocker(slider);
-                          slider->setValue(static_cast<int>(std::clamp<std::int64_t>(whole, 150, 400)));
-                      }
-                      const SettingsUIStrings& strings = SettingsUIStrings::shared();
-                      value->setText(QString::fromStdString(strings.formatCount("settings.common.milliseconds %lld", whole, locale)));
-                      setAccessibleValue(slider, QString::fromStdString(strings.formatCount("settings.common.milliseconds.spoken %lld", whole, locale)));
-                  });
+    followChanges(content, {changeOfBinding(delay)}, [slider, value, delay, locale] {
+        const double milliseconds = delayMilliseconds(delay.get());
+        const auto whole = static_cast<std::int64_t>(std::trunc(milliseconds));
+        {
+            const QSignalBlocker blocker(slider);
+            slider->setValue(static_cast<int>(std::clamp<std::int64_t>(whole, 150, 400)));
+        }
+        const SettingsUIStrings& strings = SettingsUIStrings::shared();
+        value->setText(QString::fromStdString(strings.formatCount("settings.common.milliseconds %lld", whole, locale)));
+        setAccessibleValue(slider, QString::fromStdString(strings.formatCount("settings.common.milliseconds.spoken %lld", whole, locale)));
+    });
     return makeSettingsRow("settings.shortcuts.peekDelay", content, locale);
 }
 

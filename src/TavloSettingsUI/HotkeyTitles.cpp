@@ -32,10 +32,10 @@ constexpr std::array<std::pair<HotkeyTitles::ItemKind, std::string_view>, 6> ite
 }};
 
 constexpr std::array<Case, 18> titledGlobalCases{
-    Case::togglePanel,   Case::openShelf,        Case::openPalette,  Case::openHistory,      Case::switchLayout,
-    Case::toggleQueueCollect, Case::pasteNextInQueue, Case::skipInQueue, Case::backInQueue,  Case::splitCopy,
-    Case::pastePlainLast, Case::pasteOneTimeCode, Case::pauseCapture, Case::ignoreNextCopy,  Case::openSnippets,
-    Case::openPanelPinned, Case::captureSelection, Case::panicWipe,
+    Case::togglePanel,        Case::openShelf,        Case::openPalette,  Case::openHistory,    Case::switchLayout,
+    Case::toggleQueueCollect, Case::pasteNextInQueue, Case::skipInQueue,  Case::backInQueue,    Case::splitCopy,
+    Case::pastePlainLast,     Case::pasteOneTimeCode, Case::pauseCapture, Case::ignoreNextCopy, Case::openSnippets,
+    Case::openPanelPinned,    Case::captureSelection, Case::panicWipe,
 };
 
 std::string firstCharacters(std::string_view text, std::size_t count)
@@ -152,7 +152,8 @@ std::string HotkeyTitles::title(const HotkeyAction& action, const HotkeyTitleSou
         const TransformID& transform = std::get<TransformID>(target);
         return filled("settings.hotkey.runTransform %@", sources.transformTitle ? sources.transformTitle(transform) : "?");
     }
-    default: return std::string(HotkeyAction::caseName(action.actionCase()));
+    default:
+        return std::string(HotkeyAction::caseName(action.actionCase()));
     }
 }
 

@@ -10,10 +10,11 @@ namespace {
 
 using Kind = LedgerEntry::Kind;
 
-constexpr std::array<std::string_view, 9> ledgerCategoryNames{"saved", "skipped", "masked", "deleted", "pasted", "network", "permissions", "automation",
-                                                        "importExport"};
-constexpr std::array<std::string_view, 9> ledgerCategorySymbols{"doc.on.clipboard", "nosign", "lock.fill", "trash", "doc.on.clipboard", "network",
-                                                          "accessibility", "gearshape.2", "square.and.arrow.up"};
+constexpr std::array<std::string_view, 9> ledgerCategoryNames{"saved",   "skipped",     "masked",     "deleted",     "pasted",
+                                                              "network", "permissions", "automation", "importExport"};
+constexpr std::array<std::string_view, 9> ledgerCategorySymbols{"doc.on.clipboard",   "nosign",  "lock.fill",     "trash",
+                                                                "doc.on.clipboard",   "network", "accessibility", "gearshape.2",
+                                                                "square.and.arrow.up"};
 
 } // namespace
 
@@ -38,9 +39,12 @@ std::string LedgerPresentation::labelKey(Kind kind)
 {
     switch (kind) {
     case Kind::paused:
-    case Kind::resumed: return "settings.ledger.label.paused";
-    case Kind::started: return "settings.ledger.label.started";
-    default: return categoryLabelKey(categoryOf(kind));
+    case Kind::resumed:
+        return "settings.ledger.label.paused";
+    case Kind::started:
+        return "settings.ledger.label.started";
+    default:
+        return categoryLabelKey(categoryOf(kind));
     }
 }
 
@@ -48,9 +52,12 @@ std::string_view LedgerPresentation::symbolName(Kind kind)
 {
     switch (kind) {
     case Kind::paused:
-    case Kind::resumed: return "pause.circle";
-    case Kind::started: return "power";
-    default: return *categorySymbol(categoryOf(kind));
+    case Kind::resumed:
+        return "pause.circle";
+    case Kind::started:
+        return "power";
+    default:
+        return *categorySymbol(categoryOf(kind));
     }
 }
 
@@ -63,8 +70,10 @@ bool LedgerPresentation::namesApplication(Kind kind)
     case Kind::skippedExcludedApp:
     case Kind::readTimedOut:
     case Kind::masked:
-    case Kind::pasted: return true;
-    default: return false;
+    case Kind::pasted:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -37,8 +37,9 @@ QWidget* solidBackgroundRow(Preferences& preferences, Observable<bool>& reduceTr
                                    .observe};
     QWidget* row = makeToggleRow("settings.panel.solidBackground", shown, locale, "settings.panel.solidBackground.forced");
     auto* forcedLine = row->findChild<QLabel*>(QStringLiteral("settings.panel.solidBackground.forced"));
-    const SettingBinding<bool> free{[&reduceTransparency] { return !reduceTransparency.get(); }, [](bool) {},
-                                    condition([&reduceTransparency] { return !reduceTransparency.get(); }, {changeOf(reduceTransparency)}).observe};
+    const SettingBinding<bool> free{
+        [&reduceTransparency] { return !reduceTransparency.get(); }, [](bool) {},
+        condition([&reduceTransparency] { return !reduceTransparency.get(); }, {changeOf(reduceTransparency)}).observe};
     enableWhen(row->findChild<QCheckBox*>(), free);
     if (forcedLine)
         showWhen(forcedLine, condition([&reduceTransparency] { return reduceTransparency.get(); }, {changeOf(reduceTransparency)}));
@@ -49,11 +50,13 @@ QWidget* avoidCursorRows(const SettingsPaneEnvironment& environment)
 {
     AppModel& app = environment.context->app();
     PermissionsModel& permissions = *app.permissions;
-    const SettingBinding<bool> granted = condition([&permissions] { return permissions.status.get().accessibility; }, {changeOf(permissions.status)});
+    const SettingBinding<bool> granted =
+        condition([&permissions] { return permissions.status.get().accessibility; }, {changeOf(permissions.status)});
     auto* rows = new QWidget;
     auto* column = new QVBoxLayout(rows);
     column->setContentsMargins(0, 0, 0, 0);
-    QWidget* toggle = makeToggleRow("settings.panel.palette.avoidCursor", bindingTo(app.preferences->paletteAvoidsTextCursor), environment.locale);
+    QWidget* toggle =
+        makeToggleRow("settings.panel.palette.avoidCursor", bindingTo(app.preferences->paletteAvoidsTextCursor), environment.locale);
     enableWhen(toggle->findChild<QCheckBox*>(), granted);
     QWidget* note = makeAccessibilityRequirementNote("settings.panel.palette.avoidCursor.needsAccessibility", environment);
     showWhen(note, condition([&permissions] { return !permissions.status.get().accessibility; }, {changeOf(permissions.status)}));
@@ -81,13 +84,13 @@ QWidget* makePanelPane(const SettingsPaneEnvironment& environment, Observable<bo
     Preferences& preferences = *app.preferences;
     const Locale& locale = environment.locale;
     // The palette section shows the permission as it is now, not as the last poll saw it.
-    spawnDetached(*environment.main, [](std::shared_ptr<PermissionsModel> permissions) -> Task<void> {
-        co_await permissions->refresh();
-    }(app.permissions));
+    spawnDetached(*environment.main,
+                  [](std::shared_ptr<PermissionsModel> permissions) -> Task<void> { co_await permissions->refresh(); }(app.permissions));
 
     QWidget* layout = makeAnchoredSection(
         "settings.panel.layout",
-        {LayoutSwitcher::make(bindingTo(preferences.panelLayout), locale), PanelPreviewStrip::make(preferences, *environment.main, locale)}, locale);
+        {LayoutSwitcher::make(bindingTo(preferences.panelLayout), locale), PanelPreviewStrip::make(preferences, *environment.main, locale)},
+        locale);
     QWidget* general = makeSettingsSection(
         std::nullopt,
         {DisplayPicker::make(bindingTo(preferences.panelDisplay), environment.context->actions().screenIDs, locale),
@@ -112,22 +115,23 @@ QWidget* makePanelPane(const SettingsPaneEnvironment& environment, Observable<bo
          makeToggleRow("settings.panel.dayDividers", bindingTo(preferences.showDayDividers), locale),
          makeToggleRow("settings.panel.bestMatch", bindingTo(preferences.showBestMatch), locale)},
         locale);
-    QWidget* shelf = makeSettingsSection(
-        "settings.panel.section.shelf",
-        {makeChoicePicker<ShelfEdge>("settings.panel.shelf.edge", bindingTo(preferences.shelfEdge),
-                                     {{ShelfEdge::auto_, "settings.panel.shelf.edge.auto"},
-                                      {ShelfEdge::bottom, "settings.panel.shelf.edge.bottom"},
-                                      {ShelfEdge::top, "settings.panel.shelf.edge.top"}},
-                                     locale),
-         makeChoicePicker<ShelfWidth>("settings.panel.shelf.width", bindingTo(preferences.shelfWidth),
-                                      {{ShelfWidth::fitScreen, "settings.panel.shelf.width.fit"}, {ShelfWidth::fullWidth, "settings.panel.shelf.width.full"}},
-                                      locale),
-         makeChoicePicker<ShelfDensity>("settings.panel.shelf.density", bindingTo(preferences.shelfDensity),
-                                        {{ShelfDensity::compact, "settings.panel.density.compact"},
-                                         {ShelfDensity::comfortable, "settings.panel.density.comfortable"},
-                                         {ShelfDensity::gallery, "settings.panel.density.gallery"}},
-                                        locale)},
-        locale);
+    QWidget* shelf =
+        makeSettingsSection("settings.panel.section.shelf",
+                            {makeChoicePicker<ShelfEdge>("settings.panel.shelf.edge", bindingTo(preferences.shelfEdge),
+                                                         {{ShelfEdge::auto_, "settings.panel.shelf.edge.auto"},
+                                                          {ShelfEdge::bottom, "settings.panel.shelf.edge.bottom"},
+                                                          {ShelfEdge::top, "settings.panel.shelf.edge.top"}},
+                                                         locale),
+                             makeChoicePicker<ShelfWidth>("settings.panel.shelf.width", bindingTo(preferences.shelfWidth),
+                                                          {{ShelfWidth::fitScreen, "settings.panel.shelf.width.fit"},
+                                                           {ShelfWidth::fullWidth, "settings.panel.shelf.width.full"}},
+                                                          locale),
+                             makeChoicePicker<ShelfDensity>("settings.panel.shelf.density", bindingTo(preferences.shelfDensity),
+                                                            {{ShelfDensity::compact, "settings.panel.density.compact"},
+                                                             {ShelfDensity::comfortable, "settings.panel.density.comfortable"},
+                                                             {ShelfDensity::gallery, "settings.panel.density.gallery"}},
+                                                            locale)},
+                            locale);
     QWidget* palette = makeSettingsSection(
         "settings.panel.section.palette",
         {makeChoicePicker<PalettePosition>("settings.panel.palette.position", bindingTo(preferences.palettePosition),
@@ -143,7 +147,8 @@ QWidget* makePanelPane(const SettingsPaneEnvironment& environment, Observable<bo
                                         {PaletteSize::large, "settings.panel.palette.size.large"}},
                                        locale),
          makeChoicePicker<bool>("settings.panel.palette.previewPane", bindingTo(preferences.palettePreviewPane),
-                                {{true, "settings.panel.palette.previewPane.shown"}, {false, "settings.panel.palette.previewPane.hidden"}}, locale),
+                                {{true, "settings.panel.palette.previewPane.shown"}, {false, "settings.panel.palette.previewPane.hidden"}},
+                                locale),
          makeChoicePicker<PaletteRowDensity>("settings.panel.palette.rowDensity", bindingTo(preferences.paletteRowDensity),
                                              {{PaletteRowDensity::standard, "settings.panel.palette.rowDensity.standard"},
                                               {PaletteRowDensity::compact, "settings.panel.palette.rowDensity.compact"}},

@@ -86,8 +86,9 @@ ui::View shelfMockup()
     std::vector<ui::View> slots;
     for (int slot = 0; slot < 5; ++slot)
         slots.push_back(ui::RoundedRectangle(5).fill(TavloColor::surfaceWellStrong()));
-    const ui::View bar = ui::ZStack({ui::RoundedRectangle(12).fill(TavloColor::surfaceCard()), ui::HStack({.spacing = 4}, std::move(slots)).padding(6)})
-                             .frame(ui::FixedFrame{std::nullopt, 46});
+    const ui::View bar =
+        ui::ZStack({ui::RoundedRectangle(12).fill(TavloColor::surfaceCard()), ui::HStack({.spacing = 4}, std::move(slots)).padding(6)})
+            .frame(ui::FixedFrame{std::nullopt, 46});
     return ui::VStack({.spacing = 0}, {ui::Spacer(0), bar}).padding(8);
 }
 
@@ -110,8 +111,8 @@ struct PreviewSample {
 };
 
 constexpr std::array previewSamples{PreviewSample{TavloSymbol::Kind::plainText, "settings.panel.preview.sample1"},
-                             PreviewSample{TavloSymbol::Kind::link, "settings.panel.preview.sample2"},
-                             PreviewSample{TavloSymbol::Kind::color, "settings.panel.preview.sample3"}};
+                                    PreviewSample{TavloSymbol::Kind::link, "settings.panel.preview.sample2"},
+                                    PreviewSample{TavloSymbol::Kind::color, "settings.panel.preview.sample3"}};
 
 // A link wraps where an address reader expects it to: after its slashes, as the line breaker
 // already allows, and before each dot, so "example.com" never splits between its letters in the
@@ -140,7 +141,8 @@ std::vector<DisplayPicker::Option> DisplayPicker::options(const std::vector<std:
     return options;
 }
 
-QWidget* DisplayPicker::make(SettingBinding<PanelDisplay> display, std::function<std::vector<std::string>()> screenIDs, const Locale& locale)
+QWidget* DisplayPicker::make(SettingBinding<PanelDisplay> display, std::function<std::vector<std::string>()> screenIDs,
+                             const Locale& locale)
 {
     auto* menu = new DisplayMenu(std::move(display), std::move(screenIDs), locale);
     menu->setAccessibleName(settingsText("settings.panel.display", locale));
@@ -159,7 +161,8 @@ ui::View LayoutSwitcher::card(PanelLayout layout, bool selected)
                               .strokeBorder(selected ? TavloColor::accent() : TavloColor::lineCard(), ringWidth(selected))
                               .frame(ui::FixedFrame{layoutCardWidth + 2 * gap, layoutCardHeight + 2 * gap});
     const ui::View drawing = layout == PanelLayout::shelf ? shelfMockup() : paletteMockup();
-    const ui::View face = ui::ZStack({ui::RoundedRectangle(layoutCardRadius).fill(TavloColor::surfaceWell()), drawing}).frame(ui::FixedFrame{layoutCardWidth, layoutCardHeight});
+    const ui::View face = ui::ZStack({ui::RoundedRectangle(layoutCardRadius).fill(TavloColor::surfaceWell()), drawing})
+                              .frame(ui::FixedFrame{layoutCardWidth, layoutCardHeight});
     return ui::ZStack({face, ring});
 }
 
@@ -181,8 +184,11 @@ QWidget* LayoutSwitcher::make(SettingBinding<PanelLayout> layout, const Locale& 
         // The caption wraps at the card's width and makes the tile taller rather than being cut.
         const int titleHeight = QFontMetrics(tokenFont(TavloFont::bodyEmphasis)).height();
         const int captionHeight =
-            QFontMetrics(tokenFont(TavloFont::meta)).boundingRect(QRect(0, 0, static_cast<int>(layoutCardWidth), 10000), Qt::TextWordWrap | Qt::AlignHCenter, caption).height();
-        const int height = static_cast<int>(layoutCardHeight + 2 * gap + layoutTileSpacing + titleHeight + layoutTileSpacing + captionHeight) + 2;
+            QFontMetrics(tokenFont(TavloFont::meta))
+                .boundingRect(QRect(0, 0, static_cast<int>(layoutCardWidth), 10000), Qt::TextWordWrap | Qt::AlignHCenter, caption)
+                .height();
+        const int height =
+            static_cast<int>(layoutCardHeight + 2 * gap + layoutTileSpacing + titleHeight + layoutTileSpacing + captionHeight) + 2;
         auto face = [value, title = title.toStdString(), caption = caption.toStdString()](bool checked) {
             return ui::VStack({.spacing = layoutTileSpacing},
                               {card(value, checked), ui::Text(title).modifier(tavloFont(TavloFont::bodyEmphasis)).lineLimit(1),
@@ -216,7 +222,8 @@ QWidget* LayoutSwitcher::make(SettingBinding<PanelLayout> layout, const Locale& 
             follow();
         });
     }
-    followChanges(row, {[layout](std::function<void()> changed) { return layout.observe([changed](const PanelLayout&) { changed(); }); }}, follow);
+    followChanges(row, {[layout](std::function<void()> changed) { return layout.observe([changed](const PanelLayout&) { changed(); }); }},
+                  follow);
     return row;
 }
 
@@ -227,12 +234,13 @@ ui::Size PanelPreviewStrip::sampleSize(PanelLayout layout, ShelfDensity density,
         return {220 * 0.5, height * 0.5};
     }
     const TavloLayout::Card& preset = density == ShelfDensity::compact ? TavloLayout::Card::compact
-                                      : density == ShelfDensity::comfortable ? TavloLayout::Card::comfortable
-                                                                             : TavloLayout::Card::gallery;
+        : density == ShelfDensity::comfortable                         ? TavloLayout::Card::comfortable
+                                                                       : TavloLayout::Card::gallery;
     return {preset.size.width / 2, preset.size.height / 2};
 }
 
-ui::View PanelPreviewStrip::body(PanelLayout layout, ShelfDensity density, PanelTextSize textSize, PaletteRowDensity rowDensity, const Locale& locale)
+ui::View PanelPreviewStrip::body(PanelLayout layout, ShelfDensity density, PanelTextSize textSize, PaletteRowDensity rowDensity,
+                                 const Locale& locale)
 {
     const ui::Size size = sampleSize(layout, density, rowDensity);
     const SettingsUIStrings& strings = SettingsUIStrings::shared();

@@ -56,7 +56,8 @@ struct LayoutSwitcher {
 
 struct PanelPreviewStrip {
     static ui::Size sampleSize(PanelLayout layout, ShelfDensity density, PaletteRowDensity rowDensity);
-    static ui::View body(PanelLayout layout, ShelfDensity density, PanelTextSize textSize, PaletteRowDensity rowDensity, const Locale& locale);
+    static ui::View body(PanelLayout layout, ShelfDensity density, PanelTextSize textSize, PaletteRowDensity rowDensity,
+                         const Locale& locale);
     // Follows the four settings it draws; one accessibility element with the strip's label.
     static QWidget* make(Preferences& preferences, MainExecutor& main, const Locale& locale);
 };

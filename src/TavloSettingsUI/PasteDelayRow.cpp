@@ -69,7 +69,8 @@ QWidget* PasteDelayRow::make(SettingBinding<PasteDelay> delay, const Locale& loc
     line->addWidget(value);
     column->addWidget(fixedRow);
 
-    QObject::connect(slider, &QSlider::valueChanged, slider, [delay](int position) { delay.set(PasteDelay::fixed(pasteDelayDuration(position))); });
+    QObject::connect(slider, &QSlider::valueChanged, slider,
+                     [delay](int position) { delay.set(PasteDelay::fixed(pasteDelayDuration(position))); });
     followChanges(fixedRow, {changeOfBinding(delay)}, [fixedRow, slider, value, delay, locale] {
         const PasteDelay current = delay.get();
         fixedRow->setVisible(current.fixedDelay().has_value());

@@ -42,7 +42,8 @@ SettingBinding<bool> plainTextByDefault(Setting<PasteShape>& shape)
     return {[&shape] { return shape.get() == PasteShape::plainText; },
             [&shape](bool on) { shape.set(on ? PasteShape::plainText : PasteShape::original); },
             [&shape](std::function<void(const bool&)> observer) {
-                return shape.observe([observer = std::move(observer)](const PasteShape& value) { observer(value == PasteShape::plainText); });
+                return shape.observe(
+                    [observer = std::move(observer)](const PasteShape& value) { observer(value == PasteShape::plainText); });
             }};
 }
 
@@ -80,7 +81,8 @@ private:
             rows_->addWidget(empty);
         }
         for (const TransformChain& chain : chains)
-            rows_->addWidget(ChainRow::make(chain, [this, chain] { edit(chain); }, environment_));
+            rows_->addWidget(ChainRow::make(
+                chain, [this, chain] { edit(chain); }, environment_));
     }
 
     void edit(TransformChain chain)
@@ -140,10 +142,12 @@ QWidget* linkCleaningSection(Preferences& preferences, const Locale& locale)
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(8);
     stack->addWidget(new QLabel(settingsText("settings.paste.cleanLinks.exceptions", locale), exceptions));
-    stack->addWidget(new StringListEditor(bindingTo(preferences.linkCleaningExceptions), "settings.paste.cleanLinks.placeholder", "settings.list.empty", locale, exceptions));
+    stack->addWidget(new StringListEditor(bindingTo(preferences.linkCleaningExceptions), "settings.paste.cleanLinks.placeholder",
+                                          "settings.list.empty", locale, exceptions));
     enableWhen(exceptions, bindingTo(preferences.cleanTrackingFromLinks));
     return makeSettingsSection(std::nullopt,
-                               {makeToggleRow("settings.paste.cleanLinks", bindingTo(preferences.cleanTrackingFromLinks), locale, "settings.paste.cleanLinks.footnote"),
+                               {makeToggleRow("settings.paste.cleanLinks", bindingTo(preferences.cleanTrackingFromLinks), locale,
+                                              "settings.paste.cleanLinks.footnote"),
                                 exceptions, linkCleaningRules(locale)},
                                locale);
 }
@@ -155,7 +159,8 @@ QWidget* mergeQueueSection(Preferences& preferences, const Locale& locale)
         "settings.paste.section.mergeQueue",
         {MergeSeparatorPicker::make(bindingTo(preferences.mergeSeparator), locale),
          makeChoicePicker("settings.paste.queueOrder", bindingTo(preferences.queueOrder),
-                          {{QueueOrder::fifo, "settings.paste.queueOrder.fifo"}, {QueueOrder::lifo, "settings.paste.queueOrder.lifo"}}, locale),
+                          {{QueueOrder::fifo, "settings.paste.queueOrder.fifo"}, {QueueOrder::lifo, "settings.paste.queueOrder.lifo"}},
+                          locale),
          makeChoicePicker("settings.paste.queueAfterPaste", bindingTo(preferences.queueAfterPaste),
                           {{After::none, "settings.paste.queueAfterPaste.nothing"},
                            {After::tab, "settings.paste.queueAfterPaste.tab"},
@@ -197,7 +202,8 @@ QWidget* makePastePane(const SettingsPaneEnvironment& environment, ApplicationCh
     AppModel& app = environment.context->app();
     Preferences& preferences = *app.preferences;
     const Locale& locale = environment.locale;
-    QWidget* plainText = makeSettingsSection(std::nullopt, {makeToggleRow("settings.paste.plainText", plainTextByDefault(preferences.defaultShape), locale)}, locale);
+    QWidget* plainText = makeSettingsSection(
+        std::nullopt, {makeToggleRow("settings.paste.plainText", plainTextByDefault(preferences.defaultShape), locale)}, locale);
     QWidget* shapes = makeAnchoredSection("settings.paste.perAppShapes", {PerAppShapesTable::make(environment)}, locale);
     QWidget* chains = makeAnchoredSection("settings.paste.perAppChains", {PerAppChainsTable::make(environment, std::move(choose))}, locale);
     QWidget* chainList = makeAnchoredSection("settings.paste.chains", {new ChainsList(environment)}, locale);

@@ -31,7 +31,7 @@ void saveProfileChain(ProfilesModel& profiles, MainExecutor& main, AppProfile pr
 }
 
 QWidget* chainLine(const AppProfile& profile, const std::vector<TransformChain>& chains, ProfilesModel& profiles, MainExecutor& main,
-                    const Locale& locale)
+                   const Locale& locale)
 {
     auto* widget = new QWidget;
     widget->setObjectName(QString::fromStdString(profile.bundleID));
@@ -54,8 +54,10 @@ QWidget* chainLine(const AppProfile& profile, const std::vector<TransformChain>&
     });
     layout->addWidget(picker);
     const std::string name = InstalledApp::lookUp(profile.bundleID).displayName();
-    QToolButton* remove = makeRemoveButton(QString::fromStdString(SettingsUIStrings::shared().formatted("settings.list.remove %@", {name}, locale)), widget);
-    QObject::connect(remove, &QToolButton::clicked, widget, [profile, &profiles, &main] { saveProfileChain(profiles, main, profile, std::nullopt); });
+    QToolButton* remove =
+        makeRemoveButton(QString::fromStdString(SettingsUIStrings::shared().formatted("settings.list.remove %@", {name}, locale)), widget);
+    QObject::connect(remove, &QToolButton::clicked, widget,
+                     [profile, &profiles, &main] { saveProfileChain(profiles, main, profile, std::nullopt); });
     layout->addWidget(remove);
     return widget;
 }

@@ -40,7 +40,8 @@ QLabel* shapeTextLabel(const QString& text, const TavloColorToken& color, QWidge
 
 QLabel* sourceBadge(Source source, const Locale& locale, QWidget* parent)
 {
-    QLabel* badge = shapeTextLabel(settingsText("settings.paste.perAppShapes.source." + std::string(rawValue(source)), locale), TavloColor::textSecondary(), parent);
+    QLabel* badge = shapeTextLabel(settingsText("settings.paste.perAppShapes.source." + std::string(rawValue(source)), locale),
+                                   TavloColor::textSecondary(), parent);
     badge->setObjectName("source");
     badge->setFont(tokenFont(TavloFont::meta));
     badge->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 7px; padding: 1px 6px; }")
@@ -78,7 +79,8 @@ QWidget* shapeLine(const PerAppShapesTable::Line& line, ProfilesModel& profiles,
     QWidget* app = makeAppLabel(line.shownID, locale, widget);
     app->setMinimumWidth(120);
     layout->addWidget(app);
-    const QString kindText = settingsText(row.kind ? "settings.kind." + std::string(rawValue(*row.kind)) : "settings.paste.perAppShapes.anyKind", locale);
+    const QString kindText =
+        settingsText(row.kind ? "settings.kind." + std::string(rawValue(*row.kind)) : "settings.paste.perAppShapes.anyKind", locale);
     QLabel* kind = shapeTextLabel(kindText, TavloColor::textSecondary(), widget);
     kind->setObjectName("kind");
     layout->addWidget(kind);
@@ -89,7 +91,8 @@ QWidget* shapeLine(const PerAppShapesTable::Line& line, ProfilesModel& profiles,
     QLabel* badge = sourceBadge(row.source, locale, widget);
     layout->addWidget(badge);
     const std::string name = InstalledApp::lookUp(line.shownID).displayName();
-    QToolButton* removeButton = makeRemoveButton(QString::fromStdString(SettingsUIStrings::shared().formatted("settings.list.remove %@", {name}, locale)), widget);
+    QToolButton* removeButton =
+        makeRemoveButton(QString::fromStdString(SettingsUIStrings::shared().formatted("settings.list.remove %@", {name}, locale)), widget);
     layout->addWidget(removeButton);
     if (row.source == Source::tavlo) {
         // Keeps its place in the line, but can be neither seen nor pressed.
@@ -106,7 +109,8 @@ QWidget* shapeLine(const PerAppShapesTable::Line& line, ProfilesModel& profiles,
 
 } // namespace
 
-std::vector<PerAppShapesTable::Line> PerAppShapesTable::lines(std::span<const AppProfile> profiles, std::span<const RememberedShape> remembered,
+std::vector<PerAppShapesTable::Line> PerAppShapesTable::lines(std::span<const AppProfile> profiles,
+                                                              std::span<const RememberedShape> remembered,
                                                               const std::function<bool(const std::string&)>& isInstalled)
 {
     std::vector<Line> listed;

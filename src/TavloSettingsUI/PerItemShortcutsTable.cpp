@@ -61,7 +61,8 @@ QWidget* itemRow(const PerItemRow& item, const SettingsPaneEnvironment& environm
     layout->addWidget(makeKeycapLabel(item.combo, environment.locale, row));
     const HotkeyAction::Case actionCase = item.action.actionCase();
     if (actionCase == HotkeyAction::Case::openPinboard || actionCase == HotkeyAction::Case::pasteSnippet) {
-        QToolButton* jump = itemButton("arrow.forward.circle", settingsText("settings.shortcuts.items.jump", environment.locale), "jump", row);
+        QToolButton* jump =
+            itemButton("arrow.forward.circle", settingsText("settings.shortcuts.items.jump", environment.locale), "jump", row);
         QObject::connect(jump, &QToolButton::clicked, row, [&app, action = item.action] { jumpTo(app, action); });
         layout->addWidget(jump);
     }

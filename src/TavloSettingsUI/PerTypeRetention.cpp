@@ -18,9 +18,9 @@ namespace tavlo::settingsui {
 
 namespace {
 
-constexpr std::array<KeepHistoryChoice, 7> ages{KeepHistoryChoice::thirtyMinutes, KeepHistoryChoice::eightHours, KeepHistoryChoice::oneDay,
-                                                KeepHistoryChoice::oneWeek,       KeepHistoryChoice::oneMonth,   KeepHistoryChoice::threeMonths,
-                                                KeepHistoryChoice::oneYear};
+constexpr std::array<KeepHistoryChoice, 7> ages{
+    KeepHistoryChoice::thirtyMinutes, KeepHistoryChoice::eightHours,  KeepHistoryChoice::oneDay, KeepHistoryChoice::oneWeek,
+    KeepHistoryChoice::oneMonth,      KeepHistoryChoice::threeMonths, KeepHistoryChoice::oneYear};
 constexpr Duration addedAge = Duration::seconds(604800);
 
 std::string kindKey(ContentKind kind)
@@ -105,8 +105,8 @@ private:
         remove->setObjectName("remove");
         remove->setText(QStringLiteral("−"));
         remove->setAutoRaise(true);
-        remove->setAccessibleName(QString::fromStdString(
-            SettingsUIStrings::shared().formatted("settings.list.remove %@", {name.toStdString()}, locale_)));
+        remove->setAccessibleName(
+            QString::fromStdString(SettingsUIStrings::shared().formatted("settings.list.remove %@", {name.toStdString()}, locale_)));
         QObject::connect(remove, &QToolButton::clicked, row,
                          [this, kind] { edit([kind](RetentionPolicy& edited) { edited.perKindMaxAge.erase(kind); }); });
         layout->addWidget(remove);

@@ -20,9 +20,9 @@ class RetentionProposal;
 
 // The order the list shows the kinds in.
 inline constexpr std::array<ContentKind, 16> perTypeRetentionKinds{
-    ContentKind::text,  ContentKind::richText, ContentKind::link,  ContentKind::image, ContentKind::file,    ContentKind::pdf,
-    ContentKind::code,  ContentKind::json,     ContentKind::color, ContentKind::email, ContentKind::phone,   ContentKind::address,
-    ContentKind::date,  ContentKind::filePath, ContentKind::emoji, ContentKind::other};
+    ContentKind::text, ContentKind::richText, ContentKind::link,  ContentKind::image, ContentKind::file,  ContentKind::pdf,
+    ContentKind::code, ContentKind::json,     ContentKind::color, ContentKind::email, ContentKind::phone, ContentKind::address,
+    ContentKind::date, ContentKind::filePath, ContentKind::emoji, ContentKind::other};
 
 // Anchored "settings.history.perType".
 QWidget* makePerTypeRetention(SettingBinding<RetentionPolicy> stored, std::shared_ptr<RetentionProposal> proposal, const Locale& locale);

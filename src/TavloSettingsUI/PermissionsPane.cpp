@@ -35,11 +35,15 @@ constexpr int dotSide = 8;
 std::string pasteboardStatusKey(PasteboardAccessState state)
 {
     switch (state) {
-    case PasteboardAccessState::allowed: return "settings.permissions.pasteboard.allow";
+    case PasteboardAccessState::allowed:
+        return "settings.permissions.pasteboard.allow";
     case PasteboardAccessState::notYetAsked:
-    case PasteboardAccessState::ask: return "settings.permissions.pasteboard.ask";
-    case PasteboardAccessState::denied: return "settings.permissions.pasteboard.deny";
-    case PasteboardAccessState::unknown: return "settings.permissions.pasteboard.unknown";
+    case PasteboardAccessState::ask:
+        return "settings.permissions.pasteboard.ask";
+    case PasteboardAccessState::denied:
+        return "settings.permissions.pasteboard.deny";
+    case PasteboardAccessState::unknown:
+        return "settings.permissions.pasteboard.unknown";
     }
     return "settings.permissions.pasteboard.unknown";
 }
@@ -77,7 +81,8 @@ QWidget* permissionRow(const std::string& titleKey, const std::string& explanati
     followChanges(row, {changeOf(permissions.status)}, [row, dot, status, title, &permissions, stateOf, locale] {
         const PermissionState state = stateOf(permissions);
         status->setText(settingsText(state.statusKey, locale));
-        dot->setPixmap(dotPixmap(tokenColor(state.isGood ? TavloColor::statusCapturing() : TavloColor::statusPaused(), *row), dotSide, row->devicePixelRatioF()));
+        dot->setPixmap(dotPixmap(tokenColor(state.isGood ? TavloColor::statusCapturing() : TavloColor::statusPaused(), *row), dotSide,
+                                 row->devicePixelRatioF()));
         status->setAccessibleName(status->text());
         title->setAccessibleDescription(status->text());
     });
@@ -139,7 +144,8 @@ QWidget* desktopRow(const PermissionsModel& permissions, const Locale& locale)
     line->addWidget(name);
     column->addLayout(line);
     const std::string lacking = backend.lacking();
-    QString detail = settingsText(backend.isWaylandSession() ? "settings.permissions.desktop.complete" : "settings.permissions.desktop.x11", locale);
+    QString detail =
+        settingsText(backend.isWaylandSession() ? "settings.permissions.desktop.complete" : "settings.permissions.desktop.x11", locale);
     if (!lacking.empty())
         detail = QString::fromStdString(SettingsUIStrings::shared().formatted("settings.permissions.desktop.lacks", {lacking}, locale));
     auto* note = new QLabel(detail, row);
@@ -160,23 +166,25 @@ QWidget* makePermissionsPane(const SettingsPaneEnvironment& environment)
     const Locale& locale = environment.locale;
     std::vector<QWidget*> permissionRows{
         desktopRow(permissions, locale),
-        permissionRow("settings.permissions.accessibility",
-                      permissions.desktopBackend().kind == DesktopBackend::Kind::wayland ? "settings.permissions.accessibility.explanation.wayland"
-                                                                                         : "settings.permissions.accessibility.explanation",
-                      permissions,
-                      [](const PermissionsModel& model) {
-                          const bool granted = model.isAccessibilityGranted();
-                          return PermissionState{granted ? "settings.permissions.allowed" : "settings.permissions.notAllowed", granted};
-                      },
-                      locale)};
+        permissionRow(
+            "settings.permissions.accessibility",
+            permissions.desktopBackend().kind == DesktopBackend::Kind::wayland ? "settings.permissions.accessibility.explanation.wayland"
+                                                                               : "settings.permissions.accessibility.explanation",
+            permissions,
+            [](const PermissionsModel& model) {
+                const bool granted = model.isAccessibilityGranted();
+                return PermissionState{granted ? "settings.permissions.allowed" : "settings.permissions.notAllowed", granted};
+            },
+            locale)};
     // No desktop here keeps a list of applications allowed to send keys, so there is no tile to
     // drag into one: XTEST is there for every client or for none.
-    permissionRows.push_back(permissionRow("settings.permissions.pasteboard", "settings.permissions.pasteboard.explanation", permissions,
-                                           [](const PermissionsModel& model) {
-                                               const PasteboardAccessState state = model.status.get().pasteboard;
-                                               return PermissionState{pasteboardStatusKey(state), state == PasteboardAccessState::allowed};
-                                           },
-                                           locale));
+    permissionRows.push_back(permissionRow(
+        "settings.permissions.pasteboard", "settings.permissions.pasteboard.explanation", permissions,
+        [](const PermissionsModel& model) {
+            const PasteboardAccessState state = model.status.get().pasteboard;
+            return PermissionState{pasteboardStatusKey(state), state == PasteboardAccessState::allowed};
+        },
+        locale));
     QWidget* rows = makeSettingsSection(std::nullopt, permissionRows, locale);
     const SettingBinding<bool> copyOnly{
         [&preferences] { return preferences.pasteMode.get() == PasteRequest::Mode::copyOnly; },

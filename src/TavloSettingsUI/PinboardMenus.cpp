@@ -36,7 +36,11 @@ constexpr double boardIconSymbolSize = 12;
 QIcon boardIconFace(const std::optional<std::string>& symbolName, const QWidget& button)
 {
     if (symbolName && pinboardSymbolIsEmoji(*symbolName))
-        return QIcon(paintedView(ui::Text(*symbolName).font(ui::Font::system(boardIconSymbolSize)).lineLimit(1).fixedSize().frame(ui::FixedFrame{boardIconSide, boardIconSide}),
+        return QIcon(paintedView(ui::Text(*symbolName)
+                                     .font(ui::Font::system(boardIconSymbolSize))
+                                     .lineLimit(1)
+                                     .fixedSize()
+                                     .frame(ui::FixedFrame{boardIconSide, boardIconSide}),
                                  QSizeF(boardIconSide, boardIconSide), button.devicePixelRatioF()));
     return settingsSymbolIcon(symbolName.value_or(std::string(TavloSymbol::pinboard)),
                               symbolName ? TavloColor::glyphSecondary() : TavloColor::textTertiary(), boardIconSymbolSize, button);

@@ -36,7 +36,7 @@ namespace {
 // the process receives nothing, and a row can tell its own drags from any other data.
 class PinboardReferenceData final : public QMimeData {
 public:
-    explicit PinboardReferenceData(std::string reference) : reference_(std::move(reference)) {}
+    explicit PinboardReferenceData(std::string reference) : reference_(std::move(reference)) { }
     const std::string& reference() const { return reference_; }
     QStringList formats() const override { return {}; }
 
@@ -157,8 +157,8 @@ std::optional<std::string> PinboardRow::committedName(std::string_view typed, co
     return trimmed;
 }
 
-PinboardRow::PinboardRow(Pinboard board, int index, int count, std::function<void()> deleteAction, const SettingsPaneEnvironment& environment,
-                         QWidget* parent)
+PinboardRow::PinboardRow(Pinboard board, int index, int count, std::function<void()> deleteAction,
+                         const SettingsPaneEnvironment& environment, QWidget* parent)
     : QWidget(parent), parts_(std::make_unique<Parts>(Parts{board, index, environment.context->app().organization, environment.main}))
 {
     const Locale& locale = environment.locale;
@@ -213,7 +213,8 @@ PinboardRow::PinboardRow(Pinboard board, int index, int count, std::function<voi
     MainExecutor* main = environment.main;
     auto* recorder = new ShortcutRecorder(
         bindingIn(profiles->hotkeyBindings.get(), action), ShortcutContext::global(action),
-        [profiles, main, action](std::optional<KeyCombo> combo) { startModelTask(*main, profiles->bindHotkey(combo, action)); }, environment, this);
+        [profiles, main, action](std::optional<KeyCombo> combo) { startModelTask(*main, profiles->bindHotkey(combo, action)); },
+        environment, this);
     followChanges(recorder, {changeOf(profiles->hotkeyBindings)},
                   [recorder, profiles, action] { recorder->setCombo(bindingIn(profiles->hotkeyBindings.get(), action)); });
     layout->addWidget(recorder);
@@ -229,7 +230,8 @@ PinboardRow::PinboardRow(Pinboard board, int index, int count, std::function<voi
     connect(down, &QToolButton::clicked, this, [this] { parts_->move(parts_->board.id, parts_->index + 1); });
     layout->addWidget(down);
 
-    QToolButton* remove = makeRemoveButton(QString::fromStdString(strings.formatted("settings.list.delete %@", {board.name}, locale)), this);
+    QToolButton* remove =
+        makeRemoveButton(QString::fromStdString(strings.formatted("settings.list.delete %@", {board.name}, locale)), this);
     connect(remove, &QToolButton::clicked, this, std::move(deleteAction));
     layout->addWidget(remove);
 }

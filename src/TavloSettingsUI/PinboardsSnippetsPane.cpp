@@ -99,8 +99,9 @@ public:
             if (boards.empty())
                 rows->addWidget(makeSettingsFootnote("settings.boards.pinboards.empty", locale()));
             for (std::size_t index = 0; index < boards.size(); ++index)
-                rows->addWidget(new PinboardRow(boards[index], static_cast<int>(index), static_cast<int>(boards.size()),
-                                                [this, board = boards[index]] { askToDelete(board); }, environment_));
+                rows->addWidget(new PinboardRow(
+                    boards[index], static_cast<int>(index), static_cast<int>(boards.size()),
+                    [this, board = boards[index]] { askToDelete(board); }, environment_));
         });
         return list;
     }
@@ -155,7 +156,8 @@ public:
         connect(importButton, &QPushButton::clicked, this, [this] { chooseImport(); });
         connect(exportButton, &QPushButton::clicked, this, [this] { openExport(); });
         std::shared_ptr<SnippetsModel> snippets = app().snippets;
-        followChanges(exportButton, {changeOf(snippets->snippets)}, [exportButton, snippets] { exportButton->setEnabled(!snippets->snippets.get().empty()); });
+        followChanges(exportButton, {changeOf(snippets->snippets)},
+                      [exportButton, snippets] { exportButton->setEnabled(!snippets->snippets.get().empty()); });
         QWidget* row = makeSettingsRow("settings.boards.importSnippets", buttons, locale(), "settings.boards.importSnippets.footnote");
         importButton->setAccessibleDescription(buttons->accessibleDescription());
         return row;
@@ -170,9 +172,10 @@ public:
         const QString title = settingsText(smart ? "settings.boards.delete.smartTitle" : "settings.boards.delete.title", locale());
         std::shared_ptr<OrganizationModel> organization = app().organization;
         MainExecutor& main = *environment_.main;
-        QMessageBox* dialog = openConfirmation(page_, title, QString::fromStdString(pinboardDeleteMessage(smart, std::nullopt, locale())),
-                                               settingsText("settings.boards.delete.confirm", locale()), true, locale(),
-                                               [organization, &main, id = board.id] { startModelTask(main, organization->deletePinboard(id)); });
+        QMessageBox* dialog =
+            openConfirmation(page_, title, QString::fromStdString(pinboardDeleteMessage(smart, std::nullopt, locale())),
+                             settingsText("settings.boards.delete.confirm", locale()), true, locale(),
+                             [organization, &main, id = board.id] { startModelTask(main, organization->deletePinboard(id)); });
         dialog->setObjectName("pinboardDeletion");
         pendingDelete_ = dialog;
         if (!smart)
@@ -231,8 +234,8 @@ private:
     {
         if (pendingImport_)
             pendingImport_->close();
-        auto* sheet = new ArchiveImportSheet({app().dataTransfer, environment_.main, environment_.context->actions()}, {std::move(archive), true}, locale(),
-                                             page_->window());
+        auto* sheet = new ArchiveImportSheet({app().dataTransfer, environment_.main, environment_.context->actions()},
+                                             {std::move(archive), true}, locale(), page_->window());
         sheet->setAttribute(Qt::WA_DeleteOnClose);
         pendingImport_ = sheet;
         sheet->open();
@@ -287,7 +290,8 @@ QWidget* makePinboardsSnippetsPane(const SettingsPaneEnvironment& environment, S
     QWidget* tags = makeAnchoredSection("settings.boards.tags", {state->tagRows()}, locale);
     QWidget* snippets = makeSettingsSection(
         "settings.boards.section.snippets",
-        {SnippetDateFormatPicker::make(bindingTo(preferences.snippetDateFormat), locale), keywordPrefixRow(preferences.snippetKeywordPrefix, locale),
+        {SnippetDateFormatPicker::make(bindingTo(preferences.snippetDateFormat), locale),
+         keywordPrefixRow(preferences.snippetKeywordPrefix, locale),
          makeToggleRow("settings.boards.rememberAnswers", bindingTo(preferences.rememberFillInAnswers), locale), state->transferRow()},
         locale);
     auto* column = new QVBoxLayout(page);

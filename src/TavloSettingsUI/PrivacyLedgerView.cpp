@@ -146,13 +146,13 @@ public:
 
     static ui::View rowView(const PrivacyLedgerView::PresentedEntry& row)
     {
-        const ui::View badge = ui::HStack({.spacing = 4},
-                                          {ui::Symbol(std::string(LedgerPresentation::symbolName(row.entry.kind)), 10),
-                                           ui::Text(row.label).lineLimit(1)})
-                                   .modifier(tavloFont(TavloFont::meta))
-                                   .padding(ui::EdgeInsets{.leading = 6, .trailing = 6})
-                                   .frame(ui::FixedFrame{ledgerBadgeWidth, ledgerBadgeHeight, ui::Alignment::leading})
-                                   .background(ui::Capsule().fill(TavloColor::surfaceWellStrong()));
+        const ui::View badge =
+            ui::HStack({.spacing = 4},
+                       {ui::Symbol(std::string(LedgerPresentation::symbolName(row.entry.kind)), 10), ui::Text(row.label).lineLimit(1)})
+                .modifier(tavloFont(TavloFont::meta))
+                .padding(ui::EdgeInsets{.leading = 6, .trailing = 6})
+                .frame(ui::FixedFrame{ledgerBadgeWidth, ledgerBadgeHeight, ui::Alignment::leading})
+                .background(ui::Capsule().fill(TavloColor::surfaceWellStrong()));
         return ui::HStack({.spacing = 8},
                           {ui::Text(row.time)
                                .modifier(tavloFont(TavloFont::meta))
@@ -193,8 +193,10 @@ public:
         if (isNew) {
             const int sentenceWidth = std::max(80, option.rect.width() - static_cast<int>(ledgerTimeWidth + ledgerBadgeWidth) - 2 * 8 - 32);
             const QFontMetrics metrics(tokenFont(TavloFont::body));
-            const bool wraps = metrics.boundingRect(QRect(0, 0, sentenceWidth, 1000), Qt::TextWordWrap, QString::fromStdString(row.shown->sentence))
-                                   .height() > metrics.lineSpacing();
+            const bool wraps =
+                metrics.boundingRect(QRect(0, 0, sentenceWidth, 1000), Qt::TextWordWrap, QString::fromStdString(row.shown->sentence))
+                    .height()
+                > metrics.lineSpacing();
             height->second = std::max(ledgerRowMinimumHeight, (wraps ? 2 : 1) * metrics.lineSpacing() + 8);
         }
         return {option.rect.width(), height->second};
@@ -483,7 +485,8 @@ void PrivacyLedgerView::present()
         const std::int64_t minuteStart = entry.at.milliseconds - ((entry.at.milliseconds % 60'000) + 60'000) % 60'000;
         auto time = times.find(minuteStart);
         if (time == times.end())
-            time = times.emplace(minuteStart, formattedDateFromSkeleton(minuteStart, "jmm", {locale_.identifier(), moment_.timeZone})).first;
+            time =
+                times.emplace(minuteStart, formattedDateFromSkeleton(minuteStart, "jmm", {locale_.identifier(), moment_.timeZone})).first;
         const std::int64_t day = calendar_.startOfDay(entry.at.milliseconds).value_or(entry.at.milliseconds);
         if (!dayTitles_.contains(day))
             dayTitles_.emplace(day, dayTitle(day));
@@ -515,13 +518,14 @@ QString PrivacyLedgerView::dayTitle(std::int64_t instant) const
 void PrivacyLedgerView::load()
 {
     const std::uint64_t generation = ++loadGeneration_;
-    spawnDetached(*services_.main, [](std::shared_ptr<LedgerModel> ledger, Timestamp since, QPointer<PrivacyLedgerView> view,
-                                      std::uint64_t asked) -> Task<void> {
-        // A newer period's load replaces this one.
-        if (!view || view->loadGeneration_ != asked)
-            co_return;
-        co_await ledger->load(since);
-    }(services_.ledger, periodStart(period_), QPointer<PrivacyLedgerView>(this), generation));
+    spawnDetached(
+        *services_.main,
+        [](std::shared_ptr<LedgerModel> ledger, Timestamp since, QPointer<PrivacyLedgerView> view, std::uint64_t asked) -> Task<void> {
+            // A newer period's load replaces this one.
+            if (!view || view->loadGeneration_ != asked)
+                co_return;
+            co_await ledger->load(since);
+        }(services_.ledger, periodStart(period_), QPointer<PrivacyLedgerView>(this), generation));
 }
 
 void PrivacyLedgerView::refresh()
@@ -545,8 +549,10 @@ void PrivacyLedgerView::refresh()
     std::vector<std::string> figures;
     for (const std::int64_t count : counts)
         figures.push_back(localizedInteger(count, locale_));
-    summary_->setText(QString::fromStdString(SettingsUIStrings::shared().formatted("settings.ledger.summary %lld %lld %lld %lld", figures, locale_)));
-    footer_->setText(settingsText("settings.ledger.footer." + std::string(rawValue(services_.preferences->ledgerRetention.get())), locale_));
+    summary_->setText(
+        QString::fromStdString(SettingsUIStrings::shared().formatted("settings.ledger.summary %lld %lld %lld %lld", figures, locale_)));
+    footer_->setText(
+        settingsText("settings.ledger.footer." + std::string(rawValue(services_.preferences->ledgerRetention.get())), locale_));
     periodMenu_->setCurrentIndex(static_cast<int>(period_));
     for (const auto& [chip, category] : chips_) {
         chip->setChecked(category == category_);

@@ -30,8 +30,7 @@ namespace tavlo::settingsui {
 
 namespace {
 
-template <typename Enum>
-std::vector<std::pair<Enum, std::string>> choices(const std::string& prefix)
+template <typename Enum> std::vector<std::pair<Enum, std::string>> choices(const std::string& prefix)
 {
     std::vector<std::pair<Enum, std::string>> options;
     for (Enum value : allCases<Enum>())
@@ -59,13 +58,14 @@ QWidget* lockSection(AppModel& app, MainExecutor& main, const Locale& locale)
     Preferences& preferences = *app.preferences;
     AppLockModel& lock = *app.appLock;
     const std::string reason = SettingsUIStrings::shared().string("settings.privacy.appLock.disableReason", locale);
-    SettingBinding<bool> enabled{[&preferences] { return preferences.appLockEnabled.get(); },
-                                 [&lock, &main, reason](bool on) {
-                                     spawnDetached(main, [](AppLockModel* model, bool on, std::string reason) -> Task<void> {
-                                         co_await model->setEnabled(on, std::move(reason));
-                                     }(&lock, on, reason));
-                                 },
-                                 [&preferences](std::function<void(const bool&)> observer) { return preferences.appLockEnabled.observe(std::move(observer)); }};
+    SettingBinding<bool> enabled{
+        [&preferences] { return preferences.appLockEnabled.get(); },
+        [&lock, &main, reason](bool on) {
+            spawnDetached(main, [](AppLockModel* model, bool on, std::string reason) -> Task<void> {
+                co_await model->setEnabled(on, std::move(reason));
+            }(&lock, on, reason));
+        },
+        [&preferences](std::function<void(const bool&)> observer) { return preferences.appLockEnabled.observe(std::move(observer)); }};
     QWidget* toggleRow = makeToggleRow("settings.privacy.appLock", enabled, locale, lockSecondLine(lock.availability.get()));
     auto* toggle = toggleRow->findChild<QCheckBox*>();
     // The model keeps the flag when it refuses: the switch goes back to what is stored.
@@ -84,14 +84,17 @@ QWidget* lockSection(AppModel& app, MainExecutor& main, const Locale& locale)
     });
     QWidget* timeout = makeChoicePicker<AppLockTimeout>("settings.privacy.appLock.timeout", bindingTo(preferences.appLockTimeout),
                                                         choices<AppLockTimeout>("settings.privacy.appLock."), locale);
-    enableWhen(timeout, condition([&preferences, &lock] {
-                   return preferences.appLockEnabled.get() && lock.availability.get() != AuthenticationAvailability::unavailable;
-               },
-                                  {changeOf(preferences.appLockEnabled), changeOf(lock.availability)}));
+    enableWhen(timeout,
+               condition(
+                   [&preferences, &lock] {
+                       return preferences.appLockEnabled.get() && lock.availability.get() != AuthenticationAvailability::unavailable;
+                   },
+                   {changeOf(preferences.appLockEnabled), changeOf(lock.availability)}));
     return makeSettingsSection(std::nullopt, {toggleRow, timeout}, locale);
 }
 
-QWidget* listEditor(Setting<std::vector<std::string>>& setting, const std::string& placeholderKey, const std::string& emptyKey, const Locale& locale)
+QWidget* listEditor(Setting<std::vector<std::string>>& setting, const std::string& placeholderKey, const std::string& emptyKey,
+                    const Locale& locale)
 {
     return new StringListEditor(bindingTo(setting), placeholderKey, emptyKey, locale);
 }
@@ -104,18 +107,18 @@ QWidget* markedSection(Preferences& preferences, const Locale& locale)
     Setting<std::int64_t>& seconds = preferences.keepConcealedInMemorySeconds;
     SettingBinding<bool> keeps{[&seconds] { return seconds.get() > 0; }, [&seconds](bool on) { seconds.set(on ? 300 : 0); },
                                [&seconds](std::function<void(const bool&)> observer) {
-                                   return seconds.observe([observer = std::move(observer)](const std::int64_t& value) { observer(value > 0); });
+                                   return seconds.observe(
+                                       [observer = std::move(observer)](const std::int64_t& value) { observer(value > 0); });
                                }};
-    QWidget* duration = makeChoicePicker<std::int64_t>("settings.privacy.keepConcealed.duration", bindingTo(seconds),
-                                                       {{60, "settings.privacy.otp.oneMinute"},
-                                                        {300, "settings.privacy.otp.fiveMinutes"},
-                                                        {600, "settings.privacy.otp.tenMinutes"}},
-                                                       locale);
+    QWidget* duration = makeChoicePicker<std::int64_t>(
+        "settings.privacy.keepConcealed.duration", bindingTo(seconds),
+        {{60, "settings.privacy.otp.oneMinute"}, {300, "settings.privacy.otp.fiveMinutes"}, {600, "settings.privacy.otp.tenMinutes"}},
+        locale);
     enableWhen(duration, keeps);
-    return makeSettingsSection("settings.privacy.section.marked",
-                               {respectRow, makeToggleRow("settings.privacy.keepConcealed", keeps, locale, "settings.privacy.keepConcealed.footnote"),
-                                duration},
-                               locale);
+    return makeSettingsSection(
+        "settings.privacy.section.marked",
+        {respectRow, makeToggleRow("settings.privacy.keepConcealed", keeps, locale, "settings.privacy.keepConcealed.footnote"), duration},
+        locale);
 }
 
 QWidget* secretsSection(const AppModel& app, Preferences& preferences, const std::shared_ptr<RetentionProposal>& proposal,
@@ -127,7 +130,8 @@ QWidget* secretsSection(const AppModel& app, Preferences& preferences, const std
     QWidget* lifetime = makeChoicePicker<SecretLifetimeChoice>(
         "settings.privacy.secretLifetime",
         proposedChoice<SecretLifetimeChoice>(
-            bindingTo(preferences.retention), proposal, [](const RetentionPolicy& policy) { return secretLifetimeChoice(policy.sensitiveMaxAge); },
+            bindingTo(preferences.retention), proposal,
+            [](const RetentionPolicy& policy) { return secretLifetimeChoice(policy.sensitiveMaxAge); },
             &RetentionProposal::proposeSecretLifetime),
         choices<SecretLifetimeChoice>("settings.privacy.secretLifetime."), locale);
     auto* notSensitive = new SettingsSearchAnchor("settings.privacy.notSensitive");
@@ -135,24 +139,28 @@ QWidget* secretsSection(const AppModel& app, Preferences& preferences, const std
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     column->addWidget(new QLabel(QString::fromStdString(SettingsUIStrings::shared().string("settings.privacy.notSensitive", locale))));
-    column->addWidget(listEditor(preferences.notSensitivePatterns, "settings.privacy.notSensitive.placeholder", "settings.privacy.notSensitive.empty", locale));
+    column->addWidget(listEditor(preferences.notSensitivePatterns, "settings.privacy.notSensitive.placeholder",
+                                 "settings.privacy.notSensitive.empty", locale));
     // Without a keyring the key lives in a file beside the settings: the user should know.
     const bool keyInFile = app.sealingKeyInFile && app.sealingKeyInFile();
-    return makeSettingsSection("settings.privacy.section.secrets",
-                               {makeToggleRow("settings.privacy.hideSecrets", bindingTo(preferences.hideSecrets), locale), grid, lifetime, notSensitive},
-                               locale, keyInFile ? std::optional<std::string>("settings.privacy.sealingKeyInFile") : std::nullopt);
+    return makeSettingsSection(
+        "settings.privacy.section.secrets",
+        {makeToggleRow("settings.privacy.hideSecrets", bindingTo(preferences.hideSecrets), locale), grid, lifetime, notSensitive}, locale,
+        keyInFile ? std::optional<std::string>("settings.privacy.sealingKeyInFile") : std::nullopt);
 }
 
 QWidget* oneTimeCodesSection(Preferences& preferences, const Locale& locale)
 {
-    QWidget* deleteAfterPaste = makeToggleRow("settings.privacy.otp.deleteAfterPaste", bindingTo(preferences.deleteOneTimeCodesAfterPaste), locale);
+    QWidget* deleteAfterPaste =
+        makeToggleRow("settings.privacy.otp.deleteAfterPaste", bindingTo(preferences.deleteOneTimeCodesAfterPaste), locale);
     enableWhen(deleteAfterPaste, bindingTo(preferences.detectOneTimeCodes));
     QWidget* lifetime = makeChoicePicker<OneTimeCodeLifetime>("settings.privacy.otp.lifetime", bindingTo(preferences.oneTimeCodeLifetime),
                                                               choices<OneTimeCodeLifetime>("settings.privacy.otp."), locale);
     enableWhen(lifetime, bindingTo(preferences.detectOneTimeCodes));
-    return makeAnchoredSection("settings.privacy.oneTimeCodes",
-                               {makeToggleRow("settings.privacy.otp.detect", bindingTo(preferences.detectOneTimeCodes), locale), deleteAfterPaste, lifetime},
-                               locale);
+    return makeAnchoredSection(
+        "settings.privacy.oneTimeCodes",
+        {makeToggleRow("settings.privacy.otp.detect", bindingTo(preferences.detectOneTimeCodes), locale), deleteAfterPaste, lifetime},
+        locale);
 }
 
 // X11 lets any client read the screen: a switch shown on would promise a protection the user does
@@ -192,11 +200,13 @@ QWidget* makePrivacyPane(const SettingsPaneEnvironment& environment)
         lockSection(app, main, locale),
         makeAnchoredSection("settings.privacy.neverSave", {makeExcludedAppsList(*app.profiles, main, locale)}, locale),
         makeAnchoredSection("settings.privacy.windowTitles",
-                            {listEditor(preferences.ignoredWindowTitlePatterns, "settings.privacy.windowTitles.placeholder", "settings.list.empty", locale)},
+                            {listEditor(preferences.ignoredWindowTitlePatterns, "settings.privacy.windowTitles.placeholder",
+                                        "settings.list.empty", locale)},
                             locale),
-        makeAnchoredSection("settings.privacy.content",
-                            {listEditor(preferences.ignoredContentPatterns, "settings.privacy.content.placeholder", "settings.list.empty", locale)},
-                            locale, "settings.privacy.content.footnote"),
+        makeAnchoredSection(
+            "settings.privacy.content",
+            {listEditor(preferences.ignoredContentPatterns, "settings.privacy.content.placeholder", "settings.list.empty", locale)}, locale,
+            "settings.privacy.content.footnote"),
         markedSection(preferences, locale),
         secretsSection(app, preferences, proposal, locale),
         oneTimeCodesSection(preferences, locale),

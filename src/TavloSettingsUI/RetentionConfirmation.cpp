@@ -29,9 +29,8 @@ QMessageBox* makeConfirmationBox(QWidget* parent, const std::string& titleKey, c
     box->setDefaultButton(cancel);
     box->setEscapeButton(cancel);
     // Every way out ends in `finished`; the clicked button tells a confirmation from the rest.
-    QObject::connect(box, &QMessageBox::finished, box, [box, confirm, answer = std::move(answer)] {
-        answer(box->clickedButton() == confirm);
-    });
+    QObject::connect(box, &QMessageBox::finished, box,
+                     [box, confirm, answer = std::move(answer)] { answer(box->clickedButton() == confirm); });
     return box;
 }
 
@@ -40,8 +39,8 @@ QMessageBox* attachRetentionConfirmation(QWidget* pane, std::shared_ptr<Retentio
     QMessageBox* box = makeConfirmationBox(pane, "settings.history.lower.title", "settings.history.lower.confirm", locale,
                                            [proposal](bool confirmed) { confirmed ? proposal->confirm() : proposal->cancel(); });
     const auto showMessage = [box, locale](std::optional<std::int64_t> count) {
-        box->setInformativeText(QString::fromStdString(RetentionProposal::message(count, locale) +
-                                                       SettingsUIStrings::shared().string("settings.history.lower.message", locale)));
+        box->setInformativeText(QString::fromStdString(RetentionProposal::message(count, locale)
+                                                       + SettingsUIStrings::shared().string("settings.history.lower.message", locale)));
     };
     auto subscriptions = std::make_shared<std::pair<Subscription, Subscription>>(
         proposal->pending.observe([box, proposal, showMessage](const std::optional<RetentionPolicy>& pending) {

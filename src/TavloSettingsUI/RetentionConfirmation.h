@@ -30,10 +30,10 @@ QMessageBox* attachRetentionConfirmation(QWidget* pane, std::shared_ptr<Retentio
 // A picker's binding over one reading of the stored policy; a pick is proposed, not stored.
 template <typename Choice>
 SettingBinding<Choice> proposedChoice(SettingBinding<RetentionPolicy> stored, std::shared_ptr<RetentionProposal> proposal,
-                                      std::function<Choice(const RetentionPolicy&)> read, std::function<void(RetentionProposal&, Choice)> propose)
+                                      std::function<Choice(const RetentionPolicy&)> read,
+                                      std::function<void(RetentionProposal&, Choice)> propose)
 {
-    return {[stored, read] { return read(stored.get()); },
-            [proposal, propose](Choice choice) { propose(*proposal, choice); },
+    return {[stored, read] { return read(stored.get()); }, [proposal, propose](Choice choice) { propose(*proposal, choice); },
             [stored, proposal, read](std::function<void(const Choice&)> observer) {
                 auto show = [stored, read, observer] { observer(read(stored.get())); };
                 auto both = std::make_shared<std::pair<Subscription, Subscription>>(

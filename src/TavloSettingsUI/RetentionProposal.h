@@ -34,7 +34,7 @@ enum class KeepAtMostChoice : std::int64_t;
 enum class SecretLifetimeChoice;
 
 class RetentionProposal final : public std::enable_shared_from_this<RetentionProposal> {
-    struct Private {};
+    struct Private { };
 
 public:
     // How many clips a policy would delete now; none when that cannot be told.

@@ -10,16 +10,14 @@
 
 namespace tavlo::settingsui {
 
-template <typename T>
-struct SettingBinding {
+template <typename T> struct SettingBinding {
     std::function<T()> get;
     std::function<void(T)> set;
     std::function<Subscription(std::function<void(const T&)>)> observe;
 
     // Anything with get, set and observe: `Setting<T>`, `Observable<T>`. The source must outlive
     // the controls bound to it.
-    template <typename Source>
-    static SettingBinding to(Source& source)
+    template <typename Source> static SettingBinding to(Source& source)
     {
         return {[&source] { return source.get(); }, [&source](T value) { source.set(std::move(value)); },
                 [&source](std::function<void(const T&)> observer) { return source.observe(std::move(observer)); }};
@@ -27,8 +25,7 @@ struct SettingBinding {
 };
 
 // The binding of a setting, its value type deduced: `bindingTo(preferences.soundsEnabled)`.
-template <typename Source>
-auto bindingTo(Source& source)
+template <typename Source> auto bindingTo(Source& source)
 {
     return SettingBinding<std::decay_t<decltype(source.get())>>::to(source);
 }

@@ -12,15 +12,13 @@ namespace tavlo::settingsui {
 // A change of one observed value: `changeOf(setting)` for anything with `observe`.
 using ChangeTrigger = std::function<Subscription(std::function<void()>)>;
 
-template <typename Source>
-ChangeTrigger changeOf(Source& source)
+template <typename Source> ChangeTrigger changeOf(Source& source)
 {
     return [&source](std::function<void()> changed) { return source.observe([changed = std::move(changed)](const auto&) { changed(); }); };
 }
 
 // A change of a binding's value; the binding is copied, so it may be a temporary.
-template <typename T>
-ChangeTrigger changeOfBinding(const SettingBinding<T>& binding)
+template <typename T> ChangeTrigger changeOfBinding(const SettingBinding<T>& binding)
 {
     return [observe = binding.observe](std::function<void()> changed) {
         return observe([changed = std::move(changed)](const T&) { changed(); });

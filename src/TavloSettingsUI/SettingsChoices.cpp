@@ -184,12 +184,16 @@ KeepAtMostChoice keepAtMostChoice(const std::optional<std::int64_t>& stored)
 StorageBreakdown::Group StorageBreakdown::group(ContentKind kind)
 {
     switch (kind) {
-    case ContentKind::image: return Group::images;
+    case ContentKind::image:
+        return Group::images;
     case ContentKind::file:
     case ContentKind::filePath:
-    case ContentKind::pdf: return Group::files;
-    case ContentKind::other: return Group::other;
-    default: return Group::text;
+    case ContentKind::pdf:
+        return Group::files;
+    case ContentKind::other:
+        return Group::other;
+    default:
+        return Group::text;
     }
 }
 
@@ -232,7 +236,8 @@ bool isStricter(const RetentionPolicy& proposed, const RetentionPolicy& current)
         if (shorter(age, own != current.perKindMaxAge.end() ? std::optional(own->second) : current.maxAge))
             return true;
     }
-    return proposed.sensitiveMaxAge && shorter(*proposed.sensitiveMaxAge, current.sensitiveMaxAge ? current.sensitiveMaxAge : current.maxAge);
+    return proposed.sensitiveMaxAge
+        && shorter(*proposed.sensitiveMaxAge, current.sensitiveMaxAge ? current.sensitiveMaxAge : current.maxAge);
 }
 
 } // namespace tavlo::settingsui

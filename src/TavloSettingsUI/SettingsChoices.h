@@ -62,7 +62,7 @@ struct PerAppShapeRow {
     enum class Source { you, remembered, tavlo };
 
     std::string bundleID;
-    std::optional<ContentKind> kind;  // none: every kind
+    std::optional<ContentKind> kind; // none: every kind
     PasteShape shape;
     Source source;
 
@@ -92,8 +92,8 @@ KeepAtMostChoice keepAtMostChoice(const std::optional<std::int64_t>& maxCount);
 struct StorageBreakdown {
     enum class Group { text, images, files, other };
 
-    std::array<std::int64_t, 4> bytes{};  // by group, in case order
-    std::int64_t total = 0;               // database and blob bytes
+    std::array<std::int64_t, 4> bytes{}; // by group, in case order
+    std::int64_t total = 0; // database and blob bytes
     std::int64_t clipCount = 0;
 
     bool operator==(const StorageBreakdown&) const = default;
@@ -114,27 +114,21 @@ bool isStricter(const RetentionPolicy& proposed, const RetentionPolicy& current)
 
 namespace tavlo {
 
-template <>
-struct RawValues<settingsui::PerAppShapeRow::Source> {
+template <> struct RawValues<settingsui::PerAppShapeRow::Source> {
     static constexpr std::array<std::string_view, 3> texts{"you", "remembered", "tavlo"};
 };
-template <>
-struct RawValues<settingsui::SecretLifetimeChoice> {
+template <> struct RawValues<settingsui::SecretLifetimeChoice> {
     static constexpr std::array<std::string_view, 4> texts{"fiveMinutes", "oneHour", "oneDay", "likeOtherClips"};
 };
-template <>
-struct RawValues<settingsui::KeepHistoryChoice> {
-    static constexpr std::array<std::string_view, 8> texts{"thirtyMinutes", "eightHours", "oneDay",      "oneWeek",
+template <> struct RawValues<settingsui::KeepHistoryChoice> {
+    static constexpr std::array<std::string_view, 8> texts{"thirtyMinutes", "eightHours",  "oneDay",  "oneWeek",
                                                            "oneMonth",      "threeMonths", "oneYear", "forever"};
 };
-template <>
-struct RawValues<settingsui::KeepAtMostChoice> {
+template <> struct RawValues<settingsui::KeepAtMostChoice> {
     using Choice = settingsui::KeepAtMostChoice;
-    static constexpr std::array<Choice, 4> cases{Choice::noLimit, Choice::oneThousand, Choice::tenThousand,
-                                                 Choice::hundredThousand};
+    static constexpr std::array<Choice, 4> cases{Choice::noLimit, Choice::oneThousand, Choice::tenThousand, Choice::hundredThousand};
 };
-template <>
-struct RawValues<settingsui::StorageBreakdown::Group> {
+template <> struct RawValues<settingsui::StorageBreakdown::Group> {
     static constexpr std::array<std::string_view, 4> texts{"text", "images", "files", "other"};
 };
 

@@ -7,8 +7,7 @@
 namespace tavlo::settingsui {
 
 SettingsContext::SettingsContext(std::shared_ptr<AppModel> app, SettingsActions actions)
-    : layout(actions.keyboardLayout ? actions.keyboardLayout() : KeyboardLayoutInfo::fallback()),
-      app_(std::move(app)),
+    : layout(actions.keyboardLayout ? actions.keyboardLayout() : KeyboardLayoutInfo::fallback()), app_(std::move(app)),
       actions_(std::move(actions))
 {
 }

@@ -19,14 +19,13 @@ namespace {
 // Keeps a binding's observation as long as the widget it updates.
 class ObservationHolder final : public QObject {
 public:
-    ObservationHolder(Subscription subscription, QObject* owner) : QObject(owner), subscription_(std::move(subscription)) {}
+    ObservationHolder(Subscription subscription, QObject* owner) : QObject(owner), subscription_(std::move(subscription)) { }
 
 private:
     Subscription subscription_;
 };
 
-template <typename T>
-void follow(QWidget* widget, const SettingBinding<T>& setting, std::function<void(const T&)> apply)
+template <typename T> void follow(QWidget* widget, const SettingBinding<T>& setting, std::function<void(const T&)> apply)
 {
     apply(setting.get());
     new ObservationHolder(setting.observe(std::move(apply)), widget);

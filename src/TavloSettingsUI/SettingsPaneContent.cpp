@@ -20,17 +20,28 @@ namespace tavlo::settingsui {
 QWidget* makeSettingsPaneContent(SettingsPane pane, const SettingsPaneEnvironment& environment)
 {
     switch (pane) {
-    case SettingsPane::general: return makeGeneralPane(environment);
-    case SettingsPane::panel: return makePanelPane(environment);
-    case SettingsPane::capture: return makeCapturePane(environment);
-    case SettingsPane::privacy: return makePrivacyPane(environment);
-    case SettingsPane::history: return makeHistoryPane(environment);
-    case SettingsPane::paste: return makePastePane(environment);
-    case SettingsPane::pinboardsSnippets: return makePinboardsSnippetsPane(environment);
-    case SettingsPane::shortcuts: return makeShortcutsPane(environment);
-    case SettingsPane::automation: return makeAutomationPane(environment);
-    case SettingsPane::data: return makeDataPane(environment);
-    case SettingsPane::permissions: return makePermissionsPane(environment);
+    case SettingsPane::general:
+        return makeGeneralPane(environment);
+    case SettingsPane::panel:
+        return makePanelPane(environment);
+    case SettingsPane::capture:
+        return makeCapturePane(environment);
+    case SettingsPane::privacy:
+        return makePrivacyPane(environment);
+    case SettingsPane::history:
+        return makeHistoryPane(environment);
+    case SettingsPane::paste:
+        return makePastePane(environment);
+    case SettingsPane::pinboardsSnippets:
+        return makePinboardsSnippetsPane(environment);
+    case SettingsPane::shortcuts:
+        return makeShortcutsPane(environment);
+    case SettingsPane::automation:
+        return makeAutomationPane(environment);
+    case SettingsPane::data:
+        return makeDataPane(environment);
+    case SettingsPane::permissions:
+        return makePermissionsPane(environment);
     }
     return nullptr;
 }

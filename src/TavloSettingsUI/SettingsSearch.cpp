@@ -33,47 +33,47 @@ std::array<Keys, 11> buildSearchKeys()
     std::array<Keys, 11> keys;
     const auto set = [&keys](SettingsPane pane, Keys paneKeys) { keys[static_cast<std::size_t>(pane)] = std::move(paneKeys); };
     set(SettingsPane::general,
-        prefixed("settings.general.", {"launchAtLogin", "returnAction", "click", "afterPaste", "restore", "moveToTop",
-                                       "searchMemory", "captureFeedback", "menuBarIcon", "recentCount", "sounds", "haptics",
-                                       "language", "announceCaptures", "updates.automaticChecks", "updates.automaticInstall",
-                                       "updates.checkNow"}));
+        prefixed("settings.general.",
+                 {"launchAtLogin", "returnAction", "click", "afterPaste", "restore", "moveToTop", "searchMemory", "captureFeedback",
+                  "menuBarIcon", "recentCount", "sounds", "haptics", "language", "announceCaptures", "updates.automaticChecks",
+                  "updates.automaticInstall", "updates.checkNow"}));
     set(SettingsPane::panel,
-        prefixed("settings.panel.", {"layout", "display", "appearance", "solidBackground", "textSize", "numberBadges",
-                                     "dayDividers", "bestMatch", "shelf.edge", "shelf.width", "shelf.density",
-                                     "palette.position", "palette.avoidCursor", "palette.size", "palette.previewPane",
-                                     "palette.rowDensity"}));
+        prefixed("settings.panel.",
+                 {"layout", "display", "appearance", "solidBackground", "textSize", "numberBadges", "dayDividers", "bestMatch",
+                  "shelf.edge", "shelf.width", "shelf.density", "palette.position", "palette.avoidCursor", "palette.size",
+                  "palette.previewPane", "palette.rowDensity"}));
     set(SettingsPane::capture,
-        prefixed("settings.capture.", {"kinds", "kind.text", "kind.richText", "kind.images", "kind.files", "kind.pdfs",
-                                       "kind.other", "maxSize", "ocr", "ocrLanguages", "detect", "hexColors",
-                                       "universalClipboard", "doubleCopy", "duplicates", "ignoredTypes"}));
+        prefixed("settings.capture.",
+                 {"kinds", "kind.text", "kind.richText", "kind.images", "kind.files", "kind.pdfs", "kind.other", "maxSize", "ocr",
+                  "ocrLanguages", "detect", "hexColors", "universalClipboard", "doubleCopy", "duplicates", "ignoredTypes"}));
     set(SettingsPane::privacy,
-        prefixed("settings.privacy.", {"appLock", "appLock.timeout", "neverSave", "windowTitles", "content",
-                                       "respectMarkers", "keepConcealed", "hideSecrets", "secretLifetime", "notSensitive",
-                                       "oneTimeCodes", "otp.detect", "otp.deleteAfterPaste", "otp.lifetime",
-                                       "screenCapture", "network", "ledger", "ledger.keep"}));
+        prefixed("settings.privacy.",
+                 {"appLock", "appLock.timeout", "neverSave", "windowTitles", "content", "respectMarkers", "keepConcealed", "hideSecrets",
+                  "secretLifetime", "notSensitive", "oneTimeCodes", "otp.detect", "otp.deleteAfterPaste", "otp.lifetime", "screenCapture",
+                  "network", "ledger", "ledger.keep"}));
     set(SettingsPane::history,
-        prefixed("settings.history.", {"keepFor", "keepAtMost", "perType", "protectTagged", "clearOnQuit", "clearOnRestart",
-                                       "clearClipboard", "forget", "eraseAll"}));
+        prefixed("settings.history.",
+                 {"keepFor", "keepAtMost", "perType", "protectTagged", "clearOnQuit", "clearOnRestart", "clearClipboard", "forget",
+                  "eraseAll"}));
     set(SettingsPane::paste,
-        prefixed("settings.paste.", {"plainText", "perAppShapes", "resetRemembered", "perAppChains", "chains", "cleanLinks",
-                                     "cleanLinks.exceptions", "mergeSeparator", "queueOrder", "queueAfterPaste",
-                                     "hudPosition", "secureInput", "delay"}));
+        prefixed("settings.paste.",
+                 {"plainText", "perAppShapes", "resetRemembered", "perAppChains", "chains", "cleanLinks", "cleanLinks.exceptions",
+                  "mergeSeparator", "queueOrder", "queueAfterPaste", "hudPosition", "secureInput", "delay"}));
     set(SettingsPane::pinboardsSnippets,
-        prefixed("settings.boards.", {"pinboards", "pinnedInHistory", "smart", "tags", "dateFormat", "keywordPrefix",
-                                      "rememberAnswers", "importSnippets"}));
-    Keys shortcuts = prefixed("settings.shortcuts.", {"global", "panel", "items", "transforms", "passThrough", "quickPaste",
-                                                      "holdToPeek", "peekDelay", "peekStart", "peekTiles", "voiceOverHold",
-                                                      "showSheet", "restoreDefaults"});
+        prefixed("settings.boards.",
+                 {"pinboards", "pinnedInHistory", "smart", "tags", "dateFormat", "keywordPrefix", "rememberAnswers", "importSnippets"}));
+    Keys shortcuts = prefixed("settings.shortcuts.",
+                              {"global", "panel", "items", "transforms", "passThrough", "quickPaste", "holdToPeek", "peekDelay",
+                               "peekStart", "peekTiles", "voiceOverHold", "showSheet", "restoreDefaults"});
     for (const HotkeyAction& action : HotkeyTitles::globalActions())
         if (std::optional<std::string> key = HotkeyTitles::titleKey(action))
             shortcuts.push_back(std::move(*key));
     set(SettingsPane::shortcuts, std::move(shortcuts));
-    set(SettingsPane::automation,
-        prefixed("settings.automation.", {"shortcuts", "urlScheme", "confirmLinks", "cli", "appleScript"}));
-    Keys data = prefixed("settings.data.", {"storage", "largest", "backups", "backUpNow", "timeMachine", "export", "import",
-                                            "location", "diagnostics", "debugLogging", "hiddenSettings"});
-    for (std::string key : prefixed("settings.search.data.", {"exportSettings", "exportDateRange", "exportSensitive",
-                                                              "importSettings"}))
+    set(SettingsPane::automation, prefixed("settings.automation.", {"shortcuts", "urlScheme", "confirmLinks", "cli", "appleScript"}));
+    Keys data = prefixed("settings.data.",
+                         {"storage", "largest", "backups", "backUpNow", "timeMachine", "export", "import", "location", "diagnostics",
+                          "debugLogging", "hiddenSettings"});
+    for (std::string key : prefixed("settings.search.data.", {"exportSettings", "exportDateRange", "exportSensitive", "importSettings"}))
         data.push_back(std::move(key));
     set(SettingsPane::data, std::move(data));
     set(SettingsPane::permissions,
@@ -82,15 +82,33 @@ std::array<Keys, 11> buildSearchKeys()
 }
 
 constexpr std::array<std::string_view, 28> keywordKeys{
-    "settings.general.launchAtLogin",  "settings.general.returnAction",   "settings.general.restore",
-    "settings.general.menuBarIcon",    "settings.general.sounds",         "settings.general.language",
-    "settings.general.updates.automaticChecks", "settings.panel.layout",  "settings.panel.appearance",
-    "settings.panel.solidBackground",  "settings.panel.textSize",         "settings.capture.maxSize",
-    "settings.capture.ocr",            "settings.privacy.appLock",        "settings.privacy.neverSave",
-    "settings.privacy.windowTitles",   "settings.privacy.content",        "settings.privacy.hideSecrets",
-    "settings.privacy.oneTimeCodes",   "settings.privacy.screenCapture",  "settings.history.keepFor",
-    "settings.history.eraseAll",       "settings.paste.plainText",        "settings.shortcuts.global",
-    "settings.shortcuts.panel",        "settings.automation.cli",         "settings.data.backups",
+    "settings.general.launchAtLogin",
+    "settings.general.returnAction",
+    "settings.general.restore",
+    "settings.general.menuBarIcon",
+    "settings.general.sounds",
+    "settings.general.language",
+    "settings.general.updates.automaticChecks",
+    "settings.panel.layout",
+    "settings.panel.appearance",
+    "settings.panel.solidBackground",
+    "settings.panel.textSize",
+    "settings.capture.maxSize",
+    "settings.capture.ocr",
+    "settings.privacy.appLock",
+    "settings.privacy.neverSave",
+    "settings.privacy.windowTitles",
+    "settings.privacy.content",
+    "settings.privacy.hideSecrets",
+    "settings.privacy.oneTimeCodes",
+    "settings.privacy.screenCapture",
+    "settings.history.keepFor",
+    "settings.history.eraseAll",
+    "settings.paste.plainText",
+    "settings.shortcuts.global",
+    "settings.shortcuts.panel",
+    "settings.automation.cli",
+    "settings.data.backups",
     "settings.permissions.accessibility",
 };
 
@@ -205,8 +223,8 @@ std::string settingsSearchText(std::string_view key, const Locale& locale, const
     return text;
 }
 
-std::optional<std::string> settingsSearchFirstMatch(SettingsPane pane, const std::vector<std::string>& words,
-                                                    const Locale& locale, const SettingsUIStrings& strings)
+std::optional<std::string> settingsSearchFirstMatch(SettingsPane pane, const std::vector<std::string>& words, const Locale& locale,
+                                                    const SettingsUIStrings& strings)
 {
     if (words.empty())
         return std::nullopt;

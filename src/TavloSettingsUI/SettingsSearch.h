@@ -37,8 +37,8 @@ std::string settingsSearchFold(std::string_view text);
 std::vector<std::string> settingsSearchWords(std::string_view query);
 // What a key can be found by: its text, its keywords, its options' titles.
 std::string settingsSearchText(std::string_view key, const Locale& locale, const SettingsUIStrings& strings);
-std::optional<std::string> settingsSearchFirstMatch(SettingsPane pane, const std::vector<std::string>& words,
-                                                    const Locale& locale, const SettingsUIStrings& strings);
+std::optional<std::string> settingsSearchFirstMatch(SettingsPane pane, const std::vector<std::string>& words, const Locale& locale,
+                                                    const SettingsUIStrings& strings);
 std::vector<SettingsPane> settingsSearchPanes(std::string_view query, const Locale& locale, const SettingsUIStrings& strings);
 // The row shown for a matched key: its own, or the row that stands in for a key without one.
 std::string settingsSearchHighlightKey(std::string_view key);

@@ -10,14 +10,13 @@
 #include <QPixmap>
 #include <QWidget>
 
-
 namespace tavlo::settingsui {
 
 QPixmap settingsSymbolPixmap(const std::string& name, const TavloColorToken& color, double side, const QWidget& widget)
 {
     const QColor ink = tokenColor(color, widget);
-    return paintedView(ui::Symbol(name, side).foregroundStyle(ui::Color{ink.redF(), ink.greenF(), ink.blueF(), ink.alphaF()}), QSizeF(side, side),
-                       widget.devicePixelRatioF());
+    return paintedView(ui::Symbol(name, side).foregroundStyle(ui::Color{ink.redF(), ink.greenF(), ink.blueF(), ink.alphaF()}),
+                       QSizeF(side, side), widget.devicePixelRatioF());
 }
 
 QIcon settingsSymbolIcon(const std::string& name, const TavloColorToken& color, double side, const QWidget& widget)

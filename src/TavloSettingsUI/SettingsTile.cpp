@@ -21,8 +21,8 @@ constexpr double symbolPointSize = 12;
 ui::View SettingsTile::body(ui::Context&) const
 {
     // The yellow tint is too light for the light label.
-    const TavloColorToken symbolColor = pane == SettingsPane::pinboardsSnippets ? TavloColor::contentLabelDark().opacity(0.85)
-                                                                                : TavloColor::contentLabelLight();
+    const TavloColorToken symbolColor =
+        pane == SettingsPane::pinboardsSnippets ? TavloColor::contentLabelDark().opacity(0.85) : TavloColor::contentLabelLight();
     return ui::ZStack({ui::RoundedRectangle(cornerRadius).fill(settingsPaneTint(pane)),
                        ui::Symbol(std::string(settingsPaneSymbolName(pane)), symbolPointSize, ui::Font::Weight::semibold)
                            .foregroundStyle(symbolColor)})

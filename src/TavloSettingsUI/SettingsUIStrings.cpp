@@ -197,8 +197,7 @@ std::string SettingsUIStrings::appName(std::string_view bundleID)
 
 std::string SettingsUIStrings::selftestSample(const Locale& locale)
 {
-    return LocalizedStringResource("settingsui.selftest.sample", "settingsui.selftest.sample", locale,
-                                   shippedBundle(),
+    return LocalizedStringResource("settingsui.selftest.sample", "settingsui.selftest.sample", locale, shippedBundle(),
                                    "Sample string printed by Tavlo --selftest to prove the TavloSettingsUI catalog is localized.")
         .resolve();
 }

@@ -28,7 +28,7 @@ class SettingsUIStrings {
 public:
     // The strings of the shipped bundle.
     static const SettingsUIStrings& shared();
-    explicit SettingsUIStrings(const ResourceBundle& bundle) : bundle_(&bundle) {}
+    explicit SettingsUIStrings(const ResourceBundle& bundle) : bundle_(&bundle) { }
 
     std::string string(std::string_view key, const Locale& locale) const;
     // The text of one plural category of the key in exactly that language, else its "other" text;

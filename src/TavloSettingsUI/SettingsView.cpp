@@ -43,8 +43,8 @@ constexpr int scrollMilliseconds = 350;
 
 } // namespace
 
-SettingsView* SettingsView::make(std::shared_ptr<AppModel> app, SettingsActions actions, std::optional<SettingsPane> pane, Services services,
-                                 Locale locale)
+SettingsView* SettingsView::make(std::shared_ptr<AppModel> app, SettingsActions actions, std::optional<SettingsPane> pane,
+                                 Services services, Locale locale)
 {
     auto context = std::make_shared<SettingsContext>(std::move(app), std::move(actions));
     return new SettingsView(std::move(context), pane, services, std::move(locale));

@@ -70,8 +70,8 @@ void openFolderChooser(QWidget& parent, const QString& title, std::function<void
     dialog->open();
 }
 
-std::tuple<QHBoxLayout*, QPushButton*, QPushButton*> sheetButtons(const std::string& closeKey, const std::string& primaryKey, const Locale& locale,
-                                                                   QWidget* parent)
+std::tuple<QHBoxLayout*, QPushButton*, QPushButton*> sheetButtons(const std::string& closeKey, const std::string& primaryKey,
+                                                                  const Locale& locale, QWidget* parent)
 {
     auto* row = new QHBoxLayout;
     row->addStretch(1);

@@ -34,7 +34,7 @@ QWidget* sheetNote(std::string_view symbol, const TavloColorToken& color, const 
 void openFolderChooser(QWidget& parent, const QString& title, std::function<void(std::filesystem::path)> chosen);
 
 // A flexible space, the closing button, then the primary (default) button.
-std::tuple<QHBoxLayout*, QPushButton*, QPushButton*> sheetButtons(const std::string& closeKey, const std::string& primaryKey, const Locale& locale,
-                                                                   QWidget* parent);
+std::tuple<QHBoxLayout*, QPushButton*, QPushButton*> sheetButtons(const std::string& closeKey, const std::string& primaryKey,
+                                                                  const Locale& locale, QWidget* parent);
 
 } // namespace tavlo::settingsui

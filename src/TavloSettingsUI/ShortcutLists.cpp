@@ -57,14 +57,19 @@ std::optional<std::string> hotkeyNoteKey(const HotkeyAction& action, const std::
         if (combo == KeyCombo{9, KeyCombo::Modifiers{KeyCombo::Modifiers::shift, KeyCombo::Modifiers::command}})
             return "settings.hotkey.togglePanel.note";
         return std::nullopt;
-    case Case::toggleQueueCollect: return "settings.hotkey.toggleQueueCollect.note";
+    case Case::toggleQueueCollect:
+        return "settings.hotkey.toggleQueueCollect.note";
     case Case::pasteNextInQueue:
     case Case::skipInQueue:
-    case Case::backInQueue: return "settings.hotkey.pasteNextInQueue.note";
+    case Case::backInQueue:
+        return "settings.hotkey.pasteNextInQueue.note";
     case Case::openShelf:
-    case Case::openPalette: return "settings.hotkey.openShelf.note";
-    case Case::panicWipe: return "settings.hotkey.panicWipe.note";
-    default: return std::nullopt;
+    case Case::openPalette:
+        return "settings.hotkey.openShelf.note";
+    case Case::panicWipe:
+        return "settings.hotkey.panicWipe.note";
+    default:
+        return std::nullopt;
     }
 }
 
@@ -123,12 +128,18 @@ bool isShownUnder(HotkeyTitles::ItemKind kind, HotkeyAction::Case actionCase)
     using Case = HotkeyAction::Case;
     using Kind = HotkeyTitles::ItemKind;
     switch (kind) {
-    case Kind::all: return true;
-    case Kind::clips: return actionCase == Case::pasteClip;
-    case Kind::snippets: return actionCase == Case::pasteSnippet;
-    case Kind::pinboards: return actionCase == Case::openPinboard;
-    case Kind::chains: return actionCase == Case::runChain;
-    case Kind::transforms: return actionCase == Case::runTransform;
+    case Kind::all:
+        return true;
+    case Kind::clips:
+        return actionCase == Case::pasteClip;
+    case Kind::snippets:
+        return actionCase == Case::pasteSnippet;
+    case Kind::pinboards:
+        return actionCase == Case::openPinboard;
+    case Kind::chains:
+        return actionCase == Case::runChain;
+    case Kind::transforms:
+        return actionCase == Case::runTransform;
     }
     return false;
 }

@@ -48,8 +48,7 @@ std::string passThroughTitle(const std::optional<KeyCombo>& panelShortcut, const
 std::optional<KeyCombo> alternateCombo(CommandID command);
 
 // The combination bound to `key` in a map of bindings; none when it has no entry.
-template <typename Key>
-std::optional<KeyCombo> bindingIn(const std::unordered_map<Key, KeyCombo>& bindings, const Key& key)
+template <typename Key> std::optional<KeyCombo> bindingIn(const std::unordered_map<Key, KeyCombo>& bindings, const Key& key)
 {
     const auto found = bindings.find(key);
     return found == bindings.end() ? std::nullopt : std::optional(found->second);

@@ -52,8 +52,7 @@ std::string recorderFormatted(std::string_view key, const std::string& argument,
     return SettingsUIStrings::shared().formatted(key, {argument}, locale);
 }
 
-template <typename Enum>
-std::string caseText(std::string_view prefix, Enum value, const Locale& locale)
+template <typename Enum> std::string caseText(std::string_view prefix, Enum value, const Locale& locale)
 {
     return recorderText(std::string(prefix) + std::string(rawValue(value)), locale);
 }
@@ -364,7 +363,8 @@ void ShortcutRecorder::Parts::refresh()
         field->showKeycap(keycapLabel);
     else
         field->showText(settingsText("settings.recorder.none", locale), TavloColor::textSecondary());
-    setAccessibleValue(field, QString::fromStdString(combo ? modifierDisplayNames(*combo, locale) : recorderText("settings.recorder.none", locale)));
+    setAccessibleValue(
+        field, QString::fromStdString(combo ? modifierDisplayNames(*combo, locale) : recorderText("settings.recorder.none", locale)));
 
     const bool refused = pending && std::holds_alternative<ShortcutRefusal>(pending->second.value);
     const bool conflicting = pending && std::holds_alternative<ShortcutOwner>(pending->second.value);
@@ -378,7 +378,8 @@ void ShortcutRecorder::Parts::refresh()
     if (noted) {
         const bool next = std::get<ShortcutContext::Panel>(context.value).command == CommandID::nextFilter;
         const KeyCombo alternative{next ? 124u : 123u, KeyCombo::Modifiers{KeyCombo::Modifiers::option, KeyCombo::Modifiers::command}};
-        noteLabel->setText(QString::fromStdString(recorderFormatted("settings.recorder.suspended %@", KeyComboText::string(alternative), locale)));
+        noteLabel->setText(
+            QString::fromStdString(recorderFormatted("settings.recorder.suspended %@", KeyComboText::string(alternative), locale)));
     }
 }
 
@@ -401,9 +402,8 @@ void ShortcutRecorder::Parts::askDisplayText()
 
 ShortcutRecorder::ShortcutRecorder(std::optional<KeyCombo> combo, ShortcutContext context, OnChange onChange,
                                    const SettingsPaneEnvironment& environment, QWidget* parent)
-    : QWidget(parent),
-      parts_(std::make_unique<Parts>(Parts{this, combo, std::move(context), std::move(onChange), environment.context, environment.locale,
-                                           environment.main}))
+    : QWidget(parent), parts_(std::make_unique<Parts>(Parts{this, combo, std::move(context), std::move(onChange), environment.context,
+                                                            environment.locale, environment.main}))
 {
     setObjectName("shortcutRecorder");
     parts_->build();

@@ -32,8 +32,8 @@ public:
     using OnChange = std::function<void(std::optional<KeyCombo>)>;
     enum class State { idle, recording, refused, conflict };
 
-    ShortcutRecorder(std::optional<KeyCombo> combo, ShortcutContext context, OnChange onChange,
-                     const SettingsPaneEnvironment& environment, QWidget* parent = nullptr);
+    ShortcutRecorder(std::optional<KeyCombo> combo, ShortcutContext context, OnChange onChange, const SettingsPaneEnvironment& environment,
+                     QWidget* parent = nullptr);
     ~ShortcutRecorder() override;
 
     // The stored binding, shown from now on; what is pending stays.

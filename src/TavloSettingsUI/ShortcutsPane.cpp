@@ -99,7 +99,7 @@ QWidget* compositorRow(const SettingsPaneEnvironment& environment)
     column->setContentsMargins(0, 2, 0, 2);
     const QString advice = backend.isSway ? settingsText("settings.shortcuts.compositor", environment.locale)
                                           : QString::fromStdString(SettingsUIStrings::shared().formatted(
-                                                "settings.shortcuts.compositor.other", {KeyComboText::string(shortcut)}, environment.locale));
+                                              "settings.shortcuts.compositor.other", {KeyComboText::string(shortcut)}, environment.locale));
     auto* text = new QLabel(advice, row);
     text->setWordWrap(true);
     column->addWidget(text);
@@ -110,7 +110,8 @@ QWidget* compositorRow(const SettingsPaneEnvironment& environment)
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* copy = new QPushButton(settingsText("settings.shortcuts.compositor.copy", environment.locale), row);
     copy->setObjectName(QStringLiteral("settings.shortcuts.compositor.copy"));
-    QObject::connect(copy, &QPushButton::clicked, copy, [text = QString::fromStdString(*line)] { QGuiApplication::clipboard()->setText(text); });
+    QObject::connect(copy, &QPushButton::clicked, copy,
+                     [text = QString::fromStdString(*line)] { QGuiApplication::clipboard()->setText(text); });
     lineRow->addWidget(shown, 1);
     lineRow->addWidget(copy);
     column->addLayout(lineRow);
@@ -171,7 +172,8 @@ QWidget* passThroughBlock(const SettingsPaneEnvironment& environment)
     layout->addWidget(anchor);
     layout->addWidget(makePassThroughAppsList(bindingTo(preferences.hotkeyPassThroughApps), environment.locale));
     followChanges(block, {changeOf(preferences.globalHotkeys)}, [&preferences, title, locale = environment.locale] {
-        title->setText(QString::fromStdString(passThroughTitle(globalHotkey(preferences, HotkeyAction(HotkeyAction::Case::togglePanel)), locale)));
+        title->setText(
+            QString::fromStdString(passThroughTitle(globalHotkey(preferences, HotkeyAction(HotkeyAction::Case::togglePanel)), locale)));
     });
     return block;
 }
@@ -197,10 +199,11 @@ QWidget* hotkeySection(const SettingsPaneEnvironment& environment)
 {
     AppModel& app = environment.context->app();
     Preferences& preferences = *app.preferences;
-    const SettingBinding<bool> copyOnly = condition([&app] { return app.isCopyOnly(); },
-                                                    {changeOf(preferences.pasteMode), changeOf(app.permissions->status)});
+    const SettingBinding<bool> copyOnly =
+        condition([&app] { return app.isCopyOnly(); }, {changeOf(preferences.pasteMode), changeOf(app.permissions->status)});
     QWidget* passThrough = passThroughBlock(environment);
-    enableWhen(passThrough, condition([&app] { return !app.isCopyOnly(); }, {changeOf(preferences.pasteMode), changeOf(app.permissions->status)}));
+    enableWhen(passThrough,
+               condition([&app] { return !app.isCopyOnly(); }, {changeOf(preferences.pasteMode), changeOf(app.permissions->status)}));
     QLabel* copyOnlyNote = makeSettingsFootnote("settings.shortcuts.passThrough.copyOnly", environment.locale);
     showWhen(copyOnlyNote, copyOnly);
     QWidget* quickPaste = makeChoicePicker("settings.shortcuts.quickPaste", bindingTo(preferences.quickPasteModifier),
@@ -208,15 +211,16 @@ QWidget* hotkeySection(const SettingsPaneEnvironment& environment)
                                             {QuickPasteModifier::control, "settings.shortcuts.quickPaste.control"}},
                                            environment.locale);
     QWidget* warning = quickPasteWarning(environment.locale);
-    showWhen(warning, condition([&preferences] { return preferences.quickPasteModifier.get() == QuickPasteModifier::control; },
-                                {changeOf(preferences.quickPasteModifier)}));
+    showWhen(warning,
+             condition([&preferences] { return preferences.quickPasteModifier.get() == QuickPasteModifier::control; },
+                       {changeOf(preferences.quickPasteModifier)}));
     return makeSettingsSection("settings.shortcuts.section.hotkey", {passThrough, copyOnlyNote, quickPaste, warning}, environment.locale);
 }
 
 // The tile count in the locale's digits, as the stepper shows and speaks it.
 class TileCountBox final : public QSpinBox {
 public:
-    TileCountBox(Locale locale, QWidget* parent) : QSpinBox(parent), locale_(std::move(locale)) {}
+    TileCountBox(Locale locale, QWidget* parent) : QSpinBox(parent), locale_(std::move(locale)) { }
 
 protected:
     QString textFromValue(int value) const override { return QString::fromStdString(localizedInteger(value, locale_)); }
@@ -232,13 +236,14 @@ QWidget* peekSection(const SettingsPaneEnvironment& environment)
     const SettingBinding<bool> peeking = bindingTo(preferences.holdToPeek);
     QWidget* hold = makeToggleRow("settings.shortcuts.holdToPeek", peeking, locale);
     QWidget* delay = makePeekDelayRow(bindingTo(preferences.peekHoldDelay), locale);
-    QWidget* start = makeChoicePicker("settings.shortcuts.peekStart", bindingTo(preferences.peekStart),
-                                      {{PeekStart::secondClip, "settings.shortcuts.peekStart.second"},
-                                       {PeekStart::firstClip, "settings.shortcuts.peekStart.first"}},
-                                      locale);
+    QWidget* start = makeChoicePicker(
+        "settings.shortcuts.peekStart", bindingTo(preferences.peekStart),
+        {{PeekStart::secondClip, "settings.shortcuts.peekStart.second"}, {PeekStart::firstClip, "settings.shortcuts.peekStart.first"}},
+        locale);
     auto* tiles = new TileCountBox(locale, nullptr);
     tiles->setObjectName("tiles");
-    tiles->setRange(static_cast<int>(Preferences::peekTileCountRange.lowerBound), static_cast<int>(Preferences::peekTileCountRange.upperBound));
+    tiles->setRange(static_cast<int>(Preferences::peekTileCountRange.lowerBound),
+                    static_cast<int>(Preferences::peekTileCountRange.upperBound));
     followChanges(tiles, {changeOf(preferences.peekTileCount)}, [tiles, &preferences] {
         const QSignalBlocker blocker(tiles);
         tiles->setValue(static_cast<int>(preferences.peekTileCount.get()));
@@ -262,7 +267,8 @@ void confirmRestore(QWidget* parent, Preferences& preferences, const SettingsAct
     dialog->setText(dialog->windowTitle());
     keepWindowTitleWhole(*dialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton* confirm = dialog->addButton(settingsText("settings.shortcuts.restoreDefaults.confirm", locale), QMessageBox::DestructiveRole);
+    QPushButton* confirm =
+        dialog->addButton(settingsText("settings.shortcuts.restoreDefaults.confirm", locale), QMessageBox::DestructiveRole);
     confirm->setObjectName("confirm");
     QPushButton* cancel = dialog->addButton(settingsText("settings.common.cancel", locale), QMessageBox::RejectRole);
     cancel->setObjectName("cancel");
@@ -288,9 +294,8 @@ QWidget* actionsSection(const SettingsPaneEnvironment& environment)
     layout->addStretch();
     auto* restore = new QPushButton(settingsText("settings.shortcuts.restoreDefaults", environment.locale), row);
     restore->setObjectName("restoreDefaults");
-    QObject::connect(restore, &QPushButton::clicked, row, [row, &preferences, &actions, locale = environment.locale] {
-        confirmRestore(row, preferences, actions, locale);
-    });
+    QObject::connect(restore, &QPushButton::clicked, row,
+                     [row, &preferences, &actions, locale = environment.locale] { confirmRestore(row, preferences, actions, locale); });
     layout->addWidget(restore);
     return makeSettingsSection(std::nullopt, {row}, environment.locale);
 }
@@ -302,8 +307,8 @@ QWidget* makeShortcutsPane(const SettingsPaneEnvironment& environment)
     // The per-item kind is the page's own and starts at "all" each time the page is made.
     auto* kind = new Observable<HotkeyTitles::ItemKind>(HotkeyTitles::ItemKind::all);
     QWidget* items = makeAnchoredSection("settings.shortcuts.items", {makePerItemShortcutsTable(*kind, environment)}, environment.locale);
-    QWidget* transforms = makeAnchoredSection("settings.shortcuts.transforms", {makeTransformShortcutsList(environment)}, environment.locale,
-                                              "settings.shortcuts.transforms.note");
+    QWidget* transforms = makeAnchoredSection("settings.shortcuts.transforms", {makeTransformShortcutsList(environment)},
+                                              environment.locale, "settings.shortcuts.transforms.note");
     QWidget* page = makeSettingsForm({globalSection(environment), panelSection(environment), items, transforms, hotkeySection(environment),
                                       peekSection(environment), actionsSection(environment)});
     QObject::connect(page, &QObject::destroyed, [kind] { delete kind; });

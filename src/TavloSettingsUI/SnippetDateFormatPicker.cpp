@@ -69,16 +69,16 @@ QWidget* SnippetDateFormatPicker::make(SettingBinding<std::optional<std::string>
     QObject::connect(picker, &QComboBox::activated, picker, [picker, format](int index) {
         format.set(selectFormat(picker->itemData(index).toString().toStdString(), format.get()));
     });
-    QObject::connect(field, &QLineEdit::textEdited, field, [format](const QString& text) {
-        format.set(text.isEmpty() ? std::nullopt : std::optional(text.toStdString()));
-    });
+    QObject::connect(field, &QLineEdit::textEdited, field,
+                     [format](const QString& text) { format.set(text.isEmpty() ? std::nullopt : std::optional(text.toStdString())); });
     followChanges(block, {changeOfBinding(format)}, [picker, field, format, locale] {
         const std::optional<std::string> stored = format.get();
         // The examples follow the zone the computer's clock shows now.
         const std::string zone = currentTimeZoneIdentifier();
         const QSignalBlocker blocker(picker);
         picker->clear();
-        picker->addItem(QString::fromStdString(SettingsUIStrings::shared().formatted("settings.boards.dateFormat.system %@", {exampleText("", locale, zone)}, locale)),
+        picker->addItem(QString::fromStdString(SettingsUIStrings::shared().formatted("settings.boards.dateFormat.system %@",
+                                                                                     {exampleText("", locale, zone)}, locale)),
                         QString());
         for (const std::string& preset : presetFormats())
             picker->addItem(QString::fromStdString(exampleText(preset, locale, zone)), QString::fromStdString(preset));

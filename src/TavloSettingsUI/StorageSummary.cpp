@@ -31,10 +31,14 @@ constexpr double reservedSegmentGaps = 3;
 const TavloColorToken& storageGroupColor(StorageBreakdown::Group group)
 {
     switch (group) {
-    case StorageBreakdown::Group::text: return TavloTypeColor::slate().ink;
-    case StorageBreakdown::Group::images: return TavloTypeColor::marigold().ink;
-    case StorageBreakdown::Group::files: return TavloTypeColor::walnut().ink;
-    case StorageBreakdown::Group::other: break;
+    case StorageBreakdown::Group::text:
+        return TavloTypeColor::slate().ink;
+    case StorageBreakdown::Group::images:
+        return TavloTypeColor::marigold().ink;
+    case StorageBreakdown::Group::files:
+        return TavloTypeColor::walnut().ink;
+    case StorageBreakdown::Group::other:
+        break;
     }
     return TavloTypeColor::graphite().ink;
 }
@@ -112,8 +116,8 @@ StorageSummary::StorageSummary(StorageBreakdown breakdown, Locale locale, QWidge
 
     auto* legend = new QHBoxLayout;
     legend->setSpacing(12);
-    for (const StorageBreakdown::Group group : {StorageBreakdown::Group::text, StorageBreakdown::Group::images, StorageBreakdown::Group::files,
-                                                StorageBreakdown::Group::other}) {
+    for (const StorageBreakdown::Group group :
+         {StorageBreakdown::Group::text, StorageBreakdown::Group::images, StorageBreakdown::Group::files, StorageBreakdown::Group::other}) {
         const QString name = settingsText(StorageBreakdown::labelKey(group), locale_);
         const QString size = QString::fromStdString(byteCountText(breakdown_.bytesOf(group), locale_));
         auto* item = new QWidget(this);
@@ -146,8 +150,8 @@ QString StorageSummary::headerTotal() const
 
 QString StorageSummary::headerClips() const
 {
-    return QString::fromStdString(
-        SettingsUIStrings::shared().formatted("settings.data.storage.clips %lld", {localizedInteger(breakdown_.clipCount, locale_)}, locale_));
+    return QString::fromStdString(SettingsUIStrings::shared().formatted("settings.data.storage.clips %lld",
+                                                                        {localizedInteger(breakdown_.clipCount, locale_)}, locale_));
 }
 
 } // namespace tavlo::settingsui

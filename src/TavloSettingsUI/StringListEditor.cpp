@@ -40,10 +40,10 @@ private:
 
 } // namespace
 
-StringListEditor::StringListEditor(SettingBinding<std::vector<std::string>> items, std::string placeholderKey,
-                                   std::string emptyKey, Locale locale, QWidget* parent)
-    : QWidget(parent), items_(std::move(items)), emptyKey_(std::move(emptyKey)), locale_(std::move(locale)),
-      rows_(new QVBoxLayout), field_(new QLineEdit(this)), addButton_(new QPushButton(this))
+StringListEditor::StringListEditor(SettingBinding<std::vector<std::string>> items, std::string placeholderKey, std::string emptyKey,
+                                   Locale locale, QWidget* parent)
+    : QWidget(parent), items_(std::move(items)), emptyKey_(std::move(emptyKey)), locale_(std::move(locale)), rows_(new QVBoxLayout),
+      field_(new QLineEdit(this)), addButton_(new QPushButton(this))
 {
     const SettingsUIStrings& strings = SettingsUIStrings::shared();
     const QString placeholder = QString::fromStdString(strings.string(placeholderKey, locale_));
@@ -98,8 +98,8 @@ void StringListEditor::showItems(const std::vector<std::string>& items)
         auto* remove = new QToolButton(row);
         remove->setAutoRaise(true);
         remove->setText(QStringLiteral("\u2212"));
-        remove->setAccessibleName(QString::fromStdString(
-            fillObjectPlaceholders(strings.string("settings.list.remove %@", locale_), {items[position]})));
+        remove->setAccessibleName(
+            QString::fromStdString(fillObjectPlaceholders(strings.string("settings.list.remove %@", locale_), {items[position]})));
         connect(remove, &QToolButton::clicked, this, [this, position] { this->remove(position); });
         rowLayout->addWidget(remove);
         rows_->addWidget(row);

@@ -21,8 +21,8 @@ namespace tavlo::settingsui {
 
 class StringListEditor final : public QWidget {
 public:
-    StringListEditor(SettingBinding<std::vector<std::string>> items, std::string placeholderKey, std::string emptyKey,
-                     Locale locale, QWidget* parent = nullptr);
+    StringListEditor(SettingBinding<std::vector<std::string>> items, std::string placeholderKey, std::string emptyKey, Locale locale,
+                     QWidget* parent = nullptr);
 
     QLineEdit* field() const { return field_; }
     QPushButton* addButton() const { return addButton_; }

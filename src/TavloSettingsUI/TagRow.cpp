@@ -63,7 +63,8 @@ struct TagRow::Parts {
     void offerMerge(QWidget* row, const Tag& into, bool byRename)
     {
         const SettingsUIStrings& strings = SettingsUIStrings::shared();
-        const QString title = QString::fromStdString(strings.formatted("settings.boards.tags.merge.title %@ %@", {tag.name, into.name}, locale));
+        const QString title =
+            QString::fromStdString(strings.formatted("settings.boards.tags.merge.title %@ %@", {tag.name, into.name}, locale));
         const QString message = QString::fromStdString(mergeMessage(count(), into.name, byRename, locale));
         auto merged = std::make_shared<bool>(false);
         openConfirmation(
@@ -125,7 +126,8 @@ std::string TagRow::mergeMessage(std::int64_t count, const std::string& into, bo
 }
 
 TagRow::TagRow(Tag tag, const SettingsPaneEnvironment& environment, QWidget* parent)
-    : QWidget(parent), parts_(std::make_unique<Parts>(Parts{tag, environment.locale, environment.context->app().organization, environment.main}))
+    : QWidget(parent),
+      parts_(std::make_unique<Parts>(Parts{tag, environment.locale, environment.context->app().organization, environment.main}))
 {
     const Locale& locale = environment.locale;
     const SettingsUIStrings& strings = SettingsUIStrings::shared();
@@ -172,7 +174,8 @@ TagRow::TagRow(Tag tag, const SettingsPaneEnvironment& environment, QWidget* par
     parts_->merge->setEnabled(!candidates->isEmpty());
     layout->addWidget(parts_->merge);
 
-    QToolButton* remove = makeRemoveButton(QString::fromStdString(strings.formatted("settings.list.delete %@", {"#" + tag.name}, locale)), this);
+    QToolButton* remove =
+        makeRemoveButton(QString::fromStdString(strings.formatted("settings.list.delete %@", {"#" + tag.name}, locale)), this);
     connect(remove, &QToolButton::clicked, this, [this] {
         const SettingsUIStrings& texts = SettingsUIStrings::shared();
         const Locale& shown = parts_->locale;

@@ -30,7 +30,7 @@ public:
     enum class Commit { restore, save, offerMerge };
     struct CommitOutcome {
         Commit commit;
-        std::string name;        // the name to save
+        std::string name; // the name to save
         std::optional<Tag> into; // the tag the merge is offered into
     };
     // What committing `typed` as the name of `tag` does among `tags`.

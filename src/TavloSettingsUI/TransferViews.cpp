@@ -25,7 +25,8 @@ namespace tavlo::settingsui {
 
 namespace {
 
-QString countedText(std::string_view key, const std::vector<std::int64_t>& counts, const std::vector<std::string>& texts, const Locale& locale)
+QString countedText(std::string_view key, const std::vector<std::int64_t>& counts, const std::vector<std::string>& texts,
+                    const Locale& locale)
 {
     std::vector<std::string> arguments = texts;
     for (const std::int64_t count : counts)
@@ -63,8 +64,9 @@ QString ImportSourceRow::previewLine(const DataTransferModel::SourcePreview& pre
     return countedText("settings.data.import.preview %lld %lld", {preview.pinned, preview.existing}, {}, locale);
 }
 
-QWidget* ImportSourceRow::make(const DataTransferModel::DetectedSource& source, const std::optional<DataTransferModel::SourcePreview>& preview,
-                               std::shared_ptr<DataTransferModel> transfer, MainExecutor& main, const Locale& locale)
+QWidget* ImportSourceRow::make(const DataTransferModel::DetectedSource& source,
+                               const std::optional<DataTransferModel::SourcePreview>& preview, std::shared_ptr<DataTransferModel> transfer,
+                               MainExecutor& main, const Locale& locale)
 {
     auto* row = new QWidget;
     row->setObjectName(QString::fromStdString("importSource:" + source.location.string()));
@@ -105,9 +107,11 @@ QWidget* ImportSourceRow::make(const DataTransferModel::DetectedSource& source, 
         showPreview(*row, *preview, locale);
     followChanges(button, {changeOf(transfer->progress)}, [button, transfer] { button->setEnabled(!transfer->isTransferring()); });
     QObject::connect(button, &QPushButton::clicked, button, [transfer, &main, source, keepDates, collect] {
-        spawnDetached(main, [](std::shared_ptr<DataTransferModel> model, DataTransferModel::DetectedSource from, bool dates, bool pinboard) -> Task<void> {
-            co_await model->importHistory(std::move(from), dates, pinboard);
-        }(transfer, source, keepDates->isChecked(), collect->isChecked()));
+        spawnDetached(
+            main,
+            [](std::shared_ptr<DataTransferModel> model, DataTransferModel::DetectedSource from, bool dates, bool pinboard) -> Task<void> {
+                co_await model->importHistory(std::move(from), dates, pinboard);
+            }(transfer, source, keepDates->isChecked(), collect->isChecked()));
     });
     return row;
 }
@@ -119,7 +123,8 @@ void ImportSourceRow::showPreview(QWidget& row, const DataTransferModel::SourceP
     counts->show();
 }
 
-TransferStatus::TransferStatus(std::shared_ptr<DataTransferModel> transfer, std::optional<SettingsActions> actions, Locale locale, QWidget* parent)
+TransferStatus::TransferStatus(std::shared_ptr<DataTransferModel> transfer, std::optional<SettingsActions> actions, Locale locale,
+                               QWidget* parent)
     : QWidget(parent), transfer_(std::move(transfer)), actions_(std::move(actions)), locale_(std::move(locale))
 {
     setObjectName(QStringLiteral("transferStatus"));
@@ -158,7 +163,9 @@ TransferStatus::TransferStatus(std::shared_ptr<DataTransferModel> transfer, std:
     failureRow->addWidget(failed, 1);
     column->addWidget(failure_);
 
-    followChanges(this, {changeOf(transfer_->progress), changeOf(transfer_->lastReport), changeOf(transfer_->issue), changeOf(transfer_->lastImportPinboard)},
+    followChanges(this,
+                  {changeOf(transfer_->progress), changeOf(transfer_->lastReport), changeOf(transfer_->issue),
+                   changeOf(transfer_->lastImportPinboard)},
                   [this] { refresh(); });
 }
 

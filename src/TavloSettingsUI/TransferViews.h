@@ -45,7 +45,8 @@ class TransferStatus final : public QWidget {
 public:
     enum class Shown { nothing, progress, report, failure };
 
-    TransferStatus(std::shared_ptr<DataTransferModel> transfer, std::optional<SettingsActions> actions, Locale locale, QWidget* parent = nullptr);
+    TransferStatus(std::shared_ptr<DataTransferModel> transfer, std::optional<SettingsActions> actions, Locale locale,
+                   QWidget* parent = nullptr);
 
     static Shown shownFor(const DataTransferModel& transfer);
     static QString reportText(const DataTransferModel::ImportSummary& report, const Locale& locale);

@@ -35,9 +35,10 @@ QWidget* transformRow(const TransformID& transform, const SettingsPaneEnvironmen
         boundCombo(*profiles, action), ShortcutContext::global(action),
         [profiles, action, main](std::optional<KeyCombo> combo) {
             // Stored by the model, which redraws the list; a refusal changes nothing.
-            spawnDetached(*main, [](std::shared_ptr<ProfilesModel> model, std::optional<KeyCombo> bound, HotkeyAction bindingAction) -> Task<void> {
-                co_await model->bindHotkey(bound, std::move(bindingAction));
-            }(profiles, combo, action));
+            spawnDetached(
+                *main, [](std::shared_ptr<ProfilesModel> model, std::optional<KeyCombo> bound, HotkeyAction bindingAction) -> Task<void> {
+                    co_await model->bindHotkey(bound, std::move(bindingAction));
+                }(profiles, combo, action));
         },
         environment);
     auto* row = new QWidget;
@@ -48,7 +49,8 @@ QWidget* transformRow(const TransformID& transform, const SettingsPaneEnvironmen
     title->setBuddy(recorder->field());
     layout->addWidget(title, 1);
     layout->addWidget(recorder, 0, Qt::AlignTop);
-    followChanges(row, {changeOf(profiles->hotkeyBindings)}, [recorder, profiles, action] { recorder->setCombo(boundCombo(*profiles, action)); });
+    followChanges(row, {changeOf(profiles->hotkeyBindings)},
+                  [recorder, profiles, action] { recorder->setCombo(boundCombo(*profiles, action)); });
     return row;
 }
 

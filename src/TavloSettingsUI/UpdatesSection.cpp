@@ -56,8 +56,9 @@ QWidget* checkRow(UpdateModel& update, const Locale& locale)
         status->setText(QString::fromStdString(updateStatusLine(update.state.get(), update.lastChecked.get(), locale)));
     };
     followChanges(status, {stateChanges(update), changeOf(update.lastChecked)}, showStatus);
-    enableWhen(check, condition([&update] { return update.isAvailable() && update.state.get().kind != UpdateState::Kind::checking; },
-                                {stateChanges(update)}));
+    enableWhen(check,
+               condition([&update] { return update.isAvailable() && update.state.get().kind != UpdateState::Kind::checking; },
+                         {stateChanges(update)}));
     return row;
 }
 
@@ -67,7 +68,8 @@ QWidget* updateRow(UpdateModel& update, const Locale& locale, bool ready)
     auto* row = new QWidget;
     row->setObjectName(ready ? QStringLiteral("settings.general.updates.ready") : QStringLiteral("settings.general.updates.available"));
     auto* line = new QLabel(row);
-    auto* button = new QPushButton(settingsText(ready ? "settings.general.updates.relaunch" : "settings.general.updates.show", locale), row);
+    auto* button =
+        new QPushButton(settingsText(ready ? "settings.general.updates.relaunch" : "settings.general.updates.show", locale), row);
     button->setDefault(ready);
     QObject::connect(button, &QPushButton::clicked, button, [&update, ready] {
         if (ready)
@@ -108,29 +110,26 @@ std::string updateStatusLine(const UpdateState& state, const std::optional<Times
 
 QWidget* makeUpdatesSection(UpdateModel& update, const Locale& locale)
 {
-    const SettingBinding<bool> checks{[&update] { return update.automaticChecks(); }, [&update](bool on) { update.setAutomaticChecks(on); },
-                                      [&update](std::function<void(const bool&)> observer) {
-                                          return update.observeAutomaticChecks(std::move(observer));
-                                      }};
-    const SettingBinding<bool> install{[&update] { return update.automaticInstall(); },
-                                       [&update](bool on) { update.setAutomaticInstall(on); },
-                                       [&update](std::function<void(const bool&)> observer) {
-                                           return update.observeAutomaticInstall(std::move(observer));
-                                       }};
+    const SettingBinding<bool> checks{
+        [&update] { return update.automaticChecks(); }, [&update](bool on) { update.setAutomaticChecks(on); },
+        [&update](std::function<void(const bool&)> observer) { return update.observeAutomaticChecks(std::move(observer)); }};
+    const SettingBinding<bool> install{
+        [&update] { return update.automaticInstall(); }, [&update](bool on) { update.setAutomaticInstall(on); },
+        [&update](std::function<void(const bool&)> observer) { return update.observeAutomaticInstall(std::move(observer)); }};
     QWidget* checksRow = makeToggleRow("settings.general.updates.automaticChecks", checks, locale);
     QWidget* installRow =
         makeToggleRow("settings.general.updates.automaticInstall", install, locale, "settings.general.updates.automaticInstall.footnote");
     enableWhen(checksRow, condition([&update] { return update.isAvailable(); }, {stateChanges(update)}));
-    enableWhen(installRow, condition([&update] { return update.isAvailable() && update.automaticChecks(); },
-                                     {stateChanges(update), [&update](std::function<void()> changed) {
-                                          return update.observeAutomaticChecks([changed](const bool&) { changed(); });
-                                      }}));
+    enableWhen(installRow,
+               condition([&update] { return update.isAvailable() && update.automaticChecks(); },
+                         {stateChanges(update), [&update](std::function<void()> changed) {
+                              return update.observeAutomaticChecks([changed](const bool&) { changed(); });
+                          }}));
     // Without an update driver the package manager updates Tavlo, which itself makes no network
     // request: the section is not offered at all rather than shown greyed.
-    QWidget* section = makeSettingsSection("settings.general.section.updates",
-                                           {checksRow, installRow, checkRow(update, locale), updateRow(update, locale, true),
-                                            updateRow(update, locale, false)},
-                                           locale);
+    QWidget* section = makeSettingsSection(
+        "settings.general.section.updates",
+        {checksRow, installRow, checkRow(update, locale), updateRow(update, locale, true), updateRow(update, locale, false)}, locale);
     showWhen(section, condition([&update] { return update.isAvailable(); }, {stateChanges(update)}));
     return section;
 }

@@ -13,7 +13,8 @@ constexpr double viewButtonFocusRadius = 8;
 } // namespace
 
 ViewButton::ViewButton(Face face, QSize size, QWidget* parent)
-    : QAbstractButton(parent), face_(std::move(face)), size_(size), painter_(std::make_unique<ui::ViewPainter>(ui::ViewPainter::sharedMeasurer()))
+    : QAbstractButton(parent), face_(std::move(face)), size_(size),
+      painter_(std::make_unique<ui::ViewPainter>(ui::ViewPainter::sharedMeasurer()))
 {
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

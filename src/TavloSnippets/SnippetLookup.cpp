@@ -26,7 +26,8 @@ const Snippet* mostUsedMatch(const std::vector<Snippet>& snippets, const std::fu
 
 const Snippet* SnippetLookup::snippet(std::string_view name) const
 {
-    if (const Snippet* byTitle = mostUsedMatch(snippets_, [&](const Snippet& candidate) { return canonicallyEqual(candidate.title, name); }))
+    if (const Snippet* byTitle =
+            mostUsedMatch(snippets_, [&](const Snippet& candidate) { return canonicallyEqual(candidate.title, name); }))
         return byTitle;
     if (const std::optional<std::string> keyword = SnippetKeyword::normalize(name, prefix_)) {
         const auto hasKeyword = [&](const Snippet& candidate) {
@@ -36,8 +37,8 @@ const Snippet* SnippetLookup::snippet(std::string_view name) const
             return byKeyword;
     }
     const std::string folded = SearchText::normalized(name);
-    if (const Snippet* byFoldedTitle = mostUsedMatch(
-            snippets_, [&](const Snippet& candidate) { return SearchText::normalized(candidate.title) == folded; }))
+    if (const Snippet* byFoldedTitle =
+            mostUsedMatch(snippets_, [&](const Snippet& candidate) { return SearchText::normalized(candidate.title) == folded; }))
         return byFoldedTitle;
     if (folded.empty())
         return nullptr;

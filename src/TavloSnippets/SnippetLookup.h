@@ -20,10 +20,7 @@ namespace tavlo {
 class SnippetLookup {
 public:
     // `prefix` is the user's keyword prefix.
-    SnippetLookup(std::vector<Snippet> snippets, std::string prefix)
-        : snippets_(std::move(snippets)), prefix_(std::move(prefix))
-    {
-    }
+    SnippetLookup(std::vector<Snippet> snippets, std::string prefix) : snippets_(std::move(snippets)), prefix_(std::move(prefix)) { }
 
     const std::vector<Snippet>& snippets() const { return snippets_; }
 

@@ -148,8 +148,8 @@ std::string TemplateDateFormat::encoded() const
     return "@date";
 }
 
-std::string formatTemplateDate(Timestamp date, const TemplateDateFormat& format, std::string_view locale,
-                               std::string_view timeZone, const std::optional<std::string>& preferredPattern)
+std::string formatTemplateDate(Timestamp date, const TemplateDateFormat& format, std::string_view locale, std::string_view timeZone,
+                               const std::optional<std::string>& preferredPattern)
 {
     const DateFormatPlace place{locale, timeZone};
     if (const auto* pattern = std::get_if<TemplateDateFormat::Pattern>(&format.value))

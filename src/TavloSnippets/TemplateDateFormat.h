@@ -62,7 +62,7 @@ struct TemplateDateFormat {
 // (4:29:24 PM) or complete (4:29:24 PM PDT). The iso style is ISO 8601 in the zone, whatever the
 // locale ("2015-10-21", "16:29:24", "2015-10-21T16:29:24-07:00"). A pattern the date formatter
 // cannot use writes the empty text; only a time zone ICU does not know fails (TextError).
-std::string formatTemplateDate(Timestamp date, const TemplateDateFormat& format, std::string_view locale,
-                               std::string_view timeZone, const std::optional<std::string>& preferredPattern);
+std::string formatTemplateDate(Timestamp date, const TemplateDateFormat& format, std::string_view locale, std::string_view timeZone,
+                               const std::optional<std::string>& preferredPattern);
 
 } // namespace tavlo

@@ -78,8 +78,7 @@ std::optional<DateComponents> parseDateOffset(std::string_view text)
     return components;
 }
 
-std::optional<Timestamp> addingDateOffset(const DateComponents& offset, Timestamp now, std::string_view locale,
-                                          std::string_view timeZone)
+std::optional<Timestamp> addingDateOffset(const DateComponents& offset, Timestamp now, std::string_view locale, std::string_view timeZone)
 {
     const std::array<std::pair<Calendar::Unit, std::optional<std::int64_t>>, 6> steps{{
         {Calendar::Unit::year, offset.year},

@@ -22,7 +22,6 @@ std::optional<DateComponents> parseDateOffset(std::string_view text);
 // the month that the new month lacks becomes its last day), then hours, minutes and seconds of
 // elapsed time. None when the calendar gives no date: a component beyond 32 bits, or a result
 // outside the calendar's span.
-std::optional<Timestamp> addingDateOffset(const DateComponents& offset, Timestamp now, std::string_view locale,
-                                          std::string_view timeZone);
+std::optional<Timestamp> addingDateOffset(const DateComponents& offset, Timestamp now, std::string_view locale, std::string_view timeZone);
 
 } // namespace tavlo

@@ -37,8 +37,7 @@ class TemplateWriter {
 public:
     TemplateWriter(const Template& parsed, const std::map<std::string, std::string>& answers, const TemplateContext& context,
                    std::string timeZone)
-        : context_(context)
-        , timeZone_(std::move(timeZone))
+        : context_(context), timeZone_(std::move(timeZone))
     {
         for (const auto& [name, answer] : answers)
             answers_.try_emplace(canonicalForm(name), answer);
@@ -104,14 +103,14 @@ private:
         Timestamp moment = context_.now;
         if (date.offset)
             moment = addingDateOffset(*date.offset, moment, context_.locale, timeZone_).value_or(moment);
-        std::string text = formatTemplateDate(moment, TemplateDateFormat::decoded(date.format), context_.locale, timeZone_,
-                                              context_.dateFormat);
+        std::string text =
+            formatTemplateDate(moment, TemplateDateFormat::decoded(date.format), context_.locale, timeZone_, context_.dateFormat);
         return dateTexts_.emplace(node, std::move(text)).first->second;
     }
 
     const TemplateContext& context_;
     std::string timeZone_;
-    std::unordered_map<std::string, std::string> answers_;  // by canonical name
+    std::unordered_map<std::string, std::string> answers_; // by canonical name
     std::unordered_map<std::string, std::string> defaults_; // by canonical name
     std::unordered_map<TemplateNode, std::string> dateTexts_;
     std::string output_;
@@ -138,8 +137,7 @@ Task<RenderedTemplate> renderTemplate(Template parsed, std::map<std::string, std
 } // namespace
 
 TemplateEngine::TemplateEngine(std::optional<std::string> timeZone, TimeZoneSource zoneSource)
-    : timeZone_(std::move(timeZone))
-    , zoneSource_(std::move(zoneSource))
+    : timeZone_(std::move(timeZone)), zoneSource_(std::move(zoneSource))
 {
     // Dates are written in this zone; an unknown one fails here rather than in a render later.
     if (timeZone_)
@@ -156,8 +154,7 @@ Template TemplateEngine::parseResolving(const std::string& text, const SnippetRe
     return TemplateParser::parse(text, &resolver);
 }
 
-Task<RenderedTemplate> TemplateEngine::render(Template parsed, std::map<std::string, std::string> answers,
-                                              TemplateContext context) const
+Task<RenderedTemplate> TemplateEngine::render(Template parsed, std::map<std::string, std::string> answers, TemplateContext context) const
 {
     return renderTemplate(std::move(parsed), std::move(answers), std::move(context), timeZone_, zoneSource_);
 }

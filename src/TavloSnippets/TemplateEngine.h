@@ -35,8 +35,7 @@ public:
     static constexpr std::size_t maximumExpandedBytes = 1 << 20;
 
     // Throws TextError for a fixed zone ICU does not know.
-    explicit TemplateEngine(std::optional<std::string> timeZone = std::nullopt,
-                            TimeZoneSource zoneSource = currentTimeZoneIdentifier);
+    explicit TemplateEngine(std::optional<std::string> timeZone = std::nullopt, TimeZoneSource zoneSource = currentTimeZoneIdentifier);
 
     // The template of the text; throws TemplateSyntaxError. {snippet:...} fails as unknown.
     Template parse(const std::string& text) const override;
@@ -49,8 +48,7 @@ public:
     // answer, even an empty one, always wins, and is never read as template syntax. The cursor
     // offset counts characters before the first cursor placeholder. Fails only with
     // CancellationError, when the task is cancelled before a clipboard fetch.
-    Task<RenderedTemplate> render(Template parsed, std::map<std::string, std::string> answers,
-                                  TemplateContext context) const override;
+    Task<RenderedTemplate> render(Template parsed, std::map<std::string, std::string> answers, TemplateContext context) const override;
 
 private:
     std::optional<std::string> timeZone_;

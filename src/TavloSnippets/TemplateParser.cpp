@@ -28,7 +28,7 @@ namespace {
 
 using Case = TemplateSyntaxError::Case;
 
-constexpr std::array<std::string_view, 9> placeholderNames{"date",  "time",   "datetime", "clipboard", "clip",
+constexpr std::array<std::string_view, 9> placeholderNames{"date",   "time",  "datetime", "clipboard", "clip",
                                                            "cursor", "input", "choice",   "snippet"};
 
 std::string lowercaseName(std::string_view name)
@@ -54,10 +54,10 @@ std::vector<std::string> trimmedParts(std::string_view argument, std::size_t max
 } // namespace
 
 struct TemplateParser::Placeholder {
-    std::string_view name;                  // as written
+    std::string_view name; // as written
     std::optional<std::string_view> argument; // raw, between ":" and "}"; none without ":"
-    std::string_view text;                  // from "{" through "}"
-    std::size_t end;                        // just after "}"
+    std::string_view text; // from "{" through "}"
+    std::size_t end; // just after "}"
 };
 
 struct TemplateParser::Failure {
@@ -72,7 +72,7 @@ struct TemplateParser::Failure {
 // argument is scanned, so a text of many unclosed arguments is still read in linear time.
 class TemplateParser::ArgumentEnds {
 public:
-    explicit ArgumentEnds(std::string_view text) : text_(text) {}
+    explicit ArgumentEnds(std::string_view text) : text_(text) { }
 
     // The position of the "}" or line break that ends the argument starting at `start`; the text's
     // size when it runs to the end.
@@ -88,9 +88,9 @@ private:
     {
         const std::size_t size = text_.size();
         stops_.assign(size + 1, size);
-        std::size_t after = size;     // where the next code point starts
+        std::size_t after = size; // where the next code point starts
         std::size_t afterNext = size; // where the one after it starts
-        bool lineBreakAfter = false;  // whether the next code point is a line break
+        bool lineBreakAfter = false; // whether the next code point is a line break
         for (std::size_t position = size; position-- > 0;) {
             if (isUTF8ContinuationByte(text_[position]))
                 continue;
@@ -157,8 +157,7 @@ void TemplateParser::parseNodes(std::string_view text, const std::vector<std::st
     appendLiteral(text.substr(literalStart));
 }
 
-std::optional<TemplateParser::Placeholder> TemplateParser::scanPlaceholder(std::string_view text, std::size_t brace,
-                                                                          ArgumentEnds& ends)
+std::optional<TemplateParser::Placeholder> TemplateParser::scanPlaceholder(std::string_view text, std::size_t brace, ArgumentEnds& ends)
 {
     std::size_t nameEnd = brace + 1;
     while (nameEnd < text.size() && ASCIIBytes::isLetter(text[nameEnd]))

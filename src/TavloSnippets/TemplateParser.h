@@ -59,8 +59,7 @@ private:
     static std::string argumentName(const Placeholder& placeholder, std::size_t position);
     void expandSnippet(const std::string& name, std::size_t position, const std::vector<std::string>& chain,
                        const SnippetResolver* resolver);
-    void addInput(const std::string& name, std::optional<std::vector<std::string>> options,
-                  std::optional<std::string> defaultValue);
+    void addInput(const std::string& name, std::optional<std::vector<std::string>> options, std::optional<std::string> defaultValue);
     void appendLiteral(std::string_view text);
     void appendNode(TemplateNode node);
     void flushLiteral();

@@ -40,8 +40,7 @@ bool isKeptCopy(std::string_view name)
 
 } // namespace
 
-std::shared_ptr<BackupScrubber> BackupScrubber::make(fs::path backupsFolder, ContinuousClock& clock, Executor& executor,
-                                                     Duration delay)
+std::shared_ptr<BackupScrubber> BackupScrubber::make(fs::path backupsFolder, ContinuousClock& clock, Executor& executor, Duration delay)
 {
     return std::shared_ptr<BackupScrubber>(new BackupScrubber(std::move(backupsFolder), clock, executor, delay));
 }
@@ -210,8 +209,7 @@ bool BackupScrubber::scrubCopy(const fs::path& copy, const std::vector<Entry>& e
         return true;
     } catch (const std::exception& error) {
         // Neither the database's errors nor the repository's quote clip content.
-        logger().error("Deleted clips could not reach the backup {}: {}", publicValue(copy.filename().string()),
-                       publicValue(error.what()));
+        logger().error("Deleted clips could not reach the backup {}: {}", publicValue(copy.filename().string()), publicValue(error.what()));
     }
     return false;
 }

@@ -41,8 +41,8 @@ public:
     static constexpr Duration defaultDelay = Duration::seconds(1);
     static constexpr const char* pendingListName = ".deletions-pending";
 
-    static std::shared_ptr<BackupScrubber> make(std::filesystem::path backupsFolder, ContinuousClock& clock,
-                                                Executor& executor, Duration delay = defaultDelay);
+    static std::shared_ptr<BackupScrubber> make(std::filesystem::path backupsFolder, ContinuousClock& clock, Executor& executor,
+                                                Duration delay = defaultDelay);
     BackupScrubber(const BackupScrubber&) = delete;
     BackupScrubber& operator=(const BackupScrubber&) = delete;
 

@@ -7,7 +7,9 @@
 
 namespace tavlo {
 
-BlobData::BlobData(std::vector<std::uint8_t> bytes) : copied_(std::move(bytes)) {}
+BlobData::BlobData(std::vector<std::uint8_t> bytes) : copied_(std::move(bytes))
+{
+}
 
 BlobData BlobData::adoptMapping(void* address, std::size_t length)
 {
@@ -18,8 +20,7 @@ BlobData BlobData::adoptMapping(void* address, std::size_t length)
 }
 
 BlobData::BlobData(BlobData&& other) noexcept
-    : copied_(std::move(other.copied_)),
-      mapping_(std::exchange(other.mapping_, nullptr)),
+    : copied_(std::move(other.copied_)), mapping_(std::exchange(other.mapping_, nullptr)),
       mappedLength_(std::exchange(other.mappedLength_, 0))
 {
 }

@@ -30,8 +30,7 @@ namespace fs = std::filesystem;
 
 bool isHexName(const std::string& name, std::size_t length)
 {
-    return name.size() == length
-        && std::all_of(name.begin(), name.end(), [](char character) { return hexDigitValue(character) >= 0; });
+    return name.size() == length && std::all_of(name.begin(), name.end(), [](char character) { return hexDigitValue(character) >= 0; });
 }
 
 // The entries of the folder whose names are two hexadecimal digits, in listing order.
@@ -48,13 +47,13 @@ std::vector<std::string> hexFolderNames(const fs::path& folder)
 
 bool entryExists(const fs::path& path)
 {
-    struct stat status {};
+    struct stat status { };
     return ::lstat(path.c_str(), &status) == 0;
 }
 
 std::optional<Duration> modificationTime(const fs::path& path)
 {
-    struct stat status {};
+    struct stat status { };
     if (::lstat(path.c_str(), &status) != 0)
         return std::nullopt;
     return Duration::seconds(status.st_mtim.tv_sec) + Duration::nanoseconds(status.st_mtim.tv_nsec);
@@ -75,8 +74,7 @@ BlobStore::Hold::Hold(std::shared_ptr<Holds> holds, Digest digest, bool madeFile
 {
 }
 
-BlobStore::Hold::Hold(Hold&& other) noexcept
-    : holds_(std::move(other.holds_)), digest_(other.digest_), madeFile_(other.madeFile_)
+BlobStore::Hold::Hold(Hold&& other) noexcept : holds_(std::move(other.holds_)), digest_(other.digest_), madeFile_(other.madeFile_)
 {
 }
 
@@ -102,7 +100,9 @@ BlobStore::Hold::~Hold()
         holds_->counts.erase(held);
 }
 
-BlobStore::BlobStore(std::filesystem::path root) : root_(std::move(root)), holds_(std::make_shared<Hold::Holds>()) {}
+BlobStore::BlobStore(std::filesystem::path root) : root_(std::move(root)), holds_(std::make_shared<Hold::Holds>())
+{
+}
 
 std::filesystem::path BlobStore::fileURL(const Digest& digest) const
 {
@@ -112,7 +112,7 @@ std::filesystem::path BlobStore::fileURL(const Digest& digest) const
 
 std::optional<std::int64_t> BlobStore::isRegularFile(const std::filesystem::path& path)
 {
-    struct stat status {};
+    struct stat status { };
     if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
     return static_cast<std::int64_t>(status.st_size);
@@ -161,7 +161,7 @@ BlobData BlobStore::read(const Digest& digest) const
         throw StorageError::blobMissing(digest);
     // O_NOFOLLOW: a link swapped in after the check is refused, not followed.
     const FileDescriptor file = FileDescriptor::open(final, O_RDONLY | O_NOFOLLOW);
-    struct stat status {};
+    struct stat status { };
     if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         throw StorageError::blobMissing(digest);
 

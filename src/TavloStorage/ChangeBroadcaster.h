@@ -18,8 +18,7 @@
 
 namespace tavlo {
 
-template <typename Element>
-class ChangeBroadcaster {
+template <typename Element> class ChangeBroadcaster {
 public:
     ChangeBroadcaster() = default;
     ChangeBroadcaster(const ChangeBroadcaster&) = delete;

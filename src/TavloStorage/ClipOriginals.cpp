@@ -131,13 +131,12 @@ Metadata snapshotOf(Connection& connection, std::int64_t clipRowID)
         .fileReferences = {},
     };
 
-    Statement sealed = connection.query("SELECT item_index, type FROM representation WHERE clip_id = ? AND is_sealed = 1",
-                                        clipRowID);
+    Statement sealed = connection.query("SELECT item_index, type FROM representation WHERE clip_id = ? AND is_sealed = 1", clipRowID);
     while (sealed.step())
         metadata.sealed.push_back({sealed.int64("item_index"), sealed.text("type")});
 
-    Statement files = connection.query("SELECT item_index, url, bookmark, content_type, byte_size FROM file_ref WHERE clip_id = ?",
-                                       clipRowID);
+    Statement files =
+        connection.query("SELECT item_index, url, bookmark, content_type, byte_size FROM file_ref WHERE clip_id = ?", clipRowID);
     while (files.step()) {
         metadata.fileReferences.push_back({
             files.int64("item_index"),
@@ -164,8 +163,7 @@ void keepOriginal(Connection& connection, std::int64_t clipRowID, Timestamp edit
                        editedAt.milliseconds, clipRowID);
     connection.execute("INSERT INTO clip_original (clip_id, item_index, type, ordinal, byte_size, inline_data, edited_at)"
                        " VALUES (?, ?, ?, 0, ?, ?, ?)",
-                       clipRowID, metadataItemIndex, metadataType, static_cast<std::int64_t>(json.size()), json,
-                       editedAt.milliseconds);
+                       clipRowID, metadataItemIndex, metadataType, static_cast<std::int64_t>(json.size()), json, editedAt.milliseconds);
 }
 
 bool restore(Connection& connection, std::int64_t clipRowID)
@@ -204,9 +202,9 @@ bool restore(Connection& connection, std::int64_t clipRowID)
                        " byte_size = ?, item_count = ?, thumbnail_key = ?, ocr_state = ?, ocr_text = ?,"
                        " hash_is_keyed = ?"
                        " WHERE id = ?",
-                       metadata->kind, metadata->previewText, metadata->textLength, metadata->contentHash,
-                       metadata->textHash, metadata->byteSize, metadata->itemCount, metadata->thumbnailKey,
-                       metadata->ocrState, metadata->ocrText, metadata->hashesKeyed.value_or(false), clipRowID);
+                       metadata->kind, metadata->previewText, metadata->textLength, metadata->contentHash, metadata->textHash,
+                       metadata->byteSize, metadata->itemCount, metadata->thumbnailKey, metadata->ocrState, metadata->ocrText,
+                       metadata->hashesKeyed.value_or(false), clipRowID);
     connection.execute("DELETE FROM clip_original WHERE clip_id = ?", clipRowID);
     return true;
 }

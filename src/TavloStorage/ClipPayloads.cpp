@@ -55,8 +55,8 @@ std::vector<Entry> entries(std::span<const PasteboardItemSnapshot> items)
         for (const PasteboardRepresentation& representation : items[itemIndex].representations) {
             if (!taken.insert(representation.type).second)
                 continue;
-            result.push_back({static_cast<std::int64_t>(itemIndex), ordinal++, representation.type, representation.data,
-                              false, std::nullopt});
+            result.push_back(
+                {static_cast<std::int64_t>(itemIndex), ordinal++, representation.type, representation.data, false, std::nullopt});
         }
     }
     return result;
@@ -106,11 +106,11 @@ Digest storeBlob(Connection& connection, const std::vector<std::uint8_t>& bytes,
 
 bool hasBlobs(const std::vector<Entry>& entries)
 {
-    return std::any_of(entries.begin(), entries.end(), [](const Entry& entry) { return static_cast<std::int64_t>(entry.data.size()) > inlineLimit; });
+    return std::any_of(entries.begin(), entries.end(),
+                       [](const Entry& entry) { return static_cast<std::int64_t>(entry.data.size()) > inlineLimit; });
 }
 
-void insert(Connection& connection, std::int64_t clipRowID, const std::vector<Entry>& entries, const BlobStore& blobs,
-            Timestamp now)
+void insert(Connection& connection, std::int64_t clipRowID, const std::vector<Entry>& entries, const BlobStore& blobs, Timestamp now)
 {
     for (const Entry& entry : entries) {
         const auto storedSize = static_cast<std::int64_t>(entry.data.size());
@@ -158,22 +158,20 @@ void insertFileReferences(Connection& connection, std::int64_t clipRowID, const 
 std::map<std::int64_t, std::vector<std::string>> existingTypes(Connection& connection, std::int64_t clipRowID)
 {
     std::map<std::int64_t, std::vector<std::string>> types;
-    Statement rows = connection.query("SELECT item_index, type FROM representation WHERE clip_id = ? ORDER BY item_index, ordinal",
-                                      clipRowID);
+    Statement rows =
+        connection.query("SELECT item_index, type FROM representation WHERE clip_id = ? ORDER BY item_index, ordinal", clipRowID);
     while (rows.step())
         types[rows.int64(0)].push_back(rows.text(1));
     return types;
 }
 
-std::int64_t merge(Connection& connection, std::int64_t clipRowID, const std::vector<Entry>& captured,
-                   const BlobStore& blobs, Timestamp now, const std::optional<std::vector<Entry>>& sealed,
-                   bool sealingRequired)
+std::int64_t merge(Connection& connection, std::int64_t clipRowID, const std::vector<Entry>& captured, const BlobStore& blobs,
+                   Timestamp now, const std::optional<std::vector<Entry>>& sealed, bool sealingRequired)
 {
     const std::map<std::int64_t, std::vector<std::string>> existing = existingTypes(connection, clipRowID);
     const auto isStored = [&](const Entry& entry) {
         const auto item = existing.find(entry.itemIndex);
-        return item != existing.end()
-               && std::find(item->second.begin(), item->second.end(), entry.type) != item->second.end();
+        return item != existing.end() && std::find(item->second.begin(), item->second.end(), entry.type) != item->second.end();
     };
 
     std::set<std::string> newKeys;
@@ -284,8 +282,7 @@ Task<std::vector<PasteboardItemSnapshot>> open(StoredPayload payload, std::share
     co_return items;
 }
 
-void releaseBlobIfUnused(Connection& connection, const std::vector<std::vector<std::uint8_t>>& hashes,
-                         const BlobStore& blobs)
+void releaseBlobIfUnused(Connection& connection, const std::vector<std::vector<std::uint8_t>>& hashes, const BlobStore& blobs)
 {
     std::unordered_set<Digest> distinct;
     for (const std::vector<std::uint8_t>& hash : hashes) {
@@ -318,11 +315,12 @@ std::string_view sealingWorkCondition()
         text += wantedSealedTest;
         text += "))\n  OR (";
         text += wantedSealedTest;
-        text += " AND (c.preview_text <> '' OR c.hash_is_keyed = 0 OR c.ocr_text IS NOT NULL\n"
-                "        OR c.thumbnail_key IS NOT NULL\n"
-                "        OR EXISTS (SELECT 1 FROM clip_original m WHERE m.clip_id = c.id AND m.item_index = -1\n"
-                "                   AND coalesce(CASE WHEN json_valid(CAST(m.inline_data AS TEXT))\n"
-                "                                     THEN json_extract(CAST(m.inline_data AS TEXT), '$.hashesKeyed') ELSE 1 END, 0) = 0))))";
+        text +=
+            " AND (c.preview_text <> '' OR c.hash_is_keyed = 0 OR c.ocr_text IS NOT NULL\n"
+            "        OR c.thumbnail_key IS NOT NULL\n"
+            "        OR EXISTS (SELECT 1 FROM clip_original m WHERE m.clip_id = c.id AND m.item_index = -1\n"
+            "                   AND coalesce(CASE WHEN json_valid(CAST(m.inline_data AS TEXT))\n"
+            "                                     THEN json_extract(CAST(m.inline_data AS TEXT), '$.hashesKeyed') ELSE 1 END, 0) = 0))))";
         return text;
     }();
     return condition;
@@ -331,10 +329,10 @@ std::string_view sealingWorkCondition()
 std::string_view sealingWorkQuery()
 {
     static const std::string query = "SELECT c.uuid FROM clip c WHERE c.deleted_at IS NULL AND c.id IN ("
-                                     + std::string(ClipRows::sensitiveRowIDs)
-                                     + "\n  UNION SELECT clip_id FROM representation WHERE is_sealed <> 0"
-                                       "\n  UNION SELECT clip_id FROM clip_original WHERE is_sealed <> 0)\nAND "
-                                     + std::string(sealingWorkCondition());
+        + std::string(ClipRows::sensitiveRowIDs)
+        + "\n  UNION SELECT clip_id FROM representation WHERE is_sealed <> 0"
+          "\n  UNION SELECT clip_id FROM clip_original WHERE is_sealed <> 0)\nAND "
+        + std::string(sealingWorkCondition());
     return query;
 }
 

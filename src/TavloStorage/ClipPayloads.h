@@ -88,8 +88,7 @@ Digest storeBlob(Connection& connection, const std::vector<std::uint8_t>& bytes,
 bool hasBlobs(const std::vector<Entry>& entries);
 
 // Writes the entries as representation rows (blob files for large ones) inside the caller's write.
-void insert(Connection& connection, std::int64_t clipRowID, const std::vector<Entry>& entries, const BlobStore& blobs,
-            Timestamp now);
+void insert(Connection& connection, std::int64_t clipRowID, const std::vector<Entry>& entries, const BlobStore& blobs, Timestamp now);
 
 // Writes one `file_ref` row per file URL, at the item whose "public.file-url" names it (else at
 // the URL's position); `facts` gives each URL's bookmark, type and size, in the same order.
@@ -99,9 +98,8 @@ void insertFileReferences(Connection& connection, std::int64_t clipRowID, const 
 // Adds the captured representations the clip lacks and renumbers the ordinals of the items the
 // capture brought; returns how many were added. When `sealingRequired`, the additions come from
 // `sealed` (the same entries sealed), and without them SealingRequired is thrown before writing.
-std::int64_t merge(Connection& connection, std::int64_t clipRowID, const std::vector<Entry>& captured,
-                   const BlobStore& blobs, Timestamp now, const std::optional<std::vector<Entry>>& sealed,
-                   bool sealingRequired);
+std::int64_t merge(Connection& connection, std::int64_t clipRowID, const std::vector<Entry>& captured, const BlobStore& blobs,
+                   Timestamp now, const std::optional<std::vector<Entry>>& sealed, bool sealingRequired);
 
 // The stored types of each item, in ordinal order.
 std::map<std::int64_t, std::vector<std::string>> existingTypes(Connection& connection, std::int64_t clipRowID);
@@ -122,8 +120,7 @@ Task<std::vector<PasteboardItemSnapshot>> open(StoredPayload payload, std::share
 
 // Drops the `blob` rows of the hashes that nothing refers to any more and removes their files once
 // the caller's transaction has committed. Values that are not 32 bytes are passed over.
-void releaseBlobIfUnused(Connection& connection, const std::vector<std::vector<std::uint8_t>>& hashes,
-                         const BlobStore& blobs);
+void releaseBlobIfUnused(Connection& connection, const std::vector<std::vector<std::uint8_t>>& hashes, const BlobStore& blobs);
 
 // The test "the clip is wanted sealed" (its effective sensitivity is above none), over the clip
 // alias `c`.

@@ -70,21 +70,19 @@ std::int64_t ClipRepository::nextRecencySeq(Connection& connection)
     if (mark == std::numeric_limits<std::int64_t>::max())
         throw StorageError::corruptRecord("meta.recency_seq_high_water");
     const std::int64_t next = mark + 1;
-    connection.execute("INSERT OR REPLACE INTO meta (key, value) VALUES ('recency_seq_high_water', ?)",
-                       std::to_string(next));
+    connection.execute("INSERT OR REPLACE INTO meta (key, value) VALUES ('recency_seq_high_water', ?)", std::to_string(next));
     return next;
 }
 
 void ClipRepository::liftToTop(Connection& connection, const ClipRows::Live& row, Timestamp now) const
 {
     removeSearchDocument(connection, row.recencySeq);
-    connection.execute("UPDATE clip SET recency_seq = ?, last_used_at = ? WHERE id = ?", nextRecencySeq(connection),
-                       now.milliseconds, row.rowID);
+    connection.execute("UPDATE clip SET recency_seq = ?, last_used_at = ? WHERE id = ?", nextRecencySeq(connection), now.milliseconds,
+                       row.rowID);
     writeSearchDocument(connection, row.rowID, blobs_, std::nullopt);
 }
 
-std::optional<std::int64_t> ClipRepository::upsertApp(Connection& connection, const std::optional<AppIdentity>& app,
-                                                      Timestamp now)
+std::optional<std::int64_t> ClipRepository::upsertApp(Connection& connection, const std::optional<AppIdentity>& app, Timestamp now)
 {
     if (!app)
         return std::nullopt;
@@ -99,8 +97,7 @@ std::optional<std::int64_t> ClipRepository::upsertApp(Connection& connection, co
 
 Digest ClipRepository::editedContentHash(std::string_view text)
 {
-    static constexpr std::array<std::uint8_t, 16> tag{'t', 'a', 'v', 'l', 'o', '.', 'e', 'd',
-                                                      'i', 't', 'e', 'd', '.', 'v', '1', 0};
+    static constexpr std::array<std::uint8_t, 16> tag{'t', 'a', 'v', 'l', 'o', '.', 'e', 'd', 'i', 't', 'e', 'd', '.', 'v', '1', 0};
     return Digest::sha256OfParts({ByteView(tag), bytesOf(text)});
 }
 

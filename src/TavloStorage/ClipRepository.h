@@ -43,9 +43,8 @@ public:
     // The content kinds that also count as equal by text hash, and (but richText) keep their kind
     // when their text is edited.
     static constexpr std::array<ContentKind, 11> textKinds{
-        ContentKind::text,    ContentKind::richText, ContentKind::link, ContentKind::email,
-        ContentKind::phone,   ContentKind::address,  ContentKind::date, ContentKind::color,
-        ContentKind::code,    ContentKind::json,     ContentKind::filePath,
+        ContentKind::text, ContentKind::richText, ContentKind::link, ContentKind::email, ContentKind::phone,    ContentKind::address,
+        ContentKind::date, ContentKind::color,    ContentKind::code, ContentKind::json,  ContentKind::filePath,
     };
     // Each clip keeps its newest events only.
     static constexpr std::int64_t maximumEventCount = 50;
@@ -53,13 +52,12 @@ public:
     // An edited text in sealed form, made before the edit's write.
     struct SealedEdit {
         std::vector<std::uint8_t> data; // the text's UTF-8 bytes, sealed
-        Digest contentHash;             // keyed
-        Digest textHash;                // keyed
+        Digest contentHash; // keyed
+        Digest textHash; // keyed
     };
 
     // `sealer` may be null: every path works without one, storing sensitive content in the clear.
-    ClipRepository(std::shared_ptr<TavloDatabase> db, BlobStore blobs, const TimeSource& time,
-                   std::shared_ptr<ClipSealing> sealer);
+    ClipRepository(std::shared_ptr<TavloDatabase> db, BlobStore blobs, const TimeSource& time, std::shared_ptr<ClipSealing> sealer);
 
     // ClipStore
     Task<IngestResult> ingest(CapturedClip clip) override;
@@ -108,8 +106,7 @@ public:
     // entries, blanks their rows and releases the blobs nothing refers to any more (their files go
     // after the commit). Runs of at most 500 clips per statement. Without a blob store (in a backup,
     // whose blobs are the library's) blob rows and files are left alone.
-    static void deleteClips(Connection& connection, const std::vector<ClipRows::Live>& rows, Timestamp now,
-                            const BlobStore* blobs);
+    static void deleteClips(Connection& connection, const std::vector<ClipRows::Live>& rows, Timestamp now, const BlobStore* blobs);
     // SQL over the clip alias `c`, in parentheses, true for the clips that erasing and retention
     // spare: titled, locked or on a live pinboard, and by the flags pinned or carrying a live tag.
     static std::string protectedClipCondition(bool keepPinned, bool keepTagged);
@@ -122,8 +119,7 @@ public:
     // range it throws StorageError.corruptRecord("meta.recency_seq_high_water") and never wraps.
     static std::int64_t nextRecencySeq(Connection& connection);
     // The row id of the application, inserted or refreshed; none without an application.
-    static std::optional<std::int64_t> upsertApp(Connection& connection, const std::optional<AppIdentity>& app,
-                                                 Timestamp now);
+    static std::optional<std::int64_t> upsertApp(Connection& connection, const std::optional<AppIdentity>& app, Timestamp now);
     // The content hash of an edited text: SHA-256 over the 16-byte tag "tavlo.edited.v1" plus a
     // zero byte, then the text's UTF-8 bytes.
     static Digest editedContentHash(std::string_view text);
@@ -158,12 +154,11 @@ private:
     static const StatementArguments& textKindArguments();
     // The keyed forms of a content hash and text hash (the text first); when keying fails, none at
     // all, or StorageError.sealingFailed when `required`.
-    static Task<KeyedHashes> keyedHashes(std::shared_ptr<ClipSealing> sealer, Digest content,
-                                         std::optional<Digest> text, bool required);
+    static Task<KeyedHashes> keyedHashes(std::shared_ptr<ClipSealing> sealer, Digest content, std::optional<Digest> text, bool required);
     // Adds one event to the clip's history and drops what falls beyond its newest events.
     static void addEvent(Connection& connection, std::int64_t clipRowID, ClipEvent::Kind kind, Timestamp at,
-                         std::optional<std::int64_t> appRowID, const std::optional<std::string>& windowTitle,
-                         const std::optional<URL>& url, std::optional<PasteShape> shape);
+                         std::optional<std::int64_t> appRowID, const std::optional<std::string>& windowTitle, const std::optional<URL>& url,
+                         std::optional<PasteShape> shape);
 
     // Gives the clip the next recency value and `now` as its last use, under a fresh search row:
     // what a copy of equal content and a recorded use both do.
@@ -187,17 +182,15 @@ private:
 
     Task<bool> refreshFileReferences(ClipID clip);
     ClipDetail loadDetail(Connection& connection, const ClipRows::Live& row) const;
-    std::optional<FormattedText> formattedText(Connection& connection, std::int64_t clipRowID,
-                                               const ClipSummary& summary) const;
+    std::optional<FormattedText> formattedText(Connection& connection, std::int64_t clipRowID, const ClipSummary& summary) const;
 
     std::pair<ClipSummary, bool> applyInTransaction(Connection& connection, const MutationContext& context);
     void applyMutation(Connection& connection, const ClipRows::Live& row, const MutationContext& context);
-    void replaceText(Connection& connection, std::int64_t clipRowID, const std::string& text,
-                     const std::optional<SealedEdit>& sealedEdit, Timestamp now) const;
+    void replaceText(Connection& connection, std::int64_t clipRowID, const std::string& text, const std::optional<SealedEdit>& sealedEdit,
+                     Timestamp now) const;
 
     ArchivedClip archivedClipRow(Connection& connection, const ClipRows::Live& row) const;
-    std::optional<ClipID> findExistingClip(Connection& connection, const ArchivedClip& clip,
-                                           const KeyedHashes& keyed) const;
+    std::optional<ClipID> findExistingClip(Connection& connection, const ArchivedClip& clip, const KeyedHashes& keyed) const;
     struct ImportWrite; // see ClipRepositoryArchive.cpp
     ClipSummary insertArchivedClip(Connection& connection, const ImportWrite& write) const;
 

@@ -73,13 +73,13 @@ Task<std::optional<ArchivedClip>> ClipRepository::archivedClip(ClipID clip)
 ArchivedClip ClipRepository::archivedClipRow(Connection& connection, const ClipRows::Live& row) const
 {
     const std::int64_t rowID = row.rowID;
-    Statement clip = connection.query(
-        "SELECT c.kind, c.title, c.note, c.content_hash, c.text_hash, c.sensitivity, c.is_pinned, c.pin_order,"
-        " c.copy_count, c.paste_count, c.source_window_title, c.source_url, c.source_document, c.source_device,"
-        " c.primary_facet_kind, c.primary_facet_value, c.ocr_text, c.created_at, c.last_used_at, c.expires_at,"
-        " c.source_display, a.bundle_id, a.display_name"
-        " FROM clip c LEFT JOIN app a ON a.id = c.source_app_id WHERE c.id = ?",
-        rowID);
+    Statement clip =
+        connection.query("SELECT c.kind, c.title, c.note, c.content_hash, c.text_hash, c.sensitivity, c.is_pinned, c.pin_order,"
+                         " c.copy_count, c.paste_count, c.source_window_title, c.source_url, c.source_document, c.source_device,"
+                         " c.primary_facet_kind, c.primary_facet_value, c.ocr_text, c.created_at, c.last_used_at, c.expires_at,"
+                         " c.source_display, a.bundle_id, a.display_name"
+                         " FROM clip c LEFT JOIN app a ON a.id = c.source_app_id WHERE c.id = ?",
+                         rowID);
     if (!clip.step())
         throw StorageError::corruptRecord("clip.id");
     const std::vector<std::uint8_t> contentHash = clip.blob("content_hash");
@@ -178,8 +178,7 @@ Task<std::optional<ClipID>> ClipRepository::existingClip(ArchivedClip clip)
         [this, &clip, &keyed](Connection& connection) { return findExistingClip(connection, clip, keyed); });
 }
 
-std::optional<ClipID> ClipRepository::findExistingClip(Connection& connection, const ArchivedClip& clip,
-                                                       const KeyedHashes& keyed) const
+std::optional<ClipID> ClipRepository::findExistingClip(Connection& connection, const ArchivedClip& clip, const KeyedHashes& keyed) const
 {
     if (ClipRows::live(connection, clip.id))
         return clip.id;
@@ -194,7 +193,7 @@ std::optional<ClipID> ClipRepository::findExistingClip(Connection& connection, c
         return std::nullopt;
     static const std::string sql = [] {
         return "SELECT uuid FROM clip WHERE text_hash IN (?, ?) AND deleted_at IS NULL AND kind IN ("
-               + ClipRows::placeholders(textKinds.size()) + ") ORDER BY recency_seq DESC LIMIT 1";
+            + ClipRows::placeholders(textKinds.size()) + ") ORDER BY recency_seq DESC LIMIT 1";
     }();
     const Digest& keyedText = keyed.text && keyed.content ? *keyed.text : *clip.textHash;
     Statement byText = connection.query(sql, clip.textHash->bytes(), keyedText.bytes(), textKindArguments());
@@ -225,8 +224,8 @@ Task<ClipSummary> ClipRepository::importArchivedClip(ArchivedClip clip)
         std::optional<std::int64_t> replacedRecencySeq;
         bool replacedLiveClip = false;
         {
-            Statement existing = connection.query("SELECT id, recency_seq, deleted_at FROM clip WHERE uuid = ?",
-                                                  write.clip.id.uuid().bytes());
+            Statement existing =
+                connection.query("SELECT id, recency_seq, deleted_at FROM clip WHERE uuid = ?", write.clip.id.uuid().bytes());
             if (existing.step()) {
                 replacedRowID = existing.int64(0);
                 replacedRecencySeq = existing.int64(1);
@@ -238,9 +237,10 @@ Task<ClipSummary> ClipRepository::importArchivedClip(ArchivedClip clip)
             if (replacedLiveClip)
                 removeSearchDocument(connection, *replacedRecencySeq);
             {
-                Statement referenced = connection.query("SELECT blob_hash FROM representation WHERE clip_id = ?1 AND blob_hash IS NOT NULL"
-                                                        " UNION SELECT blob_hash FROM clip_original WHERE clip_id = ?1 AND blob_hash IS NOT NULL",
-                                                        *replacedRowID);
+                Statement referenced =
+                    connection.query("SELECT blob_hash FROM representation WHERE clip_id = ?1 AND blob_hash IS NOT NULL"
+                                     " UNION SELECT blob_hash FROM clip_original WHERE clip_id = ?1 AND blob_hash IS NOT NULL",
+                                     *replacedRowID);
                 while (referenced.step())
                     replacedBlobs.push_back(referenced.blob(0));
             }
@@ -272,7 +272,8 @@ ClipSummary ClipRepository::insertArchivedClip(Connection& connection, const Imp
     if (clip.isPinned) {
         pinOrder = clip.pinOrder;
         if (!pinOrder) {
-            Statement last = connection.query("SELECT coalesce(max(pin_order), 0) + 1 FROM clip WHERE is_pinned = 1 AND deleted_at IS NULL");
+            Statement last =
+                connection.query("SELECT coalesce(max(pin_order), 0) + 1 FROM clip WHERE is_pinned = 1 AND deleted_at IS NULL");
             pinOrder = last.step() ? last.optionalReal(0).value_or(1) : 1;
         }
     }
@@ -297,21 +298,19 @@ ClipSummary ClipRepository::insertArchivedClip(Connection& connection, const Imp
     if (clip.expiresAt)
         expiresAt = clip.expiresAt->milliseconds;
 
-    connection.execute(
-        "INSERT INTO clip (uuid, kind, title, note, preview_text, text_length, content_hash, text_hash, byte_size,"
-        " item_count, sensitivity, is_pinned, pin_order, copy_count, paste_count, source_app_id, source_window_title,"
-        " source_url, source_document, source_device, primary_facet_kind, primary_facet_value, ocr_state, ocr_text,"
-        " created_at, last_used_at, modified_at, expires_at, recency_seq, hash_is_keyed, source_display)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        clip.id.uuid().bytes(), rawValue(clip.kind), clip.title, clip.note,
-        sealed ? std::string() : previewText(text, clip.fileURLs),
-        text ? static_cast<std::int64_t>(characterCount(*text)) : std::int64_t(0), contentHash.bytes(), textHash, byteSize,
-        std::max<std::int64_t>(static_cast<std::int64_t>(clip.items.size()), 1), rawValue(clip.sensitivity),
-        clip.isPinned, pinOrder, std::max<std::int64_t>(clip.copyCount, 0), std::max<std::int64_t>(clip.pasteCount, 0),
-        appRowID, clip.provenance.windowTitle, sourceURL, clip.provenance.documentPath, clip.provenance.remoteDevice,
-        primaryFacetKind, primaryFacetValue, ocrState, recognizedText, clip.createdAt.milliseconds,
-        clip.lastUsedAt.milliseconds, write.now.milliseconds, expiresAt, recencySeq, keyedHashesStored,
-        clip.provenance.display);
+    connection.execute("INSERT INTO clip (uuid, kind, title, note, preview_text, text_length, content_hash, text_hash, byte_size,"
+                       " item_count, sensitivity, is_pinned, pin_order, copy_count, paste_count, source_app_id, source_window_title,"
+                       " source_url, source_document, source_device, primary_facet_kind, primary_facet_value, ocr_state, ocr_text,"
+                       " created_at, last_used_at, modified_at, expires_at, recency_seq, hash_is_keyed, source_display)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       clip.id.uuid().bytes(), rawValue(clip.kind), clip.title, clip.note,
+                       sealed ? std::string() : previewText(text, clip.fileURLs),
+                       text ? static_cast<std::int64_t>(characterCount(*text)) : std::int64_t(0), contentHash.bytes(), textHash, byteSize,
+                       std::max<std::int64_t>(static_cast<std::int64_t>(clip.items.size()), 1), rawValue(clip.sensitivity), clip.isPinned,
+                       pinOrder, std::max<std::int64_t>(clip.copyCount, 0), std::max<std::int64_t>(clip.pasteCount, 0), appRowID,
+                       clip.provenance.windowTitle, sourceURL, clip.provenance.documentPath, clip.provenance.remoteDevice, primaryFacetKind,
+                       primaryFacetValue, ocrState, recognizedText, clip.createdAt.milliseconds, clip.lastUsedAt.milliseconds,
+                       write.now.milliseconds, expiresAt, recencySeq, keyedHashesStored, clip.provenance.display);
     const std::int64_t rowID = connection.lastInsertRowID();
 
     ClipPayloads::insert(connection, rowID, sealed ? *write.sealedEntries : write.plainEntries, blobs_, write.now);
@@ -320,12 +319,11 @@ ClipSummary ClipRepository::insertArchivedClip(Connection& connection, const Imp
 
     std::vector<ClipEvent> history = clip.history;
     if (history.empty()) {
-        history.push_back({ClipEvent::Kind::copied, clip.createdAt, clip.provenance.app, clip.provenance.windowTitle,
-                           clip.provenance.url, std::nullopt});
+        history.push_back(
+            {ClipEvent::Kind::copied, clip.createdAt, clip.provenance.app, clip.provenance.windowTitle, clip.provenance.url, std::nullopt});
     }
-    const std::size_t firstKept = history.size() > static_cast<std::size_t>(maximumEventCount)
-                                      ? history.size() - static_cast<std::size_t>(maximumEventCount)
-                                      : 0;
+    const std::size_t firstKept =
+        history.size() > static_cast<std::size_t>(maximumEventCount) ? history.size() - static_cast<std::size_t>(maximumEventCount) : 0;
     for (std::size_t index = firstKept; index < history.size(); ++index) {
         const ClipEvent& event = history[index];
         std::optional<std::string> eventURL;

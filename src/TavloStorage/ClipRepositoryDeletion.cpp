@@ -18,8 +18,9 @@ namespace tavlo {
 
 std::string ClipRepository::protectedClipCondition(bool keepPinned, bool keepTagged)
 {
-    std::string condition = "(c.title IS NOT NULL OR c.is_locked = 1 OR EXISTS (SELECT 1 FROM pinboard_clip pc JOIN pinboard p ON p.id = pc.pinboard_id\n"
-                            "        WHERE pc.clip_id = c.id AND p.deleted_at IS NULL)";
+    std::string condition =
+        "(c.title IS NOT NULL OR c.is_locked = 1 OR EXISTS (SELECT 1 FROM pinboard_clip pc JOIN pinboard p ON p.id = pc.pinboard_id\n"
+        "        WHERE pc.clip_id = c.id AND p.deleted_at IS NULL)";
     if (keepPinned)
         condition += " OR c.is_pinned = 1";
     if (keepTagged) {
@@ -37,8 +38,7 @@ const std::string& ClipRepository::erasableClipCondition()
     return condition;
 }
 
-void ClipRepository::deleteClips(Connection& connection, const std::vector<ClipRows::Live>& rows, Timestamp now,
-                                 const BlobStore* blobs)
+void ClipRepository::deleteClips(Connection& connection, const std::vector<ClipRows::Live>& rows, Timestamp now, const BlobStore* blobs)
 {
     if (rows.empty())
         return;
@@ -60,27 +60,28 @@ void ClipRepository::deleteClips(Connection& connection, const std::vector<ClipR
             Statement referenced = connection.query(
                 "SELECT blob_hash FROM representation WHERE clip_id IN " + list + " AND blob_hash IS NOT NULL"
                     + " UNION SELECT blob_hash FROM clip_original WHERE clip_id IN " + list + " AND blob_hash IS NOT NULL"
-                    + " UNION SELECT snapshot_blob_hash FROM file_ref WHERE clip_id IN " + list
-                    + " AND snapshot_blob_hash IS NOT NULL",
+                    + " UNION SELECT snapshot_blob_hash FROM file_ref WHERE clip_id IN " + list + " AND snapshot_blob_hash IS NOT NULL",
                 rowIDs, rowIDs, rowIDs);
             while (referenced.step())
                 hashes.push_back(referenced.blob(0));
         }
-        for (std::string_view table : {"representation", "clip_original", "facet", "clip_event", "file_ref", "pinboard_clip",
-                                       "clip_tag", "queue_entry"}) {
+        for (std::string_view table :
+             {"representation", "clip_original", "facet", "clip_event", "file_ref", "pinboard_clip", "clip_tag", "queue_entry"}) {
             std::string sql = "DELETE FROM ";
             sql.append(table).append(" WHERE clip_id IN ").append(list);
             connection.execute(sql, rowIDs);
         }
-        connection.execute("UPDATE clip SET title = NULL, note = NULL, preview_text = '', text_length = 0,\n"
-                           "content_hash = X'', text_hash = NULL, byte_size = 0, item_count = 0, sensitivity = 0,\n"
-                           "is_pinned = 0, pin_order = NULL, copy_count = 0, paste_count = 0, source_app_id = NULL,\n"
-                           "source_window_title = NULL, source_url = NULL, source_document = NULL, source_device = NULL,\n"
-                           "source_display = NULL, primary_facet_kind = NULL, primary_facet_value = NULL, thumbnail_key = NULL, ocr_state = 0,\n"
-                           "ocr_text = NULL, expires_at = NULL, is_locked = 0, sensitivity_by_user = NULL, modified_at = ?,\n"
-                           "deleted_at = ?\n"
-                           "WHERE id IN " + list,
-                           now.milliseconds, now.milliseconds, rowIDs);
+        connection.execute(
+            "UPDATE clip SET title = NULL, note = NULL, preview_text = '', text_length = 0,\n"
+            "content_hash = X'', text_hash = NULL, byte_size = 0, item_count = 0, sensitivity = 0,\n"
+            "is_pinned = 0, pin_order = NULL, copy_count = 0, paste_count = 0, source_app_id = NULL,\n"
+            "source_window_title = NULL, source_url = NULL, source_document = NULL, source_device = NULL,\n"
+            "source_display = NULL, primary_facet_kind = NULL, primary_facet_value = NULL, thumbnail_key = NULL, ocr_state = 0,\n"
+            "ocr_text = NULL, expires_at = NULL, is_locked = 0, sensitivity_by_user = NULL, modified_at = ?,\n"
+            "deleted_at = ?\n"
+            "WHERE id IN "
+                + list,
+            now.milliseconds, now.milliseconds, rowIDs);
         if (blobs)
             ClipPayloads::releaseBlobIfUnused(connection, hashes, *blobs);
     }
@@ -111,8 +112,7 @@ Task<std::int64_t> ClipRepository::eraseHistory(Timestamp since)
 {
     const Timestamp now = time_.now();
     const std::int64_t count = co_await db_->writer().write([&](Connection& connection) {
-        const std::vector<ClipRows::Live> rows =
-            ClipRows::liveRows(connection, erasableClipCondition(), {since.milliseconds});
+        const std::vector<ClipRows::Live> rows = ClipRows::liveRows(connection, erasableClipCondition(), {since.milliseconds});
         if (rows.empty())
             return std::int64_t(0);
         deleteClips(connection, rows, now, &blobs_);

@@ -132,8 +132,8 @@ std::vector<Facet> ClipRepository::storedFacets(const std::vector<Facet>& facets
 void ClipRepository::insertFacets(Connection& connection, std::int64_t clipRowID, const std::vector<Facet>& facets)
 {
     for (const Facet& facet : facets) {
-        connection.execute("INSERT OR IGNORE INTO facet (clip_id, kind, value) VALUES (?, ?, ?)", clipRowID,
-                           rawValue(facet.kind), facet.value);
+        connection.execute("INSERT OR IGNORE INTO facet (clip_id, kind, value) VALUES (?, ?, ?)", clipRowID, rawValue(facet.kind),
+                           facet.value);
     }
 }
 
@@ -153,7 +153,7 @@ void ClipRepository::addEvent(Connection& connection, std::int64_t clipRowID, Cl
     // again after every binding, and this one runs on every ingest.
     static const std::string trimSQL = "DELETE FROM clip_event WHERE clip_id = ?1 AND id NOT IN"
                                        " (SELECT id FROM clip_event WHERE clip_id = ?1 ORDER BY at DESC, id DESC LIMIT "
-                                       + std::to_string(maximumEventCount) + ")";
+        + std::to_string(maximumEventCount) + ")";
     connection.execute(trimSQL, clipRowID);
 }
 
@@ -197,9 +197,8 @@ Task<IngestResult> ClipRepository::ingest(CapturedClip clip)
         bool mustSeal = false;
         bool mustKey = false;
         try {
-            outcome = co_await db_->writer().write([this, &write, &trace](Connection& connection) {
-                return tracedIngestTransaction(connection, write, trace);
-            });
+            outcome = co_await db_->writer().write(
+                [this, &write, &trace](Connection& connection) { return tracedIngestTransaction(connection, write, trace); });
         } catch (const ClipPayloads::SealingRequired&) {
             mustSeal = true;
         } catch (const KeyedHashesRequired&) {
@@ -265,8 +264,7 @@ Task<bool> ClipRepository::mayWriteBlobsAhead(const IngestWrite& write)
     co_return !equalClipLives;
 }
 
-ClipRepository::StoreOutcome ClipRepository::tracedIngestTransaction(Connection& connection, const IngestWrite& write,
-                                                                     IngestTrace& trace)
+ClipRepository::StoreOutcome ClipRepository::tracedIngestTransaction(Connection& connection, const IngestWrite& write, IngestTrace& trace)
 {
     trace.endPhase(IngestTrace::Phase::writerWait);
     trace.writerStarted();
@@ -304,8 +302,7 @@ ClipRepository::StoreOutcome ClipRepository::storeOrLift(Connection& connection,
         Statement byContent = connection.query("SELECT id, uuid, recency_seq FROM clip"
                                                " WHERE content_hash IN (?, ?) AND deleted_at IS NULL"
                                                " ORDER BY recency_seq DESC LIMIT 1",
-                                               clip.contentHash.bytes(),
-                                               write.keyed.content.value_or(clip.contentHash).bytes());
+                                               clip.contentHash.bytes(), write.keyed.content.value_or(clip.contentHash).bytes());
         if (const std::optional<ClipRows::Live> row = firstLiveRow(byContent)) {
             byContent.reset();
             return {IngestResult::lifted(liftClip(connection, *row, false, write)), row->rowID};
@@ -315,7 +312,7 @@ ClipRepository::StoreOutcome ClipRepository::storeOrLift(Connection& connection,
         static const std::string sql = "SELECT id, uuid, recency_seq FROM clip\n"
                                        "WHERE text_hash IN (?, ?) AND deleted_at IS NULL\n"
                                        "AND kind IN ("
-                                       + ClipRows::placeholders(textKinds.size()) + ")\nORDER BY recency_seq DESC LIMIT 1";
+            + ClipRows::placeholders(textKinds.size()) + ")\nORDER BY recency_seq DESC LIMIT 1";
         const Digest& keyedText = write.keyed.text && write.keyed.content ? *write.keyed.text : *clip.textHash;
         Statement byText = connection.query(sql, clip.textHash->bytes(), keyedText.bytes(), textKindArguments());
         if (const std::optional<ClipRows::Live> row = firstLiveRow(byText)) {
@@ -326,8 +323,7 @@ ClipRepository::StoreOutcome ClipRepository::storeOrLift(Connection& connection,
     return insertClip(connection, write);
 }
 
-ClipSummary ClipRepository::liftClip(Connection& connection, const ClipRows::Live& row, bool merge,
-                                     const IngestWrite& write)
+ClipSummary ClipRepository::liftClip(Connection& connection, const ClipRows::Live& row, bool merge, const IngestWrite& write)
 {
     const CapturedClip& clip = write.clip;
     const Provenance& provenance = clip.provenance;
@@ -343,15 +339,14 @@ ClipSummary ClipRepository::liftClip(Connection& connection, const ClipRows::Liv
             mustBeSealed = !wanted.step() || wanted.int64(0) != 0;
             wanted.reset();
         }
-        const std::int64_t added = ClipPayloads::merge(connection, row.rowID, write.plainEntries, blobs_, write.now,
-                                                       write.sealedEntries, mustBeSealed);
+        const std::int64_t added =
+            ClipPayloads::merge(connection, row.rowID, write.plainEntries, blobs_, write.now, write.sealedEntries, mustBeSealed);
         if (added > 0) {
             connection.execute("UPDATE clip SET byte_size = ?, item_count = max(item_count, ?),"
                                " kind = CASE WHEN kind = 'text' AND ? = 'richText' THEN 'richText' ELSE kind END"
                                " WHERE id = ?",
-                               ClipPayloads::totalByteSize(connection, row.rowID),
-                               static_cast<std::int64_t>(clip.snapshot.items.size()), rawValue(clip.classification.kind),
-                               row.rowID);
+                               ClipPayloads::totalByteSize(connection, row.rowID), static_cast<std::int64_t>(clip.snapshot.items.size()),
+                               rawValue(clip.classification.kind), row.rowID);
         }
     }
 
@@ -366,11 +361,9 @@ ClipSummary ClipRepository::liftClip(Connection& connection, const ClipRows::Liv
                        " WHERE pc.clip_id = clip.id AND p.deleted_at IS NULL))"
                        " THEN NULL ELSE coalesce(?, expires_at) END,"
                        " modified_at = ? WHERE id = ?",
-                       sensitivity, appRowID, provenance.windowTitle, sourceURL, provenance.documentPath,
-                       provenance.remoteDevice, provenance.display, expiryAfter(write.now, clip.classification),
-                       write.now.milliseconds, row.rowID);
-    addEvent(connection, row.rowID, ClipEvent::Kind::copied, write.now, appRowID, provenance.windowTitle, provenance.url,
-             std::nullopt);
+                       sensitivity, appRowID, provenance.windowTitle, sourceURL, provenance.documentPath, provenance.remoteDevice,
+                       provenance.display, expiryAfter(write.now, clip.classification), write.now.milliseconds, row.rowID);
+    addEvent(connection, row.rowID, ClipEvent::Kind::copied, write.now, appRowID, provenance.windowTitle, provenance.url, std::nullopt);
 
     liftToTop(connection, row, write.now);
     return ClipRows::summary(connection, row.rowID);
@@ -410,27 +403,25 @@ ClipRepository::StoreOutcome ClipRepository::insertClip(Connection& connection, 
     if (textHash)
         textHashBytes = textHash->bytes();
 
-    connection.execute(
-        "INSERT INTO clip (uuid, kind, preview_text, text_length, content_hash, text_hash, byte_size, item_count,"
-        " sensitivity, source_app_id, source_window_title, source_url, source_document, source_device,"
-        " primary_facet_kind, primary_facet_value, ocr_state, created_at, last_used_at, modified_at, expires_at,"
-        " recency_seq, hash_is_keyed, source_display)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        UUIDv7::make(write.now).bytes(), rawValue(classification.kind), sealed ? std::string() : previewText(clip.plainText.view(), clip.fileURLs),
-        clip.plainText ? static_cast<std::int64_t>(characterCount(*clip.plainText)) : std::int64_t(0),
-        contentHash.bytes(), textHashBytes, byteSize, static_cast<std::int64_t>(clip.snapshot.items.size()),
-        rawValue(classification.sensitivity), appRowID, provenance.windowTitle, sourceURL,
-        provenance.documentPath, provenance.remoteDevice, primaryFacetKind, primaryFacetValue,
-        std::int64_t(classification.kind == ContentKind::image ? 1 : 0), write.now.milliseconds,
-        write.now.milliseconds, write.now.milliseconds, expiryAfter(write.now, classification), recencySeq,
-        storedKeyedHashes, provenance.display);
+    connection.execute("INSERT INTO clip (uuid, kind, preview_text, text_length, content_hash, text_hash, byte_size, item_count,"
+                       " sensitivity, source_app_id, source_window_title, source_url, source_document, source_device,"
+                       " primary_facet_kind, primary_facet_value, ocr_state, created_at, last_used_at, modified_at, expires_at,"
+                       " recency_seq, hash_is_keyed, source_display)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       UUIDv7::make(write.now).bytes(), rawValue(classification.kind),
+                       sealed ? std::string() : previewText(clip.plainText.view(), clip.fileURLs),
+                       clip.plainText ? static_cast<std::int64_t>(characterCount(*clip.plainText)) : std::int64_t(0), contentHash.bytes(),
+                       textHashBytes, byteSize, static_cast<std::int64_t>(clip.snapshot.items.size()), rawValue(classification.sensitivity),
+                       appRowID, provenance.windowTitle, sourceURL, provenance.documentPath, provenance.remoteDevice, primaryFacetKind,
+                       primaryFacetValue, std::int64_t(classification.kind == ContentKind::image ? 1 : 0), write.now.milliseconds,
+                       write.now.milliseconds, write.now.milliseconds, expiryAfter(write.now, classification), recencySeq,
+                       storedKeyedHashes, provenance.display);
     const std::int64_t rowID = connection.lastInsertRowID();
 
     ClipPayloads::insert(connection, rowID, sealed ? *write.sealedEntries : write.plainEntries, blobs_, write.now);
     ClipPayloads::insertFileReferences(connection, rowID, clip.fileURLs, clip.snapshot.items, write.files);
     insertFacets(connection, rowID, facets);
-    addEvent(connection, rowID, ClipEvent::Kind::copied, write.now, appRowID, provenance.windowTitle, provenance.url,
-             std::nullopt);
+    addEvent(connection, rowID, ClipEvent::Kind::copied, write.now, appRowID, provenance.windowTitle, provenance.url, std::nullopt);
     for (std::size_t position = 0; position < clip.parts.size(); ++position) {
         connection.execute("INSERT INTO clip_part (clip_id, position, part_uuid) VALUES (?, ?, ?)", rowID,
                            static_cast<std::int64_t>(position), clip.parts[position].uuid().bytes());

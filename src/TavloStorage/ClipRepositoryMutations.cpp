@@ -30,13 +30,10 @@ struct ClipRepository::MutationContext {
 
 namespace {
 
-
-template <typename... Cases>
-struct Overloaded : Cases... {
+template <typename... Cases> struct Overloaded : Cases... {
     using Cases::operator()...;
 };
-template <typename... Cases>
-Overloaded(Cases...) -> Overloaded<Cases...>;
+template <typename... Cases> Overloaded(Cases...) -> Overloaded<Cases...>;
 
 // Absent stays absent; a text empty once trimmed becomes absent.
 std::optional<std::string> trimmedOrNil(const std::optional<std::string>& text)
@@ -60,8 +57,7 @@ bool isEffectivelySensitive(Connection& connection, std::int64_t clipRowID)
 std::vector<std::vector<std::uint8_t>> representationBlobs(Connection& connection, std::int64_t clipRowID)
 {
     std::vector<std::vector<std::uint8_t>> hashes;
-    Statement rows = connection.query("SELECT blob_hash FROM representation WHERE clip_id = ? AND blob_hash IS NOT NULL",
-                                      clipRowID);
+    Statement rows = connection.query("SELECT blob_hash FROM representation WHERE clip_id = ? AND blob_hash IS NOT NULL", clipRowID);
     while (rows.step())
         hashes.push_back(rows.blob(0));
     return hashes;
@@ -93,8 +89,8 @@ Task<ClipSummary> ClipRepository::apply(ClipMutation mutation, ClipID clip)
     }
     const Timestamp now = time_.now();
     const MutationContext context{clip, mutation, now, sealedEdit, sealer_ != nullptr};
-    auto [summary, needsSealingWork] = co_await db_->writer().write(
-        [this, &context](Connection& connection) { return applyInTransaction(connection, context); });
+    auto [summary, needsSealingWork] =
+        co_await db_->writer().write([this, &context](Connection& connection) { return applyInTransaction(connection, context); });
     if (needsSealingWork) {
         if (std::optional<ClipSummary> sealed = co_await applySealing(clip, true))
             co_return std::move(*sealed);
@@ -123,8 +119,8 @@ void ClipRepository::applyMutation(Connection& connection, const ClipRows::Live&
         Overloaded{
             [&](const ClipMutation::Rename& rename) {
                 const std::optional<std::string> title = trimmedOrNil(rename.title);
-                connection.execute("UPDATE clip SET title = ?, expires_at = CASE WHEN ? THEN NULL ELSE expires_at END WHERE id = ?",
-                                   title, title.has_value(), rowID);
+                connection.execute("UPDATE clip SET title = ?, expires_at = CASE WHEN ? THEN NULL ELSE expires_at END WHERE id = ?", title,
+                                   title.has_value(), rowID);
                 rewriteSearchDocument(connection, rowID, blobs_, std::nullopt);
             },
             [&](const ClipMutation::Annotate& annotate) {
@@ -150,8 +146,7 @@ void ClipRepository::applyMutation(Connection& connection, const ClipRows::Live&
                 std::vector<std::int64_t> tagRowIDs;
                 for (std::size_t start = 0; start < tagging.tags.size(); start += ClipRows::identifiersPerStatement) {
                     const std::size_t count = std::min(ClipRows::identifiersPerStatement, tagging.tags.size() - start);
-                    const std::vector<std::int64_t> run =
-                        liveTagRowIDs(connection, std::span(tagging.tags).subspan(start, count));
+                    const std::vector<std::int64_t> run = liveTagRowIDs(connection, std::span(tagging.tags).subspan(start, count));
                     tagRowIDs.insert(tagRowIDs.end(), run.begin(), run.end());
                 }
                 std::string json = "[";
@@ -161,11 +156,11 @@ void ClipRepository::applyMutation(Connection& connection, const ClipRows::Live&
                     json.append(std::to_string(tagRowIDs[index]));
                 }
                 json.push_back(']');
-                connection.execute("DELETE FROM clip_tag WHERE clip_id = ? AND tag_id NOT IN (SELECT value FROM json_each(?))",
-                                   rowID, json);
+                connection.execute("DELETE FROM clip_tag WHERE clip_id = ? AND tag_id NOT IN (SELECT value FROM json_each(?))", rowID,
+                                   json);
                 for (std::int64_t tagRowID : tagRowIDs) {
-                    connection.execute("INSERT OR IGNORE INTO clip_tag (clip_id, tag_id, modified_at) VALUES (?, ?, ?)", rowID,
-                                       tagRowID, now.milliseconds);
+                    connection.execute("INSERT OR IGNORE INTO clip_tag (clip_id, tag_id, modified_at) VALUES (?, ?, ?)", rowID, tagRowID,
+                                       now.milliseconds);
                 }
                 rewriteSearchDocument(connection, rowID, blobs_, std::nullopt);
             },
@@ -196,7 +191,7 @@ void ClipRepository::applyMutation(Connection& connection, const ClipRows::Live&
                 bool needsPreview = false;
                 {
                     static const std::string sql = "SELECT NOT (" + std::string(ClipPayloads::wantedSealedTest)
-                                                 + ") AND c.preview_text = '' FROM clip c WHERE c.id = ?";
+                        + ") AND c.preview_text = '' FROM clip c WHERE c.id = ?";
                     Statement plainWithoutPreview = connection.query(sql, rowID);
                     needsPreview = plainWithoutPreview.step() && plainWithoutPreview.int64(0) != 0;
                 }
@@ -239,16 +234,15 @@ void ClipRepository::replaceText(Connection& connection, std::int64_t clipRowID,
         }
         return kinds;
     }();
-    static const std::string update =
-        "UPDATE clip SET preview_text = ?, text_length = ?, content_hash = ?, text_hash = ?, byte_size = ?,"
-        " item_count = 1, thumbnail_key = NULL, ocr_state = 0, ocr_text = NULL, hash_is_keyed = ?,"
-        " kind = CASE WHEN kind IN ("
+    static const std::string update = "UPDATE clip SET preview_text = ?, text_length = ?, content_hash = ?, text_hash = ?, byte_size = ?,"
+                                      " item_count = 1, thumbnail_key = NULL, ocr_state = 0, ocr_text = NULL, hash_is_keyed = ?,"
+                                      " kind = CASE WHEN kind IN ("
         + ClipRows::placeholders(keptKinds.size()) + ") THEN kind ELSE 'text' END WHERE id = ?";
     const Digest contentHash = sealed ? sealed->contentHash : editedContentHash(text);
     const Digest textHash = sealed ? sealed->textHash : TextHash::digest(text);
     connection.execute(update, sealed ? std::string() : std::string(characterPrefix(text, ClipSummary::previewLimit)),
-                       static_cast<std::int64_t>(characterCount(text)), contentHash.bytes(), textHash.bytes(), plainSize,
-                       sealed != nullptr, keptKinds, clipRowID);
+                       static_cast<std::int64_t>(characterCount(text)), contentHash.bytes(), textHash.bytes(), plainSize, sealed != nullptr,
+                       keptKinds, clipRowID);
 
     addEvent(connection, clipRowID, ClipEvent::Kind::edited, now, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     rewriteSearchDocument(connection, clipRowID, blobs_, text);

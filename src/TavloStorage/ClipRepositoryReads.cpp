@@ -54,8 +54,8 @@ Task<std::vector<ClipSummary>> ClipRepository::summaries(std::vector<ClipID> cli
             StatementArguments arguments;
             for (std::size_t index = start; index < start + count; ++index)
                 arguments.push_back(StoredUUID::argument(distinct[index]));
-            Statement rows = connection.query(std::string(ClipRows::summarySelect)
-                                                  + "\nWHERE c.deleted_at IS NULL AND c.uuid IN (" + ClipRows::placeholders(count) + ")",
+            Statement rows = connection.query(std::string(ClipRows::summarySelect) + "\nWHERE c.deleted_at IS NULL AND c.uuid IN ("
+                                                  + ClipRows::placeholders(count) + ")",
                                               arguments);
             while (rows.step()) {
                 ClipSummary summary = ClipRows::decodeSummary(rows).summary;
@@ -139,8 +139,8 @@ ClipDetail ClipRepository::loadDetail(Connection& connection, const ClipRows::Li
                 history.push_back(std::move(*event));
         }
     }
-    const auto newestCopy = std::find_if(history.begin(), history.end(),
-                                         [](const ClipEvent& event) { return event.kind == ClipEvent::Kind::copied; });
+    const auto newestCopy =
+        std::find_if(history.begin(), history.end(), [](const ClipEvent& event) { return event.kind == ClipEvent::Kind::copied; });
     const Provenance provenance{
         summary.sourceApp,
         clip.optionalText("source_window_title"),
@@ -215,8 +215,7 @@ ClipDetail ClipRepository::loadDetail(Connection& connection, const ClipRows::Li
     };
 }
 
-std::optional<FormattedText> ClipRepository::formattedText(Connection& connection, std::int64_t clipRowID,
-                                                           const ClipSummary& summary) const
+std::optional<FormattedText> ClipRepository::formattedText(Connection& connection, std::int64_t clipRowID, const ClipSummary& summary) const
 {
     if (summary.sensitivity != Sensitivity::none)
         return std::nullopt;

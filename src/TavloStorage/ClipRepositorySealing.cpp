@@ -49,8 +49,8 @@ Task<std::optional<ClipSummary>> ClipRepository::applySealing(ClipID clip, bool 
 {
     if (!sealer_)
         co_return std::nullopt;
-    std::optional<SealingPlan> plan = co_await db_->writer().read(
-        [this, &clip](Connection& connection) { return makeSealingPlan(connection, clip, blobs_); });
+    std::optional<SealingPlan> plan =
+        co_await db_->writer().read([this, &clip](Connection& connection) { return makeSealingPlan(connection, clip, blobs_); });
     if (!plan)
         co_return std::nullopt;
 

@@ -24,8 +24,8 @@ Task<ClipSummary> ClipRepository::recordUse(ClipID clip, UseEvent use)
             connection.execute("UPDATE clip SET paste_count = paste_count + 1, modified_at = ? WHERE id = ?", now.milliseconds, row->rowID);
         else
             connection.execute("UPDATE clip SET copy_count = copy_count + 1, modified_at = ? WHERE id = ?", now.milliseconds, row->rowID);
-        addEvent(connection, row->rowID, pasted ? ClipEvent::Kind::pasted : ClipEvent::Kind::copied, now, appRowID,
-                 std::nullopt, std::nullopt, pasted ? std::optional(pasted->shape) : std::nullopt);
+        addEvent(connection, row->rowID, pasted ? ClipEvent::Kind::pasted : ClipEvent::Kind::copied, now, appRowID, std::nullopt,
+                 std::nullopt, pasted ? std::optional(pasted->shape) : std::nullopt);
         if (!use.liftsToTop) {
             connection.execute("UPDATE clip SET last_used_at = ? WHERE id = ?", now.milliseconds, row->rowID);
             ClipSummary summary = ClipRows::summary(connection, row->rowID);

@@ -9,15 +9,13 @@
 
 namespace tavlo::ClipRows {
 
-const std::string_view summaryColumns =
-    "c.uuid, c.kind, c.title, c.preview_text, c.primary_facet_kind, c.primary_facet_value,\n"
-    "a.bundle_id, a.display_name, c.created_at, c.last_used_at, c.copy_count, c.is_pinned,\n"
-    "c.sensitivity, c.byte_size, c.thumbnail_key, c.expires_at,\n"
-    "(c.ocr_text IS NOT NULL AND c.ocr_text <> '') AS has_ocr, c.recency_seq, c.is_locked,\n"
-    "EXISTS (SELECT 1 FROM clip_original o WHERE o.clip_id = c.id) AS is_edited";
+const std::string_view summaryColumns = "c.uuid, c.kind, c.title, c.preview_text, c.primary_facet_kind, c.primary_facet_value,\n"
+                                        "a.bundle_id, a.display_name, c.created_at, c.last_used_at, c.copy_count, c.is_pinned,\n"
+                                        "c.sensitivity, c.byte_size, c.thumbnail_key, c.expires_at,\n"
+                                        "(c.ocr_text IS NOT NULL AND c.ocr_text <> '') AS has_ocr, c.recency_seq, c.is_locked,\n"
+                                        "EXISTS (SELECT 1 FROM clip_original o WHERE o.clip_id = c.id) AS is_edited";
 
-const std::string summarySelect =
-    "SELECT " + std::string(summaryColumns) + " FROM clip AS c LEFT JOIN app AS a ON a.id = c.source_app_id";
+const std::string summarySelect = "SELECT " + std::string(summaryColumns) + " FROM clip AS c LEFT JOIN app AS a ON a.id = c.source_app_id";
 
 DecodedSummary decodeSummary(const Statement& row)
 {
@@ -60,8 +58,7 @@ DecodedSummary decodeSummary(const Statement& row)
 
 std::optional<Live> live(Connection& connection, const ClipID& clip)
 {
-    Statement row = connection.query("SELECT id, recency_seq FROM clip WHERE uuid = ? AND deleted_at IS NULL",
-                                     clip.uuid().bytes());
+    Statement row = connection.query("SELECT id, recency_seq FROM clip WHERE uuid = ? AND deleted_at IS NULL", clip.uuid().bytes());
     if (!row.step())
         return std::nullopt;
     return Live{row.int64(0), clip.uuid(), row.int64(1)};
@@ -141,8 +138,7 @@ std::optional<ClipEvent> event(const Statement& row)
     std::optional<PasteShape> shape;
     if (const std::optional<std::string> shapeText = row.optionalText("shape"))
         shape = fromRawValue<PasteShape>(*shapeText);
-    return ClipEvent{*kind, Timestamp(row.int64("at")), app(row), row.optionalText("window_title"), url(row.optionalText("url")),
-                     shape};
+    return ClipEvent{*kind, Timestamp(row.int64("at")), app(row), row.optionalText("window_title"), url(row.optionalText("url")), shape};
 }
 
 } // namespace tavlo::ClipRows

@@ -28,8 +28,8 @@ class Statement;
 namespace tavlo::ClipRows {
 
 struct Live {
-    std::int64_t rowID = 0;      // clip.id
-    UUID uuid;                   // the ClipID's UUID
+    std::int64_t rowID = 0; // clip.id
+    UUID uuid; // the ClipID's UUID
     std::int64_t recencySeq = 0; // clip.recency_seq, also the rowid of the clip's search row
 };
 

@@ -18,7 +18,7 @@ namespace {
 // Wipes key material from memory once it has served.
 class KeyBytes {
 public:
-    explicit KeyBytes(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    explicit KeyBytes(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) { }
     KeyBytes(const KeyBytes&) = delete;
     KeyBytes& operator=(const KeyBytes&) = delete;
     ~KeyBytes() { ::explicit_bzero(bytes_.data(), bytes_.size()); }

@@ -60,8 +60,8 @@ std::string ClipRows::joinLines(const std::vector<std::optional<std::string>>& l
     return joined;
 }
 
-std::string ClipRows::searchBodyText(Connection& connection, std::int64_t clipRowID, std::string_view previewText,
-                                     std::int64_t textLength, const BlobStore& blobs)
+std::string ClipRows::searchBodyText(Connection& connection, std::int64_t clipRowID, std::string_view previewText, std::int64_t textLength,
+                                     const BlobStore& blobs)
 {
     if (static_cast<std::int64_t>(characterCount(previewText)) >= textLength)
         return std::string(previewText);
@@ -69,8 +69,8 @@ std::string ClipRows::searchBodyText(Connection& connection, std::int64_t clipRo
                                       "WHERE clip_id = ? AND is_sealed = 0\n"
                                       "AND type IN (?, ?, ?)\n"
                                       "ORDER BY item_index, ordinal",
-                                      clipRowID, RepresentationText::plainTextTypes[0],
-                                      RepresentationText::plainTextTypes[1], RepresentationText::plainTextTypes[2]);
+                                      clipRowID, RepresentationText::plainTextTypes[0], RepresentationText::plainTextTypes[1],
+                                      RepresentationText::plainTextTypes[2]);
     std::int64_t budget = plainTextBudget;
     std::set<std::int64_t> itemsRead;
     std::vector<std::string> texts;
@@ -139,8 +139,7 @@ std::optional<std::string> ClipRows::htmlLinkTitle(Connection& connection, std::
     return HTMLAnchorTitle::title(RepresentationText::decoded(*bytes));
 }
 
-void writeSearchDocument(Connection& connection, std::int64_t clipRowID, const BlobStore& blobs,
-                         std::optional<std::string_view> text)
+void writeSearchDocument(Connection& connection, std::int64_t clipRowID, const BlobStore& blobs, std::optional<std::string_view> text)
 {
     Statement clip = connection.query("SELECT c.recency_seq, c.kind, c.title, c.note, c.preview_text, c.text_length,"
                                       " c.sensitivity, c.ocr_text, c.source_url, c.source_window_title, a.display_name"
@@ -165,13 +164,11 @@ void writeSearchDocument(Connection& connection, std::int64_t clipRowID, const B
         }
         // The text comes after the title and note, so its first indexed characters are all the
         // index can keep of it.
-        body = ClipRows::joinLines({clip.optionalText("title"), clip.optionalText("note"),
-                                    std::string(characterPrefix(*text, SearchText::maximumIndexedLength))});
+        body = ClipRows::joinLines(
+            {clip.optionalText("title"), clip.optionalText("note"), std::string(characterPrefix(*text, SearchText::maximumIndexedLength))});
         std::vector<std::optional<std::string>> extraLines{
-            clip.optionalText("ocr_text"),
-            ClipRows::linkTitle(connection, clipRowID, blobs),
-            clip.optionalText("source_url"),
-            clip.optionalText("source_window_title"),
+            clip.optionalText("ocr_text"),     ClipRows::linkTitle(connection, clipRowID, blobs),
+            clip.optionalText("source_url"),   clip.optionalText("source_window_title"),
             clip.optionalText("display_name"),
         };
         Statement tags = connection.query("SELECT t.name FROM clip_tag ct JOIN tag t ON t.id = ct.tag_id"
@@ -210,13 +207,11 @@ void refreshPreviewAndSearchRow(Connection& connection, std::int64_t clipRowID, 
     std::vector<URL> fileURLs;
     if (!text || text->empty())
         fileURLs = FileReferences::storedURLs(connection, clipRowID);
-    connection.execute("UPDATE clip SET preview_text = ? WHERE id = ?", ClipRepository::previewText(text, fileURLs),
-                       clipRowID);
+    connection.execute("UPDATE clip SET preview_text = ? WHERE id = ?", ClipRepository::previewText(text, fileURLs), clipRowID);
     rewriteSearchDocument(connection, clipRowID, blobs, text);
 }
 
-void rewriteSearchDocument(Connection& connection, std::int64_t clipRowID, const BlobStore& blobs,
-                           std::optional<std::string_view> text)
+void rewriteSearchDocument(Connection& connection, std::int64_t clipRowID, const BlobStore& blobs, std::optional<std::string_view> text)
 {
     std::int64_t recencySeq = 0;
     {

@@ -23,16 +23,14 @@ class Connection;
 // Writes the clip's search row (the old one must be gone). `text` is the clip's text when the
 // caller has it; without, it is read back from the stored representations. Only the indexed prefix
 // of a large text is copied. Throws StorageError.corruptRecord("clip.id") when no clip has the row id.
-void writeSearchDocument(Connection& connection, std::int64_t clipRowID, const BlobStore& blobs,
-                         std::optional<std::string_view> text);
+void writeSearchDocument(Connection& connection, std::int64_t clipRowID, const BlobStore& blobs, std::optional<std::string_view> text);
 
 // Removes the search row under `recencySeq`, if any. Every write and removal of a search row is
 // also logged in clip_search_change, in the same transaction, for the relevance sidecar.
 void removeSearchDocument(Connection& connection, std::int64_t recencySeq);
 
 // Replaces the clip's search row: removes the one under its current `recency_seq`, then writes it.
-void rewriteSearchDocument(Connection& connection, std::int64_t clipRowID, const BlobStore& blobs,
-                           std::optional<std::string_view> text);
+void rewriteSearchDocument(Connection& connection, std::int64_t clipRowID, const BlobStore& blobs, std::optional<std::string_view> text);
 
 // Rebuilds the preview of a clip whose content is plain again (from its text, or its file names)
 // and rewrites its search row; does nothing while any representation is still sealed.
@@ -42,8 +40,8 @@ namespace ClipRows {
 
 // The clip's searchable text: the preview when it holds the whole text, else up to 262,144 bytes
 // of the unsealed plain-text representations, one per item. Unreadable blobs contribute nothing.
-std::string searchBodyText(Connection& connection, std::int64_t clipRowID, std::string_view previewText,
-                           std::int64_t textLength, const BlobStore& blobs);
+std::string searchBodyText(Connection& connection, std::int64_t clipRowID, std::string_view previewText, std::int64_t textLength,
+                           const BlobStore& blobs);
 
 // The title of a link clip: its "public.url-name", else the text of the single anchor of its first
 // item's HTML.

@@ -12,15 +12,13 @@
 
 namespace tavlo {
 
-std::shared_ptr<DeletedTraceScrubber> DeletedTraceScrubber::make(std::shared_ptr<DatabasePool> writer,
-                                                                 ContinuousClock& clock, Executor& executor,
-                                                                 Duration delay)
+std::shared_ptr<DeletedTraceScrubber> DeletedTraceScrubber::make(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock,
+                                                                 Executor& executor, Duration delay)
 {
     return std::shared_ptr<DeletedTraceScrubber>(new DeletedTraceScrubber(std::move(writer), clock, executor, delay));
 }
 
-DeletedTraceScrubber::DeletedTraceScrubber(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock,
-                                           Executor& executor, Duration delay)
+DeletedTraceScrubber::DeletedTraceScrubber(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock, Executor& executor, Duration delay)
     : writer_(std::move(writer)), clock_(clock), executor_(executor), delay_(delay)
 {
     assert(writer_);

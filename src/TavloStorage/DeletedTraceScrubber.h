@@ -48,13 +48,13 @@ public:
     static constexpr int mergePagesPerStep = 500;
 
     struct State {
-        bool isScheduled = false;  // a scrub task is waiting for its delay
-        int failedAttempts = 0;    // scrubs failed since the last one that succeeded
+        bool isScheduled = false; // a scrub task is waiting for its delay
+        int failedAttempts = 0; // scrubs failed since the last one that succeeded
     };
 
     // Pending scrubs keep the scrubber (and so the pool) alive until they have run.
-    static std::shared_ptr<DeletedTraceScrubber> make(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock,
-                                                      Executor& executor, Duration delay = defaultDelay);
+    static std::shared_ptr<DeletedTraceScrubber> make(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock, Executor& executor,
+                                                      Duration delay = defaultDelay);
     DeletedTraceScrubber(const DeletedTraceScrubber&) = delete;
     DeletedTraceScrubber& operator=(const DeletedTraceScrubber&) = delete;
 

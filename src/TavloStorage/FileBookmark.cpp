@@ -61,7 +61,7 @@ std::uint64_t readBigEndian(std::span<const std::uint8_t> bytes, std::size_t off
 // The file at `path` relative to `folder` (AT_FDCWD for an absolute path), symbolic links followed.
 std::optional<Examined> examine(int folder, const char* path)
 {
-    struct statx status {};
+    struct statx status { };
     if (statx(folder, path, 0, STATX_TYPE | STATX_INO | STATX_BTIME, &status) != 0)
         return std::nullopt;
     Examined examined;
@@ -120,8 +120,7 @@ std::optional<std::vector<std::uint8_t>> make(const std::filesystem::path& path)
 
 std::optional<Resolution> resolve(std::span<const std::uint8_t> bookmark)
 {
-    if (bookmark.size() <= headerSize || !std::equal(magic.begin(), magic.end(), bookmark.begin())
-        || bookmark[magic.size()] != version)
+    if (bookmark.size() <= headerSize || !std::equal(magic.begin(), magic.end(), bookmark.begin()) || bookmark[magic.size()] != version)
         return std::nullopt;
     Identity identity{readBigEndian(bookmark, 6, 8), readBigEndian(bookmark, 14, 8), std::nullopt};
     if ((bookmark[5] & birthTimeKnown) != 0) {

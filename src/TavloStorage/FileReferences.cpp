@@ -33,8 +33,8 @@ std::optional<std::filesystem::path> comparablePath(const URL& url)
 void rebuildFilePreview(Connection& connection, std::int64_t clipRowID, Timestamp now)
 {
     const std::string preview = ClipRepository::previewText(std::nullopt, storedURLs(connection, clipRowID));
-    connection.execute("UPDATE clip SET preview_text = ?, modified_at = ? WHERE id = ? AND preview_text <> ''", preview,
-                       now.milliseconds, clipRowID);
+    connection.execute("UPDATE clip SET preview_text = ?, modified_at = ? WHERE id = ? AND preview_text <> ''", preview, now.milliseconds,
+                       clipRowID);
 }
 
 } // namespace
@@ -42,7 +42,7 @@ void rebuildFilePreview(Connection& connection, std::int64_t clipRowID, Timestam
 Facts factsOf(const URL& url)
 {
     const std::optional<std::filesystem::path> path = FileURL::path(url);
-    struct stat status {};
+    struct stat status { };
     if (!path || stat(path->c_str(), &status) != 0)
         return {};
     Facts facts{FileBookmark::make(*path), std::nullopt, std::nullopt};
@@ -73,7 +73,7 @@ bool isReachable(const URL& url)
     if (!FileURL::isFileURL(url))
         return true;
     const std::optional<std::filesystem::path> path = FileURL::path(url);
-    struct stat status {};
+    struct stat status { };
     return path && stat(path->c_str(), &status) == 0;
 }
 
@@ -111,8 +111,7 @@ std::vector<Resolved> resolveAll(const std::vector<Stored>& stored)
     return resolved;
 }
 
-bool refresh(Connection& connection, std::int64_t clipRowID, const std::vector<Resolved>& resolved,
-             const BlobStore& blobs, Timestamp now)
+bool refresh(Connection& connection, std::int64_t clipRowID, const std::vector<Resolved>& resolved, const BlobStore& blobs, Timestamp now)
 {
     bool urlChanged = false;
     for (const Resolved& reference : resolved) {
@@ -125,16 +124,15 @@ bool refresh(Connection& connection, std::int64_t clipRowID, const std::vector<R
         // The guard keeps a reference that another write changed since it was read.
         connection.execute("UPDATE file_ref SET url = ?, bookmark = ?"
                            " WHERE clip_id = ? AND item_index = ? AND url = ? AND bookmark = ?",
-                           reference.resolution.url.text(),
-                           reference.resolution.refreshedBookmark.value_or(reference.stored.bookmark), clipRowID,
-                           reference.stored.itemIndex, reference.stored.url, reference.stored.bookmark);
+                           reference.resolution.url.text(), reference.resolution.refreshedBookmark.value_or(reference.stored.bookmark),
+                           clipRowID, reference.stored.itemIndex, reference.stored.url, reference.stored.bookmark);
         if (connection.changes() == 0 || !changed)
             continue;
         const std::string& newURL = reference.resolution.url.text();
         connection.execute("UPDATE representation SET inline_data = ?, byte_size = ?"
                            " WHERE clip_id = ? AND item_index = ? AND type = ? AND is_sealed = 0 AND inline_data IS NOT NULL",
-                           bytesOf(newURL), static_cast<std::int64_t>(newURL.size()), clipRowID,
-                           reference.stored.itemIndex, RepresentationText::fileURLType);
+                           bytesOf(newURL), static_cast<std::int64_t>(newURL.size()), clipRowID, reference.stored.itemIndex,
+                           RepresentationText::fileURLType);
         urlChanged = true;
     }
     if (!urlChanged)

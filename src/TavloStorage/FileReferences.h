@@ -31,7 +31,7 @@ namespace FileReferences {
 struct Facts {
     std::optional<std::vector<std::uint8_t>> bookmark;
     std::optional<std::string> contentType; // "public.folder" for a folder, else "public.data"
-    std::optional<std::int64_t> byteSize;   // of a regular file
+    std::optional<std::int64_t> byteSize; // of a regular file
 };
 
 // Where a bookmarked file is now.
@@ -74,8 +74,7 @@ std::vector<Resolved> resolveAll(const std::vector<Stored>& stored);
 
 // Writes what resolving found, inside the caller's write transaction; true when a file URL changed.
 // A reference changed since it was read is left alone. `now` stamps a rebuilt preview.
-bool refresh(Connection& connection, std::int64_t clipRowID, const std::vector<Resolved>& resolved,
-             const BlobStore& blobs, Timestamp now);
+bool refresh(Connection& connection, std::int64_t clipRowID, const std::vector<Resolved>& resolved, const BlobStore& blobs, Timestamp now);
 
 } // namespace FileReferences
 } // namespace tavlo

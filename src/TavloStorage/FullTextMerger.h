@@ -139,7 +139,6 @@ private:
     // keeps its count; the pacing needs no more.
     std::int64_t leavesSinceRelease_ = 0;
     std::int64_t owedPages_ = 0;
-
 };
 
 } // namespace tavlo

@@ -22,7 +22,7 @@ namespace tavlo {
 
 struct FullTextQuery {
     struct Term {
-        std::string text;      // as typed, without the "-" of a negation and the quotes of a phrase
+        std::string text; // as typed, without the "-" of a negation and the quotes of a phrase
         bool isPhrase = false; // began with a double quote
         bool isClosed = false; // a phrase that found its closing quote
         bool isNegated = false;
@@ -55,16 +55,14 @@ struct FullTextQuery {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::FullTextQuery::Term> {
+template <> struct std::hash<tavlo::FullTextQuery::Term> {
     std::size_t operator()(const tavlo::FullTextQuery::Term& term) const noexcept
     {
         return tavlo::HashCombiner().add(term.text).add(term.isPhrase).add(term.isClosed).add(term.isNegated).value();
     }
 };
 
-template <>
-struct std::hash<tavlo::FullTextQuery> {
+template <> struct std::hash<tavlo::FullTextQuery> {
     std::size_t operator()(const tavlo::FullTextQuery& query) const noexcept
     {
         return tavlo::HashCombiner().add(query.match).add(query.exclusion).value();

@@ -22,7 +22,7 @@ namespace {
 
 class RecordReader {
 public:
-    explicit RecordReader(const std::vector<std::uint8_t>& record) : record_(record) {}
+    explicit RecordReader(const std::vector<std::uint8_t>& record) : record_(record) { }
 
     bool skip(std::size_t count)
     {

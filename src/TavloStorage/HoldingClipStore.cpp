@@ -34,7 +34,9 @@ bool isDamage(const std::exception_ptr& failure)
 
 } // namespace
 
-HoldingClipStore::HoldingClipStore(std::shared_ptr<ClipStore> store) : store_(std::move(store)) {}
+HoldingClipStore::HoldingClipStore(std::shared_ptr<ClipStore> store) : store_(std::move(store))
+{
+}
 
 bool HoldingClipStore::isHeldFor(const std::exception_ptr& failure)
 {
@@ -83,8 +85,8 @@ void HoldingClipStore::hold(CapturedClip clip, std::exception_ptr cause, bool da
         }
         return hold.copies.size();
     });
-    Log::logger(Log::Category::storage).notice("A copy is held in memory until the library can store it ({} held)",
-                                              publicValue(std::to_string(held)));
+    Log::logger(Log::Category::storage)
+        .notice("A copy is held in memory until the library can store it ({} held)", publicValue(std::to_string(held)));
 }
 
 Task<std::int64_t> HoldingClipStore::storeHeld()
@@ -130,8 +132,8 @@ Task<std::int64_t> HoldingClipStore::release()
     hold_.withLock([](Hold& hold) { hold.damaged = false; });
     const std::int64_t stored = co_await storeHeld();
     if (stored > 0)
-        Log::logger(Log::Category::storage).notice("Stored {} copies held while the library could not take them",
-                                                  publicValue(std::to_string(stored)));
+        Log::logger(Log::Category::storage)
+            .notice("Stored {} copies held while the library could not take them", publicValue(std::to_string(stored)));
     co_return stored;
 }
 
@@ -163,18 +165,42 @@ Task<IngestResult> HoldingClipStore::ingest(CapturedClip clip)
     std::rethrow_exception(failure);
 }
 
-Task<ClipSummary> HoldingClipStore::recordUse(ClipID clip, UseEvent use) { return store_->recordUse(std::move(clip), std::move(use)); }
-Task<std::vector<ClipSummary>> HoldingClipStore::recentSummaries(std::int64_t limit) { return store_->recentSummaries(limit); }
-Task<std::vector<ClipSummary>> HoldingClipStore::summaries(std::vector<ClipID> clips) { return store_->summaries(std::move(clips)); }
-Task<std::optional<ClipDetail>> HoldingClipStore::detail(ClipID clip) { return store_->detail(std::move(clip)); }
-Task<PasteboardPayload> HoldingClipStore::snapshot(ClipID clip) { return store_->snapshot(std::move(clip)); }
+Task<ClipSummary> HoldingClipStore::recordUse(ClipID clip, UseEvent use)
+{
+    return store_->recordUse(std::move(clip), std::move(use));
+}
+Task<std::vector<ClipSummary>> HoldingClipStore::recentSummaries(std::int64_t limit)
+{
+    return store_->recentSummaries(limit);
+}
+Task<std::vector<ClipSummary>> HoldingClipStore::summaries(std::vector<ClipID> clips)
+{
+    return store_->summaries(std::move(clips));
+}
+Task<std::optional<ClipDetail>> HoldingClipStore::detail(ClipID clip)
+{
+    return store_->detail(std::move(clip));
+}
+Task<PasteboardPayload> HoldingClipStore::snapshot(ClipID clip)
+{
+    return store_->snapshot(std::move(clip));
+}
 Task<std::vector<std::uint8_t>> HoldingClipStore::representationData(RepresentationRef reference)
 {
     return store_->representationData(std::move(reference));
 }
-Task<ClipSummary> HoldingClipStore::apply(ClipMutation mutation, ClipID clip) { return store_->apply(std::move(mutation), std::move(clip)); }
-Task<void> HoldingClipStore::delete_(std::vector<ClipID> clips) { return store_->delete_(std::move(clips)); }
-Task<std::int64_t> HoldingClipStore::eraseHistory(Timestamp since) { return store_->eraseHistory(since); }
+Task<ClipSummary> HoldingClipStore::apply(ClipMutation mutation, ClipID clip)
+{
+    return store_->apply(std::move(mutation), std::move(clip));
+}
+Task<void> HoldingClipStore::delete_(std::vector<ClipID> clips)
+{
+    return store_->delete_(std::move(clips));
+}
+Task<std::int64_t> HoldingClipStore::eraseHistory(Timestamp since)
+{
+    return store_->eraseHistory(since);
+}
 Task<void> HoldingClipStore::setRecognizedText(std::optional<std::string> text, ClipID clip)
 {
     return store_->setRecognizedText(std::move(text), std::move(clip));
@@ -183,6 +209,9 @@ Task<void> HoldingClipStore::setThumbnailKey(std::optional<std::string> key, Cli
 {
     return store_->setThumbnailKey(std::move(key), std::move(clip));
 }
-AsyncStream<ClipChange> HoldingClipStore::changes() { return store_->changes(); }
+AsyncStream<ClipChange> HoldingClipStore::changes()
+{
+    return store_->changes();
+}
 
 } // namespace tavlo

@@ -13,8 +13,8 @@ namespace {
 
 thread_local IngestTrace* ingestTraceOfThisThread = nullptr;
 
-constexpr std::array<const char*, IngestTrace::phaseCount> ingestPhaseNames{
-    "preparation", "writer_wait", "statements", "blob_write", "full_text_flush", "commit", "checkpoint", "after_commit"};
+constexpr std::array<const char*, IngestTrace::phaseCount> ingestPhaseNames{"preparation",     "writer_wait", "statements", "blob_write",
+                                                                            "full_text_flush", "commit",      "checkpoint", "after_commit"};
 
 std::string formattedMilliseconds(IngestTrace::Clock::duration duration)
 {
@@ -69,7 +69,9 @@ IngestTrace* IngestTrace::current()
     return ingestTraceOfThisThread;
 }
 
-IngestTrace::Scope::Scope(IngestTrace& trace) : previous_(std::exchange(ingestTraceOfThisThread, &trace)) {}
+IngestTrace::Scope::Scope(IngestTrace& trace) : previous_(std::exchange(ingestTraceOfThisThread, &trace))
+{
+}
 
 IngestTrace::Scope::~Scope()
 {

@@ -24,18 +24,18 @@ public:
     static constexpr std::chrono::milliseconds threshold{50};
 
     enum class Phase : std::size_t {
-        preparation,    // entries, sealing, keyed hashes, file facts
-        writerWait,     // queued behind other writes, merge steps, a checkpoint held off
-        statements,     // look-ups, rows, events, search row
-        blobWrite,      // writing large payloads to their files, flushed to the device
-        fullTextFlush,  // the index's pending terms written as a segment, and any merge it starts
-        commit,         // the transaction's pages written to the log
-        checkpoint,     // a checkpoint the writer ran inside the commit
-        afterCommit,    // the change published, back on the caller, sealing afterwards
+        preparation, // entries, sealing, keyed hashes, file facts
+        writerWait, // queued behind other writes, merge steps, a checkpoint held off
+        statements, // look-ups, rows, events, search row
+        blobWrite, // writing large payloads to their files, flushed to the device
+        fullTextFlush, // the index's pending terms written as a segment, and any merge it starts
+        commit, // the transaction's pages written to the log
+        checkpoint, // a checkpoint the writer ran inside the commit
+        afterCommit, // the change published, back on the caller, sealing afterwards
     };
     static constexpr std::size_t phaseCount = 8;
 
-    IngestTrace() : start_(Clock::now()), mark_(start_) {}
+    IngestTrace() : start_(Clock::now()), mark_(start_) { }
 
     // Ends the phase that began at the last mark (or at the start) now, and starts the next.
     void endPhase(Phase phase);
@@ -86,7 +86,7 @@ private:
 // Times one blob write for the current trace, when there is one.
 class BlobWriteTiming {
 public:
-    BlobWriteTiming() : trace_(IngestTrace::current()), begin_(trace_ ? IngestTrace::Clock::now() : IngestTrace::Clock::time_point{}) {}
+    BlobWriteTiming() : trace_(IngestTrace::current()), begin_(trace_ ? IngestTrace::Clock::now() : IngestTrace::Clock::time_point{}) { }
     ~BlobWriteTiming()
     {
         if (trace_)

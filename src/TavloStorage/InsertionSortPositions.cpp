@@ -6,9 +6,8 @@
 
 namespace tavlo {
 
-std::optional<std::vector<double>> InsertionSortPositions::insertionOrders(std::int64_t count,
-                                                                          std::optional<double> lower,
-                                                                          std::optional<double> upper)
+std::optional<std::vector<double>> InsertionSortPositions::insertionOrders(std::int64_t count, std::optional<double> lower,
+                                                                           std::optional<double> upper)
 {
     if (count < 1)
         return std::vector<double>{};

@@ -16,8 +16,7 @@ namespace tavlo {
 struct InsertionSortPositions {
     // `count` strictly increasing positions, each above `lower` and below `upper` where given;
     // an empty list for a count below 1; none when no such list can be computed.
-    static std::optional<std::vector<double>> insertionOrders(std::int64_t count, std::optional<double> lower,
-                                                              std::optional<double> upper);
+    static std::optional<std::vector<double>> insertionOrders(std::int64_t count, std::optional<double> lower, std::optional<double> upper);
     // 1.0, 2.0, ..., count.
     static std::vector<double> renumberedOrders(std::int64_t count);
 };

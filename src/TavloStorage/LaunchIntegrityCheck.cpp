@@ -41,8 +41,8 @@ Task<std::optional<std::string>> LaunchIntegrityCheck::run(std::filesystem::path
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!check->problems().empty())
         co_return check->problems().front();
-    Log::logger(Log::Category::storage).notice("The library passed its integrity check after launch in {} s",
-                                              publicValue(std::to_string(seconds)));
+    Log::logger(Log::Category::storage)
+        .notice("The library passed its integrity check after launch in {} s", publicValue(std::to_string(seconds)));
     co_return std::nullopt;
 }
 

@@ -49,7 +49,7 @@ Task<std::vector<LedgerEntry>> LedgerRepository::entries(Timestamp since, std::i
             const std::optional<LedgerEntry::Kind> kind = fromRawValue<LedgerEntry::Kind>(rows.text(0));
             const Timestamp at(rows.int64(1));
             if (!kind)
-                continue;  // written by another version
+                continue; // written by another version
             const std::optional<UUID> clip = StoredUUID::readOptional(rows, 2);
             entries.push_back(LedgerEntry{
                 .kind = *kind,

@@ -75,8 +75,7 @@ bool dataTablesRead(const fs::path& damaged, const std::vector<std::string>& tab
                 if (columnsOf(reader, "main", table).empty())
                     continue;
                 Statement rows = reader.query("SELECT * FROM " + sqlName(table) + " NOT INDEXED");
-                while (rows.step()) {
-                }
+                while (rows.step()) { }
             }
             return true;
         });
@@ -174,11 +173,13 @@ void dropOrphans(Connection& library, const std::vector<std::string>& tables)
     for (bool changed = true; changed;) {
         changed = false;
         for (const std::string& table : tables) {
-            Statement keys = library.query("SELECT \"table\", \"from\", coalesce(\"to\", 'rowid'), on_delete FROM pragma_foreign_key_list(?)", table);
+            Statement keys =
+                library.query("SELECT \"table\", \"from\", coalesce(\"to\", 'rowid'), on_delete FROM pragma_foreign_key_list(?)", table);
             while (keys.step()) {
                 const std::string parent = sqlName(keys.text(0));
                 const std::string from = sqlName(keys.text(1));
-                const std::string orphaned = from + " IS NOT NULL AND " + from + " NOT IN (SELECT " + sqlName(keys.text(2)) + " FROM " + parent + ")";
+                const std::string orphaned =
+                    from + " IS NOT NULL AND " + from + " NOT IN (SELECT " + sqlName(keys.text(2)) + " FROM " + parent + ")";
                 if (keys.text(3) == "SET NULL")
                     library.execute("UPDATE " + sqlName(table) + " SET " + from + " = NULL WHERE " + orphaned);
                 else
@@ -192,11 +193,10 @@ void dropOrphans(Connection& library, const std::vector<std::string>& tables)
 // A blob row for every hash the rows name whose file is still there and that has none.
 void reattachBlobs(Connection& library, const BlobStore& blobs, Timestamp now)
 {
-    Statement named = library.query(
-        "SELECT hash FROM (SELECT blob_hash AS hash FROM representation WHERE blob_hash IS NOT NULL\n"
-        "UNION SELECT blob_hash FROM clip_original WHERE blob_hash IS NOT NULL\n"
-        "UNION SELECT snapshot_blob_hash FROM file_ref WHERE snapshot_blob_hash IS NOT NULL)\n"
-        "WHERE hash NOT IN (SELECT hash FROM blob)");
+    Statement named = library.query("SELECT hash FROM (SELECT blob_hash AS hash FROM representation WHERE blob_hash IS NOT NULL\n"
+                                    "UNION SELECT blob_hash FROM clip_original WHERE blob_hash IS NOT NULL\n"
+                                    "UNION SELECT snapshot_blob_hash FROM file_ref WHERE snapshot_blob_hash IS NOT NULL)\n"
+                                    "WHERE hash NOT IN (SELECT hash FROM blob)");
     std::vector<std::vector<std::uint8_t>> missing;
     while (named.step())
         missing.push_back(named.blob(0));
@@ -264,7 +264,8 @@ LibraryRepair::Result build(const fs::path& damaged, const fs::path& repaired, c
 
     const TavloDatabase::QuickCheck check = TavloDatabase::quickCheck(*library);
     if (!check.passed)
-        throw DatabaseError(SQLITE_CORRUPT, "The repaired library fails its quick check with " + std::to_string(check.rowCount) + " problems");
+        throw DatabaseError(SQLITE_CORRUPT,
+                            "The repaired library fails its quick check with " + std::to_string(check.rowCount) + " problems");
     Statement count = library->query("SELECT count(*) FROM clip WHERE deleted_at IS NULL");
     result.clipsRecovered = count.step() ? count.int64(0) : 0;
     return result;

@@ -67,8 +67,7 @@ private:
 
     // Deletes up to `limit` of the matching live clips, lowest in the recency order first, inside
     // the caller's write, and announces them once it commits. Gives their identifiers in order.
-    std::vector<ClipID> deleteBatch(Connection& connection, std::int64_t limit, const Condition& condition,
-                                    Timestamp now) const;
+    std::vector<ClipID> deleteBatch(Connection& connection, std::int64_t limit, const Condition& condition, Timestamp now) const;
     // Runs batches until one deletes fewer than a full batch, appending the deleted identifiers.
     // Without `maxCount` every batch is a full one; with it the limit comes from batchLimit.
     Task<void> deleteInBatches(Timestamp now, Condition condition, std::optional<std::int64_t> maxCount,

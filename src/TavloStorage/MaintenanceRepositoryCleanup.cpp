@@ -15,10 +15,9 @@ namespace tavlo {
 namespace {
 
 // Every hash a row still names: representations, edited originals and file snapshots.
-constexpr std::string_view referencedHashes =
-    "SELECT blob_hash FROM representation WHERE blob_hash IS NOT NULL\n"
-    "UNION SELECT blob_hash FROM clip_original WHERE blob_hash IS NOT NULL\n"
-    "UNION SELECT snapshot_blob_hash FROM file_ref WHERE snapshot_blob_hash IS NOT NULL";
+constexpr std::string_view referencedHashes = "SELECT blob_hash FROM representation WHERE blob_hash IS NOT NULL\n"
+                                              "UNION SELECT blob_hash FROM clip_original WHERE blob_hash IS NOT NULL\n"
+                                              "UNION SELECT snapshot_blob_hash FROM file_ref WHERE snapshot_blob_hash IS NOT NULL";
 
 // Free pages given back per write when all of them are asked for: about a megabyte moved.
 constexpr std::int64_t vacuumStepPages = 256;

@@ -44,8 +44,7 @@ Task<StoreStatistics> MaintenanceRepository::statistics()
 Task<std::set<std::string>> MaintenanceRepository::thumbnailKeysInUse()
 {
     co_return co_await db_->writer().readWithoutMap([](Connection& connection) {
-        Statement rows = connection.query(
-            "SELECT DISTINCT thumbnail_key FROM clip WHERE deleted_at IS NULL AND thumbnail_key IS NOT NULL");
+        Statement rows = connection.query("SELECT DISTINCT thumbnail_key FROM clip WHERE deleted_at IS NULL AND thumbnail_key IS NOT NULL");
         std::set<std::string> keys;
         while (rows.step())
             keys.insert(rows.text(0));

@@ -21,8 +21,7 @@ namespace tavlo {
 namespace {
 
 // A count(*) that answers no row counts as 0.
-template <typename... Arguments>
-std::int64_t countOf(Connection& connection, std::string_view sql, const Arguments&... arguments)
+template <typename... Arguments> std::int64_t countOf(Connection& connection, std::string_view sql, const Arguments&... arguments)
 {
     return firstInt64(connection, sql, arguments...).value_or(0);
 }
@@ -84,8 +83,7 @@ MaintenanceRepository::Condition MaintenanceRepository::retentionCondition(Times
         disjunction = "0";
 
     std::string sql = "(c.expires_at IS NOT NULL AND c.expires_at <= ?)\nOR (NOT "
-                      + ClipRepository::protectedClipCondition(policy.keepPinned, policy.keepTagged) + " AND ("
-                      + disjunction + "))";
+        + ClipRepository::protectedClipCondition(policy.keepPinned, policy.keepTagged) + " AND (" + disjunction + "))";
     // The sweep of each start starts from indexes, so it reads the few rows that may go rather
     // than the whole library: the expired clips, and either the clips last used before the latest
     // cutoff of any age (every age clause asks for at most that) or, without an age for every
@@ -105,8 +103,8 @@ MaintenanceRepository::Condition MaintenanceRepository::retentionCondition(Times
     }
     bounded.insert(bounded.end(), std::make_move_iterator(arguments.begin()), std::make_move_iterator(arguments.end()));
     return Condition{
-        "c.id IN (SELECT id FROM clip WHERE deleted_at IS NULL AND expires_at IS NOT NULL AND expires_at <= ?\n  UNION "
-            + candidates + ")\nAND (" + sql + ")",
+        "c.id IN (SELECT id FROM clip WHERE deleted_at IS NULL AND expires_at IS NOT NULL AND expires_at <= ?\n  UNION " + candidates
+            + ")\nAND (" + sql + ")",
         std::move(bounded),
     };
 }
@@ -117,8 +115,8 @@ std::int64_t MaintenanceRepository::batchLimit(Connection& connection, std::int6
     return std::clamp<std::int64_t>(excess, 0, batchSize);
 }
 
-std::vector<ClipID> MaintenanceRepository::deleteBatch(Connection& connection, std::int64_t limit,
-                                                       const Condition& condition, Timestamp now) const
+std::vector<ClipID> MaintenanceRepository::deleteBatch(Connection& connection, std::int64_t limit, const Condition& condition,
+                                                       Timestamp now) const
 {
     if (limit < 1)
         return {};
@@ -132,8 +130,7 @@ std::vector<ClipID> MaintenanceRepository::deleteBatch(Connection& connection, s
     return ids;
 }
 
-Task<void> MaintenanceRepository::deleteInBatches(Timestamp now, Condition condition,
-                                                  std::optional<std::int64_t> maxCount,
+Task<void> MaintenanceRepository::deleteInBatches(Timestamp now, Condition condition, std::optional<std::int64_t> maxCount,
                                                   std::vector<ClipID>* deleted) const
 {
     assert(deleted != nullptr);
@@ -178,17 +175,16 @@ Task<std::int64_t> MaintenanceRepository::countExpirable(Timestamp now, Retentio
 {
     co_return co_await db_->writer().read([&](Connection& connection) {
         const Condition condition = retentionCondition(now, policy);
-        const std::int64_t expired = countOf(
-            connection, "SELECT count(*) FROM clip c WHERE c.deleted_at IS NULL AND (" + condition.sql + ")", condition.arguments);
+        const std::int64_t expired =
+            countOf(connection, "SELECT count(*) FROM clip c WHERE c.deleted_at IS NULL AND (" + condition.sql + ")", condition.arguments);
         if (!policy.maxCount)
             return expired;
         const std::int64_t live = liveClipCount(connection);
-        const std::int64_t rest =
-            countOf(connection,
-                  "SELECT count(*) FROM clip c WHERE c.deleted_at IS NULL\n  AND NOT "
-                      + ClipRepository::protectedClipCondition(policy.keepPinned, policy.keepTagged) + "\n  AND NOT ("
-                      + condition.sql + ")",
-                  condition.arguments);
+        const std::int64_t rest = countOf(connection,
+                                          "SELECT count(*) FROM clip c WHERE c.deleted_at IS NULL\n  AND NOT "
+                                              + ClipRepository::protectedClipCondition(policy.keepPinned, policy.keepTagged)
+                                              + "\n  AND NOT (" + condition.sql + ")",
+                                          condition.arguments);
         const std::int64_t overCount = std::max<std::int64_t>(live - expired - std::max<std::int64_t>(*policy.maxCount, 0), 0);
         return expired + std::min(overCount, rest);
     });

@@ -16,8 +16,8 @@
 namespace tavlo {
 
 struct MembershipQuery {
-    std::string sql;              // a SELECT of one column of clip row ids, ending with its WHERE clause
-    std::string column;           // that column, qualified, to correlate it with c.id
+    std::string sql; // a SELECT of one column of clip row ids, ending with its WHERE clause
+    std::string column; // that column, qualified, to correlate it with c.id
     StatementArguments arguments; // one per "?" of `sql`
 
     // The clips on the manual pinboard with this row id.

@@ -89,9 +89,8 @@ SmartRule OrganizationRepository::decodeSmartRule(std::string_view json)
 Task<std::vector<Pinboard>> OrganizationRepository::pinboards()
 {
     co_return co_await db_->writer().read([](Connection& connection) {
-        Statement rows = connection.query(
-            "SELECT uuid, name, color_token, symbol_name, sort_order, rule_json, sort_mode FROM pinboard "
-            "WHERE deleted_at IS NULL ORDER BY sort_order, id");
+        Statement rows = connection.query("SELECT uuid, name, color_token, symbol_name, sort_order, rule_json, sort_mode FROM pinboard "
+                                          "WHERE deleted_at IS NULL ORDER BY sort_order, id");
         std::vector<Pinboard> result;
         while (rows.step())
             result.push_back(decodePinboard(rows));
@@ -115,8 +114,8 @@ Task<void> OrganizationRepository::savePinboard(Pinboard pinboard)
             "ON CONFLICT(uuid) DO UPDATE SET name = excluded.name, color_token = excluded.color_token, "
             "symbol_name = excluded.symbol_name, sort_order = excluded.sort_order, rule_json = excluded.rule_json, "
             "modified_at = excluded.modified_at, sort_mode = excluded.sort_mode, deleted_at = NULL",
-            pinboard.id.uuid().bytes(), name, pinboard.colorToken, pinboard.symbolName, pinboard.sortOrder, ruleJSON,
-            now.milliseconds, now.milliseconds, storedSortMode(pinboard.sort));
+            pinboard.id.uuid().bytes(), name, pinboard.colorToken, pinboard.symbolName, pinboard.sortOrder, ruleJSON, now.milliseconds,
+            now.milliseconds, storedSortMode(pinboard.sort));
         publishAfterCommit(connection, OrganizationChange(OrganizationChange::Case::pinboards));
         if (!ruleJSON)
             return;
@@ -132,20 +131,19 @@ Task<void> OrganizationRepository::deletePinboard(PinboardID pinboard)
 {
     Timestamp now = time_.now();
     co_await db_->writer().write([&](Connection& connection) {
-        std::optional<std::int64_t> rowID = firstInt64(connection, "SELECT id FROM pinboard WHERE uuid = ? AND deleted_at IS NULL", pinboard.uuid().bytes());
+        std::optional<std::int64_t> rowID =
+            firstInt64(connection, "SELECT id FROM pinboard WHERE uuid = ? AND deleted_at IS NULL", pinboard.uuid().bytes());
         if (!rowID)
             return;
-        connection.execute(
-            "UPDATE pinboard SET name = '', color_token = NULL, symbol_name = NULL, rule_json = NULL, "
-            "modified_at = ?, deleted_at = ? WHERE id = ?",
-            now.milliseconds, now.milliseconds, *rowID);
+        connection.execute("UPDATE pinboard SET name = '', color_token = NULL, symbol_name = NULL, rule_json = NULL, "
+                           "modified_at = ?, deleted_at = ? WHERE id = ?",
+                           now.milliseconds, now.milliseconds, *rowID);
         connection.execute("DELETE FROM pinboard_clip WHERE pinboard_id = ?", *rowID);
         // A shortcut that opens a pinboard that is gone would open nothing.
         StoredHotkeyAction opening = StoredHotkeyAction::encode(HotkeyAction::openPinboard(pinboard));
-        connection.execute(
-            "UPDATE hotkey_binding SET modified_at = ?, deleted_at = ? "
-            "WHERE action = ? AND target_uuid = ? AND deleted_at IS NULL",
-            now.milliseconds, now.milliseconds, opening.action, opening.target.bytes());
+        connection.execute("UPDATE hotkey_binding SET modified_at = ?, deleted_at = ? "
+                           "WHERE action = ? AND target_uuid = ? AND deleted_at IS NULL",
+                           now.milliseconds, now.milliseconds, opening.action, opening.target.bytes());
         publishAfterCommit(connection, OrganizationChange(OrganizationChange::Case::pinboards));
         publishAfterCommit(connection, OrganizationChange::membership(pinboard));
     });

@@ -22,8 +22,7 @@ namespace tavlo {
 namespace {
 
 // Calls `visit(chunk)` for consecutive runs of at most ClipRows::identifiersPerStatement clips, in order.
-template <typename Visit>
-void forEachChunk(const std::vector<ClipID>& clips, Visit visit)
+template <typename Visit> void forEachChunk(const std::vector<ClipID>& clips, Visit visit)
 {
     for (std::size_t start = 0; start < clips.size(); start += ClipRows::identifiersPerStatement) {
         std::size_t count = std::min(ClipRows::identifiersPerStatement, clips.size() - start);
@@ -41,14 +40,14 @@ std::size_t clampedIndex(std::optional<std::int64_t> index, std::size_t count)
 
 void writeMemberOrder(Connection& connection, std::int64_t boardRowID, std::int64_t clipRowID, double order, Timestamp now)
 {
-    connection.execute("UPDATE pinboard_clip SET sort_order = ?, modified_at = ? WHERE pinboard_id = ? AND clip_id = ?",
-                       order, now.milliseconds, boardRowID, clipRowID);
+    connection.execute("UPDATE pinboard_clip SET sort_order = ?, modified_at = ? WHERE pinboard_id = ? AND clip_id = ?", order,
+                       now.milliseconds, boardRowID, clipRowID);
 }
 
 // The orders of `count` clips placed at `index` among `members`, from the gap between the
 // neighbours at that place; none when the gap has no room left.
-std::optional<std::vector<double>> ordersBetweenNeighbours(const std::vector<OrganizationRepository::Member>& members,
-                                                           std::size_t index, std::int64_t count)
+std::optional<std::vector<double>> ordersBetweenNeighbours(const std::vector<OrganizationRepository::Member>& members, std::size_t index,
+                                                           std::int64_t count)
 {
     std::optional<double> lower;
     std::optional<double> upper;
@@ -63,8 +62,8 @@ std::optional<std::vector<double>> ordersBetweenNeighbours(const std::vector<Org
 
 std::int64_t OrganizationRepository::manualBoardRowID(Connection& connection, const PinboardID& pinboard)
 {
-    Statement board = connection.query("SELECT id, rule_json IS NOT NULL FROM pinboard WHERE uuid = ? AND deleted_at IS NULL",
-                                       pinboard.uuid().bytes());
+    Statement board =
+        connection.query("SELECT id, rule_json IS NOT NULL FROM pinboard WHERE uuid = ? AND deleted_at IS NULL", pinboard.uuid().bytes());
     if (!board.step())
         throw StorageError(StorageError::Case::notFound);
     if (board.int64(1) != 0)
@@ -74,8 +73,8 @@ std::int64_t OrganizationRepository::manualBoardRowID(Connection& connection, co
 
 std::vector<OrganizationRepository::Member> OrganizationRepository::memberRows(Connection& connection, std::int64_t boardRowID)
 {
-    Statement rows = connection.query("SELECT clip_id, sort_order FROM pinboard_clip WHERE pinboard_id = ? ORDER BY sort_order, added_at",
-                                      boardRowID);
+    Statement rows =
+        connection.query("SELECT clip_id, sort_order FROM pinboard_clip WHERE pinboard_id = ? ORDER BY sort_order, added_at", boardRowID);
     std::vector<Member> members;
     while (rows.step())
         members.push_back(Member{.clipRowID = rows.int64(0), .order = rows.real(1)});
@@ -138,8 +137,9 @@ Task<void> OrganizationRepository::addClips(std::vector<ClipID> clips, PinboardI
         if (!orders)
             orders = renumber(connection, boardRowID, members, index, count, now);
         for (std::size_t offset = 0; offset < added.size(); ++offset) {
-            connection.execute("INSERT INTO pinboard_clip (pinboard_id, clip_id, sort_order, added_at, modified_at)\nVALUES (?, ?, ?, ?, ?)",
-                               boardRowID, added[offset], (*orders)[offset], now.milliseconds, now.milliseconds);
+            connection.execute(
+                "INSERT INTO pinboard_clip (pinboard_id, clip_id, sort_order, added_at, modified_at)\nVALUES (?, ?, ?, ?, ?)", boardRowID,
+                added[offset], (*orders)[offset], now.milliseconds, now.milliseconds);
             // A clip the user keeps on a pinboard must not expire under it.
             connection.execute("UPDATE clip SET expires_at = NULL WHERE id = ?", added[offset]);
         }
@@ -197,7 +197,8 @@ Task<void> OrganizationRepository::movePinnedClip(ClipID clip, std::int64_t inde
                                           " ORDER BY pin_order IS NULL, pin_order, recency_seq DESC");
         while (rows.step())
             pinned.push_back(rows.int64(0));
-        std::optional<std::int64_t> clipRowID = firstInt64(connection, "SELECT id FROM clip WHERE uuid = ? AND is_pinned = 1", clip.uuid().bytes());
+        std::optional<std::int64_t> clipRowID =
+            firstInt64(connection, "SELECT id FROM clip WHERE uuid = ? AND is_pinned = 1", clip.uuid().bytes());
         auto moved = clipRowID ? std::find(pinned.begin(), pinned.end(), *clipRowID) : pinned.end();
         if (moved == pinned.end())
             throw StorageError(StorageError::Case::notFound);

@@ -130,9 +130,9 @@ Task<void> OrganizationRepository::deleteTag(TagID tag)
 Task<std::unordered_map<TagID, std::int64_t>> OrganizationRepository::tagCounts()
 {
     co_return co_await db_->writer().read([](Connection& connection) {
-        Statement rows = connection.query(
-            "SELECT t.uuid, COUNT(*) FROM clip_tag ct JOIN tag t ON t.id = ct.tag_id JOIN clip c ON c.id = ct.clip_id "
-            "WHERE t.deleted_at IS NULL AND c.deleted_at IS NULL GROUP BY t.id");
+        Statement rows =
+            connection.query("SELECT t.uuid, COUNT(*) FROM clip_tag ct JOIN tag t ON t.id = ct.tag_id JOIN clip c ON c.id = ct.clip_id "
+                             "WHERE t.deleted_at IS NULL AND c.deleted_at IS NULL GROUP BY t.id");
         std::unordered_map<TagID, std::int64_t> counts;
         while (rows.step())
             counts.emplace(TagID(StoredUUID::read(rows, 0)), rows.int64(1));
@@ -151,8 +151,9 @@ Task<void> OrganizationRepository::mergeTag(TagID source, TagID target)
         if (!sourceRowID || !targetRowID)
             throw StorageError(StorageError::Case::notFound);
         // A clip that already carries the target keeps that link as it was.
-        connection.execute("INSERT OR IGNORE INTO clip_tag (clip_id, tag_id, modified_at) SELECT clip_id, ?, ? FROM clip_tag WHERE tag_id = ?",
-                           *targetRowID, now.milliseconds, *sourceRowID);
+        connection.execute(
+            "INSERT OR IGNORE INTO clip_tag (clip_id, tag_id, modified_at) SELECT clip_id, ?, ? FROM clip_tag WHERE tag_id = ?",
+            *targetRowID, now.milliseconds, *sourceRowID);
         connection.execute("DELETE FROM clip_tag WHERE tag_id = ?", *sourceRowID);
         connection.execute("INSERT OR IGNORE INTO snippet_tag (snippet_id, tag_id) SELECT snippet_id, ? FROM snippet_tag WHERE tag_id = ?",
                            *targetRowID, *sourceRowID);

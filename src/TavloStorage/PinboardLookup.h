@@ -9,9 +9,9 @@
 namespace tavlo {
 
 struct PinboardLookup {
-    struct NotFound {};         // no live pinboard has the identifier
+    struct NotFound { }; // no live pinboard has the identifier
     struct Manual {
-        std::int64_t rowID;     // pinboard.id, which pinboard_clip refers to
+        std::int64_t rowID; // pinboard.id, which pinboard_clip refers to
     };
     struct Smart {
         SmartRule rule;

@@ -126,10 +126,9 @@ Task<void> ProfileRepository::rememberShape(PasteShape shape, ContentKind kind, 
 {
     Timestamp now = time_.now();
     co_await db_->writer().write([&](Connection& connection) {
-        connection.execute(
-            "INSERT INTO shape_memory (kind, bundle_id, shape, modified_at) VALUES (?, ?, ?, ?) "
-            "ON CONFLICT(kind, bundle_id) DO UPDATE SET shape = excluded.shape, modified_at = excluded.modified_at",
-            rawValue(kind), bundleID, rawValue(shape), now.milliseconds);
+        connection.execute("INSERT INTO shape_memory (kind, bundle_id, shape, modified_at) VALUES (?, ?, ?, ?) "
+                           "ON CONFLICT(kind, bundle_id) DO UPDATE SET shape = excluded.shape, modified_at = excluded.modified_at",
+                           rawValue(kind), bundleID, rawValue(shape), now.milliseconds);
     });
 }
 
@@ -146,15 +145,16 @@ Task<std::optional<PasteShape>> ProfileRepository::rememberedShape(ContentKind k
 Task<std::vector<RememberedShape>> ProfileRepository::rememberedShapes()
 {
     co_return co_await db_->writer().read([](Connection& connection) {
-        Statement rows = connection.query("SELECT kind, bundle_id, shape, modified_at FROM shape_memory ORDER BY modified_at DESC, bundle_id");
+        Statement rows =
+            connection.query("SELECT kind, bundle_id, shape, modified_at FROM shape_memory ORDER BY modified_at DESC, bundle_id");
         std::vector<RememberedShape> result;
         while (rows.step()) {
             std::optional<ContentKind> kind = fromRawValue<ContentKind>(rows.text(0));
             std::optional<PasteShape> remembered = shape(rows.text(2));
             if (!kind || !remembered)
                 continue;
-            result.push_back(RememberedShape{
-                .kind = *kind, .bundleID = rows.text(1), .shape = *remembered, .rememberedAt = Timestamp(rows.int64(3))});
+            result.push_back(
+                RememberedShape{.kind = *kind, .bundleID = rows.text(1), .shape = *remembered, .rememberedAt = Timestamp(rows.int64(3))});
         }
         return result;
     });

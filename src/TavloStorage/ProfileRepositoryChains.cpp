@@ -58,11 +58,10 @@ Task<void> ProfileRepository::saveChain(TransformChain chain)
     std::string steps = encodeSteps(chain.steps);
     Timestamp now = time_.now();
     co_await db_->writer().write([&](Connection& connection) {
-        connection.execute(
-            "INSERT INTO transform_chain (uuid, name, steps_json, modified_at) VALUES (?, ?, ?, ?) "
-            "ON CONFLICT(uuid) DO UPDATE SET name = excluded.name, steps_json = excluded.steps_json, "
-            "modified_at = excluded.modified_at, deleted_at = NULL",
-            chain.id.uuid().bytes(), name, steps, now.milliseconds);
+        connection.execute("INSERT INTO transform_chain (uuid, name, steps_json, modified_at) VALUES (?, ?, ?, ?) "
+                           "ON CONFLICT(uuid) DO UPDATE SET name = excluded.name, steps_json = excluded.steps_json, "
+                           "modified_at = excluded.modified_at, deleted_at = NULL",
+                           chain.id.uuid().bytes(), name, steps, now.milliseconds);
     });
 }
 

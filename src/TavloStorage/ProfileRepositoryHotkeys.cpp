@@ -25,16 +25,16 @@ constexpr std::string_view bindingTargetExists =
 
 const std::string& liveBindingsSelect()
 {
-    static const std::string sql =
-        "SELECT action, target_uuid, key_code, modifiers FROM hotkey_binding WHERE deleted_at IS NULL AND " + std::string(bindingTargetExists);
+    static const std::string sql = "SELECT action, target_uuid, key_code, modifiers FROM hotkey_binding WHERE deleted_at IS NULL AND "
+        + std::string(bindingTargetExists);
     return sql;
 }
 
 // Tombstones the live bindings whose target is gone.
 const std::string& orphanSweep()
 {
-    static const std::string sql =
-        "UPDATE hotkey_binding SET deleted_at = ?, modified_at = ?\nWHERE deleted_at IS NULL AND NOT (" + std::string(bindingTargetExists) + ")";
+    static const std::string sql = "UPDATE hotkey_binding SET deleted_at = ?, modified_at = ?\nWHERE deleted_at IS NULL AND NOT ("
+        + std::string(bindingTargetExists) + ")";
     return sql;
 }
 
@@ -49,8 +49,9 @@ Task<std::unordered_map<HotkeyAction, KeyCombo>> ProfileRepository::hotkeyBindin
             std::optional<HotkeyAction> action = StoredHotkeyAction::decode(rows.text(0), StoredUUID::read(rows, 1));
             if (!action)
                 continue;
-            bindings.insert_or_assign(*action, KeyCombo{.keyCode = static_cast<std::uint32_t>(rows.int64(2)),
-                                                        .modifiers = KeyCombo::Modifiers(static_cast<std::uint32_t>(rows.int64(3)))});
+            bindings.insert_or_assign(*action,
+                                      KeyCombo{.keyCode = static_cast<std::uint32_t>(rows.int64(2)),
+                                               .modifiers = KeyCombo::Modifiers(static_cast<std::uint32_t>(rows.int64(3)))});
         }
         return bindings;
     });
@@ -62,18 +63,18 @@ Task<void> ProfileRepository::saveHotkeyBindings(HotkeyAction action, std::optio
     Timestamp now = time_.now();
     co_await db_->writer().write([&](Connection& connection) {
         connection.execute(orphanSweep(), now.milliseconds, now.milliseconds);
-        std::optional<std::int64_t> existing = firstInt64(
-            connection, "SELECT id FROM hotkey_binding WHERE action = ? AND target_uuid = ? AND deleted_at IS NULL", stored.action,
-            stored.target.bytes());
+        std::optional<std::int64_t> existing =
+            firstInt64(connection, "SELECT id FROM hotkey_binding WHERE action = ? AND target_uuid = ? AND deleted_at IS NULL",
+                       stored.action, stored.target.bytes());
         if (!combo) {
             if (existing)
                 connection.execute("UPDATE hotkey_binding SET deleted_at = ?, modified_at = ? WHERE id = ?", now.milliseconds,
                                    now.milliseconds, *existing);
             return;
         }
-        std::optional<std::int64_t> holder = firstInt64(
-            connection, "SELECT id FROM hotkey_binding WHERE key_code = ? AND modifiers = ? AND deleted_at IS NULL", combo->keyCode,
-            combo->modifiers.rawValue);
+        std::optional<std::int64_t> holder =
+            firstInt64(connection, "SELECT id FROM hotkey_binding WHERE key_code = ? AND modifiers = ? AND deleted_at IS NULL",
+                       combo->keyCode, combo->modifiers.rawValue);
         // A combination is never taken from another action silently.
         if (holder && holder != existing)
             throw StorageError(StorageError::Case::hotkeyTaken);

@@ -38,7 +38,8 @@ std::optional<std::string> plainText(const std::optional<PasteboardPayload>& pay
 
 PasteboardPayload plainTextPayload(const std::string& text)
 {
-    PasteboardRepresentation representation{.type = std::string(RepresentationText::utf8PlainTextType), .data = std::vector<std::uint8_t>(text.begin(), text.end())};
+    PasteboardRepresentation representation{.type = std::string(RepresentationText::utf8PlainTextType),
+                                            .data = std::vector<std::uint8_t>(text.begin(), text.end())};
     return PasteboardPayload{.items = {PasteboardItemSnapshot{.representations = {std::move(representation)}}}};
 }
 
@@ -92,9 +93,8 @@ Task<std::optional<QueueState>> QueueRepository::loadQueue()
         if (!json)
             return std::nullopt;
         StoredState stored = StoredState::decode(*json);
-        Statement rows = connection.query(
-            "SELECT q.position, q.entry_uuid, c.uuid, c.deleted_at, q.clip_id, q.text, q.label "
-            "FROM queue_entry AS q LEFT JOIN clip AS c ON c.id = q.clip_id ORDER BY q.position");
+        Statement rows = connection.query("SELECT q.position, q.entry_uuid, c.uuid, c.deleted_at, q.clip_id, q.text, q.label "
+                                          "FROM queue_entry AS q LEFT JOIN clip AS c ON c.id = q.clip_id ORDER BY q.position");
         // Positions were saved without gaps, and the saved cursor counts the entries before it. Rows
         // may have gone since (a cascade when a clip row is replaced, a deletion), so the cursor is
         // counted again from the positions themselves: the entries kept that stood before it.
@@ -118,8 +118,11 @@ Task<std::optional<QueueState>> QueueRepository::loadQueue()
                 ++cursor;
             entries.push_back(std::move(entry));
         }
-        return QueueState{
-            .isCollecting = stored.isCollecting, .entries = std::move(entries), .cursor = cursor, .order = stored.order, .afterPaste = stored.afterPaste};
+        return QueueState{.isCollecting = stored.isCollecting,
+                          .entries = std::move(entries),
+                          .cursor = cursor,
+                          .order = stored.order,
+                          .afterPaste = stored.afterPaste};
     });
 }
 

@@ -55,7 +55,7 @@ private:
     std::vector<std::unique_ptr<char[]>> chunks_;
     char* free_ = nullptr; // the unused end of the present chunk
     std::size_t freeBytes_ = 0;
-    std::size_t next_ = 0;   // the entry the next lookup tries first
+    std::size_t next_ = 0; // the entry the next lookup tries first
     std::size_t resume_ = 0; // and the one it tries second
 };
 

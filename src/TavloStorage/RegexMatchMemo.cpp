@@ -68,7 +68,9 @@ RegexMatchMemo& RegexMatchMemo::shared()
     return memo;
 }
 
-RegexMatchMemo::RegexMatchMemo() : state_(std::make_unique<State>()) {}
+RegexMatchMemo::RegexMatchMemo() : state_(std::make_unique<State>())
+{
+}
 
 RegexMatchMemo::~RegexMatchMemo() = default;
 

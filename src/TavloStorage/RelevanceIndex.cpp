@@ -74,11 +74,9 @@ std::shared_ptr<RelevanceIndex> RelevanceIndex::make(std::shared_ptr<DatabasePoo
     return std::shared_ptr<RelevanceIndex>(new RelevanceIndex(std::move(pool), std::move(folder), executor, pacingClock));
 }
 
-RelevanceIndex::RelevanceIndex(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor, ContinuousClock* pacingClock)
-    : pool_(std::move(pool)),
-      folder_(std::move(folder)),
-      executor_(executor),
-      pacingClock_(pacingClock),
+RelevanceIndex::RelevanceIndex(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor,
+                               ContinuousClock* pacingClock)
+    : pool_(std::move(pool)), folder_(std::move(folder)), executor_(executor), pacingClock_(pacingClock),
       tokenizer_(std::make_unique<FullTextTokenizer>())
 {
 }
@@ -225,8 +223,8 @@ void RelevanceIndex::startRebuild()
         rebuildSerial_.fetch_add(1);
         rebuildUnderway_.store(true);
     } catch (const std::filesystem::filesystem_error& error) {
-        Log::logger(Log::Category::storage).error("The relevance index could not be rebuilt; relevance pages rank in the database: {}",
-                                                  error.what());
+        Log::logger(Log::Category::storage)
+            .error("The relevance index could not be rebuilt; relevance pages rank in the database: {}", error.what());
     }
 }
 
@@ -257,11 +255,11 @@ RelevanceIndex::RebuildProgress RelevanceIndex::advanceRebuild(std::optional<std
     } catch (const Stopped&) {
         // Nothing half built is kept: the next opening starts the rebuild again.
     } catch (const Xapian::Error& error) {
-        Log::logger(Log::Category::storage).error("The relevance index could not be rebuilt; relevance pages rank in the database: {}",
-                                                  error.get_description());
+        Log::logger(Log::Category::storage)
+            .error("The relevance index could not be rebuilt; relevance pages rank in the database: {}", error.get_description());
     } catch (const std::exception& error) {
-        Log::logger(Log::Category::storage).error("The relevance index could not be rebuilt; relevance pages rank in the database: {}",
-                                                  error.what());
+        Log::logger(Log::Category::storage)
+            .error("The relevance index could not be rebuilt; relevance pages rank in the database: {}", error.what());
     }
     rebuild_.reset();
     rebuildUnderway_.store(false);
@@ -495,7 +493,8 @@ void RelevanceIndex::dropWriter()
     documentLengths_.forgetNotes();
 }
 
-std::optional<std::vector<RelevanceRanking::Term>> RelevanceIndex::termsOf(std::string_view match, std::vector<std::size_t>* prefixMarks) const
+std::optional<std::vector<RelevanceRanking::Term>> RelevanceIndex::termsOf(std::string_view match,
+                                                                           std::vector<std::size_t>* prefixMarks) const
 {
     // The expressions FullTextQuery writes: quoted strings, each optionally a prefix, joined by
     // " AND ". Anything else (a negation above all) is left to FTS5.

@@ -131,7 +131,7 @@ private:
     // Applies the log past the mark; nothing when the sidecar has to be rebuilt instead.
     std::optional<std::int64_t> applyLog(const LibraryReading& read, bool stoppable);
     void readLibrary(const LibraryWork& work);
-    struct Stopped {};
+    struct Stopped { };
     void throwIfStopped(bool stoppable) const;
     void catchUpWhileRequested();
 
@@ -161,7 +161,8 @@ private:
     Xapian::Document documentOf(const std::string& body, const std::string& extra) const;
     // The terms of an expression of whole or prefix tokens joined by AND; `prefixMarks` receives
     // the offset of each prefix term's "*".
-    std::optional<std::vector<RelevanceRanking::Term>> termsOf(std::string_view match, std::vector<std::size_t>* prefixMarks = nullptr) const;
+    std::optional<std::vector<RelevanceRanking::Term>> termsOf(std::string_view match,
+                                                               std::vector<std::size_t>* prefixMarks = nullptr) const;
     // Runs `use` with the readers when they stand at the change position of the snapshot of
     // `connection`; false otherwise (a catch-up is then requested) or when the sidecar is damaged.
     bool readAtPosition(Connection& connection, const std::function<void(const std::vector<const Xapian::Database*>&)>& use);

@@ -65,7 +65,8 @@ std::vector<Posting> postingsOf(const Xapian::Database& sidecar, const Relevance
         appendPostings(sidecar, token, range, postings);
     const std::size_t tokenCount = tokens.size();
     if (tokenCount > 1) {
-        std::stable_sort(postings.begin(), postings.end(), [](const Posting& left, const Posting& right) { return left.rowID < right.rowID; });
+        std::stable_sort(postings.begin(), postings.end(),
+                         [](const Posting& left, const Posting& right) { return left.rowID < right.rowID; });
         std::vector<Posting> merged;
         merged.reserve(postings.size());
         for (const Posting& posting : postings) {

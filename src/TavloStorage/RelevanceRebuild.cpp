@@ -129,8 +129,9 @@ bool RelevanceRebuild::collect(const LibraryReading& read, Clock::time_point dea
     read([&](Connection& connection) {
         if (position_ < 0)
             position_ = RelevanceIndex::changePosition(connection);
-        Statement instances = resumeAfter_ ? connection.query("SELECT term, doc, col FROM clip_search_instance WHERE term > ?", *resumeAfter_)
-                                           : connection.query("SELECT term, doc, col FROM clip_search_instance");
+        Statement instances = resumeAfter_
+            ? connection.query("SELECT term, doc, col FROM clip_search_instance WHERE term > ?", *resumeAfter_)
+            : connection.query("SELECT term, doc, col FROM clip_search_instance");
         std::string pairTerm;
         std::int64_t pairRow = 0;
         Pair pair;
@@ -228,9 +229,8 @@ void RelevanceRebuild::startMerging()
         if (!runs_.back()->atEnd())
             queue_.push_back(runs_.size() - 1);
     }
-    std::make_heap(queue_.begin(), queue_.end(), [this](std::size_t left, std::size_t right) {
-        return runs_[left]->document() > runs_[right]->document();
-    });
+    std::make_heap(queue_.begin(), queue_.end(),
+                   [this](std::size_t left, std::size_t right) { return runs_[left]->document() > runs_[right]->document(); });
     sidecar_ = std::make_unique<Xapian::WritableDatabase>(target_.string(), Xapian::DB_CREATE_OR_OVERWRITE);
 }
 

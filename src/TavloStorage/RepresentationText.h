@@ -11,8 +11,7 @@
 namespace tavlo::RepresentationText {
 
 // The types read as a clip's plain text, in order of preference within an item.
-inline constexpr std::array<std::string_view, 3> plainTextTypes{"public.utf8-plain-text", "public.plain-text",
-                                                                  "NSStringPboardType"};
+inline constexpr std::array<std::string_view, 3> plainTextTypes{"public.utf8-plain-text", "public.plain-text", "NSStringPboardType"};
 // The type of the plain text that Tavlo itself writes (an edited clip, a queued text).
 inline constexpr std::string_view utf8PlainTextType = plainTextTypes[0];
 inline constexpr std::string_view fileURLType = "public.file-url";

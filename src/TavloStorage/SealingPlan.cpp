@@ -22,8 +22,8 @@ using Bytes = SealingPlan::Bytes;
 std::vector<SealingPlan::Pending> pendingRows(Connection& connection, std::string_view table, std::string_view extra,
                                               std::int64_t clipRowID, bool isSealed, const BlobStore& blobs)
 {
-    const std::string sql = "SELECT id, inline_data, blob_hash FROM " + std::string(table)
-        + "\nWHERE clip_id = ? AND is_sealed = ? " + std::string(extra) + " ORDER BY item_index, ordinal, id";
+    const std::string sql = "SELECT id, inline_data, blob_hash FROM " + std::string(table) + "\nWHERE clip_id = ? AND is_sealed = ? "
+        + std::string(extra) + " ORDER BY item_index, ordinal, id";
     Statement rows = connection.query(sql, clipRowID, isSealed);
     std::vector<SealingPlan::Pending> pending;
     while (rows.step()) {
@@ -40,13 +40,12 @@ std::vector<SealingPlan::Pending> pendingRows(Connection& connection, std::strin
 // Rewrites each row with its new bytes and sealed flag, but only while it is exactly as the plan
 // read it. Returns the blob hashes that the rewritten rows no longer name, in row order. A blob
 // written for a row that then turns out changed is left for blob collection.
-std::vector<Bytes> rewritePendingRows(Connection& connection, const std::vector<SealingPlan::Pending>& rows,
-                                      std::string_view table, bool seal, const BlobStore& blobs, Timestamp now)
+std::vector<Bytes> rewritePendingRows(Connection& connection, const std::vector<SealingPlan::Pending>& rows, std::string_view table,
+                                      bool seal, const BlobStore& blobs, Timestamp now)
 {
     assert(table == "representation" || table == "clip_original");
     const std::string guard = " WHERE id = ? AND is_sealed = ? AND inline_data IS ? AND blob_hash IS ?";
-    const std::string inlineUpdate =
-        "UPDATE " + std::string(table) + " SET inline_data = ?, blob_hash = NULL, is_sealed = ?" + guard;
+    const std::string inlineUpdate = "UPDATE " + std::string(table) + " SET inline_data = ?, blob_hash = NULL, is_sealed = ?" + guard;
     const std::string blobUpdate = "UPDATE " + std::string(table) + " SET inline_data = NULL, blob_hash = ?, is_sealed = ?" + guard;
 
     std::vector<Bytes> released;
@@ -136,16 +135,15 @@ std::optional<ClipSummary> applySealingPlan(Connection& connection, const ClipID
             keyedText = keyed.textHash->bytes();
         connection.execute("UPDATE clip SET content_hash = ?, text_hash = ?, hash_is_keyed = 1\n"
                            "WHERE id = ? AND hash_is_keyed = 0 AND content_hash = ? AND text_hash IS ?",
-                           keyed.contentHash->bytes(), keyedText, plan.rowID, plan.plainHashes->content,
-                           plan.plainHashes->text);
+                           keyed.contentHash->bytes(), keyedText, plan.rowID, plan.plainHashes->content, plan.plainHashes->text);
     }
     if (keyed.metadata && plan.metadata) {
         // Guarded by the JSON as read, so that an original kept anew meanwhile (after a revert and
         // another edit) is never replaced by a rewrite of the old one.
         connection.execute("UPDATE clip_original SET inline_data = ?, byte_size = ? WHERE clip_id = ? AND item_index = ?"
                            " AND inline_data = ?",
-                           *keyed.metadata, static_cast<std::int64_t>(keyed.metadata->size()), plan.rowID,
-                           ClipOriginals::metadataItemIndex, *plan.metadata);
+                           *keyed.metadata, static_cast<std::int64_t>(keyed.metadata->size()), plan.rowID, ClipOriginals::metadataItemIndex,
+                           *plan.metadata);
     }
 
     if (plan.seal) {

@@ -39,9 +39,9 @@ struct SealingPlan {
     // One `representation` or `clip_original` row on the wrong side.
     struct Pending {
         std::int64_t id = 0;
-        std::optional<Bytes> inline_;  // `inline_data` as read, a guard of the write
+        std::optional<Bytes> inline_; // `inline_data` as read, a guard of the write
         std::optional<Bytes> blobHash; // `blob_hash` as read, a guard, released once rewritten
-        Bytes data;                    // the stored bytes; after sealing or opening, the new ones
+        Bytes data; // the stored bytes; after sealing or opening, the new ones
     };
 
     struct PlainHashes {
@@ -56,11 +56,11 @@ struct SealingPlan {
         std::optional<Bytes> metadata; // the metadata original rewritten, when it must change
     };
 
-    std::int64_t rowID = 0;           // the clip's row when the plan was read
-    bool seal = false;                // wanted sealed (else wanted plain)
-    std::vector<Pending> rows;        // representations, by item index, ordinal, id
+    std::int64_t rowID = 0; // the clip's row when the plan was read
+    bool seal = false; // wanted sealed (else wanted plain)
+    std::vector<Pending> rows; // representations, by item index, ordinal, id
     std::vector<Pending> originalRows; // original copies (item index 0 or more), same order
-    std::optional<Bytes> metadata;    // only when sealing: the metadata original's JSON as read
+    std::optional<Bytes> metadata; // only when sealing: the metadata original's JSON as read
     std::optional<PlainHashes> plainHashes; // only when sealing hashes not yet keyed
 };
 
@@ -76,8 +76,7 @@ Task<std::vector<SealingPlan::Pending>> sealOrOpenRows(std::vector<SealingPlan::
 // The metadata original's JSON with keyed hashes, "hashesKeyed" true, an empty "previewText" and
 // no "ocrText", every other key kept; none when it already is so or is no snapshot at all (it is
 // then left as it is). Throws StorageError.sealingFailed when keyed hashing fails.
-Task<std::optional<SealingPlan::Bytes>> sealOriginalMetadata(SealingPlan::Bytes metadata,
-                                                             std::shared_ptr<ClipSealing> sealer);
+Task<std::optional<SealingPlan::Bytes>> sealOriginalMetadata(SealingPlan::Bytes metadata, std::shared_ptr<ClipSealing> sealer);
 
 // Writes a plan whose rows now hold their new bytes, inside the caller's write transaction, and
 // publishes the clip's summary once it commits; the summary, or none when the plan no longer fits

@@ -31,8 +31,7 @@ Task<std::vector<SealingPlan::Pending>> sealOrOpenRows(std::vector<SealingPlan::
     co_return rows;
 }
 
-Task<std::optional<SealingPlan::Bytes>> sealOriginalMetadata(SealingPlan::Bytes metadata,
-                                                             std::shared_ptr<ClipSealing> sealer)
+Task<std::optional<SealingPlan::Bytes>> sealOriginalMetadata(SealingPlan::Bytes metadata, std::shared_ptr<ClipSealing> sealer)
 {
     const std::optional<ClipOriginals::Metadata> snapshot = ClipOriginals::Metadata::decoded(metadata);
     if (!snapshot)

@@ -52,7 +52,8 @@ const SearchPredicate& SearchPredicate::pinnedOnly()
 
 const SearchPredicate& SearchPredicate::pinnedList()
 {
-    static const SearchPredicate predicate{.sql = "c.id IN (" + MembershipQuery::pinnedClips().sql + ")", .arguments = {}, .needsBoundedScan = false};
+    static const SearchPredicate predicate{
+        .sql = "c.id IN (" + MembershipQuery::pinnedClips().sql + ")", .arguments = {}, .needsBoundedScan = false};
     return predicate;
 }
 
@@ -118,8 +119,8 @@ SearchPredicate SearchPredicate::disjunction(const std::vector<SearchPredicate>&
 
 SearchPredicate SearchPredicate::negation(const SearchPredicate& predicate)
 {
-    return SearchPredicate{.sql = "NOT (" + predicate.sql + ")", .arguments = predicate.arguments,
-                           .needsBoundedScan = predicate.needsBoundedScan};
+    return SearchPredicate{
+        .sql = "NOT (" + predicate.sql + ")", .arguments = predicate.arguments, .needsBoundedScan = predicate.needsBoundedScan};
 }
 
 SearchPredicate SearchPredicate::kindIn(const std::set<ContentKind>& kinds)
@@ -130,8 +131,8 @@ SearchPredicate SearchPredicate::kindIn(const std::set<ContentKind>& kinds)
     std::set<std::string_view> texts;
     for (ContentKind kind : kinds)
         texts.insert(rawValue(kind));
-    SearchPredicate predicate{.sql = "c.kind IN (" + ClipRows::placeholders(texts.size()) + ")", .arguments = {},
-                              .needsBoundedScan = false};
+    SearchPredicate predicate{
+        .sql = "c.kind IN (" + ClipRows::placeholders(texts.size()) + ")", .arguments = {}, .needsBoundedScan = false};
     for (std::string_view text : texts)
         predicate.arguments.emplace_back(std::string(text));
     return predicate;
@@ -142,7 +143,7 @@ SearchPredicate SearchPredicate::appIn(const std::set<std::string>& bundleIDs)
     if (bundleIDs.empty())
         return matchAll();
     SearchPredicate predicate{.sql = "EXISTS (SELECT 1 FROM app AS fa WHERE fa.id = c.source_app_id AND fa.bundle_id IN ("
-                                     + ClipRows::placeholders(bundleIDs.size()) + "))",
+                                  + ClipRows::placeholders(bundleIDs.size()) + "))",
                               .arguments = {},
                               .needsBoundedScan = false};
     for (const std::string& bundleID : bundleIDs)

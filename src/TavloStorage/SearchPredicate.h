@@ -50,25 +50,25 @@ struct SearchPredicate {
     // a count tests every live clip, where testing clip by clip would run the set's query a
     // million times, so it reads each set once.
     enum class SetForm {
-        correlated,  // "EXISTS (... = c.id)" for each clip tested: needs a bounded scan
+        correlated, // "EXISTS (... = c.id)" for each clip tested: needs a bounded scan
         inlineSmall, // as correlated, but a membership of at most inlineSetLimit rows is read once
-        readOnce,    // "c.id IN (set)" whatever the set's size, for a statement over every live clip
+        readOnce, // "c.id IN (set)" whatever the set's size, for a statement over every live clip
     };
 
-    std::string sql;             // a boolean expression over `c`, safe to wrap in parentheses
+    std::string sql; // a boolean expression over `c`, safe to wrap in parentheses
     StatementArguments arguments; // one per "?" of `sql`, in order
     bool needsBoundedScan = false;
 
     // The fixed predicates, built once and shared.
-    static const SearchPredicate& matchAll();          // "1"
-    static const SearchPredicate& matchNone();         // "0"
+    static const SearchPredicate& matchAll(); // "1"
+    static const SearchPredicate& matchNone(); // "0"
     static const SearchPredicate& pinnedOnly();
     // The pinned scope's test: the pinned list read once from its own index. pinnedOnly() over
     // every live clip reads the whole clip table, through whichever index of live clips the
     // planner takes.
     static const SearchPredicate& pinnedList();
     static const SearchPredicate& lockedOnly();
-    static const SearchPredicate& editedOnly();        // needs a bounded scan
+    static const SearchPredicate& editedOnly(); // needs a bounded scan
     static const SearchPredicate& excludeSensitive();
     static const SearchPredicate& hasRecognizedText();
 
@@ -103,10 +103,10 @@ struct SearchPredicate {
 
     // The whole list: pinboard filters ORed among themselves, tag filters likewise, everything else
     // ANDed with those two groups, in list order. An empty list gives "1".
-    static SearchPredicate forFilters(Connection& connection, const std::vector<SearchFilter>& filters, Timestamp now,
-                                      SetForm sets, const VisitedPinboards& visitedPinboards);
-    static SearchPredicate forFilter(Connection& connection, const SearchFilter& filter, Timestamp now,
-                                     SetForm sets, const VisitedPinboards& visitedPinboards);
+    static SearchPredicate forFilters(Connection& connection, const std::vector<SearchFilter>& filters, Timestamp now, SetForm sets,
+                                      const VisitedPinboards& visitedPinboards);
+    static SearchPredicate forFilter(Connection& connection, const SearchFilter& filter, Timestamp now, SetForm sets,
+                                     const VisitedPinboards& visitedPinboards);
     // One rule node and its children. A pinboard already on the path gives "0", so a smart
     // pinboard that names itself, directly or through others, ends instead of looping.
     static SearchPredicate forRule(Connection& connection, const SmartRule& rule, Timestamp now, SetForm sets,

@@ -78,8 +78,8 @@ SearchPredicate pinboardTest(Connection& connection, const PinboardLookup& looku
 
 } // namespace
 
-SearchPredicate SearchPredicate::forFilters(Connection& connection, const std::vector<SearchFilter>& filters, Timestamp now,
-                                            SetForm sets, const VisitedPinboards& visitedPinboards)
+SearchPredicate SearchPredicate::forFilters(Connection& connection, const std::vector<SearchFilter>& filters, Timestamp now, SetForm sets,
+                                            const VisitedPinboards& visitedPinboards)
 {
     std::vector<SearchPredicate> main;
     std::vector<SearchPredicate> pinboards;
@@ -105,8 +105,8 @@ SearchPredicate SearchPredicate::forFilters(Connection& connection, const std::v
     return conjunction(main);
 }
 
-SearchPredicate SearchPredicate::forFilter(Connection& connection, const SearchFilter& filter, Timestamp now,
-                                           SetForm sets, const VisitedPinboards& visitedPinboards)
+SearchPredicate SearchPredicate::forFilter(Connection& connection, const SearchFilter& filter, Timestamp now, SetForm sets,
+                                           const VisitedPinboards& visitedPinboards)
 {
     switch (filter.filterCase()) {
     case SearchFilter::Case::kinds:
@@ -217,8 +217,8 @@ PinboardLookup SearchPredicate::lookupPinboard(Connection& connection, const Pin
     std::int64_t rowID = 0;
     std::optional<std::string> ruleJSON;
     {
-        Statement row = connection.query("SELECT id, rule_json FROM pinboard WHERE uuid = ? AND deleted_at IS NULL",
-                                         pinboard.uuid().bytes());
+        Statement row =
+            connection.query("SELECT id, rule_json FROM pinboard WHERE uuid = ? AND deleted_at IS NULL", pinboard.uuid().bytes());
         if (!row.step())
             return PinboardLookup{PinboardLookup::NotFound{}};
         rowID = row.int64(0);
@@ -240,13 +240,13 @@ SearchPredicate SearchPredicate::membership(Connection& connection, const Member
     if (sets == SetForm::readOnce)
         return SearchPredicate{.sql = "c.id IN (" + query.sql + ")", .arguments = query.arguments, .needsBoundedScan = false};
     if (sets == SetForm::inlineSmall) {
-        Statement probe = connection.query("SELECT count(*) FROM (" + query.sql + " LIMIT " + std::to_string(inlineSetLimit + 1) + ")",
-                                           query.arguments);
+        Statement probe =
+            connection.query("SELECT count(*) FROM (" + query.sql + " LIMIT " + std::to_string(inlineSetLimit + 1) + ")", query.arguments);
         if (!probe.step() || probe.int64(0) <= inlineSetLimit)
             return SearchPredicate{.sql = "c.id IN (" + query.sql + ")", .arguments = query.arguments, .needsBoundedScan = false};
     }
-    return SearchPredicate{.sql = "EXISTS (" + query.sql + " AND " + query.column + " = c.id)", .arguments = query.arguments,
-                           .needsBoundedScan = true};
+    return SearchPredicate{
+        .sql = "EXISTS (" + query.sql + " AND " + query.column + " = c.id)", .arguments = query.arguments, .needsBoundedScan = true};
 }
 
 } // namespace tavlo

@@ -54,7 +54,9 @@ SearchRepository::SearchRepository(std::shared_ptr<TavloDatabase> db, const Time
 {
 }
 
-SearchRepository::SearchRepository(std::shared_ptr<TavloDatabase> db) : SearchRepository(std::move(db), systemTime()) {}
+SearchRepository::SearchRepository(std::shared_ptr<TavloDatabase> db) : SearchRepository(std::move(db), systemTime())
+{
+}
 
 Task<SearchPage> SearchRepository::search(SearchQuery query)
 {
@@ -62,8 +64,8 @@ Task<SearchPage> SearchRepository::search(SearchQuery query)
     SignpostInterval interval = Log::signposter(Log::Category::search).beginInterval("Search");
     const Timestamp now = time_.now();
     RelevanceIndex* relevance = db_->relevanceIndex();
-    Result result =
-        co_await db_->writer().read([&query, now, relevance](Connection& connection) { return fetchPage(connection, query, now, relevance); });
+    Result result = co_await db_->writer().read(
+        [&query, now, relevance](Connection& connection) { return fetchPage(connection, query, now, relevance); });
     const Duration elapsed = Duration::from(std::chrono::steady_clock::now() - start);
     if (elapsed > slowSearchThreshold) {
         Log::logger(Log::Category::search)

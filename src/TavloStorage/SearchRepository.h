@@ -77,15 +77,14 @@ public:
     // `match`, or without it every live clip; the clips that match `exclusion` (only without a
     // match) are left out, and `predicate` filters the rest.
     static Result boundedScanPage(Connection& connection, const std::optional<std::string>& match,
-                                  const std::optional<std::string>& exclusion, const SearchPredicate& predicate,
-                                  std::int64_t limit, const std::optional<SearchCursor>& cursor);
+                                  const std::optional<std::string>& exclusion, const SearchPredicate& predicate, std::int64_t limit,
+                                  const std::optional<SearchCursor>& cursor);
     // The sort order stored with a manual pinboard; manual for none or an unknown text.
     static PinboardSort storedSort(Connection& connection, std::int64_t pinboardRowID);
 
 private:
     // Narrows the clips to a manual pinboard's members; its one argument is the pinboard's row id.
-    static constexpr std::string_view manualPinboardJoin =
-        "JOIN pinboard_clip AS scope ON scope.clip_id = c.id AND scope.pinboard_id = ?";
+    static constexpr std::string_view manualPinboardJoin = "JOIN pinboard_clip AS scope ON scope.clip_id = c.id AND scope.pinboard_id = ?";
 
     // What an offset page selects besides the live clips: a join that narrows them to a manual
     // pinboard's members (with the pinboard's row id), or none.
@@ -97,10 +96,9 @@ private:
     // the clip-count epoch.
     using CountsKey = std::vector<std::optional<std::string>>;
 
-    static Result orderedScopePage(Connection& connection, std::vector<SearchPredicate> predicates,
-                                   const std::optional<std::string>& match, const std::optional<std::string>& exclusion,
-                                   const ScopeJoin& join, std::string_view order, std::int64_t limit,
-                                   const std::optional<SearchCursor>& cursor);
+    static Result orderedScopePage(Connection& connection, std::vector<SearchPredicate> predicates, const std::optional<std::string>& match,
+                                   const std::optional<std::string>& exclusion, const ScopeJoin& join, std::string_view order,
+                                   std::int64_t limit, const std::optional<SearchCursor>& cursor);
     static Result relevancePage(Connection& connection, RelevanceIndex* relevance, const std::vector<SearchPredicate>& predicates,
                                 const std::string& match, const ScopeJoin& join, std::int64_t limit,
                                 const std::optional<SearchCursor>& cursor);
@@ -108,22 +106,22 @@ private:
     // the conditions and the join in growing windows of its best matches; none when the sidecar
     // cannot answer for this snapshot or the page lies deeper than its windows go.
     static std::optional<std::vector<std::int64_t>> rankedBySidecar(Connection& connection, RelevanceIndex& relevance,
-                                                                     const std::string& match, const SearchPredicate& conditions,
-                                                                     const ScopeJoin& join, std::int64_t limit, std::int64_t offset);
+                                                                    const std::string& match, const SearchPredicate& conditions,
+                                                                    const ScopeJoin& join, std::int64_t limit, std::int64_t offset);
     // The recency_seq values of the ranked rows from `offset` on, at most one past the limit: the
     // full-text matches that are live clips and meet the conditions (within the join), best first.
     static std::vector<std::int64_t> rankedWithConditions(Connection& connection, const std::string& match,
-                                                          const SearchPredicate& conditions, const ScopeJoin& join,
-                                                          std::int64_t limit, std::int64_t offset);
+                                                          const SearchPredicate& conditions, const ScopeJoin& join, std::int64_t limit,
+                                                          std::int64_t offset);
     // The same without conditions or join, ranked by the full-text table alone; none when that
     // cannot give the same rows (a deep offset, or full-text rows without a live clip).
     static std::optional<std::vector<std::int64_t>> rankedByFullTextAlone(Connection& connection, const std::string& match,
-                                                                           std::int64_t limit, std::int64_t offset);
+                                                                          std::int64_t limit, std::int64_t offset);
     // The live summaries of the clips of these recency_seq values, in the same order.
     static std::vector<ClipSummary> summariesInOrder(Connection& connection, const std::vector<std::int64_t>& recencySeqs);
     // Runs a statement of summaries that asks for one row past the limit at `offset`.
-    static Result offsetPage(Connection& connection, const std::string& sql, const StatementArguments& arguments,
-                             std::int64_t limit, std::int64_t offset);
+    static Result offsetPage(Connection& connection, const std::string& sql, const StatementArguments& arguments, std::int64_t limit,
+                             std::int64_t offset);
 
     static CountsKey countsCacheKey(Connection& connection);
     static FilterCounts countsForScope(Connection& connection, const SearchScope& scope, Timestamp now);

@@ -46,7 +46,8 @@ Task<std::int64_t> SearchRepository::countMatching(PinboardID pinboard)
 {
     const Timestamp now = time_.now();
     co_return co_await db_->writer().read([&pinboard, now](Connection& connection) {
-        const SearchPredicate predicate = SearchPredicate::forFilters(connection, {SearchFilter::pinboard(pinboard)}, now, SearchPredicate::SetForm::readOnce, {});
+        const SearchPredicate predicate =
+            SearchPredicate::forFilters(connection, {SearchFilter::pinboard(pinboard)}, now, SearchPredicate::SetForm::readOnce, {});
         return countLive(connection, predicate);
     });
 }
@@ -125,11 +126,10 @@ FilterCounts SearchRepository::historyCountsFromLiveCounts(Connection& connectio
         while (kinds.step())
             counts.kinds[kindOf(kinds, 0)] += kinds.int64(1);
     }
-    Statement apps = connection.query(
-        "SELECT a.bundle_id, a.display_name, counted.n FROM (\n"
-        "  SELECT app_id, sum(n) AS n FROM clip_live_count WHERE has_app GROUP BY app_id HAVING sum(n) > 0\n"
-        ") AS counted JOIN app AS a ON a.id = counted.app_id\n"
-        "ORDER BY counted.n DESC, a.display_name, a.bundle_id");
+    Statement apps = connection.query("SELECT a.bundle_id, a.display_name, counted.n FROM (\n"
+                                      "  SELECT app_id, sum(n) AS n FROM clip_live_count WHERE has_app GROUP BY app_id HAVING sum(n) > 0\n"
+                                      ") AS counted JOIN app AS a ON a.id = counted.app_id\n"
+                                      "ORDER BY counted.n DESC, a.display_name, a.bundle_id");
     while (apps.step())
         counts.apps.push_back(FilterCounts::AppCount{AppIdentity{apps.text(0), apps.text(1)}, apps.int64(2)});
     return counts;
@@ -156,9 +156,8 @@ FilterCounts SearchRepository::groupedCounts(Connection& connection, const std::
     StatementArguments ids;
     for (const auto& [id, total] : appTotals)
         ids.emplace_back(id);
-    Statement apps = connection.query("SELECT id, bundle_id, display_name FROM app WHERE id IN (" + ClipRows::placeholders(ids.size())
-                                          + ")",
-                                      ids);
+    Statement apps =
+        connection.query("SELECT id, bundle_id, display_name FROM app WHERE id IN (" + ClipRows::placeholders(ids.size()) + ")", ids);
     while (apps.step())
         counts.apps.push_back(FilterCounts::AppCount{AppIdentity{apps.text(1), apps.text(2)}, appTotals.at(apps.int64(0))});
     std::sort(counts.apps.begin(), counts.apps.end(), countsBefore);
@@ -168,8 +167,8 @@ FilterCounts SearchRepository::groupedCounts(Connection& connection, const std::
 std::int64_t SearchRepository::countLive(Connection& connection, const SearchPredicate& predicate)
 {
     // Every live clip is tested, whether or not the predicate would need a bounded scan in a page.
-    Statement row = connection.query("SELECT count(*) FROM clip c WHERE c.deleted_at IS NULL AND (" + predicate.sql + ")",
-                                     predicate.arguments);
+    Statement row =
+        connection.query("SELECT count(*) FROM clip c WHERE c.deleted_at IS NULL AND (" + predicate.sql + ")", predicate.arguments);
     return row.step() ? row.int64(0) : 0;
 }
 

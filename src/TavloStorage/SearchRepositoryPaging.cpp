@@ -94,7 +94,7 @@ SearchRepository::Result SearchRepository::orderedScopePage(Connection& connecti
     const SearchPredicate predicate = SearchPredicate::conjunction(predicates);
     const std::int64_t offset = offsetOf(cursor);
     const std::string sql = selectHead() + std::string(plainFrom) + " " + join.sql + " WHERE c.deleted_at IS NULL"
-                            + predicateClause(predicate) + " ORDER BY " + std::string(order) + " LIMIT ? OFFSET ?";
+        + predicateClause(predicate) + " ORDER BY " + std::string(order) + " LIMIT ? OFFSET ?";
     const StatementArguments arguments = offsetPageArguments(join.argument, predicate, limit, offset);
     return offsetPage(connection, sql, arguments, limit, offset);
 }
@@ -133,7 +133,7 @@ std::vector<std::int64_t> SearchRepository::rankedWithConditions(Connection& con
     // the summary columns (with their per-row subquery) are read afterwards for the page's rows.
     // bm25 is smaller for better matches; the body counts twice as much as the extra column.
     const std::string sql = "SELECT c.recency_seq " + std::string(relevanceFrom) + join.sql + " WHERE c.deleted_at IS NULL" + " AND ("
-                            + predicate.sql + ")" + " ORDER BY bm25(clip_search, 1.0, 0.5), c.recency_seq DESC LIMIT ? OFFSET ?";
+        + predicate.sql + ")" + " ORDER BY bm25(clip_search, 1.0, 0.5), c.recency_seq DESC LIMIT ? OFFSET ?";
     const StatementArguments arguments = offsetPageArguments(join.argument, predicate, limit, offset);
 
     std::vector<std::int64_t> ranked;
@@ -145,8 +145,7 @@ std::vector<std::int64_t> SearchRepository::rankedWithConditions(Connection& con
 
 std::optional<std::vector<std::int64_t>> SearchRepository::rankedBySidecar(Connection& connection, RelevanceIndex& relevance,
                                                                            const std::string& match, const SearchPredicate& conditions,
-                                                                           const ScopeJoin& join, std::int64_t limit,
-                                                                           std::int64_t offset)
+                                                                           const ScopeJoin& join, std::int64_t limit, std::int64_t offset)
 {
     const std::int64_t wanted = saturatingSum(offset, saturatingSum(limit, 1));
     if (wanted > sidecarWindowLimit)
@@ -158,8 +157,8 @@ std::optional<std::vector<std::int64_t>> SearchRepository::rankedBySidecar(Conne
     // while too few of the best matches pass.
     const bool everyLiveMatchCounts = conditions.isMatchAll() && !join.argument;
     std::int64_t window = everyLiveMatchCounts ? wanted : std::max<std::int64_t>(saturatingProduct(wanted, 2), 256);
-    const std::string head = "SELECT c.recency_seq " + std::string(plainFrom) + " " + join.sql
-                             + " WHERE c.deleted_at IS NULL AND c.recency_seq IN (";
+    const std::string head =
+        "SELECT c.recency_seq " + std::string(plainFrom) + " " + join.sql + " WHERE c.deleted_at IS NULL AND c.recency_seq IN (";
     const std::string tail = ")" + predicateClause(conditions);
     for (;;) {
         window = std::min(window, sidecarWindowLimit);
@@ -254,8 +253,8 @@ std::vector<ClipSummary> SearchRepository::summariesInOrder(Connection& connecti
     return summaries;
 }
 
-SearchRepository::Result SearchRepository::offsetPage(Connection& connection, const std::string& sql,
-                                                      const StatementArguments& arguments, std::int64_t limit, std::int64_t offset)
+SearchRepository::Result SearchRepository::offsetPage(Connection& connection, const std::string& sql, const StatementArguments& arguments,
+                                                      std::int64_t limit, std::int64_t offset)
 {
     Result result;
     Statement rows = connection.query(sql, arguments);
@@ -276,7 +275,7 @@ SearchRepository::Result SearchRepository::keysetPage(Connection& connection, co
     // The limit is written into the text: SQLite compiles a statement whose LIMIT is a parameter
     // again after every binding, and a page's few hundred microseconds would carry that each time.
     const std::string sql = selectHead() + std::string(plainFrom) + "\nWHERE c.deleted_at IS NULL AND c.recency_seq < ?"
-                            + predicateClause(predicate) + " ORDER BY c.recency_seq DESC LIMIT " + std::to_string(saturatingSum(limit, 1));
+        + predicateClause(predicate) + " ORDER BY c.recency_seq DESC LIMIT " + std::to_string(saturatingSum(limit, 1));
     StatementArguments arguments{cursor ? cursor->beforeRecencySeq : largestInteger};
     append(arguments, predicate.arguments);
 
@@ -296,9 +295,8 @@ SearchRepository::Result SearchRepository::keysetPage(Connection& connection, co
 }
 
 SearchRepository::Result SearchRepository::boundedScanPage(Connection& connection, const std::optional<std::string>& match,
-                                                           const std::optional<std::string>& exclusion,
-                                                           const SearchPredicate& predicate, std::int64_t limit,
-                                                           const std::optional<SearchCursor>& cursor)
+                                                           const std::optional<std::string>& exclusion, const SearchPredicate& predicate,
+                                                           std::int64_t limit, const std::optional<SearchCursor>& cursor)
 {
     assert(!(match && exclusion) && "a text has either positive terms or only negated ones");
     // Without further conditions every candidate makes a row, so one past the limit is enough;

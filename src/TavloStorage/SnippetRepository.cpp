@@ -16,7 +16,8 @@ namespace tavlo {
 
 namespace {
 
-constexpr std::string_view snippetColumns = "s.uuid, s.title, s.body, s.abbreviation, s.folder, s.use_count, s.modified_at, s.rich_text, s.sort_order, s.id";
+constexpr std::string_view snippetColumns =
+    "s.uuid, s.title, s.body, s.abbreviation, s.folder, s.use_count, s.modified_at, s.rich_text, s.sort_order, s.id";
 
 // The trimmed text; none when nothing is left.
 std::optional<std::string> trimmedOrNone(const std::optional<std::string>& text)
@@ -53,8 +54,7 @@ SnippetRepository::OrderKey orderKey(const Snippet& snippet)
 }
 
 // Stable, so that snippets equal in every key keep the order their query gave.
-template <typename Element, typename KeyOf>
-void sortInUserOrder(std::vector<Element>& elements, KeyOf keyOf)
+template <typename Element, typename KeyOf> void sortInUserOrder(std::vector<Element>& elements, KeyOf keyOf)
 {
     std::stable_sort(elements.begin(), elements.end(),
                      [&](const Element& left, const Element& right) { return keyOf(left).precedes(keyOf(right)); });
@@ -102,7 +102,8 @@ Snippet SnippetRepository::decodeSnippet(const Statement& row)
 
 SnippetRepository::OrderKey SnippetRepository::decodeOrderKey(const Statement& row)
 {
-    return OrderKey{.id = SnippetID(StoredUUID::read(row, 0)), .sortOrder = row.optionalReal(1), .folder = row.optionalText(2), .title = row.text(3)};
+    return OrderKey{
+        .id = SnippetID(StoredUUID::read(row, 0)), .sortOrder = row.optionalReal(1), .folder = row.optionalText(2), .title = row.text(3)};
 }
 
 std::vector<Snippet> SnippetRepository::fetchSnippets(Connection& connection, Statement& rows)
@@ -118,9 +119,10 @@ std::vector<Snippet> SnippetRepository::loadMemberships(Connection& connection, 
     if (rows.empty())
         return {};
     // Two queries for any number of snippets: every link of live manual pinboards and live tags.
-    auto pinboards = linksBySnippet<PinboardID>(connection,
-                                                "SELECT sp.snippet_id, p.uuid FROM snippet_pinboard sp JOIN pinboard p ON p.id = sp.pinboard_id "
-                                                "WHERE p.deleted_at IS NULL AND p.rule_json IS NULL ORDER BY p.sort_order, p.id");
+    auto pinboards =
+        linksBySnippet<PinboardID>(connection,
+                                   "SELECT sp.snippet_id, p.uuid FROM snippet_pinboard sp JOIN pinboard p ON p.id = sp.pinboard_id "
+                                   "WHERE p.deleted_at IS NULL AND p.rule_json IS NULL ORDER BY p.sort_order, p.id");
     auto tags = linksBySnippet<TagID>(connection,
                                       "SELECT st.snippet_id, t.uuid FROM snippet_tag st JOIN tag t ON t.id = st.tag_id "
                                       "WHERE t.deleted_at IS NULL ORDER BY t.name, t.id");
@@ -151,8 +153,9 @@ void SnippetRepository::saveMemberships(Connection& connection, const Snippet& s
                            rowID, pinboard.uuid().bytes());
     }
     for (const TagID& tag : snippet.tags) {
-        connection.execute("INSERT OR IGNORE INTO snippet_tag (snippet_id, tag_id) SELECT ?, id FROM tag WHERE uuid = ? AND deleted_at IS NULL",
-                           rowID, tag.uuid().bytes());
+        connection.execute(
+            "INSERT OR IGNORE INTO snippet_tag (snippet_id, tag_id) SELECT ?, id FROM tag WHERE uuid = ? AND deleted_at IS NULL", rowID,
+            tag.uuid().bytes());
     }
 }
 
@@ -184,25 +187,26 @@ Task<void> SnippetRepository::saveSnippet(Snippet snippet)
     Timestamp now = time_.now();
     co_await db_->writer().write([&](Connection& connection) {
         if (abbreviation) {
-            Statement others = connection.query("SELECT abbreviation FROM snippet\nWHERE deleted_at IS NULL AND abbreviation IS NOT NULL AND uuid <> ?",
-                                                snippet.id.uuid().bytes());
+            Statement others =
+                connection.query("SELECT abbreviation FROM snippet\nWHERE deleted_at IS NULL AND abbreviation IS NOT NULL AND uuid <> ?",
+                                 snippet.id.uuid().bytes());
             while (others.step()) {
                 if (UserText::equalIgnoringCase(others.text(0), *abbreviation))
                     throw StorageError(StorageError::Case::abbreviationTaken);
             }
         }
         try {
-            connection.execute(
-                "INSERT INTO snippet (uuid, title, body, abbreviation, folder, use_count, created_at, modified_at,\n"
-                "  is_rich, rich_text, sort_order)\n"
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)\n"
-                "ON CONFLICT(uuid) DO UPDATE SET title = excluded.title, body = excluded.body,\n"
-                "  abbreviation = excluded.abbreviation, folder = excluded.folder,\n"
-                "  modified_at = excluded.modified_at, deleted_at = NULL, is_rich = excluded.is_rich,\n"
-                "  rich_text = excluded.rich_text,\n"
-                "  sort_order = CASE WHEN deleted_at IS NULL THEN sort_order ELSE excluded.sort_order END",
-                snippet.id.uuid().bytes(), title, snippet.body, abbreviation, folder, std::max<std::int64_t>(snippet.useCount, 0),
-                now.milliseconds, now.milliseconds, snippet.isRich(), snippet.richText, snippet.sortOrder);
+            connection.execute("INSERT INTO snippet (uuid, title, body, abbreviation, folder, use_count, created_at, modified_at,\n"
+                               "  is_rich, rich_text, sort_order)\n"
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)\n"
+                               "ON CONFLICT(uuid) DO UPDATE SET title = excluded.title, body = excluded.body,\n"
+                               "  abbreviation = excluded.abbreviation, folder = excluded.folder,\n"
+                               "  modified_at = excluded.modified_at, deleted_at = NULL, is_rich = excluded.is_rich,\n"
+                               "  rich_text = excluded.rich_text,\n"
+                               "  sort_order = CASE WHEN deleted_at IS NULL THEN sort_order ELSE excluded.sort_order END",
+                               snippet.id.uuid().bytes(), title, snippet.body, abbreviation, folder,
+                               std::max<std::int64_t>(snippet.useCount, 0), now.milliseconds, now.milliseconds, snippet.isRich(),
+                               snippet.richText, snippet.sortOrder);
         } catch (const DatabaseError& error) {
             if (error.extendedCode() == SQLITE_CONSTRAINT_UNIQUE)
                 throw StorageError(StorageError::Case::abbreviationTaken);
@@ -220,7 +224,8 @@ Task<void> SnippetRepository::deleteSnippet(SnippetID snippet)
                            "  is_rich = 0, sort_order = NULL, modified_at = ?, deleted_at = ?\n"
                            "WHERE uuid = ? AND deleted_at IS NULL",
                            now.milliseconds, now.milliseconds, snippet.uuid().bytes());
-        connection.execute("DELETE FROM snippet_pinboard WHERE snippet_id IN (SELECT id FROM snippet WHERE uuid = ?)", snippet.uuid().bytes());
+        connection.execute("DELETE FROM snippet_pinboard WHERE snippet_id IN (SELECT id FROM snippet WHERE uuid = ?)",
+                           snippet.uuid().bytes());
         connection.execute("DELETE FROM snippet_tag WHERE snippet_id IN (SELECT id FROM snippet WHERE uuid = ?)", snippet.uuid().bytes());
     });
 }
@@ -255,7 +260,8 @@ Task<void> SnippetRepository::setSnippetOrder(SnippetID snippet, std::int64_t po
         keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(index), std::move(key));
         for (std::size_t place = 0; place < keys.size(); ++place) {
             auto order = static_cast<double>(place + 1);
-            connection.execute("UPDATE snippet SET sort_order = ? WHERE uuid = ? AND sort_order IS NOT ?", order, keys[place].id.uuid().bytes(), order);
+            connection.execute("UPDATE snippet SET sort_order = ? WHERE uuid = ? AND sort_order IS NOT ?", order,
+                               keys[place].id.uuid().bytes(), order);
         }
     });
 }

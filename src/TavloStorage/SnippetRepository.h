@@ -73,8 +73,7 @@ private:
     };
     // Appends the statement's rows that `accept` takes and that are not listed yet, while there
     // is room.
-    template <typename Accept>
-    static void appendResults(SearchResults& results, Statement& rows, Accept accept);
+    template <typename Accept> static void appendResults(SearchResults& results, Statement& rows, Accept accept);
     static bool documentMatches(const Statement& row, const SnippetTextMatcher& matcher);
     static std::vector<Snippet> search(Connection& connection, const std::string& text, std::int64_t limit);
 

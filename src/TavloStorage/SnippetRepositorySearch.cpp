@@ -9,8 +9,7 @@
 
 namespace tavlo {
 
-template <typename Accept>
-void SnippetRepository::appendResults(SearchResults& results, Statement& rows, Accept accept)
+template <typename Accept> void SnippetRepository::appendResults(SearchResults& results, Statement& rows, Accept accept)
 {
     while (!results.isFull() && rows.step()) {
         if (!accept(rows))
@@ -33,28 +32,29 @@ std::vector<Snippet> SnippetRepository::search(Connection& connection, const std
     SnippetTextMatcher matcher(text);
     if (matcher.terms().empty()) {
         Statement mostUsed = connection.query(
-            selectSnippets(" FROM snippet AS s WHERE s.deleted_at IS NULL\nORDER BY s.use_count DESC, s.last_used_at DESC, s.id DESC LIMIT ?"),
+            selectSnippets(
+                " FROM snippet AS s WHERE s.deleted_at IS NULL\nORDER BY s.use_count DESC, s.last_used_at DESC, s.id DESC LIMIT ?"),
             limit);
         return fetchSnippets(connection, mostUsed);
     }
     auto everyRow = [](const Statement&) { return true; };
     SearchResults results{.limit = limit, .rows = {}, .seen = {}};
     {
-        Statement keyword = connection.query(
-            selectSnippets(" FROM snippet AS s\nWHERE s.deleted_at IS NULL AND s.abbreviation = ? COLLATE NOCASE"), text);
+        Statement keyword =
+            connection.query(selectSnippets(" FROM snippet AS s\nWHERE s.deleted_at IS NULL AND s.abbreviation = ? COLLATE NOCASE"), text);
         appendResults(results, keyword, everyRow);
     }
     FullTextQuery query(text);
     if (query.match && !results.isFull()) {
-        Statement ranked = connection.query(
-            selectSnippets(" FROM snippet_search JOIN snippet AS s ON s.id = snippet_search.rowid\n"
-                           "WHERE snippet_search MATCH ? AND s.deleted_at IS NULL\n"
-                           "ORDER BY bm25(snippet_search, 10.0, 1.0, 5.0), s.use_count DESC LIMIT ?"),
-            *query.match, limit);
+        Statement ranked = connection.query(selectSnippets(" FROM snippet_search JOIN snippet AS s ON s.id = snippet_search.rowid\n"
+                                                           "WHERE snippet_search MATCH ? AND s.deleted_at IS NULL\n"
+                                                           "ORDER BY bm25(snippet_search, 10.0, 1.0, 5.0), s.use_count DESC LIMIT ?"),
+                                            *query.match, limit);
         appendResults(results, ranked, everyRow);
     }
     if (!results.isFull()) {
-        Statement scan = connection.query(selectSnippets(" FROM snippet AS s WHERE s.deleted_at IS NULL\nORDER BY s.use_count DESC, s.id DESC"));
+        Statement scan =
+            connection.query(selectSnippets(" FROM snippet AS s WHERE s.deleted_at IS NULL\nORDER BY s.use_count DESC, s.id DESC"));
         appendResults(results, scan, [&](const Statement& row) { return documentMatches(row, matcher); });
     }
     return loadMemberships(connection, std::move(results.rows));

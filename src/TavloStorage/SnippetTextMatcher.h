@@ -18,8 +18,8 @@ class SnippetTextMatcher {
 public:
     struct Term {
         std::vector<std::string> tokens; // never empty
-        bool exact = false;              // a quoted phrase whose closing quote is present
-        bool negated = false;            // written with a leading minus sign
+        bool exact = false; // a quoted phrase whose closing quote is present
+        bool negated = false; // written with a leading minus sign
 
         bool operator==(const Term&) const = default;
     };

@@ -53,8 +53,7 @@ void migrate(DatabasePool& pool)
 
 } // namespace
 
-std::shared_ptr<TavloDatabase> TavloDatabase::open(const std::filesystem::path& file, bool readOnly,
-                                                   BackgroundScheduling background)
+std::shared_ptr<TavloDatabase> TavloDatabase::open(const std::filesystem::path& file, bool readOnly, BackgroundScheduling background)
 {
     DatabaseConfiguration configuration{
         .foreignKeysEnabled = true,
@@ -75,8 +74,7 @@ std::shared_ptr<TavloDatabase> TavloDatabase::open(const std::filesystem::path& 
 }
 
 TavloDatabase::TavloDatabase(std::shared_ptr<DatabasePool> writer, BackgroundScheduling background)
-    : writer_(std::move(writer)),
-      traceScrubber_(DeletedTraceScrubber::make(writer_, background.clock, background.executor)),
+    : writer_(std::move(writer)), traceScrubber_(DeletedTraceScrubber::make(writer_, background.clock, background.executor)),
       fullTextMerger_(FullTextMerger::make(writer_, background.clock, background.executor))
 {
     assert(writer_);

@@ -50,8 +50,7 @@ public:
 
     // The library at the paths' database file, opened for reading and writing and migrated, its
     // deletions reaching the backups in the paths' backups folder.
-    static std::shared_ptr<TavloDatabase> open(const TavloPaths& paths,
-                                               BackgroundScheduling background = BackgroundScheduling::standard());
+    static std::shared_ptr<TavloDatabase> open(const TavloPaths& paths, BackgroundScheduling background = BackgroundScheduling::standard());
     // Opens the file (creating it unless read-only) and, unless read-only, applies every pending
     // migration. Throws DatabaseError when the file cannot be opened, is no database, a
     // connection cannot be prepared or a migration fails (earlier migrations stay applied).

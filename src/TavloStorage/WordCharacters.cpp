@@ -12,8 +12,7 @@ namespace {
 
 // Calls `visit(scalarStart, scalarEnd, isWord)` for each scalar of the text; an ill-formed
 // sequence counts as one scalar that is no word scalar.
-template <typename Visit>
-void forEachScalar(std::string_view text, Visit visit)
+template <typename Visit> void forEachScalar(std::string_view text, Visit visit)
 {
     std::size_t offset = 0;
     while (offset < text.size()) {

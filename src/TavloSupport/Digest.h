@@ -56,7 +56,6 @@ private:
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::Digest> {
+template <> struct std::hash<tavlo::Digest> {
     std::size_t operator()(const tavlo::Digest& digest) const noexcept;
 };

@@ -16,8 +16,7 @@
 
 namespace tavlo {
 
-template <typename Struct>
-class HookTable {
+template <typename Struct> class HookTable {
 public:
     struct Hook {
         std::string_view name;
@@ -25,13 +24,12 @@ public:
     };
 
     // A member whose value converts to false when it is empty: a callback, a pointer, an optional.
-    template <typename Member>
-    static Hook hook(std::string_view name, Member Struct::*member)
+    template <typename Member> static Hook hook(std::string_view name, Member Struct::*member)
     {
         return {name, [member](const Struct& value) { return static_cast<bool>(value.*member); }};
     }
 
-    HookTable(std::string_view owner, std::vector<Hook> hooks) : owner_(owner), hooks_(std::move(hooks)) {}
+    HookTable(std::string_view owner, std::vector<Hook> hooks) : owner_(owner), hooks_(std::move(hooks)) { }
 
     // "Owner.member" for each listed member the value leaves empty, in the table's order.
     std::vector<std::string> emptyIn(const Struct& value) const
@@ -54,16 +52,14 @@ namespace hooks {
 
 // Stands for any one member in a trial aggregate initialisation.
 struct AnyMember {
-    template <typename T>
-    operator T() const;
+    template <typename T> operator T() const;
 };
 
 } // namespace hooks
 
 // The number of members of an aggregate whose members are all values (callbacks, pointers): the
 // largest number of initialisers it takes.
-template <typename Struct, typename... Given>
-consteval std::size_t callbackMemberCount()
+template <typename Struct, typename... Given> consteval std::size_t callbackMemberCount()
 {
     if constexpr (requires { Struct{Given{}..., hooks::AnyMember{}}; })
         return callbackMemberCount<Struct, Given..., hooks::AnyMember>();

@@ -8,8 +8,8 @@ namespace tavlo::Log {
 namespace {
 
 constexpr std::array<std::string_view, allCategories.size()> rawValues = {
-    "app",     "capture",  "storage", "search",   "detection", "media",      "paste", "queue", "hotkeys",
-    "snippets", "privacy", "archive", "automation", "ipc",     "ui",         "perf",  "updates",
+    "app",      "capture", "storage", "search",     "detection", "media", "paste", "queue",   "hotkeys",
+    "snippets", "privacy", "archive", "automation", "ipc",       "ui",    "perf",  "updates",
 };
 
 } // namespace

@@ -39,9 +39,9 @@ enum class Category {
 };
 
 inline constexpr std::array allCategories = {
-    Category::app,     Category::capture,  Category::storage, Category::search,     Category::detection, Category::media,
-    Category::paste,   Category::queue,    Category::hotkeys, Category::snippets,   Category::privacy,   Category::archive,
-    Category::automation, Category::ipc,   Category::ui,      Category::perf,       Category::updates,
+    Category::app,        Category::capture, Category::storage, Category::search,   Category::detection, Category::media,
+    Category::paste,      Category::queue,   Category::hotkeys, Category::snippets, Category::privacy,   Category::archive,
+    Category::automation, Category::ipc,     Category::ui,      Category::perf,     Category::updates,
 };
 
 std::string_view rawValue(Category category);

@@ -39,8 +39,7 @@ path RuntimeFolder::preparedBase()
 std::string RuntimeFolder::isolatedKey(const path& dataFolder)
 {
     char digits[17];
-    std::snprintf(digits, sizeof digits, "%016llx",
-                  static_cast<unsigned long long>(fnv1a64(standardizedPath(dataFolder).native())));
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(fnv1a64(standardizedPath(dataFolder).native())));
     return digits;
 }
 

@@ -29,8 +29,7 @@ struct RuntimeFolder {
     // The isolated run's folder in `base`: "tavlo-" and the data folder's key.
     static std::filesystem::path isolated(const std::filesystem::path& dataFolder, const std::filesystem::path& base);
     // The same folder, created when missing and checked like the fallback base.
-    static std::filesystem::path preparedIsolated(const std::filesystem::path& dataFolder,
-                                                  const std::filesystem::path& base);
+    static std::filesystem::path preparedIsolated(const std::filesystem::path& dataFolder, const std::filesystem::path& base);
 };
 
 } // namespace tavlo

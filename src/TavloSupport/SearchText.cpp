@@ -10,7 +10,7 @@ namespace tavlo::SearchText {
 
 namespace {
 
-constexpr std::string_view dotlessSmallI = "\xC4\xB1";   // U+0131
+constexpr std::string_view dotlessSmallI = "\xC4\xB1"; // U+0131
 constexpr std::string_view capitalIWithDot = "\xC4\xB0"; // U+0130
 
 std::string withTurkishIsPlain(std::string_view text)

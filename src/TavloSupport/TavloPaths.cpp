@@ -50,16 +50,11 @@ path baseFolder(const char* variable, const char* defaultBelowHome)
 
 } // namespace
 
-TavloPaths::TavloPaths(const path& supportFolder, const path& cachesFolder, const path& temporaryFolder,
-                       const SocketFolders& socketFolders, Folders folders)
-    : applicationSupport(supportFolder)
-    , database(supportFolder / "Tavlo.sqlite")
-    , blobs(supportFolder / "Blobs")
-    , backups(supportFolder / "Backups")
-    , caches(cachesFolder)
-    , thumbnails(cachesFolder / "Thumbnails")
-    , ipcSocket(socketPath(socketFolders))
-    , temporary(temporaryFolder)
+TavloPaths::TavloPaths(const path& supportFolder, const path& cachesFolder, const path& temporaryFolder, const SocketFolders& socketFolders,
+                       Folders folders)
+    : applicationSupport(supportFolder), database(supportFolder / "Tavlo.sqlite"), blobs(supportFolder / "Blobs"),
+      backups(supportFolder / "Backups"), caches(cachesFolder), thumbnails(cachesFolder / "Thumbnails"),
+      ipcSocket(socketPath(socketFolders)), temporary(temporaryFolder)
 {
     if (folders == Folders::created)
         createFolders();

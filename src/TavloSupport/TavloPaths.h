@@ -52,8 +52,7 @@ struct TavloPaths {
     // Sets every path and, unless told to leave them, creates the program's folders
     // (createFolders).
     TavloPaths(const std::filesystem::path& supportFolder, const std::filesystem::path& cachesFolder,
-               const std::filesystem::path& temporaryFolder, const SocketFolders& socketFolders,
-               Folders folders = Folders::created);
+               const std::filesystem::path& temporaryFolder, const SocketFolders& socketFolders, Folders folders = Folders::created);
 
     // Creates the support, blob, backup, cache and thumbnail folders (with missing parents). The
     // temporary folder and the socket's folders are not created here. Throws
@@ -78,8 +77,7 @@ struct TavloPaths {
     // application and the tool both ask this, so they agree on the folder.
     static SocketFolders socketFolders(const std::optional<std::filesystem::path>& dataFolder);
     // The same with the runtime folder given (RuntimeFolder::base() above).
-    static SocketFolders socketFolders(const std::optional<std::filesystem::path>& dataFolder,
-                                       const std::filesystem::path& runtimeBase);
+    static SocketFolders socketFolders(const std::optional<std::filesystem::path>& dataFolder, const std::filesystem::path& runtimeBase);
 
     // The socket in its preferred folder when that path has at most 100 bytes, else in the fallback
     // folder whatever its length.

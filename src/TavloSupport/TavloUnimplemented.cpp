@@ -4,10 +4,8 @@
 namespace tavlo {
 
 TavloUnimplemented::TavloUnimplemented(std::string function, std::string file, int line)
-    : function_(std::move(function))
-    , file_(std::move(file))
-    , line_(line)
-    , description_("Not implemented yet: " + function_ + " (" + file_ + ":" + std::to_string(line_) + ")")
+    : function_(std::move(function)), file_(std::move(file)), line_(line),
+      description_("Not implemented yet: " + function_ + " (" + file_ + ":" + std::to_string(line_) + ")")
 {
 }
 

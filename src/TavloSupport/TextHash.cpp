@@ -43,8 +43,7 @@ bool isTrailingBlank(std::string_view character)
 
 // Walks the characters that `nextCharacter` yields (views into `text`, in order). A line feed is
 // always a character of its own, so one walk over the whole text finds every line's end.
-template <typename NextCharacter>
-std::string withLinesTrimmed(std::string_view text, NextCharacter nextCharacter)
+template <typename NextCharacter> std::string withLinesTrimmed(std::string_view text, NextCharacter nextCharacter)
 {
     std::string result;
     result.reserve(text.size());

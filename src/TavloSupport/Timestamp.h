@@ -18,7 +18,7 @@ struct Timestamp {
     std::int64_t milliseconds = 0;
 
     constexpr Timestamp() = default;
-    constexpr explicit Timestamp(std::int64_t milliseconds) : milliseconds(milliseconds) {}
+    constexpr explicit Timestamp(std::int64_t milliseconds) : milliseconds(milliseconds) { }
 
     // The time of a date given as seconds since 1970, floored to the millisecond (so
     // 1969-12-31T23:59:59.9995 is -1, not 0). The millisecond value must be finite and lie
@@ -50,10 +50,6 @@ void from_json(const nlohmann::json& json, Timestamp& timestamp);
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::Timestamp> {
-    std::size_t operator()(const tavlo::Timestamp& timestamp) const noexcept
-    {
-        return std::hash<std::int64_t>{}(timestamp.milliseconds);
-    }
+template <> struct std::hash<tavlo::Timestamp> {
+    std::size_t operator()(const tavlo::Timestamp& timestamp) const noexcept { return std::hash<std::int64_t>{}(timestamp.milliseconds); }
 };

@@ -22,7 +22,7 @@ public:
 
     // The nil identifier: sixteen zero bytes.
     constexpr UUID() = default;
-    constexpr explicit UUID(const Bytes& bytes) : bytes_(bytes) {}
+    constexpr explicit UUID(const Bytes& bytes) : bytes_(bytes) { }
 
     // A new random identifier (version 4) from the secure random source.
     static UUID random();
@@ -44,7 +44,6 @@ private:
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::UUID> {
+template <> struct std::hash<tavlo::UUID> {
     std::size_t operator()(const tavlo::UUID& uuid) const noexcept;
 };

@@ -34,8 +34,10 @@ std::optional<AccessibilityValue> AXElement::value(const std::string& attribute)
     return std::visit(
         [](const auto& alternative) -> std::optional<AccessibilityValue> {
             using Alternative = std::decay_t<decltype(alternative)>;
-            if constexpr (std::is_same_v<Alternative, bool> || std::is_same_v<Alternative, std::int64_t> ||
-                          std::is_same_v<Alternative, double> || std::is_same_v<Alternative, std::string>)
+            if constexpr (
+                std::is_same_v<
+                    Alternative,
+                    bool> || std::is_same_v<Alternative, std::int64_t> || std::is_same_v<Alternative, double> || std::is_same_v<Alternative, std::string>)
                 return AccessibilityValue(alternative);
             else if constexpr (std::is_same_v<Alternative, AccessibilityURLValue>)
                 return AccessibilityValue(alternative.text);

@@ -28,8 +28,7 @@ AXWindowContextProvider::Environment liveEnvironment(std::shared_ptr<DesktopAppl
     }
     std::shared_ptr<AtspiDesktop> atspi = AtspiDesktop::connect();
     auto makeApplication = [applications, atspi](std::int32_t pid, AccessibilityBudget budget) {
-        return std::make_shared<AXElement>(std::make_shared<X11ApplicationNode>(applications, atspi, pid), budget,
-                                           elementMessagingTimeout);
+        return std::make_shared<AXElement>(std::make_shared<X11ApplicationNode>(applications, atspi, pid), budget, elementMessagingTimeout);
     };
     environment.isTrusted = [] { return true; };
     environment.bundleID = [applications](std::int32_t pid) { return applications->bundleID(pid); };
@@ -40,8 +39,7 @@ AXWindowContextProvider::Environment liveEnvironment(std::shared_ptr<DesktopAppl
         clock.scheduleAt(clock.now() + clamped, std::move(handler));
     };
     // The focused element of the desktop is the one of the front application.
-    environment.systemWide = [applications, makeApplication](AccessibilityBudget budget)
-        -> std::shared_ptr<AccessibilityElement> {
+    environment.systemWide = [applications, makeApplication](AccessibilityBudget budget) -> std::shared_ptr<AccessibilityElement> {
         const auto pid = applications->frontmostPID();
         return pid ? makeApplication(*pid, budget) : nullptr;
     };
@@ -64,8 +62,7 @@ std::shared_ptr<DesktopApplications> liveApplications()
 // One request: the budget, the partial result and the completion slot that the reading, the
 // time-out handler and the caller share. Whoever completes first delivers; later completions
 // do nothing.
-template <typename Result>
-struct AXWindowContextProvider::Request {
+template <typename Result> struct AXWindowContextProvider::Request {
     AccessibilityBudget budget;
     Locked<Result> partial;
     std::mutex mutex;
@@ -94,28 +91,25 @@ struct AXWindowContextProvider::Request {
     }
 };
 
-AXWindowContextProvider::AXWindowContextProvider() : AXWindowContextProvider(liveApplications()) {}
-
-AXWindowContextProvider::AXWindowContextProvider(std::shared_ptr<DesktopApplications> applications)
-    : environment_(liveEnvironment(std::move(applications))), clock_(SystemContinuousClock::shared()),
-      ownExecutor_(std::make_unique<SerialExecutor>()), readingExecutor_(*ownExecutor_),
-      logger_(Log::logger(Log::Category::capture))
+AXWindowContextProvider::AXWindowContextProvider() : AXWindowContextProvider(liveApplications())
 {
 }
 
-AXWindowContextProvider::AXWindowContextProvider(Environment environment, ContinuousClock& clock,
-                                                 Executor& readingExecutor)
-    : environment_(std::move(environment)), clock_(clock), readingExecutor_(readingExecutor),
-      logger_(Log::logger(Log::Category::capture))
+AXWindowContextProvider::AXWindowContextProvider(std::shared_ptr<DesktopApplications> applications)
+    : environment_(liveEnvironment(std::move(applications))), clock_(SystemContinuousClock::shared()),
+      ownExecutor_(std::make_unique<SerialExecutor>()), readingExecutor_(*ownExecutor_), logger_(Log::logger(Log::Category::capture))
+{
+}
+
+AXWindowContextProvider::AXWindowContextProvider(Environment environment, ContinuousClock& clock, Executor& readingExecutor)
+    : environment_(std::move(environment)), clock_(clock), readingExecutor_(readingExecutor), logger_(Log::logger(Log::Category::capture))
 {
 }
 
 AXWindowContextProvider::~AXWindowContextProvider() = default;
 
 template <typename Result>
-Task<Result> AXWindowContextProvider::run(Duration timeout,
-                                          std::function<void(std::shared_ptr<Request<Result>>)> reading,
-                                          bool logsTimeout)
+Task<Result> AXWindowContextProvider::run(Duration timeout, std::function<void(std::shared_ptr<Request<Result>>)> reading, bool logsTimeout)
 {
     if (timeout <= Duration() || !environment_.isTrusted())
         co_return Result{};
@@ -134,12 +128,12 @@ Task<Result> AXWindowContextProvider::run(Duration timeout,
         {
             request->suspension.prepare(caller);
             provider->readingExecutor_.execute([request = request, reading = *reading] { reading(request); });
-            provider->environment_.scheduleDeadline(
-                timeout + grace(), [request = request, logger = provider->logger_, logsTimeout = logsTimeout] {
-                    const Result partial = request->partial.copy();
-                    if (request->complete(partial) && logsTimeout)
-                        logger.notice("Window context timed out; returning a partial result");
-                });
+            provider->environment_.scheduleDeadline(timeout + grace(),
+                                                    [request = request, logger = provider->logger_, logsTimeout = logsTimeout] {
+                                                        const Result partial = request->partial.copy();
+                                                        if (request->complete(partial) && logsTimeout)
+                                                            logger.notice("Window context timed out; returning a partial result");
+                                                    });
             return request->suspension.finishSuspending();
         }
         Result await_resume() const

@@ -51,11 +51,9 @@ public:
     Task<FocusedTextGeometry> focusedTextGeometry(Duration timeout) override;
 
 private:
+    template <typename Result> struct Request;
     template <typename Result>
-    struct Request;
-    template <typename Result>
-    Task<Result> run(Duration timeout, std::function<void(std::shared_ptr<Request<Result>>)> reading,
-                     bool logsTimeout);
+    Task<Result> run(Duration timeout, std::function<void(std::shared_ptr<Request<Result>>)> reading, bool logsTimeout);
 
     void readContext(const std::shared_ptr<Request<WindowContext>>& request, std::int32_t pid);
     void readGeometry(const std::shared_ptr<Request<FocusedTextGeometry>>& request);

@@ -16,10 +16,7 @@ struct AccessibilityBudget {
     Duration deadline;
 
     // A budget of `timeout` from now on `clock`.
-    static AccessibilityBudget startingNow(const ContinuousClock& clock, Duration timeout)
-    {
-        return {&clock, clock.now() + timeout};
-    }
+    static AccessibilityBudget startingNow(const ContinuousClock& clock, Duration timeout) { return {&clock, clock.now() + timeout}; }
 
     bool isSpent() const
     {

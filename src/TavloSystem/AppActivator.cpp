@@ -20,15 +20,15 @@ AppActivator::Environment AppActivator::liveEnvironment(std::shared_ptr<DesktopA
     return environment;
 }
 
-AppActivator::AppActivator() : AppActivator(std::make_shared<DesktopApplications>()) {}
-
-AppActivator::AppActivator(std::shared_ptr<DesktopApplications> applications)
-    : AppActivator(liveEnvironment(std::move(applications)))
+AppActivator::AppActivator() : AppActivator(std::make_shared<DesktopApplications>())
 {
 }
 
-AppActivator::AppActivator(Environment environment)
-    : environment_(std::move(environment)), logger_(Log::logger(Log::Category::paste))
+AppActivator::AppActivator(std::shared_ptr<DesktopApplications> applications) : AppActivator(liveEnvironment(std::move(applications)))
+{
+}
+
+AppActivator::AppActivator(Environment environment) : environment_(std::move(environment)), logger_(Log::logger(Log::Category::paste))
 {
     assert(environment_.clock);
 }

@@ -26,7 +26,7 @@ public:
         std::function<bool(std::int32_t)> isRunning;
         std::function<bool(std::int32_t)> requestActivation;
         Duration pollInterval = Duration::milliseconds(5);
-        ContinuousClock* clock = nullptr;  // now and sleeping
+        ContinuousClock* clock = nullptr; // now and sleeping
     };
 
     // The live desktop: the window manager of $DISPLAY and the system's continuous clock.

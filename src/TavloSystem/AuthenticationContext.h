@@ -9,7 +9,7 @@ namespace tavlo {
 
 enum class AuthenticationPolicy {
     deviceOwnerAuthenticationWithBiometrics = 1,
-    deviceOwnerAuthentication = 2,  // biometrics or the account password
+    deviceOwnerAuthentication = 2, // biometrics or the account password
 };
 
 class AuthenticationContext {

@@ -19,7 +19,7 @@ public:
     static constexpr long companionNotAvailable = -11;
     static constexpr long notInteractive = -1004;
 
-    AuthenticationContextError(long code, std::string detail) : code_(code), detail_(std::move(detail)) {}
+    AuthenticationContextError(long code, std::string detail) : code_(code), detail_(std::move(detail)) { }
 
     long code() const { return code_; }
     const char* what() const noexcept override { return detail_.c_str(); }

@@ -23,8 +23,7 @@ const std::set<std::string>& allowedSchemes()
 
 bool isASCIIWhiteSpace(char character)
 {
-    return character == ' ' || character == '\t' || character == '\n' || character == '\r' || character == '\v' ||
-           character == '\f';
+    return character == ' ' || character == '\t' || character == '\n' || character == '\r' || character == '\v' || character == '\f';
 }
 
 std::string trimmed(const std::string& text)
@@ -63,7 +62,10 @@ std::optional<std::string> textValue(AccessibilityElement& element, const std::s
     return std::nullopt;
 }
 
-std::optional<std::string> roleOf(AccessibilityElement& element) { return textValue(element, "AXRole"); }
+std::optional<std::string> roleOf(AccessibilityElement& element)
+{
+    return textValue(element, "AXRole");
+}
 
 std::optional<URL> acceptedAttribute(AccessibilityElement& element, const std::string& attribute)
 {
@@ -76,8 +78,7 @@ struct SearchEntry {
 };
 
 // Breadth-first over the window. `visit` decides per entry: return true to descend into it.
-template <typename Visit>
-void searchBreadthFirst(AccessibilityElement& window, const AccessibilityBudget& budget, Visit&& visit)
+template <typename Visit> void searchBreadthFirst(AccessibilityElement& window, const AccessibilityBudget& budget, Visit&& visit)
 {
     std::deque<SearchEntry> queue;
     std::shared_ptr<AccessibilityElement> root(&window, [](AccessibilityElement*) {});
@@ -105,8 +106,7 @@ std::optional<URL> windowDocument(AccessibilityElement&, AccessibilityElement& w
     return acceptedAttribute(window, "AXDocument");
 }
 
-std::optional<URL> focusedWebArea(AccessibilityElement& application, AccessibilityElement&,
-                                  const AccessibilityBudget& budget)
+std::optional<URL> focusedWebArea(AccessibilityElement& application, AccessibilityElement&, const AccessibilityBudget& budget)
 {
     std::shared_ptr<AccessibilityElement> current = application.element("AXFocusedUIElement");
     for (int step = 0; current && step < maximumAncestors; ++step) {
@@ -130,7 +130,7 @@ std::optional<URL> webAreaSearch(AccessibilityElement&, AccessibilityElement& wi
             return true;
         found = acceptedAttribute(*entry.element, "AXURL");
         stop = found.has_value();
-        return false;  // page content is never walked
+        return false; // page content is never walked
     });
     return found;
 }
@@ -174,23 +174,17 @@ std::optional<URL> addressBar(AccessibilityElement&, AccessibilityElement& windo
 const std::vector<BrowserURLResolver>& BrowserURLResolver::all()
 {
     using Strategy = BrowserURLStrategy;
-    const std::vector<Strategy> chromium = {Strategy::windowDocument, Strategy::focusedWebArea,
-                                            Strategy::webAreaSearch, Strategy::addressBar};
+    const std::vector<Strategy> chromium = {Strategy::windowDocument, Strategy::focusedWebArea, Strategy::webAreaSearch,
+                                            Strategy::addressBar};
     static const std::vector<BrowserURLResolver> families = {
-        {"Chrome",
-         {"google-chrome", "google-chrome-beta", "google-chrome-unstable", "com.google.Chrome", "Google-chrome"},
-         chromium},
+        {"Chrome", {"google-chrome", "google-chrome-beta", "google-chrome-unstable", "com.google.Chrome", "Google-chrome"}, chromium},
         {"Chromium", {"chromium", "chromium-browser", "org.chromium.Chromium", "Chromium", "Chromium-browser"}, chromium},
-        {"Edge",
-         {"microsoft-edge", "microsoft-edge-beta", "microsoft-edge-dev", "com.microsoft.Edge", "Microsoft-edge"},
-         chromium},
-        {"Brave",
-         {"brave-browser", "brave-browser-beta", "brave-browser-nightly", "com.brave.Browser", "Brave-browser"},
-         chromium},
+        {"Edge", {"microsoft-edge", "microsoft-edge-beta", "microsoft-edge-dev", "com.microsoft.Edge", "Microsoft-edge"}, chromium},
+        {"Brave", {"brave-browser", "brave-browser-beta", "brave-browser-nightly", "com.brave.Browser", "Brave-browser"}, chromium},
         {"Vivaldi", {"vivaldi-stable", "vivaldi-snapshot", "com.vivaldi.Vivaldi", "Vivaldi-stable"}, chromium},
         {"Firefox",
-         {"firefox", "firefox-esr", "firefox_firefox", "org.mozilla.firefox", "firefox-developer-edition",
-          "firefox-nightly", "Firefox", "firefox-default"},
+         {"firefox", "firefox-esr", "firefox_firefox", "org.mozilla.firefox", "firefox-developer-edition", "firefox-nightly", "Firefox",
+          "firefox-default"},
          {Strategy::focusedWebArea, Strategy::addressBar, Strategy::webAreaSearch}},
     };
     return families;
@@ -275,8 +269,7 @@ bool BrowserURLResolver::looksLikeHost(const std::string& text)
     if (hostPart.find(':') != std::string::npos) {
         if (pieces.size() < 2 || pieces.back().empty())
             return false;
-        if (!std::all_of(pieces.back().begin(), pieces.back().end(),
-                         [](char character) { return character >= '0' && character <= '9'; }))
+        if (!std::all_of(pieces.back().begin(), pieces.back().end(), [](char character) { return character >= '0' && character <= '9'; }))
             return false;
     }
     if (host.empty() || host.front() == '.' || host.front() == '-' || host.back() == '.')

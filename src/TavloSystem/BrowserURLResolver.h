@@ -20,10 +20,10 @@
 namespace tavlo {
 
 enum class BrowserURLStrategy {
-    windowDocument,  // the window's "AXDocument"
-    focusedWebArea,  // from the focused element up to its web area
-    webAreaSearch,   // a breadth-first search of the window for a web area
-    addressBar,      // a breadth-first search of the window for the address field
+    windowDocument, // the window's "AXDocument"
+    focusedWebArea, // from the focused element up to its web area
+    webAreaSearch, // a breadth-first search of the window for a web area
+    addressBar, // a breadth-first search of the window for the address field
 };
 
 struct BrowserURLResolver {
@@ -39,8 +39,7 @@ struct BrowserURLResolver {
     static std::optional<BrowserURLResolver> resolver(const std::optional<std::string>& bundleID);
 
     // The page address, or none; `application` and `window` share `budget`.
-    std::optional<URL> resolve(AccessibilityElement& application, AccessibilityElement& window,
-                               const AccessibilityBudget& budget) const;
+    std::optional<URL> resolve(AccessibilityElement& application, AccessibilityElement& window, const AccessibilityBudget& budget) const;
 
     // An address read over accessibility is kept only with the scheme http, https or file.
     static std::optional<URL> acceptedURL(const std::optional<URL>& url);

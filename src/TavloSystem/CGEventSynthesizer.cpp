@@ -49,7 +49,7 @@ namespace {
 // The XTEST poster of one display, opened at first use and again after a failure.
 class LivePoster {
 public:
-    explicit LivePoster(std::string displayName) : displayName_(std::move(displayName)) {}
+    explicit LivePoster(std::string displayName) : displayName_(std::move(displayName)) { }
 
     XTestKeyPoster* poster()
     {
@@ -145,33 +145,35 @@ CGEventSynthesizer::Environment CGEventSynthesizer::liveEnvironment(std::string 
     return {
         .canPostEvents = [live] { return live->poster() != nullptr; },
         .isSecureInputActive = [] { return false; },
-        .post = [live](const std::vector<KeyEvent>& events) {
-            // Every event is translated before any is posted, so a bad one posts nothing.
-            std::vector<Action> actions;
-            for (const KeyEvent& event : events)
-                actions.push_back(actionFor(event));
-            XTestKeyPoster* poster = live->poster();
-            if (poster == nullptr)
-                throw SynthesisError(SynthesisError::Code::eventCreationFailed);
-            try {
-                postActions(*poster, actions);
-            } catch (const X11Error&) {
-                live->forget();
-                throw SynthesisError(SynthesisError::Code::eventCreationFailed);
-            }
-        },
-        .heldKeys = [live](std::uint64_t flags) {
-            XTestKeyPoster* poster = live->poster();
-            if (poster == nullptr)
-                return HeldKeys{};
-            try {
-                const KeyboardModifierState state = poster->modifierState();
-                return HeldKeys{!state.otherHeldKeys.empty(), state.holdsModifiersBeyond(modifierKeys(flags))};
-            } catch (const X11Error&) {
-                live->forget();
-                return HeldKeys{};
-            }
-        },
+        .post =
+            [live](const std::vector<KeyEvent>& events) {
+                // Every event is translated before any is posted, so a bad one posts nothing.
+                std::vector<Action> actions;
+                for (const KeyEvent& event : events)
+                    actions.push_back(actionFor(event));
+                XTestKeyPoster* poster = live->poster();
+                if (poster == nullptr)
+                    throw SynthesisError(SynthesisError::Code::eventCreationFailed);
+                try {
+                    postActions(*poster, actions);
+                } catch (const X11Error&) {
+                    live->forget();
+                    throw SynthesisError(SynthesisError::Code::eventCreationFailed);
+                }
+            },
+        .heldKeys =
+            [live](std::uint64_t flags) {
+                XTestKeyPoster* poster = live->poster();
+                if (poster == nullptr)
+                    return HeldKeys{};
+                try {
+                    const KeyboardModifierState state = poster->modifierState();
+                    return HeldKeys{!state.otherHeldKeys.empty(), state.holdsModifiersBeyond(modifierKeys(flags))};
+                } catch (const X11Error&) {
+                    live->forget();
+                    return HeldKeys{};
+                }
+            },
         .clock = &SystemContinuousClock::shared(),
     };
 }

@@ -41,8 +41,8 @@ class CGEventSynthesizer final : public KeystrokeSynthesizing {
 public:
     // The user's keys that a stroke carrying some modifiers waits for.
     struct HeldKeys {
-        bool other = false;           // a key that is no modifier
-        bool extraModifiers = false;  // a modifier the stroke must not carry
+        bool other = false; // a key that is no modifier
+        bool extraModifiers = false; // a modifier the stroke must not carry
     };
 
     // Every call the synthesizer makes into the system goes through here.

@@ -2,8 +2,7 @@
 
 namespace tavlo {
 
-DesktopApplications::DesktopApplications(const std::string& displayName,
-                                         std::shared_ptr<const DesktopEntryIndex> entries)
+DesktopApplications::DesktopApplications(const std::string& displayName, std::shared_ptr<const DesktopEntryIndex> entries)
     : desktop_(displayName), entries_(entries ? std::move(entries) : std::make_shared<DesktopEntryIndex>())
 {
 }

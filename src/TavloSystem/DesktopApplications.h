@@ -21,8 +21,7 @@ namespace tavlo {
 class DesktopApplications {
 public:
     // The X server of `displayName` ($DISPLAY when empty); throws X11Error when unreachable.
-    explicit DesktopApplications(const std::string& displayName = {},
-                                 std::shared_ptr<const DesktopEntryIndex> entries = nullptr);
+    explicit DesktopApplications(const std::string& displayName = {}, std::shared_ptr<const DesktopEntryIndex> entries = nullptr);
 
     X11Desktop& desktop() { return desktop_; }
 

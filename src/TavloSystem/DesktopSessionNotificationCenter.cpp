@@ -23,8 +23,7 @@ struct PowerProfilesService {
 // The daemon's old name and the name it took when it joined UPower; either may run.
 constexpr PowerProfilesService powerProfilesServices[] = {
     {"net.hadess.PowerProfiles", "/net/hadess/PowerProfiles", "net.hadess.PowerProfiles"},
-    {"org.freedesktop.UPower.PowerProfiles", "/org/freedesktop/UPower/PowerProfiles",
-     "org.freedesktop.UPower.PowerProfiles"},
+    {"org.freedesktop.UPower.PowerProfiles", "/org/freedesktop/UPower/PowerProfiles", "org.freedesktop.UPower.PowerProfiles"},
 };
 
 struct ScreenSaverService {
@@ -52,8 +51,7 @@ std::optional<bool> firstBool(const std::vector<DBusValue>& arguments)
 
 } // namespace
 
-DesktopSessionNotificationCenter::DesktopSessionNotificationCenter(std::string systemBusAddress,
-                                                                   std::string sessionBusAddress)
+DesktopSessionNotificationCenter::DesktopSessionNotificationCenter(std::string systemBusAddress, std::string sessionBusAddress)
     : posted_(std::make_shared<LocalNotificationCenter>()), systemBus_(openOrNothing(systemBusAddress)),
       sessionBus_(openOrNothing(sessionBusAddress))
 {
@@ -73,13 +71,15 @@ DesktopSessionNotificationCenter::~DesktopSessionNotificationCenter()
     sessionBus_.reset();
 }
 
-NotificationCenter::ObserverToken DesktopSessionNotificationCenter::addObserver(const std::string& name,
-                                                                                Handler handler)
+NotificationCenter::ObserverToken DesktopSessionNotificationCenter::addObserver(const std::string& name, Handler handler)
 {
     return posted_->addObserver(name, std::move(handler));
 }
 
-void DesktopSessionNotificationCenter::removeObserver(ObserverToken token) { posted_->removeObserver(token); }
+void DesktopSessionNotificationCenter::removeObserver(ObserverToken token)
+{
+    posted_->removeObserver(token);
+}
 
 bool DesktopSessionNotificationCenter::isPowerSaverActive() const
 {
@@ -91,18 +91,21 @@ bool DesktopSessionNotificationCenter::isPerformanceDegraded() const
     return power_.withLock([](const PowerState& state) { return state.degraded; });
 }
 
-void DesktopSessionNotificationCenter::post(const char* name) { posted_->post(Notification{name, {}}); }
+void DesktopSessionNotificationCenter::post(const char* name)
+{
+    posted_->post(Notification{name, {}});
+}
 
 void DesktopSessionNotificationCenter::listenToLogind()
 {
     try {
-        subscriptions_.push_back(systemBus_->subscribe(
-            {logindName, logindPath, logindManager, "PrepareForSleep"}, [this](const DBusSignal& signal) {
+        subscriptions_.push_back(
+            systemBus_->subscribe({logindName, logindPath, logindManager, "PrepareForSleep"}, [this](const DBusSignal& signal) {
                 if (const auto sleeping = firstBool(signal.arguments))
                     post(*sleeping ? willSleep : didWake);
             }));
     } catch (const DBusError&) {
-        return;  // no logind on this bus
+        return; // no logind on this bus
     }
 
     // Our own login session: the one logind resolves for us, else the one we were started in.
@@ -112,8 +115,8 @@ void DesktopSessionNotificationCenter::listenToLogind()
         candidates.emplace_back(sessionID);
     for (const auto& candidate : candidates) {
         try {
-            const auto reply = systemBus_->call(
-                {logindName, logindPath, logindManager, "GetSession", {DBusValue::string(candidate)}}, setupTimeout);
+            const auto reply =
+                systemBus_->call({logindName, logindPath, logindManager, "GetSession", {DBusValue::string(candidate)}}, setupTimeout);
             if (!reply.empty() && reply.front().asString()) {
                 sessionPath = *reply.front().asString();
                 break;
@@ -125,17 +128,15 @@ void DesktopSessionNotificationCenter::listenToLogind()
         return;
 
     try {
-        subscriptions_.push_back(systemBus_->subscribe(
-            {logindName, sessionPath, propertiesInterface, "PropertiesChanged"}, [this](const DBusSignal& signal) {
-                if (signal.arguments.size() < 2 || !signal.arguments[0].asString() ||
-                    *signal.arguments[0].asString() != logindSession)
+        subscriptions_.push_back(
+            systemBus_->subscribe({logindName, sessionPath, propertiesInterface, "PropertiesChanged"}, [this](const DBusSignal& signal) {
+                if (signal.arguments.size() < 2 || !signal.arguments[0].asString() || *signal.arguments[0].asString() != logindSession)
                     return;
                 const DBusValue& changed = signal.arguments[1];
                 if (const DBusValue* locked = changed.find("LockedHint"); locked && locked->asBool())
                     updateSession(&SessionState::locked, *locked->asBool(), screenIsLocked, screenIsUnlocked);
                 if (const DBusValue* active = changed.find("Active"); active && active->asBool())
-                    updateSession(&SessionState::active, *active->asBool(), sessionDidBecomeActive,
-                                  sessionDidResignActive);
+                    updateSession(&SessionState::active, *active->asBool(), sessionDidBecomeActive, sessionDidResignActive);
             }));
         const auto locked = systemBus_->property(logindName, sessionPath, logindSession, "LockedHint", setupTimeout);
         const auto active = systemBus_->property(logindName, sessionPath, logindSession, "Active", setupTimeout);
@@ -154,8 +155,8 @@ void DesktopSessionNotificationCenter::listenToScreenSaver()
 {
     for (const auto& screenSaver : screenSavers) {
         try {
-            subscriptions_.push_back(sessionBus_->subscribe(
-                {screenSaver.name, {}, screenSaver.interface, "ActiveChanged"}, [this](const DBusSignal& signal) {
+            subscriptions_.push_back(
+                sessionBus_->subscribe({screenSaver.name, {}, screenSaver.interface, "ActiveChanged"}, [this](const DBusSignal& signal) {
                     if (const auto active = firstBool(signal.arguments))
                         updateSession(&SessionState::locked, *active, screenIsLocked, screenIsUnlocked);
                 }));
@@ -168,17 +169,14 @@ void DesktopSessionNotificationCenter::listenToPowerProfiles()
 {
     for (const auto& service : powerProfilesServices) {
         try {
-            subscriptions_.push_back(systemBus_->subscribe(
-                {service.name, service.path, propertiesInterface, "PropertiesChanged"},
-                [this, interface = std::string(service.interface)](const DBusSignal& signal) {
-                    if (signal.arguments.size() >= 2 && signal.arguments[0].asString() &&
-                        *signal.arguments[0].asString() == interface)
-                        updatePower(signal.arguments[1]);
-                }));
-            const auto profile = systemBus_->property(service.name, service.path, service.interface, "ActiveProfile",
-                                                      setupTimeout);
-            const auto degraded = systemBus_->property(service.name, service.path, service.interface,
-                                                       "PerformanceDegraded", setupTimeout);
+            subscriptions_.push_back(systemBus_->subscribe({service.name, service.path, propertiesInterface, "PropertiesChanged"},
+                                                           [this, interface = std::string(service.interface)](const DBusSignal& signal) {
+                                                               if (signal.arguments.size() >= 2 && signal.arguments[0].asString()
+                                                                   && *signal.arguments[0].asString() == interface)
+                                                                   updatePower(signal.arguments[1]);
+                                                           }));
+            const auto profile = systemBus_->property(service.name, service.path, service.interface, "ActiveProfile", setupTimeout);
+            const auto degraded = systemBus_->property(service.name, service.path, service.interface, "PerformanceDegraded", setupTimeout);
             power_.withLock([&](PowerState& state) {
                 state.powerSaver = profile.asString() && *profile.asString() == "power-saver";
                 state.degraded = degraded.asString() && !degraded.asString()->empty();
@@ -189,8 +187,8 @@ void DesktopSessionNotificationCenter::listenToPowerProfiles()
     }
 }
 
-void DesktopSessionNotificationCenter::updateSession(std::optional<bool> SessionState::*flag, bool value,
-                                                     const char* whenTrue, const char* whenFalse)
+void DesktopSessionNotificationCenter::updateSession(std::optional<bool> SessionState::*flag, bool value, const char* whenTrue,
+                                                     const char* whenFalse)
 {
     const bool changed = session_.withLock([&](SessionState& state) {
         if (state.*flag == value)

@@ -59,8 +59,7 @@ private:
     void listenToScreenSaver();
     void listenToPowerProfiles();
     // Records one session flag and posts `whenTrue` or `whenFalse` when it changed.
-    void updateSession(std::optional<bool> SessionState::*flag, bool value, const char* whenTrue,
-                       const char* whenFalse);
+    void updateSession(std::optional<bool> SessionState::*flag, bool value, const char* whenTrue, const char* whenFalse);
     void updatePower(const DBusValue& changedProperties);
     void post(const char* name);
 

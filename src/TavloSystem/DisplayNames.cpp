@@ -17,10 +17,11 @@ double sharedArea(const DesktopRect& bounds, const ScreenRect& rect)
 
 } // namespace
 
-DisplayNames::DisplayNames(MonitorSource monitors) : monitors_(std::move(monitors)) {}
+DisplayNames::DisplayNames(MonitorSource monitors) : monitors_(std::move(monitors))
+{
+}
 
-std::optional<DesktopMonitor> DisplayNames::monitorOf(const std::vector<DesktopMonitor>& monitors,
-                                                      const ScreenRect& rect)
+std::optional<DesktopMonitor> DisplayNames::monitorOf(const std::vector<DesktopMonitor>& monitors, const ScreenRect& rect)
 {
     if (rect.width <= 0 || rect.height <= 0)
         return std::nullopt;

@@ -11,20 +11,23 @@ constexpr std::size_t maximumWatchedProcesses = 64;
 
 namespace {
 
-AppIdentity ownIdentity() { return AppIdentity{std::string(TavloPaths::bundleIdentifier), "Tavlo"}; }
+AppIdentity ownIdentity()
+{
+    return AppIdentity{std::string(TavloPaths::bundleIdentifier), "Tavlo"};
+}
 
 } // namespace
 
-FrontmostAppTracker::FrontmostAppTracker() : FrontmostAppTracker(Options{}) {}
+FrontmostAppTracker::FrontmostAppTracker() : FrontmostAppTracker(Options{})
+{
+}
 
 FrontmostAppTracker::FrontmostAppTracker(Options options)
-    : options_(std::move(options)),
-      applications_(std::make_shared<DesktopApplications>(options_.displayName, options_.entries))
+    : options_(std::move(options)), applications_(std::make_shared<DesktopApplications>(options_.displayName, options_.entries))
 {
     if (options_.ownPID == 0)
         options_.ownPID = static_cast<std::int32_t>(getpid());
-    exitWatcher_ = std::make_unique<ProcessExitWatcher>([this](pid_t pid) { terminated(pid); },
-                                                        maximumWatchedProcesses);
+    exitWatcher_ = std::make_unique<ProcessExitWatcher>([this](pid_t pid) { terminated(pid); }, maximumWatchedProcesses);
     const ActiveWindow active = describe(applications_->desktop().activeWindow());
     const std::optional<RunningAppHandle>& front = active.front;
     state_.withLock([&](State& state) {
@@ -41,8 +44,8 @@ FrontmostAppTracker::FrontmostAppTracker(Options options)
     });
     if (front)
         exitWatcher_->watch(front->pid);
-    windowWatcher_ = std::make_unique<X11ActiveWindowWatcher>(
-        options_.displayName, [this](std::optional<X11Window> window) { activated(window); });
+    windowWatcher_ =
+        std::make_unique<X11ActiveWindowWatcher>(options_.displayName, [this](std::optional<X11Window> window) { activated(window); });
 }
 
 FrontmostAppTracker::~FrontmostAppTracker()
@@ -85,8 +88,7 @@ void FrontmostAppTracker::activated(std::optional<X11Window> window)
         // No active window is the manager between two windows, or the user between applications.
         if (!window)
             return false;
-        const bool differs = state.published.has_value() != handle.has_value() ||
-                             (handle && state.published != handle->identity);
+        const bool differs = state.published.has_value() != handle.has_value() || (handle && state.published != handle->identity);
         state.published = handle ? std::optional<AppIdentity>(handle->identity) : std::nullopt;
         if (!active.isOurs) {
             state.lastOtherWindow = window;
@@ -124,9 +126,7 @@ void FrontmostAppTracker::terminated(std::int32_t pid)
 
 Task<std::optional<AppIdentity>> FrontmostAppTracker::current()
 {
-    const auto [front, window] = state_.withLock([](const State& state) {
-        return std::make_pair(state.current, state.currentWindow);
-    });
+    const auto [front, window] = state_.withLock([](const State& state) { return std::make_pair(state.current, state.currentWindow); });
     if (!front)
         co_return std::nullopt;
     // Hiding our window leaves the active window as it was: whether it is still shown is asked now.
@@ -177,8 +177,14 @@ Task<std::optional<AppIdentity>> FrontmostAppTracker::applicationOwning(std::uin
     co_return isOwn(*owner) ? ownIdentity() : owner->identity;
 }
 
-AsyncStream<std::optional<AppIdentity>> FrontmostAppTracker::changes() { return broadcaster_.stream(); }
+AsyncStream<std::optional<AppIdentity>> FrontmostAppTracker::changes()
+{
+    return broadcaster_.stream();
+}
 
-AsyncStream<AppIdentity> FrontmostAppTracker::terminations() { return terminationBroadcaster_.stream(); }
+AsyncStream<AppIdentity> FrontmostAppTracker::terminations()
+{
+    return terminationBroadcaster_.stream();
+}
 
 } // namespace tavlo

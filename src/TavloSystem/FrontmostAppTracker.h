@@ -34,9 +34,9 @@ namespace tavlo {
 class FrontmostAppTracker final : public FrontmostAppTracking {
 public:
     struct Options {
-        std::string displayName;                             // empty: $DISPLAY
-        std::shared_ptr<const DesktopEntryIndex> entries;    // null: the XDG application folders
-        std::int32_t ownPID = 0;                             // 0: this process
+        std::string displayName; // empty: $DISPLAY
+        std::shared_ptr<const DesktopEntryIndex> entries; // null: the XDG application folders
+        std::int32_t ownPID = 0; // 0: this process
         std::set<std::string> ownBundleIDs = {"com.pemtar.Tavlo"};
     };
 
@@ -60,7 +60,7 @@ private:
         std::optional<RunningAppHandle> previousNonTavlo;
         // The last active window that was not ours, for the keystroke class.
         std::optional<X11Window> lastOtherWindow;
-        std::map<std::int32_t, AppIdentity> watched;  // processes watched for their end
+        std::map<std::int32_t, AppIdentity> watched; // processes watched for their end
     };
 
     // The active window and the application in front through it: ours under Tavlo's own identity,

@@ -9,9 +9,9 @@
 namespace tavlo {
 
 struct KeyEvent {
-    std::uint16_t keyCode = 0;  // a virtual key code
+    std::uint16_t keyCode = 0; // a virtual key code
     bool isKeyDown = true;
-    std::uint64_t flags = 0;    // the modifier flags below
+    std::uint64_t flags = 0; // the modifier flags below
     std::optional<std::string> unicodeText;
 
     static constexpr std::uint64_t commandFlag = 0x100000;

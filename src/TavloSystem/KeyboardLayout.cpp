@@ -26,9 +26,18 @@ bool showsSomething(std::string_view text)
     return false;
 }
 
-bool isSingleCharacter(std::string_view text) { return !text.empty() && characterCount(text) == 1; }
-bool isLowercase(std::string_view text) { return tavlo::isLowercase(firstCodePoint(text)); }
-bool isUppercase(std::string_view text) { return tavlo::isUppercase(firstCodePoint(text)); }
+bool isSingleCharacter(std::string_view text)
+{
+    return !text.empty() && characterCount(text) == 1;
+}
+bool isLowercase(std::string_view text)
+{
+    return tavlo::isLowercase(firstCodePoint(text));
+}
+bool isUppercase(std::string_view text)
+{
+    return tavlo::isUppercase(firstCodePoint(text));
+}
 
 } // namespace
 
@@ -36,8 +45,7 @@ std::optional<KeyboardLayout> KeyboardLayout::build(const KeyboardLayoutSnapshot
 {
     if (snapshot.layoutData.size() < smallestLayoutData)
         return std::nullopt;
-    const std::optional<XkbKeymap> keymap =
-        XkbKeymap::fromText(std::string(snapshot.layoutData.begin(), snapshot.layoutData.end()));
+    const std::optional<XkbKeymap> keymap = XkbKeymap::fromText(std::string(snapshot.layoutData.begin(), snapshot.layoutData.end()));
     if (!keymap)
         return std::nullopt;
 
@@ -79,8 +87,8 @@ std::optional<std::string> KeyboardLayout::label(std::uint32_t keyCode, bool com
     const std::optional<std::string>& plain = character(State::plain, keyCode);
     const bool commandChangesKey = commandHeld && (!plain || *plain != text);
     const std::optional<std::string>& shifted = character(commandChangesKey ? State::commandShift : State::shift, keyCode);
-    if (shifted && isSingleCharacter(*shifted) && isUppercase(*shifted) &&
-        (lowercased(*shifted) == text || (text == "i" && *shifted == "İ") || (text == "ı" && *shifted == "I")))
+    if (shifted && isSingleCharacter(*shifted) && isUppercase(*shifted)
+        && (lowercased(*shifted) == text || (text == "i" && *shifted == "İ") || (text == "ı" && *shifted == "I")))
         return *shifted;
     std::string upper = uppercased(text);
     return isSingleCharacter(upper) ? upper : text;

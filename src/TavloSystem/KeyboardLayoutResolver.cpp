@@ -14,8 +14,7 @@ namespace {
 
 using State = KeyboardLayout::State;
 
-constexpr std::array<std::uint32_t, 18> keypadKeyCodes{65, 67, 69, 71, 75, 76, 78, 81, 82,
-                                                       83, 84, 85, 86, 87, 88, 89, 91, 92};
+constexpr std::array<std::uint32_t, 18> keypadKeyCodes{65, 67, 69, 71, 75, 76, 78, 81, 82, 83, 84, 85, 86, 87, 88, 89, 91, 92};
 
 bool isKeypad(std::uint32_t keyCode)
 {
@@ -34,21 +33,25 @@ KeyboardLayoutResolver::KeyboardLayoutResolver(std::string displayName)
           std::optional<XkbKeymap::ServerKeyboard> keyboard = XkbKeymap::readServerKeyboard(displayName);
           if (!keyboard)
               return std::nullopt;
-          return KeyboardLayoutSnapshot{keyboard->groupName,
-                                        {keyboard->keymapText.begin(), keyboard->keymapText.end()},
-                                        keyboard->activeGroup};
+          return KeyboardLayoutSnapshot{
+              keyboard->groupName, {keyboard->keymapText.begin(), keyboard->keymapText.end()}, keyboard->activeGroup};
       })
 {
 }
 
-KeyboardLayoutResolver::KeyboardLayoutResolver(Source source) : source_(std::move(source)) {}
+KeyboardLayoutResolver::KeyboardLayoutResolver(Source source) : source_(std::move(source))
+{
+}
 
 Task<std::optional<std::uint32_t>> KeyboardLayoutResolver::keyCode(std::string character)
 {
     co_return keyCodeNow(character);
 }
 
-Task<std::string> KeyboardLayoutResolver::displayString(KeyCombo combo) { co_return displayStringNow(combo); }
+Task<std::string> KeyboardLayoutResolver::displayString(KeyCombo combo)
+{
+    co_return displayStringNow(combo);
+}
 
 std::optional<KeyboardLayout> KeyboardLayoutResolver::currentLayout()
 {

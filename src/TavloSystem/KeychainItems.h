@@ -19,21 +19,21 @@ using KeychainQuery = std::map<std::string, KeychainValue>;
 
 // The attribute names of a query, standing for the keychain's own (class, service, account, ...).
 namespace KeychainAttribute {
-inline constexpr const char* itemClass = "class";                 // "genericPassword"
+inline constexpr const char* itemClass = "class"; // "genericPassword"
 inline constexpr const char* service = "service";
 inline constexpr const char* account = "account";
 inline constexpr const char* label = "label";
-inline constexpr const char* valueData = "data";                  // the secret's bytes
+inline constexpr const char* valueData = "data"; // the secret's bytes
 inline constexpr const char* synchronizable = "synchronizable";
 inline constexpr const char* accessible = "accessible";
 inline constexpr const char* useDataProtectionKeychain = "useDataProtectionKeychain";
 inline constexpr const char* returnData = "returnData";
-inline constexpr const char* matchLimit = "matchLimit";          // "one"
+inline constexpr const char* matchLimit = "matchLimit"; // "one"
 } // namespace KeychainAttribute
 
 struct KeychainMatch {
     std::int32_t status = 0;
-    std::optional<KeychainValue> item;  // absent when nothing was found
+    std::optional<KeychainValue> item; // absent when nothing was found
 };
 
 class KeychainItems {

@@ -46,15 +46,12 @@ struct KeychainKeyStore::Keyring {
 };
 
 KeychainKeyStore::KeychainKeyStore(std::string service)
-    : KeychainKeyStore(std::move(service),
-                       std::make_shared<SystemKeychainItems>(SystemKeychainItems::standardKeyFileFolder()))
+    : KeychainKeyStore(std::move(service), std::make_shared<SystemKeychainItems>(SystemKeychainItems::standardKeyFileFolder()))
 {
 }
 
-KeychainKeyStore::KeychainKeyStore(std::string service, std::shared_ptr<KeychainItems> items, Duration callerWait,
-                                   ContinuousClock* clock)
-    : keyring_(std::make_shared<Keyring>(std::move(service), std::move(items))),
-      callerWait_(callerWait),
+KeychainKeyStore::KeychainKeyStore(std::string service, std::shared_ptr<KeychainItems> items, Duration callerWait, ContinuousClock* clock)
+    : keyring_(std::make_shared<Keyring>(std::move(service), std::move(items))), callerWait_(callerWait),
       clock_(clock ? *clock : SystemContinuousClock::shared())
 {
 }
@@ -176,8 +173,7 @@ Task<std::vector<std::uint8_t>> KeychainKeyStore::key(std::string name)
     co_return co_await fetch->result(clock_, callerWait_);
 }
 
-Task<void> KeychainKeyStore::fetchInBackground(std::shared_ptr<Keyring> keyring, std::string name,
-                                               std::vector<std::uint8_t> fresh)
+Task<void> KeychainKeyStore::fetchInBackground(std::shared_ptr<Keyring> keyring, std::string name, std::vector<std::uint8_t> fresh)
 {
     co_await keyring->serial.schedule();
     std::optional<Keyring::Key> key;

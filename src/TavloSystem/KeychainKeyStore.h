@@ -36,8 +36,8 @@ public:
     // The user's keyring, with key files in the standard folder where no Secret Service runs.
     explicit KeychainKeyStore(std::string service = defaultService);
     // Callers wait on `clock` (the system's when none).
-    KeychainKeyStore(std::string service, std::shared_ptr<KeychainItems> items,
-                     Duration callerWait = standardCallerWait, ContinuousClock* clock = nullptr);
+    KeychainKeyStore(std::string service, std::shared_ptr<KeychainItems> items, Duration callerWait = standardCallerWait,
+                     ContinuousClock* clock = nullptr);
     ~KeychainKeyStore() override;
 
     Task<std::vector<std::uint8_t>> key(std::string name) override;
@@ -47,8 +47,7 @@ private:
     // The keyring and what a request needs of it; a request in the background keeps it alive.
     struct Keyring;
 
-    static Task<void> fetchInBackground(std::shared_ptr<Keyring> keyring, std::string name,
-                                        std::vector<std::uint8_t> fresh);
+    static Task<void> fetchInBackground(std::shared_ptr<Keyring> keyring, std::string name, std::vector<std::uint8_t> fresh);
 
     std::shared_ptr<Keyring> keyring_;
     Duration callerWait_;

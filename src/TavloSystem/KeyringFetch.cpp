@@ -9,7 +9,7 @@
 namespace tavlo {
 
 // A caller waiting for the end of the fetch; woken by the end or by its own limit.
-struct KeyringFetch::Waiter : OnceWoken {};
+struct KeyringFetch::Waiter : OnceWoken { };
 
 class KeyringFetch::EndAwaiter {
 public:

@@ -32,8 +32,7 @@ std::optional<SecurityError> classify(long code)
 
 } // namespace
 
-LocalAuthenticator::LocalAuthenticator()
-    : LocalAuthenticator([] { return std::make_unique<PolkitAuthenticationContext>(); })
+LocalAuthenticator::LocalAuthenticator() : LocalAuthenticator([] { return std::make_unique<PolkitAuthenticationContext>(); })
 {
 }
 

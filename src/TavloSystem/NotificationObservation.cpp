@@ -2,8 +2,7 @@
 
 namespace tavlo {
 
-NotificationObservation::NotificationObservation(const std::vector<Subscription>& subscriptions,
-                                                 NotificationCenter::Handler handler)
+NotificationObservation::NotificationObservation(const std::vector<Subscription>& subscriptions, NotificationCenter::Handler handler)
 {
     tokens_.reserve(subscriptions.size());
     for (const Subscription& subscription : subscriptions)

@@ -15,7 +15,7 @@ namespace tavlo {
 class NotificationObservation {
 public:
     struct Subscription {
-        NotificationCenter* center;  // must outlive the observation
+        NotificationCenter* center; // must outlive the observation
         std::string name;
     };
 

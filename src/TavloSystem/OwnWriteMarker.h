@@ -7,8 +7,8 @@
 namespace tavlo {
 
 struct OwnWriteMarker {
-    std::string ownType;         // a private type added to every item written, with empty data
-    std::string sourceBundleID;  // the value written under "org.nspasteboard.source"
+    std::string ownType; // a private type added to every item written, with empty data
+    std::string sourceBundleID; // the value written under "org.nspasteboard.source"
 
     // The marker every write uses.
     static const OwnWriteMarker standard;

@@ -19,8 +19,7 @@ void OwnWriteRegistry::record(std::int64_t changeCount, std::optional<ClipID> cl
 std::optional<OwnWrite> OwnWriteRegistry::matches(std::int64_t changeCount)
 {
     return entries_.withLock([&](std::vector<std::pair<std::int64_t, OwnWrite>>& entries) -> std::optional<OwnWrite> {
-        const auto found =
-            std::find_if(entries.begin(), entries.end(), [&](const auto& entry) { return entry.first == changeCount; });
+        const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& entry) { return entry.first == changeCount; });
         if (found == entries.end())
             return std::nullopt;
         OwnWrite write = found->second;

@@ -17,7 +17,7 @@
 namespace tavlo {
 
 struct OwnWrite {
-    std::optional<ClipID> clip;  // none when the write did not come from a stored clip
+    std::optional<ClipID> clip; // none when the write did not come from a stored clip
 
     bool operator==(const OwnWrite&) const = default;
 };

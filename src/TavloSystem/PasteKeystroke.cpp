@@ -14,23 +14,48 @@ namespace {
 // The WM_CLASS strings of terminal emulators, lower-cased. Each emulator is listed by every string
 // it is known to set, instance or class, so that either one is enough.
 constexpr auto terminalWindowClasses = std::to_array<std::string_view>({
-    "xterm", "uxterm",                                         // xterm
-    "urxvt", "rxvt", "urxvt-256color", "rxvt-unicode",         // rxvt and URxvt
-    "gnome-terminal", "gnome-terminal-server",                 // GNOME Terminal
-    "kgx", "org.gnome.console",                                // GNOME Console
-    "org.gnome.ptyxis", "ptyxis",                              // Ptyxis
-    "konsole", "yakuake",                                      // KDE
-    "xfce4-terminal",                                          // Xfce Terminal
-    "tilix", "com.gexperts.tilix",                             // Tilix
-    "terminator",                                              // Terminator
-    "kitty",                                                   // kitty
-    "alacritty",                                               // Alacritty
-    "org.wezfurlong.wezterm", "wezterm",                       // WezTerm
-    "st", "st-256color",                                       // st
-    "lxterminal", "mate-terminal", "qterminal", "sakura",      // other desktops' terminals
-    "terminology", "foot", "footclient", "guake", "tilda",
-    "roxterm", "deepin-terminal", "cool-retro-term", "eterm",
-    "aterm", "termite", "contour", "com.mitchellh.ghostty", "ghostty",
+    "xterm",
+    "uxterm", // xterm
+    "urxvt",
+    "rxvt",
+    "urxvt-256color",
+    "rxvt-unicode", // rxvt and URxvt
+    "gnome-terminal",
+    "gnome-terminal-server", // GNOME Terminal
+    "kgx",
+    "org.gnome.console", // GNOME Console
+    "org.gnome.ptyxis",
+    "ptyxis", // Ptyxis
+    "konsole",
+    "yakuake", // KDE
+    "xfce4-terminal", // Xfce Terminal
+    "tilix",
+    "com.gexperts.tilix", // Tilix
+    "terminator", // Terminator
+    "kitty", // kitty
+    "alacritty", // Alacritty
+    "org.wezfurlong.wezterm",
+    "wezterm", // WezTerm
+    "st",
+    "st-256color", // st
+    "lxterminal",
+    "mate-terminal",
+    "qterminal",
+    "sakura", // other desktops' terminals
+    "terminology",
+    "foot",
+    "footclient",
+    "guake",
+    "tilda",
+    "roxterm",
+    "deepin-terminal",
+    "cool-retro-term",
+    "eterm",
+    "aterm",
+    "termite",
+    "contour",
+    "com.mitchellh.ghostty",
+    "ghostty",
     "com.raggesilver.blackbox",
 });
 
@@ -52,6 +77,9 @@ PasteKeystroke pasteKeystroke(const std::optional<WindowClass>& windowClass)
     return PasteKeystroke::controlV;
 }
 
-KeyCombo shiftInsertCombo() { return KeyCombo{.keyCode = insertKey, .modifiers = KeyCombo::Modifiers::shift}; }
+KeyCombo shiftInsertCombo()
+{
+    return KeyCombo{.keyCode = insertKey, .modifiers = KeyCombo::Modifiers::shift};
+}
 
 } // namespace tavlo

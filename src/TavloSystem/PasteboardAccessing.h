@@ -46,7 +46,7 @@ public:
 
     // Reads every change announced from now on under the plan; none stops it and drops what is
     // held.
-    virtual void readOnNotice(std::optional<NoticeReadPlan>) {}
+    virtual void readOnNotice(std::optional<NoticeReadPlan>) { }
     // The copies read on notice of the changes after `after` up to `through`, oldest first, each
     // snapshot carrying its change count; waits until the reads of those changes have ended,
     // within the plan's time-out. What it returns, and whatever older is held, is held no longer.
@@ -71,7 +71,7 @@ public:
     // Called right after each change (another client's copy or our own write) moved the count,
     // on the pasteboard's own thread; it must return at once. Replaces an earlier observer; a
     // pasteboard that hears of no changes never calls it.
-    virtual void setChangeObserver(std::function<void()> /*observer*/) {}
+    virtual void setChangeObserver(std::function<void()> /*observer*/) { }
 };
 
 } // namespace tavlo

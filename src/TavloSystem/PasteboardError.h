@@ -12,10 +12,10 @@ namespace tavlo {
 class PasteboardError final : public std::exception {
 public:
     enum class Case {
-        readTimedOut,       // the read's time-out ran out; `partial` holds what had been gathered
-        changedDuringRead,  // the change count moved between the start and the end of the read
-        superseded,         // a newer read was submitted while this one waited for the reader
-        writeFailed,        // the pasteboard refused a write
+        readTimedOut, // the read's time-out ran out; `partial` holds what had been gathered
+        changedDuringRead, // the change count moved between the start and the end of the read
+        superseded, // a newer read was submitted while this one waited for the reader
+        writeFailed, // the pasteboard refused a write
     };
 
     static PasteboardError readTimedOut(PasteboardSnapshot partial);

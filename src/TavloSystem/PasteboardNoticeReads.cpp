@@ -98,7 +98,7 @@ void PasteboardNoticeReads::setPlan(std::optional<NoticeReadPlan> plan)
         const bool ends = !plan;
         state.plan = std::move(plan);
         if (!ends)
-            return std::vector<std::shared_ptr<Waiter>>{};  // reads under the former plan still count
+            return std::vector<std::shared_ptr<Waiter>>{}; // reads under the former plan still count
         // Reads sent before the end hold nothing and settle nothing any more.
         ++state.planGeneration;
         state.held.clear();
@@ -155,11 +155,10 @@ void PasteboardNoticeReads::settle(std::uint64_t generation, std::int64_t notice
 void PasteboardNoticeReads::hold(State& state, NoticedCopy copy)
 {
     const std::int64_t changeCount = copy.snapshot.changeCount;
-    const auto later = std::find_if(state.held.begin(), state.held.end(), [&](const NoticedCopy& held) {
-        return held.snapshot.changeCount >= changeCount;
-    });
+    const auto later = std::find_if(state.held.begin(), state.held.end(),
+                                    [&](const NoticedCopy& held) { return held.snapshot.changeCount >= changeCount; });
     if (later != state.held.end() && later->snapshot.changeCount == changeCount)
-        return;  // read twice: the first read of a change stands
+        return; // read twice: the first read of a change stands
     state.heldBytes += byteSizeOf(copy);
     state.held.insert(later, std::move(copy));
     while (state.held.size() > 1 && (state.held.size() > heldCopyLimit || state.heldBytes > heldByteLimit)) {

@@ -56,10 +56,10 @@ private:
     struct State {
         std::optional<NoticeReadPlan> plan;
         std::uint64_t planGeneration = 0;
-        std::int64_t requestedThrough = 0;  // the newest change a read was sent for
-        std::int64_t settledThrough = 0;    // every change up to here is read, or never will be
-        std::int64_t takenThrough = 0;      // changes up to here are capture's; reads of them are dropped
-        std::deque<NoticedCopy> held;  // ascending change counts
+        std::int64_t requestedThrough = 0; // the newest change a read was sent for
+        std::int64_t settledThrough = 0; // every change up to here is read, or never will be
+        std::int64_t takenThrough = 0; // changes up to here are capture's; reads of them are dropped
+        std::deque<NoticedCopy> held; // ascending change counts
         std::int64_t heldBytes = 0;
         std::vector<std::shared_ptr<Waiter>> waiters;
     };

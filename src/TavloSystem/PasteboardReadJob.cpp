@@ -27,8 +27,7 @@ Duration timerDelay(Duration timeout)
 
 PasteboardReadJob::PasteboardReadJob(ReadPolicy policy, ContinuousClock& clock, Purpose purpose, SkipPlanner skipPlanner,
                                      std::optional<AnnouncedChange> announced)
-    : policy_(std::move(policy)), purpose_(purpose), skipPlanner_(std::move(skipPlanner)), announced_(announced),
-      clock_(clock)
+    : policy_(std::move(policy)), purpose_(purpose), skipPlanner_(std::move(skipPlanner)), announced_(announced), clock_(clock)
 {
 }
 
@@ -146,11 +145,10 @@ void PasteboardReadJob::armTimeout()
         clock_.cancelTimer(*previous);
     if (!stage)
         return;
-    const ContinuousClock::TimerID timer =
-        clock_.scheduleAt(deadline, [weak = weak_from_this(), armed = *stage] {
-            if (auto job = weak.lock())
-                job->timeoutFired(armed);
-        });
+    const ContinuousClock::TimerID timer = clock_.scheduleAt(deadline, [weak = weak_from_this(), armed = *stage] {
+        if (auto job = weak.lock())
+            job->timeoutFired(armed);
+    });
     // The timer may already have fired, or the job finished, while it was being scheduled; only
     // a still-current stage keeps the timer to cancel later.
     const bool kept = state_.withLock([&](State& state) {
@@ -163,9 +161,15 @@ void PasteboardReadJob::armTimeout()
         clock_.cancelTimer(timer);
 }
 
-void PasteboardReadJob::timeoutFired(std::uint64_t stage) { expire(stage); }
+void PasteboardReadJob::timeoutFired(std::uint64_t stage)
+{
+    expire(stage);
+}
 
-void PasteboardReadJob::timeOutNow() { expire(std::nullopt); }
+void PasteboardReadJob::timeOutNow()
+{
+    expire(std::nullopt);
+}
 
 void PasteboardReadJob::expire(std::optional<std::uint64_t> stage)
 {

@@ -39,8 +39,8 @@ public:
     // Make jobs with std::make_shared: an armed time-out holds the job weakly. Time-outs are
     // scheduled on `clock`, which must outlive the job's timers.
     // A job for an announced change reads that change only, from the owner that made it.
-    PasteboardReadJob(ReadPolicy policy, ContinuousClock& clock, Purpose purpose = Purpose::read,
-                      SkipPlanner skipPlanner = {}, std::optional<AnnouncedChange> announced = std::nullopt);
+    PasteboardReadJob(ReadPolicy policy, ContinuousClock& clock, Purpose purpose = Purpose::read, SkipPlanner skipPlanner = {},
+                      std::optional<AnnouncedChange> announced = std::nullopt);
     PasteboardReadJob(const PasteboardReadJob&) = delete;
     PasteboardReadJob& operator=(const PasteboardReadJob&) = delete;
 
@@ -81,7 +81,7 @@ private:
         std::int64_t changeCount = 0;
         std::vector<std::string> declaredTypes;
         std::vector<PasteboardItemSnapshot> items;
-        std::vector<std::vector<RepresentationSize>> sizes;  // of a measuring job, per item
+        std::vector<std::vector<RepresentationSize>> sizes; // of a measuring job, per item
         std::optional<ContinuousClock::TimerID> timer;
     };
 

@@ -25,7 +25,10 @@ PasteboardSource::Deadline deadlineOf(const ReadPolicy& policy)
     return now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(policy.timeout.chrono());
 }
 
-void finishChanged(PasteboardReadJob& job) { job.finish(std::make_exception_ptr(PasteboardError::changedDuringRead())); }
+void finishChanged(PasteboardReadJob& job)
+{
+    job.finish(std::make_exception_ptr(PasteboardError::changedDuringRead()));
+}
 
 // An owner that stopped answering times the read out; one that was replaced ends it at once, as
 // a change during the read.
@@ -129,8 +132,7 @@ void performPasteboardRead(PasteboardReadJob& job, PasteboardSource& source)
                 continue;
             }
             // Nothing larger than what may still be stored needs to travel in full.
-            const std::int64_t room = std::max<std::int64_t>(
-                -1, std::min(policy.maxBytesPerRepresentation, policy.maxBytesTotal - total));
+            const std::int64_t room = std::max<std::int64_t>(-1, std::min(policy.maxBytesPerRepresentation, policy.maxBytesTotal - total));
             RepresentationFetch fetched = source.fetch(item, type, room, deadline);
             // The owner of an announced change served what it could before it was replaced.
             if (ownerBound && fetched.status == RepresentationFetch::Status::ownerChanged)
@@ -142,8 +144,8 @@ void performPasteboardRead(PasteboardReadJob& job, PasteboardSource& source)
             if (fetched.status == RepresentationFetch::Status::missing)
                 continue;
             const auto size = static_cast<std::int64_t>(fetched.data.size());
-            if (fetched.status == RepresentationFetch::Status::oversized || size > policy.maxBytesPerRepresentation ||
-                total + size > policy.maxBytesTotal) {
+            if (fetched.status == RepresentationFetch::Status::oversized || size > policy.maxBytesPerRepresentation
+                || total + size > policy.maxBytesTotal) {
                 ++skipped;
                 continue;
             }

@@ -15,22 +15,20 @@ namespace tavlo {
 
 namespace {
 
-PasteboardReadJob::Outcome cancelled() { return std::make_exception_ptr(CancellationError()); }
+PasteboardReadJob::Outcome cancelled()
+{
+    return std::make_exception_ptr(CancellationError());
+}
 
 // Suspends the reading caller until its job has an outcome of type Result; cancelling the caller's
 // task finishes the job with a cancellation error at once, even while the reader is busy.
-template <typename Result>
-class ReadAwaiter {
+template <typename Result> class ReadAwaiter {
 public:
-    ReadAwaiter(std::shared_ptr<PasteboardReadJob> job, PasteboardReadThread& reader)
-        : job_(std::move(job)), reader_(reader)
-    {
-    }
+    ReadAwaiter(std::shared_ptr<PasteboardReadJob> job, PasteboardReadThread& reader) : job_(std::move(job)), reader_(reader) { }
 
     bool await_ready() const noexcept { return false; }
 
-    template <typename Promise>
-    bool await_suspend(std::coroutine_handle<Promise> awaiting)
+    template <typename Promise> bool await_suspend(std::coroutine_handle<Promise> awaiting)
     {
         return suspend(awaiting, detail::stopTokenOf(awaiting));
     }
@@ -66,7 +64,9 @@ private:
 
 } // namespace
 
-PasteboardReadThread::PasteboardReadThread(Procedure procedure) : procedure_(std::move(procedure)) {}
+PasteboardReadThread::PasteboardReadThread(Procedure procedure) : procedure_(std::move(procedure))
+{
+}
 
 PasteboardReadThread::~PasteboardReadThread()
 {
@@ -81,8 +81,7 @@ PasteboardReadThread::~PasteboardReadThread()
 
 Task<PasteboardSnapshot> PasteboardReadThread::read(ReadPolicy policy, ContinuousClock& clock)
 {
-    co_return co_await ReadAwaiter<PasteboardSnapshot>(std::make_shared<PasteboardReadJob>(std::move(policy), clock),
-                                                       *this);
+    co_return co_await ReadAwaiter<PasteboardSnapshot>(std::make_shared<PasteboardReadJob>(std::move(policy), clock), *this);
 }
 
 Task<PasteboardMeasurement> PasteboardReadThread::measure(ReadPolicy policy, ContinuousClock& clock)
@@ -96,9 +95,8 @@ Task<PasteboardMeasurement> PasteboardReadThread::measure(ReadPolicy policy, Con
 
 void PasteboardReadThread::submit(std::shared_ptr<PasteboardReadJob> job)
 {
-    submitWith(std::move(job), [](State& state, std::shared_ptr<PasteboardReadJob> kept) {
-        return std::exchange(state.pending, std::move(kept));
-    });
+    submitWith(std::move(job),
+               [](State& state, std::shared_ptr<PasteboardReadJob> kept) { return std::exchange(state.pending, std::move(kept)); });
 }
 
 void PasteboardReadThread::submitNoticeRead(std::shared_ptr<PasteboardReadJob> job)

@@ -56,7 +56,7 @@ public:
 private:
     struct State {
         std::shared_ptr<PasteboardReadJob> pending;
-        std::deque<std::shared_ptr<PasteboardReadJob>> pendingNotices;  // oldest first
+        std::deque<std::shared_ptr<PasteboardReadJob>> pendingNotices; // oldest first
         bool started = false;
         bool stopped = false;
     };

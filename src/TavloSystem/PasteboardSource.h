@@ -16,11 +16,11 @@ namespace tavlo {
 
 struct RepresentationFetch {
     enum class Status {
-        missing,    // the item gives no data for the type
-        oversized,  // the data is larger than the limit; a source may stop fetching it early
+        missing, // the item gives no data for the type
+        oversized, // the data is larger than the limit; a source may stop fetching it early
         fetched,
-        timedOut,   // the pasteboard's owner did not answer by the deadline
-        ownerChanged,  // another copy took the pasteboard over before the data arrived
+        timedOut, // the pasteboard's owner did not answer by the deadline
+        ownerChanged, // another copy took the pasteboard over before the data arrived
     };
     Status status = Status::missing;
     std::vector<std::uint8_t> data;
@@ -41,7 +41,7 @@ struct ItemTypesListing {
 
 // The size of one representation, counted while it arrives and never held.
 struct RepresentationCount {
-    RepresentationFetch::Status status = RepresentationFetch::Status::missing;  // never oversized
+    RepresentationFetch::Status status = RepresentationFetch::Status::missing; // never oversized
     std::int64_t byteCount = 0;
 };
 
@@ -50,7 +50,7 @@ struct RepresentationCount {
 // types, so an owner replaced right after answering has still given both.
 struct OwnerBoundRead {
     X11SelectionChange owner;
-    std::string typeAskedWithTypes;  // empty: none
+    std::string typeAskedWithTypes; // empty: none
     std::int64_t limit = 0;
 };
 
@@ -62,7 +62,7 @@ public:
 
     // How the next read goes, set before it lists the types; none: from whoever owns the
     // pasteboard, one request at a time. A source that cannot tell owners apart ignores it.
-    virtual void bindTo(std::optional<OwnerBoundRead> /*read*/) {}
+    virtual void bindTo(std::optional<OwnerBoundRead> /*read*/) { }
 
     virtual std::int64_t changeCount() = 0;
     // The types of every item. Listing may fetch at most `limit` bytes of content where the
@@ -70,14 +70,13 @@ public:
     virtual ItemTypesListing itemTypes(std::int64_t limit, Deadline deadline) = 0;
     // The data of one type of one item. Data over `limit` may come back as oversized or in full;
     // the caller compares sizes either way.
-    virtual RepresentationFetch fetch(std::size_t item, const std::string& type, std::int64_t limit,
-                                      Deadline deadline) = 0;
+    virtual RepresentationFetch fetch(std::size_t item, const std::string& type, std::int64_t limit, Deadline deadline) = 0;
     // The byte count of one type of one item, however large, without keeping the data.
     virtual RepresentationCount count(std::size_t item, const std::string& type, Deadline deadline) = 0;
     // Called once the read is over, however it ended: the source lets go of what it kept for the
     // read's later steps, such as data that came with the types and was never fetched, which would
     // otherwise stay until the next copy is read.
-    virtual void endRead() noexcept {}
+    virtual void endRead() noexcept { }
 };
 
 } // namespace tavlo

@@ -39,8 +39,7 @@ bool PolkitAuthenticationContext::canEvaluatePolicy(AuthenticationPolicy policy)
 Task<bool> PolkitAuthenticationContext::evaluatePolicy(AuthenticationPolicy policy, std::string localizedReason)
 {
     if (policy != AuthenticationPolicy::deviceOwnerAuthentication)
-        throw AuthenticationContextError(AuthenticationContextError::biometryNotAvailable,
-                                         "Polkit cannot ask for biometrics alone");
+        throw AuthenticationContextError(AuthenticationContextError::biometryNotAvailable, "Polkit cannot ask for biometrics alone");
     co_await blockingExecutor_.schedule();
     PolkitAuthority::Result result;
     try {

@@ -19,8 +19,7 @@ struct RunningAppHandle {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::RunningAppHandle> {
+template <> struct std::hash<tavlo::RunningAppHandle> {
     std::size_t operator()(const tavlo::RunningAppHandle& handle) const noexcept
     {
         return tavlo::HashCombiner().add(handle.pid).add(handle.identity.bundleID).add(handle.identity.displayName).value();

@@ -19,8 +19,8 @@ std::string keychainMessage(std::int32_t status)
     case KeychainStatus::fileFailed:
         return "Tavlo's private key file could not be read or written; check the permissions of its folder.";
     default:
-        return "The keyring refused a request for Tavlo's encryption key (status " + std::to_string(status) +
-               "); check that the keyring runs and is unlocked.";
+        return "The keyring refused a request for Tavlo's encryption key (status " + std::to_string(status)
+            + "); check that the keyring runs and is unlocked.";
     }
 }
 
@@ -43,8 +43,7 @@ std::string messageFor(SecurityError::Kind kind, std::int32_t status)
 
 } // namespace
 
-SecurityError::SecurityError(Kind kind, std::int32_t status)
-    : kind_(kind), status_(status), message_(messageFor(kind, status))
+SecurityError::SecurityError(Kind kind, std::int32_t status) : kind_(kind), status_(status), message_(messageFor(kind, status))
 {
 }
 

@@ -10,11 +10,11 @@ namespace tavlo {
 class SecurityError final : public std::exception {
 public:
     enum class Kind {
-        keychain,                   // a key store call failed with `status()`
-        authenticationUnavailable,  // local authentication cannot be used
-        authenticationFailed,       // local authentication failed
-        keyInvalid,                 // the stored item is not 32 bytes of data
-        randomGenerationFailed,     // the secure random generator failed
+        keychain, // a key store call failed with `status()`
+        authenticationUnavailable, // local authentication cannot be used
+        authenticationFailed, // local authentication failed
+        keyInvalid, // the stored item is not 32 bytes of data
+        randomGenerationFailed, // the secure random generator failed
     };
 
     static SecurityError keychain(std::int32_t status) { return SecurityError(Kind::keychain, status); }

@@ -13,8 +13,7 @@
 
 namespace tavlo {
 
-template <typename Element>
-class StreamBroadcaster {
+template <typename Element> class StreamBroadcaster {
 public:
     static constexpr std::size_t bufferedValues = 32;
 

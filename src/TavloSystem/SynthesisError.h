@@ -9,12 +9,12 @@ namespace tavlo {
 class SynthesisError final : public std::exception {
 public:
     enum class Code {
-        notTrusted,           // the process may not post events
-        secureInputActive,    // secure keyboard entry is on
-        eventCreationFailed,  // no event could be made, or the key does not fit
+        notTrusted, // the process may not post events
+        secureInputActive, // secure keyboard entry is on
+        eventCreationFailed, // no event could be made, or the key does not fit
     };
 
-    explicit SynthesisError(Code code) : code_(code) {}
+    explicit SynthesisError(Code code) : code_(code) { }
 
     Code code() const { return code_; }
     // The case name, as logs show it.

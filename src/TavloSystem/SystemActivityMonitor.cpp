@@ -6,12 +6,13 @@
 
 namespace tavlo {
 
-SystemActivityMonitor::SystemActivityMonitor() : SystemActivityMonitor(Sources{}) {}
+SystemActivityMonitor::SystemActivityMonitor() : SystemActivityMonitor(Sources{})
+{
+}
 
 SystemActivityMonitor::SystemActivityMonitor(const Sources& sources)
     : broadcaster_(std::make_shared<StreamBroadcaster<SystemActivityEvent>>()),
-      sessionCenter_(std::make_unique<DesktopSessionNotificationCenter>(sources.systemBusAddress,
-                                                                        sources.sessionBusAddress))
+      sessionCenter_(std::make_unique<DesktopSessionNotificationCenter>(sources.systemBusAddress, sources.sessionBusAddress))
 {
     try {
         desktop_ = std::make_unique<X11Desktop>(sources.displayName);
@@ -56,15 +57,24 @@ double SystemActivityMonitor::idleSeconds()
     return milliseconds ? static_cast<double>(*milliseconds) / 1000.0 : 0;
 }
 
-bool SystemActivityMonitor::isLowPowerModeEnabled() { return sessionCenter_->isPowerSaverActive(); }
+bool SystemActivityMonitor::isLowPowerModeEnabled()
+{
+    return sessionCenter_->isPowerSaverActive();
+}
 
 ThermalState SystemActivityMonitor::thermalState()
 {
     return sessionCenter_->isPerformanceDegraded() ? ThermalState::serious : ThermalState::nominal;
 }
 
-bool SystemActivityMonitor::isSecureInputActive() { return false; }
+bool SystemActivityMonitor::isSecureInputActive()
+{
+    return false;
+}
 
-AsyncStream<SystemActivityEvent> SystemActivityMonitor::events() { return broadcaster_->stream(); }
+AsyncStream<SystemActivityEvent> SystemActivityMonitor::events()
+{
+    return broadcaster_->stream();
+}
 
 } // namespace tavlo

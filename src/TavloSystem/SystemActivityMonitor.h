@@ -25,7 +25,7 @@ public:
     struct Sources {
         std::string systemBusAddress = DBusConnection::systemBusAddress();
         std::string sessionBusAddress = DBusConnection::sessionBusAddress();
-        std::string displayName;  // empty: $DISPLAY
+        std::string displayName; // empty: $DISPLAY
     };
 
     SystemActivityMonitor();
@@ -41,7 +41,7 @@ public:
 private:
     std::shared_ptr<StreamBroadcaster<SystemActivityEvent>> broadcaster_;
     std::unique_ptr<DesktopSessionNotificationCenter> sessionCenter_;
-    std::unique_ptr<X11Desktop> desktop_;  // none without an X server
+    std::unique_ptr<X11Desktop> desktop_; // none without an X server
     std::optional<NotificationObservation> observation_;
 };
 

@@ -3,7 +3,6 @@
 #include "TavloSupport/TavloPaths.h"
 #include "TavloSystem/KeychainStatus.h"
 
-
 namespace tavlo {
 namespace {
 
@@ -27,8 +26,7 @@ bool isForProtectedStore(const KeychainQuery& query)
 
 SecretServiceClient::Attributes secretAttributes(const KeychainQuery& query)
 {
-    return {{"service", textOf(query, KeychainAttribute::service)},
-            {"account", textOf(query, KeychainAttribute::account)}};
+    return {{"service", textOf(query, KeychainAttribute::service)}, {"account", textOf(query, KeychainAttribute::account)}};
 }
 
 // One file per service and account; the folder hex-encodes the name.
@@ -45,8 +43,8 @@ std::string keyFileName(const KeychainQuery& query)
 } // namespace
 
 SystemKeychainItems::SystemKeychainItems(std::filesystem::path keyFileFolder, Duration callLimit)
-    : secretService_(std::make_unique<SecretServiceClient>(callLimit)),
-      keyFiles_(std::move(keyFileFolder)), logger_(Log::logger(Log::Category::privacy))
+    : secretService_(std::make_unique<SecretServiceClient>(callLimit)), keyFiles_(std::move(keyFileFolder)),
+      logger_(Log::logger(Log::Category::privacy))
 {
 }
 
@@ -128,8 +126,7 @@ std::int32_t SystemKeychainItems::add(const KeychainQuery& attributes)
             return KeychainStatus::duplicateItem;
         if (existing.answer.status != SecretServiceClient::Status::notFound)
             return statusOf(existing.answer);
-        return statusOf(
-            secretService_->store(secretAttributes(attributes), textOf(attributes, KeychainAttribute::label), *bytes));
+        return statusOf(secretService_->store(secretAttributes(attributes), textOf(attributes, KeychainAttribute::label), *bytes));
     }
     std::string message;
     const auto status = keyFiles_.create(keyFileName(attributes), *bytes, &message);

@@ -26,8 +26,7 @@ class SystemKeychainItems final : public KeychainItems {
 public:
     // The Secret Service of the session, each call given up after `callLimit`, and key files in
     // `keyFileFolder`, which must lie outside the library.
-    explicit SystemKeychainItems(std::filesystem::path keyFileFolder,
-                                 Duration callLimit = SecretServiceClient::standardCallLimit);
+    explicit SystemKeychainItems(std::filesystem::path keyFileFolder, Duration callLimit = SecretServiceClient::standardCallLimit);
 
     // The default key file folder: "Keys" in Tavlo's configuration folder.
     static std::filesystem::path standardKeyFileFolder();

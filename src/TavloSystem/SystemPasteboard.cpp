@@ -27,11 +27,17 @@ using namespace std::chrono_literals;
 // talk to the X server itself (or a listing owner), which answers in milliseconds when alive.
 constexpr auto serverDeadline = 2s;
 
-std::chrono::steady_clock::time_point serverDeadlineFromNow() { return std::chrono::steady_clock::now() + serverDeadline; }
+std::chrono::steady_clock::time_point serverDeadlineFromNow()
+{
+    return std::chrono::steady_clock::now() + serverDeadline;
+}
 
 } // namespace
 
-ContinuousClock& SystemPasteboard::defaultClock() { return SystemContinuousClock::shared(); }
+ContinuousClock& SystemPasteboard::defaultClock()
+{
+    return SystemContinuousClock::shared();
+}
 
 SystemPasteboard::SystemPasteboard(std::string name, std::string displayName, ContinuousClock& clock)
     : name_(std::move(name)), displayName_(std::move(displayName)), clock_(clock)
@@ -42,35 +48,33 @@ SystemPasteboard::SystemPasteboard(std::string name, std::string displayName, Co
         Log::logger(Log::Category::capture).error("The clipboard cannot be watched: {}", publicValue(error.what()));
     }
     // The reader thread opens its own connection at its first read and keeps it.
-    reader_ = std::make_shared<PasteboardReadThread>(
-        [displayName = displayName_, name = name_, watcher = watcher_,
-         source = std::shared_ptr<X11PasteboardSource>()](PasteboardReadJob& job) mutable {
-            try {
-                if (!source && watcher)
-                    source = std::make_shared<X11PasteboardSource>(displayName, name, watcher);
-            } catch (const X11Error& error) {
-                Log::logger(Log::Category::capture).error("The clipboard cannot be read: {}", publicValue(error.what()));
-            }
-            if (!source) {
-                job.begin(0, {});
-                job.complete();
-                return;
-            }
-            try {
-                performPasteboardRead(job, *source);
-            } catch (const X11Error& error) {
-                // The connection broke; the next read opens a new one.
-                Log::logger(Log::Category::capture).error("Reading the clipboard failed: {}", publicValue(error.what()));
-                source.reset();
-                job.timeOutNow();
-            }
-        });
+    reader_ = std::make_shared<PasteboardReadThread>([displayName = displayName_, name = name_, watcher = watcher_,
+                                                      source = std::shared_ptr<X11PasteboardSource>()](PasteboardReadJob& job) mutable {
+        try {
+            if (!source && watcher)
+                source = std::make_shared<X11PasteboardSource>(displayName, name, watcher);
+        } catch (const X11Error& error) {
+            Log::logger(Log::Category::capture).error("The clipboard cannot be read: {}", publicValue(error.what()));
+        }
+        if (!source) {
+            job.begin(0, {});
+            job.complete();
+            return;
+        }
+        try {
+            performPasteboardRead(job, *source);
+        } catch (const X11Error& error) {
+            // The connection broke; the next read opens a new one.
+            Log::logger(Log::Category::capture).error("Reading the clipboard failed: {}", publicValue(error.what()));
+            source.reset();
+            job.timeOutNow();
+        }
+    });
     noticeReads_ = std::make_shared<PasteboardNoticeReads>(reader_, clock_);
     changeObserver_ = std::make_shared<Locked<std::function<void()>>>();
     if (watcher_) {
         watcher_->setChangeObserver([reads = std::weak_ptr<PasteboardNoticeReads>(noticeReads_),
-                                     observer = changeObserver_](const X11SelectionChange& change,
-                                                                 std::int64_t countAfter) {
+                                     observer = changeObserver_](const X11SelectionChange& change, std::int64_t countAfter) {
             if (const auto reading = reads.lock())
                 reading->changed(AnnouncedChange{countAfter, change});
             if (const std::function<void()> told = observer->copy())
@@ -86,7 +90,10 @@ SystemPasteboard::~SystemPasteboard()
     reader_->stop();
 }
 
-Task<std::int64_t> SystemPasteboard::changeCount() { co_return watcher_ ? watcher_->changeCount() : 0; }
+Task<std::int64_t> SystemPasteboard::changeCount()
+{
+    co_return watcher_ ? watcher_->changeCount() : 0;
+}
 
 Task<std::optional<std::uint32_t>> SystemPasteboard::ownerWindow(std::int64_t changeCount)
 {
@@ -96,7 +103,10 @@ Task<std::optional<std::uint32_t>> SystemPasteboard::ownerWindow(std::int64_t ch
     co_return change->owner;
 }
 
-Task<PasteboardAccessState> SystemPasteboard::accessState() { co_return PasteboardAccessState::allowed; }
+Task<PasteboardAccessState> SystemPasteboard::accessState()
+{
+    co_return PasteboardAccessState::allowed;
+}
 
 Task<std::vector<std::vector<std::string>>> SystemPasteboard::declaredTypes()
 {
@@ -120,7 +130,10 @@ void SystemPasteboard::setChangeObserver(std::function<void()> observer)
     changeObserver_->withLock([&](std::function<void()>& stored) { stored = std::move(observer); });
 }
 
-void SystemPasteboard::readOnNotice(std::optional<NoticeReadPlan> plan) { noticeReads_->setPlan(std::move(plan)); }
+void SystemPasteboard::readOnNotice(std::optional<NoticeReadPlan> plan)
+{
+    noticeReads_->setPlan(std::move(plan));
+}
 
 Task<std::vector<NoticedCopy>> SystemPasteboard::noticedCopies(std::int64_t after, std::int64_t through)
 {
@@ -133,7 +146,10 @@ Task<std::int64_t> SystemPasteboard::write(PasteboardPayload payload, OwnWriteMa
     co_return writeItems(payload, marker);
 }
 
-Task<DetectedPatterns> SystemPasteboard::detectedPatterns() { co_return DetectedPatterns{}; }
+Task<DetectedPatterns> SystemPasteboard::detectedPatterns()
+{
+    co_return DetectedPatterns{};
+}
 
 Task<bool> SystemPasteboard::ownWriteWasTaken()
 {

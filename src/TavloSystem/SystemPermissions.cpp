@@ -11,8 +11,7 @@
 
 namespace tavlo {
 
-SystemPermissions::Environment SystemPermissions::liveEnvironment(std::string sessionBusAddress,
-                                                                  std::string displayName)
+SystemPermissions::Environment SystemPermissions::liveEnvironment(std::string sessionBusAddress, std::string displayName)
 {
     std::shared_ptr<X11Desktop> desktop;
     try {
@@ -21,9 +20,7 @@ SystemPermissions::Environment SystemPermissions::liveEnvironment(std::string se
         // No X server: neither posting nor listening is possible.
     }
     Environment environment;
-    environment.isAccessibilityEnabled = [address = std::move(sessionBusAddress)] {
-        return AtspiDesktop::isEnabled(address);
-    };
+    environment.isAccessibilityEnabled = [address = std::move(sessionBusAddress)] { return AtspiDesktop::isEnabled(address); };
     environment.canPostEvents = [desktop] { return desktop && desktop->hasInputSynthesis(); };
     environment.canListenToEvents = [desktop] { return desktop != nullptr; };
     environment.settingsCommand = [](PrivacyPane pane) {
@@ -34,7 +31,9 @@ SystemPermissions::Environment SystemPermissions::liveEnvironment(std::string se
     return environment;
 }
 
-SystemPermissions::SystemPermissions() : SystemPermissions(liveEnvironment(DBusConnection::sessionBusAddress(), {})) {}
+SystemPermissions::SystemPermissions() : SystemPermissions(liveEnvironment(DBusConnection::sessionBusAddress(), {}))
+{
+}
 
 SystemPermissions::SystemPermissions(Environment environment)
     : environment_(std::move(environment)), logger_(Log::logger(Log::Category::app))
@@ -43,8 +42,7 @@ SystemPermissions::SystemPermissions(Environment environment)
 
 Task<PermissionStatus> SystemPermissions::trustSnapshot()
 {
-    co_return PermissionStatus{environment_.isAccessibilityEnabled(), environment_.canPostEvents(),
-                               PasteboardAccessState::allowed};
+    co_return PermissionStatus{environment_.isAccessibilityEnabled(), environment_.canPostEvents(), PasteboardAccessState::allowed};
 }
 
 Task<void> SystemPermissions::requestAccessibility()
@@ -56,7 +54,8 @@ Task<void> SystemPermissions::requestAccessibility()
 Task<void> SystemPermissions::open(PrivacyPane pane)
 {
     const char* name = pane == PrivacyPane::accessibility ? "accessibility" : "pasting from other apps";
-    const std::optional<std::vector<std::string>> command = environment_.settingsCommand ? environment_.settingsCommand(pane) : std::nullopt;
+    const std::optional<std::vector<std::string>> command =
+        environment_.settingsCommand ? environment_.settingsCommand(pane) : std::nullopt;
     if (!command) {
         logger_.notice("The desktop has no settings page for {}; nothing was opened", publicValue(name));
         co_return;
@@ -75,8 +74,8 @@ bool SystemPermissions::canOpen(PrivacyPane pane) const
 
 TrustSnapshot SystemPermissions::keystrokeAccess() const
 {
-    return TrustSnapshot{environment_.isAccessibilityEnabled(), environment_.canPostEvents(),
-                         environment_.canListenToEvents(), PasteboardAccessState::allowed, environment_.backend};
+    return TrustSnapshot{environment_.isAccessibilityEnabled(), environment_.canPostEvents(), environment_.canListenToEvents(),
+                         PasteboardAccessState::allowed, environment_.backend};
 }
 
 } // namespace tavlo

@@ -6,15 +6,13 @@
 namespace tavlo {
 
 VolumeSpaceMonitor::VolumeSpaceMonitor(std::filesystem::path directory)
-    : VolumeSpaceMonitor(std::move(directory), std::make_shared<SystemTimeSource>(), &availableCapacity,
-                         ThreadPool::shared())
+    : VolumeSpaceMonitor(std::move(directory), std::make_shared<SystemTimeSource>(), &availableCapacity, ThreadPool::shared())
 {
 }
 
-VolumeSpaceMonitor::VolumeSpaceMonitor(std::filesystem::path directory, std::shared_ptr<const TimeSource> time,
-                                       Reader reader, Executor& readingExecutor)
-    : directory_(std::move(directory)), time_(std::move(time)), reader_(std::move(reader)),
-      readingExecutor_(readingExecutor)
+VolumeSpaceMonitor::VolumeSpaceMonitor(std::filesystem::path directory, std::shared_ptr<const TimeSource> time, Reader reader,
+                                       Executor& readingExecutor)
+    : directory_(std::move(directory)), time_(std::move(time)), reader_(std::move(reader)), readingExecutor_(readingExecutor)
 {
 }
 

@@ -28,8 +28,7 @@ public:
     // Measures the volume of `directory` (or of its nearest existing ancestor) with the system
     // clock, reading on the shared thread pool.
     explicit VolumeSpaceMonitor(std::filesystem::path directory);
-    VolumeSpaceMonitor(std::filesystem::path directory, std::shared_ptr<const TimeSource> time, Reader reader,
-                       Executor& readingExecutor);
+    VolumeSpaceMonitor(std::filesystem::path directory, std::shared_ptr<const TimeSource> time, Reader reader, Executor& readingExecutor);
 
     // The bytes available on the volume, or none when it cannot be read; never fails.
     Task<std::optional<std::int64_t>> availableBytes() override;

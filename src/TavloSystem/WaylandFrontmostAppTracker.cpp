@@ -123,9 +123,15 @@ Task<std::optional<WindowClass>> WaylandFrontmostAppTracker::currentWindowClass(
     co_return WindowClass{front->appID, front->appID};
 }
 
-AsyncStream<std::optional<AppIdentity>> WaylandFrontmostAppTracker::changes() { return broadcaster_.stream(); }
+AsyncStream<std::optional<AppIdentity>> WaylandFrontmostAppTracker::changes()
+{
+    return broadcaster_.stream();
+}
 
-AsyncStream<AppIdentity> WaylandFrontmostAppTracker::terminations() { return terminationBroadcaster_.stream(); }
+AsyncStream<AppIdentity> WaylandFrontmostAppTracker::terminations()
+{
+    return terminationBroadcaster_.stream();
+}
 
 bool WaylandFrontmostAppTracker::requestActivation(const AppIdentity& identity)
 {

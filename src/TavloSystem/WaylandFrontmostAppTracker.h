@@ -26,8 +26,8 @@ class DesktopEntryIndex;
 class WaylandFrontmostAppTracker final : public FrontmostAppTracking {
 public:
     struct Options {
-        std::string displayName;                           // empty: $WAYLAND_DISPLAY
-        std::shared_ptr<const DesktopEntryIndex> entries;  // null: the XDG application folders
+        std::string displayName; // empty: $WAYLAND_DISPLAY
+        std::shared_ptr<const DesktopEntryIndex> entries; // null: the XDG application folders
         std::set<std::string> ownBundleIDs = {"com.pemtar.Tavlo"};
     };
 

@@ -23,16 +23,14 @@ constexpr auto compositorDeadline = 2s;
 
 } // namespace
 
-WaylandPasteboard::WaylandPasteboard(std::shared_ptr<WaylandDataControl> control, WaylandSelection selection,
-                                     ContinuousClock& clock)
+WaylandPasteboard::WaylandPasteboard(std::shared_ptr<WaylandDataControl> control, WaylandSelection selection, ContinuousClock& clock)
     : control_(std::move(control)), selection_(selection), clock_(clock)
 {
     reader_ = std::make_shared<PasteboardReadThread>(
         [control = control_, selection, source = std::shared_ptr<X11PasteboardSource>()](PasteboardReadJob& job) mutable {
             if (!source)
-                source = std::make_shared<X11PasteboardSource>(
-                    std::make_unique<WaylandSelectionTransport>(control, selection),
-                    [control, selection] { return control->changeCount(selection); });
+                source = std::make_shared<X11PasteboardSource>(std::make_unique<WaylandSelectionTransport>(control, selection),
+                                                               [control, selection] { return control->changeCount(selection); });
             try {
                 performPasteboardRead(job, *source);
             } catch (const WaylandError& error) {
@@ -42,13 +40,14 @@ WaylandPasteboard::WaylandPasteboard(std::shared_ptr<WaylandDataControl> control
         });
     noticeReads_ = std::make_shared<PasteboardNoticeReads>(reader_, clock_);
     changeObserver_ = std::make_shared<Locked<std::function<void()>>>();
-    control_->setChangeObserver(selection_, [reads = std::weak_ptr<PasteboardNoticeReads>(noticeReads_),
-                                             observer = changeObserver_](std::uint32_t serial, std::int64_t countAfter) {
-        if (const auto reading = reads.lock())
-            reading->changed(AnnouncedChange{countAfter, WaylandSelectionTransport::changeOf(serial)});
-        if (const std::function<void()> told = observer->copy())
-            told();
-    });
+    control_->setChangeObserver(selection_,
+                                [reads = std::weak_ptr<PasteboardNoticeReads>(noticeReads_),
+                                 observer = changeObserver_](std::uint32_t serial, std::int64_t countAfter) {
+                                    if (const auto reading = reads.lock())
+                                        reading->changed(AnnouncedChange{countAfter, WaylandSelectionTransport::changeOf(serial)});
+                                    if (const std::function<void()> told = observer->copy())
+                                        told();
+                                });
 }
 
 WaylandPasteboard::~WaylandPasteboard()
@@ -57,9 +56,15 @@ WaylandPasteboard::~WaylandPasteboard()
     reader_->stop();
 }
 
-Task<std::int64_t> WaylandPasteboard::changeCount() { co_return control_->changeCount(selection_); }
+Task<std::int64_t> WaylandPasteboard::changeCount()
+{
+    co_return control_->changeCount(selection_);
+}
 
-Task<PasteboardAccessState> WaylandPasteboard::accessState() { co_return PasteboardAccessState::allowed; }
+Task<PasteboardAccessState> WaylandPasteboard::accessState()
+{
+    co_return PasteboardAccessState::allowed;
+}
 
 Task<std::vector<std::vector<std::string>>> WaylandPasteboard::declaredTypes()
 {
@@ -115,13 +120,15 @@ Task<std::int64_t> WaylandPasteboard::write(PasteboardPayload payload, OwnWriteM
     try {
         co_return control_->publish(selection_, std::move(entries), std::chrono::steady_clock::now() + compositorDeadline);
     } catch (const WaylandError& error) {
-        Log::logger(Log::Category::paste)
-            .error("Pasteboard refused a write of {} item(s)", std::max<std::size_t>(payload.items.size(), 1));
+        Log::logger(Log::Category::paste).error("Pasteboard refused a write of {} item(s)", std::max<std::size_t>(payload.items.size(), 1));
         Log::logger(Log::Category::paste).error("The clipboard write failed: {}", publicValue(error.what()));
         throw PasteboardError::writeFailed();
     }
 }
 
-Task<DetectedPatterns> WaylandPasteboard::detectedPatterns() { co_return DetectedPatterns{}; }
+Task<DetectedPatterns> WaylandPasteboard::detectedPatterns()
+{
+    co_return DetectedPatterns{};
+}
 
 } // namespace tavlo

@@ -12,10 +12,10 @@
 namespace tavlo {
 
 struct WindowContext {
-    std::optional<std::string> windowTitle;   // present only when not empty
-    std::optional<URL> url;                   // the web address the window shows
-    std::optional<std::string> documentPath;  // a file path, not percent-encoded
-    std::optional<std::string> display;       // the name of the screen showing most of the window
+    std::optional<std::string> windowTitle; // present only when not empty
+    std::optional<URL> url; // the web address the window shows
+    std::optional<std::string> documentPath; // a file path, not percent-encoded
+    std::optional<std::string> display; // the name of the screen showing most of the window
 
     bool isEmpty() const { return !windowTitle && !url && !documentPath && !display; }
     bool operator==(const WindowContext&) const = default;

@@ -14,15 +14,13 @@ std::shared_ptr<AccessibilityNode> AtspiApplication::root(Duration timeout)
     return root_;
 }
 
-X11ApplicationNode::X11ApplicationNode(std::shared_ptr<DesktopApplications> applications,
-                                       std::shared_ptr<AtspiDesktop> atspi, std::int32_t pid)
-    : applications_(std::move(applications)), pid_(pid),
-      atspi_(std::make_shared<AtspiApplication>(std::move(atspi), pid))
+X11ApplicationNode::X11ApplicationNode(std::shared_ptr<DesktopApplications> applications, std::shared_ptr<AtspiDesktop> atspi,
+                                       std::int32_t pid)
+    : applications_(std::move(applications)), pid_(pid), atspi_(std::make_shared<AtspiApplication>(std::move(atspi), pid))
 {
 }
 
-std::optional<AccessibilityNodeValue> X11ApplicationNode::copyAttributeValue(const std::string& attribute,
-                                                                             Duration timeout)
+std::optional<AccessibilityNodeValue> X11ApplicationNode::copyAttributeValue(const std::string& attribute, Duration timeout)
 {
     if (attribute == "AXRole")
         return std::string("AXApplication");
@@ -36,15 +34,14 @@ std::optional<AccessibilityNodeValue> X11ApplicationNode::copyAttributeValue(con
     return root ? root->copyAttributeValue(attribute, timeout) : std::nullopt;
 }
 
-std::vector<AccessibilityNodeValue> X11ApplicationNode::copyAttributeValues(const std::string& attribute, int limit,
-                                                                            Duration timeout)
+std::vector<AccessibilityNodeValue> X11ApplicationNode::copyAttributeValues(const std::string& attribute, int limit, Duration timeout)
 {
     auto root = atspi_->root(timeout);
     return root ? root->copyAttributeValues(attribute, limit, timeout) : std::vector<AccessibilityNodeValue>{};
 }
 
-std::optional<AccessibilityNodeValue> X11ApplicationNode::copyParameterizedAttributeValue(
-    const std::string& attribute, const AccessibilityNodeValue& parameter, Duration timeout)
+std::optional<AccessibilityNodeValue>
+X11ApplicationNode::copyParameterizedAttributeValue(const std::string& attribute, const AccessibilityNodeValue& parameter, Duration timeout)
 {
     auto root = atspi_->root(timeout);
     return root ? root->copyParameterizedAttributeValue(attribute, parameter, timeout) : std::nullopt;

@@ -15,7 +15,7 @@ namespace tavlo {
 // The AT-SPI root of one process, looked up once, on first use, and shared by its nodes.
 class AtspiApplication {
 public:
-    AtspiApplication(std::shared_ptr<AtspiDesktop> atspi, std::int32_t pid) : atspi_(std::move(atspi)), pid_(pid) {}
+    AtspiApplication(std::shared_ptr<AtspiDesktop> atspi, std::int32_t pid) : atspi_(std::move(atspi)), pid_(pid) { }
 
     std::shared_ptr<AccessibilityNode> root(Duration timeout);
 
@@ -29,15 +29,12 @@ private:
 
 class X11ApplicationNode final : public AccessibilityNode {
 public:
-    X11ApplicationNode(std::shared_ptr<DesktopApplications> applications, std::shared_ptr<AtspiDesktop> atspi,
-                       std::int32_t pid);
+    X11ApplicationNode(std::shared_ptr<DesktopApplications> applications, std::shared_ptr<AtspiDesktop> atspi, std::int32_t pid);
 
     std::optional<AccessibilityNodeValue> copyAttributeValue(const std::string& attribute, Duration timeout) override;
-    std::vector<AccessibilityNodeValue> copyAttributeValues(const std::string& attribute, int limit,
-                                                            Duration timeout) override;
-    std::optional<AccessibilityNodeValue> copyParameterizedAttributeValue(const std::string& attribute,
-                                                                          const AccessibilityNodeValue& parameter,
-                                                                          Duration timeout) override;
+    std::vector<AccessibilityNodeValue> copyAttributeValues(const std::string& attribute, int limit, Duration timeout) override;
+    std::optional<AccessibilityNodeValue>
+    copyParameterizedAttributeValue(const std::string& attribute, const AccessibilityNodeValue& parameter, Duration timeout) override;
 
 private:
     std::shared_ptr<DesktopApplications> applications_;

@@ -48,8 +48,8 @@ X11SelectionContent makeSelectionContent(const PasteboardPayload& payload, const
     X11SelectionContent content;
     for (const PasteboardRepresentation& representation : flattened) {
         const std::string data = representation.type == fileURLType
-                                     ? X11SelectionTypes::joinURIList(fileURIs)
-                                     : std::string(X11SelectionTypes::servedData(representation.type, textOf(representation.data)));
+            ? X11SelectionTypes::joinURIList(fileURIs)
+            : std::string(X11SelectionTypes::servedData(representation.type, textOf(representation.data)));
         for (auto& served : X11SelectionTypes::servedTargets(representation.type)) {
             const bool taken = std::any_of(content.entries.begin(), content.entries.end(),
                                            [&](const X11SelectionContent::Entry& entry) { return entry.target == served.target; });

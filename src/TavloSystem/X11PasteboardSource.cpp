@@ -35,8 +35,7 @@ X11PasteboardSource::X11PasteboardSource(const std::string& displayName, const s
 {
 }
 
-X11PasteboardSource::X11PasteboardSource(std::unique_ptr<SelectionTransport> transport,
-                                         std::function<std::int64_t()> changeCount)
+X11PasteboardSource::X11PasteboardSource(std::unique_ptr<SelectionTransport> transport, std::function<std::int64_t()> changeCount)
     : reader_(std::move(transport)), changeCount_(std::move(changeCount))
 {
 }
@@ -47,15 +46,17 @@ void X11PasteboardSource::bindTo(std::optional<OwnerBoundRead> read)
     reader_->answerOnlyFrom(boundRead_ ? std::optional(boundRead_->owner) : std::nullopt);
 }
 
-std::int64_t X11PasteboardSource::changeCount() { return changeCount_(); }
+std::int64_t X11PasteboardSource::changeCount()
+{
+    return changeCount_();
+}
 
 X11SelectionReader::Targets X11PasteboardSource::listTargets(Deadline deadline)
 {
     answered_.reset();
     answeredTarget_.clear();
     const std::vector<X11SelectionTypes::ServedTarget> served =
-        boundRead_ ? X11SelectionTypes::servedTargets(boundRead_->typeAskedWithTypes)
-                   : std::vector<X11SelectionTypes::ServedTarget>{};
+        boundRead_ ? X11SelectionTypes::servedTargets(boundRead_->typeAskedWithTypes) : std::vector<X11SelectionTypes::ServedTarget>{};
     if (served.empty())
         return reader_->targets(deadline);
     // The type's preferred target: the one owners serve it under first.
@@ -91,15 +92,14 @@ ItemTypesListing X11PasteboardSource::itemTypes(std::int64_t limit, Deadline dea
         return {fileList_->status, {}};
     if (fileList_->status != RepresentationFetch::Status::fetched)
         return listing;
-    fileURIs_ = X11SelectionTypes::splitURIList(std::string_view(
-        reinterpret_cast<const char*>(fileList_->data.data()), fileList_->data.size()));
+    fileURIs_ =
+        X11SelectionTypes::splitURIList(std::string_view(reinterpret_cast<const char*>(fileList_->data.data()), fileList_->data.size()));
     for (std::size_t file = 1; file < fileURIs_.size(); ++file)
         listing.items.push_back({fileURLType});
     return listing;
 }
 
-RepresentationFetch X11PasteboardSource::fetch(std::size_t item, const std::string& type, std::int64_t limit,
-                                               Deadline deadline)
+RepresentationFetch X11PasteboardSource::fetch(std::size_t item, const std::string& type, std::int64_t limit, Deadline deadline)
 {
     if (type == X11SelectionTypes::fileURLType && fileList_)
         return fetchFileURL(item, limit);
@@ -115,7 +115,7 @@ RepresentationFetch X11PasteboardSource::fetch(std::size_t item, const std::stri
     // Several targets can carry one type; the first that converts is the content.
     for (const std::string& target : *targets) {
         if (target == answeredTarget_)
-            continue;  // asked already
+            continue; // asked already
         X11Transfer transfer = reader_->fetch(target, limit, deadline);
         const RepresentationFetch::Status status = statusOf(transfer.status);
         if (status != RepresentationFetch::Status::missing)

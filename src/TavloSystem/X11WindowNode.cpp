@@ -2,8 +2,7 @@
 
 namespace tavlo {
 
-X11WindowNode::X11WindowNode(std::shared_ptr<DesktopApplications> applications, X11Window window,
-                             std::shared_ptr<AtspiApplication> atspi)
+X11WindowNode::X11WindowNode(std::shared_ptr<DesktopApplications> applications, X11Window window, std::shared_ptr<AtspiApplication> atspi)
     : applications_(std::move(applications)), window_(window), atspi_(std::move(atspi))
 {
 }
@@ -46,15 +45,14 @@ std::optional<AccessibilityNodeValue> X11WindowNode::copyAttributeValue(const st
     return inside ? inside->copyAttributeValue(attribute, timeout) : std::nullopt;
 }
 
-std::vector<AccessibilityNodeValue> X11WindowNode::copyAttributeValues(const std::string& attribute, int limit,
-                                                                       Duration timeout)
+std::vector<AccessibilityNodeValue> X11WindowNode::copyAttributeValues(const std::string& attribute, int limit, Duration timeout)
 {
     auto inside = frame(timeout);
     return inside ? inside->copyAttributeValues(attribute, limit, timeout) : std::vector<AccessibilityNodeValue>{};
 }
 
-std::optional<AccessibilityNodeValue> X11WindowNode::copyParameterizedAttributeValue(
-    const std::string& attribute, const AccessibilityNodeValue& parameter, Duration timeout)
+std::optional<AccessibilityNodeValue>
+X11WindowNode::copyParameterizedAttributeValue(const std::string& attribute, const AccessibilityNodeValue& parameter, Duration timeout)
 {
     auto inside = frame(timeout);
     return inside ? inside->copyParameterizedAttributeValue(attribute, parameter, timeout) : std::nullopt;

@@ -13,15 +13,12 @@ namespace tavlo {
 
 class X11WindowNode final : public AccessibilityNode {
 public:
-    X11WindowNode(std::shared_ptr<DesktopApplications> applications, X11Window window,
-                  std::shared_ptr<AtspiApplication> atspi);
+    X11WindowNode(std::shared_ptr<DesktopApplications> applications, X11Window window, std::shared_ptr<AtspiApplication> atspi);
 
     std::optional<AccessibilityNodeValue> copyAttributeValue(const std::string& attribute, Duration timeout) override;
-    std::vector<AccessibilityNodeValue> copyAttributeValues(const std::string& attribute, int limit,
-                                                            Duration timeout) override;
-    std::optional<AccessibilityNodeValue> copyParameterizedAttributeValue(const std::string& attribute,
-                                                                          const AccessibilityNodeValue& parameter,
-                                                                          Duration timeout) override;
+    std::vector<AccessibilityNodeValue> copyAttributeValues(const std::string& attribute, int limit, Duration timeout) override;
+    std::optional<AccessibilityNodeValue>
+    copyParameterizedAttributeValue(const std::string& attribute, const AccessibilityNodeValue& parameter, Duration timeout) override;
 
 private:
     // The application's AT-SPI frame that stands for this window: its active frame, else its first.

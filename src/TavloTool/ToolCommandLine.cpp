@@ -60,11 +60,7 @@ Exit status: 0 done, 1 Tavlo refused the request (its code and message go to sta
 // The arguments still to read.
 class Arguments {
 public:
-    Arguments(std::vector<std::string>::const_iterator begin, std::vector<std::string>::const_iterator end)
-        : next_(begin)
-        , end_(end)
-    {
-    }
+    Arguments(std::vector<std::string>::const_iterator begin, std::vector<std::string>::const_iterator end) : next_(begin), end_(end) { }
 
     bool empty() const { return next_ == end_; }
     const std::string& peek() const { return *next_; }
@@ -97,8 +93,8 @@ std::int64_t integer(const std::string& text, std::string_view what, std::int64_
     const std::optional<std::int64_t> value = decimalInteger(text);
     if (value && *value >= lowest && *value <= highest)
         return *value;
-    throw ToolUsageError(std::string(what) + " must be a whole number from " + std::to_string(lowest) + " to "
-                         + std::to_string(highest) + ", not \"" + text + "\"");
+    throw ToolUsageError(std::string(what) + " must be a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest)
+                         + ", not \"" + text + "\"");
 }
 
 ClipID clipID(const std::string& text)
@@ -237,8 +233,9 @@ IPCRequest request(const std::string& command, Arguments& arguments, std::istrea
     if (command == "pause") {
         std::optional<std::int64_t> seconds;
         if (!arguments.empty()) {
-            seconds = 60 * integer(arguments.take("minutes"), "the pause in minutes", IPCRequestBounds::fewestPauseMinutes,
-                                   IPCRequestBounds::mostPauseMinutes);
+            seconds = 60
+                * integer(arguments.take("minutes"), "the pause in minutes", IPCRequestBounds::fewestPauseMinutes,
+                          IPCRequestBounds::mostPauseMinutes);
         }
         return done(R::Pause{seconds});
     }

@@ -22,7 +22,7 @@ namespace tavlo {
 
 enum class ToolExitStatus {
     done = 0,
-    refused = 1,       // an error answer
+    refused = 1, // an error answer
     usage = 2,
     notRunning = 3,
     transportFailed = 4,
@@ -31,9 +31,7 @@ enum class ToolExitStatus {
 class ToolOutput {
 public:
     ToolOutput(std::ostream& output, std::ostream& errors, bool outputIsTerminal)
-        : output_(output)
-        , errors_(errors)
-        , outputIsTerminal_(outputIsTerminal)
+        : output_(output), errors_(errors), outputIsTerminal_(outputIsTerminal)
     {
     }
 

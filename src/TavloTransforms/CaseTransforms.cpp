@@ -57,7 +57,7 @@ bool isLowercaseCharacter(std::string_view character)
 // transform. The characters must outlive it.
 class CharacterUppercaser {
 public:
-    explicit CharacterUppercaser(const LocaleCaseMapper& mapper) : mapper_(mapper) {}
+    explicit CharacterUppercaser(const LocaleCaseMapper& mapper) : mapper_(mapper) { }
 
     const std::string& operator()(std::string_view character)
     {
@@ -172,8 +172,8 @@ std::vector<std::string> words(std::string_view line)
         }
         if (!current.empty() && isUppercaseCharacter(character)) {
             const bool hump = isLowercaseCharacter(last) || isNumberCharacter(last);
-            const bool acronymEnd = isUppercaseCharacter(last) && index + 1 < characters.size()
-                && isLowercaseCharacter(characters[index + 1]);
+            const bool acronymEnd =
+                isUppercaseCharacter(last) && index + 1 < characters.size() && isLowercaseCharacter(characters[index + 1]);
             if (hump || acronymEnd)
                 endWord();
         }

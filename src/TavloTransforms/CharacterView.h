@@ -64,7 +64,7 @@ class CharacterView {
 public:
     CharacterView() = default;
     // The whole text, which must outlive the view.
-    explicit CharacterView(const SegmentedText& text) : source_(&text), end_(text.characterCount()) {}
+    explicit CharacterView(const SegmentedText& text) : source_(&text), end_(text.characterCount()) { }
 
     std::size_t size() const { return end_ - begin_; }
     bool empty() const { return begin_ == end_; }

@@ -85,10 +85,14 @@ std::vector<RichInline> inlineRun(const std::vector<RichBlock>& blocks)
 std::string inlineSeparator(const MergeOptions::Separator& separator)
 {
     switch (separator.separatorCase()) {
-    case SeparatorCase::comma: return ", ";
-    case SeparatorCase::space: return " ";
-    case SeparatorCase::tab: return "\t";
-    default: return separator.customText();
+    case SeparatorCase::comma:
+        return ", ";
+    case SeparatorCase::space:
+        return " ";
+    case SeparatorCase::tab:
+        return "\t";
+    default:
+        return separator.customText();
     }
 }
 
@@ -104,7 +108,8 @@ PasteboardPayload merge(const std::vector<PasteboardPayload>& payloads, const Me
     if (options.order == MergeOptions::Order::reverseChronological)
         std::reverse(ordered.begin(), ordered.end());
 
-    if (std::all_of(ordered.begin(), ordered.end(), [](const PasteboardPayload* payload) { return PayloadReader(*payload).isOnlyFiles(); })) {
+    if (std::all_of(ordered.begin(), ordered.end(),
+                    [](const PasteboardPayload* payload) { return PayloadReader(*payload).isOnlyFiles(); })) {
         PasteboardPayload files;
         for (const PasteboardPayload* payload : ordered)
             files.items.insert(files.items.end(), payload->items.begin(), payload->items.end());
@@ -136,12 +141,18 @@ PasteboardPayload merge(const std::vector<PasteboardPayload>& payloads, const Me
 std::string mergedText(const std::vector<std::string>& texts, const MergeOptions::Separator& separator)
 {
     switch (separator.separatorCase()) {
-    case SeparatorCase::custom: return joined(texts, separator.customText());
-    case SeparatorCase::newline: return joined(texts, "\n");
-    case SeparatorCase::blankLine: return joined(texts, "\n\n");
-    case SeparatorCase::comma: return joined(texts, ", ");
-    case SeparatorCase::space: return joined(texts, " ");
-    case SeparatorCase::tab: return joined(texts, "\t");
+    case SeparatorCase::custom:
+        return joined(texts, separator.customText());
+    case SeparatorCase::newline:
+        return joined(texts, "\n");
+    case SeparatorCase::blankLine:
+        return joined(texts, "\n\n");
+    case SeparatorCase::comma:
+        return joined(texts, ", ");
+    case SeparatorCase::space:
+        return joined(texts, " ");
+    case SeparatorCase::tab:
+        return joined(texts, "\t");
     case SeparatorCase::bulletList: {
         std::vector<std::string> items;
         for (const std::string& text : texts)
@@ -155,8 +166,10 @@ std::string mergedText(const std::vector<std::string>& texts, const MergeOptions
             items.push_back(std::to_string(index + 1) + ". " + indentContinuationLines(texts[index], indentation));
         return joined(items, "\n");
     }
-    case SeparatorCase::markdownTableRow: return mergedMarkdownTable(texts);
-    case SeparatorCase::jsonArray: return mergedJSONArray(texts);
+    case SeparatorCase::markdownTableRow:
+        return mergedMarkdownTable(texts);
+    case SeparatorCase::jsonArray:
+        return mergedJSONArray(texts);
     }
     return joined(texts, "\n");
 }
@@ -212,11 +225,21 @@ std::string jsonStringLiteral(std::string_view text)
     std::string literal = "\"";
     for (char character : text) {
         switch (character) {
-        case '\t': literal += "\\t"; break;
-        case '\n': literal += "\\n"; break;
-        case '\r': literal += "\\r"; break;
-        case '"': literal += "\\\""; break;
-        case '\\': literal += "\\\\"; break;
+        case '\t':
+            literal += "\\t";
+            break;
+        case '\n':
+            literal += "\\n";
+            break;
+        case '\r':
+            literal += "\\r";
+            break;
+        case '"':
+            literal += "\\\"";
+            break;
+        case '\\':
+            literal += "\\\\";
+            break;
         default:
             if (static_cast<unsigned char>(character) < 0x20) {
                 char escape[8];

@@ -204,22 +204,22 @@ std::string formatComponent(double value)
 std::string hexString(const ParsedColor& color, bool uppercase)
 {
     char text[16];
-    std::snprintf(text, sizeof text, "#%02lx%02lx%02lx", channelValue(color.red), channelValue(color.green),
-                  channelValue(color.blue));
+    std::snprintf(text, sizeof text, "#%02lx%02lx%02lx", channelValue(color.red), channelValue(color.green), channelValue(color.blue));
     std::string result = text;
     if (color.alpha < 1) {
         std::snprintf(text, sizeof text, "%02lx", channelValue(color.alpha));
         result += text;
     }
     if (uppercase)
-        std::transform(result.begin(), result.end(), result.begin(), [](char digit) { return digit >= 'a' && digit <= 'f' ? static_cast<char>(digit - 'a' + 'A') : digit; });
+        std::transform(result.begin(), result.end(), result.begin(),
+                       [](char digit) { return digit >= 'a' && digit <= 'f' ? static_cast<char>(digit - 'a' + 'A') : digit; });
     return result;
 }
 
 std::string rgbString(const ParsedColor& color)
 {
-    const std::string channels = std::to_string(channelValue(color.red)) + ", " + std::to_string(channelValue(color.green))
-        + ", " + std::to_string(channelValue(color.blue));
+    const std::string channels = std::to_string(channelValue(color.red)) + ", " + std::to_string(channelValue(color.green)) + ", "
+        + std::to_string(channelValue(color.blue));
     if (color.alpha < 1)
         return "rgba(" + channels + ", " + formatComponent(color.alpha) + ")";
     return "rgb(" + channels + ")";
@@ -228,8 +228,8 @@ std::string rgbString(const ParsedColor& color)
 std::string hslString(const ParsedColor& color)
 {
     const HSL hsl = rgbToHSL({color.red, color.green, color.blue});
-    const std::string body = formatComponent(hsl.hue) + ", " + formatComponent(hsl.saturation * 100) + "%, "
-        + formatComponent(hsl.lightness * 100) + "%";
+    const std::string body =
+        formatComponent(hsl.hue) + ", " + formatComponent(hsl.saturation * 100) + "%, " + formatComponent(hsl.lightness * 100) + "%";
     if (color.alpha < 1)
         return "hsla(" + body + ", " + formatComponent(color.alpha) + ")";
     return "hsl(" + body + ")";

@@ -12,8 +12,7 @@ constexpr std::size_t longestName = 32;
 constexpr std::size_t mostDigits = 8;
 bool isASCIIAlphanumeric(char32_t scalar)
 {
-    return (scalar >= U'a' && scalar <= U'z') || (scalar >= U'A' && scalar <= U'Z')
-        || (scalar >= U'0' && scalar <= U'9');
+    return (scalar >= U'a' && scalar <= U'z') || (scalar >= U'A' && scalar <= U'Z') || (scalar >= U'0' && scalar <= U'9');
 }
 
 int digitValue(char32_t scalar, std::uint32_t base)
@@ -95,12 +94,23 @@ void appendEscapedHTML(std::string& output, std::string_view text, bool escaping
     for (std::size_t offset = 0; offset < text.size(); ++offset) {
         std::string_view replacement;
         switch (text[offset]) {
-        case '&': replacement = "&amp;"; break;
-        case '<': replacement = "&lt;"; break;
-        case '>': replacement = "&gt;"; break;
-        case '"': replacement = escapingQuotes ? "&quot;" : ""; break;
-        case '\'': replacement = escapingQuotes ? "&#39;" : ""; break;
-        default: break;
+        case '&':
+            replacement = "&amp;";
+            break;
+        case '<':
+            replacement = "&lt;";
+            break;
+        case '>':
+            replacement = "&gt;";
+            break;
+        case '"':
+            replacement = escapingQuotes ? "&quot;" : "";
+            break;
+        case '\'':
+            replacement = escapingQuotes ? "&#39;" : "";
+            break;
+        default:
+            break;
         }
         if (replacement.empty())
             continue;

@@ -11,22 +11,21 @@ namespace tavlo::HTMLParser {
 
 namespace {
 
-constexpr std::string_view blockElements[]{"p",       "div",     "h1",      "h2",     "h3",         "h4",      "h5",       "h6",
-                              "ul",      "ol",      "li",      "blockquote", "pre",    "hr",      "table",    "thead",
-                              "tbody",   "tfoot",   "tr",      "td",     "th",         "section", "article",  "header",
-                              "footer",  "main",    "nav",     "aside",  "figure",     "figcaption", "dl",    "dt",
-                              "dd",      "address", "center",  "body",   "html",       "details", "summary",  "caption",
-                              "form",    "fieldset", "legend"};
-constexpr std::string_view voidElements[]{"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param", "source",
-                             "track", "wbr"};
+constexpr std::string_view blockElements[]{"p",     "div",     "h1",         "h2",      "h3",      "h4",       "h5",      "h6",     "ul",
+                                           "ol",    "li",      "blockquote", "pre",     "hr",      "table",    "thead",   "tbody",  "tfoot",
+                                           "tr",    "td",      "th",         "section", "article", "header",   "footer",  "main",   "nav",
+                                           "aside", "figure",  "figcaption", "dl",      "dt",      "dd",       "address", "center", "body",
+                                           "html",  "details", "summary",    "caption", "form",    "fieldset", "legend"};
+constexpr std::string_view voidElements[]{"area",  "base", "br",   "col",   "embed",  "hr",    "img",
+                                          "input", "link", "meta", "param", "source", "track", "wbr"};
 constexpr std::string_view rawTextElements[]{"script", "style", "textarea", "title", "xmp"};
-constexpr std::string_view paragraphClosers[]{"p",       "div",    "h1",         "h2",  "h3",     "h4",      "h5",      "h6",
-                                 "ul",      "ol",     "blockquote", "pre", "hr",     "table",   "section", "article",
-                                 "header",  "footer", "dl",         "address", "figure", "main", "nav",     "aside"};
+constexpr std::string_view paragraphClosers[]{"p",      "div",    "h1",         "h2",      "h3",     "h4",    "h5",      "h6",
+                                              "ul",     "ol",     "blockquote", "pre",     "hr",     "table", "section", "article",
+                                              "header", "footer", "dl",         "address", "figure", "main",  "nav",     "aside"};
 constexpr std::string_view scopeBarriers[]{"ul", "ol", "table", "dl", "#root"};
-constexpr std::string_view skippedElements[]{"head",   "script", "style",  "noscript", "template", "title",  "meta",
-                                "link",   "svg",    "math",   "iframe",   "object",   "embed",  "canvas",
-                                "button", "select", "input",  "textarea", "video",    "audio",  "map"};
+constexpr std::string_view skippedElements[]{"head",   "script", "style", "noscript", "template", "title", "meta",
+                                             "link",   "svg",    "math",  "iframe",   "object",   "embed", "canvas",
+                                             "button", "select", "input", "textarea", "video",    "audio", "map"};
 constexpr std::string_view boldElements[]{"b", "strong"};
 constexpr std::string_view italicElements[]{"i", "em", "cite", "var", "dfn"};
 constexpr std::string_view strikeElements[]{"s", "strike", "del"};

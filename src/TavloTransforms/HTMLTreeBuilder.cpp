@@ -233,8 +233,7 @@ private:
 
     // The index of the innermost open element whose name `matches`, searching outward from the
     // current one and stopping at the first scope barrier; none when a barrier comes first.
-    template <typename Predicate>
-    std::optional<std::size_t> innermostInScope(Predicate matches) const
+    template <typename Predicate> std::optional<std::size_t> innermostInScope(Predicate matches) const
     {
         for (std::size_t index = open_.size(); index-- > 0;) {
             const std::string& name = open_[index]->name;
@@ -268,9 +267,15 @@ private:
     void handle(Tag tag)
     {
         switch (tag.kind) {
-        case Tag::Kind::comment: appendText({}); return;
-        case Tag::Kind::start: handleStartTag(std::move(tag)); return;
-        case Tag::Kind::end: handleEndTag(tag.name); return;
+        case Tag::Kind::comment:
+            appendText({});
+            return;
+        case Tag::Kind::start:
+            handleStartTag(std::move(tag));
+            return;
+        case Tag::Kind::end:
+            handleEndTag(tag.name);
+            return;
         }
     }
 

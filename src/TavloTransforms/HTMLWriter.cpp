@@ -40,16 +40,26 @@ public:
             inlines(block.inlines());
             *this << "</p>";
             return;
-        case RichBlock::Kind::heading: heading(block); return;
-        case RichBlock::Kind::list: list(block); return;
+        case RichBlock::Kind::heading:
+            heading(block);
+            return;
+        case RichBlock::Kind::list:
+            list(block);
+            return;
         case RichBlock::Kind::quote:
             *this << "<blockquote>\n";
             blocks(block.blocks());
             *this << "\n</blockquote>";
             return;
-        case RichBlock::Kind::code: code(block); return;
-        case RichBlock::Kind::table: table(block); return;
-        case RichBlock::Kind::rule: *this << "<hr>"; return;
+        case RichBlock::Kind::code:
+            code(block);
+            return;
+        case RichBlock::Kind::table:
+            table(block);
+            return;
+        case RichBlock::Kind::rule:
+            *this << "<hr>";
+            return;
         }
     }
 
@@ -93,10 +103,15 @@ public:
             return written;
         };
         switch (element.kind()) {
-        case RichInline::Kind::text: text(element.string()); return true;
-        case RichInline::Kind::strong: return wrap("strong");
-        case RichInline::Kind::emphasis: return wrap("em");
-        case RichInline::Kind::strike: return wrap("del");
+        case RichInline::Kind::text:
+            text(element.string());
+            return true;
+        case RichInline::Kind::strong:
+            return wrap("strong");
+        case RichInline::Kind::emphasis:
+            return wrap("em");
+        case RichInline::Kind::strike:
+            return wrap("del");
         case RichInline::Kind::code:
             *this << "<code>";
             text(element.string());
@@ -117,7 +132,9 @@ public:
             attribute(element.alt());
             *this << "\">";
             return true;
-        case RichInline::Kind::lineBreak: *this << "<br>\n"; return true;
+        case RichInline::Kind::lineBreak:
+            *this << "<br>\n";
+            return true;
         }
         return true;
     }
@@ -212,8 +229,7 @@ private:
 };
 
 // What one step of the writer writes, as a string of its own.
-template <typename Write>
-std::string written(Write write)
+template <typename Write> std::string written(Write write)
 {
     HTMLOutput output;
     write(output);

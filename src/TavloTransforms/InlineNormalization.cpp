@@ -25,9 +25,12 @@ bool canMerge(const RichInline& last, const RichInline& candidate)
     case RichInline::Kind::text:
     case RichInline::Kind::strong:
     case RichInline::Kind::emphasis:
-    case RichInline::Kind::strike: return true;
-    case RichInline::Kind::link: return canonicallyEqual(last.url(), candidate.url());
-    default: return false;
+    case RichInline::Kind::strike:
+        return true;
+    case RichInline::Kind::link:
+        return canonicallyEqual(last.url(), candidate.url());
+    default:
+        return false;
     }
 }
 
@@ -114,7 +117,8 @@ std::optional<RichInline> normalizedElement(const RichInline& element)
         return element.withChildren(std::move(children));
     }
     case RichInline::Kind::image:
-    case RichInline::Kind::lineBreak: return element;
+    case RichInline::Kind::lineBreak:
+        return element;
     }
     assert(false);
     return std::nullopt;
@@ -138,7 +142,8 @@ bool mayFollow(const RichInline* previous, const RichInline& element)
             return false;
         break;
     case RichInline::Kind::image:
-    case RichInline::Kind::lineBreak: break;
+    case RichInline::Kind::lineBreak:
+        break;
     }
     return !previous || !canMerge(*previous, element);
 }

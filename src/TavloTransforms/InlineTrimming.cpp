@@ -67,10 +67,13 @@ std::optional<RichInline> trimmedAt(const RichInline& element, Edge edge)
     case RichInline::Kind::strong:
     case RichInline::Kind::emphasis:
     case RichInline::Kind::strike:
-    case RichInline::Kind::link: return trimmedChildren(element, edge);
-    case RichInline::Kind::lineBreak: return std::nullopt;
+    case RichInline::Kind::link:
+        return trimmedChildren(element, edge);
+    case RichInline::Kind::lineBreak:
+        return std::nullopt;
     case RichInline::Kind::code:
-    case RichInline::Kind::image: return element;
+    case RichInline::Kind::image:
+        return element;
     }
     return element;
 }

@@ -21,7 +21,7 @@ bool isHexDigit(char byte)
 // The reading state of one text.
 class Parser {
 public:
-    explicit Parser(std::string_view bytes) : bytes_(bytes) {}
+    explicit Parser(std::string_view bytes) : bytes_(bytes) { }
 
     JSONValue document()
     {
@@ -72,12 +72,18 @@ private:
         if (atEnd())
             fail("expected a value, found the end of the text", index_);
         switch (current()) {
-        case '"': return JSONValue::string(stringLiteral());
-        case '[': return array();
-        case '{': return object();
-        case 't': return literal("true", JSONValue::boolean(true));
-        case 'f': return literal("false", JSONValue::boolean(false));
-        case 'n': return literal("null", JSONValue::null());
+        case '"':
+            return JSONValue::string(stringLiteral());
+        case '[':
+            return array();
+        case '{':
+            return object();
+        case 't':
+            return literal("true", JSONValue::boolean(true));
+        case 'f':
+            return literal("false", JSONValue::boolean(false));
+        case 'n':
+            return literal("null", JSONValue::null());
         default:
             if (current() == '-' || ASCIIBytes::isDigit(current()))
                 return JSONValue::number(number());
@@ -106,8 +112,7 @@ private:
 
     // Reads the items of the object or array that open() entered, one by `readItem` each, separated
     // by "," and ended by `closing`, which it leaves.
-    template <typename ReadItem>
-    void items(char closing, ReadItem readItem)
+    template <typename ReadItem> void items(char closing, ReadItem readItem)
     {
         const std::string expected = std::string("expected ',' or '") + closing + "', found ";
         if (atEnd() || current() != closing) {
@@ -304,8 +309,7 @@ namespace tavlo {
 
 std::string parseErrorMessage(const JSONDocument::ParseError& error)
 {
-    return "Invalid JSON at line " + std::to_string(error.line()) + ", column " + std::to_string(error.column()) + ": "
-        + error.message();
+    return "Invalid JSON at line " + std::to_string(error.line()) + ", column " + std::to_string(error.column()) + ": " + error.message();
 }
 
 } // namespace tavlo

@@ -21,10 +21,7 @@ inline constexpr int maximumDepth = 128;
 
 class ParseError : public std::exception {
 public:
-    ParseError(std::int64_t line, std::int64_t column, std::string message)
-        : line_(line), column_(column), message_(std::move(message))
-    {
-    }
+    ParseError(std::int64_t line, std::int64_t column, std::string message) : line_(line), column_(column), message_(std::move(message)) { }
 
     // From 1. Only a line feed ends a line; a column counts Unicode scalars from the line's start.
     std::int64_t line() const { return line_; }

@@ -26,14 +26,22 @@ bool isLowSurrogate(std::uint32_t value)
 std::string_view shortEscape(char character)
 {
     switch (character) {
-    case '\b': return "\\b";
-    case '\t': return "\\t";
-    case '\n': return "\\n";
-    case '\f': return "\\f";
-    case '\r': return "\\r";
-    case '"': return "\\\"";
-    case '\\': return "\\\\";
-    default: return {};
+    case '\b':
+        return "\\b";
+    case '\t':
+        return "\\t";
+    case '\n':
+        return "\\n";
+    case '\f':
+        return "\\f";
+    case '\r':
+        return "\\r";
+    case '"':
+        return "\\\"";
+    case '\\':
+        return "\\\\";
+    default:
+        return {};
     }
 }
 
@@ -127,13 +135,28 @@ std::string unescapeJSONString(std::string_view text)
             continue;
         }
         switch (escape) {
-        case U'"': case U'/': case U'\\': appendUTF8(result, escape); break;
-        case U'b': result += '\b'; break;
-        case U'f': result += '\f'; break;
-        case U'n': result += '\n'; break;
-        case U'r': result += '\r'; break;
-        case U't': result += '\t'; break;
-        default: throw TransformError::invalidInput("Invalid escape \\" + utf8Of(std::u32string_view(&escape, 1)));
+        case U'"':
+        case U'/':
+        case U'\\':
+            appendUTF8(result, escape);
+            break;
+        case U'b':
+            result += '\b';
+            break;
+        case U'f':
+            result += '\f';
+            break;
+        case U'n':
+            result += '\n';
+            break;
+        case U'r':
+            result += '\r';
+            break;
+        case U't':
+            result += '\t';
+            break;
+        default:
+            throw TransformError::invalidInput("Invalid escape \\" + utf8Of(std::u32string_view(&escape, 1)));
         }
         heldHigh.reset();
     }

@@ -36,17 +36,17 @@ public:
 
     Kind kind() const { return kind_; }
     // Each accessor belongs to the kinds named beside it; asking another kind is a programming error.
-    const Members& members() const;          // object
-    const Elements& elements() const;        // array
-    const std::string& sourceText() const;   // string (the literal), number
-    bool booleanValue() const;               // boolean
+    const Members& members() const; // object
+    const Elements& elements() const; // array
+    const std::string& sourceText() const; // string (the literal), number
+    bool booleanValue() const; // boolean
 
     // Same kind and equal payloads: strings and numbers compare their source text (1.0 is not 1),
     // objects their members in order, arrays their elements in order.
     bool operator==(const JSONValue& other) const;
 
 private:
-    explicit JSONValue(Kind kind) : kind_(kind) {}
+    explicit JSONValue(Kind kind) : kind_(kind) { }
 
     Kind kind_;
     bool boolean_ = false;
@@ -56,7 +56,7 @@ private:
 };
 
 struct JSONMember {
-    std::string key;    // unescaped, without quotes: for lookups
+    std::string key; // unescaped, without quotes: for lookups
     std::string rawKey; // the key literal as written, quotes included: what the printer writes
     JSONValue value;
 

@@ -47,8 +47,7 @@ JSONValue::Members claimDates(const JSONValue& payload, std::string_view timeZon
     std::optional<ISO8601Writer> writer;
     for (const std::string_view claim : dateClaims) {
         const JSONValue::Members& members = payload.members();
-        const auto last = std::find_if(members.rbegin(), members.rend(),
-                                       [&](const JSONMember& member) { return member.key == claim; });
+        const auto last = std::find_if(members.rbegin(), members.rend(), [&](const JSONMember& member) { return member.key == claim; });
         if (last == members.rend())
             continue;
         const std::optional<std::int64_t> seconds = claimSeconds(last->value);
@@ -72,8 +71,7 @@ JSONValue decodeJWTSegment(std::string_view segment, std::string_view name)
     try {
         return JSONDocument::parse(*bytes);
     } catch (const JSONDocument::ParseError& error) {
-        throw TransformError::invalidInput("The JWT " + std::string(name)
-                                           + " is not JSON: " + parseErrorMessage(error));
+        throw TransformError::invalidInput("The JWT " + std::string(name) + " is not JSON: " + parseErrorMessage(error));
     }
 }
 
@@ -89,8 +87,7 @@ std::string decodeJWT(std::string_view text, std::string_view timeZoneIdentifier
     JSONValue header = decodeJWTSegment(pieces[0], "header");
     JSONValue payload = decodeJWTSegment(pieces[1], "payload");
     JSONValue::Members dates = claimDates(payload, timeZoneIdentifier);
-    JSONValue::Members output{JSONMember::named("header", std::move(header)),
-                              JSONMember::named("payload", std::move(payload))};
+    JSONValue::Members output{JSONMember::named("header", std::move(header)), JSONMember::named("payload", std::move(payload))};
     if (!dates.empty())
         output.push_back(JSONMember::named("dates", JSONValue::object(std::move(dates))));
 

@@ -26,8 +26,7 @@ std::size_t lineBreakLength(std::string_view text, std::size_t offset)
     return 0;
 }
 
-template <typename Line>
-std::string joined(const LineSplit& split, std::span<const Line> lines)
+template <typename Line> std::string joined(const LineSplit& split, std::span<const Line> lines)
 {
     std::size_t size = (lines.size() + 1) * split.separator.size();
     for (const Line& line : lines)

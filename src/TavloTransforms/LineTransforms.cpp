@@ -27,9 +27,8 @@ struct NumberedLine {
 class LineOrder {
 public:
     LineOrder(std::string_view localeIdentifier, bool descending)
-        : ignoringCase_(localeIdentifier, Collator::Strength::secondary)
-        , seeingCase_(localeIdentifier, Collator::Strength::tertiary)
-        , descending_(descending)
+        : ignoringCase_(localeIdentifier, Collator::Strength::secondary), seeingCase_(localeIdentifier, Collator::Strength::tertiary),
+          descending_(descending)
     {
     }
 

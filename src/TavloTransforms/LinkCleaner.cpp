@@ -40,8 +40,7 @@ bool startsWithWebScheme(std::string_view text)
 // Where "http" starts in any letter case, at or after `from`.
 std::size_t findHTTP(std::string_view text, std::size_t from)
 {
-    for (std::size_t start = text.find_first_of("hH", from); start != std::string_view::npos;
-         start = text.find_first_of("hH", start + 1)) {
+    for (std::size_t start = text.find_first_of("hH", from); start != std::string_view::npos; start = text.find_first_of("hH", start + 1)) {
         if (startsWithIgnoringASCIICase(text.substr(start), "http"))
             return start;
     }
@@ -115,15 +114,13 @@ std::vector<std::string_view> hostCandidates(std::string_view host)
 
 bool matchesAnyCandidate(const Glob& glob, const std::vector<std::string_view>& candidates)
 {
-    return std::any_of(candidates.begin(), candidates.end(),
-                       [&](std::string_view candidate) { return glob.matches(candidate); });
+    return std::any_of(candidates.begin(), candidates.end(), [&](std::string_view candidate) { return glob.matches(candidate); });
 }
 
 bool appliesToHost(const LinkCleaner::ParameterRule& rule, const std::vector<std::string_view>& candidates)
 {
     return rule.hosts.empty()
-        || std::any_of(rule.hosts.begin(), rule.hosts.end(),
-                       [&](const Glob& host) { return matchesAnyCandidate(host, candidates); });
+        || std::any_of(rule.hosts.begin(), rule.hosts.end(), [&](const Glob& host) { return matchesAnyCandidate(host, candidates); });
 }
 
 bool matchesAnyName(const std::vector<const LinkCleaner::ParameterRule*>& rules, std::string_view lowercasedName)

@@ -48,8 +48,7 @@ void to_json(nlohmann::json& json, const LinkCleaningRules& rules)
 LinkCleaningRules from_json(const nlohmann::json& json, JSONTag<LinkCleaningRules>)
 {
     JSONObjectReader reader(json);
-    return {reader.required<std::vector<std::string>>("removeParameters"),
-            reader.required<RedirectTable>("redirectUnwrappers").entries};
+    return {reader.required<std::vector<std::string>>("removeParameters"), reader.required<RedirectTable>("redirectUnwrappers").entries};
 }
 
 } // namespace tavlo

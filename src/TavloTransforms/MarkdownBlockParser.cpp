@@ -186,10 +186,7 @@ public:
     }
 
 private:
-    CharacterView segmented(std::string text)
-    {
-        return CharacterView(texts_.emplace_back(std::move(text), &starts_));
-    }
+    CharacterView segmented(std::string text) { return CharacterView(texts_.emplace_back(std::move(text), &starts_)); }
 
     // Tabs to the next multiple of four columns, columns counted in characters.
     std::string tabsExpanded(std::string_view line)

@@ -183,8 +183,10 @@ private:
         case '[':
         case '*':
         case '_':
-        case '~': return true;
-        default: return false;
+        case '~':
+            return true;
+        default:
+            return false;
         }
     }
 
@@ -235,8 +237,7 @@ private:
         const std::size_t contentStart = at + length;
         if (contentStart >= c.size())
             return std::nullopt;
-        const std::optional<std::size_t> closing
-            = line_.runs().firstRun(length, c.origin() + contentStart, c.origin() + c.size());
+        const std::optional<std::size_t> closing = line_.runs().firstRun(length, c.origin() + contentStart, c.origin() + c.size());
         if (!closing)
             return std::nullopt;
         const std::size_t contentEnd = *closing - c.origin();
@@ -283,8 +284,7 @@ private:
 
     // The table of answers for the walks of one kind, or none while the walks of this parse have
     // been short.
-    template <typename Entry>
-    std::vector<Entry>* memo(std::vector<Entry>& table) const
+    template <typename Entry> std::vector<Entry>* memo(std::vector<Entry>& table) const
     {
         if (table.empty() && walkedSteps_ <= stepsPerCharacterBeforeMemoising * (characters_.size() + 1))
             return nullptr;
@@ -313,13 +313,10 @@ private:
     // character and jumped over; a run that ends otherwise ends every run around it. Every
     // position passed is kept with the answer found from it, so an inner run is walked once
     // however many walks reach it.
-    template <typename Step>
-    WalkEnd nestedWalk(std::size_t start, std::vector<std::int64_t>* answers, Step step)
+    template <typename Step> WalkEnd nestedWalk(std::size_t start, std::vector<std::int64_t>* answers, Step step)
     {
         const auto encode = [](WalkEnd end) { return static_cast<std::int64_t>(end.position * 3 + static_cast<std::size_t>(end.stop)); };
-        const auto decode = [](std::int64_t code) {
-            return WalkEnd{static_cast<std::size_t>(code) / 3, static_cast<WalkStop>(code % 3)};
-        };
+        const auto decode = [](std::int64_t code) { return WalkEnd{static_cast<std::size_t>(code) / 3, static_cast<WalkStop>(code % 3)}; };
         // Positions waiting for the answer of the run they belong to, and where each inner run
         // begins among them; the outermost run begins at 0.
         std::vector<std::size_t> path;
@@ -429,10 +426,7 @@ private:
         return angleFound_;
     }
 
-    std::size_t skipSpaces(std::size_t position) const
-    {
-        return position + characters_.runLength(position, ' ');
-    }
+    std::size_t skipSpaces(std::size_t position) const { return position + characters_.runLength(position, ' '); }
 
     std::optional<Link> link(std::size_t at)
     {
@@ -515,8 +509,7 @@ private:
             if (c.matches(closing, position) && position > 0 && !isWhiteSpaceAt(position - 1)) {
                 const std::size_t after = position + width;
                 const bool rejected = after < c.size()
-                    && ((delimiter == '_' && isLetterOrNumberAt(after))
-                        || (width == 1 && delimiter != '~' && c.is(after, delimiter)));
+                    && ((delimiter == '_' && isLetterOrNumberAt(after)) || (width == 1 && delimiter != '~' && c.is(after, delimiter)));
                 if (!rejected) {
                     answer = static_cast<std::int32_t>(position);
                     break;

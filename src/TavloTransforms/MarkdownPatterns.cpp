@@ -15,7 +15,7 @@ namespace {
 struct CodePoint {
     char32_t value;
     std::size_t offset; // where it begins
-    std::size_t end;    // where the next begins
+    std::size_t end; // where the next begins
 };
 
 // The code point that begins at `offset` (ill-formed bytes read as U+FFFD).
@@ -63,8 +63,7 @@ std::array<std::size_t, 2> endAnchors(std::string_view text)
 }
 
 // Whether every code point of the range is outside the class that `excluded` selects.
-template <typename Excluded>
-bool noneOf(std::string_view text, std::size_t from, std::size_t to, Excluded excluded)
+template <typename Excluded> bool noneOf(std::string_view text, std::size_t from, std::size_t to, Excluded excluded)
 {
     for (std::size_t offset = from; offset < to;) {
         const CodePoint codePoint = codePointAt(text, offset);

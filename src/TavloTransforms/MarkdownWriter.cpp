@@ -49,8 +49,10 @@ bool isEscapedSomewhere(char byte)
     case ']':
     case '<':
     case '_':
-    case '~': return true;
-    default: return false;
+    case '~':
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -71,12 +73,17 @@ std::string escapeMarkdownText(std::string_view text)
             case '*':
             case '[':
             case ']':
-            case '<': backslash = true; break;
+            case '<':
+                backslash = true;
+                break;
             case '_':
                 backslash = index == 0 || !isLetterOrNumber(characters, index - 1) || !isLetterOrNumber(characters, index + 1);
                 break;
-            case '~': backslash = characters.is(index + 1, '~'); break;
-            default: break;
+            case '~':
+                backslash = characters.is(index + 1, '~');
+                break;
+            default:
+                break;
             }
         }
         if (backslash)
@@ -100,8 +107,8 @@ std::string escapeMarkdownLineStart(std::string_view line)
     // Beside the line starts of a list item or rule: a lone "+" would open an empty list item as
     // a lone "-" does, and a line of "=" or of dashes alone would turn the paragraph line above
     // it into a heading.
-    if (characters.matches("- ", 0) || characters.matches("+ ", 0) || onlyDashes || onlyEquals || lonePlus
-        || characters.matches("---", 0) || characters.matches("===", 0))
+    if (characters.matches("- ", 0) || characters.matches("+ ", 0) || onlyDashes || onlyEquals || lonePlus || characters.matches("---", 0)
+        || characters.matches("===", 0))
         return "\\" + std::string(line);
     std::size_t digits = 0;
     while (digits < characters.size() && characters[digits].size() == 1 && characters[digits].front() >= '0'
@@ -142,8 +149,11 @@ std::string wrapMarkdownDelimiters(std::string_view markdown, std::string_view d
     std::size_t coreEnd = characters.size();
     while (characters.is(coreEnd - 1, ' '))
         --coreEnd;
-    return std::string(characters.bytes(0, leading)).append(delimiter).append(characters.bytes(leading, coreEnd))
-        .append(delimiter).append(characters.bytes(coreEnd, characters.size()));
+    return std::string(characters.bytes(0, leading))
+        .append(delimiter)
+        .append(characters.bytes(leading, coreEnd))
+        .append(delimiter)
+        .append(characters.bytes(coreEnd, characters.size()));
 }
 
 std::string inlineCode(std::string_view code)
@@ -179,16 +189,30 @@ std::string linkMarkdown(const RichInline& link)
 void appendMarkdown(const RichInline& element, std::string& markdown)
 {
     switch (element.kind()) {
-    case RichInline::Kind::text: markdown += escapeMarkdownText(element.string()); return;
-    case RichInline::Kind::strong: markdown += wrapMarkdownDelimiters(markdownInlines(element.children()), "**"); return;
-    case RichInline::Kind::emphasis: markdown += wrapMarkdownDelimiters(markdownInlines(element.children()), "*"); return;
-    case RichInline::Kind::strike: markdown += wrapMarkdownDelimiters(markdownInlines(element.children()), "~~"); return;
-    case RichInline::Kind::code: markdown += inlineCode(element.string()); return;
-    case RichInline::Kind::link: markdown += linkMarkdown(element); return;
+    case RichInline::Kind::text:
+        markdown += escapeMarkdownText(element.string());
+        return;
+    case RichInline::Kind::strong:
+        markdown += wrapMarkdownDelimiters(markdownInlines(element.children()), "**");
+        return;
+    case RichInline::Kind::emphasis:
+        markdown += wrapMarkdownDelimiters(markdownInlines(element.children()), "*");
+        return;
+    case RichInline::Kind::strike:
+        markdown += wrapMarkdownDelimiters(markdownInlines(element.children()), "~~");
+        return;
+    case RichInline::Kind::code:
+        markdown += inlineCode(element.string());
+        return;
+    case RichInline::Kind::link:
+        markdown += linkMarkdown(element);
+        return;
     case RichInline::Kind::image:
         markdown += "![" + escapeMarkdownText(element.alt()) + "](" + destination(element.source()) + ")";
         return;
-    case RichInline::Kind::lineBreak: markdown += "  \n"; return;
+    case RichInline::Kind::lineBreak:
+        markdown += "  \n";
+        return;
     }
 }
 
@@ -261,13 +285,20 @@ std::string markdownTable(const std::vector<RichBlock::TableRow>& rows)
 std::string markdownBlock(const RichBlock& block)
 {
     switch (block.kind()) {
-    case RichBlock::Kind::paragraph: return escapeMarkdownParagraph(markdownInlines(block.inlines()));
-    case RichBlock::Kind::heading: return headingMarkdown(block);
-    case RichBlock::Kind::list: return listLines(block, "- ", markdownBlock);
-    case RichBlock::Kind::quote: return quoteMarkdown(block);
-    case RichBlock::Kind::code: return markdownCodeBlock(block.codeText(), block.language());
-    case RichBlock::Kind::table: return markdownTable(block.rows());
-    case RichBlock::Kind::rule: return "---";
+    case RichBlock::Kind::paragraph:
+        return escapeMarkdownParagraph(markdownInlines(block.inlines()));
+    case RichBlock::Kind::heading:
+        return headingMarkdown(block);
+    case RichBlock::Kind::list:
+        return listLines(block, "- ", markdownBlock);
+    case RichBlock::Kind::quote:
+        return quoteMarkdown(block);
+    case RichBlock::Kind::code:
+        return markdownCodeBlock(block.codeText(), block.language());
+    case RichBlock::Kind::table:
+        return markdownTable(block.rows());
+    case RichBlock::Kind::rule:
+        return "---";
     }
     return {};
 }

@@ -102,17 +102,16 @@ std::optional<std::string> PayloadReader::joinedItemTexts(Types types) const
 bool PayloadReader::hasAnyType(Types types) const
 {
     return std::any_of(payload_.items.begin(), payload_.items.end(), [types](const PasteboardItemSnapshot& item) {
-        return std::any_of(item.representations.begin(), item.representations.end(), [types](const auto& candidate) {
-            return std::find(types.begin(), types.end(), candidate.type) != types.end();
-        });
+        return std::any_of(item.representations.begin(), item.representations.end(),
+                           [types](const auto& candidate) { return std::find(types.begin(), types.end(), candidate.type) != types.end(); });
     });
 }
 
 bool PayloadReader::isOnlyFiles() const
 {
-    return !payload_.items.empty()
-        && std::all_of(payload_.items.begin(), payload_.items.end(),
-                       [](const PasteboardItemSnapshot& item) { return representation(item, fileURLType) != nullptr; });
+    return !payload_.items.empty() && std::all_of(payload_.items.begin(), payload_.items.end(), [](const PasteboardItemSnapshot& item) {
+        return representation(item, fileURLType) != nullptr;
+    });
 }
 
 std::optional<std::vector<RichBlock>> PayloadReader::rtfBlocks() const

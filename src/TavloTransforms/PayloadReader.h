@@ -25,8 +25,8 @@ namespace tavlo {
 
 class PayloadReader {
 public:
-    static constexpr std::array<std::string_view, 4> plainTextTypes{
-        "public.utf8-plain-text", "public.utf16-external-plain-text", "public.utf16-plain-text", "NSStringPboardType"};
+    static constexpr std::array<std::string_view, 4> plainTextTypes{"public.utf8-plain-text", "public.utf16-external-plain-text",
+                                                                    "public.utf16-plain-text", "NSStringPboardType"};
     static constexpr std::array<std::string_view, 2> htmlTypes{"public.html", "Apple HTML pasteboard type"};
     static constexpr std::array<std::string_view, 2> rtfTypes{"public.rtf", "NeXT Rich Text Format v1.0 pasteboard type"};
     static constexpr std::string_view urlType = "public.url";
@@ -38,7 +38,7 @@ public:
     using Types = std::span<const std::string_view>;
 
     // The reader refers to the payload, which must outlive it.
-    explicit PayloadReader(const PasteboardPayload& payload) : payload_(payload) {}
+    explicit PayloadReader(const PasteboardPayload& payload) : payload_(payload) { }
     PayloadReader(PasteboardPayload&&) = delete;
 
     static std::optional<std::string> decodeText(std::span<const std::uint8_t> bytes, std::string_view type);

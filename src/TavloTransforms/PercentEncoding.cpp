@@ -10,9 +10,8 @@ namespace {
 
 bool isUnreserved(char character)
 {
-    return (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z')
-        || (character >= '0' && character <= '9') || character == '-' || character == '.' || character == '_'
-        || character == '~';
+    return (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z') || (character >= '0' && character <= '9')
+        || character == '-' || character == '.' || character == '_' || character == '~';
 }
 
 } // namespace

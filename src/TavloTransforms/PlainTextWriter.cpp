@@ -48,17 +48,22 @@ std::string plainTextBlock(const RichBlock& block)
 {
     switch (block.kind()) {
     case RichBlock::Kind::paragraph:
-    case RichBlock::Kind::heading: return plainTextOf(block.inlines());
-    case RichBlock::Kind::list: return listLines(block, "\u2022 ", plainTextBlock);
-    case RichBlock::Kind::quote: return renderPlainText(block.blocks());
+    case RichBlock::Kind::heading:
+        return plainTextOf(block.inlines());
+    case RichBlock::Kind::list:
+        return listLines(block, "\u2022 ", plainTextBlock);
+    case RichBlock::Kind::quote:
+        return renderPlainText(block.blocks());
     case RichBlock::Kind::code: {
         std::string_view code = block.codeText();
         while (code.ends_with('\n'))
             code.remove_suffix(1);
         return std::string(code);
     }
-    case RichBlock::Kind::table: return tableText(block);
-    case RichBlock::Kind::rule: return {};
+    case RichBlock::Kind::table:
+        return tableText(block);
+    case RichBlock::Kind::rule:
+        return {};
     }
     return {};
 }

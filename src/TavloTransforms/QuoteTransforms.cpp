@@ -17,20 +17,17 @@ constexpr Style guillemets{"\u00AB", "\u00BB", "\u2039", "\u203A"};
 constexpr Style english{"\u201C", "\u201D", "\u2018", "\u2019"};
 
 constexpr std::array<std::string_view, 11> lowNineLanguages{"de", "cs", "sk", "sl", "hr", "et", "lt", "lv", "bg", "is", "ka"};
-constexpr std::array<std::string_view, 13> guillemetLanguages{"fr", "ru", "uk", "be", "es", "it", "pt",
-                                                              "nb", "no", "el", "ca", "hy", "fa"};
+constexpr std::array<std::string_view, 13> guillemetLanguages{"fr", "ru", "uk", "be", "es", "it", "pt", "nb", "no", "el", "ca", "hy", "fa"};
 
 // The characters after which a quotation mark opens, besides white space.
-constexpr std::array<std::string_view, 14> openers{"(", "[", "{", "<", "-", "\u2013", "\u2014",
+constexpr std::array<std::string_view, 14> openers{"(", "[",      "{",      "<",      "-",      "\u2013", "\u2014",
                                                    "/", "\u201C", "\u2018", "\u201E", "\u201A", "\u00AB", "\u2039"};
 
 constexpr std::array<std::string_view, 10> doubleMarks{"\u201C", "\u201D", "\u201E", "\u201F", "\u2033",
                                                        "\u00AB", "\u00BB", "\u301D", "\u301E", "\uFF02"};
-constexpr std::array<std::string_view, 8> singleMarks{"\u2018", "\u2019", "\u201A", "\u201B",
-                                                      "\u2032", "\u2039", "\u203A", "\uFF07"};
+constexpr std::array<std::string_view, 8> singleMarks{"\u2018", "\u2019", "\u201A", "\u201B", "\u2032", "\u2039", "\u203A", "\uFF07"};
 
-template <std::size_t size>
-bool isAmong(const std::array<std::string_view, size>& list, std::string_view value)
+template <std::size_t size> bool isAmong(const std::array<std::string_view, size>& list, std::string_view value)
 {
     return std::find(list.begin(), list.end(), value) != list.end();
 }

@@ -183,7 +183,7 @@ struct OpenList {
 
 class BlockBuilder {
 public:
-    explicit BlockBuilder(std::int64_t body) : body_(body) {}
+    explicit BlockBuilder(std::int64_t body) : body_(body) { }
 
     void addRow(const std::vector<std::vector<Run>>& cells)
     {

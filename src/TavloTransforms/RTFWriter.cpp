@@ -27,7 +27,7 @@ void appendUnicode(std::string& out, char32_t scalar)
 std::vector<std::uint8_t> rtf(std::string_view text)
 {
     std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss " + std::string(fontName) + ";}}\n\\f0\\fs"
-                      + std::to_string(fontPointSize * 2) + " ";
+        + std::to_string(fontPointSize * 2) + " ";
     std::size_t offset = 0;
     while (offset < text.size()) {
         const std::size_t start = offset;
@@ -35,16 +35,26 @@ std::vector<std::uint8_t> rtf(std::string_view text)
         if (offset == start)
             ++offset;
         switch (scalar) {
-        case U'\\': out += "\\\\"; break;
-        case U'{': out += "\\{"; break;
-        case U'}': out += "\\}"; break;
-        case U'\t': out += "\\tab "; break;
+        case U'\\':
+            out += "\\\\";
+            break;
+        case U'{':
+            out += "\\{";
+            break;
+        case U'}':
+            out += "\\}";
+            break;
+        case U'\t':
+            out += "\\tab ";
+            break;
         case U'\r':
             if (offset < text.size() && text[offset] == '\n')
                 ++offset;
             out += "\\par\n";
             break;
-        case U'\n': out += "\\par\n"; break;
+        case U'\n':
+            out += "\\par\n";
+            break;
         default:
             if (scalar < 0x20)
                 break;

@@ -38,8 +38,8 @@ struct CodeContent {
 
     bool operator==(const CodeContent& other) const
     {
-        const bool sameLanguage = language.has_value() == other.language.has_value()
-            && (!language || canonicallyEqual(*language, *other.language));
+        const bool sameLanguage =
+            language.has_value() == other.language.has_value() && (!language || canonicallyEqual(*language, *other.language));
         return sameLanguage && canonicallyEqual(text, other.text);
     }
 };

@@ -58,7 +58,7 @@ public:
 private:
     struct Node;
 
-    RichBlock(Kind kind, std::shared_ptr<const Node> node) : kind_(kind), node_(std::move(node)) {}
+    RichBlock(Kind kind, std::shared_ptr<const Node> node) : kind_(kind), node_(std::move(node)) { }
 
     Kind kind_;
     std::shared_ptr<const Node> node_;

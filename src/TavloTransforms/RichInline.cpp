@@ -110,15 +110,17 @@ bool operator==(const RichInline& left, const RichInline& right)
         return false;
     if (left.node_ == right.node_)
         return true;
-    return canonicallyEqual(left.node_->first, right.node_->first)
-        && canonicallyEqual(left.node_->second, right.node_->second) && left.node_->children == right.node_->children;
+    return canonicallyEqual(left.node_->first, right.node_->first) && canonicallyEqual(left.node_->second, right.node_->second)
+        && left.node_->children == right.node_->children;
 }
 
 void appendPlainText(const RichInline& element, std::string& output)
 {
     switch (element.kind()) {
     case RichInline::Kind::text:
-    case RichInline::Kind::code: output += element.string(); return;
+    case RichInline::Kind::code:
+        output += element.string();
+        return;
     case RichInline::Kind::strong:
     case RichInline::Kind::emphasis:
     case RichInline::Kind::strike:
@@ -126,8 +128,12 @@ void appendPlainText(const RichInline& element, std::string& output)
         for (const RichInline& child : element.children())
             appendPlainText(child, output);
         return;
-    case RichInline::Kind::image: output += element.alt(); return;
-    case RichInline::Kind::lineBreak: output += '\n'; return;
+    case RichInline::Kind::image:
+        output += element.alt();
+        return;
+    case RichInline::Kind::lineBreak:
+        output += '\n';
+        return;
     }
 }
 

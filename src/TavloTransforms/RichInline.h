@@ -17,13 +17,13 @@ namespace tavlo {
 class RichInline {
 public:
     enum class Kind {
-        text,      // literal characters, never markup or character references
-        strong,    // bold
-        emphasis,  // italic
-        strike,    // struck through
-        code,      // inline code; its spaces and line breaks are significant
-        link,      // a hyperlink over its text
-        image,     // a reference to an image, never its data
+        text, // literal characters, never markup or character references
+        strong, // bold
+        emphasis, // italic
+        strike, // struck through
+        code, // inline code; its spaces and line breaks are significant
+        link, // a hyperlink over its text
+        image, // a reference to an image, never its data
         lineBreak, // a hard line break inside a paragraph, heading or table cell
     };
 
@@ -59,7 +59,7 @@ public:
 private:
     struct Node;
 
-    RichInline(Kind kind, std::shared_ptr<const Node> node) : kind_(kind), node_(std::move(node)) {}
+    RichInline(Kind kind, std::shared_ptr<const Node> node) : kind_(kind), node_(std::move(node)) { }
 
     Kind kind_;
     std::shared_ptr<const Node> node_;

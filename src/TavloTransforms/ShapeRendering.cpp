@@ -44,11 +44,10 @@ constexpr std::array<std::string_view, 3> textualFileExtensions{"txt", "md", "ht
 const std::unordered_map<std::string, std::string>& codeFileExtensions()
 {
     static const std::unordered_map<std::string, std::string> extensions{
-        {"swift", "swift"}, {"python", "py"},  {"javascript", "js"}, {"typescript", "ts"}, {"go", "go"},
-        {"rust", "rs"},     {"java", "java"},  {"kotlin", "kt"},     {"c", "c"},           {"c++", "cpp"},
-        {"cpp", "cpp"},     {"objective-c", "m"}, {"objc", "m"},     {"c#", "cs"},         {"csharp", "cs"},
-        {"ruby", "rb"},     {"php", "php"},    {"sql", "sql"},       {"shell", "sh"},      {"bash", "sh"},
-        {"css", "css"},     {"yaml", "yaml"},  {"xml", "xml"},       {"json", "json"},
+        {"swift", "swift"}, {"python", "py"}, {"javascript", "js"}, {"typescript", "ts"}, {"go", "go"},   {"rust", "rs"},
+        {"java", "java"},   {"kotlin", "kt"}, {"c", "c"},           {"c++", "cpp"},       {"cpp", "cpp"}, {"objective-c", "m"},
+        {"objc", "m"},      {"c#", "cs"},     {"csharp", "cs"},     {"ruby", "rb"},       {"php", "php"}, {"sql", "sql"},
+        {"shell", "sh"},    {"bash", "sh"},   {"css", "css"},       {"yaml", "yaml"},     {"xml", "xml"}, {"json", "json"},
     };
     return extensions;
 }
@@ -239,8 +238,7 @@ std::vector<PasteShape> availableShapes(ContentKind kind, const PasteboardPayloa
     const bool onlyPlainText = payload.items.size() == 1
         && std::all_of(payload.items[0].representations.begin(), payload.items[0].representations.end(),
                        [](const PasteboardRepresentation& representation) {
-                           return std::find(PayloadReader::plainTextTypes.begin(), PayloadReader::plainTextTypes.end(),
-                                            representation.type)
+                           return std::find(PayloadReader::plainTextTypes.begin(), PayloadReader::plainTextTypes.end(), representation.type)
                                != PayloadReader::plainTextTypes.end();
                        });
     if (!onlyPlainText)
@@ -261,8 +259,9 @@ std::vector<PasteShape> availableShapes(ContentKind kind, const PasteboardPayloa
     }
     if (isOneOf(kind, {ContentKind::text, ContentKind::richText, ContentKind::code, ContentKind::json}))
         shapes.push_back(PasteShape::codeBlock);
-    if (!isOneOf(kind, {ContentKind::image, ContentKind::file, ContentKind::pdf, ContentKind::other, ContentKind::color,
-                        ContentKind::code, ContentKind::json, ContentKind::filePath}))
+    if (!isOneOf(kind,
+                 {ContentKind::image, ContentKind::file, ContentKind::pdf, ContentKind::other, ContentKind::color, ContentKind::code,
+                  ContentKind::json, ContentKind::filePath}))
         shapes.push_back(PasteShape::quote);
     if (url && reader.urlTitle())
         shapes.push_back(PasteShape::titledLink);

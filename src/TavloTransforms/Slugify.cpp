@@ -17,9 +17,24 @@ namespace {
 
 // Characters whose letters folding would keep (they carry no removable mark), spelled in ASCII.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 18> transliterations{{
-    {"ı", "i"}, {"İ", "i"}, {"ß", "ss"}, {"æ", "ae"}, {"Æ", "ae"}, {"œ", "oe"}, {"Œ", "oe"},
-    {"ø", "o"}, {"Ø", "o"}, {"đ", "d"}, {"Đ", "d"}, {"ð", "d"}, {"Ð", "d"}, {"ł", "l"},
-    {"Ł", "l"}, {"þ", "th"}, {"Þ", "th"}, {"&", " and "},
+    {"ı", "i"},
+    {"İ", "i"},
+    {"ß", "ss"},
+    {"æ", "ae"},
+    {"Æ", "ae"},
+    {"œ", "oe"},
+    {"Œ", "oe"},
+    {"ø", "o"},
+    {"Ø", "o"},
+    {"đ", "d"},
+    {"Đ", "d"},
+    {"ð", "d"},
+    {"Ð", "d"},
+    {"ł", "l"},
+    {"Ł", "l"},
+    {"þ", "th"},
+    {"Þ", "th"},
+    {"&", " and "},
 }};
 
 std::string transliterated(std::string_view text)
@@ -28,8 +43,8 @@ std::string transliterated(std::string_view text)
     result.reserve(text.size());
     CharacterIterator characters(text);
     while (const std::optional<std::string_view> character = characters.next()) {
-        const auto* found = std::find_if(transliterations.begin(), transliterations.end(),
-                                         [&](const auto& entry) { return entry.first == *character; });
+        const auto* found =
+            std::find_if(transliterations.begin(), transliterations.end(), [&](const auto& entry) { return entry.first == *character; });
         result += found == transliterations.end() ? *character : found->second;
     }
     return result;
@@ -46,8 +61,8 @@ bool isSlugCharacter(char32_t codePoint)
 
 std::string slugify(std::string_view text)
 {
-    const std::string folds = lowercased(
-        folded(transliterated(text), FoldingOptions{.diacriticInsensitive = true, .widthInsensitive = true}));
+    const std::string folds =
+        lowercased(folded(transliterated(text), FoldingOptions{.diacriticInsensitive = true, .widthInsensitive = true}));
     std::string slug;
     slug.reserve(folds.size());
     bool hyphenPending = false;

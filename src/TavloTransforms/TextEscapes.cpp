@@ -8,8 +8,7 @@ namespace {
 
 bool isShellSafe(char character)
 {
-    return (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z')
-        || (character >= '0' && character <= '9')
+    return (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z') || (character >= '0' && character <= '9')
         || std::string_view("@%+=:,./-_").find(character) != std::string_view::npos;
 }
 

@@ -25,10 +25,7 @@ public:
     explicit CharacterWalk(std::string_view text) : text_(text) { findCharacterStarts(text, starts_); }
 
     std::size_t count() const { return starts_.size() - 1; }
-    std::string_view operator[](std::size_t index) const
-    {
-        return text_.substr(starts_[index], starts_[index + 1] - starts_[index]);
-    }
+    std::string_view operator[](std::size_t index) const { return text_.substr(starts_[index], starts_[index + 1] - starts_[index]); }
 
 private:
     std::string_view text_;

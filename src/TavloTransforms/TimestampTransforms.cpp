@@ -130,8 +130,8 @@ bool endsWithZone(std::string_view text)
             continue;
         const std::string_view zone = text.substr(text.size() - length);
         const bool colon = length == 6;
-        if ((zone[0] == '+' || zone[0] == '-') && allASCIIDigits(zone.substr(1, 2))
-            && (!colon || zone[3] == ':') && allASCIIDigits(zone.substr(colon ? 4 : 3)))
+        if ((zone[0] == '+' || zone[0] == '-') && allASCIIDigits(zone.substr(1, 2)) && (!colon || zone[3] == ':')
+            && allASCIIDigits(zone.substr(colon ? 4 : 3)))
             return true;
     }
     return false;
@@ -192,8 +192,7 @@ std::optional<DateInput> readDateInput(std::string_view trimmed, std::string_vie
         std::string zoned = text;
         std::replace(zoned.begin(), zoned.end(), ',', '.');
         if (const std::optional<ISO8601Instant> instant = readISO8601DateTime(zoned))
-            return DateInput{instant->secondsSince1970 * 1000, nanosecondsOf(instant->fractionDigits),
-                             !instant->fractionDigits.empty()};
+            return DateInput{instant->secondsSince1970 * 1000, nanosecondsOf(instant->fractionDigits), !instant->fractionDigits.empty()};
     }
 
     const std::optional<WallTimeText> wallTime = wallTimeText(text);

@@ -41,8 +41,7 @@ using Argument = std::optional<std::string_view>;
 constexpr std::int64_t defaultWrapWidth = 80;
 
 // The entry of a body that reads nothing but the text.
-template <std::string (*body)(std::string_view)>
-std::string textOnly(std::string_view text, Argument, const Environment&)
+template <std::string (*body)(std::string_view)> std::string textOnly(std::string_view text, Argument, const Environment&)
 {
     return body(text);
 }
@@ -102,8 +101,7 @@ std::optional<transforms::ColorNotation> colorNotation(Argument argument)
 }
 
 // The entry of a number base, which names itself when it refuses a text.
-template <DeveloperTransforms::Base base>
-std::string numberInBase(std::string_view text, Argument, const Environment&)
+template <DeveloperTransforms::Base base> std::string numberInBase(std::string_view text, Argument, const Environment&)
 {
     using DeveloperTransforms::Base;
     constexpr std::string_view identifier = base == Base::binary ? "number.toBinary"
@@ -170,9 +168,7 @@ std::vector<Entry> makeEntries()
         {"case.kebab", "case", false, identifierText<CaseTransforms::IdentifierStyle::kebab>},
         {"case.constant", "case", false, identifierText<CaseTransforms::IdentifierStyle::constant>},
         {"text.trim", "whitespace", false,
-         [](std::string_view text, Argument, const Environment&) {
-             return std::string(TextTransforms::trimmedText(text));
-         }},
+         [](std::string_view text, Argument, const Environment&) { return std::string(TextTransforms::trimmedText(text)); }},
         {"text.collapseWhitespace", "whitespace", false, textOnly<TextTransforms::collapseWhitespace>},
         {"text.removeLineBreaks", "whitespace", false, textOnly<TextTransforms::removeLineBreaks>},
         {"text.removeEmptyLines", "whitespace", false, textOnly<TextTransforms::removeEmptyLines>},
@@ -193,9 +189,7 @@ std::vector<Entry> makeEntries()
              return LineTransforms::joined(text, argument.value_or(", "));
          }},
         {"lines.wrap", "lines", false,
-         [](std::string_view text, Argument argument, const Environment&) {
-             return LineTransforms::wrapped(text, wrapWidth(argument));
-         }},
+         [](std::string_view text, Argument argument, const Environment&) { return LineTransforms::wrapped(text, wrapWidth(argument)); }},
         {"quotes.smart", "quotes", false,
          [](std::string_view text, Argument argument, const Environment& environment) {
              return QuoteTransforms::smartQuotes(text, requestedLocale(argument, environment));
@@ -205,8 +199,7 @@ std::vector<Entry> makeEntries()
         {"decode.url", "encode", true, textOnly<percentDecodedText>},
         {"encode.base64", "encode", true, textOnly<base64EncodedText>},
         {"decode.base64", "encode", true, textOnly<decodeBase64Text>},
-        {"encode.html", "encode", true,
-         [](std::string_view text, Argument, const Environment&) { return escapeHTML(text, true); }},
+        {"encode.html", "encode", true, [](std::string_view text, Argument, const Environment&) { return escapeHTML(text, true); }},
         {"decode.html", "encode", true, textOnly<decodeHTMLEntities>},
         {"escape.json", "escape", true, textOnly<escapeJSONString>},
         {"unescape.json", "escape", true, textOnly<unescapeJSONString>},
@@ -219,31 +212,23 @@ std::vector<Entry> makeEntries()
         {"hash.sha256", "hash", false,
          [](std::string_view text, Argument, const Environment&) { return hexDigest(text, HashAlgorithm::sha256); }},
         {"url.clean", "links", false,
-         [](std::string_view text, Argument, const Environment& environment) {
-             return environment.linkCleaner.clean(text);
-         }},
+         [](std::string_view text, Argument, const Environment& environment) { return environment.linkCleaner.clean(text); }},
         {"url.queryToList", "links", false, textOnly<queryToList>},
         {"html.toMarkdown", "markup", false, convertedMarkup<HTMLParser::blocksFromHTML, renderMarkdown>},
         {"html.toText", "markup", false, convertedMarkup<HTMLParser::blocksFromHTML, renderPlainText>},
         {"markdown.toHTML", "markup", false, convertedMarkup<MarkdownParser::blocks, renderHTML>},
         {"markdown.toText", "markup", false, convertedMarkup<MarkdownParser::blocks, renderPlainText>},
-        {"json.prettify", "json", true,
-         [](std::string_view text, Argument, const Environment&) { return printedJSON(text, true); }},
-        {"json.minify", "json", true,
-         [](std::string_view text, Argument, const Environment&) { return printedJSON(text, false); }},
+        {"json.prettify", "json", true, [](std::string_view text, Argument, const Environment&) { return printedJSON(text, true); }},
+        {"json.minify", "json", true, [](std::string_view text, Argument, const Environment&) { return printedJSON(text, false); }},
         {"json.validate", "json", true,
          [](std::string_view text, Argument, const Environment&) {
              readJSON(text);
              return std::string(text);
          }},
         {"timestamp.toDate", "developer", true,
-         [](std::string_view text, Argument, const Environment& environment) {
-             return timestampToDate(text, environment.timeZone);
-         }},
+         [](std::string_view text, Argument, const Environment& environment) { return timestampToDate(text, environment.timeZone); }},
         {"date.toTimestamp", "developer", false,
-         [](std::string_view text, Argument, const Environment& environment) {
-             return dateToTimestamp(text, environment.timeZone);
-         }},
+         [](std::string_view text, Argument, const Environment& environment) { return dateToTimestamp(text, environment.timeZone); }},
         {"color.convert", "developer", false,
          [](std::string_view text, Argument argument, const Environment&) {
              return transforms::convertColor(text, colorNotation(argument));
@@ -253,9 +238,7 @@ std::vector<Entry> makeEntries()
         {"number.toBinary", "developer", true, numberInBase<DeveloperTransforms::Base::binary>},
         {"number.toOctal", "developer", true, numberInBase<DeveloperTransforms::Base::octal>},
         {"jwt.decode", "developer", false,
-         [](std::string_view text, Argument, const Environment& environment) {
-             return decodeJWT(text, environment.timeZone);
-         }},
+         [](std::string_view text, Argument, const Environment& environment) { return decodeJWT(text, environment.timeZone); }},
     };
 }
 

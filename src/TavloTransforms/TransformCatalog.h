@@ -29,8 +29,7 @@ struct Environment {
 struct Entry {
     // Takes the text (valid UTF-8), the argument that followed the step's first ":" (none when
     // absent or empty) and the environment; returns the new text or throws TransformError.
-    using Run = std::string (*)(std::string_view text, std::optional<std::string_view> argument,
-                                const Environment& environment);
+    using Run = std::string (*)(std::string_view text, std::optional<std::string_view> argument, const Environment& environment);
 
     std::string_view id;
     std::string_view group;

@@ -10,13 +10,11 @@
 
 namespace tavlo {
 
-TransformEngine::TransformEngine(const LinkCleaningRules& linkRules)
-    : TransformEngine(linkRules, std::nullopt, currentTimeZoneIdentifier())
+TransformEngine::TransformEngine(const LinkCleaningRules& linkRules) : TransformEngine(linkRules, std::nullopt, currentTimeZoneIdentifier())
 {
 }
 
-TransformEngine::TransformEngine(const LinkCleaningRules& linkRules, std::optional<std::string> locale,
-                                 std::string timeZone)
+TransformEngine::TransformEngine(const LinkCleaningRules& linkRules, std::optional<std::string> locale, std::string timeZone)
     : linkCleaner_(linkRules), locale_(std::move(locale)), timeZone_(std::move(timeZone))
 {
     // Dates are written in this zone; an unknown one fails here rather than in a transform later.
@@ -28,8 +26,7 @@ std::vector<PasteShape> TransformEngine::availableShapes(ContentKind kind, const
     return ShapeRenderer::availableShapes(kind, payload);
 }
 
-PasteboardPayload TransformEngine::renderShape(const PasteboardPayload& payload, PasteShape shape,
-                                               const ShapeContext& context) const
+PasteboardPayload TransformEngine::renderShape(const PasteboardPayload& payload, PasteShape shape, const ShapeContext& context) const
 {
     return ShapeRenderer::render(payload, shape, context);
 }

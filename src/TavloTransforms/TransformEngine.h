@@ -29,8 +29,7 @@ public:
     const std::string& timeZone() const { return timeZone_; }
 
     std::vector<PasteShape> availableShapes(ContentKind kind, const PasteboardPayload& payload) const override;
-    PasteboardPayload renderShape(const PasteboardPayload& payload, PasteShape shape,
-                                  const ShapeContext& context) const override;
+    PasteboardPayload renderShape(const PasteboardPayload& payload, PasteShape shape, const ShapeContext& context) const override;
     // Each step is a catalogue identifier, optionally followed by ":" and an argument (everything
     // after the first colon; an empty one counts as none). Throws TransformError: `unknown` with the
     // whole step for a name the catalogue lacks (names are matched exactly), or the first failing

@@ -73,18 +73,22 @@ std::vector<CardsClip> cardsSamples()
          "The quarterly review moved to Thursday. Please bring the figures for the northern region and the draft of the "
          "partner agreement, and send the slides to everyone by Wednesday evening so we can read them before the meeting."},
         {ContentKind::text, "name  role  city\nAda  engineer  London\nAlan  scientist  Wilmslow\nGrace  admiral  Arlington"},
-        {ContentKind::text, "# Release notes\nThe **search** is faster and *quieter*.\n- Fixed `paste` in terminals\n- ~~Old menu~~ removed",
+        {ContentKind::text,
+         "# Release notes\nThe **search** is faster and *quieter*.\n- Fixed `paste` in terminals\n- ~~Old menu~~ removed",
          Facet{FacetKind::markdown, ""}},
-        {ContentKind::code, "func greet(name: String) -> String {\n    let message = \"Hello, \\(name)\"\n    return message // friendly\n}",
+        {ContentKind::code,
+         "func greet(name: String) -> String {\n    let message = \"Hello, \\(name)\"\n    return message // friendly\n}",
          Facet{FacetKind::codeLanguage, "swift"}},
         {ContentKind::code, "git log --oneline --graph | head -n 20", Facet{FacetKind::shellCommand, ""}},
-        {ContentKind::json, "{\"name\": \"Tavlo\", \"version\": 3, \"tags\": [\"clipboard\", \"linux\"], \"stable\": true, \"notes\": null}"},
+        {ContentKind::json,
+         "{\"name\": \"Tavlo\", \"version\": 3, \"tags\": [\"clipboard\", \"linux\"], \"stable\": true, \"notes\": null}"},
         {ContentKind::json, "{\n  \"name\": \"Tavlo\",\n  \"version\" 3\n}"},
         {ContentKind::text, "city,country,population\nIstanbul,Turkey,15655924\nLondon,United Kingdom,8866180\nTokyo,Japan,13988129",
          Facet{FacetKind::csv, ""}},
         {ContentKind::text, "123e4567-e89b-12d3-a456-426614174000", Facet{FacetKind::uuid, ""}},
         {ContentKind::text, "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08", Facet{FacetKind::hash, ""}},
-        {ContentKind::text, "4242 4242 4242 4242", SecretDescription{SecretDescription::Kind::creditCard, "4242"}.facet(), Sensitivity::sensitive},
+        {ContentKind::text, "4242 4242 4242 4242", SecretDescription{SecretDescription::Kind::creditCard, "4242"}.facet(),
+         Sensitivity::sensitive},
         {ContentKind::text, "hunter2-correct-horse-battery", SecretDescription{SecretDescription::Kind::password, std::nullopt}.facet(),
          Sensitivity::concealed},
         {ContentKind::text, "hunter2-correct-horse-battery", SecretDescription{SecretDescription::Kind::password, std::nullopt}.facet(),
@@ -127,7 +131,9 @@ struct CountedCard {
                               .background(RoundedRectangle(radius).fill(TavloColor::surfaceCard().resolve(context)))
                               .overlay(RoundedRectangle(radius).strokeBorder(TavloColor::lineCard().resolve(context), 1))
                               .onTap([taps](int, EventModifiers) { taps.set(*taps + 1); }),
-                          Text("Taps: " + std::to_string(*taps)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textTertiary().resolve(context)),
+                          Text("Taps: " + std::to_string(*taps))
+                              .modifier(tavloFont(TavloFont::meta))
+                              .foregroundStyle(TavloColor::textTertiary().resolve(context)),
                       });
     }
 
@@ -155,7 +161,8 @@ View cardsRows(const std::vector<CardsClip>& clips, ClipCardDensity density)
         std::vector<View> rows;
         for (std::size_t index = start; index < std::min(start + half, clips.size()); ++index)
             rows.push_back(ClipPreview{clips[index].summary, std::nullopt, PreviewStyle::row});
-        columns.push_back(VStack({.alignment = HorizontalAlignment::leading, .spacing = 0}, std::move(rows)).frame(FixedFrame{.width = cardsRowWidth}));
+        columns.push_back(
+            VStack({.alignment = HorizontalAlignment::leading, .spacing = 0}, std::move(rows)).frame(FixedFrame{.width = cardsRowWidth}));
     }
     return HStack({.alignment = VerticalAlignment::top, .spacing = cardsSpacing}, std::move(columns))
         .environment(previews::env::clipPreviewDensity, density);
@@ -170,7 +177,9 @@ struct CardsAppearance {
     View body(Context& context) const
     {
         const auto heading = [&](std::string text) {
-            return Text(std::move(text)).modifier(tavloFont(TavloFont::sectionHeader)).foregroundStyle(TavloColor::textSecondary().resolve(context));
+            return Text(std::move(text))
+                .modifier(tavloFont(TavloFont::sectionHeader))
+                .foregroundStyle(TavloColor::textSecondary().resolve(context));
         };
         return VStack({.alignment = HorizontalAlignment::leading, .spacing = cardsSpacing},
                       {

@@ -24,7 +24,10 @@ constexpr Color darkGround{0.15, 0.15, 0.17, 1};
 
 View caption(std::string text)
 {
-    return Text(std::move(text)).font(Font::system(10, Font::Weight::medium)).foregroundColor(Color{0.5, 0.5, 0.52, 1}).frame(FixedFrame{.width = 110, .alignment = Alignment::leading});
+    return Text(std::move(text))
+        .font(Font::system(10, Font::Weight::medium))
+        .foregroundColor(Color{0.5, 0.5, 0.52, 1})
+        .frame(FixedFrame{.width = 110, .alignment = Alignment::leading});
 }
 
 View row(std::string name, const std::shared_ptr<const ButtonStyle>& style, ControlSize size)
@@ -39,9 +42,12 @@ View panel(ColorScheme scheme)
 {
     View field = TextField({.text = Binding<std::string>::constant(""), .placeholder = "Search"}).frame(FixedFrame{180, 22});
     return VStack({.alignment = HorizontalAlignment::leading, .spacing = 12},
-                  {row("plain", plainButtonStyle(), ControlSize::regular), row("bordered, small", borderedButtonStyle(), ControlSize::small),
-                   row("bordered", borderedButtonStyle(), ControlSize::regular), row("prominent, small", borderedProminentButtonStyle(), ControlSize::small),
-                   row("prominent", borderedProminentButtonStyle(), ControlSize::regular), HStack({.spacing = 12}, {caption("text field"), field})})
+                  {row("plain", plainButtonStyle(), ControlSize::regular),
+                   row("bordered, small", borderedButtonStyle(), ControlSize::small),
+                   row("bordered", borderedButtonStyle(), ControlSize::regular),
+                   row("prominent, small", borderedProminentButtonStyle(), ControlSize::small),
+                   row("prominent", borderedProminentButtonStyle(), ControlSize::regular),
+                   HStack({.spacing = 12}, {caption("text field"), field})})
         .padding(16)
         .frame(FixedFrame{.width = 420, .alignment = Alignment::leading})
         .background(RoundedRectangle(10).fill(scheme == ColorScheme::dark ? darkGround : lightGround))
@@ -52,7 +58,9 @@ View panel(ColorScheme scheme)
 
 GalleryPage controlsPage()
 {
-    return {"controls", {880, 240}, [](OffscreenRenderer&) { return HStack({.spacing = 16}, {panel(ColorScheme::light), panel(ColorScheme::dark)}).padding(12); }};
+    return {"controls", {880, 240}, [](OffscreenRenderer&) {
+                return HStack({.spacing = 16}, {panel(ColorScheme::light), panel(ColorScheme::dark)}).padding(12);
+            }};
 }
 
 } // namespace tavlo::gallery

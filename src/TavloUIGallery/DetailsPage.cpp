@@ -96,7 +96,8 @@ std::string longText()
 
 std::string codeText()
 {
-    return "func greet(name: String) -> String {\n    let message = \"Hello, \\(name)\"\n    // friendly, and long enough to scroll sideways in its well\n"
+    return "func greet(name: String) -> String {\n    let message = \"Hello, \\(name)\"\n    // friendly, and long enough to scroll "
+           "sideways in its well\n"
            "    return message\n}\n\nlet names = [\"Ada\", \"Alan\", \"Grace\"]\nfor name in names {\n    print(greet(name: name))\n}";
 }
 
@@ -129,25 +130,38 @@ std::vector<DetailsClip> detailsSamples(DetailsSet set)
         };
     if (set == DetailsSet::all) {
         const std::vector<DetailsSample> more{
-            {"text with a search term", ContentKind::text,
-             "The quarterly review moved to Thursday. Please bring the figures for the northern region and the draft of the partner agreement.",
-             std::nullopt, Sensitivity::none, false, std::nullopt, {"figures"}},
-            {"text in columns", ContentKind::text, "name  role  city\nAda  engineer  London\nAlan  scientist  Wilmslow\nGrace  admiral  Arlington"},
+            {"text with a search term",
+             ContentKind::text,
+             "The quarterly review moved to Thursday. Please bring the figures for the northern region and the draft of the partner "
+             "agreement.",
+             std::nullopt,
+             Sensitivity::none,
+             false,
+             std::nullopt,
+             {"figures"}},
+            {"text in columns", ContentKind::text,
+             "name  role  city\nAda  engineer  London\nAlan  scientist  Wilmslow\nGrace  admiral  Arlington"},
             {"long text", ContentKind::text, longText()},
-            {"right-to-left text", ContentKind::text, "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd, \u05d6\u05d4\u05d5 \u05d8\u05e7\u05e1\u05d8 \u05d1\u05e2\u05d1\u05e8\u05d9\u05ea"},
-            {"Markdown", ContentKind::text, "# Release notes\nThe **search** is faster and *quieter*.\n- Fixed `paste` in terminals\n- See [the notes](https://example.com/notes)",
+            {"right-to-left text", ContentKind::text,
+             "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd, \u05d6\u05d4\u05d5 \u05d8\u05e7\u05e1\u05d8 "
+             "\u05d1\u05e2\u05d1\u05e8\u05d9\u05ea"},
+            {"Markdown", ContentKind::text,
+             "# Release notes\nThe **search** is faster and *quieter*.\n- Fixed `paste` in terminals\n- See [the "
+             "notes](https://example.com/notes)",
              Facet{FacetKind::markdown, ""}},
             {"rich text", ContentKind::richText, "Bold and italic words", std::nullopt, Sensitivity::none, false,
              rtfOf("{\\rtf1\\ansi {\\b Bold} and {\\i italic} words}")},
             {"shell command", ContentKind::code, "git log --oneline --graph | head -n 20", Facet{FacetKind::shellCommand, ""}},
             {"YAML", ContentKind::code, "server:\n  port: 8080\n  hosts:\n    - alpha\n    - beta", Facet{FacetKind::yaml, ""}},
             {"JSON that does not parse", ContentKind::json, "{\n  \"name\": \"Tavlo\",\n  \"version\" 3\n}"},
-            {"CSV table", ContentKind::text, "city,country,population\nIstanbul,Turkey,15655924\nLondon,United Kingdom,8866180\nTokyo,Japan,13988129\nLagos,Nigeria,15388000",
+            {"CSV table", ContentKind::text,
+             "city,country,population\nIstanbul,Turkey,15655924\nLondon,United "
+             "Kingdom,8866180\nTokyo,Japan,13988129\nLagos,Nigeria,15388000",
              Facet{FacetKind::csv, ""}},
-            {"masked card number", ContentKind::text, "4242 4242 4242 4242", SecretDescription{SecretDescription::Kind::creditCard, "4242"}.facet(),
-             Sensitivity::sensitive},
-            {"revealed secret", ContentKind::text, "hunter2-correct-horse-battery", SecretDescription{SecretDescription::Kind::password, std::nullopt}.facet(),
-             Sensitivity::concealed, true},
+            {"masked card number", ContentKind::text, "4242 4242 4242 4242",
+             SecretDescription{SecretDescription::Kind::creditCard, "4242"}.facet(), Sensitivity::sensitive},
+            {"revealed secret", ContentKind::text, "hunter2-correct-horse-battery",
+             SecretDescription{SecretDescription::Kind::password, std::nullopt}.facet(), Sensitivity::concealed, true},
             {"link", ContentKind::link, "https://www.example.com/docs/getting-started"},
             {"token", ContentKind::text,
              "eyJhbGciOiJIUzI1NiIsInR5cCI6IkpXVCJ9.eyJpc3MiOiJhdXRoLmV4YW1wbGUuY29tIiwic3ViIjoiYWRhIiwiZXhwIjoxNzAwMDAwMDAwfQ.c2lnbmF0dXJl",
@@ -167,7 +181,8 @@ std::vector<DetailsClip> detailsSamples(DetailsSet set)
     std::vector<DetailsClip> clips;
     for (std::size_t index = 0; index < samples.size(); ++index) {
         const DetailsSample& sample = samples[index];
-        ClipSummary summary = gallerySummary(static_cast<int>(index), sample.kind, sample.text, sample.facet, sample.sensitivity, detailsNow);
+        ClipSummary summary =
+            gallerySummary(static_cast<int>(index), sample.kind, sample.text, sample.facet, sample.sensitivity, detailsNow);
         if (sample.sensitivity == Sensitivity::oneTimeCode) {
             // Issued two minutes ago with five minutes to live.
             summary.createdAt = Timestamp(detailsNow.milliseconds - 120'000);
@@ -193,7 +208,9 @@ struct DetailsPageView {
                 const DetailsClip& clip = clips[index];
                 details.push_back(VStack({.alignment = HorizontalAlignment::leading, .spacing = 4},
                                          {
-                                             Text(clip.name).modifier(tavloFont(TavloFont::sectionHeader)).foregroundStyle(TavloColor::textSecondary().resolve(context)),
+                                             Text(clip.name)
+                                                 .modifier(tavloFont(TavloFont::sectionHeader))
+                                                 .foregroundStyle(TavloColor::textSecondary().resolve(context)),
                                              View(ClipPreview{clip.summary, clip.detail, PreviewStyle::detail})
                                                  .environment(previews::env::clipPreviewRevealsSensitive, clip.revealed)
                                                  .environment(previews::env::clipPreviewMatchTerms, clip.searchTerms)
@@ -204,7 +221,8 @@ struct DetailsPageView {
         }
         return VStack({.alignment = HorizontalAlignment::leading, .spacing = detailsSpacing}, std::move(lines))
             .padding(16)
-            .frame(FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(), .maxHeight = std::numeric_limits<double>::infinity(),
+            .frame(FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(),
+                               .maxHeight = std::numeric_limits<double>::infinity(),
                                .alignment = Alignment::topLeading})
             .background(Rectangle().fill(TavloColor::surfaceWindow().resolve(context)))
             .environment(ui::env::colorScheme, ColorScheme::light)

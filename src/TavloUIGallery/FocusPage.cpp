@@ -56,9 +56,10 @@ struct FocusSample {
     View body(Context& context) const
     {
         const State<bool> searchFocused = context.state(false);
-        const View sidebar = VStack({.alignment = HorizontalAlignment::leading, .spacing = 4},
-                                    {sidebarRow("Recent").focused(Binding<bool>::constant(true)), sidebarRow("Pinned"), sidebarRow("Snippets")})
-                                 .focusSection();
+        const View sidebar =
+            VStack({.alignment = HorizontalAlignment::leading, .spacing = 4},
+                   {sidebarRow("Recent").focused(Binding<bool>::constant(true)), sidebarRow("Pinned"), sidebarRow("Snippets")})
+                .focusSection();
         const View field = TextField({.text = Binding<std::string>::constant(""), .placeholder = "Search", .accessibilityLabel = "Search"})
                                .focused(searchFocused.binding())
                                .frame(FixedFrame{200, 22})
@@ -66,7 +67,8 @@ struct FocusSample {
         // The overlay stays when the ring goes, so the field keeps its place and its widget.
         const View ring = RoundedRectangle(4).strokeBorder(TavloColor::focusRing(), ringWidth).allowsHitTesting(false);
         const View ringedField = field.overlay(*searchFocused ? ring : View());
-        const View form = VStack({.alignment = HorizontalAlignment::leading, .spacing = 10}, {ringedField, HStack({.spacing = 8}, {formButton("Cancel"), formButton("Save")})})
+        const View form = VStack({.alignment = HorizontalAlignment::leading, .spacing = 10},
+                                 {ringedField, HStack({.spacing = 8}, {formButton("Cancel"), formButton("Save")})})
                               .focusSection();
         return HStack({.alignment = VerticalAlignment::top, .spacing = 24}, {sidebar, form}).padding(16);
     }

@@ -67,8 +67,8 @@ private:
 
 NoLibraryError noLibrary(const std::filesystem::path& dataFolder, const std::filesystem::path& file)
 {
-    return NoLibraryError("there is no Tavlo library in " + dataFolder.string() + " (no readable " + file.string() +
-                          "); give the folder that tavlo-app --data-dir wrote, after it has quit");
+    return NoLibraryError("there is no Tavlo library in " + dataFolder.string() + " (no readable " + file.string()
+                          + "); give the folder that tavlo-app --data-dir wrote, after it has quit");
 }
 
 std::vector<ClipSummary> firstPage(const std::filesystem::path& dataFolder)
@@ -84,14 +84,14 @@ std::vector<ClipSummary> firstPage(const std::filesystem::path& dataFolder)
     const std::shared_ptr<TavloDatabase> database = TavloDatabase::open(copy.file(), true);
     SearchRepository search(database);
     return syncWait(search.search(SearchQuery{
-                               .text = "",
-                               .filters = {},
-                               .scope = SearchScope(SearchScope::Case::history),
-                               .limit = SearchQuery::defaultLimit,
-                               .cursor = std::nullopt,
-                               .sort = SearchSort::recency,
-                               .scopeSort = std::nullopt,
-                           }))
+                        .text = "",
+                        .filters = {},
+                        .scope = SearchScope(SearchScope::Case::history),
+                        .limit = SearchQuery::defaultLimit,
+                        .cursor = std::nullopt,
+                        .sort = SearchSort::recency,
+                        .scopeSort = std::nullopt,
+                    }))
         .items;
 }
 
@@ -111,8 +111,8 @@ private:
     std::shared_ptr<std::atomic<int>> reads_;
 };
 
-Task<std::optional<CGImageBox>> storedThumbnail(std::shared_ptr<ThumbnailService> service, [[maybe_unused]] CountedRead read, ClipSummary summary,
-                                                ThumbnailSize size)
+Task<std::optional<CGImageBox>> storedThumbnail(std::shared_ptr<ThumbnailService> service, [[maybe_unused]] CountedRead read,
+                                                ClipSummary summary, ThumbnailSize size)
 {
     if (!summary.thumbnailKey)
         co_return std::nullopt;
@@ -130,8 +130,7 @@ ClipThumbnailLoader storedThumbnails(const std::filesystem::path& folder, std::s
 } // namespace
 
 GalleryLibrary::GalleryLibrary(const std::filesystem::path& dataFolder)
-    : clips_(firstPage(dataFolder))
-    , thumbnailLoader_(storedThumbnails(thumbnailFolder(dataFolder), readsInFlight_))
+    : clips_(firstPage(dataFolder)), thumbnailLoader_(storedThumbnails(thumbnailFolder(dataFolder), readsInFlight_))
 {
 }
 

@@ -20,7 +20,9 @@ namespace tavlo::gallery {
 
 const std::vector<GalleryPage>& galleryPages()
 {
-    static const std::vector<GalleryPage> pages{primitivesPage(), symbolsPage(), controlsPage(), designMatrixPage(), componentsPage(), focusPage(), previewsPage(), cardsPage(), detailsPage(), codeDetailsPage(), richDetailsPage(), menuBarGlyphsPage(), scopeTabsPage(), shelfCardsPage()};
+    static const std::vector<GalleryPage> pages{
+        primitivesPage(), symbolsPage(), controlsPage(),    designMatrixPage(), componentsPage(),    focusPage(),     previewsPage(),
+        cardsPage(),      detailsPage(), codeDetailsPage(), richDetailsPage(),  menuBarGlyphsPage(), scopeTabsPage(), shelfCardsPage()};
     return pages;
 }
 

@@ -30,7 +30,8 @@ std::shared_ptr<ClipPreviewCache> analysedCache(std::vector<ClipSummary> summari
     return cache;
 }
 
-ClipSummary gallerySummary(int number, ContentKind kind, std::string text, std::optional<Facet> facet, Sensitivity sensitivity, Timestamp now)
+ClipSummary gallerySummary(int number, ContentKind kind, std::string text, std::optional<Facet> facet, Sensitivity sensitivity,
+                           Timestamp now)
 {
     char id[40];
     std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", number);

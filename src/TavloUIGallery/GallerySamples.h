@@ -34,6 +34,7 @@ std::shared_ptr<ClipPreviewCache> analysedCache(std::vector<ClipSummary> summari
 
 // The sample numbered `number` (its id's last digits; each is 7 minutes older than the one before,
 // seen from `now`), without an application, a title or a thumbnail, its size that of its text.
-ClipSummary gallerySummary(int number, ContentKind kind, std::string text, std::optional<Facet> facet, Sensitivity sensitivity, Timestamp now);
+ClipSummary gallerySummary(int number, ContentKind kind, std::string text, std::optional<Facet> facet, Sensitivity sensitivity,
+                           Timestamp now);
 
 } // namespace tavlo::gallery

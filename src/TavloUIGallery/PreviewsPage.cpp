@@ -44,12 +44,14 @@ constexpr std::size_t previewsLibraryClipCount = 3;
 constexpr double previewsBadgeSize = 16;
 constexpr Size previewsClipMediaSize{150, 64};
 constexpr double previewsCardCornerRadius = 10;
-constexpr const char* sampleSnippetBody = "Dear {input:Name},\nthanks for {choice:the call|the mail} on {date:yyyy-MM-dd}.\n\n{snippet:signature} {cursor}";
+constexpr const char* sampleSnippetBody =
+    "Dear {input:Name},\nthanks for {choice:the call|the mail} on {date:yyyy-MM-dd}.\n\n{snippet:signature} {cursor}";
 
 View previewsSample(std::string title, View content)
 {
     return VStack({.alignment = HorizontalAlignment::leading, .spacing = 4},
-                  {Text(std::move(title)).modifier(tavloFont(TavloFont::meta)).foregroundColor(Color{0.45, 0.45, 0.47, 1}), std::move(content)})
+                  {Text(std::move(title)).modifier(tavloFont(TavloFont::meta)).foregroundColor(Color{0.45, 0.45, 0.47, 1}),
+                   std::move(content)})
         .frame(FrameLimits{.minWidth = previewsColumnWidth, .maxWidth = previewsColumnWidth, .alignment = Alignment::topLeading});
 }
 
@@ -57,7 +59,10 @@ View previewsChips(const std::vector<std::string>& labels, LayoutDirection direc
 {
     std::vector<View> chips;
     for (const std::string& label : labels)
-        chips.push_back(Text(label).modifier(tavloFont(TavloFont::meta)).padding({.top = 2, .leading = 8, .bottom = 2, .trailing = 8}).background(Capsule().fill(Color{0.9, 0.92, 0.97, 1})));
+        chips.push_back(Text(label)
+                            .modifier(tavloFont(TavloFont::meta))
+                            .padding({.top = 2, .leading = 8, .bottom = 2, .trailing = 8})
+                            .background(Capsule().fill(Color{0.9, 0.92, 0.97, 1})));
     return LayoutView(FlowLayout(4, 4, 2), std::move(chips)).environment(env::layoutDirection, direction);
 }
 
@@ -65,7 +70,8 @@ View previewsCode()
 {
     std::vector<View> lines;
     for (const SyntaxRun::Line& line : codeLines("int main()\n{\n\n    return 0;\n}\n", 6))
-        lines.push_back(Text(line.empty() ? std::string(" ") : line.front().text).font(Font::system(11, Font::Weight::regular, Font::Design::monospaced)));
+        lines.push_back(Text(line.empty() ? std::string(" ") : line.front().text)
+                            .font(Font::system(11, Font::Weight::regular, Font::Design::monospaced)));
     return VStack({.alignment = HorizontalAlignment::leading, .spacing = 0}, std::move(lines));
 }
 
@@ -85,8 +91,17 @@ Image previewsBitmap()
 
 previews::SnippetPreview previewsSnippet(PreviewStyle style)
 {
-    return {Snippet{.id = SnippetID(UUID::random()), .title = "Thank-you note", .body = sampleSnippetBody, .abbreviation = "thx", .folder = std::nullopt,
-                    .useCount = 0, .modifiedAt = Timestamp(0), .richText = std::nullopt, .pinboards = {}, .tags = {}, .sortOrder = std::nullopt},
+    return {Snippet{.id = SnippetID(UUID::random()),
+                    .title = "Thank-you note",
+                    .body = sampleSnippetBody,
+                    .abbreviation = "thx",
+                    .folder = std::nullopt,
+                    .useCount = 0,
+                    .modifiedAt = Timestamp(0),
+                    .richText = std::nullopt,
+                    .pinboards = {},
+                    .tags = {},
+                    .sortOrder = std::nullopt},
             style};
 }
 
@@ -127,10 +142,11 @@ View previewsClipText(const std::string& text)
 View previewsClip(const ClipSummary& summary)
 {
     View content = summary.thumbnailKey
-                       ? View(ThumbnailImage{summary, ThumbnailSize::card, ImageSizing::fit, Rectangle().fill(Color{0.93, 0.93, 0.94, 1})})
-                             .modifier(MediaBody{CardMetrics(ClipCardDensity::comfortable, TavloTextScale::medium, previewsClipMediaSize)})
-                       : previewsClipText(summary.previewText);
-    return HStack({.alignment = VerticalAlignment::top, .spacing = 6}, {SourceBadge{ClipDescriptor(summary, std::nullopt, std::nullopt), previewsBadgeSize}, std::move(content)});
+        ? View(ThumbnailImage{summary, ThumbnailSize::card, ImageSizing::fit, Rectangle().fill(Color{0.93, 0.93, 0.94, 1})})
+              .modifier(MediaBody{CardMetrics(ClipCardDensity::comfortable, TavloTextScale::medium, previewsClipMediaSize)})
+        : previewsClipText(summary.previewText);
+    return HStack({.alignment = VerticalAlignment::top, .spacing = 6},
+                  {SourceBadge{ClipDescriptor(summary, std::nullopt, std::nullopt), previewsBadgeSize}, std::move(content)});
 }
 
 View previewsLibraryClips(const GalleryLibrary& library)
@@ -141,7 +157,8 @@ View previewsLibraryClips(const GalleryLibrary& library)
     std::vector<View> shown;
     for (std::size_t index = 0; index < std::min(clips.size(), previewsLibraryClipCount); ++index)
         shown.push_back(previewsClip(clips[index]));
-    return previewsSample("Newest clips of the library", VStack({.alignment = HorizontalAlignment::leading, .spacing = 6}, std::move(shown)))
+    return previewsSample("Newest clips of the library",
+                          VStack({.alignment = HorizontalAlignment::leading, .spacing = 6}, std::move(shown)))
         .environment(previews::env::clipThumbnailLoader, library.thumbnailLoader());
 }
 
@@ -154,27 +171,40 @@ View previewsClipSamples(const GalleryLibrary* library)
     const std::string hebrew = "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd, 2024";
     return VStack({.alignment = HorizontalAlignment::leading, .spacing = 14},
                   {
-                      previewsSample("Direction of the first letter", Text(hebrew).frame(FrameLimits{.maxWidth = previewsColumnWidth, .alignment = Alignment::leading}).modifier(ParagraphDirection{ParagraphDirection::layoutDirection(hebrew)})),
+                      previewsSample("Direction of the first letter",
+                                     Text(hebrew)
+                                         .frame(FrameLimits{.maxWidth = previewsColumnWidth, .alignment = Alignment::leading})
+                                         .modifier(ParagraphDirection{ParagraphDirection::layoutDirection(hebrew)})),
                       previewsSample("Bitmap image, fit", ImageView(previewsBitmap(), ImageSizing::fit).frame(FixedFrame{120, 60})),
                   });
 }
 
 View previewsView(const GalleryLibrary* library)
 {
-    const View left = VStack({.alignment = HorizontalAlignment::leading, .spacing = 14},
-                             {
-                                 previewsSample("Snippet, card", PreviewsHoverableSnippetCard{}),
-                                 previewsSample("Snippet, row", previewsSnippet(PreviewStyle::row)),
-                                 previewsSample("Flow, two rows at most", previewsChips({"alpha", "beta", "gamma", "delta", "epsilon", "zeta", "eta", "theta", "iota", "kappa", "lambda", "mu", "nu"}, LayoutDirection::leftToRight)),
-                                 previewsSample("Flow, right to left", previewsChips({"one", "two", "three", "four", "five"}, LayoutDirection::rightToLeft)),
-                             });
-    const View right = VStack({.alignment = HorizontalAlignment::leading, .spacing = 14},
-                              {
-                                  previewsSample("Fading bottom edge", previewsLongText().frame(FixedFrame{.width = previewsColumnWidth, .height = 40}).modifier(FadingEdge{Edge::bottom, 16, true})),
-                                  previewsSample("Fading trailing edge", previewsLongText().lineLimit(1).truncationMode(TruncationMode::tail).modifier(FadingEdge{Edge::trailing, 12, true})),
-                                  previewsSample("Code lines", previewsCode()),
-                                  previewsClipSamples(library),
-                              });
+    const View left = VStack(
+        {.alignment = HorizontalAlignment::leading, .spacing = 14},
+        {
+            previewsSample("Snippet, card", PreviewsHoverableSnippetCard{}),
+            previewsSample("Snippet, row", previewsSnippet(PreviewStyle::row)),
+            previewsSample(
+                "Flow, two rows at most",
+                previewsChips({"alpha", "beta", "gamma", "delta", "epsilon", "zeta", "eta", "theta", "iota", "kappa", "lambda", "mu", "nu"},
+                              LayoutDirection::leftToRight)),
+            previewsSample("Flow, right to left", previewsChips({"one", "two", "three", "four", "five"}, LayoutDirection::rightToLeft)),
+        });
+    const View right =
+        VStack({.alignment = HorizontalAlignment::leading, .spacing = 14},
+               {
+                   previewsSample("Fading bottom edge",
+                                  previewsLongText()
+                                      .frame(FixedFrame{.width = previewsColumnWidth, .height = 40})
+                                      .modifier(FadingEdge{Edge::bottom, 16, true})),
+                   previewsSample(
+                       "Fading trailing edge",
+                       previewsLongText().lineLimit(1).truncationMode(TruncationMode::tail).modifier(FadingEdge{Edge::trailing, 12, true})),
+                   previewsSample("Code lines", previewsCode()),
+                   previewsClipSamples(library),
+               });
     return HStack({.alignment = VerticalAlignment::top, .spacing = 24}, {left, right})
         .padding(16)
         .foregroundColor(Color{0.11, 0.11, 0.12, 1})
@@ -186,7 +216,9 @@ View previewsView(const GalleryLibrary* library)
 
 GalleryPage previewsPage()
 {
-    return {"previews", {732, 470}, [](OffscreenRenderer&) { return previewsView(nullptr); },
+    return {"previews",
+            {732, 470},
+            [](OffscreenRenderer&) { return previewsView(nullptr); },
             [](OffscreenRenderer&, const GalleryLibrary& library) { return previewsView(&library); }};
 }
 

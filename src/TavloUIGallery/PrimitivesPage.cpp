@@ -51,7 +51,8 @@ View fills()
 
 View insideBorders()
 {
-    return HStack({RoundedRectangle(10).strokeBorder(ink, 0.5), RoundedRectangle(10).strokeBorder(sky, 2), Capsule().strokeBorder(coral, 4)});
+    return HStack(
+        {RoundedRectangle(10).strokeBorder(ink, 0.5), RoundedRectangle(10).strokeBorder(sky, 2), Capsule().strokeBorder(coral, 4)});
 }
 
 View dashes()
@@ -71,8 +72,10 @@ View capsAndJoins()
     bent.moveTo({112, 50});
     bent.lineTo({130, 14});
     bent.lineTo({144, 50});
-    return ZStack({PathShape(zigzag).stroke(moss, StrokeStyle{.lineWidth = 8, .lineCap = StrokeStyle::Cap::round, .lineJoin = StrokeStyle::Join::miter}),
-                   PathShape(bent).stroke(coral, StrokeStyle{.lineWidth = 8, .lineCap = StrokeStyle::Cap::square, .lineJoin = StrokeStyle::Join::round})});
+    return ZStack({PathShape(zigzag).stroke(
+                       moss, StrokeStyle{.lineWidth = 8, .lineCap = StrokeStyle::Cap::round, .lineJoin = StrokeStyle::Join::miter}),
+                   PathShape(bent).stroke(
+                       coral, StrokeStyle{.lineWidth = 8, .lineCap = StrokeStyle::Cap::square, .lineJoin = StrokeStyle::Join::round})});
 }
 
 View ring(double remaining)
@@ -94,7 +97,8 @@ View trims()
 
 View linearGradient()
 {
-    return Capsule().fill(LinearGradient{evenlySpaced({Color{0.1, 0.1, 0.09, 1}, moss, coral, paper}), UnitPoint::topLeading(), UnitPoint::bottomTrailing()});
+    return Capsule().fill(
+        LinearGradient{evenlySpaced({Color{0.1, 0.1, 0.09, 1}, moss, coral, paper}), UnitPoint::topLeading(), UnitPoint::bottomTrailing()});
 }
 
 View angularGradient()
@@ -106,7 +110,10 @@ View angularGradient()
 View shadows()
 {
     auto card = [](double y, double radius) {
-        return RoundedRectangle(8).fill(Color{1, 1, 1, 1}).shadow(Color{0, 0, 0, 0.18}, radius, 0, y).shadow(Color{0, 0, 0, 0.2}, 0.5, 0, 0);
+        return RoundedRectangle(8)
+            .fill(Color{1, 1, 1, 1})
+            .shadow(Color{0, 0, 0, 0.18}, radius, 0, y)
+            .shadow(Color{0, 0, 0, 0.2}, 0.5, 0, 0);
     };
     return HStack({card(1, 1), card(4, 6), card(10, 14)}).padding(EdgeInsets{.top = 4, .leading = 6, .bottom = 14, .trailing = 6});
 }
@@ -121,14 +128,20 @@ View mask()
 {
     constexpr double radius = 12;
     return ZStack({RoundedRectangle(radius).fill(Color{0.17, 0.17, 0.18, 1}),
-                   RoundedRectangle(radius).inset(1).stroke(Color{1, 1, 1, 0.8}, 2).mask(Rectangle().frame(FixedFrame{std::nullopt, radius}), Alignment::top)});
+                   RoundedRectangle(radius)
+                       .inset(1)
+                       .stroke(Color{1, 1, 1, 0.8}, 2)
+                       .mask(Rectangle().frame(FixedFrame{std::nullopt, radius}), Alignment::top)});
 }
 
 View clip()
 {
     return Rectangle()
         .fill(LinearGradient{evenlySpaced({lime, sky})})
-        .overlay(Text("Clipped to a rounded rectangle, text and all").font(Font::system(15, Font::Weight::bold)).foregroundColor(ink).fixedSize(),
+        .overlay(Text("Clipped to a rounded rectangle, text and all")
+                     .font(Font::system(15, Font::Weight::bold))
+                     .foregroundColor(ink)
+                     .fixedSize(),
                  Alignment::leading)
         .clipShape(RoundedRectangle(18));
 }
@@ -151,12 +164,15 @@ View canvas()
 
 View image(const Image& sample)
 {
-    return HStack({ImageView(sample, ImageSizing::fit).background(Rectangle().fill(Color{0, 0, 0, 0.05})), ImageView(sample, ImageSizing::natural)});
+    return HStack(
+        {ImageView(sample, ImageSizing::fit).background(Rectangle().fill(Color{0, 0, 0, 0.05})), ImageView(sample, ImageSizing::natural)});
 }
 
 View faces()
 {
-    auto line = [](std::string text, Font::Design design) { return Text(std::move(text)).font(Font::system(13, Font::Weight::regular, design)); };
+    auto line = [](std::string text, Font::Design design) {
+        return Text(std::move(text)).font(Font::system(13, Font::Weight::regular, design));
+    };
     return VStack({.alignment = HorizontalAlignment::leading, .spacing = 2},
                   {line("Default: Inter", Font::Design::default_), line("Rounded: Quicksand", Font::Design::rounded),
                    line("Monospaced: DejaVu", Font::Design::monospaced), line("Serif: DejaVu Serif", Font::Design::serif)})
@@ -166,7 +182,8 @@ View faces()
 View weights()
 {
     auto line = [](std::string text, Font::Weight weight) {
-        return HStack({Text(text).font(Font::system(11, weight)), Text(std::move(text)).font(Font::system(11, weight, Font::Design::rounded))});
+        return HStack(
+            {Text(text).font(Font::system(11, weight)), Text(std::move(text)).font(Font::system(11, weight, Font::Design::rounded))});
     };
     return VStack({.alignment = HorizontalAlignment::leading, .spacing = 2},
                   {line("Regular", Font::Weight::regular), line("Medium", Font::Weight::medium), line("Semibold", Font::Weight::semibold),
@@ -179,8 +196,9 @@ View trackingAndDigits()
 {
     Font digits = Font::system(13);
     return VStack({.alignment = HorizontalAlignment::leading, .spacing = 2},
-                  {Text("1111 proportional").font(digits), Text("8888 proportional").font(digits), Text("1111 monospaced").font(digits.monospacedDigit()),
-                   Text("8888 monospaced").font(digits.monospacedDigit()), Text("TRACKED 1.5").font(Font::system(11, Font::Weight::semibold)).tracking(1.5)})
+                  {Text("1111 proportional").font(digits), Text("8888 proportional").font(digits),
+                   Text("1111 monospaced").font(digits.monospacedDigit()), Text("8888 monospaced").font(digits.monospacedDigit()),
+                   Text("TRACKED 1.5").font(Font::system(11, Font::Weight::semibold)).tracking(1.5)})
         .foregroundColor(ink);
 }
 
@@ -197,7 +215,9 @@ View truncation()
 
 View runs()
 {
-    return Text(std::vector<TextRun>{{"let ", Color{0.61, 0.14, 0.58, 1}}, {"count", std::nullopt}, {" = ", secondaryInk}, {"42", sky}, {" // answer", moss}})
+    return Text(
+               std::vector<TextRun>{
+                   {"let ", Color{0.61, 0.14, 0.58, 1}}, {"count", std::nullopt}, {" = ", secondaryInk}, {"42", sky}, {" // answer", moss}})
         .font(Font::system(12, Font::Weight::regular, Font::Design::monospaced))
         .foregroundColor(ink);
 }
@@ -213,7 +233,9 @@ View symbols()
 View transforms()
 {
     View tile = RoundedRectangle(4).fill(sky).frame(FixedFrame{30, 30});
-    return HStack({.spacing = 8}, {tile, tile.rotationEffect(std::numbers::pi / 8), tile.scaleEffect(0.6), tile.rotationEffect(std::numbers::pi / 4, UnitPoint::topLeading())});
+    return HStack({.spacing = 8},
+                  {tile, tile.rotationEffect(std::numbers::pi / 8), tile.scaleEffect(0.6),
+                   tile.rotationEffect(std::numbers::pi / 4, UnitPoint::topLeading())});
 }
 
 Image sampleImage(OffscreenRenderer& renderer)
@@ -227,15 +249,16 @@ View primitivesView(OffscreenRenderer& renderer)
     Image sample = sampleImage(renderer);
     auto row = [](std::vector<View> cells) { return GridRow(std::move(cells)); };
     return Grid({.horizontalSpacing = 8, .verticalSpacing = 8},
-                {row({cell("Fills at 0.94 and opaque", fills()), cell("Inside borders 0.5, 2, 4", insideBorders()), cell("Dashes 4 on 3 off, dots", dashes()),
-                      cell("Round and square caps", capsAndJoins())}),
-                 row({cell("Trimmed rings 1, 0.75, 0.25", trims()), cell("Linear gradient", linearGradient()), cell("Angular gradients", angularGradient()),
-                      cell("Two shadows each", shadows())}),
-                 row({cell("Opacity of a group", opacity()), cell("Mask: the top highlight", mask()), cell("Clip: rounded", clip()), cell("Canvas: hatch", canvas())}),
+                {row({cell("Fills at 0.94 and opaque", fills()), cell("Inside borders 0.5, 2, 4", insideBorders()),
+                      cell("Dashes 4 on 3 off, dots", dashes()), cell("Round and square caps", capsAndJoins())}),
+                 row({cell("Trimmed rings 1, 0.75, 0.25", trims()), cell("Linear gradient", linearGradient()),
+                      cell("Angular gradients", angularGradient()), cell("Two shadows each", shadows())}),
+                 row({cell("Opacity of a group", opacity()), cell("Mask: the top highlight", mask()), cell("Clip: rounded", clip()),
+                      cell("Canvas: hatch", canvas())}),
                  row({cell("Image: fit and natural", image(sample)), cell("Font designs", faces()), cell("Weights", weights()),
                       cell("Digits and tracking", trackingAndDigits())}),
-                 row({cell("Truncation: tail, middle, head", truncation()), cell("Coloured runs", runs()), cell("Symbols and decorations", symbols()),
-                      cell("Rotation and scale", transforms())})})
+                 row({cell("Truncation: tail, middle, head", truncation()), cell("Coloured runs", runs()),
+                      cell("Symbols and decorations", symbols()), cell("Rotation and scale", transforms())})})
         .padding(12)
         .background(Rectangle().fill(Color{1, 1, 1, 1}));
 }

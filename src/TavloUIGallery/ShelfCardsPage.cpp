@@ -80,12 +80,16 @@ std::vector<ClipSummary> shelfSamples()
     };
     const std::vector<Sample> samples{
         {ContentKind::text, "Lunch at noon?"},
-        {ContentKind::text, "The quarterly review moved to Thursday. Please bring the figures for the northern region and the draft of the partner agreement."},
-        {ContentKind::code, "func greet(name: String) -> String {\n    return \"Hello, \\(name)\"\n}", Facet{FacetKind::codeLanguage, "swift"}},
+        {ContentKind::text,
+         "The quarterly review moved to Thursday. Please bring the figures for the northern region and the draft of the partner "
+         "agreement."},
+        {ContentKind::code, "func greet(name: String) -> String {\n    return \"Hello, \\(name)\"\n}",
+         Facet{FacetKind::codeLanguage, "swift"}},
         {ContentKind::link, "https://www.example.com/docs/getting-started"},
         {ContentKind::color, "#3A7BD5"},
         {ContentKind::email, "ada.lovelace@example.com", Facet{FacetKind::email, "ada.lovelace@example.com"}},
-        {ContentKind::text, "hunter2-correct-horse-battery", SecretDescription{SecretDescription::Kind::password, std::nullopt}.facet(), Sensitivity::concealed},
+        {ContentKind::text, "hunter2-correct-horse-battery", SecretDescription{SecretDescription::Kind::password, std::nullopt}.facet(),
+         Sensitivity::concealed},
         {ContentKind::file, "/home/ada/Documents/report.pdf"},
     };
     std::vector<ClipSummary> clips;
@@ -106,12 +110,16 @@ struct ShelfCardsView {
             std::vector<View> cards;
             for (const ClipSummary& clip : clips)
                 cards.push_back(ShelfCard{controller, clip, controller->cellState(clip), density});
-            lines.push_back(Text(std::string(rawValue(density))).modifier(tavloFont(TavloFont::sectionHeader)).foregroundStyle(TavloColor::textSecondary().resolve(context)));
+            lines.push_back(Text(std::string(rawValue(density)))
+                                .modifier(tavloFont(TavloFont::sectionHeader))
+                                .foregroundStyle(TavloColor::textSecondary().resolve(context)));
             lines.push_back(HStack({.alignment = VerticalAlignment::top, .spacing = shelfSpacing}, std::move(cards)));
         }
         return VStack({.alignment = HorizontalAlignment::leading, .spacing = shelfSpacing}, std::move(lines))
             .padding(16)
-            .frame(FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(), .maxHeight = std::numeric_limits<double>::infinity(), .alignment = Alignment::topLeading})
+            .frame(FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(),
+                               .maxHeight = std::numeric_limits<double>::infinity(),
+                               .alignment = Alignment::topLeading})
             .background(Rectangle().fill(TavloColor::surfaceWindow().resolve(context)));
     }
 

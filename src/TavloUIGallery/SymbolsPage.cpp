@@ -21,10 +21,16 @@ constexpr double entryHeight = 26;
 
 View entry(std::string name)
 {
-    return HStack({.spacing = 8},
-                  {Symbol(name, 14), Text(name).font(Font::system(10, Font::Weight::regular, Font::Design::monospaced)).truncationMode(TruncationMode::middle)})
+    return HStack(
+               {.spacing = 8},
+               {Symbol(name, 14),
+                Text(name).font(Font::system(10, Font::Weight::regular, Font::Design::monospaced)).truncationMode(TruncationMode::middle)})
         .lineLimit(1)
-        .frame(FrameLimits{.minWidth = entryWidth, .maxWidth = entryWidth, .minHeight = entryHeight, .maxHeight = entryHeight, .alignment = Alignment::leading});
+        .frame(FrameLimits{.minWidth = entryWidth,
+                           .maxWidth = entryWidth,
+                           .minHeight = entryHeight,
+                           .maxHeight = entryHeight,
+                           .alignment = Alignment::leading});
 }
 
 View symbolsView(OffscreenRenderer&)

@@ -93,7 +93,8 @@ Options parse(int argc, char** argv)
 // so a reader never sees half of one.
 class DumpingViewWidget final : public tavlo::ui::ViewWidget {
 public:
-    DumpingViewWidget(tavlo::ui::View root, tavlo::MainExecutor& executor, const tavlo::ui::QtTextMeasurer& measurer, std::filesystem::path dump)
+    DumpingViewWidget(tavlo::ui::View root, tavlo::MainExecutor& executor, const tavlo::ui::QtTextMeasurer& measurer,
+                      std::filesystem::path dump)
         : ViewWidget(std::move(root), executor, measurer), dump_(std::move(dump))
     {
     }
@@ -121,8 +122,9 @@ private:
 
 // A window shows a clip's thumbnail once it has been read; a snapshot draws one frame, so it lays the
 // page out again as the reads its views started come in, and draws it when none is left.
-tavlo::ui::RasterImage snapshotOfClips(tavlo::ui::OffscreenRenderer& renderer, const tavlo::ui::QtTextMeasurer& measurer, tavlo::ui::View view,
-                                       tavlo::ui::Size size, const tavlo::ui::RenderOptions& options, const tavlo::gallery::GalleryLibrary& library)
+tavlo::ui::RasterImage snapshotOfClips(tavlo::ui::OffscreenRenderer& renderer, const tavlo::ui::QtTextMeasurer& measurer,
+                                       tavlo::ui::View view, tavlo::ui::Size size, const tavlo::ui::RenderOptions& options,
+                                       const tavlo::gallery::GalleryLibrary& library)
 {
     using namespace tavlo;
     ManualExecutor executor;
@@ -207,8 +209,9 @@ int main(int argc, char** argv)
             return 0;
         }
         ui::QtMainExecutor executor;
-        std::unique_ptr<ui::ViewWidget> widget = options.layoutDump ? std::make_unique<DumpingViewWidget>(view, executor, measurer, *options.layoutDump)
-                                                                     : std::make_unique<ui::ViewWidget>(view, executor, measurer);
+        std::unique_ptr<ui::ViewWidget> widget = options.layoutDump
+            ? std::make_unique<DumpingViewWidget>(view, executor, measurer, *options.layoutDump)
+            : std::make_unique<ui::ViewWidget>(view, executor, measurer);
         widget->setWindowTitle(QString::fromStdString("Tavlo gallery: " + page->name));
         widget->resize(static_cast<int>(page->size.width), static_cast<int>(page->size.height));
         widget->show();

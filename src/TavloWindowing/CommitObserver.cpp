@@ -23,7 +23,8 @@ public:
         fired_ = true;
         watched->removeEventFilter(this);
         QMetaObject::invokeMethod(
-            this, [this] {
+            this,
+            [this] {
                 auto action = std::move(action_);
                 deleteLater();
                 action();

@@ -30,8 +30,7 @@ FloatingPanel::FloatingPanel(QRect contentRect, bool excludeFromScreenCapture)
     WindowLevel::set(window, WindowLevel::floating);
     namespace X11 = ui::X11WindowProperties;
     X11::setWindowType(window, "_NET_WM_WINDOW_TYPE_UTILITY");
-    X11::setStates(window, {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
-                            "_NET_WM_STATE_STICKY"});
+    X11::setStates(window, {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_STICKY"});
     X11::setDesktop(window, X11::allDesktops);
     X11::setClass(window, applicationClass, applicationClass);
     X11::setProcessID(window, static_cast<std::uint32_t>(::getpid()));

@@ -15,8 +15,7 @@ std::optional<ScreenGeometry> mainScreen(PanelScreenEnvironment& environment)
         return std::nullopt;
     if (const QWindow* key = QGuiApplication::focusWindow()) {
         const QRect frame = key->frameGeometry();
-        const ui::Rect global =
-            environment.coordinates().toGlobal(rects::make(frame.x(), frame.y(), frame.width(), frame.height()));
+        const ui::Rect global = environment.coordinates().toGlobal(rects::make(frame.x(), frame.y(), frame.width(), frame.height()));
         if (auto screen = PanelScreenResolver::screenForWindow(global, screens))
             return screen;
     }

@@ -54,8 +54,7 @@ bool prefersTopEdge(const ScreenGeometry& screen, const PanelPlacementHints& hin
     return screen.frame.minY() + screen.frame.height() / 3 > rects::midY(*focus);
 }
 
-ui::Rect avoidTextCursor(const ui::Rect& proposed, const ui::Rect& area, const PanelPlacementHints& hints,
-                         bool avoidsTextCursor)
+ui::Rect avoidTextCursor(const ui::Rect& proposed, const ui::Rect& area, const PanelPlacementHints& hints, bool avoidsTextCursor)
 {
     if (!avoidsTextCursor || !hints.caretRect || rects::isNull(*hints.caretRect))
         return proposed;
@@ -64,10 +63,8 @@ ui::Rect avoidTextCursor(const ui::Rect& proposed, const ui::Rect& area, const P
     if (clearsCaret(proposed, safe, caret))
         return proposed;
     std::array<ui::Rect, 2> alternatives{
-        rects::make(proposed.minX(), area.maxY() - upperFraction * area.height() - proposed.height(), proposed.width(),
-                    proposed.height()),
-        rects::make(proposed.minX(), area.maxY() - lowerFraction * area.height() - proposed.height(), proposed.width(),
-                    proposed.height())};
+        rects::make(proposed.minX(), area.maxY() - upperFraction * area.height() - proposed.height(), proposed.width(), proposed.height()),
+        rects::make(proposed.minX(), area.maxY() - lowerFraction * area.height() - proposed.height(), proposed.width(), proposed.height())};
     std::stable_sort(alternatives.begin(), alternatives.end(), [&](const ui::Rect& a, const ui::Rect& b) {
         return std::abs(a.minY() - proposed.minY()) < std::abs(b.minY() - proposed.minY());
     });
@@ -77,8 +74,8 @@ ui::Rect avoidTextCursor(const ui::Rect& proposed, const ui::Rect& area, const P
     return proposed;
 }
 
-ui::Rect frame(const PanelWindowConfiguration& configuration, const ScreenGeometry& screen,
-               const PanelPlacementHints& hints, std::optional<ui::Point> remembered)
+ui::Rect frame(const PanelWindowConfiguration& configuration, const ScreenGeometry& screen, const PanelPlacementHints& hints,
+               std::optional<ui::Point> remembered)
 {
     const ui::Rect usable = screen.usableFrame();
     const ui::Rect inner = rects::insetBy(usable, edgeMargin);
@@ -111,8 +108,7 @@ ui::Rect frame(const PanelWindowConfiguration& configuration, const ScreenGeomet
         break;
     }
     case Placement::rememberLast:
-        origin = remembered ? ui::Point{remembered->x, remembered->y - height}
-                            : ui::Point{centredX, upperThirdY(usable, height)};
+        origin = remembered ? ui::Point{remembered->x, remembered->y - height} : ui::Point{centredX, upperThirdY(usable, height)};
         break;
     }
 
@@ -120,8 +116,7 @@ ui::Rect frame(const PanelWindowConfiguration& configuration, const ScreenGeomet
     if (avoidsCursor(configuration.placement, remembered.has_value()))
         proposed = avoidTextCursor(proposed, usable, hints, configuration.avoidsTextCursor);
     const ui::Rect clamped = clamp(proposed, inner);
-    return rects::make(std::round(clamped.minX()), std::round(clamped.minY()), std::floor(clamped.width()),
-                       std::floor(clamped.height()));
+    return rects::make(std::round(clamped.minX()), std::round(clamped.minY()), std::floor(clamped.width()), std::floor(clamped.height()));
 }
 
 } // namespace tavlo::PanelFrameCalculator

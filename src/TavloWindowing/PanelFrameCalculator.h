@@ -20,8 +20,8 @@ inline constexpr double upperFraction = 0.22;
 inline constexpr double lowerFraction = 0.55;
 inline constexpr double caretClearance = 24;
 
-ui::Rect frame(const PanelWindowConfiguration& configuration, const ScreenGeometry& screen,
-               const PanelPlacementHints& hints, std::optional<ui::Point> remembered);
+ui::Rect frame(const PanelWindowConfiguration& configuration, const ScreenGeometry& screen, const PanelPlacementHints& hints,
+               std::optional<ui::Point> remembered);
 
 // True when the text focus (the caret, else the focused element) lies in the lowest third of the
 // screen's whole frame; false without a usable focus rectangle.
@@ -32,7 +32,6 @@ ui::Rect clamp(const ui::Rect& rect, const ui::Rect& bound);
 
 // Moves a proposed frame to the upper-third or the lower alternative when it would come within
 // `caretClearance` of the caret; unchanged when neither alternative clears it.
-ui::Rect avoidTextCursor(const ui::Rect& proposed, const ui::Rect& area, const PanelPlacementHints& hints,
-                         bool avoidsTextCursor);
+ui::Rect avoidTextCursor(const ui::Rect& proposed, const ui::Rect& area, const PanelPlacementHints& hints, bool avoidsTextCursor);
 
 } // namespace tavlo::PanelFrameCalculator

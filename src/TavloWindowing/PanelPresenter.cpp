@@ -50,18 +50,13 @@ WindowSharingType sharingTypeFor(const PanelWindowConfiguration& configuration)
 
 } // namespace
 
-PanelPresenter::PanelPresenter(PanelWindowConfiguration configuration, PanelScreenEnvironment& environment,
-                               WindowFader& fader, MainExecutor& main)
-    : configuration_(configuration),
-      panel_(std::make_unique<FloatingPanel>(QRect(0, 0, static_cast<int>(configuration.size.width),
-                                                   static_cast<int>(configuration.size.height)),
-                                             configuration.excludeFromScreenCapture)),
-      environment_(environment),
-      fader_(fader),
-      main_(main),
-      signposter_(Log::signposter(Log::Category::perf)),
-      logger_(Log::logger(Log::Category::ui)),
-      eventBroadcaster_(main)
+PanelPresenter::PanelPresenter(PanelWindowConfiguration configuration, PanelScreenEnvironment& environment, WindowFader& fader,
+                               MainExecutor& main)
+    : configuration_(configuration), panel_(std::make_unique<FloatingPanel>(QRect(0, 0, static_cast<int>(configuration.size.width),
+                                                                                  static_cast<int>(configuration.size.height)),
+                                                                            configuration.excludeFromScreenCapture)),
+      environment_(environment), fader_(fader), main_(main), signposter_(Log::signposter(Log::Category::perf)),
+      logger_(Log::logger(Log::Category::ui)), eventBroadcaster_(main)
 {
     panel_->installEventFilter(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
@@ -311,8 +306,7 @@ void PanelPresenter::windowDidMove()
     const ui::Rect frame = windowFrame();
     if (placedFrame_ && *placedFrame_ == frame)
         return;
-    const std::optional<ScreenGeometry> screen =
-        PanelScreenResolver::screenContaining(rects::center(frame), environment_.screens());
+    const std::optional<ScreenGeometry> screen = PanelScreenResolver::screenContaining(rects::center(frame), environment_.screens());
     if (!screen)
         return;
     rememberedPositions_[screen->id] = ui::Point{frame.minX(), frame.maxY()};
@@ -326,8 +320,8 @@ void PanelPresenter::screenParametersChanged()
         return;
     if (currentScreenID_) {
         const std::vector<ScreenGeometry> screens = environment_.screens();
-        const bool present = std::any_of(screens.begin(), screens.end(),
-                                         [&](const ScreenGeometry& screen) { return screen.id == *currentScreenID_; });
+        const bool present =
+            std::any_of(screens.begin(), screens.end(), [&](const ScreenGeometry& screen) { return screen.id == *currentScreenID_; });
         if (!present)
             place(PanelScreenChoice::main(), {});
     }

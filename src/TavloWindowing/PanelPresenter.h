@@ -41,8 +41,7 @@ class WindowFader;
 class PanelPresenter final : public QObject {
 public:
     // The environment and fader must outlive the presenter.
-    PanelPresenter(PanelWindowConfiguration configuration, PanelScreenEnvironment& environment, WindowFader& fader,
-                   MainExecutor& main);
+    PanelPresenter(PanelWindowConfiguration configuration, PanelScreenEnvironment& environment, WindowFader& fader, MainExecutor& main);
     ~PanelPresenter() override;
 
     const PanelWindowConfiguration& configuration() const { return configuration_; }

@@ -30,10 +30,7 @@ struct PanelScreenChoice {
     static PanelScreenChoice main() { return {Main{}}; }
 
     // The choices that need the front window's frame to resolve.
-    bool needsWindowFrame() const
-    {
-        return std::holds_alternative<Display>(value) || std::holds_alternative<WithKeyWindow>(value);
-    }
+    bool needsWindowFrame() const { return std::holds_alternative<Display>(value) || std::holds_alternative<WithKeyWindow>(value); }
 
     bool operator==(const PanelScreenChoice&) const = default;
 };

@@ -15,8 +15,8 @@ double distance(ui::Point point, const ui::Rect& frame)
     return std::hypot(dx, dy);
 }
 
-std::optional<ScreenGeometry> resolveWithKeyWindow(const std::vector<ScreenGeometry>& screens,
-                                                   std::optional<ui::Point> pointer, std::optional<ui::Rect> windowFrame)
+std::optional<ScreenGeometry> resolveWithKeyWindow(const std::vector<ScreenGeometry>& screens, std::optional<ui::Point> pointer,
+                                                   std::optional<ui::Rect> windowFrame)
 {
     if (auto screen = screenForWindow(windowFrame, screens))
         return screen;
@@ -40,8 +40,8 @@ std::optional<ScreenGeometry> resolve(const PanelScreenChoice& choice, const std
         return screens.front();
     }
     if (const auto* display = std::get_if<PanelScreenChoice::Display>(&choice.value)) {
-        const auto found = std::find_if(screens.begin(), screens.end(),
-                                        [&](const ScreenGeometry& screen) { return screen.id == display->id; });
+        const auto found =
+            std::find_if(screens.begin(), screens.end(), [&](const ScreenGeometry& screen) { return screen.id == display->id; });
         if (found != screens.end())
             return *found;
     }

@@ -21,7 +21,9 @@ void takeControl(QuickLookPanel& preview, QuickLookController& controller)
 
 } // namespace
 
-QuickLookBridge::QuickLookBridge() : controller_(std::make_shared<QuickLookController>()) {}
+QuickLookBridge::QuickLookBridge() : controller_(std::make_shared<QuickLookController>())
+{
+}
 
 QuickLookBridge::~QuickLookBridge()
 {

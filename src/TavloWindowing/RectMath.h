@@ -17,7 +17,10 @@ using ui::Point;
 using ui::Rect;
 using ui::Size;
 
-inline Rect make(double x, double y, double width, double height) { return {{x, y}, {width, height}}; }
+inline Rect make(double x, double y, double width, double height)
+{
+    return {{x, y}, {width, height}};
+}
 
 inline Rect null()
 {
@@ -25,17 +28,28 @@ inline Rect null()
     return make(infinity, infinity, 0, 0);
 }
 
-inline bool isNull(const Rect& rect) { return std::isinf(rect.origin.x) || std::isinf(rect.origin.y); }
+inline bool isNull(const Rect& rect)
+{
+    return std::isinf(rect.origin.x) || std::isinf(rect.origin.y);
+}
 
-inline double midX(const Rect& rect) { return rect.minX() + rect.width() / 2; }
-inline double midY(const Rect& rect) { return rect.minY() + rect.height() / 2; }
-inline Point center(const Rect& rect) { return {midX(rect), midY(rect)}; }
+inline double midX(const Rect& rect)
+{
+    return rect.minX() + rect.width() / 2;
+}
+inline double midY(const Rect& rect)
+{
+    return rect.minY() + rect.height() / 2;
+}
+inline Point center(const Rect& rect)
+{
+    return {midX(rect), midY(rect)};
+}
 
 // Every edge belongs to the rectangle.
 inline bool containsInclusive(const Rect& rect, Point point)
 {
-    return !isNull(rect) && point.x >= rect.minX() && point.x <= rect.maxX() && point.y >= rect.minY() &&
-           point.y <= rect.maxY();
+    return !isNull(rect) && point.x >= rect.minX() && point.x <= rect.maxX() && point.y >= rect.minY() && point.y <= rect.maxY();
 }
 
 // The common part of two rectangles; the null rectangle when they do not overlap (touching

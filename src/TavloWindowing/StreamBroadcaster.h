@@ -18,8 +18,7 @@
 
 namespace tavlo::windowing {
 
-template <typename Element>
-class StreamBroadcaster {
+template <typename Element> class StreamBroadcaster {
 public:
     explicit StreamBroadcaster(MainExecutor& main, std::function<void(bool)> onActiveChange = {})
         : main_(main), onActiveChange_(std::move(onActiveChange))

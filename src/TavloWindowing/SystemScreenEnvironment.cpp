@@ -19,8 +19,7 @@ ui::Rect toRect(const DesktopRect& rect, double ratio)
 
 } // namespace
 
-SystemScreenEnvironment::SystemScreenEnvironment(const std::string& displayName)
-    : desktop_(std::make_unique<X11Desktop>(displayName))
+SystemScreenEnvironment::SystemScreenEnvironment(const std::string& displayName) : desktop_(std::make_unique<X11Desktop>(displayName))
 {
 }
 
@@ -41,8 +40,7 @@ ScreenCoordinates SystemScreenEnvironment::coordinatesOf(const std::vector<Deskt
 }
 
 std::vector<ScreenGeometry> SystemScreenEnvironment::screensOf(const std::vector<DesktopMonitor>& monitors,
-                                                               const std::optional<DesktopRect>& workArea,
-                                                               double pixelRatio)
+                                                               const std::optional<DesktopRect>& workArea, double pixelRatio)
 {
     const ScreenCoordinates convert = coordinatesOf(monitors, pixelRatio);
     std::vector<ScreenGeometry> result;

@@ -30,8 +30,8 @@ public:
 
     // The screens of monitors listed primary first, in pixels of the window system, with the
     // desktop's work area (if any) and the device pixel ratio.
-    static std::vector<ScreenGeometry> screensOf(const std::vector<DesktopMonitor>& monitors,
-                                                 const std::optional<DesktopRect>& workArea, double pixelRatio);
+    static std::vector<ScreenGeometry> screensOf(const std::vector<DesktopMonitor>& monitors, const std::optional<DesktopRect>& workArea,
+                                                 double pixelRatio);
     static ScreenCoordinates coordinatesOf(const std::vector<DesktopMonitor>& monitors, double pixelRatio);
 
 private:

@@ -63,12 +63,12 @@ void AppProcess::passSanitizerSettings(Environment& environment)
         environment["ASAN_OPTIONS"] = withoutOptions(value, {"fast_unwind_on_malloc"});
     const char* leakOptions = std::getenv("LSAN_OPTIONS");
     const std::string others = withoutOptions(leakOptions ? leakOptions : "", {"suppressions"});
-    environment["LSAN_OPTIONS"] = (others.empty() ? "" : others + ":") + "suppressions="
-        + (sourceTree() / "tests/AppSession/ProgramLeakSuppressions.txt").string();
+    environment["LSAN_OPTIONS"] =
+        (others.empty() ? "" : others + ":") + "suppressions=" + (sourceTree() / "tests/AppSession/ProgramLeakSuppressions.txt").string();
 }
 
-AppProcess::AppProcess(const std::string& program, const std::vector<std::string>& arguments,
-                       const Environment& environment, const std::filesystem::path& logFolder)
+AppProcess::AppProcess(const std::string& program, const std::vector<std::string>& arguments, const Environment& environment,
+                       const std::filesystem::path& logFolder)
 {
     static int runs = 0;
     ++runs;
@@ -91,8 +91,7 @@ AppProcess::AppProcess(const std::string& program, const std::vector<std::string
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
-    const int failed = posix_spawn(&pid_, program.c_str(), &actions, &attributes, nullTerminated(argv).data(),
-                                   nullTerminated(envp).data());
+    const int failed = posix_spawn(&pid_, program.c_str(), &actions, &attributes, nullTerminated(argv).data(), nullTerminated(envp).data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (failed != 0)

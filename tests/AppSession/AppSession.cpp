@@ -49,7 +49,8 @@ void AppSession::startWindowManager()
     // clients start once it names itself on the root window.
     ASSERT_TRUE(waitUntil([&] {
         return server.runClient({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).output.find("window id") != std::string::npos;
-    })) << "Openbox did not start: " << windowManager_->errorOutput();
+    })) << "Openbox did not start: "
+        << windowManager_->errorOutput();
 }
 
 void AppSession::startDesktop()

@@ -45,9 +45,9 @@ bool FocusRecorder::start(const std::string& application, const AppProcess::Envi
     fs::remove(log_);
     const fs::path ready = log_.string() + ".ready";
     fs::remove(ready);
-    listener_ = std::make_unique<AppProcess>("/usr/bin/python3",
-                                             std::vector<std::string>{(sourceTree() / "tests/Tavlo/atspi_focus.py").string(), application, log_.string()},
-                                             environment, folder);
+    listener_ = std::make_unique<AppProcess>(
+        "/usr/bin/python3", std::vector<std::string>{(sourceTree() / "tests/Tavlo/atspi_focus.py").string(), application, log_.string()},
+        environment, folder);
     if (pollUntil([&] { return fs::exists(ready); }, std::chrono::seconds(30)))
         return true;
     failure = "the focus listener did not come up: " + listener_->errorOutput();

@@ -1,8 +1,8 @@
 // Capture control as a test scripts it: the state it reports and a log of the calls that start,
 // stop and nudge capture ("start", "stop", "pollNow", "captureText <text>"). captureNow stores
-// nothing, skipped and dropped copies are only announced (`skip`, `drop`) and none can be kept; captureText stores nothing either unless the
-// test hands it a clip store, where it then stores the text as a new clip, or lifts the live clip
-// that shows the same text. Texts wait at `textGate` before they are stored.
+// nothing, skipped and dropped copies are only announced (`skip`, `drop`) and none can be kept; captureText stores nothing either unless
+// the test hands it a clip store, where it then stores the text as a new clip, or lifts the live clip that shows the same text. Texts wait
+// at `textGate` before they are stored.
 #pragma once
 
 #include "Platform/Concurrency/Broadcaster.h"

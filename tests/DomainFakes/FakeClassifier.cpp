@@ -1,6 +1,5 @@
 #include "DomainFakes/FakeClassifier.h"
 
-
 namespace tavlo::testing {
 
 void FakeClassifier::answer(std::string text, Classification classification)
@@ -18,10 +17,11 @@ std::vector<FakeClassifier::Question> FakeClassifier::questions() const
     return state_.withLock([](const State& state) { return state.questions; });
 }
 
-Task<Classification> FakeClassifier::classify(PasteboardSnapshot snapshot, SharedText text,
-                                              std::optional<AppIdentity> source)
+Task<Classification> FakeClassifier::classify(PasteboardSnapshot snapshot, SharedText text, std::optional<AppIdentity> source)
 {
-    state_.withLock([&](State& state) { state.questions.push_back({snapshot, text ? std::optional<std::string>(*text) : std::nullopt, source}); });
+    state_.withLock([&](State& state) {
+        state.questions.push_back({snapshot, text ? std::optional<std::string>(*text) : std::nullopt, source});
+    });
     // A cancelled wait answers too.
     Task<bool> passing = gate_.pass();
     co_await passing;

@@ -32,8 +32,7 @@ public:
     void hold() { gate_.hold(); }
     void release() { gate_.release(); }
 
-    Task<Classification> classify(PasteboardSnapshot snapshot, SharedText text,
-                                  std::optional<AppIdentity> source) override;
+    Task<Classification> classify(PasteboardSnapshot snapshot, SharedText text, std::optional<AppIdentity> source) override;
 
 private:
     struct State {

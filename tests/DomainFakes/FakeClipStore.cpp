@@ -97,12 +97,10 @@ std::optional<std::string> FakeClipStore::recognizedText(ClipID clip) const
     });
 }
 
-template <typename Change>
-std::optional<ClipSummary> FakeClipStore::update(const ClipID& id, Change&& change)
+template <typename Change> std::optional<ClipSummary> FakeClipStore::update(const ClipID& id, Change&& change)
 {
     const std::optional<ClipSummary> changed = state_.withLock([&](State& state) -> std::optional<ClipSummary> {
-        const auto clip = std::find_if(state.clips.begin(), state.clips.end(),
-                                       [&id](const ClipSummary& each) { return each.id == id; });
+        const auto clip = std::find_if(state.clips.begin(), state.clips.end(), [&id](const ClipSummary& each) { return each.id == id; });
         if (clip == state.clips.end())
             return std::nullopt;
         change(*clip, state);
@@ -153,8 +151,8 @@ Task<std::optional<ClipDetail>> FakeClipStore::detail(ClipID clip)
 {
     throwIfDetailAndIngestFailing();
     co_return state_.withLock([&clip](const State& state) -> std::optional<ClipDetail> {
-        const auto summary = std::find_if(state.clips.begin(), state.clips.end(),
-                                          [&clip](const ClipSummary& each) { return each.id == clip; });
+        const auto summary =
+            std::find_if(state.clips.begin(), state.clips.end(), [&clip](const ClipSummary& each) { return each.id == clip; });
         if (summary == state.clips.end())
             return std::nullopt;
         ClipDetail detail{.summary = *summary};
@@ -251,8 +249,7 @@ Task<ClipSummary> FakeClipStore::apply(ClipMutation mutation, ClipID id)
             const std::string& text = replacement->text;
             state.contents[id].representations = {{"public.utf8-plain-text", std::vector<std::uint8_t>(text.begin(), text.end())}};
             clip.previewText = std::string(characterPrefix(text, ClipSummary::previewLimit));
-        }
-        else
+        } else
             notKept("this mutation");
     });
     if (!changed)

@@ -108,8 +108,7 @@ private:
     // Removes the live clips among the identifiers and announces them; gives how many went.
     std::int64_t remove(const std::vector<ClipID>& clips);
     // Changes the live clip in place and announces it; none when there is no such clip.
-    template <typename Change>
-    std::optional<ClipSummary> update(const ClipID& clip, Change&& change);
+    template <typename Change> std::optional<ClipSummary> update(const ClipID& clip, Change&& change);
 
     Locked<State> state_;
     Broadcaster<ClipChange> changes_;

@@ -23,8 +23,7 @@ Task<std::vector<LedgerEntry>> FakeLedgerStore::entries(Timestamp since, std::in
         std::rethrow_exception(failure);
     std::vector<LedgerEntry> found;
     const std::vector<LedgerEntry> kept = appended();
-    std::copy_if(kept.rbegin(), kept.rend(), std::back_inserter(found),
-                 [since](const LedgerEntry& entry) { return entry.at >= since; });
+    std::copy_if(kept.rbegin(), kept.rend(), std::back_inserter(found), [since](const LedgerEntry& entry) { return entry.at >= since; });
     std::stable_sort(found.begin(), found.end(), [](const LedgerEntry& a, const LedgerEntry& b) { return a.at > b.at; });
     const auto count = std::clamp<std::int64_t>(limit, 0, static_cast<std::int64_t>(found.size()));
     found.erase(found.begin() + count, found.end());

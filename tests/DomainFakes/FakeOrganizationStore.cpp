@@ -46,8 +46,8 @@ void FakeOrganizationStore::receive(const std::string& operation, const std::str
 
 std::vector<ClipID>& FakeOrganizationStore::manualMembers(State& state, const PinboardID& pinboard)
 {
-    const auto row = std::find_if(state.rows.begin(), state.rows.end(),
-                                  [&](const Row& each) { return each.pinboard.id == pinboard && !each.deleted; });
+    const auto row =
+        std::find_if(state.rows.begin(), state.rows.end(), [&](const Row& each) { return each.pinboard.id == pinboard && !each.deleted; });
     if (row == state.rows.end())
         throw StorageError(StorageError::Case::notFound);
     if (row->pinboard.rule)
@@ -76,8 +76,8 @@ Task<void> FakeOrganizationStore::savePinboard(Pinboard pinboard)
     state_.withLock([&](State& state) {
         if (pinboard.rule)
             state.members.erase(pinboard.id);
-        const auto row = std::find_if(state.rows.begin(), state.rows.end(),
-                                      [&](const Row& each) { return each.pinboard.id == pinboard.id; });
+        const auto row =
+            std::find_if(state.rows.begin(), state.rows.end(), [&](const Row& each) { return each.pinboard.id == pinboard.id; });
         if (row == state.rows.end())
             state.rows.push_back(Row{std::move(pinboard)});
         else
@@ -99,8 +99,7 @@ Task<void> FakeOrganizationStore::deletePinboard(PinboardID pinboard)
     co_return;
 }
 
-Task<void> FakeOrganizationStore::addClips(std::vector<ClipID> clips, PinboardID pinboard,
-                                           std::optional<std::int64_t> position)
+Task<void> FakeOrganizationStore::addClips(std::vector<ClipID> clips, PinboardID pinboard, std::optional<std::int64_t> position)
 {
     receive("addClips", std::to_string(clips.size()));
     state_.withLock([&](State& state) {
@@ -159,8 +158,7 @@ Task<void> FakeOrganizationStore::saveTag(Tag tag)
             state.tags.push_back(std::move(tag));
         else
             *found = std::move(tag);
-        std::stable_sort(state.tags.begin(), state.tags.end(),
-                         [](const Tag& left, const Tag& right) { return left.name < right.name; });
+        std::stable_sort(state.tags.begin(), state.tags.end(), [](const Tag& left, const Tag& right) { return left.name < right.name; });
     });
     co_return;
 }

@@ -48,9 +48,7 @@ void FakePrivacyController::log(std::string call)
 std::int64_t FakePrivacyController::deletion(std::string call)
 {
     log(std::move(call));
-    const auto [count, failure] = state_.withLock([](const State& state) {
-        return std::pair(state.deletedCount, state.deletionFailure);
-    });
+    const auto [count, failure] = state_.withLock([](const State& state) { return std::pair(state.deletedCount, state.deletionFailure); });
     if (failure)
         std::rethrow_exception(failure);
     return count;

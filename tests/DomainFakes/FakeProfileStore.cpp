@@ -22,9 +22,8 @@ void FakeProfileStore::failOperation(std::string operation)
 
 void FakeProfileStore::checkAvailable(const std::string& operation) const
 {
-    const bool failing = failing_ || failingOperations_.withLock([&](const std::set<std::string>& names) {
-        return names.contains(operation);
-    });
+    const bool failing =
+        failing_ || failingOperations_.withLock([&](const std::set<std::string>& names) { return names.contains(operation); });
     if (failing)
         throw StorageError::corruptRecord("app_profile");
 }
@@ -108,8 +107,8 @@ Task<void> FakeProfileStore::saveChain(TransformChain chain)
 {
     checkAvailable("saveChain");
     state_.withLock([&chain](State& state) {
-        const auto found = std::find_if(state.chains.begin(), state.chains.end(),
-                                        [&chain](const TransformChain& saved) { return saved.id == chain.id; });
+        const auto found =
+            std::find_if(state.chains.begin(), state.chains.end(), [&chain](const TransformChain& saved) { return saved.id == chain.id; });
         if (found == state.chains.end())
             state.chains.push_back(chain);
         else

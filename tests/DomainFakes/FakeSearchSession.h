@@ -24,7 +24,7 @@ public:
         SearchQuery query;
     };
 
-    FakeSearchSession() : results_(StreamBuffering::newest(1)) {}
+    FakeSearchSession() : results_(StreamBuffering::newest(1)) { }
 
     Gate gate;
 

@@ -57,8 +57,7 @@ Task<void> FakeThumbnailProvider::removeThumbnails(std::vector<std::string> keys
 Task<std::int64_t> FakeThumbnailProvider::pruneThumbnails(std::set<std::string> keeping)
 {
     co_return keys_.withLock([&keeping](std::set<std::string>& stored) {
-        return static_cast<std::int64_t>(
-            std::erase_if(stored, [&keeping](const std::string& key) { return !keeping.contains(key); }));
+        return static_cast<std::int64_t>(std::erase_if(stored, [&keeping](const std::string& key) { return !keeping.contains(key); }));
     });
 }
 

@@ -19,8 +19,7 @@ std::vector<PasteShape> FakeTransforming::availableShapes(ContentKind kind, cons
     return found == shapes.end() ? std::vector<PasteShape>{} : found->second;
 }
 
-PasteboardPayload FakeTransforming::renderShape(const PasteboardPayload& payload, PasteShape shape,
-                                                const ShapeContext&) const
+PasteboardPayload FakeTransforming::renderShape(const PasteboardPayload& payload, PasteShape shape, const ShapeContext&) const
 {
     if (failingShapes.contains(shape))
         throw TransformError::notApplicable("shape." + std::string(rawValue(shape)));
@@ -47,7 +46,10 @@ std::string FakeTransforming::applyTransform(const std::vector<TransformID>& tra
     return result;
 }
 
-std::vector<TransformDescriptor> FakeTransforming::transformDescriptors() const { return {}; }
+std::vector<TransformDescriptor> FakeTransforming::transformDescriptors() const
+{
+    return {};
+}
 
 PasteboardPayload FakeTransforming::merge(const std::vector<PasteboardPayload>& payloads, const MergeOptions& options) const
 {

@@ -22,8 +22,7 @@ public:
     mutable std::vector<MergeOptions> merges;
 
     std::vector<PasteShape> availableShapes(ContentKind kind, const PasteboardPayload& payload) const override;
-    PasteboardPayload renderShape(const PasteboardPayload& payload, PasteShape shape,
-                                  const ShapeContext& context) const override;
+    PasteboardPayload renderShape(const PasteboardPayload& payload, PasteShape shape, const ShapeContext& context) const override;
     std::string applyTransform(const std::vector<TransformID>& transforms, const std::string& text) const override;
     std::vector<TransformDescriptor> transformDescriptors() const override;
     PasteboardPayload merge(const std::vector<PasteboardPayload>& payloads, const MergeOptions& options) const override;

@@ -29,8 +29,8 @@ namespace {
 struct Image {
     VipsImage* image = nullptr;
     Image() = default;
-    explicit Image(VipsImage* owned) : image(owned) {}
-    Image(Image&& other) noexcept : image(std::exchange(other.image, nullptr)) {}
+    explicit Image(VipsImage* owned) : image(owned) { }
+    Image(Image&& other) noexcept : image(std::exchange(other.image, nullptr)) { }
     Image& operator=(Image&& other) noexcept
     {
         std::swap(image, other.image);
@@ -52,8 +52,7 @@ void check(int status, const char* what)
     }
 }
 
-template <typename Operation>
-Image made(const char* what, Operation&& operation)
+template <typename Operation> Image made(const char* what, Operation&& operation)
 {
     Image result;
     check(operation(&result.image), what);
@@ -84,8 +83,7 @@ Image imageOf(const RGBABitmap& bitmap)
             target[3] = source[3];
         }
     }
-    Image image(vips_image_new_from_memory_copy(straight.data(), straight.size(), bitmap.width, bitmap.height, 4,
-                                                VIPS_FORMAT_UCHAR));
+    Image image(vips_image_new_from_memory_copy(straight.data(), straight.size(), bitmap.width, bitmap.height, 4, VIPS_FORMAT_UCHAR));
     vips_image_set_int(image.image, "interpretation", VIPS_INTERPRETATION_sRGB);
     return image;
 }
@@ -100,9 +98,8 @@ Image withoutAlphaFor(Image image, std::string_view suffix)
 Image textMask(std::string_view text, int pointSize)
 {
     const std::string font = "DejaVu Sans " + std::to_string(pointSize);
-    Image mask = made("drawing text", [&](VipsImage** out) {
-        return vips_text(out, std::string(text).c_str(), "font", font.c_str(), "dpi", 72, nullptr);
-    });
+    Image mask = made("drawing text",
+                      [&](VipsImage** out) { return vips_text(out, std::string(text).c_str(), "font", font.c_str(), "dpi", 72, nullptr); });
     Image dark = made("inverting text", [&](VipsImage** out) { return vips_invert(mask.image, out, nullptr); });
     const int margin = pointSize;
     return made("adding a margin", [&](VipsImage** out) {
@@ -122,9 +119,7 @@ RGBABitmap solidBitmap(int width, int height, Colour colour)
 {
     RGBABitmap bitmap{width, height, static_cast<std::size_t>(width) * 4, {}};
     bitmap.pixels.resize(bitmap.bytesPerRow * height);
-    const auto premultiplied = [&](std::uint8_t channel) {
-        return static_cast<std::uint8_t>((channel * colour.alpha + 127) / 255);
-    };
+    const auto premultiplied = [&](std::uint8_t channel) { return static_cast<std::uint8_t>((channel * colour.alpha + 127) / 255); };
     for (std::size_t index = 0; index < bitmap.pixels.size(); index += 4) {
         bitmap.pixels[index] = premultiplied(colour.red);
         bitmap.pixels[index + 1] = premultiplied(colour.green);
@@ -213,8 +208,7 @@ Bytes textPictureOfSize(std::string_view text, int pointSize, int width, int hei
     ImagingLibrary::prepare();
     const Image mask = textMask(text, pointSize);
     const Image canvas = made("placing text", [&](VipsImage** out) {
-        return vips_gravity(mask.image, out, VIPS_COMPASS_DIRECTION_CENTRE, width, height, "extend", VIPS_EXTEND_WHITE,
-                            nullptr);
+        return vips_gravity(mask.image, out, VIPS_COMPASS_DIRECTION_CENTRE, width, height, "extend", VIPS_EXTEND_WHITE, nullptr);
     });
     const Image picture = uchar(canvas);
     return saved(picture.image, suffix);
@@ -301,8 +295,8 @@ Bytes pdfDocument(int pages, double width, double height, int rotation)
     mark << "0 0 0 rg 0 " << (height - side) << ' ' << side << ' ' << side << " re f\n";
     for (int page = 0; page < pages; ++page) {
         std::ostringstream dictionary;
-        dictionary << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " << width << ' ' << height << "] /Rotate "
-                   << rotation << " /Contents " << 4 + 2 * page << " 0 R >>";
+        dictionary << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " << width << ' ' << height << "] /Rotate " << rotation << " /Contents "
+                   << 4 + 2 * page << " 0 R >>";
         objects.push_back(dictionary.str());
         objects.push_back("<< /Length " + std::to_string(mark.str().size()) + " >>\nstream\n" + mark.str() + "endstream");
     }
@@ -319,8 +313,7 @@ Bytes pdfDocument(int pages, double width, double height, int rotation)
         std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
         pdf += line;
     }
-    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
-        + std::to_string(xref) + "\n%%EOF\n";
+    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
     return Bytes(pdf.begin(), pdf.end());
 }
 
@@ -337,8 +330,8 @@ Bytes encryptedByQpdf(const Bytes& pdf, const std::string& userPassword)
 {
     const TemporaryDirectory folder;
     writeFile(folder / "in.pdf", pdf);
-    standardOutputOf({"qpdf", "--encrypt", userPassword, "owner-secret", "256", "--", (folder / "in.pdf").string(),
-                      (folder / "out.pdf").string()});
+    standardOutputOf(
+        {"qpdf", "--encrypt", userPassword, "owner-secret", "256", "--", (folder / "in.pdf").string(), (folder / "out.pdf").string()});
     return readFile(folder / "out.pdf");
 }
 

@@ -23,8 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ProcessResult;
 
-constexpr fs::perms programMode = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec;
+constexpr fs::perms programMode =
+    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
 constexpr bool sharedModules = TAVLO_SHARED_MODULES_BUILD;
 
 constexpr fs::perms fileMode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
@@ -234,9 +234,8 @@ ControlInformation controlOf(const std::string& info)
 TEST(Package, HoldsTheInstallationWithItsDependenciesAndPassesLintian)
 {
     testing::TemporaryDirectory output;
-    const ProcessResult packed =
-        run({"cpack", "--config", (testing::programs::buildTree() / "CPackConfig.cmake").string(), "-B", output.path().string(), "-D",
-             "CPACK_DEBIAN_COMPRESSION_TYPE=gzip"});
+    const ProcessResult packed = run({"cpack", "--config", (testing::programs::buildTree() / "CPackConfig.cmake").string(), "-B",
+                                      output.path().string(), "-D", "CPACK_DEBIAN_COMPRESSION_TYPE=gzip"});
     ASSERT_EQ(packed.exitCode, 0) << packed.output << packed.errorOutput;
     std::string version = run({testing::programs::app().string(), "--version"}).output;
     version = version.substr(std::string("tavlo-app ").size());
@@ -255,7 +254,8 @@ TEST(Package, HoldsTheInstallationWithItsDependenciesAndPassesLintian)
     EXPECT_EQ(control.fields.at("Package"), "tavlo");
     EXPECT_EQ(control.fields.at("Version"), version);
     EXPECT_EQ(control.fields.at("Architecture"), architecture);
-    for (const char* dependency : {"libqt6widgets6", "libc6", "qt6-qpa-plugins", "fonts-material-design-icons-iconfont", "tesseract-ocr-tur"})
+    for (const char* dependency :
+         {"libqt6widgets6", "libc6", "qt6-qpa-plugins", "fonts-material-design-icons-iconfont", "tesseract-ocr-tur"})
         EXPECT_NE((", " + control.fields.at("Depends") + ",").find(std::string(" ") + dependency), std::string::npos)
             << dependency << " is missing from " << control.fields.at("Depends");
 

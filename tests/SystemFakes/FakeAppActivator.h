@@ -10,7 +10,10 @@ namespace tavlo::testing {
 
 class FakeAppActivator final : public AppActivating {
 public:
-    void setSucceeds(bool succeeds) { succeeds_.withLock([&](bool& value) { value = succeeds; }); }
+    void setSucceeds(bool succeeds)
+    {
+        succeeds_.withLock([&](bool& value) { value = succeeds; });
+    }
     std::vector<RunningAppHandle> activations() const { return activations_.copy(); }
     // The time-out of each activation, in order.
     std::vector<Duration> timeouts() const { return timeouts_.copy(); }

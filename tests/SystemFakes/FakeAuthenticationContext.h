@@ -14,7 +14,7 @@ class FakeAuthenticationContext final : public AuthenticationContext {
 public:
     std::set<AuthenticationPolicy> evaluable{AuthenticationPolicy::deviceOwnerAuthentication};
     bool answer = true;
-    std::exception_ptr error;  // thrown by evaluatePolicy when set
+    std::exception_ptr error; // thrown by evaluatePolicy when set
     std::vector<std::string> reasons;
 
     bool canEvaluatePolicy(AuthenticationPolicy policy) override { return evaluable.contains(policy); }

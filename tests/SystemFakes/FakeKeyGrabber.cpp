@@ -22,7 +22,10 @@ void FakeKeyGrabber::setKeyDown(std::uint32_t keyCode, bool isDown)
     });
 }
 
-bool FakeKeyGrabber::press(std::uint32_t keyCode, std::uint32_t modifiers) { return report(keyCode, modifiers, true); }
+bool FakeKeyGrabber::press(std::uint32_t keyCode, std::uint32_t modifiers)
+{
+    return report(keyCode, modifiers, true);
+}
 
 bool FakeKeyGrabber::release(std::uint32_t keyCode, std::uint32_t modifiers)
 {

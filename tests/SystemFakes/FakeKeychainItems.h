@@ -31,7 +31,7 @@ public:
     std::int32_t delete_(const KeychainQuery& query) override;
 
 private:
-    using Key = std::tuple<std::string, std::string, std::string>;  // class, service, account
+    using Key = std::tuple<std::string, std::string, std::string>; // class, service, account
     struct State {
         std::map<Key, KeychainQuery> items;
         std::map<Operation, std::int32_t> forced;

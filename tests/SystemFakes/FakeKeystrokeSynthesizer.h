@@ -19,7 +19,10 @@ public:
     // One request: the paste key, a combination, or a text.
     using Request = std::variant<PasteShortcut, KeyCombo, std::string>;
 
-    void setRefusal(std::optional<SynthesisError> refusal) { refusal_.withLock([&](auto& value) { value = refusal; }); }
+    void setRefusal(std::optional<SynthesisError> refusal)
+    {
+        refusal_.withLock([&](auto& value) { value = refusal; });
+    }
     std::vector<Request> requests() const { return requests_.copy(); }
 
     Task<void> pasteShortcut() override { return accept(PasteShortcut{}); }

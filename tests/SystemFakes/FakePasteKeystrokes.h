@@ -14,8 +14,7 @@ inline std::shared_ptr<PasteKeystrokePoster> pasteKeystrokes(std::shared_ptr<Key
                                                              std::shared_ptr<PasteboardAccessing> clipboard)
 {
     return std::make_shared<PasteKeystrokePoster>(PasteKeystrokePoster::Services{
-        std::move(synthesizer), std::make_shared<FakeFrontmostAppTracker>(), std::move(clipboard),
-        std::make_shared<FakePasteboard>()});
+        std::move(synthesizer), std::make_shared<FakeFrontmostAppTracker>(), std::move(clipboard), std::make_shared<FakePasteboard>()});
 }
 
 } // namespace tavlo::testing

@@ -167,12 +167,11 @@ Task<PasteboardSnapshot> FakePasteboard::read(ReadPolicy policy)
         for (const PasteboardItemSnapshot& item : state.items) {
             read.items.emplace_back();
             for (const PasteboardRepresentation& representation : item.representations) {
-                if (std::find(read.declaredTypes.begin(), read.declaredTypes.end(), representation.type) ==
-                    read.declaredTypes.end())
+                if (std::find(read.declaredTypes.begin(), read.declaredTypes.end(), representation.type) == read.declaredTypes.end())
                     read.declaredTypes.push_back(representation.type);
                 const auto size = static_cast<std::int64_t>(representation.data.size());
-                if (timedOut || policy.skipTypes.contains(representation.type) ||
-                    size > policy.maxBytesPerRepresentation || total + size > policy.maxBytesTotal)
+                if (timedOut || policy.skipTypes.contains(representation.type) || size > policy.maxBytesPerRepresentation
+                    || total + size > policy.maxBytesTotal)
                     continue;
                 if (state.readTimeout && delivered == *state.readTimeout) {
                     timedOut = true;
@@ -183,8 +182,7 @@ Task<PasteboardSnapshot> FakePasteboard::read(ReadPolicy policy)
                 read.items.back().representations.push_back(representation);
             }
         }
-        read.declaredTypes.insert(read.declaredTypes.end(), state.unreadDeclaredTypes.begin(),
-                                  state.unreadDeclaredTypes.end());
+        read.declaredTypes.insert(read.declaredTypes.end(), state.unreadDeclaredTypes.begin(), state.unreadDeclaredTypes.end());
         std::optional<PasteboardError> failure = state.readError;
         if (!failure && state.readTimeout)
             failure = PasteboardError::readTimedOut(read);
@@ -204,8 +202,7 @@ Task<PasteboardMeasurement> FakePasteboard::measure(ReadPolicy policy)
             measured.items.emplace_back();
             for (const PasteboardRepresentation& representation : item.representations) {
                 if (!policy.skipTypes.contains(representation.type))
-                    measured.items.back().push_back(
-                        {representation.type, static_cast<std::int64_t>(representation.data.size())});
+                    measured.items.back().push_back({representation.type, static_cast<std::int64_t>(representation.data.size())});
             }
         }
         std::optional<PasteboardError> failure = state.readError;
@@ -233,8 +230,7 @@ Task<std::int64_t> FakePasteboard::write(PasteboardPayload payload, OwnWriteMark
             if (!carries(marker.ownType))
                 item.representations.push_back({marker.ownType, {}});
             if (!carries("org.nspasteboard.source"))
-                item.representations.push_back(
-                    {"org.nspasteboard.source", {marker.sourceBundleID.begin(), marker.sourceBundleID.end()}});
+                item.representations.push_back({"org.nspasteboard.source", {marker.sourceBundleID.begin(), marker.sourceBundleID.end()}});
         }
         return ++state.changeCount;
     });

@@ -12,10 +12,22 @@ namespace tavlo::testing {
 class FakePermissionChecker final : public PermissionChecking {
 public:
     // The panes `canOpen` answers yes for; none at first.
-    void setOpenablePanes(std::vector<PrivacyPane> panes) { state_.withLock([&](State& state) { state.openable = std::move(panes); }); }
-    void setStatus(PermissionStatus status) { state_.withLock([&](State& state) { state.status = status; }); }
-    int accessibilityRequests() const { return state_.withLock([](const State& state) { return state.requests; }); }
-    int trustSnapshotQuestions() const { return state_.withLock([](const State& state) { return state.snapshots; }); }
+    void setOpenablePanes(std::vector<PrivacyPane> panes)
+    {
+        state_.withLock([&](State& state) { state.openable = std::move(panes); });
+    }
+    void setStatus(PermissionStatus status)
+    {
+        state_.withLock([&](State& state) { state.status = status; });
+    }
+    int accessibilityRequests() const
+    {
+        return state_.withLock([](const State& state) { return state.requests; });
+    }
+    int trustSnapshotQuestions() const
+    {
+        return state_.withLock([](const State& state) { return state.snapshots; });
+    }
     std::vector<PrivacyPane> openedPanes() const
     {
         return state_.withLock([](const State& state) { return state.opened; });

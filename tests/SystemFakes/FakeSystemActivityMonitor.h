@@ -20,7 +20,10 @@ public:
 
     ~FakeSystemActivityMonitor() override { events_.finish(); }
 
-    void setReadings(Readings readings) { readings_.withLock([&](Readings& value) { value = readings; }); }
+    void setReadings(Readings readings)
+    {
+        readings_.withLock([&](Readings& value) { value = readings; });
+    }
     void send(SystemActivityEvent event) { events_.yield(event); }
     int secureInputQuestions() const { return secureInputQuestions_.load(); }
     std::size_t subscriberCount() const { return events_.subscriberCount(); }

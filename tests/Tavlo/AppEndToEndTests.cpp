@@ -163,7 +163,7 @@ TEST(AppStart, HelpVersionARefusedCommandLineAndAnUnansweredDisplayStartNothing)
         std::vector<std::string> arguments;
         std::string display;
         int exitCode;
-        std::string output;      // how standard output starts
+        std::string output; // how standard output starts
         std::string errorOutput; // how standard error starts
     };
     const Case cases[] = {
@@ -175,7 +175,11 @@ TEST(AppStart, HelpVersionARefusedCommandLineAndAnUnansweredDisplayStartNothing)
         {"self-test in capitals", {"--SELFTEST"}, server.displayName(), 2, "", "tavlo-app: unknown option \"--SELFTEST\""},
         {"data folder without a value", {"--data-dir"}, server.displayName(), 2, "", "tavlo-app: --data-dir needs a folder\n\nUsage: "},
         {"empty data folder", {"--data-dir", ""}, server.displayName(), 2, "", "tavlo-app: --data-dir needs a folder\n\nUsage: "},
-        {"unanswered display", {"--data-dir", (folder / "D").string()}, ":65000", 1, "",
+        {"unanswered display",
+         {"--data-dir", (folder / "D").string()},
+         ":65000",
+         1,
+         "",
          "tavlo-app: no X display: cannot connect to \":65000\""},
     };
     for (const Case& testCase : cases) {
@@ -224,9 +228,8 @@ TEST_F(AppEndToEndTest, AnIsolatedRunCapturesAnswersHandsOverAndQuitsCleanly)
         << contents(data / "launch.txt");
 
     ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "copied for the end-to-end test").exitCode, 0);
-    EXPECT_TRUE(testing::waitInFolder(data / "Support", [&] {
-        return countOfText("copied for the end-to-end test") == "1\n";
-    })) << app->errorOutput();
+    EXPECT_TRUE(testing::waitInFolder(data / "Support", [&] { return countOfText("copied for the end-to-end test") == "1\n"; }))
+        << app->errorOutput();
 
     const testing::ProcessResult ping = run({toolProgram, "--data-dir", data.string(), "ping"});
     EXPECT_EQ(ping.exitCode, 0) << ping.output << ping.errorOutput;
@@ -284,7 +287,8 @@ TEST_F(AppEndToEndTest, HoldingTheShortcutShowsThePeekStripWithTheSecondClipSele
 
     ASSERT_EQ(server.runClient({"xdotool", "keydown", "ctrl+alt+v"}).exitCode, 0);
     const fs::path result = folder / "peek.txt";
-    const testing::ProcessResult reader = run({"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_panel.py").string(), "peek", result.string()});
+    const testing::ProcessResult reader =
+        run({"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_panel.py").string(), "peek", result.string()});
     EXPECT_TRUE(contents(result).starts_with("selected: first")) << contents(result) << reader.errorOutput << app->errorOutput();
     // The window takes the strip's own size, not the palette's it opened with.
     const std::string panel = server.runClient({"xdotool", "search", "--onlyvisible", "--class", "com.pemtar.Tavlo"}).output;
@@ -378,7 +382,8 @@ TEST_F(AppEndToEndTest, ASecondStartOpensSettingsWhereASearchFindsAndTogglesLaun
     const fs::path sidebar = folder / "sidebar.txt";
     const testing::ProcessResult reader =
         run({"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_settings.py").string(), "sidebar", sidebar.string()});
-    EXPECT_TRUE(contents(sidebar).starts_with("General, Launch at login\n")) << contents(sidebar) << reader.errorOutput << app.errorOutput();
+    EXPECT_TRUE(contents(sidebar).starts_with("General, Launch at login\n"))
+        << contents(sidebar) << reader.errorOutput << app.errorOutput();
 
     const auto screenshot = [&] { return server.runClient({"xwd", "-silent", "-id", id}).output; };
     const std::string before = screenshot();
@@ -391,7 +396,8 @@ TEST_F(AppEndToEndTest, ASecondStartOpensSettingsWhereASearchFindsAndTogglesLaun
     EXPECT_TRUE(highlighted) << "Return painted nothing";
 
     const fs::path toggled = folder / "toggled.txt";
-    run({"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_settings.py").string(), "toggle", "Launch at login", toggled.string()});
+    run({"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_settings.py").string(), "toggle", "Launch at login",
+         toggled.string()});
     EXPECT_EQ(contents(toggled), "checked\n");
     EXPECT_TRUE(testing::waitInFolder(autostart, [&] { return fs::exists(autostart / "com.pemtar.Tavlo.desktop"); })) << app.errorOutput();
 
@@ -466,8 +472,7 @@ TEST_F(AppEndToEndTest, TheTrayIconsMenuPastesTheLatestCopyAndAltClickPausesCapt
         << "Alt+click did not pause: " << app->errorOutput();
     EXPECT_EQ(windows.waitForWindow("Tavlo", std::chrono::milliseconds(0)), std::nullopt) << "Alt+click opens no menu";
     ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "copied while paused").exitCode, 0);
-    ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return ledgerCount("skippedPaused") != "0\n"; }))
-        << app->errorOutput();
+    ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return ledgerCount("skippedPaused") != "0\n"; })) << app->errorOutput();
     EXPECT_EQ(countOfText("copied while paused"), "0\n");
 
     app->signal(SIGTERM);
@@ -488,11 +493,13 @@ TEST_F(AppEndToEndTest, OnAStatusNotifierTrayTheItemRegistersWithItsPicturesAndA
     auto app = start();
     ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
     std::string item;
-    ASSERT_TRUE(testing::waitInFolder(watcher, [&] {
-        const std::vector<std::string> registered = lines(contents(registrations));
-        item = registered.empty() ? std::string() : registered.front();
-        return !item.empty();
-    })) << "the item did not register: " << app->errorOutput();
+    ASSERT_TRUE(testing::waitInFolder(watcher,
+                                      [&] {
+                                          const std::vector<std::string> registered = lines(contents(registrations));
+                                          item = registered.empty() ? std::string() : registered.front();
+                                          return !item.empty();
+                                      }))
+        << "the item did not register: " << app->errorOutput();
 
     const std::string host = (testing::sourceTree() / "tests/TestSupport/status_notifier_host.py").string();
     const std::vector<std::string> described = lines(bus.run({"/usr/bin/python3", host, "describe", item}));
@@ -527,10 +534,13 @@ TEST_F(AppEndToEndTest, AKilledRunIsCheckedAtTheNextStart)
     ASSERT_TRUE(waitForLaunch()) << next->errorOutput();
     // The check runs in the background after the launch; its line comes shortly after.
     std::string log;
-    EXPECT_TRUE(waitUntil([&] {
-        log = next->errorOutput();
-        return log.find("The library passed its integrity check after launch") != std::string::npos;
-    }, std::chrono::seconds(180))) << log;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            log = next->errorOutput();
+            return log.find("The library passed its integrity check after launch") != std::string::npos;
+        },
+        std::chrono::seconds(180)))
+        << log;
     EXPECT_NE(log.find("Previous run did not quit cleanly"), std::string::npos) << log;
     next->signal(SIGINT);
     EXPECT_EQ(next->waitForExit(), 0) << next->errorOutput();
@@ -563,8 +573,7 @@ TEST_F(AppEndToEndTest, AStopAfterAKilledRunWithLargeCopiesAndAnImageEndsWithSta
     })) << first->errorOutput();
     for (int index = 0; index < 20; ++index)
         ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "short " + std::to_string(index)).exitCode, 0);
-    ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return countOfText("short 19") == "1\n"; }))
-        << first->errorOutput();
+    ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return countOfText("short 19") == "1\n"; })) << first->errorOutput();
     for (const std::size_t mebibytes : {1, 10, 50, 120}) {
         const std::string line = "a line of a large copy, " + std::to_string(mebibytes) + " MiB in all\n";
         std::string text;
@@ -598,29 +607,34 @@ TEST_F(AppEndToEndTest, AThousandCopiesTwentyMillisecondsApartAreKept)
     auto app = start();
     ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
     const testing::ProcessResult burst = server.runClient(
-        {"/usr/bin/python3", (testing::sourceTree() / "tests/TestSupport/burst_owner.py").string(), "--display",
-         server.displayName(), "--selection", "CLIPBOARD", "--text", "burst copy", "--count", "1000", "--spacing-ms", "20"},
+        {"/usr/bin/python3", (testing::sourceTree() / "tests/TestSupport/burst_owner.py").string(), "--display", server.displayName(),
+         "--selection", "CLIPBOARD", "--text", "burst copy", "--count", "1000", "--spacing-ms", "20"},
         {}, std::chrono::seconds(120));
     ASSERT_EQ(burst.exitCode, 0) << burst.errorOutput;
 
     constexpr int keptAtLeast = 800;
     const std::string keptCount = "SELECT count(*) FROM clip WHERE preview_text LIKE 'burst copy %';";
     int kept = 0;
-    EXPECT_TRUE(waitUntil([&] {
-        kept = std::atoi(query(keptCount).c_str());
-        return kept >= keptAtLeast;
-    }, std::chrono::seconds(60))) << kept << " of 1000 kept" << app->errorOutput();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            kept = std::atoi(query(keptCount).c_str());
+            return kept >= keptAtLeast;
+        },
+        std::chrono::seconds(60)))
+        << kept << " of 1000 kept" << app->errorOutput();
     // The stop is no part of the rate: it comes once the application has stored what it read, as
     // the count holding still for a few seconds tells, so that it meets a quiet application.
     std::string stored = query(keptCount);
     auto stillSince = std::chrono::steady_clock::now();
-    waitUntil([&] {
-        if (std::string now = query(keptCount); now != stored) {
-            stored = std::move(now);
-            stillSince = std::chrono::steady_clock::now();
-        }
-        return std::chrono::steady_clock::now() - stillSince >= std::chrono::seconds(3);
-    }, std::chrono::seconds(60));
+    waitUntil(
+        [&] {
+            if (std::string now = query(keptCount); now != stored) {
+                stored = std::move(now);
+                stillSince = std::chrono::steady_clock::now();
+            }
+            return std::chrono::steady_clock::now() - stillSince >= std::chrono::seconds(3);
+        },
+        std::chrono::seconds(60));
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }
@@ -669,8 +683,7 @@ TEST_F(AppEndToEndTest, ADamagedLibraryWaitsOnTheRecoveryWindowAndStartingEmptyS
     auto app = start();
     const auto recoveryWindow = windows.waitForWindow("Tavlo");
     ASSERT_TRUE(recoveryWindow) << windows.viewableTitles() << app->errorOutput();
-    EXPECT_NE(app->errorOutput().find("The library failed its launch check (damaged)"), std::string::npos)
-        << app->errorOutput();
+    EXPECT_NE(app->errorOutput().find("The library failed its launch check (damaged)"), std::string::npos) << app->errorOutput();
     EXPECT_EQ(contents(library), damaged) << "the library is left as it was while the user chooses";
     EXPECT_FALSE(fs::exists(data / "launch.txt"));
 
@@ -730,8 +743,7 @@ TEST_F(AppEndToEndTest, PagesDamagedAfterACleanQuitLeadToTheRecoveryWindowAndThe
     const auto recoveryWindow = windows.waitForWindow("Tavlo");
     ASSERT_TRUE(recoveryWindow) << windows.viewableTitles() << app->errorOutput();
     EXPECT_NE(app->errorOutput().find("The library is damaged: "), std::string::npos) << app->errorOutput();
-    EXPECT_NE(app->errorOutput().find("The library failed its launch check (damaged)"), std::string::npos)
-        << app->errorOutput();
+    EXPECT_NE(app->errorOutput().find("The library failed its launch check (damaged)"), std::string::npos) << app->errorOutput();
     EXPECT_FALSE(windows.waitForWindow("Tavlo cannot open its history", std::chrono::milliseconds(0)));
     // Repair is the default; Tab reaches Quit, Repair, then Restore Backup.
     for (int press = 0; press < 3; ++press)
@@ -798,8 +810,7 @@ TEST_F(AppEndToEndTest, PagesDamagedWhileRunningLeadToTheRecoveryWindowAtOnce)
         }
         ASSERT_TRUE(file.good());
     }
-    [[maybe_unused]] const testing::ProcessResult history =
-        run({toolProgram, "--data-dir", data.string(), "history", "--limit", "100"});
+    [[maybe_unused]] const testing::ProcessResult history = run({toolProgram, "--data-dir", data.string(), "history", "--limit", "100"});
     const auto recoveryWindow = windows.waitForWindow("Tavlo");
     ASSERT_TRUE(recoveryWindow) << windows.viewableTitles() << app->errorOutput();
     EXPECT_NE(app->errorOutput().find("The library is damaged: "), std::string::npos) << app->errorOutput();
@@ -831,8 +842,7 @@ TEST_F(AppEndToEndTest, AMissingLibraryIsRestoredFromItsBackupOnTheRecoveryWindo
     auto app = start();
     const auto recoveryWindow = windows.waitForWindow("Tavlo");
     ASSERT_TRUE(recoveryWindow) << windows.viewableTitles() << app->errorOutput();
-    EXPECT_NE(app->errorOutput().find("The library failed its launch check (missing)"), std::string::npos)
-        << app->errorOutput();
+    EXPECT_NE(app->errorOutput().find("The library failed its launch check (missing)"), std::string::npos) << app->errorOutput();
     // With a sound backup, "Restore Backup" is the default button.
     pressKey(*recoveryWindow, "Return");
 
@@ -840,8 +850,7 @@ TEST_F(AppEndToEndTest, AMissingLibraryIsRestoredFromItsBackupOnTheRecoveryWindo
     const auto notice = windows.waitForWindow("Backup restored");
     ASSERT_TRUE(notice) << windows.viewableTitles() << app->errorOutput();
     EXPECT_TRUE(fs::exists(data / "launch.txt"));
-    EXPECT_NE(app->errorOutput().find("Restored the newest backup from the recovery screen"), std::string::npos)
-        << app->errorOutput();
+    EXPECT_NE(app->errorOutput().find("Restored the newest backup from the recovery screen"), std::string::npos) << app->errorOutput();
     EXPECT_EQ(countOfText("kept in the backup"), "1\n");
     pressKey(*notice, "Return");
 
@@ -866,7 +875,8 @@ TEST_F(AppEndToEndTest, ClosingTheWelcomeWindowOfAFirstRunLeavesCaptureRunning)
     EXPECT_TRUE(waitUntil([&] {
         doctor = run({toolProgram, "--data-dir", data.string(), "doctor"});
         return doctor.output.find("  Engine: running\n") != std::string::npos;
-    })) << doctor.output << doctor.errorOutput;
+    })) << doctor.output
+        << doctor.errorOutput;
     EXPECT_EQ(doctor.output.find("not started"), std::string::npos) << doctor.output;
 
     app.signal(SIGTERM);
@@ -879,10 +889,10 @@ TEST_F(AppEndToEndTest, TheToolsPasteReachesTheShellInAnXterm)
 {
     testing::MiniWindowManager windowManager(server.displayName());
     const fs::path received = folder / "received.txt";
-    AppProcess terminal("/usr/bin/xterm",
-                        {"-name", "tavlo-terminal", "-e", "sh", "-c",
-                         "IFS= read -r line && printf %s \"$line\" > \"$0\"", received.string()},
-                        environment, folder.path());
+    AppProcess terminal(
+        "/usr/bin/xterm",
+        {"-name", "tavlo-terminal", "-e", "sh", "-c", "IFS= read -r line && printf %s \"$line\" > \"$0\"", received.string()}, environment,
+        folder.path());
     const auto window = windowManager.waitForWindow("tavlo-terminal");
     ASSERT_NE(window, XCB_WINDOW_NONE) << terminal.errorOutput();
     windowManager.namePID(window, terminal.pid());
@@ -892,8 +902,7 @@ TEST_F(AppEndToEndTest, TheToolsPasteReachesTheShellInAnXterm)
     auto app = start();
     ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
     ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "echo from Tavlo").exitCode, 0);
-    ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return countOfText("echo from Tavlo") == "1\n"; }))
-        << app->errorOutput();
+    ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return countOfText("echo from Tavlo") == "1\n"; })) << app->errorOutput();
 
     const testing::ProcessResult paste = run({toolProgram, "--data-dir", data.string(), "paste", "1"});
     ASSERT_EQ(paste.exitCode, 0) << paste.output << paste.errorOutput;
@@ -918,9 +927,8 @@ TEST_F(AppEndToEndTest, AKeyringThatNeverAnswersRefusesOnlyTheSensitiveCopyAndTh
     std::ofstream(settings / "Preferences.json") << R"({"hasFinishedOnboarding": {"bool": true}})";
     const fs::path library = folder / "data" / "com.pemtar.Tavlo";
     auto app = std::make_unique<AppProcess>(appProgram, std::vector<std::string>{}, environment, folder.path());
-    ASSERT_TRUE(testing::waitInFolder(folder.path(), [&] {
-        return app->errorOutput().find("Tavlo is running") != std::string::npos;
-    })) << app->errorOutput();
+    ASSERT_TRUE(testing::waitInFolder(folder.path(), [&] { return app->errorOutput().find("Tavlo is running") != std::string::npos; }))
+        << app->errorOutput();
     auto countIn = [&](const std::string& text) {
         return run({"sqlite3", (library / "Tavlo.sqlite").string(),
                     "SELECT count(*) FROM representation WHERE CAST(inline_data AS TEXT) = '" + text + "';"})
@@ -940,9 +948,8 @@ TEST_F(AppEndToEndTest, AKeyringThatNeverAnswersRefusesOnlyTheSensitiveCopyAndTh
         EXPECT_TRUE(testing::waitInFolder(library, [&] { return countIn(text) == "1\n"; })) << text << app->errorOutput();
     }
     EXPECT_EQ(countIn(cardNumber), "0\n") << "never stored in the clear";
-    EXPECT_TRUE(testing::waitInFolder(folder.path(), [&] {
-        return app->errorOutput().find("Sealing failed") != std::string::npos;
-    })) << app->errorOutput();
+    EXPECT_TRUE(testing::waitInFolder(folder.path(), [&] { return app->errorOutput().find("Sealing failed") != std::string::npos; }))
+        << app->errorOutput();
 
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
@@ -963,8 +970,8 @@ TEST_F(AppEndToEndTest, HistoryAsksBeforeDroppingOldClipsAndAnUntickedKindStopsC
     app->signal(SIGTERM);
     ASSERT_EQ(app->waitForExit(), 0) << app->errorOutput();
     const std::string tenDays = std::to_string(std::int64_t{10} * 86400 * 1000);
-    query("UPDATE clip SET created_at = created_at - " + tenDays + ", last_used_at = last_used_at - " + tenDays +
-          ", modified_at = modified_at - " + tenDays + ";");
+    query("UPDATE clip SET created_at = created_at - " + tenDays + ", last_used_at = last_used_at - " + tenDays
+          + ", modified_at = modified_at - " + tenDays + ";");
 
     fs::remove(data / "launch.txt");
     app = start();
@@ -1008,8 +1015,9 @@ TEST_F(AppEndToEndTest, HistoryAsksBeforeDroppingOldClipsAndAnUntickedKindStopsC
     const std::string before = query("SELECT count(*) FROM clip;");
     std::ofstream(folder / "marker.txt") << "marker";
     ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "copied while text is off").exitCode, 0);
-    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-t", "text/uri-list", "-i"},
-                               "file://" + (folder / "marker.txt").string() + "\r\n")
+    ASSERT_EQ(server
+                  .runClient({"xclip", "-selection", "clipboard", "-t", "text/uri-list", "-i"},
+                             "file://" + (folder / "marker.txt").string() + "\r\n")
                   .exitCode,
               0);
     ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return query("SELECT count(*) FROM clip;") != before; }))
@@ -1102,7 +1110,8 @@ TEST_F(AppEndToEndTest, ThePaletteListsTheCopiesNarrowsThemAndPastesIntoTheWindo
     // The spoken names of the rows, top to bottom, once there are `count` of them.
     const auto rows = [&](int count) {
         const fs::path result = folder / "rows.txt";
-        run({"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_panel.py").string(), "rows", std::to_string(count), result.string()});
+        run({"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_panel.py").string(), "rows", std::to_string(count),
+             result.string()});
         return lines(contents(result));
     };
     const auto keepScreenshot = [&](std::uint32_t window, const std::string& name) {
@@ -1280,7 +1289,8 @@ TEST_F(AppEndToEndTest, AFirstRunWalksOnboardingByKeyboardAndResumesWhereItWasCl
     // second abandons the waiting scrub, which leak checking reports. The first run quits soon
     // after its samples are deleted, so it alone runs without leak checking.
     AppProcess::Environment firstEnvironment = environment;
-    firstEnvironment["ASAN_OPTIONS"] = firstEnvironment["ASAN_OPTIONS"] + (firstEnvironment["ASAN_OPTIONS"].empty() ? "" : ":") + "detect_leaks=0";
+    firstEnvironment["ASAN_OPTIONS"] =
+        firstEnvironment["ASAN_OPTIONS"] + (firstEnvironment["ASAN_OPTIONS"].empty() ? "" : ":") + "detect_leaks=0";
     auto first = std::make_unique<AppProcess>(appProgram, std::vector<std::string>{}, firstEnvironment, folder.path());
     auto welcome = windows.waitForWindow("Welcome to Tavlo");
     ASSERT_TRUE(welcome) << windows.viewableTitles() << first->errorOutput();
@@ -1331,8 +1341,9 @@ TEST_F(AppEndToEndTest, APinboardDraggedInSettingsMovesFirstInTheLibraryAndIsRen
     query("INSERT INTO pinboard (uuid, name, sort_order, created_at, modified_at) VALUES "
           "(randomblob(16), 'First', 1001, 0, 0), (randomblob(16), 'Second', 1002, 0, 0), (randomblob(16), 'Third', 1003, 0, 0);");
     const auto order = [&] {
-        return query("SELECT name FROM pinboard WHERE deleted_at IS NULL AND rule_json IS NULL AND name IN ('First', 'Second', 'Third', 'Renamed') "
-                     "ORDER BY sort_order;");
+        return query(
+            "SELECT name FROM pinboard WHERE deleted_at IS NULL AND rule_json IS NULL AND name IN ('First', 'Second', 'Third', 'Renamed') "
+            "ORDER BY sort_order;");
     };
     ASSERT_EQ(order(), "First\nSecond\nThird\n");
 
@@ -1366,13 +1377,15 @@ TEST_F(AppEndToEndTest, APinboardDraggedInSettingsMovesFirstInTheLibraryAndIsRen
     std::vector<std::string> drag{"xdotool", "mousedown", "1"};
     for (int step = 1; step <= 8; ++step) {
         const int y = fromY + (toY - fromY) * step / 8;
-        for (const std::string& word : {std::string("sleep"), std::string("0.05"), std::string("mousemove"), std::to_string(toX), std::to_string(y)})
+        for (const std::string& word :
+             {std::string("sleep"), std::string("0.05"), std::string("mousemove"), std::to_string(toX), std::to_string(y)})
             drag.push_back(word);
     }
     for (const char* word : {"sleep", "0.2", "mouseup", "1"})
         drag.push_back(word);
     ASSERT_EQ(server.runClient(drag).exitCode, 0);
-    EXPECT_TRUE(testing::waitInFolder(data / "Support", [&] { return order() == "Third\nFirst\nSecond\n"; })) << order() << app->errorOutput();
+    EXPECT_TRUE(testing::waitInFolder(data / "Support", [&] { return order() == "Third\nFirst\nSecond\n"; }))
+        << order() << app->errorOutput();
 
     // The field of the first row now holds the board that moved there.
     boxes = colourButtons();
@@ -1387,7 +1400,8 @@ TEST_F(AppEndToEndTest, APinboardDraggedInSettingsMovesFirstInTheLibraryAndIsRen
     pressKey(*settings, "ctrl+a");
     ASSERT_EQ(server.runClient({"xdotool", "type", "--delay", "20", "Renamed"}).exitCode, 0);
     pressKey(*settings, "Return");
-    EXPECT_TRUE(testing::waitInFolder(data / "Support", [&] { return order() == "Renamed\nFirst\nSecond\n"; })) << order() << app->errorOutput();
+    EXPECT_TRUE(testing::waitInFolder(data / "Support", [&] { return order() == "Renamed\nFirst\nSecond\n"; }))
+        << order() << app->errorOutput();
 
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
@@ -1422,7 +1436,10 @@ TEST_F(AppEndToEndTest, AFirstRunTakesEveryChoiceByKeyboardAndEndsCapturing)
     const fs::path library = folder / "data" / "com.pemtar.Tavlo" / "Tavlo.sqlite";
     const auto stored = [&](const std::string& text) {
         return testing::waitInFolder(library.parent_path(), [&] {
-            return run({"sqlite3", library.string(), "SELECT count(*) FROM representation WHERE CAST(inline_data AS TEXT) = '" + text + "';"}).output == "1\n";
+            return run({"sqlite3", library.string(),
+                        "SELECT count(*) FROM representation WHERE CAST(inline_data AS TEXT) = '" + text + "';"})
+                       .output
+                == "1\n";
         });
     };
 
@@ -1437,17 +1454,20 @@ TEST_F(AppEndToEndTest, AFirstRunTakesEveryChoiceByKeyboardAndEndsCapturing)
     // holds still: two pictures in a row alike, unlike the one before the key.
     const auto stillScreen = [&](const fs::path& file) {
         std::string last;
-        waitUntil([&] {
-            testing::saveScreenshot(server, file);
-            return std::exchange(last, contents(file)) == contents(file);
-        }, std::chrono::seconds(10));
+        waitUntil(
+            [&] {
+                testing::saveScreenshot(server, file);
+                return std::exchange(last, contents(file)) == contents(file);
+            },
+            std::chrono::seconds(10));
         return last;
     };
     const auto pressAndPhotograph = [&](const std::string& key, const std::string& name) {
         const std::string before = stillScreen(folder / "before.png");
         pressKey(*welcome, key);
         const fs::path after = fs::current_path() / ("onboarding-" + name + ".png");
-        EXPECT_TRUE(waitUntil([&] { return stillScreen(after) != before; }, std::chrono::seconds(10))) << name << " looks as before " << key;
+        EXPECT_TRUE(waitUntil([&] { return stillScreen(after) != before; }, std::chrono::seconds(10)))
+            << name << " looks as before " << key;
     };
     pressAndPhotograph("Tab", "1-welcome");
     pressKey(*welcome, "Return");

@@ -45,9 +45,10 @@ TEST_F(ClipDragEndToEnd, RowsDraggedOutGiveAnotherApplicationTextAndHtmlAsCopies
         const Pinboard ideas{PinboardID(UUID::random()), "Ideas", std::nullopt, std::nullopt, 1, std::nullopt, PinboardSort::manual};
         syncWait(organization.savePinboard(ideas));
         syncWait(organization.addClips({plain}, ideas.id, std::nullopt));
-        CapturedClip html = testing::itemsCopy({PasteboardItemSnapshot{{{"public.html", testing::bytes("<b>bold words</b>")},
-                                                                        {std::string(testing::plainTextType), testing::bytes("bold words")}}}},
-                                               ContentKind::richText);
+        CapturedClip html =
+            testing::itemsCopy({PasteboardItemSnapshot{{{"public.html", testing::bytes("<b>bold words</b>")},
+                                                        {std::string(testing::plainTextType), testing::bytes("bold words")}}}},
+                               ContentKind::richText);
         html.plainText = "bold words";
         syncWait(clips.ingest(html));
     }
@@ -66,7 +67,9 @@ TEST_F(ClipDragEndToEnd, RowsDraggedOutGiveAnotherApplicationTextAndHtmlAsCopies
     // reached the application before the release.
     const fs::path over = record.string() + ".over";
     // What the peer heard of drags and what the application said, for a drag that went astray.
-    const auto astray = [&] { return "\nthe peer's XDND messages:\n" + testing::contentsOf(record.string() + ".xdnd") + app->errorOutput(); };
+    const auto astray = [&] {
+        return "\nthe peer's XDND messages:\n" + testing::contentsOf(record.string() + ".xdnd") + app->errorOutput();
+    };
     const auto positionsOver = [&] { return std::ranges::count(testing::contentsOf(over), '\n'); };
     const auto drag = [&](Point from, Point to) {
         fs::remove(over);
@@ -97,7 +100,9 @@ TEST_F(ClipDragEndToEnd, RowsDraggedOutGiveAnotherApplicationTextAndHtmlAsCopies
         std::istringstream lines(server.runClient({"xdotool", "getwindowgeometry", "--shell", std::to_string(window)}).output);
         Box box;
         for (std::string line; std::getline(lines, line);) {
-            const auto valueOf = [&](std::string_view key) { return line.starts_with(key) ? std::optional(std::stoi(line.substr(key.size()))) : std::nullopt; };
+            const auto valueOf = [&](std::string_view key) {
+                return line.starts_with(key) ? std::optional(std::stoi(line.substr(key.size()))) : std::nullopt;
+            };
             box.x = valueOf("X=").value_or(box.x);
             box.y = valueOf("Y=").value_or(box.y);
             box.width = valueOf("WIDTH=").value_or(box.width);
@@ -130,8 +135,8 @@ TEST_F(ClipDragEndToEnd, RowsDraggedOutGiveAnotherApplicationTextAndHtmlAsCopies
     ASSERT_TRUE(panel);
     const Box panelBox = geometryOf(*panel);
     ASSERT_FALSE(panelBox.contains(dropPoint)) << "the drop point " << dropPoint.x << "," << dropPoint.y << " lies in the panel";
-    const bool peerPartlyBehind = peerBox.x < panelBox.x + panelBox.width && panelBox.x < peerBox.x + peerBox.width &&
-                                  peerBox.y < panelBox.y + panelBox.height && panelBox.y < peerBox.y + peerBox.height;
+    const bool peerPartlyBehind = peerBox.x < panelBox.x + panelBox.width && panelBox.x < peerBox.x + peerBox.width
+        && peerBox.y < panelBox.y + panelBox.height && panelBox.y < peerBox.y + peerBox.height;
     ASSERT_TRUE(peerPartlyBehind) << "the peer must lie partly behind the panel, as a target behind its lip";
     const std::string plainRow = rowNamed("plain words to drag");
     ASSERT_EQ(plainRow.find("not found"), std::string::npos) << plainRow << app->errorOutput();
@@ -185,18 +190,21 @@ TEST_F(ClipDragEndToEnd, RowsDraggedOutGiveAnotherApplicationTextAndHtmlAsCopies
     const std::string before = query(stored);
     const fs::path xdnd = record.string() + ".xdnd";
     const auto statusHeard = [&] { return testing::contentsOf(xdnd).find("XdndStatus") != std::string::npos; };
-    dragTo(dropPoint, pointOf(ideasRow), {.started = [&] { fs::remove(xdnd); }, .atDrop = [&] {
-                                               ASSERT_TRUE(waitUntil([&] {
-                                                   xdotool({"mousemove_relative", "--", "1", "0"});
-                                                   return statusHeard();
-                                               })) << "the panel never answered the drag" << astray();
-                                           }});
+    dragTo(dropPoint, pointOf(ideasRow),
+           {.started = [&] { fs::remove(xdnd); },
+            .atDrop =
+                [&] {
+                    ASSERT_TRUE(waitUntil([&] {
+                        xdotool({"mousemove_relative", "--", "1", "0"});
+                        return statusHeard();
+                    })) << "the panel never answered the drag"
+                        << astray();
+                }});
     const fs::path dragged = record.string() + ".dragged";
     ASSERT_TRUE(testing::waitInFolder(folder.path(), [&] { return fs::exists(dragged); })) << app->errorOutput();
     EXPECT_EQ(testing::contentsOf(dragged), "refused\n");
     EXPECT_EQ(query(stored), before) << "a refused drop changes nothing";
     EXPECT_TRUE(panelShown()) << "the panel stays open under another application's drag";
-
 
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();

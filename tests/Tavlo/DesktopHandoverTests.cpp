@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <condition_variable>
 #include <mutex>
 
@@ -28,10 +27,11 @@ TEST(XdgOpen, OpensOnlyTheSchemesTheApplicationProduces)
         const char* text;
         bool openable;
     } cases[] = {
-        {"https://example.com/a?b=c", true}, {"HTTP://example.com", true}, {"file:///tmp/a%20b.txt", true},
-        {"mailto:someone@example.com", true}, {"tel:+905551112233", true}, {"sms:+905551112233", true},
-        {"geo:0,0?q=Istanbul", true},          {"maps://?q=Istanbul", false}, {"javascript:alert(1)", false}, {"smb://server/share", false},
-        {"tavlo://open", false},               {"x-terminal-emulator:ls", false}, {"example.com/path", false},
+        {"https://example.com/a?b=c", true},  {"HTTP://example.com", true},  {"file:///tmp/a%20b.txt", true},
+        {"mailto:someone@example.com", true}, {"tel:+905551112233", true},   {"sms:+905551112233", true},
+        {"geo:0,0?q=Istanbul", true},         {"maps://?q=Istanbul", false}, {"javascript:alert(1)", false},
+        {"smb://server/share", false},        {"tavlo://open", false},       {"x-terminal-emulator:ls", false},
+        {"example.com/path", false},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.text);
@@ -52,13 +52,13 @@ TEST(FileManagerReveal, AsksTheFileManagerToShowOnlyTheFilesItWasGiven)
 {
     testing::DBusSession session;
     const auto fileManager = DBusConnection::open(session.address());
-    ASSERT_EQ(fileManager->requestName(FileManagerReveal::serviceName, false, Duration::seconds(60)),
-              DBusNameRequest::primaryOwner);
+    ASSERT_EQ(fileManager->requestName(FileManagerReveal::serviceName, false, Duration::seconds(60)), DBusNameRequest::primaryOwner);
     std::mutex mutex;
     std::condition_variable arrived;
     std::optional<std::vector<std::string>> shown;
     Subscription exported = fileManager->exportObject(
-        {FileManagerReveal::objectPath, FileManagerReveal::serviceName,
+        {FileManagerReveal::objectPath,
+         FileManagerReveal::serviceName,
          {{"ShowItems", DBusMethod::immediate({{"uris", "as"}, {"startupId", "s"}}, {}, [&](const DBusInvocation& call) {
                std::vector<std::string> uris;
                for (const DBusValue& each : call.arguments[0].items())

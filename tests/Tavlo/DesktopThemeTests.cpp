@@ -30,7 +30,8 @@ TEST(DesktopTheme, ViewRootsFollowTheDesktopAndTheSolidBackgroundSettingUntilThe
     testing::DBusSession session;
     SettingsPortalMock portal(session);
     portal.give(appearance, "color-scheme", DBusValue::uint32(1));
-    portal.give(appearance, "accent-color", DBusValue::structure({DBusValue::double_(0.2), DBusValue::double_(0.4), DBusValue::double_(0.6)}));
+    portal.give(appearance, "accent-color",
+                DBusValue::structure({DBusValue::double_(0.2), DBusValue::double_(0.4), DBusValue::double_(0.6)}));
 
     ManualExecutor main;
     auto watcher = std::make_shared<DesktopAppearanceWatcher>(session.address());

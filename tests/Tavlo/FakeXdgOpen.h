@@ -22,8 +22,7 @@ public:
         fifo_ = folder_ / "arguments";
         ::mkfifo(fifo_.c_str(), 0600);
         const std::filesystem::path script = folder_ / "xdg-open";
-        std::ofstream(script) << "#!/bin/sh\nfor argument in \"$@\"; do printf '%s\\n' \"$argument\"; done > '"
-                              << fifo_.string() << "'\n";
+        std::ofstream(script) << "#!/bin/sh\nfor argument in \"$@\"; do printf '%s\\n' \"$argument\"; done > '" << fifo_.string() << "'\n";
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         savedPath_ = std::getenv("PATH");
         ::setenv("PATH", (folder_.path().string() + ":" + savedPath_).c_str(), 1);

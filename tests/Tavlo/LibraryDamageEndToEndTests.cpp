@@ -46,9 +46,8 @@ protected:
         auto app = start();
         ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
         const testing::ProcessResult burst = server.runClient(
-            {"/usr/bin/python3", (testing::sourceTree() / "tests/TestSupport/burst_owner.py").string(), "--display",
-             server.displayName(), "--selection", "CLIPBOARD", "--text", "clip of the history", "--count",
-             std::to_string(clipCount), "--spacing-ms", "20"},
+            {"/usr/bin/python3", (testing::sourceTree() / "tests/TestSupport/burst_owner.py").string(), "--display", server.displayName(),
+             "--selection", "CLIPBOARD", "--text", "clip of the history", "--count", std::to_string(clipCount), "--spacing-ms", "20"},
             {}, std::chrono::seconds(120));
         ASSERT_EQ(burst.exitCode, 0) << burst.errorOutput;
         ASSERT_TRUE(copyText("the last clip before the damage"));
@@ -64,8 +63,9 @@ protected:
     // The first leaf page of the tree and how many cells it holds.
     std::pair<std::int64_t, std::int64_t> leafOf(const std::string& tree) const
     {
-        std::istringstream row(query("SELECT pageno, ncell FROM dbstat WHERE name = '" + tree + "' AND pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET "
-                                     + std::string(tree == "clip" ? "3" : "0") + ";"));
+        std::istringstream row(query("SELECT pageno, ncell FROM dbstat WHERE name = '" + tree
+                                     + "' AND pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET " + std::string(tree == "clip" ? "3" : "0")
+                                     + ";"));
         std::string page;
         std::string cells;
         std::getline(row, page, '|');
@@ -85,10 +85,13 @@ protected:
     // only when a file there changed.
     bool waitForLog(const AppProcess& app, const std::vector<std::string>& lines)
     {
-        return waitUntil([&] {
-            const std::string output = app.errorOutput();
-            return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return output.find(line) != std::string::npos; });
-        }, std::chrono::seconds(120));
+        return waitUntil(
+            [&] {
+                const std::string output = app.errorOutput();
+                return std::any_of(lines.begin(), lines.end(),
+                                   [&](const std::string& line) { return output.find(line) != std::string::npos; });
+            },
+            std::chrono::seconds(120));
     }
     bool waitForLog(const AppProcess& app, const std::string& line) { return waitForLog(app, std::vector<std::string>{line}); }
 
@@ -286,7 +289,7 @@ TEST_F(LibraryDamageTest, AReadOnlyFolderIsToldApartFromDamageAndOpensOnceWritab
     const fs::path aside = folder / "Support aside";
     struct Case {
         const char* name;
-        std::vector<const char*> removedFolders;  // of the support folder, made again by a launch
+        std::vector<const char*> removedFolders; // of the support folder, made again by a launch
         fs::path readOnly;
         bool hasLibrary;
     };

@@ -60,8 +60,14 @@ protected:
                                            folder.path());
     }
 
-    bool launched() { return testing::waitInFolder(data, [&] { return fs::exists(data / "launch.txt"); }); }
-    std::string query(const std::string& sql) { return testing::runProcess({"sqlite3", (data / "Support" / "Tavlo.sqlite").string(), sql}).output; }
+    bool launched()
+    {
+        return testing::waitInFolder(data, [&] { return fs::exists(data / "launch.txt"); });
+    }
+    std::string query(const std::string& sql)
+    {
+        return testing::runProcess({"sqlite3", (data / "Support" / "Tavlo.sqlite").string(), sql}).output;
+    }
     bool waitFor(const std::string& sql, const std::string& expected)
     {
         return testing::waitInFolder(data / "Support", [&] { return query(sql) == expected; });
@@ -122,10 +128,7 @@ protected:
         ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, text).exitCode, 0);
         ASSERT_TRUE(waitFor("SELECT count(*) FROM clip WHERE preview_text = '" + text + "';", "1\n")) << app->errorOutput();
     }
-    void screenshot(const std::string& name)
-    {
-        testing::saveScreenshot(server, screens / (name + ".png"));
-    }
+    void screenshot(const std::string& name) { testing::saveScreenshot(server, screens / (name + ".png")); }
     void quit()
     {
         app->signal(SIGTERM);
@@ -138,9 +141,15 @@ protected:
     testing::XvfbServer server;
     testing::DBusSession bus;
     AppProcess::Environment environment{
-        {"HOME", folder / "home"},       {"XDG_CONFIG_HOME", folder / "config"}, {"XDG_DATA_HOME", folder / "data"},
-        {"XDG_CACHE_HOME", folder / "cache"}, {"XDG_RUNTIME_DIR", folder / "runtime"}, {"TMPDIR", folder / "runtime"},
-        {"DISPLAY", server.displayName()}, {"DBUS_SESSION_BUS_ADDRESS", bus.address()},   {"LANG", "C.UTF-8"},
+        {"HOME", folder / "home"},
+        {"XDG_CONFIG_HOME", folder / "config"},
+        {"XDG_DATA_HOME", folder / "data"},
+        {"XDG_CACHE_HOME", folder / "cache"},
+        {"XDG_RUNTIME_DIR", folder / "runtime"},
+        {"TMPDIR", folder / "runtime"},
+        {"DISPLAY", server.displayName()},
+        {"DBUS_SESSION_BUS_ADDRESS", bus.address()},
+        {"LANG", "C.UTF-8"},
         {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"},
     };
     std::unique_ptr<AppProcess> windowManager;
@@ -238,7 +247,8 @@ TEST_F(LiftsEndToEnd, SuperEnterPastesACleanedLinkAsItWasCopied)
     ASSERT_TRUE(launched()) << app->errorOutput();
     const std::string copied = "https://example.com/page?utm_source=news&id=7";
     ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, copied).exitCode, 0);
-    ASSERT_TRUE(waitFor("SELECT count(*) FROM clip WHERE kind = 'link';", "1\n")) << query("SELECT kind, preview_text FROM clip;") << app->errorOutput();
+    ASSERT_TRUE(waitFor("SELECT count(*) FROM clip WHERE kind = 'link';", "1\n"))
+        << query("SELECT kind, preview_text FROM clip;") << app->errorOutput();
     EXPECT_EQ(query("SELECT preview_text FROM clip;"), "https://example.com/page?id=7\n") << "stored cleaned";
 
     server.runClient({"xdotool", "windowactivate", "--sync", std::to_string(editor.window())});

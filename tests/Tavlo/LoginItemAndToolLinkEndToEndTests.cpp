@@ -51,10 +51,7 @@ protected:
         type(text, 20);
     }
 
-    std::string settingsScript(const std::string& mode, const std::string& name) const
-    {
-        return script("atspi_settings.py", {mode, name});
-    }
+    std::string settingsScript(const std::string& mode, const std::string& name) const { return script("atspi_settings.py", {mode, name}); }
 
     // The session's environment with a login session's PATH in front of `folders`.
     AppProcess::Environment loginEnvironment(const std::string& folders = {}) const

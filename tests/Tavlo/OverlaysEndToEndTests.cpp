@@ -41,7 +41,8 @@ TEST_F(OverlaysEndToEnd, TheOverlaysActFromTheKeyboard)
     type("pi", 80);
     EXPECT_EQ(read("dialog", "Actions"), "dialog; selected: Pin") << app->errorOutput();
     keys({"Return"});
-    EXPECT_TRUE(waitForQuery("SELECT count(*) FROM clip WHERE is_pinned = 1;", "1\n")) << query("SELECT preview_text, is_pinned FROM clip;");
+    EXPECT_TRUE(waitForQuery("SELECT count(*) FROM clip WHERE is_pinned = 1;", "1\n"))
+        << query("SELECT preview_text, is_pinned FROM clip;");
 
     keys({"ctrl+k"});
     ASSERT_TRUE(read("dialog", "Actions").starts_with("dialog"));
@@ -54,8 +55,8 @@ TEST_F(OverlaysEndToEnd, TheOverlaysActFromTheKeyboard)
     screenshotOf("add-to-pinboard");
     keys({"Return"});
     EXPECT_TRUE(waitForQuery("SELECT count(*) FROM pinboard_clip JOIN pinboard ON pinboard.id = pinboard_clip.pinboard_id "
-                        "WHERE pinboard.name = 'Work';",
-                        "1\n"))
+                             "WHERE pinboard.name = 'Work';",
+                             "1\n"))
         << query("SELECT name FROM pinboard;");
 
     keys({"ctrl+shift+t"});

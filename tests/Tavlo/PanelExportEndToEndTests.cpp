@@ -63,7 +63,8 @@ TEST_F(PanelExportEndToEnd, ExportSelectedWritesThePackageIntoTheChosenFolderAnd
     std::condition_variable arrived;
     std::vector<std::vector<std::string>> shown;
     Subscription exported = fileManager->exportObject(
-        {FileManagerReveal::objectPath, FileManagerReveal::serviceName,
+        {FileManagerReveal::objectPath,
+         FileManagerReveal::serviceName,
          {{"ShowItems", DBusMethod::immediate({{"uris", "as"}, {"startupId", "s"}}, {}, [&](const DBusInvocation& call) {
                std::vector<std::string> uris;
                for (const DBusValue& each : call.arguments[0].items())
@@ -127,7 +128,8 @@ TEST_F(PanelExportEndToEnd, ExportSelectedWritesThePackageIntoTheChosenFolderAnd
         return !package.empty();
     })) << app->errorOutput();
     const std::set<std::string> texts = storedTexts(testing::contentsOf(package / "clips.jsonl"));
-    EXPECT_TRUE(texts.contains("first exported clip") && texts.contains("second exported clip")) << testing::contentsOf(package / "clips.jsonl");
+    EXPECT_TRUE(texts.contains("first exported clip") && texts.contains("second exported clip"))
+        << testing::contentsOf(package / "clips.jsonl");
     {
         std::unique_lock lock(mutex);
         ASSERT_TRUE(arrived.wait_for(lock, std::chrono::seconds(60), [&] { return !shown.empty(); })) << app->errorOutput();

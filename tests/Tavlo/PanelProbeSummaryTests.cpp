@@ -15,10 +15,10 @@ TEST(PanelProbeSummary, TheDelayIsOneSecondUnlessTheWholeTextIsAFiniteNumber)
         std::optional<std::string_view> text;
         Duration delay;
     } cases[] = {
-        {std::nullopt, Duration::seconds(1)},    {"0.25", Duration::milliseconds(250)}, {"0", Duration::zero()},
-        {" 0.25", Duration::seconds(1)},         {"0.25 ", Duration::seconds(1)},       {"soon", Duration::seconds(1)},
-        {"", Duration::seconds(1)},              {"inf", Duration::seconds(1)},         {"nan", Duration::seconds(1)},
-        {"-2", Duration::seconds(1)},            {"3", Duration::seconds(3)},
+        {std::nullopt, Duration::seconds(1)}, {"0.25", Duration::milliseconds(250)}, {"0", Duration::zero()},
+        {" 0.25", Duration::seconds(1)},      {"0.25 ", Duration::seconds(1)},       {"soon", Duration::seconds(1)},
+        {"", Duration::seconds(1)},           {"inf", Duration::seconds(1)},         {"nan", Duration::seconds(1)},
+        {"-2", Duration::seconds(1)},         {"3", Duration::seconds(3)},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(std::string(each.text.value_or("(unset)")));
@@ -36,8 +36,7 @@ TEST(PanelProbeSummary, SummarisesTheOpeningsWithAPointWhateverTheLocale)
               "in order (ms): 12.3 10.0 11.5\n");
     std::setlocale(LC_NUMERIC, saved.c_str());
 
-    EXPECT_EQ(PanelProbeSummary::summary({7.0}),
-              "panel first frame over 1 opens: median 7.00 ms, p95 7.00 ms, max 7.00 ms, first 7.00 ms");
+    EXPECT_EQ(PanelProbeSummary::summary({7.0}), "panel first frame over 1 opens: median 7.00 ms, p95 7.00 ms, max 7.00 ms, first 7.00 ms");
     EXPECT_EQ(PanelProbeSummary::summary({10.0, 20.0}),
               "panel first frame over 2 opens: median 20.00 ms, p95 20.00 ms, max 20.00 ms, first 10.00 ms");
     EXPECT_EQ(PanelProbeSummary::summary({}), std::nullopt);

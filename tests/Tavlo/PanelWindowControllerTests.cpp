@@ -54,9 +54,9 @@ protected:
                                  [this] { ++diskChecks; },
                                  preferences};
         auto focus = [this](Duration limit) { return answerAfter(&clock, answerDelay, caret, limit); };
-        window = PanelWindowController::make(std::move(models),
-                                             PanelController::make(app, PanelTiming::standard(clock), platform()), focus,
-                                             [trusted] { return trusted; }, screens, fader, main);
+        window = PanelWindowController::make(
+            std::move(models), PanelController::make(app, PanelTiming::standard(clock), platform()), focus, [trusted] { return trusted; },
+            screens, fader, main);
     }
 
     // The panel model opens, then asks for the window.

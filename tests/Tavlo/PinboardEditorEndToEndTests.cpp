@@ -139,7 +139,8 @@ TEST_F(PinboardEditorEndToEnd, OnTheShelfTheKeyboardAloneCreatesAPinboard)
     screenshot(std::filesystem::current_path() / "pinboard-editor-on-shelf.png");
     // Name, colours, icon, shortcut, Cancel, Create.
     keys({"Tab", "Tab", "Tab", "Tab", "Tab", "space"});
-    EXPECT_TRUE(waitForQuery("SELECT name FROM pinboard WHERE deleted_at IS NULL AND name = 'Home';", "Home\n")) << query("SELECT name FROM pinboard;");
+    EXPECT_TRUE(waitForQuery("SELECT name FROM pinboard WHERE deleted_at IS NULL AND name = 'Home';", "Home\n"))
+        << query("SELECT name FROM pinboard;");
 
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();

@@ -35,8 +35,11 @@ TEST_F(PreviewLiftEndToEnd, ACopiedPDFShowsItsFirstPageInThePreviewLift)
     ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
     const fs::path page = folder / "letter.pdf";
     writePage(page);
-    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-t", "text/uri-list", "-i"}, "file://" + page.string() + "\r\n").exitCode, 0);
-    ASSERT_TRUE(waitForQuery("SELECT count(*) FROM clip WHERE kind = 'file';", "1\n")) << query("SELECT kind FROM clip;") << app->errorOutput();
+    ASSERT_EQ(
+        server.runClient({"xclip", "-selection", "clipboard", "-t", "text/uri-list", "-i"}, "file://" + page.string() + "\r\n").exitCode,
+        0);
+    ASSERT_TRUE(waitForQuery("SELECT count(*) FROM clip WHERE kind = 'file';", "1\n"))
+        << query("SELECT kind FROM clip;") << app->errorOutput();
 
     keys({"ctrl+alt+v"});
     ASSERT_EQ(script("atspi_overlay.py", {"focused", "Search"}), "focused") << app->errorOutput();

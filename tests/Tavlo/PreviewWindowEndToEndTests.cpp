@@ -45,7 +45,8 @@ TEST_F(PreviewWindowEndToEnd, APictureOpensInAWindowWhoseCopyPutsTheSameBytesOnT
     ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
     const std::string png = pngBytes();
     ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-t", "image/png", "-i"}, png).exitCode, 0);
-    ASSERT_TRUE(waitForQuery("SELECT count(*) FROM clip WHERE kind = 'image';", "1\n")) << query("SELECT kind FROM clip;") << app->errorOutput();
+    ASSERT_TRUE(waitForQuery("SELECT count(*) FROM clip WHERE kind = 'image';", "1\n"))
+        << query("SELECT kind FROM clip;") << app->errorOutput();
 
     keys({"ctrl+alt+v"});
     ASSERT_EQ(script("atspi_overlay.py", {"focused", "Search"}), "focused") << app->errorOutput();
@@ -79,7 +80,8 @@ TEST_F(PreviewWindowEndToEnd, APictureOpensInAWindowWhoseCopyPutsTheSameBytesOnT
     EXPECT_TRUE(waitUntil([&] {
         copied = server.runClient({"xclip", "-o", "-selection", "clipboard", "-t", "image/png"}).output;
         return copied == png;
-    })) << copied.size() << " bytes, expected " << png.size() << app->errorOutput();
+    })) << copied.size()
+        << " bytes, expected " << png.size() << app->errorOutput();
 
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();

@@ -33,7 +33,8 @@ int loudest(const std::string& samples)
 {
     int peak = 0;
     for (std::size_t at = 0; at + 1 < samples.size(); at += 2) {
-        const auto value = static_cast<std::int16_t>(static_cast<std::uint8_t>(samples[at]) | static_cast<std::uint8_t>(samples[at + 1]) << 8);
+        const auto value =
+            static_cast<std::int16_t>(static_cast<std::uint8_t>(samples[at]) | static_cast<std::uint8_t>(samples[at + 1]) << 8);
         peak = std::max(peak, std::abs(static_cast<int>(value)));
     }
     return peak;
@@ -42,18 +43,20 @@ int loudest(const std::string& samples)
 TEST_F(QueueEndToEnd, CollectingShowsTheDisplayThePaletteCountsTheQueueAndCapturesAreHeard)
 {
     fs::create_directories(folder / "config/com.pemtar.Tavlo");
-    std::ofstream(folder / "config/com.pemtar.Tavlo/Preferences.json") << R"({"hasFinishedOnboarding": {"bool": true}, "soundsEnabled": {"bool": true}, "panelLayout": {"string": "palette"}})";
+    std::ofstream(folder / "config/com.pemtar.Tavlo/Preferences.json")
+        << R"({"hasFinishedOnboarding": {"bool": true}, "soundsEnabled": {"bool": true}, "panelLayout": {"string": "palette"}})";
     const fs::path soundSocket = folder / "runtime" / "sound";
     environment["PULSE_SERVER"] = "unix:" + soundSocket.string();
     startAccessibility();
     testing::AppProcess sound("/usr/bin/pulseaudio",
-                     {"-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "-L", "module-null-sink sink_name=tavlo",
-                      "-L", "module-native-protocol-unix socket=" + soundSocket.string()},
-                     environment, folder.path());
+                              {"-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "-L", "module-null-sink sink_name=tavlo",
+                               "-L", "module-native-protocol-unix socket=" + soundSocket.string()},
+                              environment, folder.path());
     ASSERT_TRUE(testing::waitInFolder(folder / "runtime", [&] { return fs::exists(soundSocket); })) << sound.errorOutput();
     const fs::path recording = folder / "recording";
     fs::create_directories(recording);
-    testing::AppProcess monitor("/usr/bin/parec", {"-d", "tavlo.monitor", "--raw", "--format=s16le", "--rate=48000", "--channels=1"}, environment, recording);
+    testing::AppProcess monitor("/usr/bin/parec", {"-d", "tavlo.monitor", "--raw", "--format=s16le", "--rate=48000", "--channels=1"},
+                                environment, recording);
     startWindowManager();
     testing::PastingTestWindow editor(server.displayName(), "UTF8_STRING", testing::PastingTestWindow::Placement::managed);
     // The user's own profile: an isolated run keeps its settings in memory, sounds off.
@@ -97,7 +100,8 @@ TEST_F(QueueEndToEnd, CollectingShowsTheDisplayThePaletteCountsTheQueueAndCaptur
 
     monitor.signal(SIGTERM);
     monitor.waitForExit();
-    EXPECT_GT(loudest(monitor.output()), 1000) << "the null sink heard " << monitor.output().size() << " bytes of silence; " << app.errorOutput();
+    EXPECT_GT(loudest(monitor.output()), 1000) << "the null sink heard " << monitor.output().size() << " bytes of silence; "
+                                               << app.errorOutput();
 
     app.signal(SIGTERM);
     EXPECT_EQ(app.waitForExit(), 0) << app.errorOutput();

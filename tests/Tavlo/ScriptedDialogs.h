@@ -37,8 +37,7 @@ public:
     std::optional<std::filesystem::path> runApplicationChooser() override { return next(applicationAnswers); }
 
 private:
-    template <typename T>
-    static std::optional<T> next(std::deque<std::optional<T>>& answers)
+    template <typename T> static std::optional<T> next(std::deque<std::optional<T>>& answers)
     {
         if (answers.empty())
             return std::nullopt;

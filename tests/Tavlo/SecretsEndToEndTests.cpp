@@ -82,12 +82,12 @@ protected:
     {
         ShellLaunchOptions isolated;
         isolated.dataDirectory = data;
-        return std::make_unique<AppProcess>(
-            "/usr/bin/gdbus",
-            std::vector<std::string>{"call", "--session", "--dest", SingleInstance::busNameFor(isolated), "--object-path",
-                                     "/com/pemtar/Tavlo/Intents", "--method", "com.pemtar.Tavlo.Intents1.GetRecentClips",
-                                     "{'includeSensitive': <true>}"},
-            environment, folder.path());
+        return std::make_unique<AppProcess>("/usr/bin/gdbus",
+                                            std::vector<std::string>{"call", "--session", "--dest", SingleInstance::busNameFor(isolated),
+                                                                     "--object-path", "/com/pemtar/Tavlo/Intents", "--method",
+                                                                     "com.pemtar.Tavlo.Intents1.GetRecentClips",
+                                                                     "{'includeSensitive': <true>}"},
+                                            environment, folder.path());
     }
 
     std::vector<std::string> consentLedger() const
@@ -123,10 +123,12 @@ TEST_F(SecretsEndToEndTest, ADBusProgramGetsSensitiveTextOnlyWithTheUsersYesInTh
         {"no answer", [](std::uint32_t) {}, false},
         {"Deny", [&](std::uint32_t) { clickAt(element("button", "Deny")); }, false},
         {"Allow Once", [&](std::uint32_t) { clickAt(element("button", "Allow Once")); }, true},
-        {"Escape after Allow Once", [&](std::uint32_t window) {
+        {"Escape after Allow Once",
+         [&](std::uint32_t window) {
              ASSERT_EQ(server.runClient({"xdotool", "windowfocus", "--sync", std::to_string(window)}).exitCode, 0);
              keys({"Escape"});
-         }, false},
+         },
+         false},
     };
     for (const Round& round : rounds) {
         SCOPED_TRACE(round.name);
@@ -142,13 +144,19 @@ TEST_F(SecretsEndToEndTest, ADBusProgramGetsSensitiveTextOnlyWithTheUsersYesInTh
         EXPECT_TRUE(windows.waitUntilGone(title)) << windows.viewableTitles();
     }
 
-    EXPECT_EQ(consentLedger(), (std::vector<std::string>{
-                                   "shortcuts:sensitiveText", "shortcuts:sensitiveText deniedNoAnswer",
-                                   "shortcuts:sensitiveText", "shortcuts:sensitiveText denied",
-                                   "shortcuts:sensitiveText", "shortcuts:sensitiveText allowedOnce",
-                                   "shortcuts:sensitiveText", "shortcuts:sensitiveText denied",
-                               }));
-    EXPECT_NE(query("SELECT detail FROM ledger_event WHERE detail LIKE 'shortcuts:sensitiveText allowedOnce%';").find(" program:/usr/bin/gdbus pid:"),
+    EXPECT_EQ(consentLedger(),
+              (std::vector<std::string>{
+                  "shortcuts:sensitiveText",
+                  "shortcuts:sensitiveText deniedNoAnswer",
+                  "shortcuts:sensitiveText",
+                  "shortcuts:sensitiveText denied",
+                  "shortcuts:sensitiveText",
+                  "shortcuts:sensitiveText allowedOnce",
+                  "shortcuts:sensitiveText",
+                  "shortcuts:sensitiveText denied",
+              }));
+    EXPECT_NE(query("SELECT detail FROM ledger_event WHERE detail LIKE 'shortcuts:sensitiveText allowedOnce%';")
+                  .find(" program:/usr/bin/gdbus pid:"),
               std::string::npos);
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
@@ -166,7 +174,10 @@ TEST_F(SecretsEndToEndTest, ADeletionLeavesNoByteBehindAfterTheProcessIsKilledRi
         std::function<std::vector<std::string>(const std::string& uuid)> deletion;
     };
     const std::vector<Round> rounds{
-        {"quetzalfeather", [](const std::string& uuid) { return std::vector<std::string>{"delete", uuid}; }},
+        {"quetzalfeather",
+         [](const std::string& uuid) {
+             return std::vector<std::string>{"delete", uuid};
+         }},
         {"marmosetlantern", [](const std::string&) { return std::vector<std::string>{"clear-history"}; }},
     };
     for (const Round& round : rounds) {
@@ -186,7 +197,8 @@ TEST_F(SecretsEndToEndTest, ADeletionLeavesNoByteBehindAfterTheProcessIsKilledRi
         ASSERT_NE(filesHolding(backup.parent_path(), token), "");
 
         const std::string id = query("SELECT lower(hex(uuid)) FROM clip WHERE deleted_at IS NULL;");
-        const std::string uuid = id.substr(0, 8) + "-" + id.substr(8, 4) + "-" + id.substr(12, 4) + "-" + id.substr(16, 4) + "-" + id.substr(20, 12);
+        const std::string uuid =
+            id.substr(0, 8) + "-" + id.substr(8, 4) + "-" + id.substr(12, 4) + "-" + id.substr(16, 4) + "-" + id.substr(20, 12);
         std::vector<std::string> arguments{secretsTool, "--data-dir", data.string()};
         for (std::string& argument : round.deletion(uuid))
             arguments.push_back(std::move(argument));
@@ -268,7 +280,8 @@ TEST_F(SecretsEndToEndTest, AKeyringThatNeverAnswersCostsThePanelNothingAndTheDr
         ASSERT_TRUE(waitUntil([&] {
             return keyringNeverAnswers ? fileText(keyringCalls).find("tavlo.clip.seal") != std::string::npos
                                        : fs::exists(settings / "Keys");
-        })) << fileText(keyringCalls) << app.errorOutput();
+        })) << fileText(keyringCalls)
+            << app.errorOutput();
         const auto sinceCopy = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - copied);
         const std::int64_t shown = panelOpening();
         std::cout << "[ figure ] keyring " << (keyringNeverAnswers ? "never answers" : "absent") << ": panel viewable " << shown
@@ -282,7 +295,8 @@ TEST_F(SecretsEndToEndTest, AKeyringThatNeverAnswersCostsThePanelNothingAndTheDr
             const std::string report = runOnProfile({secretsTool, "doctor"}).output;
             return report.find("  Sensitive copies dropped (no sealing key): " + expectedDropped + "\n") != std::string::npos
                 && (keyringNeverAnswers || libraryQuery("SELECT count(*) FROM clip WHERE sensitivity >= 1;") == "1\n");
-        })) << runOnProfile({secretsTool, "doctor"}).output << app.errorOutput();
+        })) << runOnProfile({secretsTool, "doctor"}).output
+            << app.errorOutput();
         EXPECT_EQ(libraryQuery("SELECT count(*) FROM ledger_event WHERE kind = 'skippedConcealed' AND detail = 'sealingFailed';"),
                   expectedDropped + "\n");
         EXPECT_EQ(libraryQuery("SELECT count(*) FROM clip WHERE deleted_at IS NULL AND sensitivity >= 1;"),

@@ -34,7 +34,8 @@ protected:
         fs::create_directories(folder / "config" / "com.pemtar.Tavlo");
         std::ofstream(folder / "config" / "com.pemtar.Tavlo" / "Preferences.json")
             << R"({"hasFinishedOnboarding": {"bool": true}, )" << settings << "}";
-        auto app = std::make_unique<testing::AppProcess>(testing::programs::app().string(), std::vector<std::string>{}, environment, folder.path());
+        auto app = std::make_unique<testing::AppProcess>(testing::programs::app().string(), std::vector<std::string>{}, environment,
+                                                         folder.path());
         EXPECT_TRUE(testing::waitInFolder(folder.path(), [&] { return app->errorOutput().find("Tavlo is running") != std::string::npos; }))
             << app->errorOutput();
         return app;
@@ -75,9 +76,10 @@ TEST_F(SettingsTruthEndToEndTest, AGlobalPasteDelayOf500MillisecondsPassesBetwee
 {
     startWindowManager();
     const fs::path received = folder / "gtk.text";
-    testing::AppProcess field("/usr/bin/python3",
-                              {(testing::sourceTree() / "tests/Tavlo/Journeys/text_field.py").string(), "gtk", received.string(), "delay-target"},
-                              environment, folder.path());
+    testing::AppProcess field(
+        "/usr/bin/python3",
+        {(testing::sourceTree() / "tests/Tavlo/Journeys/text_field.py").string(), "gtk", received.string(), "delay-target"}, environment,
+        folder.path());
     const testing::ProcessResult found = server.runClient({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^delay-target$"});
     ASSERT_EQ(found.exitCode, 0) << field.errorOutput();
     const std::string window = std::to_string(std::strtoul(found.output.c_str(), nullptr, 10));
@@ -85,7 +87,8 @@ TEST_F(SettingsTruthEndToEndTest, AGlobalPasteDelayOf500MillisecondsPassesBetwee
     auto app = launchWith(R"("pasteDelay": {"integer": 500})");
     const std::string text = "pasted half a second after the write";
     ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, text).exitCode, 0);
-    ASSERT_TRUE(waitForLibrary("SELECT count(*) FROM representation WHERE CAST(inline_data AS TEXT) = '" + text + "';", "1\n")) << app->errorOutput();
+    ASSERT_TRUE(waitForLibrary("SELECT count(*) FROM representation WHERE CAST(inline_data AS TEXT) = '" + text + "';", "1\n"))
+        << app->errorOutput();
 
     ASSERT_EQ(xdotool({"mousemove", "--sync", "--window", window, "200", "40", "click", "1"}), 0);
     ASSERT_TRUE(waitUntil([&] { return server.runClient({"xdotool", "getactivewindow"}).output == window + "\n"; }));
@@ -96,7 +99,8 @@ TEST_F(SettingsTruthEndToEndTest, AGlobalPasteDelayOf500MillisecondsPassesBetwee
         << (fs::exists(received) ? testing::contentsOf(received) : std::string("nothing arrived")) << app->errorOutput();
 
     std::vector<double> waits;
-    EXPECT_TRUE(testing::waitInFolder(folder.path(), [&] { return !(waits = signpostSeconds("Paste keystroke wait")).empty(); })) << app->errorOutput();
+    EXPECT_TRUE(testing::waitInFolder(folder.path(), [&] { return !(waits = signpostSeconds("Paste keystroke wait")).empty(); }))
+        << app->errorOutput();
     ASSERT_EQ(waits.size(), 1u);
     std::cout << "Paste keystroke wait: " << waits.front() * 1000 << " ms\n";
     EXPECT_GE(waits.front(), 0.5);

@@ -54,7 +54,8 @@ TEST_F(ShelfEndToEnd, ThreeCopiesShowAsCardsNewestFirstTheSecondCopiesFromItsMen
     EXPECT_TRUE(waitUntil([&] {
         clipboard = server.runClient({"xclip", "-selection", "clipboard", "-o"}).output;
         return clipboard == "second shelf text";
-    })) << clipboard << app->errorOutput();
+    })) << clipboard
+        << app->errorOutput();
 
     // Ctrl+Alt+L in the panel opened anew: the palette, then the shelf again.
     keys({"Escape"});

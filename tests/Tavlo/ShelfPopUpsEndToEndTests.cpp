@@ -66,7 +66,8 @@ TEST_F(ShelfPopUpsEndToEnd, TheActionsListAndTheSheetEndInsideTheShelfAndItsWind
         std::string name;
         std::string screenshot;
     };
-    for (const PopUp& popUp : {PopUp{"ctrl+k", "Actions", "actions-list.png"}, PopUp{"ctrl+slash", "Keyboard Shortcuts", "shortcut-sheet.png"}}) {
+    for (const PopUp& popUp :
+         {PopUp{"ctrl+k", "Actions", "actions-list.png"}, PopUp{"ctrl+slash", "Keyboard Shortcuts", "shortcut-sheet.png"}}) {
         SCOPED_TRACE(popUp.name);
         keys({popUp.chord});
         const std::string bottom = element("dialog", popUp.name);

@@ -73,9 +73,9 @@ TEST_F(ShellJoinsEndToEnd, EveryJoinIsSetAndThePanelsShellActionsReachTheirWindo
     // A person copies once the banner has gone, which it does as the click resumes capture; a
     // click that met the panel still settling is made once more, as a person would.
     const auto resumed = [&] {
-        return testing::waitInFolder(data / "Support", [&] {
-            return query("SELECT count(*) > 0 FROM ledger_event WHERE kind = 'resumed';") == "1\n";
-        }, std::chrono::seconds(30));
+        return testing::waitInFolder(
+            data / "Support", [&] { return query("SELECT count(*) > 0 FROM ledger_event WHERE kind = 'resumed';") == "1\n"; },
+            std::chrono::seconds(30));
     };
     bool didResume = false;
     for (int click = 0; click < 2 && !didResume; ++click) {

@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 // The scripted privacy controls, except that erasing the unprotected history takes ten seconds.
 class SlowErasingPrivacy final : public PrivacyControlling {
 public:
-    explicit SlowErasingPrivacy(ContinuousClock& clock) : clock_(clock) {}
+    explicit SlowErasingPrivacy(ContinuousClock& clock) : clock_(clock) { }
 
     Task<CaptureDecision> decide(std::optional<AppIdentity> source, Timestamp at) override { return fake.decide(source, at); }
     Task<void> start() override { return fake.start(); }
@@ -83,8 +83,7 @@ protected:
 
     AppEnvironment assemble()
     {
-        return CompositionRoot::assemble(paths, adapters, preferences, std::make_shared<EphemeralKeyStore>(), time,
-                                         nullptr, place());
+        return CompositionRoot::assemble(paths, adapters, preferences, std::make_shared<EphemeralKeyStore>(), time, nullptr, place());
     }
 
     // The shell as its launch leaves it: the environment, the model and the run marker.
@@ -101,8 +100,10 @@ protected:
         }
         shell->environment = environment;
         std::shared_ptr<AppModel> model;
-        spawnDetached(main, keep(&model, AppModel::make(environment, preferences, adapters, AppModel::LiveOptions{},
-                                                         AppModel::Runtime{main, clock, main})));
+        spawnDetached(
+            main,
+            keep(&model,
+                 AppModel::make(environment, preferences, adapters, AppModel::LiveOptions{}, AppModel::Runtime{main, clock, main})));
         ASSERT_TRUE(runUntil([&] { return model != nullptr; }));
         shell->app = model;
         shell->sentinel.emplace(LaunchSentinel::inDirectory(paths.applicationSupport));
@@ -121,10 +122,7 @@ protected:
     }
 
     // Runs the main executor while work on the library's threads hands its continuations back.
-    bool runUntil(const std::function<bool()>& condition)
-    {
-        return testing::runUntil(main, condition, std::chrono::seconds(60));
-    }
+    bool runUntil(const std::function<bool()>& condition) { return testing::runUntil(main, condition, std::chrono::seconds(60)); }
 
     // Moves virtual and wall time on together in steps, letting what wakes finish each step.
     void advance(Duration span, Duration step)
@@ -243,7 +241,6 @@ TEST_F(ShellLaunchAndStopTest, ALibraryThatIsNoDatabaseFailsTheAssemblyAndIsLeft
     EXPECT_EQ(text, "not a database");
 }
 
-
 // Classifies a copy of the hex text "#ff8800".
 Task<void> classifyHexInto(std::shared_ptr<ContentClassifying> classifier, std::optional<ContentKind>* kind)
 {
@@ -256,12 +253,12 @@ Task<void> classifyHexInto(std::shared_ptr<ContentClassifying> classifier, std::
     *kind = classification.kind;
 }
 
-Task<void> makeModelNaming(std::optional<std::string>* failure, AppEnvironment environment,
-                           std::shared_ptr<Preferences> preferences, SystemAdapters adapters, AppModel::Runtime runtime)
+Task<void> makeModelNaming(std::optional<std::string>* failure, AppEnvironment environment, std::shared_ptr<Preferences> preferences,
+                           SystemAdapters adapters, AppModel::Runtime runtime)
 {
     try {
-        const auto model = co_await AppModel::make(std::move(environment), std::move(preferences), std::move(adapters),
-                                                   AppModel::LiveOptions{}, runtime);
+        const auto model =
+            co_await AppModel::make(std::move(environment), std::move(preferences), std::move(adapters), AppModel::LiveOptions{}, runtime);
         *failure = "built";
     } catch (const MissingLink& missing) {
         *failure = missing.what();
@@ -282,8 +279,7 @@ TEST_F(ShellLaunchAndStopTest, BuildingTheModelWithoutARequiredServiceFailsNamin
         AppEnvironment environment = assemble();
         drop(environment);
         std::optional<std::string> failure;
-        spawnDetached(main, makeModelNaming(&failure, std::move(environment), preferences, adapters,
-                                            AppModel::Runtime{main, clock, main}));
+        spawnDetached(main, makeModelNaming(&failure, std::move(environment), preferences, adapters, AppModel::Runtime{main, clock, main}));
         ASSERT_TRUE(runUntil([&] { return failure.has_value(); }));
         EXPECT_NE(failure->find("\"" + link + "\""), std::string::npos) << *failure;
     }

@@ -103,11 +103,7 @@ protected:
         }
     }
 
-    template <typename T>
-    T run(Task<T> task)
-    {
-        return runToEnd(main, std::move(task));
-    }
+    template <typename T> T run(Task<T> task) { return runToEnd(main, std::move(task)); }
 
     // Runs the task, then whatever it set going on the main executor.
     void follow(Task<void> task)

@@ -197,8 +197,7 @@ TEST_F(ShellWindowsTest, QtDialogsAnswerWhatTheUserChose)
         dialog.findChild<QLineEdit*>("fileNameEdit")->setText("Tavlo-2024-01-02-030405.sqlite");
         QMetaObject::invokeMethod(&dialog, "accept");
     });
-    EXPECT_EQ(dialogs.runOpenPanel({folder.path(), false, false, {}, "Restore", {"*.sqlite"}}),
-              folder / "Tavlo-2024-01-02-030405.sqlite");
+    EXPECT_EQ(dialogs.runOpenPanel({folder.path(), false, false, {}, "Restore", {"*.sqlite"}}), folder / "Tavlo-2024-01-02-030405.sqlite");
     whenModal([](QWidget& dialog) { QMetaObject::invokeMethod(&dialog, "reject"); });
     EXPECT_EQ(dialogs.runSavePanel({folder.path(), "Privacy Ledger.csv", "Export", {"*.csv"}}), std::nullopt);
 }

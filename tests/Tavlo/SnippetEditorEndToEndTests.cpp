@@ -39,9 +39,15 @@ TEST(SnippetEditorEndToEnd, ANewSnippetWithADatePillAndAKeywordFromTheKeyboard)
     testing::XvfbServer server;
     testing::DBusSession bus;
     AppProcess::Environment environment{
-        {"HOME", folder / "home"},       {"XDG_CONFIG_HOME", folder / "config"}, {"XDG_DATA_HOME", folder / "data"},
-        {"XDG_CACHE_HOME", folder / "cache"}, {"XDG_RUNTIME_DIR", folder / "runtime"}, {"TMPDIR", folder / "runtime"},
-        {"DISPLAY", server.displayName()}, {"DBUS_SESSION_BUS_ADDRESS", bus.address()},   {"LANG", "C.UTF-8"},
+        {"HOME", folder / "home"},
+        {"XDG_CONFIG_HOME", folder / "config"},
+        {"XDG_DATA_HOME", folder / "data"},
+        {"XDG_CACHE_HOME", folder / "cache"},
+        {"XDG_RUNTIME_DIR", folder / "runtime"},
+        {"TMPDIR", folder / "runtime"},
+        {"DISPLAY", server.displayName()},
+        {"DBUS_SESSION_BUS_ADDRESS", bus.address()},
+        {"LANG", "C.UTF-8"},
         {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"},
     };
     AppProcess::passSanitizerSettings(environment);
@@ -80,9 +86,7 @@ TEST(SnippetEditorEndToEnd, ANewSnippetWithADatePillAndAKeywordFromTheKeyboard)
         ASSERT_TRUE(server.movePointerTo(x, y));
         ASSERT_EQ(server.runClient({"xdotool", "click", "1"}).exitCode, 0);
     };
-    const auto screenshot = [&](const std::string& name) {
-        testing::saveScreenshot(server, screens / (name + ".png"));
-    };
+    const auto screenshot = [&](const std::string& name) { testing::saveScreenshot(server, screens / (name + ".png")); };
 
     keys({"ctrl+alt+v"});
     ASSERT_EQ(python({script("atspi_overlay.py"), "focused", "Search"}), "focused") << app.errorOutput();

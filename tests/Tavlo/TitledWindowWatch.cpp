@@ -14,19 +14,17 @@ namespace tavlo::testing {
 
 namespace {
 
-template <typename Reply>
-using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
+template <typename Reply> using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
 
-template <typename Reply>
-ReplyPointer<Reply> owned(Reply* reply)
+template <typename Reply> ReplyPointer<Reply> owned(Reply* reply)
 {
     return ReplyPointer<Reply>(reply, &std::free);
 }
 
 xcb_atom_t atom(xcb_connection_t* connection, const std::string& name)
 {
-    const auto reply = owned(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr));
+    const auto reply = owned(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
@@ -140,8 +138,8 @@ std::string TitledWindowWatch::titleOf(xcb_window_t window)
 {
     const std::pair<xcb_atom_t, xcb_atom_t> names[] = {{windowName_, utf8String_}, {XCB_ATOM_WM_NAME, XCB_ATOM_STRING}};
     for (const auto& [property, type] : names) {
-        const auto reply = owned(xcb_get_property_reply(
-            connection_, xcb_get_property(connection_, 0, window, property, type, 0, 1024), nullptr));
+        const auto reply =
+            owned(xcb_get_property_reply(connection_, xcb_get_property(connection_, 0, window, property, type, 0, 1024), nullptr));
         if (reply && reply->type == type && reply->format == 8)
             return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
                                static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
@@ -151,8 +149,7 @@ std::string TitledWindowWatch::titleOf(xcb_window_t window)
 
 bool TitledWindowWatch::isViewable(xcb_window_t window)
 {
-    const auto attributes = owned(
-        xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), nullptr));
+    const auto attributes = owned(xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), nullptr));
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
@@ -163,8 +160,8 @@ bool TitledWindowWatch::takeEvents()
         any = true;
         if ((event->response_type & 0x7f) == XCB_CREATE_NOTIFY) {
             const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-            xcb_change_window_attributes(connection_, reinterpret_cast<xcb_create_notify_event_t*>(event)->window,
-                                         XCB_CW_EVENT_MASK, &events);
+            xcb_change_window_attributes(connection_, reinterpret_cast<xcb_create_notify_event_t*>(event)->window, XCB_CW_EVENT_MASK,
+                                         &events);
         }
         std::free(event);
     }

@@ -24,8 +24,7 @@ public:
 
     // The id of a viewable top-level window whose title is exactly `title`, once there is one;
     // none when there still is none after `limit`.
-    std::optional<std::uint32_t> waitForWindow(const std::string& title,
-                                               std::chrono::milliseconds limit = std::chrono::seconds(60));
+    std::optional<std::uint32_t> waitForWindow(const std::string& title, std::chrono::milliseconds limit = std::chrono::seconds(60));
 
     // True once no viewable top-level window has the title; false when one still has it after `limit`.
     bool waitUntilGone(const std::string& title, std::chrono::milliseconds limit = std::chrono::seconds(60));

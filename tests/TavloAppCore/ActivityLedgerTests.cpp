@@ -25,8 +25,8 @@ using testing::moments::now;
 
 PasteRequest request(std::optional<AppIdentity> target)
 {
-    return PasteRequest{{}, std::nullopt, ContentKind::text, PasteShape::original, std::move(target),
-                        PasteRequest::Mode::direct, false, false, false};
+    return PasteRequest{{},    std::nullopt, ContentKind::text, PasteShape::original, std::move(target), PasteRequest::Mode::direct, false,
+                        false, false};
 }
 
 class ActivityLedgerTest : public ::testing::Test {
@@ -49,9 +49,9 @@ TEST_F(ActivityLedgerTest, CopiesCallingFromManyThreadsWriteOneStartEntryWithThe
     for (std::thread& caller : callers)
         caller.join();
 
-    EXPECT_EQ(store->appended(), (std::vector<LedgerEntry>{LedgerEntry{
-                                     Kind::started, now, std::nullopt, std::nullopt,
-                                     "accessibility:allowed postEvents:denied pasteboard:notYetAsked"}}));
+    EXPECT_EQ(store->appended(),
+              (std::vector<LedgerEntry>{LedgerEntry{Kind::started, now, std::nullopt, std::nullopt,
+                                                    "accessibility:allowed postEvents:denied pasteboard:notYetAsked"}}));
     EXPECT_EQ(permissions->trustSnapshotQuestions(), 1);
 
     // A ledger with a flag of its own starts again.

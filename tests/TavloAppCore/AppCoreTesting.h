@@ -40,11 +40,7 @@ protected:
     // 2023-11-14T22:13:20Z: an arbitrary fixed start.
     static constexpr Timestamp startTime = Timestamp(1'700'000'000'000);
 
-    template <typename T>
-    T run(Task<T> task)
-    {
-        return runToEnd(main, std::move(task));
-    }
+    template <typename T> T run(Task<T> task) { return runToEnd(main, std::move(task)); }
 
     // Moves the wall clock and the continuous clock on together, a step at a time, so whatever
     // wakes reads the time it woke at, and runs what woke. Deadlines must fall on whole steps.

@@ -16,7 +16,10 @@ namespace {
 
 using Code = UserFacingIssue::Code;
 
-UserFacingIssue refusal(std::string detail) { return {Code::authenticationFailed, std::move(detail)}; }
+UserFacingIssue refusal(std::string detail)
+{
+    return {Code::authenticationFailed, std::move(detail)};
+}
 
 // What the desktop's authentication does in a test: whether it can authenticate at all, and what
 // the user answers. The authenticator makes a context per request, on whichever thread asks.
@@ -48,8 +51,8 @@ protected:
         return context;
     });
     std::shared_ptr<Preferences> preferences = Preferences::inMemory();
-    AppLockModel lock{true, AuthenticationAvailability::biometricsOrPassword, main, ThreadPool::shared(),
-                      {authenticator, preferences, time}};
+    AppLockModel lock{
+        true, AuthenticationAvailability::biometricsOrPassword, main, ThreadPool::shared(), {authenticator, preferences, time}};
     int locks = 0;
     Subscription closings = lock.isLocked.observe([this](bool locked) {
         if (locked)

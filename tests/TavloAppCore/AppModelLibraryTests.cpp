@@ -54,10 +54,7 @@ protected:
             << "a read of the closed model never came to rest";
     }
 
-    Task<void> keep(Task<std::shared_ptr<AppModel>> making)
-    {
-        model = co_await std::move(making);
-    }
+    Task<void> keep(Task<std::shared_ptr<AppModel>> making) { model = co_await std::move(making); }
 
     void makeModel()
     {
@@ -85,8 +82,9 @@ protected:
         QueryParser parser{{}, {}, {}, libraryTime, Calendar("UTC", "en_US")};
         auto built = SearchSession::make(search, parser, 60, Duration::zero(), libraryTime, pool, clock);
         session = built;
-        spawnDetached(main, keep(AppModel::make(std::move(env), preferences, std::nullopt,
-                                                AppModel::LiveOptions{.session = built}, {main, clock, pool})));
+        spawnDetached(
+            main,
+            keep(AppModel::make(std::move(env), preferences, std::nullopt, AppModel::LiveOptions{.session = built}, {main, clock, pool})));
         ASSERT_TRUE(runUntil([&] { return model != nullptr; }));
         model->setShell(shell);
     }
@@ -94,8 +92,7 @@ protected:
     ThreadPool pool{2};
     testing::LibraryFixture library;
     std::shared_ptr<const TimeSource> libraryTime{std::shared_ptr<void>(), &library.time};
-    std::shared_ptr<ClipRepository> clips =
-        std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer);
+    std::shared_ptr<ClipRepository> clips = std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer);
     std::shared_ptr<SearchRepository> search = std::make_shared<SearchRepository>(library.database, library.time);
     std::shared_ptr<LedgerRepository> ledger = std::make_shared<LedgerRepository>(library.database);
     std::shared_ptr<Preferences> preferences = Preferences::inMemory();
@@ -154,12 +151,10 @@ TEST_F(AppModelLibraryTest, TheLibraryExportsFromTheRunningModel)
     syncWait(clips->ingest(testing::textCopy("hello")));
     testing::TemporaryDirectory exports;
 
-    testing::Pending<std::optional<std::filesystem::path>> written(
-        main, model->dataTransfer->export_(exports.path(), std::nullopt, false));
+    testing::Pending<std::optional<std::filesystem::path>> written(main, model->dataTransfer->export_(exports.path(), std::nullopt, false));
     testing::runUntilEnded(main, written);
     const std::optional<std::filesystem::path> package = written.result();
-    ASSERT_TRUE(package) << (model->dataTransfer->issue.get() ? model->dataTransfer->issue.get()->detail.value_or("")
-                                                                : "");
+    ASSERT_TRUE(package) << (model->dataTransfer->issue.get() ? model->dataTransfer->issue.get()->detail.value_or("") : "");
     EXPECT_TRUE(std::filesystem::exists(*package / "manifest.json"));
 }
 

@@ -102,8 +102,8 @@ protected:
     {
         options.session = session;
         std::shared_ptr<AppModel> model;
-        spawnDetached(main, store(&model, AppModel::make(std::move(env), preferences, std::move(adapters),
-                                                         std::move(options), {main, clock, main})));
+        spawnDetached(
+            main, store(&model, AppModel::make(std::move(env), preferences, std::move(adapters), std::move(options), {main, clock, main})));
         EXPECT_TRUE(runUntil([&] { return model != nullptr || failure != nullptr; }));
         if (model)
             model->setShell(shell);
@@ -186,8 +186,7 @@ TEST_F(AppModelTest, KnownAppsCountEachBundleOnceAtItsNewestClip)
     clips->add(fromApp(4, "org.example.editor", "Editor Beta"));
     auto model = make(environment());
     ASSERT_NE(model, nullptr);
-    EXPECT_EQ(model->knownApps->apps(), (std::vector<AppIdentity>{{"org.example.editor", "Editor Beta"},
-                                                                   {"org.example.mail", "Mail"}}));
+    EXPECT_EQ(model->knownApps->apps(), (std::vector<AppIdentity>{{"org.example.editor", "Editor Beta"}, {"org.example.mail", "Mail"}}));
 }
 
 TEST_F(AppModelTest, FailingTagCountsAreToleratedButFailingLaunchReadsAreNot)
@@ -360,9 +359,9 @@ TEST_F(AppModelTest, EachClipChangeReachesTheFollowersOnce)
 
     EXPECT_EQ(model->organization->countsRevision.get(), revision + 3);
     EXPECT_EQ(idsOf(model->scanWindow->entries()), (std::vector<ClipID>{clip(1), clip(2)}));
-    EXPECT_EQ(model->knownApps->apps(), (std::vector<AppIdentity>{{"org.example.editor", "Editor"},
-                                                                   {"org.example.mail", "Mail"},
-                                                                   {"org.example.editor", "Editor Beta"}}));
+    EXPECT_EQ(
+        model->knownApps->apps(),
+        (std::vector<AppIdentity>{{"org.example.editor", "Editor"}, {"org.example.mail", "Mail"}, {"org.example.editor", "Editor Beta"}}));
     EXPECT_EQ(idsOf(model->panel->warm()), (std::vector<ClipID>{clip(1), clip(2)}));
 }
 
@@ -748,8 +747,8 @@ TEST_F(AppModelAutomationTest, CommandChecksRefuseBeforeActing)
         AutomationError::Case expected;
     };
     const std::vector<Case> cases{
-        {"copy-only paste mode", [&] { preferences->pasteMode.set(PasteRequest::Mode::copyOnly); },
-         AutomationCommand::PasteClipboard{}, AutomationError::Case::permissionRequired},
+        {"copy-only paste mode", [&] { preferences->pasteMode.set(PasteRequest::Mode::copyOnly); }, AutomationCommand::PasteClipboard{},
+         AutomationError::Case::permissionRequired},
         {"pause of no minutes", [] {}, AutomationCommand::Pause{0}, AutomationError::Case::invalidArgument},
         {"pause beyond a day", [] {}, AutomationCommand::Pause{1'441}, AutomationError::Case::invalidArgument},
         {"pause that would overflow", [] {}, AutomationCommand::Pause{std::numeric_limits<std::int64_t>::max()},
@@ -773,8 +772,8 @@ TEST_F(AppModelAutomationTest, APauseOfThirtyMinutesLastsHalfAnHour)
 
 TEST_F(AppModelAutomationTest, AChainNeedsAClipThatIsNotSensitive)
 {
-    for (const auto& [number, sensitivity] : {std::pair{1u, Sensitivity::sensitive}, std::pair{2u, Sensitivity::concealed},
-                                             std::pair{3u, Sensitivity::oneTimeCode}}) {
+    for (const auto& [number, sensitivity] :
+         {std::pair{1u, Sensitivity::sensitive}, std::pair{2u, Sensitivity::concealed}, std::pair{3u, Sensitivity::oneTimeCode}}) {
         ClipSummary secret = summary(number);
         secret.sensitivity = sensitivity;
         clips->add(secret);

@@ -14,9 +14,9 @@ TEST(AutomationNameLookupTests, FindsOnlyASingleFoldedMatch)
     };
     const Case cases[] = {
         {" \t Crème Brûlée\n", {"Work", "CRÈME brulee"}, 1},
-        {"work", {"Work", "WORK"}, std::nullopt},     // ambiguous
-        {"Home", {"Work", "Recipes"}, std::nullopt},  // no match
-        {"Work", {" Work"}, std::nullopt},            // candidates are compared as named
+        {"work", {"Work", "WORK"}, std::nullopt}, // ambiguous
+        {"Home", {"Work", "Recipes"}, std::nullopt}, // no match
+        {"Work", {" Work"}, std::nullopt}, // candidates are compared as named
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);

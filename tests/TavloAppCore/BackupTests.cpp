@@ -21,8 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 using testing::contentsOf;
-using testing::moments::aMorning;
 using testing::writeContents;
+using testing::moments::aMorning;
 
 std::set<std::string> namesIn(const fs::path& folder)
 {
@@ -37,8 +37,8 @@ TEST(BackupStamp, IsTheUTCTimeToTheSecondAndReadsBackOnlyInItsExactForm)
     EXPECT_EQ(BackupStamp::text(aMorning), "2026-03-02-090503");
     EXPECT_EQ(BackupStamp::text(Timestamp(aMorning.milliseconds + 999)), "2026-03-02-090503");
     EXPECT_EQ(BackupStamp::time("2026-03-02-090503"), aMorning);
-    for (const char* text : {"2026-02-30-090503", "2026-03-02-240000", "2026-3-02-090503", "2026-03-02T090503",
-                             "2026-03-02-090503Z", "before-restore-2026-03-02-090503", ""}) {
+    for (const char* text : {"2026-02-30-090503", "2026-03-02-240000", "2026-3-02-090503", "2026-03-02T090503", "2026-03-02-090503Z",
+                             "before-restore-2026-03-02-090503", ""}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(BackupStamp::time(text), std::nullopt);
     }
@@ -53,24 +53,23 @@ TEST(BackupSchedule, ListsOnlyDatedBackupsNewestFirstAndKnowsWhenOneIsDue)
 
     fs::create_directory(folder / "Backups");
     const Timestamp older = aMorning.advanced(-Duration::hours(30));
-    for (const std::string& name : {BackupSchedule::fileName(older), BackupSchedule::fileName(aMorning),
-                                   std::string("Tavlo-damaged-2026-03-02-100000.sqlite"),
-                                   std::string("Tavlo-before-restore-2026-03-02-100000.sqlite"),
-                                   std::string("Tavlo-notes.sqlite"), std::string("Tavlo-2026-03-02-100000.sqlite-wal"),
-                                   std::string(".Tavlo-2026-03-02-100000.sqlite.partial")})
+    for (const std::string& name :
+         {BackupSchedule::fileName(older), BackupSchedule::fileName(aMorning), std::string("Tavlo-damaged-2026-03-02-100000.sqlite"),
+          std::string("Tavlo-before-restore-2026-03-02-100000.sqlite"), std::string("Tavlo-notes.sqlite"),
+          std::string("Tavlo-2026-03-02-100000.sqlite-wal"), std::string(".Tavlo-2026-03-02-100000.sqlite.partial")})
         writeContents(folder / "Backups" / name, "x");
-    EXPECT_EQ(schedule.backups(), (std::vector<BackupSchedule::Backup>{
-                                      {folder / "Backups" / "Tavlo-2026-03-02-090503.sqlite", aMorning},
-                                      {folder / "Backups" / BackupSchedule::fileName(older), older},
-                                  }));
+    EXPECT_EQ(schedule.backups(),
+              (std::vector<BackupSchedule::Backup>{
+                  {folder / "Backups" / "Tavlo-2026-03-02-090503.sqlite", aMorning},
+                  {folder / "Backups" / BackupSchedule::fileName(older), older},
+              }));
 
     struct Case {
         Duration sinceNewest;
         bool due;
     };
-    for (const Case& test : {Case{Duration::hours(23) + Duration::minutes(59), false},
-                             Case{Duration::hours(24), true}, Case{Duration::minutes(-1), true},
-                             Case{Duration::zero(), false}}) {
+    for (const Case& test : {Case{Duration::hours(23) + Duration::minutes(59), false}, Case{Duration::hours(24), true},
+                             Case{Duration::minutes(-1), true}, Case{Duration::zero(), false}}) {
         SCOPED_TRACE(test.sinceNewest.wholeSeconds());
         EXPECT_EQ(schedule.isDue(aMorning.advanced(test.sinceNewest)), test.due);
     }
@@ -78,10 +77,7 @@ TEST(BackupSchedule, ListsOnlyDatedBackupsNewestFirstAndKnowsWhenOneIsDue)
 
 class LibraryBackupTest : public testing::AppCoreTest {
 protected:
-    fs::path makeBackup(const BackupSchedule& schedule, Timestamp now)
-    {
-        return run(schedule.makeBackup(maintenance, now));
-    }
+    fs::path makeBackup(const BackupSchedule& schedule, Timestamp now) { return run(schedule.makeBackup(maintenance, now)); }
 
     testing::LibraryFixture library;
     std::shared_ptr<MaintenanceRepository> maintenance =

@@ -55,8 +55,8 @@ protected:
     std::shared_ptr<testing::FakePrivacyController> privacy = std::make_shared<testing::FakePrivacyController>();
     std::shared_ptr<testing::FakeStoreMaintenance> maintenance = std::make_shared<testing::FakeStoreMaintenance>();
     std::shared_ptr<testing::FakeLedgerStore> ledger = std::make_shared<testing::FakeLedgerStore>();
-    std::shared_ptr<CaptureStatusModel> model = CaptureStatusModel::make(
-        CaptureStatusModel::Services{engine, privacy, maintenance, ledger, time, nullptr}, running, main, clock);
+    std::shared_ptr<CaptureStatusModel> model =
+        CaptureStatusModel::make(CaptureStatusModel::Services{engine, privacy, maintenance, ledger, time, nullptr}, running, main, clock);
 };
 
 TEST_F(CaptureStatusModelTest, TheShownStateMergesEngineControllerAndTheUsersPause)
@@ -70,8 +70,7 @@ TEST_F(CaptureStatusModelTest, TheShownStateMergesEngineControllerAndTheUsersPau
     };
     const std::vector<Case> cases{
         // The engine never reports a pause itself: its running does not hide one.
-        {"controller's incognito while the engine runs", running, paused(PauseReason::incognito), true,
-         paused(PauseReason::incognito)},
+        {"controller's incognito while the engine runs", running, paused(PauseReason::incognito), true, paused(PauseReason::incognito)},
         {"user's pause while the engine runs", running, running, true, paused(PauseReason::user)},
         {"engine running", running, running, false, running},
         {"engine blocked wins", blocked, paused(PauseReason::user), true, blocked},
@@ -81,8 +80,8 @@ TEST_F(CaptureStatusModelTest, TheShownStateMergesEngineControllerAndTheUsersPau
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        auto fresh = CaptureStatusModel::make(CaptureStatusModel::Services{engine, privacy, maintenance, ledger, time},
-                                              running, main, clock);
+        auto fresh =
+            CaptureStatusModel::make(CaptureStatusModel::Services{engine, privacy, maintenance, ledger, time}, running, main, clock);
         if (row.userPaused)
             run(fresh->pause(std::nullopt));
         fresh->applyPolicyState(row.controller);

@@ -36,10 +36,9 @@ protected:
     testing::XvfbServer server;
     std::shared_ptr<SystemPasteboard> pasteboard = std::make_shared<SystemPasteboard>("SECONDARY", server.displayName());
     std::shared_ptr<CaptureStatusModel> model = CaptureStatusModel::make(
-        CaptureStatusModel::Services{std::make_shared<testing::FakeCaptureEngine>(),
-                                     std::make_shared<testing::FakePrivacyController>(),
-                                     std::make_shared<testing::FakeStoreMaintenance>(),
-                                     std::make_shared<testing::FakeLedgerStore>(), time, pasteboard},
+        CaptureStatusModel::Services{std::make_shared<testing::FakeCaptureEngine>(), std::make_shared<testing::FakePrivacyController>(),
+                                     std::make_shared<testing::FakeStoreMaintenance>(), std::make_shared<testing::FakeLedgerStore>(), time,
+                                     pasteboard},
         CaptureState{CaptureState::Running{}}, main, clock);
 };
 

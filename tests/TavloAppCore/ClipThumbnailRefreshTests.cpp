@@ -21,8 +21,14 @@ FileReference file(std::string url, bool reachable)
     return FileReference{*URL::parse(std::move(url)), std::nullopt, std::nullopt, std::nullopt, false, reachable};
 }
 
-std::string keyOf(const std::vector<std::uint8_t>& bytes) { return Digest::sha256(bytes).hexString(); }
-std::string keyOf(std::string_view url) { return Digest::sha256(url).hexString(); }
+std::string keyOf(const std::vector<std::uint8_t>& bytes)
+{
+    return Digest::sha256(bytes).hexString();
+}
+std::string keyOf(std::string_view url)
+{
+    return Digest::sha256(url).hexString();
+}
 
 TEST(ClipThumbnailRefreshTest, DrawsFromTheFirstImageElseTheFirstReachableFileAndStoresTheKey)
 {
@@ -36,12 +42,30 @@ TEST(ClipThumbnailRefreshTest, DrawsFromTheFirstImageElseTheFirstReachableFileAn
         int renders;
     };
     const std::vector<Case> cases{
-        {"image before file", {{"public.utf8-plain-text", {'a'}}, {"public.png", png}}, {file("file:///a.txt", true)}, false, false, keyOf(png), 1},
+        {"image before file",
+         {{"public.utf8-plain-text", {'a'}}, {"public.png", png}},
+         {file("file:///a.txt", true)},
+         false,
+         false,
+         keyOf(png),
+         1},
         {"PDF alone", {{"com.adobe.pdf", pdf}}, {}, false, false, keyOf(pdf), 1},
-        {"first reachable file", {}, {file("file:///gone.png", false), file("file:///here.png", true)}, false, false, keyOf("file:///here.png"), 1},
+        {"first reachable file",
+         {},
+         {file("file:///gone.png", false), file("file:///here.png", true)},
+         false,
+         false,
+         keyOf("file:///here.png"),
+         1},
         {"no reachable file", {}, {file("file:///gone.png", false)}, false, false, std::nullopt, 0},
         {"provider fails on the image: no file tried", {{"public.jpeg", png}}, {file("file:///a.png", true)}, true, false, std::nullopt, 1},
-        {"unreadable image bytes: the file instead", {{"public.png", png}}, {file("file:///a.png", true)}, false, true, keyOf("file:///a.png"), 1},
+        {"unreadable image bytes: the file instead",
+         {{"public.png", png}},
+         {file("file:///a.png", true)},
+         false,
+         true,
+         keyOf("file:///a.png"),
+         1},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);

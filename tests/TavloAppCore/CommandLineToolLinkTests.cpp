@@ -142,7 +142,7 @@ TEST_F(CommandLineToolLinkTest, RemoveTakesAwayLinksOnly)
     file(1);
     CommandLineToolLink::remove(in(1));
     EXPECT_TRUE(fs::is_regular_file(in(1)));
-    CommandLineToolLink::remove(in(2));  // nothing there
+    CommandLineToolLink::remove(in(2)); // nothing there
 }
 
 TEST(CommandLineToolLinkPlaces, AreTheFourFoldersInOrder)

@@ -10,7 +10,11 @@ using Modifiers = KeyCombo::Modifiers;
 
 WaylandCompositorFeatures offering(bool dataControl, bool keyboard)
 {
-    return {.reachable = true, .dataControl = dataControl, .primarySelection = dataControl, .foreignToplevels = true, .virtualKeyboard = keyboard};
+    return {.reachable = true,
+            .dataControl = dataControl,
+            .primarySelection = dataControl,
+            .foreignToplevels = true,
+            .virtualKeyboard = keyboard};
 }
 
 TEST(DesktopBackend, WaylandServesOnlyWhereTheCompositorOffersDataControl)
@@ -28,9 +32,17 @@ TEST(DesktopBackend, WaylandServesOnlyWhereTheCompositorOffersDataControl)
         {"sway", "wayland-1", offering(true, true), DesktopBackend::Kind::wayland, "Wayland (data control)", ""},
         {"no virtual keyboard", "wayland-1", offering(true, false), DesktopBackend::Kind::wayland, "Wayland (data control)",
          "zwp_virtual_keyboard_manager_v1"},
-        {"GNOME's compositor", "wayland-0", {.reachable = true}, DesktopBackend::Kind::x11, "X11 through XWayland",
+        {"GNOME's compositor",
+         "wayland-0",
+         {.reachable = true},
+         DesktopBackend::Kind::x11,
+         "X11 through XWayland",
          "zwlr_data_control_manager_v1, zwlr_foreign_toplevel_manager_v1, zwp_virtual_keyboard_manager_v1"},
-        {"a compositor that is gone", "wayland-9", {}, DesktopBackend::Kind::x11, "X11 through XWayland",
+        {"a compositor that is gone",
+         "wayland-9",
+         {},
+         DesktopBackend::Kind::x11,
+         "X11 through XWayland",
          "the Wayland compositor at wayland-9 does not answer"},
     };
     for (const Case& each : cases) {

@@ -44,9 +44,9 @@ TEST_F(DataTransferDetectionTest, CountsTheHistoryRowsOfARealTableOnly)
         std::filesystem::path store;
         std::optional<std::int64_t> count;
     };
-    for (const Case& each : {Case{history, 3}, Case{lowerCase, 0}, Case{otherTable, std::nullopt},
-                             Case{endlessView, std::nullopt}, Case{text, std::nullopt},
-                             Case{folder.path() / "missing.sqlite", std::nullopt}, Case{folder.path(), std::nullopt}}) {
+    for (const Case& each :
+         {Case{history, 3}, Case{lowerCase, 0}, Case{otherTable, std::nullopt}, Case{endlessView, std::nullopt}, Case{text, std::nullopt},
+          Case{folder.path() / "missing.sqlite", std::nullopt}, Case{folder.path(), std::nullopt}}) {
         SCOPED_TRACE(each.store.filename().string());
         const auto started = std::chrono::steady_clock::now();
         EXPECT_EQ(DataTransferModel::historyItemCount(each.store), each.count);
@@ -57,8 +57,9 @@ TEST_F(DataTransferDetectionTest, CountsTheHistoryRowsOfARealTableOnly)
 
 TEST_F(DataTransferDetectionTest, DetectionReportsTheFoundStoreWithItsCountOrNothing)
 {
-    const std::filesystem::path found = storeWith("Storage.sqlite", "CREATE TABLE ZHISTORYITEM (Z_PK INTEGER PRIMARY KEY);"
-                                                                    "INSERT INTO ZHISTORYITEM DEFAULT VALUES;");
+    const std::filesystem::path found = storeWith("Storage.sqlite",
+                                                  "CREATE TABLE ZHISTORYITEM (Z_PK INTEGER PRIMARY KEY);"
+                                                  "INSERT INTO ZHISTORYITEM DEFAULT VALUES;");
     const std::filesystem::path broken = storeWith("Broken.sqlite", "CREATE TABLE ZOTHER (Z_PK INTEGER PRIMARY KEY);");
 
     model->detectMaccy = [&] { return std::optional(found); };

@@ -68,7 +68,8 @@ TEST_F(DataTransferLibraryTest, ALibraryExportedAndImportedElsewhereArrivesWithI
     EXPECT_EQ(syncWait(destination.clips->recentSummaries(10)).size(), 2u);
     EXPECT_EQ(ledger->details(), (std::vector<std::string>{"all", "archive settings imported:2 merged:0 failed:0"}));
 
-    testing::Pending<ActionResult> again(main, importing->importArchive(*package, DataTransferModel::KeywordConflictChoice::keepBoth, false, false));
+    testing::Pending<ActionResult> again(
+        main, importing->importArchive(*package, DataTransferModel::KeywordConflictChoice::keepBoth, false, false));
     testing::runUntilEnded(main, again);
     EXPECT_EQ(again.result(), ActionResult::done());
     EXPECT_EQ(ledger->details().back(), "archive imported:0 merged:2 failed:0");

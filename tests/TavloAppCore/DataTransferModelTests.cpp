@@ -31,8 +31,7 @@ public:
     std::vector<ExportOptions> requests;
     Progress progress;
 
-    Task<std::filesystem::path> exportArchive(ExportOptions options, std::filesystem::path destination,
-                                              Progress handler) override
+    Task<std::filesystem::path> exportArchive(ExportOptions options, std::filesystem::path destination, Progress handler) override
     {
         requests.push_back(std::move(options));
         progress = std::move(handler);
@@ -57,8 +56,8 @@ public:
     // Runs when the import itself runs, before it answers.
     std::function<void()> duringImport;
 
-    Task<ImportReport> importArchive(std::filesystem::path, ConflictPolicy policy,
-                                     std::optional<ConflictPolicy> snippetPolicy, bool snippetsOnly) override
+    Task<ImportReport> importArchive(std::filesystem::path, ConflictPolicy policy, std::optional<ConflictPolicy> snippetPolicy,
+                                     bool snippetsOnly) override
     {
         calls.push_back("importArchive " + std::to_string(static_cast<int>(policy)) + " "
                         + std::to_string(static_cast<int>(snippetPolicy.value())) + (snippetsOnly ? " snippetsOnly" : ""));
@@ -123,10 +122,7 @@ protected:
         return run(model->export_("/exports", std::move(selection)));
     }
 
-    static DataTransferModel::ExportSelection everything()
-    {
-        return {true, true, true, true, false, std::nullopt, true, std::nullopt};
-    }
+    static DataTransferModel::ExportSelection everything() { return {true, true, true, true, false, std::nullopt, true, std::nullopt}; }
 
     static DataTransferModel::DetectedSource maccySource() { return {"Maccy", "/home/someone/Storage.sqlite", 12}; }
 
@@ -296,8 +292,9 @@ TEST_F(DataTransferModelTest, AnArchiveImportAppliesItsSettingsAfterTheRecordsAn
     EXPECT_EQ(model->preferences->queueOrder.get(), QueueOrder::lifo);
     EXPECT_EQ(model->lastReport.get(), (DataTransferModel::ImportSummary{3, 1, 0}));
     EXPECT_EQ(order, std::vector<std::string>{"reload first"});
-    EXPECT_EQ(ledger->appended().back(), (LedgerEntry{LedgerEntry::Kind::imported, startTime, std::nullopt, std::nullopt,
-                                                      "archive settings imported:3 merged:1 failed:0"}));
+    EXPECT_EQ(
+        ledger->appended().back(),
+        (LedgerEntry{LedgerEntry::Kind::imported, startTime, std::nullopt, std::nullopt, "archive settings imported:3 merged:1 failed:0"}));
 
     importer->settings = "[1, 2]";
     importer->calls.clear();

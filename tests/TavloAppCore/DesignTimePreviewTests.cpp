@@ -96,8 +96,7 @@ TEST_F(DesignTimePreviewTest, ScenariosShowTheirOwnFocusTilesAndSelection)
         const auto peek = PeekModel::preview(each.scenario);
         EXPECT_EQ(panel->focused.get(), each.focused);
         EXPECT_EQ(panel->selectionOrder.get(), each.selectionOrder);
-        EXPECT_EQ(panel->selection.get(),
-                  std::unordered_set<ClipID>(each.selectionOrder.begin(), each.selectionOrder.end()));
+        EXPECT_EQ(panel->selection.get(), std::unordered_set<ClipID>(each.selectionOrder.begin(), each.selectionOrder.end()));
         EXPECT_EQ(peek->tiles.get().size(), each.tiles);
         const std::vector<ClipID> tileIDs = idsOf(peek->tiles.get());
         EXPECT_EQ(std::ranges::find(tileIDs, sample(90)), tileIDs.end());
@@ -121,17 +120,14 @@ TEST_F(DesignTimePreviewTest, APreviewSearchesPicksShapesAndEndsPeekOnLock)
     ASSERT_EQ(panel.focused.get(), sample(2));
 
     run(panel.nextShape(true));
-    EXPECT_EQ(panel.shapeResolution.get(),
-              (ShapeResolution{PasteShape::codeBlock, ShapeResolution::Reason::chosen(), std::nullopt}));
-    EXPECT_EQ(run(panel.renderShape(sample(2), PasteShape::codeBlock)),
-              "```\nMeeting moved to Thursday at 3 pm, room 4B.\n```");
+    EXPECT_EQ(panel.shapeResolution.get(), (ShapeResolution{PasteShape::codeBlock, ShapeResolution::Reason::chosen(), std::nullopt}));
+    EXPECT_EQ(run(panel.renderShape(sample(2), PasteShape::codeBlock)), "```\nMeeting moved to Thursday at 3 pm, room 4B.\n```");
     EXPECT_EQ(run(panel.perform(ClipAction::paste(), std::vector{sample(2)})), ActionResult::pasted(panel.previewData->pasteOutcome));
 
     app->appLock->lock();
     EXPECT_FALSE(app->peek->isActive.get());
     EXPECT_EQ(panel.phase.get(), PanelModel::Phase::hidden);
-    EXPECT_EQ(panel.shapeResolution.get(),
-              (ShapeResolution{PasteShape::original, ShapeResolution::Reason::global(), std::nullopt}))
+    EXPECT_EQ(panel.shapeResolution.get(), (ShapeResolution{PasteShape::original, ShapeResolution::Reason::global(), std::nullopt}))
         << "closing drops the pick";
 }
 

@@ -36,7 +36,7 @@ void writeFile(const fs::path& file, std::size_t bytes)
 
 mode_t permissionsOf(const fs::path& path)
 {
-    struct stat status {};
+    struct stat status { };
     ::stat(path.c_str(), &status);
     return status.st_mode & 0777;
 }

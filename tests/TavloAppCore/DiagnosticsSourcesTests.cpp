@@ -18,7 +18,8 @@ protected:
     DiagnosticsSources::Models models(std::shared_ptr<PanelModel> panel)
     {
         return {
-            .permissions = PermissionsModel::preview({.accessibility = true, .postEvents = false, .pasteboard = PasteboardAccessState::allowed}),
+            .permissions =
+                PermissionsModel::preview({.accessibility = true, .postEvents = false, .pasteboard = PasteboardAccessState::allowed}),
             .capture = CaptureStatusModel::preview({CaptureState::Paused{std::nullopt, CaptureState::PauseReason::incognito}}),
             .onboarding = OnboardingModel::make(main, clock),
             .panel = std::move(panel),
@@ -46,17 +47,17 @@ TEST_F(DiagnosticsSourcesTests, ReportShowsTheLiveAndShownStateButNoClipContent)
     secret.sensitivity = Sensitivity::sensitive;
     const auto panel = makeModel({secret, summary(2, "ordinary words")});
     frontmost->activate(RunningAppHandle{42, {"org.gnome.Terminal", "Terminal"}});
-    run(ledger->append({LedgerEntry::Kind::pasted, startTime.advanced(-Duration::seconds(90)), clip(2), "org.gnome.Terminal", std::nullopt}));
+    run(ledger->append(
+        {LedgerEntry::Kind::pasted, startTime.advanced(-Duration::seconds(90)), clip(2), "org.gnome.Terminal", std::nullopt}));
     run(ledger->append({LedgerEntry::Kind::captured, startTime.advanced(-Duration::days(31)), clip(1), std::nullopt, std::nullopt}));
 
     const std::string report = run(DiagnosticsSources::report(sources(), models(panel)));
 
-    for (const char* line : {"  Accessibility (AT-SPI bus enabled): yes\n", "  ListenEvent preflight (X server): yes\n",
-                             "  Can paste (Ctrl+V for you): no\n", "  Engine: unknown\n",
-                             "  Status shown: paused (incognito)\n", "  Onboarding: not finished (step: welcome)\n",
-                             "  Mode preference: direct\n", "  Frontmost app: org.gnome.Terminal\n",
-                             "  Last app other than Tavlo: org.gnome.Terminal\n",
-                             "Recent Privacy Ledger (newest first)\n  2 min ago pasted app=org.gnome.Terminal\n"})
+    for (const char* line :
+         {"  Accessibility (AT-SPI bus enabled): yes\n", "  ListenEvent preflight (X server): yes\n", "  Can paste (Ctrl+V for you): no\n",
+          "  Engine: unknown\n", "  Status shown: paused (incognito)\n", "  Onboarding: not finished (step: welcome)\n",
+          "  Mode preference: direct\n", "  Frontmost app: org.gnome.Terminal\n", "  Last app other than Tavlo: org.gnome.Terminal\n",
+          "Recent Privacy Ledger (newest first)\n  2 min ago pasted app=org.gnome.Terminal\n"})
         EXPECT_NE(report.find(line), std::string::npos) << line << report;
     EXPECT_EQ(report.find("Note"), std::string::npos);
     EXPECT_EQ(report.find("captured"), std::string::npos); // older than 30 days

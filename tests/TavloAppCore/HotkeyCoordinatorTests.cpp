@@ -156,23 +156,21 @@ protected:
     }
 
     std::shared_ptr<testing::FakeKeyGrabber> grabs = std::make_shared<testing::FakeKeyGrabber>();
-    std::shared_ptr<HotkeyCenter> center = std::make_shared<HotkeyCenter>(
-        HotkeyDispatcher::make(grabs, main, std::make_shared<testing::FakeKeyboardLayoutResolver>()),
-        KeyGrabbing::Mode::shortcut, [] { return std::vector<PropertyListValue>{}; });
+    std::shared_ptr<HotkeyCenter> center =
+        std::make_shared<HotkeyCenter>(HotkeyDispatcher::make(grabs, main, std::make_shared<testing::FakeKeyboardLayoutResolver>()),
+                                       KeyGrabbing::Mode::shortcut, [] { return std::vector<PropertyListValue>{}; });
     std::shared_ptr<testing::FakeQueueController> queueController = std::make_shared<testing::FakeQueueController>();
     std::shared_ptr<QueueModel> queue = QueueModel::make(queueController, preferences, QueueState{}, main, clock);
     std::shared_ptr<testing::FakePrivacyController> privacy = std::make_shared<testing::FakePrivacyController>();
-    std::shared_ptr<CaptureStatusModel> captureStatus = CaptureStatusModel::make(
-        {capture, privacy, std::make_shared<testing::FakeStoreMaintenance>(), ledger, time, nullptr},
-        CaptureState{CaptureState::Running{}}, main, clock);
-    std::shared_ptr<AppLockModel> lock =
-        std::make_shared<AppLockModel>(false, AuthenticationAvailability::passwordOnly, main, main);
+    std::shared_ptr<CaptureStatusModel> captureStatus =
+        CaptureStatusModel::make({capture, privacy, std::make_shared<testing::FakeStoreMaintenance>(), ledger, time, nullptr},
+                                 CaptureState{CaptureState::Running{}}, main, clock);
+    std::shared_ptr<AppLockModel> lock = std::make_shared<AppLockModel>(false, AuthenticationAvailability::passwordOnly, main, main);
     std::shared_ptr<RecordingPanelActions> actions = std::make_shared<RecordingPanelActions>();
     std::shared_ptr<RecordingPeekStrip> peek = std::make_shared<RecordingPeekStrip>();
     std::shared_ptr<SnippetsModel> snippets = SnippetsModel::preview({});
     std::shared_ptr<PanelModel> panel = makeModel({});
-    std::shared_ptr<HotkeyCoordinator> coordinator =
-        HotkeyCoordinator::make(panel, queue, captureStatus, preferences, main, clock);
+    std::shared_ptr<HotkeyCoordinator> coordinator = HotkeyCoordinator::make(panel, queue, captureStatus, preferences, main, clock);
 };
 
 TEST_F(HotkeyCoordinatorTest, TheQueueShortcutsComeAndGoWithTheQueue)
@@ -260,8 +258,8 @@ TEST_F(HotkeyCoordinatorTest, WhileLockedPastingShortcutsOnlyBringUpThePanel)
     ASSERT_EQ(shell->shown.size(), 1u);
     EXPECT_TRUE(isFrom(shell->shown.front(), hotkeySource));
 
-    for (const HotkeyAction& action : {HotkeyAction::pasteRecent(1), HotkeyAction(Case::pastePlainLast),
-                                       HotkeyAction(Case::splitCopy), HotkeyAction(Case::skipInQueue)})
+    for (const HotkeyAction& action :
+         {HotkeyAction::pasteRecent(1), HotkeyAction(Case::pastePlainLast), HotkeyAction(Case::splitCopy), HotkeyAction(Case::skipInQueue)})
         press(action);
     EXPECT_EQ(shell->shown.size(), 1u) << "with the panel visible the press does nothing";
     EXPECT_TRUE(actions->calls.empty());
@@ -282,8 +280,8 @@ TEST_F(HotkeyCoordinatorTest, RecentClipsAreCountedAmongTheNonSensitiveOnes)
     EXPECT_TRUE(actions->calls.empty());
 
     press(HotkeyAction::pasteRecent(1));
-    EXPECT_EQ(actions->calls, (std::vector<RecordingPanelActions::Call>{{"prepareTarget", std::nullopt, {}},
-                                                                         {"paste", testing::clip(2), {}}}));
+    EXPECT_EQ(actions->calls,
+              (std::vector<RecordingPanelActions::Call>{{"prepareTarget", std::nullopt, {}}, {"paste", testing::clip(2), {}}}));
 }
 
 TEST_F(HotkeyCoordinatorTest, ChainsAndTransformsNeverReachPastASensitiveNewestClip)
@@ -404,8 +402,8 @@ TEST_F(HotkeyCoordinatorTest, ASnippetWithInputsOpensItsFormAndOneWithoutPastesA
 {
     testing::ArchiveLibrary library;
     const auto paste = std::make_shared<testing::FakePasteService>();
-    snippets = SnippetsModel::make({library.snippets, std::make_shared<TemplateEngine>("UTC"), paste, nullptr, time, clips},
-                                   preferences, {});
+    snippets =
+        SnippetsModel::make({library.snippets, std::make_shared<TemplateEngine>("UTC"), paste, nullptr, time, clips}, preferences, {});
     coordinator->snippets = snippets;
     Snippet form = snippets->makeSnippet("Form", "Dear {input:Name}");
     Snippet plain = snippets->makeSnippet("Plain", "Thanks");

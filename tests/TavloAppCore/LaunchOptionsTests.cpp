@@ -50,43 +50,61 @@ TEST(ShellLaunchOptions, ParsesArgumentsBeforeVariablesAndReadsTheRestOnlyWhenIs
         {"nothing given", {}, {app}, ShellLaunchOptions()},
         {"no data folder: other options are not read",
          {{"TAVLO_PASTEBOARD", "P"}, {"TAVLO_PANEL_PROBE", "7"}, {"TAVLO_PANEL_SNAPSHOT", "/s.png"}},
-         {app, "--pasteboard", "Q", "--skip-onboarding"}, ShellLaunchOptions()},
-        {"an empty argument does not fall back to the variable", {{"TAVLO_DATA_DIR", "/env"}},
-         {app, "--data-dir", ""}, ShellLaunchOptions()},
-        {"a flag given last falls back to the variable", {{"TAVLO_DATA_DIR", "/env"}}, {app, "--data-dir"},
-         isolatedAt("/env")},
+         {app, "--pasteboard", "Q", "--skip-onboarding"},
+         ShellLaunchOptions()},
+        {"an empty argument does not fall back to the variable",
+         {{"TAVLO_DATA_DIR", "/env"}},
+         {app, "--data-dir", ""},
+         ShellLaunchOptions()},
+        {"a flag given last falls back to the variable", {{"TAVLO_DATA_DIR", "/env"}}, {app, "--data-dir"}, isolatedAt("/env")},
         {"the first occurrence wins", {}, {app, "--data-dir", "/a", "--data-dir", "/b"}, isolatedAt("/a")},
-        {"the value after the flag is taken even when it looks like a flag", {},
-         {app, "--data-dir", "--pasteboard"}, isolatedAt(fs::current_path() / "--pasteboard")},
+        {"the value after the flag is taken even when it looks like a flag",
+         {},
+         {app, "--data-dir", "--pasteboard"},
+         isolatedAt(fs::current_path() / "--pasteboard")},
         {"the form with an equals sign is not understood", {}, {app, "--data-dir=/a"}, ShellLaunchOptions()},
         {"the folder is standardized", {}, {app, "--data-dir", "/a/./b/../c/"}, isolatedAt("/a/c")},
-        {"a relative folder is taken from the current folder", {}, {app, "--data-dir", "rel"},
-         isolatedAt(fs::current_path() / "rel")},
-        {"the argument wins over the variable", {{"TAVLO_DATA_DIR", "/env"}, {"TAVLO_PASTEBOARD", "P"}},
+        {"a relative folder is taken from the current folder", {}, {app, "--data-dir", "rel"}, isolatedAt(fs::current_path() / "rel")},
+        {"the argument wins over the variable",
+         {{"TAVLO_DATA_DIR", "/env"}, {"TAVLO_PASTEBOARD", "P"}},
          {app, "--data-dir", "/arg", "--pasteboard", "Q"},
          with(isolatedAt("/arg"), [](ShellLaunchOptions& o) { o.pasteboardName = "Q"; })},
-        {"the pasteboard variable serves without an argument", {{"TAVLO_DATA_DIR", "/d"}, {"TAVLO_PASTEBOARD", "P"}},
-         {app}, with(isolatedAt("/d"), [](ShellLaunchOptions& o) { o.pasteboardName = "P"; })},
-        {"an empty pasteboard argument leaves none", {{"TAVLO_DATA_DIR", "/d"}, {"TAVLO_PASTEBOARD", "P"}},
-         {app, "--pasteboard", ""}, isolatedAt("/d")},
-        {"skip onboarding by argument", {{"TAVLO_DATA_DIR", "/d"}}, {app, "--skip-onboarding"},
+        {"the pasteboard variable serves without an argument",
+         {{"TAVLO_DATA_DIR", "/d"}, {"TAVLO_PASTEBOARD", "P"}},
+         {app},
+         with(isolatedAt("/d"), [](ShellLaunchOptions& o) { o.pasteboardName = "P"; })},
+        {"an empty pasteboard argument leaves none",
+         {{"TAVLO_DATA_DIR", "/d"}, {"TAVLO_PASTEBOARD", "P"}},
+         {app, "--pasteboard", ""},
+         isolatedAt("/d")},
+        {"skip onboarding by argument",
+         {{"TAVLO_DATA_DIR", "/d"}},
+         {app, "--skip-onboarding"},
          with(isolatedAt("/d"), [](ShellLaunchOptions& o) { o.skipsOnboarding = true; })},
-        {"skip onboarding by variable in any letter case", {{"TAVLO_DATA_DIR", "/d"}, {"TAVLO_SKIP_ONBOARDING", "YeS"}},
-         {app}, with(isolatedAt("/d"), [](ShellLaunchOptions& o) { o.skipsOnboarding = true; })},
-        {"TRUE skips too", {{"TAVLO_DATA_DIR", "/d"}, {"TAVLO_SKIP_ONBOARDING", "TRUE"}}, {app},
+        {"skip onboarding by variable in any letter case",
+         {{"TAVLO_DATA_DIR", "/d"}, {"TAVLO_SKIP_ONBOARDING", "YeS"}},
+         {app},
+         with(isolatedAt("/d"), [](ShellLaunchOptions& o) { o.skipsOnboarding = true; })},
+        {"TRUE skips too",
+         {{"TAVLO_DATA_DIR", "/d"}, {"TAVLO_SKIP_ONBOARDING", "TRUE"}},
+         {app},
          with(isolatedAt("/d"), [](ShellLaunchOptions& o) { o.skipsOnboarding = true; })},
         {"on does not skip", {{"TAVLO_DATA_DIR", "/d"}, {"TAVLO_SKIP_ONBOARDING", "on"}}, {app}, isolatedAt("/d")},
         {"0 does not skip", {{"TAVLO_DATA_DIR", "/d"}, {"TAVLO_SKIP_ONBOARDING", "0"}}, {app}, isolatedAt("/d")},
-        {"probe +7", {{"TAVLO_DATA_DIR", "/d"}, {"TAVLO_PANEL_PROBE", "+7"}}, {app},
+        {"probe +7",
+         {{"TAVLO_DATA_DIR", "/d"}, {"TAVLO_PANEL_PROBE", "+7"}},
+         {app},
          with(isolatedAt("/d"), [](ShellLaunchOptions& o) { o.panelProbeCount = 7; })},
         {"probe -3 is 0", {{"TAVLO_DATA_DIR", "/d"}, {"TAVLO_PANEL_PROBE", "-3"}}, {app}, isolatedAt("/d")},
-        {"probe 1000 is 500", {{"TAVLO_DATA_DIR", "/d"}, {"TAVLO_PANEL_PROBE", "1000"}}, {app},
+        {"probe 1000 is 500",
+         {{"TAVLO_DATA_DIR", "/d"}, {"TAVLO_PANEL_PROBE", "1000"}},
+         {app},
          with(isolatedAt("/d"), [](ShellLaunchOptions& o) { o.panelProbeCount = 500; })},
-        {"probe with a trailing blank is 0", {{"TAVLO_DATA_DIR", "/d"}, {"TAVLO_PANEL_PROBE", "7 "}}, {app},
-         isolatedAt("/d")},
-        {"probe beyond 64 bits is 0", {{"TAVLO_DATA_DIR", "/d"}, {"TAVLO_PANEL_PROBE", "9223372036854775808"}},
-         {app}, isolatedAt("/d")},
-        {"snapshot kept as given", {{"TAVLO_DATA_DIR", "/d"}, {"TAVLO_PANEL_SNAPSHOT", "shots/../p.png"}}, {app},
+        {"probe with a trailing blank is 0", {{"TAVLO_DATA_DIR", "/d"}, {"TAVLO_PANEL_PROBE", "7 "}}, {app}, isolatedAt("/d")},
+        {"probe beyond 64 bits is 0", {{"TAVLO_DATA_DIR", "/d"}, {"TAVLO_PANEL_PROBE", "9223372036854775808"}}, {app}, isolatedAt("/d")},
+        {"snapshot kept as given",
+         {{"TAVLO_DATA_DIR", "/d"}, {"TAVLO_PANEL_SNAPSHOT", "shots/../p.png"}},
+         {app},
          with(isolatedAt("/d"), [](ShellLaunchOptions& o) { o.panelSnapshot = "shots/../p.png"; })},
     };
     for (const ParsingCase& test : cases) {
@@ -106,7 +124,7 @@ TEST(ShellLaunchOptions, OnboardingShowsOnlyWhenNotCompletedAndNotSkipped)
 
 unsigned modeOf(const fs::path& path)
 {
-    struct stat status {};
+    struct stat status { };
     EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
     return status.st_mode & 07777;
 }
@@ -117,8 +135,7 @@ TEST(RuntimeFolder, OneDataFolderSpelledAnyWayMapsToOneFolderAndOthersDoNot)
     const fs::path folder = RuntimeFolder::isolated("/data/D", base);
     EXPECT_EQ(folder.parent_path(), base);
     const std::string name = folder.filename();
-    EXPECT_TRUE(name.size() == 22 && name.starts_with("tavlo-")
-                && name.find_first_not_of("0123456789abcdef", 6) == std::string::npos)
+    EXPECT_TRUE(name.size() == 22 && name.starts_with("tavlo-") && name.find_first_not_of("0123456789abcdef", 6) == std::string::npos)
         << folder;
     for (const char* spelling : {"/data/D/", "/data/D/x/..", "/data/./D", "/data/E/../D"}) {
         SCOPED_TRACE(spelling);
@@ -141,7 +158,7 @@ TEST(ShellLaunchOptions, IsolatedPathsLiveInTheDataFolderWithAPrivateRuntimeFold
     EXPECT_EQ(paths.caches, folder / "data" / "Caches");
     EXPECT_EQ(paths.temporary, runtime);
     EXPECT_EQ(modeOf(runtime), 0700u);
-    EXPECT_NO_THROW(options.paths(folder / "run"));  // a second run finds it ready
+    EXPECT_NO_THROW(options.paths(folder / "run")); // a second run finds it ready
 
     // A runtime folder another user could read, or that belongs to someone else, is refused.
     fs::permissions(runtime, fs::perms(0755));

@@ -26,14 +26,10 @@ TEST(InstanceHandoff, TheOlderBuildGivesWayAndUnknownVersionsTakeOver)
         Decision expected;
     };
     const std::vector<Case> cases{
-        {"1.10", "1.9", Decision::askRunningToQuit},
-        {"1.9", "1.10", Decision::quitThisInstance},
-        {"1.10", "1.10", Decision::askRunningToQuit},
-        {std::nullopt, "2.0", Decision::askRunningToQuit},
-        {"1.0", std::nullopt, Decision::askRunningToQuit},
-        {"2", "10", Decision::quitThisInstance},
-        {"1.0", "1.0.1", Decision::quitThisInstance},
-        {"1.0b2", "1.0b10", Decision::quitThisInstance},
+        {"1.10", "1.9", Decision::askRunningToQuit},       {"1.9", "1.10", Decision::quitThisInstance},
+        {"1.10", "1.10", Decision::askRunningToQuit},      {std::nullopt, "2.0", Decision::askRunningToQuit},
+        {"1.0", std::nullopt, Decision::askRunningToQuit}, {"2", "10", Decision::quitThisInstance},
+        {"1.0", "1.0.1", Decision::quitThisInstance},      {"1.0b2", "1.0b10", Decision::quitThisInstance},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.mine.value_or("none") + " against " + test.running.value_or("none"));
@@ -66,7 +62,7 @@ TEST(LaunchSentinel, TellsAnUncleanEndAndARestartOfTheMachine)
 
     // A clean quit, then a launch after a restart.
     sentinel.end();
-    sentinel.end();  // already gone: nothing to report
+    sentinel.end(); // already gone: nothing to report
     EXPECT_FALSE(fs::exists(folder / ".running"));
     EXPECT_FALSE(sentinel.begin());
     EXPECT_TRUE(sentinel.recordBoot(1'700'000'500));

@@ -66,7 +66,7 @@ TEST(LedgerExportTest, WritesTheHeaderAloneForAnEmptyLedgerAndOrdersOldestFirst)
               "time,kind,app,clip,detail\n2026-03-05T14:07:08Z,expired,,,\n2026-03-05T14:08:09Z,captured,,,\n");
 }
 
-class LedgerExportLibraryTest : public testing::AppCoreTest {};
+class LedgerExportLibraryTest : public testing::AppCoreTest { };
 
 TEST_F(LedgerExportLibraryTest, ALedgerWrittenToALibraryExportsAsTheGolden)
 {
@@ -78,10 +78,9 @@ TEST_F(LedgerExportLibraryTest, ALedgerWrittenToALibraryExportsAsTheGolden)
     time->advance(Duration::milliseconds(999)); // the same second
     run(activity.record(std::string("org.example.Editor")));
 
-    const auto append = [&](Kind kind, std::int64_t second, std::optional<std::string> app,
-                            std::optional<ClipID> clip, std::string detail) {
-        run(ledger->append(LedgerEntry{kind, Timestamp(exportStart + second * 1000), std::move(clip), std::move(app),
-                                       std::move(detail)}));
+    const auto append = [&](Kind kind, std::int64_t second, std::optional<std::string> app, std::optional<ClipID> clip,
+                            std::string detail) {
+        run(ledger->append(LedgerEntry{kind, Timestamp(exportStart + second * 1000), std::move(clip), std::move(app), std::move(detail)}));
     };
     append(Kind::masked, 1, std::nullopt, testing::clip(7), "mask: \"card\" number");
     append(Kind::deleted, 2, std::nullopt, std::nullopt, "forget:900,3");

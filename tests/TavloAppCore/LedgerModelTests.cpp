@@ -29,7 +29,7 @@ std::vector<Kind> kindsOf(const std::vector<LedgerEntry>& entries)
     return kinds;
 }
 
-class LedgerModelTest : public testing::AppCoreTest {};
+class LedgerModelTest : public testing::AppCoreTest { };
 
 TEST_F(LedgerModelTest, ReadsBackWhatTheWritersAppendedToALibrary)
 {
@@ -42,8 +42,8 @@ TEST_F(LedgerModelTest, ReadsBackWhatTheWritersAppendedToALibrary)
     advance(Duration::seconds(1));
     run(activity.record(std::string("org.example.Editor")));
     advance(Duration::seconds(1));
-    const auto permissionsModel = PermissionsModel::make(PermissionStatus{true, true, PasteboardAccessState::allowed},
-                                                         {permissions, ledger, time}, main, clock);
+    const auto permissionsModel =
+        PermissionsModel::make(PermissionStatus{true, true, PasteboardAccessState::allowed}, {permissions, ledger, time}, main, clock);
     permissions->setStatus({true, true, PasteboardAccessState::denied});
     run(permissionsModel->refresh());
     advance(Duration::seconds(1));
@@ -51,12 +51,12 @@ TEST_F(LedgerModelTest, ReadsBackWhatTheWritersAppendedToALibrary)
 
     LedgerModel model(ledger);
     run(model.load(startTime));
-    EXPECT_EQ(kindsOf(model.entries.get()), (std::vector<Kind>{Kind::networkRequest, Kind::permissionChanged,
-                                                               Kind::pasted, Kind::started}));
+    EXPECT_EQ(kindsOf(model.entries.get()),
+              (std::vector<Kind>{Kind::networkRequest, Kind::permissionChanged, Kind::pasted, Kind::started}));
     EXPECT_EQ(model.entries.get()[2].appBundleID, "org.example.Editor");
     EXPECT_EQ(model.networkRequestCount.get(), 1);
-    EXPECT_EQ(model.counts(), (std::map<Category, std::int64_t>{
-                                  {Category::pasted, 1}, {Category::network, 1}, {Category::permissions, 2}}));
+    EXPECT_EQ(model.counts(),
+              (std::map<Category, std::int64_t>{{Category::pasted, 1}, {Category::network, 1}, {Category::permissions, 2}}));
     EXPECT_EQ(kindsOf(model.entriesIn(Category::permissions)), (std::vector<Kind>{Kind::permissionChanged, Kind::started}));
 
     // A later period leaves the older entries out.

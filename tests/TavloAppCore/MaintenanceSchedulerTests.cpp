@@ -37,18 +37,18 @@ protected:
     std::shared_ptr<testing::FakeLedgerStore> ledger = std::make_shared<testing::FakeLedgerStore>();
     std::shared_ptr<testing::FakeSystemActivityMonitor> activity = std::make_shared<testing::FakeSystemActivityMonitor>();
     int passesEnded = 0;
-    std::shared_ptr<MaintenanceScheduler> scheduler = MaintenanceScheduler::make(
-        MaintenanceScheduler::Services{
-            .privacy = privacy,
-            .maintenance = maintenance,
-            .thumbnails = thumbnails,
-            .ledger = ledger,
-            .time = time,
-            .ledgerRetention = [] { return testing::ready(Duration::days(7)); },
-            .shouldDefer = backgroundWorkDeferral(activity),
-            .passEnded = [this] { ++passesEnded; },
-        },
-        clock, main);
+    std::shared_ptr<MaintenanceScheduler> scheduler =
+        MaintenanceScheduler::make(MaintenanceScheduler::Services{
+                                       .privacy = privacy,
+                                       .maintenance = maintenance,
+                                       .thumbnails = thumbnails,
+                                       .ledger = ledger,
+                                       .time = time,
+                                       .ledgerRetention = [] { return testing::ready(Duration::days(7)); },
+                                       .shouldDefer = backgroundWorkDeferral(activity),
+                                       .passEnded = [this] { ++passesEnded; },
+                                   },
+                                   clock, main);
 };
 
 TEST_F(MaintenanceSchedulerTest, PassesRunThirtySecondsAfterStartThenAnHourAfterEachEnded)
@@ -135,17 +135,16 @@ TEST_F(MaintenanceSchedulerTest, APassPrunesALibrarysLedgerAtSevenDaysBeforeItRa
 {
     testing::LibraryFixture library;
     const auto libraryLedger = std::make_shared<LedgerRepository>(library.database);
-    scheduler = MaintenanceScheduler::make(
-        MaintenanceScheduler::Services{
-            .privacy = privacy,
-            .maintenance = maintenance,
-            .thumbnails = thumbnails,
-            .ledger = libraryLedger,
-            .time = time,
-            .ledgerRetention = [] { return testing::ready(Duration::days(7)); },
-            .shouldDefer = [] { return false; },
-        },
-        clock, main);
+    scheduler = MaintenanceScheduler::make(MaintenanceScheduler::Services{
+                                               .privacy = privacy,
+                                               .maintenance = maintenance,
+                                               .thumbnails = thumbnails,
+                                               .ledger = libraryLedger,
+                                               .time = time,
+                                               .ledgerRetention = [] { return testing::ready(Duration::days(7)); },
+                                               .shouldDefer = [] { return false; },
+                                           },
+                                           clock, main);
     // The pass runs at the start plus 30 s; its cut-off is seven days before that.
     const Timestamp cutOff = startTime.advanced(Duration::seconds(30) - Duration::days(7));
     for (const Timestamp at : {cutOff.advanced(-Duration::milliseconds(1)), cutOff, startTime})

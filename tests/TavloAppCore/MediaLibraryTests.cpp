@@ -29,8 +29,7 @@ protected:
     ClipDetail detail(const ClipSummary& clip) { return *syncWait(clips->detail(clip.id)); }
 
     testing::LibraryFixture library;
-    std::shared_ptr<ClipRepository> clips =
-        std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer);
+    std::shared_ptr<ClipRepository> clips = std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer);
     std::shared_ptr<testing::FakeThumbnailProvider> thumbnails = std::make_shared<testing::FakeThumbnailProvider>();
     std::shared_ptr<testing::FakeTextRecognizer> recognizer = std::make_shared<testing::FakeTextRecognizer>();
     std::shared_ptr<testing::FakeSystemActivityMonitor> activity = std::make_shared<testing::FakeSystemActivityMonitor>();
@@ -39,7 +38,10 @@ protected:
             .clips = clips,
             .thumbnails = thumbnails,
             .recognizer = recognizer,
-            .settings = [] { return testing::ready(MediaScheduler::Settings{true, {"en"}}); },
+            .settings =
+                [] {
+                    return testing::ready(MediaScheduler::Settings{true, {"en"}});
+                },
             .shouldDefer = backgroundWorkDeferral(activity),
         },
         clock, main);

@@ -169,8 +169,7 @@ TEST_F(MediaSchedulerTest, AFailedRecognitionIsLoggedAndTheNextClipStillWorked)
 
     EXPECT_EQ(recognizer->callCount(), 2);
     EXPECT_FALSE(current(failing).hasRecognizedText);
-    EXPECT_EQ(log.messages("media"),
-              (std::vector<std::string>{"OCR failed: tavlo::MediaError", "OCR failed: tavlo::MediaError"}));
+    EXPECT_EQ(log.messages("media"), (std::vector<std::string>{"OCR failed: tavlo::MediaError", "OCR failed: tavlo::MediaError"}));
 }
 
 TEST_F(MediaSchedulerTest, OffersWaitOutPowerSavingAndAClipIsQueuedOnce)
@@ -205,8 +204,7 @@ TEST_F(MediaSchedulerTest, ARecognitionPastItsLimitIsCancelledLoggedAndStoresNot
     const ClipSummary next = storedImage(2);
     offer(next);
     advance(Duration::seconds(1));
-    EXPECT_EQ(log.messages("media"),
-              std::vector<std::string>{"Text recognition of a clip took longer than 60 s and was cancelled"});
+    EXPECT_EQ(log.messages("media"), std::vector<std::string>{"Text recognition of a clip took longer than 60 s and was cancelled"});
     EXPECT_EQ(recognizer->callCount(), 2);
 
     recognizer->release();

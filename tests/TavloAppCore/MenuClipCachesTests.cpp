@@ -11,8 +11,7 @@ namespace {
 
 Pinboard board(std::uint32_t number)
 {
-    return Pinboard{PinboardID(numberedUUID(1000 + number)), "Board", std::nullopt, std::nullopt, 0, std::nullopt,
-                    PinboardSort::manual};
+    return Pinboard{PinboardID(numberedUUID(1000 + number)), "Board", std::nullopt, std::nullopt, 0, std::nullopt, PinboardSort::manual};
 }
 
 ClipSummary pinned(std::uint32_t number, Sensitivity sensitivity = Sensitivity::none)
@@ -35,8 +34,7 @@ class MenuClipCachesTests : public AppCoreTest {
 protected:
     std::shared_ptr<MenuClipCaches> makeCaches()
     {
-        return MenuClipCaches::make(MenuClipCaches::Sources{search, [this] { return pinboards; }, [this] { return warm; }},
-                                    main, clock);
+        return MenuClipCaches::make(MenuClipCaches::Sources{search, [this] { return pinboards; }, [this] { return warm; }}, main, clock);
     }
 
     std::shared_ptr<FakePagedSearch> search = std::make_shared<FakePagedSearch>();

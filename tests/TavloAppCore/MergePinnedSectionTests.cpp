@@ -41,7 +41,8 @@ TEST(MergePinnedSectionTest, ThePinnedBlockStandsAtTheTopOrBottomWithoutDuplicat
         {"bottom of an empty list", {}, clips({16, 17}), PinnedHistorySection::bottom, testing::idsOf(clips({16, 17})), Range{0, 2}},
         {"every warm clip pinned, bottom", warm, allPinned, PinnedHistorySection::bottom, testing::idsOf(allPinned), Range{0, 4}},
         {"a clip pinned twice", warm, clips({16, 16}), PinnedHistorySection::top, testing::idsOf(clips({16, 16, 1, 2, 3, 4})), Range{0, 2}},
-        {"a warm clip twice", clips({1, 2, 1}), clips({16}), PinnedHistorySection::bottom, testing::idsOf(clips({1, 2, 1, 16})), Range{3, 4}},
+        {"a warm clip twice", clips({1, 2, 1}), clips({16}), PinnedHistorySection::bottom, testing::idsOf(clips({1, 2, 1, 16})),
+         Range{3, 4}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);

@@ -35,18 +35,19 @@ protected:
     testing::ArchiveLibrary library;
     std::shared_ptr<testing::FakeQueueController> queueController = std::make_shared<testing::FakeQueueController>();
     std::shared_ptr<testing::FakePasteService> paste = std::make_shared<testing::FakePasteService>();
-    SnippetsModel::Services snippets{library.snippets, std::make_shared<TemplateEngine>("UTC"), paste, nullptr, time,
-                                     nullptr};
-    QueueCoordinator::Services coordinator{queueController, std::make_shared<testing::FakePasteKeyInterceptor>(),
-                                           std::make_shared<testing::FakeClipStore>(), paste, nullptr, nullptr};
+    SnippetsModel::Services snippets{library.snippets, std::make_shared<TemplateEngine>("UTC"), paste, nullptr, time, nullptr};
+    QueueCoordinator::Services coordinator{
+        queueController, std::make_shared<testing::FakePasteKeyInterceptor>(), std::make_shared<testing::FakeClipStore>(), paste, nullptr,
+        nullptr};
     CaptureStatusModel::Services capture{std::make_shared<testing::FakeCaptureEngine>(),
                                          std::make_shared<testing::FakePrivacyController>(),
                                          std::make_shared<testing::FakeStoreMaintenance>(),
-                                         std::make_shared<testing::FakeLedgerStore>(), time, nullptr};
+                                         std::make_shared<testing::FakeLedgerStore>(),
+                                         time,
+                                         nullptr};
     std::shared_ptr<PanelModel> panel = PanelModel::preview(PreviewScenario::typical, main, clock);
     std::shared_ptr<QueueModel> queue = QueueModel::preview(QueueState{}, main, clock);
-    std::shared_ptr<CaptureStatusModel> captureStatus =
-        CaptureStatusModel::preview(CaptureState{CaptureState::Running{}});
+    std::shared_ptr<CaptureStatusModel> captureStatus = CaptureStatusModel::preview(CaptureState{CaptureState::Running{}});
     std::shared_ptr<Preferences> preferences = Preferences::inMemory();
 };
 
@@ -94,14 +95,10 @@ TEST_F(ModelLinksTest, AModelBuiltWithoutALinkItCannotWorkWithoutFailsNamingIt)
         {"capture status model", "maintenance", captureWithout([](auto& services) { services.maintenance = nullptr; })},
         {"capture status model", "ledger", captureWithout([](auto& services) { services.ledger = nullptr; })},
         {"capture status model", "time", captureWithout([](auto& services) { services.time = nullptr; })},
-        {"hotkey coordinator", "panel",
-         [&] { HotkeyCoordinator::make(nullptr, queue, captureStatus, preferences, main, clock); }},
-        {"hotkey coordinator", "queue",
-         [&] { HotkeyCoordinator::make(panel, nullptr, captureStatus, preferences, main, clock); }},
-        {"hotkey coordinator", "capture",
-         [&] { HotkeyCoordinator::make(panel, queue, nullptr, preferences, main, clock); }},
-        {"hotkey coordinator", "preferences",
-         [&] { HotkeyCoordinator::make(panel, queue, captureStatus, nullptr, main, clock); }},
+        {"hotkey coordinator", "panel", [&] { HotkeyCoordinator::make(nullptr, queue, captureStatus, preferences, main, clock); }},
+        {"hotkey coordinator", "queue", [&] { HotkeyCoordinator::make(panel, nullptr, captureStatus, preferences, main, clock); }},
+        {"hotkey coordinator", "capture", [&] { HotkeyCoordinator::make(panel, queue, nullptr, preferences, main, clock); }},
+        {"hotkey coordinator", "preferences", [&] { HotkeyCoordinator::make(panel, queue, captureStatus, nullptr, main, clock); }},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.owner + ": " + each.link);

@@ -68,12 +68,11 @@ protected:
     }
 
     std::shared_ptr<testing::FakePermissionChecker> checker = std::make_shared<testing::FakePermissionChecker>();
-    std::shared_ptr<PermissionsModel> permissions =
-        PermissionsModel::make(nothingGranted, {checker, nullptr, nullptr}, main, clock);
-    std::shared_ptr<CaptureStatusModel> captureStatus = CaptureStatusModel::make(
-        {capture, std::make_shared<testing::FakePrivacyController>(), std::make_shared<testing::FakeStoreMaintenance>(),
-         ledger, time, nullptr},
-        CaptureState{CaptureState::Running{}}, main, clock);
+    std::shared_ptr<PermissionsModel> permissions = PermissionsModel::make(nothingGranted, {checker, nullptr, nullptr}, main, clock);
+    std::shared_ptr<CaptureStatusModel> captureStatus =
+        CaptureStatusModel::make({capture, std::make_shared<testing::FakePrivacyController>(),
+                                  std::make_shared<testing::FakeStoreMaintenance>(), ledger, time, nullptr},
+                                 CaptureState{CaptureState::Running{}}, main, clock);
     std::shared_ptr<PanelModel> panel = makeModel({});
     std::shared_ptr<OnboardingModel> model = OnboardingModel::make(main, clock);
     std::optional<bool> readsWhenUndetermined;
@@ -82,8 +81,8 @@ protected:
 TEST_F(OnboardingModelTest, ThePasteboardStepShowsUnlessAccessWasAllowedBeforeItEverShowed)
 {
     permissions->status.set(everythingGranted);
-    EXPECT_EQ(model->steps(), (std::vector<Step>{Step::welcome, Step::shortcut, Step::layout, Step::accessibility,
-                                                 Step::privacy, Step::practice}));
+    EXPECT_EQ(model->steps(),
+              (std::vector<Step>{Step::welcome, Step::shortcut, Step::layout, Step::accessibility, Step::privacy, Step::practice}));
     model->hasImportSource.set(true);
     EXPECT_EQ(model->steps().size(), 7u);
 
@@ -232,8 +231,7 @@ TEST_F(OnboardingModelTest, PracticeAddsThreeSamplesOnceWithTheSentenceNewest)
     const std::vector<std::vector<ClipID>> deletions = clips->deletions();
     ASSERT_EQ(deletions.size(), 1u);
     EXPECT_EQ(deletions.front().size(), 2u);
-    EXPECT_EQ(std::count(deletions.front().begin(), deletions.front().end(), pinned.id), 0)
-        << "a sample the user pinned stays";
+    EXPECT_EQ(std::count(deletions.front().begin(), deletions.front().end(), pinned.id), 0) << "a sample the user pinned stays";
     std::vector<std::string> deletedBy;
     for (const LedgerEntry& entry : ledger->appended())
         if (entry.kind == LedgerEntry::Kind::deleted)

@@ -19,8 +19,13 @@ using testing::damaged;
 
 Pinboard board(std::uint32_t number, std::string name, double sortOrder, std::optional<SmartRule> rule = std::nullopt)
 {
-    return Pinboard{PinboardID(testing::numberedUUID(1000 + number)), std::move(name), std::nullopt, std::nullopt,
-                    sortOrder, std::move(rule), PinboardSort::manual};
+    return Pinboard{PinboardID(testing::numberedUUID(1000 + number)),
+                    std::move(name),
+                    std::nullopt,
+                    std::nullopt,
+                    sortOrder,
+                    std::move(rule),
+                    PinboardSort::manual};
 }
 
 Tag tag(std::uint32_t number, std::string name)
@@ -226,9 +231,11 @@ TEST_F(OrganizationModelTest, FetchingClipsPagesUntilNoCursorOrAFailure)
                      {std::vector{testing::summary(3)}, std::vector{testing::summary(4)}, std::nullopt});
 
     EXPECT_EQ(testing::idsOf(run(model->fetchClips(SearchScope::pinboard(pinboard)))),
-              (std::vector<ClipID>{testing::clip(1), testing::clip(2)})) << "an empty page with a cursor goes on";
+              (std::vector<ClipID>{testing::clip(1), testing::clip(2)}))
+        << "an empty page with a cursor goes on";
     EXPECT_EQ(testing::idsOf(run(model->fetchClips(SearchScope(SearchScope::Case::pinned)))),
-              (std::vector<ClipID>{testing::clip(3), testing::clip(4)})) << "the failed third page ends the list";
+              (std::vector<ClipID>{testing::clip(3), testing::clip(4)}))
+        << "the failed third page ends the list";
     const SearchQuery first = search->queries().front();
     EXPECT_EQ(first, (SearchQuery{"", {}, SearchScope::pinboard(pinboard), 500, std::nullopt, SearchSort::recency, std::nullopt}));
 
@@ -292,14 +299,8 @@ TEST_F(OrganizationModelTest, TypedTextBecomesOneTagReusingAnExistingName)
         bool reused;
     };
     const std::vector<Case> cases{
-        {"  #Work  ", "work", true},
-        {"#", std::nullopt, false},
-        {"   ", std::nullopt, false},
-        {"two words", std::nullopt, false},
-        {"urgent#", "urgent", false},
-        {"##Été##", "Été", false},
-        {"tab\tinside", "tab\tinside", false},
-        {"ÉTÉ", "Été", true},
+        {"  #Work  ", "work", true},  {"#", std::nullopt, false}, {"   ", std::nullopt, false},          {"two words", std::nullopt, false},
+        {"urgent#", "urgent", false}, {"##Été##", "Été", false},  {"tab\tinside", "tab\tinside", false}, {"ÉTÉ", "Été", true},
     };
     const auto model = modelWith({}, {tag(1, "work")});
     for (const Case& each : cases) {

@@ -103,8 +103,7 @@ TEST_F(PanelDispatchTest, FlagActionsSetTheirMutation)
 
 TEST_F(PanelDispatchTest, RunningADeletedChainFailsBeforeAnyPaste)
 {
-    const ActionResult result = perform(ClipAction{ClipAction::RunChain{TransformChainID{numberedUUID(40)}}},
-                                        std::vector{clip(1)});
+    const ActionResult result = perform(ClipAction{ClipAction::RunChain{TransformChainID{numberedUUID(40)}}}, std::vector{clip(1)});
     EXPECT_EQ(result, ActionResult::failed(issueOf(Code::clipUnavailable)));
     EXPECT_TRUE(paste->requests().empty());
     EXPECT_EQ(model->phase.get(), PanelModel::Phase::visible);

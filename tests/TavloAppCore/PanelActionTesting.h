@@ -41,8 +41,7 @@ protected:
 
     void lockApplication()
     {
-        lock = std::make_shared<AppLockModel>(true, AuthenticationAvailability::biometricsOrPassword, main,
-                                              ThreadPool::shared());
+        lock = std::make_shared<AppLockModel>(true, AuthenticationAvailability::biometricsOrPassword, main, ThreadPool::shared());
         lock->preferences = preferences;
         lock->time = time;
         preferences->appLockEnabled.set(true);

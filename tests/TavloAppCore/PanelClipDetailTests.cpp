@@ -25,8 +25,8 @@ protected:
     }
 
     // A stored clip of the kind with one representation of the type.
-    ClipSummary storedClip(std::uint32_t number, ContentKind kind, Sensitivity sensitivity,
-                           std::optional<std::string> thumbnailKey, std::string type)
+    ClipSummary storedClip(std::uint32_t number, ContentKind kind, Sensitivity sensitivity, std::optional<std::string> thumbnailKey,
+                           std::string type)
     {
         ClipSummary clip = testing::summary(number, "clip");
         clip.kind = kind;

@@ -23,7 +23,10 @@ ClipSummary textClip(std::uint32_t number, std::string text, ContentKind kind = 
     return clip;
 }
 
-std::vector<std::uint8_t> bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> bytesOf(std::string_view text)
+{
+    return {text.begin(), text.end()};
+}
 
 TEST(PanelOpenTarget, NumbersAndAddressesBecomeTheURLsTheSystemOpens)
 {
@@ -35,16 +38,14 @@ TEST(PanelOpenTarget, NumbersAndAddressesBecomeTheURLsTheSystemOpens)
         ClipSummary clip;
         std::optional<std::string> url;
     } cases[] = {
-        {"plus, brackets, spaces and dashes", ClipOpenTarget::call, textClip(1, " +1 (555) 123-45 67\n"),
-         "tel:+15551234567"},
+        {"plus, brackets, spaces and dashes", ClipOpenTarget::call, textClip(1, " +1 (555) 123-45 67\n"), "tel:+15551234567"},
         {"the same for a message", ClipOpenTarget::message, textClip(1, "+1 (555) 123-45 67"), "sms:+15551234567"},
         {"a plus after a label is dropped", ClipOpenTarget::call, textClip(1, "Tel: +90 555"), "tel:90555"},
         {"two digits are not a number", ClipOpenTarget::call, textClip(1, "a1b2c"), std::nullopt},
-        {"non-ASCII digits do not count", ClipOpenTarget::call, textClip(1, "\u0661\u0662\u0663 \uFF14\uFF15 67"),
-         std::nullopt},
+        {"non-ASCII digits do not count", ClipOpenTarget::call, textClip(1, "\u0661\u0662\u0663 \uFF14\uFF15 67"), std::nullopt},
         {"the facet beats the preview text", ClipOpenTarget::call, withFacet, "tel:+442079460000"},
-        {"an address on three lines, the middle one blank", ClipOpenTarget::maps,
-         textClip(1, "1 Main St \n \t \r\nSpringfield"), "geo:0,0?q=1%20Main%20St%2C%20Springfield"},
+        {"an address on three lines, the middle one blank", ClipOpenTarget::maps, textClip(1, "1 Main St \n \t \r\nSpringfield"),
+         "geo:0,0?q=1%20Main%20St%2C%20Springfield"},
         {"non-ASCII letters are escaped", ClipOpenTarget::maps, textClip(1, "Çarşı"), "geo:0,0?q=%C3%87ar%C5%9F%C4%B1"},
         {"only blank lines", ClipOpenTarget::maps, textClip(1, " \n\u2028 \n"), std::nullopt},
     };
@@ -75,7 +76,9 @@ TEST_F(PanelActionTest, OpenWithOffersReachableFilesAndExistingAbsolutePaths)
     // A file beside the test's working folder: a relative path would find it there, though it is
     // not what the user's typed path meant.
     const std::string relative = "open-with-relative-" + std::to_string(::getpid()) + ".txt";
-    { std::ofstream(std::filesystem::current_path() / relative) << "x"; }
+    {
+        std::ofstream(std::filesystem::current_path() / relative) << "x";
+    }
     openOver({textClip(1, " " + folder.string() + "\n", ContentKind::filePath), textClip(2, "/no/such/path", ContentKind::filePath),
               textClip(3, "doc", ContentKind::file, Sensitivity::sensitive), textClip(4, "doc", ContentKind::file),
               textClip(5, relative, ContentKind::filePath)});
@@ -95,8 +98,8 @@ TEST_F(PanelActionTest, TheLinkAsCopiedIsPastedAsPlainTextOnly)
 {
     const std::string copied = "https://example.org/?utm_source=mail";
     openOver({textClip(1, "https://example.org/", ContentKind::link), textClip(2, "plain")});
-    clips->setContent(clip(1), {{"public.utf8-plain-text", bytesOf("https://example.org/")},
-                                {"com.pemtar.tavlo.original-link", bytesOf(copied)}});
+    clips->setContent(clip(1),
+                      {{"public.utf8-plain-text", bytesOf("https://example.org/")}, {"com.pemtar.tavlo.original-link", bytesOf(copied)}});
     clips->setContent(clip(2), {{"com.pemtar.tavlo.original-link", bytesOf(copied)}});
     EXPECT_TRUE(PanelModel::hasCleanedLink(run(clips->detail(clip(1)))));
     EXPECT_FALSE(PanelModel::hasCleanedLink(run(clips->detail(clip(2))))) << "not a link clip";
@@ -132,13 +135,22 @@ TEST_F(PanelActionTest, PageCountsComeFromTheStoredPDFOrTheFirstReachablePDFFile
         {"stored PDF data", ContentKind::pdf, Sensitivity::none, true, false, {}, 3},
         {"a sensitive PDF", ContentKind::pdf, Sensitivity::sensitive, true, false, {}, std::nullopt},
         {"an upper-case extension", ContentKind::file, Sensitivity::none, false, false, {fileAt("/d/A.PDF", true)}, 7},
-        {"an extension that only begins with pdf", ContentKind::file, Sensitivity::none, false, false,
-         {fileAt("/d/a.pdfx", true)}, std::nullopt},
-        {"unreadable data falls back to the file", ContentKind::pdf, Sensitivity::none, true, true,
-         {fileAt("/d/gone.pdf", false), fileAt("/d/b.pdf", true)}, 7},
-        {"an image with a PDF representation", ContentKind::image, Sensitivity::none, true, false, {}, std::nullopt},
-        {"only unreachable files", ContentKind::file, Sensitivity::none, false, false, {fileAt("/d/c.pdf", false)},
+        {"an extension that only begins with pdf",
+         ContentKind::file,
+         Sensitivity::none,
+         false,
+         false,
+         {fileAt("/d/a.pdfx", true)},
          std::nullopt},
+        {"unreadable data falls back to the file",
+         ContentKind::pdf,
+         Sensitivity::none,
+         true,
+         true,
+         {fileAt("/d/gone.pdf", false), fileAt("/d/b.pdf", true)},
+         7},
+        {"an image with a PDF representation", ContentKind::image, Sensitivity::none, true, false, {}, std::nullopt},
+        {"only unreachable files", ContentKind::file, Sensitivity::none, false, false, {fileAt("/d/c.pdf", false)}, std::nullopt},
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.name);

@@ -34,8 +34,7 @@ TEST_F(PanelModelTest, ChainStepsAreReadAnewAndAMissingChainIsNothingToOpen)
 
 TEST_F(PanelModelTest, MergedPayloadStopsAtTheFirstUnreadableClip)
 {
-    const MergeOptions lines{MergeOptions::Separator(MergeOptions::Separator::Case::newline),
-                             MergeOptions::Order::selection};
+    const MergeOptions lines{MergeOptions::Separator(MergeOptions::Separator::Case::newline), MergeOptions::Order::selection};
     for (std::uint32_t number : {1, 3})
         clips->setContent(clip(number), plainTextContent("clip " + std::to_string(number)));
     auto model = makeModel({});
@@ -79,8 +78,7 @@ TEST_F(PanelModelTest, RevealingAsksTheLockOncePerRequestAndGivesNothingWhenRefu
         context->answer = answer;
         return context;
     });
-    const auto lock = std::make_shared<AppLockModel>(true, AuthenticationAvailability::biometricsOrPassword, main,
-                                                     ThreadPool::shared());
+    const auto lock = std::make_shared<AppLockModel>(true, AuthenticationAvailability::biometricsOrPassword, main, ThreadPool::shared());
     lock->preferences = preferences;
     lock->time = time;
     lock->authenticator = authenticator;

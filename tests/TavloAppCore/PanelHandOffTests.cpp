@@ -44,22 +44,33 @@ TEST_F(PanelActionTest, OpeningTheSourceTakesOnlyWebPagesFromOutsideText)
         std::vector<FileReference> files;
         std::optional<std::string> opened;
     } cases[] = {
-        {"the page beats the document", ContentKind::text, "text",
-         Provenance{.url = URL::parse("https://example.org/a"), .documentPath = "/home/u/doc.txt"}, {},
+        {"the page beats the document",
+         ContentKind::text,
+         "text",
+         Provenance{.url = URL::parse("https://example.org/a"), .documentPath = "/home/u/doc.txt"},
+         {},
          "https://example.org/a"},
-        {"a document path alone", ContentKind::text, "text", Provenance{.documentPath = "/home/u/doc.txt"}, {},
+        {"a document path alone", ContentKind::text, "text", Provenance{.documentPath = "/home/u/doc.txt"}, {}, "file:///home/u/doc.txt"},
+        {"a refused page scheme falls through to the document",
+         ContentKind::text,
+         "text",
+         Provenance{.url = URL::parse("smb://host/share"), .documentPath = "/home/u/doc.txt"},
+         {},
          "file:///home/u/doc.txt"},
-        {"a refused page scheme falls through to the document", ContentKind::text, "text",
-         Provenance{.url = URL::parse("smb://host/share"), .documentPath = "/home/u/doc.txt"}, {},
-         "file:///home/u/doc.txt"},
-        {"a file reference, reachable or not", ContentKind::file, "doc", Provenance{},
-         {fileAt("/home/u/moved.pdf", false)}, "file:///home/u/moved.pdf"},
-        {"a link clip's text", ContentKind::link, "https://example.org/link", Provenance{}, {},
-         "https://example.org/link"},
-        {"a link to a desktop entry is refused", ContentKind::link, "file:///usr/share/applications/x.desktop",
-         Provenance{}, {}, std::nullopt},
-        {"a script page is refused", ContentKind::text, "text", Provenance{.url = URL::parse("javascript:alert(1)")},
-         {}, std::nullopt},
+        {"a file reference, reachable or not",
+         ContentKind::file,
+         "doc",
+         Provenance{},
+         {fileAt("/home/u/moved.pdf", false)},
+         "file:///home/u/moved.pdf"},
+        {"a link clip's text", ContentKind::link, "https://example.org/link", Provenance{}, {}, "https://example.org/link"},
+        {"a link to a desktop entry is refused",
+         ContentKind::link,
+         "file:///usr/share/applications/x.desktop",
+         Provenance{},
+         {},
+         std::nullopt},
+        {"a script page is refused", ContentKind::text, "text", Provenance{.url = URL::parse("javascript:alert(1)")}, {}, std::nullopt},
         {"plain text has nothing to open", ContentKind::text, "text", Provenance{}, {}, std::nullopt},
     };
     for (const auto& item : cases) {
@@ -96,13 +107,12 @@ TEST_F(PanelActionTest, RevealingStopsAtOneMovedFile)
     clips->setContent(present.id, {}, {fileAt("/home/u/a", true)});
     clips->setContent(moved.id, {}, {fileAt("/home/u/b", false)});
 
-    EXPECT_EQ(perform(Simple::revealInFinder, std::vector{present.id, moved.id}),
-              ActionResult::failed({Code::fileMissing}));
+    EXPECT_EQ(perform(Simple::revealInFinder, std::vector{present.id, moved.id}), ActionResult::failed({Code::fileMissing}));
     EXPECT_TRUE(shell->revealed.empty());
 
     EXPECT_TRUE(perform(Simple::revealInFinder, std::vector{present.id, path.id}).isDone());
-    EXPECT_EQ(shell->revealed, (std::vector<std::vector<URL>>{
-                                   {FileURL::fromPath("/home/u/a", false), FileURL::fromPath("/nowhere/at/all", false)}}));
+    EXPECT_EQ(shell->revealed,
+              (std::vector<std::vector<URL>>{{FileURL::fromPath("/home/u/a", false), FileURL::fromPath("/nowhere/at/all", false)}}));
 }
 
 } // namespace

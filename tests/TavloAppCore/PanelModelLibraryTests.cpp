@@ -26,8 +26,8 @@
 namespace tavlo {
 namespace {
 
-using testing::apps::editor;
 using testing::apps::browser;
+using testing::apps::editor;
 
 // The application model's part: every change of the store goes to the panel, in order.
 Task<void> forwardChanges(std::weak_ptr<PanelModel> weak, AsyncStream<ClipChange> changes)
@@ -53,8 +53,8 @@ protected:
         EXPECT_TRUE(runUntil([&] { return profiles.use_count() == 1; }));
     }
 
-    ClipSummary ingest(const std::string& text, Sensitivity sensitivity = Sensitivity::none,
-                       ContentKind kind = ContentKind::text, AppIdentity app = editor)
+    ClipSummary ingest(const std::string& text, Sensitivity sensitivity = Sensitivity::none, ContentKind kind = ContentKind::text,
+                       AppIdentity app = editor)
     {
         CapturedClip copy = testing::textCopy(text, kind, sensitivity);
         copy.provenance.app = std::move(app);
@@ -99,8 +99,7 @@ protected:
     ThreadPool pool{2};
     testing::LibraryFixture library;
     std::shared_ptr<const TimeSource> libraryTime{std::shared_ptr<void>(), &library.time};
-    std::shared_ptr<ClipRepository> clips =
-        std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer);
+    std::shared_ptr<ClipRepository> clips = std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer);
     std::shared_ptr<SearchRepository> search = std::make_shared<SearchRepository>(library.database, library.time);
     std::shared_ptr<LedgerRepository> ledger = std::make_shared<LedgerRepository>(library.database);
     std::shared_ptr<ProfileRepository> profiles = std::make_shared<ProfileRepository>(library.database, library.time);
@@ -201,8 +200,8 @@ TEST_F(PanelModelLibraryTest, ASavedSearchListsTheSameClipsAsTheQuery)
         std::ranges::sort(ids, {}, [](const ClipID& id) { return id.uuid().uuidString(); });
         return ids;
     };
-    for (const std::string query : {"type:link", "app:org.example.Editor", "today report", "#urgent", "in:pinned",
-                                    "report", "type:text app:org.example.Browser"}) {
+    for (const std::string query :
+         {"type:link", "app:org.example.Editor", "today report", "#urgent", "in:pinned", "report", "type:text app:org.example.Browser"}) {
         SCOPED_TRACE(query);
         model->setPanelScope(PanelScope::history());
         model->setQueryText(query);
@@ -293,9 +292,8 @@ TEST_F(PanelModelLibraryTest, AMergeIsStoredWithItsPartsAndRemembersItsSeparator
     const ClipSummary b = ingest("beta");
     const ClipSummary c = ingest("gamma");
     makeModel(std::nullopt, std::make_shared<TransformEngine>(LinkCleaningRules::bundled(), std::nullopt, "UTC"));
-    for (const auto& [separator, remembered] :
-         {std::pair{MergeOptions::Separator::Case::comma, MergeSeparatorPreference::Case::comma},
-          std::pair{MergeOptions::Separator::Case::space, MergeSeparatorPreference::Case::space}}) {
+    for (const auto& [separator, remembered] : {std::pair{MergeOptions::Separator::Case::comma, MergeSeparatorPreference::Case::comma},
+                                                std::pair{MergeOptions::Separator::Case::space, MergeSeparatorPreference::Case::space}}) {
         const MergeOptions options{MergeOptions::Separator(separator), MergeOptions::Order::selection};
         ASSERT_TRUE(run(model->perform(ClipAction{ClipAction::Merge{options}}, std::vector{c.id, a.id, b.id})).isDone());
         EXPECT_EQ(preferences->mergeSeparator.get().kind(), remembered);
@@ -343,8 +341,7 @@ TEST_F(PanelModelLibraryTest, ASavedTextIsStoredOnceAndNamesOnlyAGivenApplicatio
 
     ASSERT_EQ(run(model->saveText("fresh text")), ActionResult::done());
     const AppIdentity editor{"org.example.editor", "Editor"};
-    const PasteboardPayload payload{
-        {PasteboardItemSnapshot{{PasteboardRepresentation{"public.utf8-plain-text", {'p', 'a', 'i', 'd'}}}}}};
+    const PasteboardPayload payload{{PasteboardItemSnapshot{{PasteboardRepresentation{"public.utf8-plain-text", {'p', 'a', 'i', 'd'}}}}}};
     ASSERT_EQ(run(model->storePayload(payload, editor)), ActionResult::done());
 
     stored = syncWait(clips->recentSummaries(10));

@@ -37,15 +37,14 @@ TEST_F(PanelModelTest, ConstructionKeepsAtMostTwoHundredRecentClipsAndFocusesThe
 TEST_F(PanelModelTest, ConstructionOffersTheFirstLiveCodeAndNeverListsCodes)
 {
     const Timestamp now = time->now();
-    auto model = makeModel({code(1, now, Timestamp(now.milliseconds - 1)), summary(2),
-                            code(3, now, Timestamp(now.milliseconds + 60'000)), summary(4)});
+    auto model = makeModel(
+        {code(1, now, Timestamp(now.milliseconds - 1)), summary(2), code(3, now, Timestamp(now.milliseconds + 60'000)), summary(4)});
     EXPECT_EQ(model->oneTimeCode.get()->id, clip(3));
     EXPECT_EQ(idsOf(model->warm()), (std::vector<ClipID>{clip(2), clip(4)}));
 
     // A code without an expiry of its own, last used four minutes ago.
     const ClipSummary fourMinutesOld = code(5, Timestamp(now.milliseconds - 240'000));
-    for (auto [lifetime, live] : {std::pair{OneTimeCodeLifetime::fiveMinutes, true},
-                                  std::pair{OneTimeCodeLifetime::threeMinutes, false}}) {
+    for (auto [lifetime, live] : {std::pair{OneTimeCodeLifetime::fiveMinutes, true}, std::pair{OneTimeCodeLifetime::threeMinutes, false}}) {
         preferences->oneTimeCodeLifetime.set(lifetime);
         EXPECT_EQ(makeModel({fourMinutesOld})->oneTimeCode.get().has_value(), live);
     }
@@ -94,8 +93,7 @@ TEST_F(PanelModelTest, ATabChangeAndABeginQueryEachSendOneRequest)
 
 TEST_F(PanelModelTest, TheQueryIsRestoredOnlyWithinTheSearchMemoryWindow)
 {
-    for (auto [after, restores] : {std::pair{Duration::milliseconds(29'999), true},
-                                   std::pair{Duration::seconds(30), false}}) {
+    for (auto [after, restores] : {std::pair{Duration::milliseconds(29'999), true}, std::pair{Duration::seconds(30), false}}) {
         auto model = makeModel(recentClips(3));
         model->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
         model->setQueryText("invoice");

@@ -83,7 +83,7 @@ TEST_F(PanelModelTest, YesterdayTypedJustBeforeMidnightIsSearchedAsTheDayItWasTy
     // 2023-11-14T23:59:59.900Z; the search session only runs after midnight.
     const Timestamp typedAt(1'700'006'399'900);
     const Timestamp dayBefore(1'699'833'600'000); // 2023-11-13T00:00:00Z
-    const Timestamp typedDay(1'699'920'000'000);  // 2023-11-14T00:00:00Z
+    const Timestamp typedDay(1'699'920'000'000); // 2023-11-14T00:00:00Z
     const auto search = std::make_shared<FakePagedSearch>();
     search->setClips(SearchScope(SearchScope::Case::history), {summary(8)});
     PanelServices live = services();
@@ -97,8 +97,7 @@ TEST_F(PanelModelTest, YesterdayTypedJustBeforeMidnightIsSearchedAsTheDayItWasTy
     time->set(typedAt.advanced(Duration::milliseconds(200)));
     main.runUntilIdle();
     ASSERT_EQ(search->queries().size(), 1u);
-    EXPECT_EQ(search->queries()[0].filters,
-              std::vector{SearchFilter::created(dayBefore, Timestamp(typedDay.milliseconds - 1))});
+    EXPECT_EQ(search->queries()[0].filters, std::vector{SearchFilter::created(dayBefore, Timestamp(typedDay.milliseconds - 1))});
     EXPECT_EQ(shownIDs(*model), std::vector<ClipID>{clip(8)});
 }
 

@@ -46,8 +46,7 @@ protected:
         };
     }
 
-    std::shared_ptr<PanelModel> makeModel(std::vector<ClipSummary> recent,
-                                          std::optional<AppIdentity> frontmost = std::nullopt)
+    std::shared_ptr<PanelModel> makeModel(std::vector<ClipSummary> recent, std::optional<AppIdentity> frontmost = std::nullopt)
     {
         auto model = PanelModel::make(services(), preferences, std::move(recent), std::move(frontmost), main, clock);
         model->shell = shell;

@@ -14,8 +14,12 @@ const AppIdentity self{std::string(TavloPaths::bundleIdentifier), "Tavlo"};
 
 Pinboard pinboard(std::uint32_t number, double sortOrder, bool smart)
 {
-    return Pinboard{PinboardID(numberedUUID(number)), "board " + std::to_string(number), std::nullopt, std::nullopt,
-                    sortOrder, smart ? std::optional<SmartRule>(SmartRule::pinned()) : std::nullopt,
+    return Pinboard{PinboardID(numberedUUID(number)),
+                    "board " + std::to_string(number),
+                    std::nullopt,
+                    std::nullopt,
+                    sortOrder,
+                    smart ? std::optional<SmartRule>(SmartRule::pinned()) : std::nullopt,
                     PinboardSort::manual};
 }
 
@@ -109,8 +113,8 @@ TEST_F(PanelScopeStepTest, ScopesStepInBarOrderAndWrapAround)
 {
     const PanelScope manual = PanelScope::pinboard(PinboardID(numberedUUID(2)));
     const PanelScope smart = PanelScope::pinboard(PinboardID(numberedUUID(1)));
-    EXPECT_EQ(model->scopeOrder(), (std::vector<PanelScope>{PanelScope::history(), PanelScope::pinned(),
-                                                             PanelScope::snippets(), manual, smart}));
+    EXPECT_EQ(model->scopeOrder(),
+              (std::vector<PanelScope>{PanelScope::history(), PanelScope::pinned(), PanelScope::snippets(), manual, smart}));
     model->cycleScope(false);
     EXPECT_EQ(model->panelScope.get(), smart);
     model->cycleScope(true);

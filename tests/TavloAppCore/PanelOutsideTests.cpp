@@ -105,8 +105,7 @@ TEST_F(PanelActionTest, DragsAndTransformPreviewsLeaveSensitiveClipsOut)
 
     EXPECT_EQ(run(model->transformPreview(clip(2), {})), std::nullopt);
     EXPECT_EQ(run(model->transformPreview(clip(1), {})), (std::pair<std::string, std::string>{"one", "one"}));
-    EXPECT_EQ(run(model->transformPreview(clip(1), {TransformID{"upper"}})),
-              (std::pair<std::string, std::string>{"one", "upper(one)"}));
+    EXPECT_EQ(run(model->transformPreview(clip(1), {TransformID{"upper"}})), (std::pair<std::string, std::string>{"one", "upper(one)"}));
 
     lockApplication();
     EXPECT_EQ(run(model->dragItems({clip(1)})), std::nullopt);

@@ -35,23 +35,69 @@ TEST_F(PanelActionTest, PasteBuildsItsRequestFromTheShapeTheTransformsAndTheSett
         bool restores;
         std::optional<ClipID> clip;
     } cases[] = {
-        {"the stored payload unchanged", ClipAction::paste(), {clip(1)}, ClipboardRestorePolicy::afterAlteredPastes,
-         false, {"one"}, PasteShape::original, false, clip(1)},
-        {"always restores", ClipAction::paste(), {clip(1)}, ClipboardRestorePolicy::always, false, {"one"},
-         PasteShape::original, true, clip(1)},
-        {"never restores, even altered", ClipAction::paste(std::nullopt, {TransformID{"upper"}}), {clip(1)},
-         ClipboardRestorePolicy::never, false, {"upper(one)"}, PasteShape::original, false, clip(1)},
-        {"the profile chain runs on the Markdown rendering", ClipAction::paste(PasteShape::markdown), {clip(1)},
-         ClipboardRestorePolicy::afterAlteredPastes, true, {"second(first(markdown: one))"}, PasteShape::markdown, true,
+        {"the stored payload unchanged",
+         ClipAction::paste(),
+         {clip(1)},
+         ClipboardRestorePolicy::afterAlteredPastes,
+         false,
+         {"one"},
+         PasteShape::original,
+         false,
          clip(1)},
-        {"a plain paste leaves the chain out", ClipAction::simple(Simple::pastePlain), {clip(1)},
-         ClipboardRestorePolicy::afterAlteredPastes, true, {"plainText: one"}, PasteShape::plainText, true, clip(1)},
-        {"several clips merge in the given order and ignore the shape", ClipAction::paste(PasteShape::quote),
-         {clip(3), clip(1), clip(2)}, ClipboardRestorePolicy::afterAlteredPastes, true, {"three", "one", "two"},
-         PasteShape::original, true, std::nullopt},
+        {"always restores",
+         ClipAction::paste(),
+         {clip(1)},
+         ClipboardRestorePolicy::always,
+         false,
+         {"one"},
+         PasteShape::original,
+         true,
+         clip(1)},
+        {"never restores, even altered",
+         ClipAction::paste(std::nullopt, {TransformID{"upper"}}),
+         {clip(1)},
+         ClipboardRestorePolicy::never,
+         false,
+         {"upper(one)"},
+         PasteShape::original,
+         false,
+         clip(1)},
+        {"the profile chain runs on the Markdown rendering",
+         ClipAction::paste(PasteShape::markdown),
+         {clip(1)},
+         ClipboardRestorePolicy::afterAlteredPastes,
+         true,
+         {"second(first(markdown: one))"},
+         PasteShape::markdown,
+         true,
+         clip(1)},
+        {"a plain paste leaves the chain out",
+         ClipAction::simple(Simple::pastePlain),
+         {clip(1)},
+         ClipboardRestorePolicy::afterAlteredPastes,
+         true,
+         {"plainText: one"},
+         PasteShape::plainText,
+         true,
+         clip(1)},
+        {"several clips merge in the given order and ignore the shape",
+         ClipAction::paste(PasteShape::quote),
+         {clip(3), clip(1), clip(2)},
+         ClipboardRestorePolicy::afterAlteredPastes,
+         true,
+         {"three", "one", "two"},
+         PasteShape::original,
+         true,
+         std::nullopt},
         {"a chain on several clips runs once on the merged text",
-         ClipAction{ClipAction::RunChain{chain}}, {clip(2), clip(1)}, ClipboardRestorePolicy::afterAlteredPastes,
-         false, {"second(first(two))"}, PasteShape::original, true, std::nullopt},
+         ClipAction{ClipAction::RunChain{chain}},
+         {clip(2), clip(1)},
+         ClipboardRestorePolicy::afterAlteredPastes,
+         false,
+         {"second(first(two))"},
+         PasteShape::original,
+         true,
+         std::nullopt},
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.name);
@@ -110,8 +156,7 @@ TEST_F(PanelActionTest, PastingIntoThisApplicationGoesToItsOwnTextInput)
     openOver({summary(1, "one")}, self);
     model->activityLedger.emplace(ledger, std::make_shared<FakePermissionChecker>(), time);
 
-    EXPECT_EQ(perform(ClipAction::paste()),
-              ActionResult::pasted(PasteOutcome::copiedOnly(CopyOnlyReason::targetUnavailable)));
+    EXPECT_EQ(perform(ClipAction::paste()), ActionResult::pasted(PasteOutcome::copiedOnly(CopyOnlyReason::targetUnavailable)));
     shell->ownTextInputHasFocus = true;
     EXPECT_EQ(perform(ClipAction::paste(), std::vector{clip(1)}), ActionResult::pasted(PasteOutcome::pasted()));
     EXPECT_TRUE(paste->requests().empty());
@@ -144,8 +189,7 @@ TEST_F(PanelActionTest, APastedOneTimeCodeIsDeletedEvenWhenOnlyCopied)
         EXPECT_EQ(run(clips->summaries({code.id})).empty(), deletes);
         EXPECT_EQ(model->oneTimeCode.get().has_value(), !deletes);
         const std::vector<LedgerEntry> entries = ledger->appended();
-        EXPECT_EQ(std::ranges::count(entries, std::optional<std::string>("oneTimeCodePasted"), &LedgerEntry::detail),
-                  deletes ? 1 : 0);
+        EXPECT_EQ(std::ranges::count(entries, std::optional<std::string>("oneTimeCodePasted"), &LedgerEntry::detail), deletes ? 1 : 0);
     }
 }
 

@@ -51,8 +51,7 @@ TEST_F(PanelPreviewDataTest, ActionsChangeOnlyTheSampleData)
     const std::vector<ClipSummary> before = model->results.get();
     ASSERT_GE(before.size(), 2u);
 
-    EXPECT_EQ(perform(ClipAction::paste(), std::vector{before[0].id}),
-              ActionResult::pasted(model->previewData->pasteOutcome));
+    EXPECT_EQ(perform(ClipAction::paste(), std::vector{before[0].id}), ActionResult::pasted(model->previewData->pasteOutcome));
     EXPECT_EQ(model->results.get(), before) << "a paste changes no data";
     EXPECT_TRUE(paste->requests().empty());
 

@@ -44,8 +44,8 @@ TEST_F(PanelModelTest, AQueryBecomesTheRuleOfASmartPinboard)
     };
     const std::vector<Case> cases{
         {"type:link hello type:image",
-         SmartRule::all({SmartRule::any({SmartRule::kind(ContentKind::image), SmartRule::kind(ContentKind::link)}),
-                         SmartRule::text("hello")})},
+         SmartRule::all(
+             {SmartRule::any({SmartRule::kind(ContentKind::image), SmartRule::kind(ContentKind::link)}), SmartRule::text("hello")})},
         {"tag:" + tagUUID.uuidString(), SmartRule::tag(TagID(tagUUID))},
         {"app:org.b.B,org.a.A in:pinned",
          SmartRule::all({SmartRule::any({SmartRule::app("org.a.A"), SmartRule::app("org.b.B")}), SmartRule::pinned()})},
@@ -77,8 +77,8 @@ protected:
     {
         std::uint32_t number = 1;
         for (const double sortOrder : sortOrders) {
-            run(store->savePinboard(Pinboard{PinboardID(numberedUUID(number++)), "board", std::nullopt, std::nullopt,
-                                             sortOrder, std::nullopt, PinboardSort::manual}));
+            run(store->savePinboard(Pinboard{PinboardID(numberedUUID(number++)), "board", std::nullopt, std::nullopt, sortOrder,
+                                             std::nullopt, PinboardSort::manual}));
         }
         organization = OrganizationModel::make(store, time, run(store->pinboards()), {}, main);
         model->organizationModel = organization;

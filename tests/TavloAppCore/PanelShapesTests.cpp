@@ -57,23 +57,77 @@ TEST_F(PanelShapesTest, ResolutionTakesTheFirstUsableAnswerOfTheChain)
     };
     using enum PasteShape;
     const std::vector<Case> cases{
-        {"no target: the usable preference", ContentKind::text, std::nullopt, std::nullopt, std::nullopt,
-         std::nullopt, std::nullopt, quote, {quote, Reason::global(), std::nullopt}},
-        {"no target: an unusable preference gives the original", ContentKind::text, std::nullopt, std::nullopt,
-         std::nullopt, std::nullopt, std::nullopt, markdown, {original, Reason::global(), std::nullopt}},
-        {"a chosen quote beats the remembered shape", ContentKind::text, editor, quote, codeBlock,
-         std::optional<PasteShape>(), std::nullopt, original, {quote, Reason::chosen(), chain}},
-        {"a remembered shape outside the clip's list is skipped", ContentKind::text, editor, std::nullopt, markdown,
-         codeBlock, std::nullopt, original, {codeBlock, Reason::appDefault(editor), chain}},
-        {"the remembered shape before the profile", ContentKind::text, editor, std::nullopt, quote, codeBlock,
-         std::nullopt, original, {quote, Reason::remembered(editor), chain}},
-        {"a curated titled link is unusable before refinement", ContentKind::link, obsidian, std::nullopt,
-         std::nullopt, std::nullopt, std::nullopt, plainText, {plainText, Reason::global(), std::nullopt}},
-        {"a curated titled link once the clip offers it", ContentKind::link, obsidian, std::nullopt, std::nullopt,
-         std::nullopt, std::vector<PasteShape>{original, titledLink}, plainText,
+        {"no target: the usable preference",
+         ContentKind::text,
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         quote,
+         {quote, Reason::global(), std::nullopt}},
+        {"no target: an unusable preference gives the original",
+         ContentKind::text,
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         markdown,
+         {original, Reason::global(), std::nullopt}},
+        {"a chosen quote beats the remembered shape",
+         ContentKind::text,
+         editor,
+         quote,
+         codeBlock,
+         std::optional<PasteShape>(),
+         std::nullopt,
+         original,
+         {quote, Reason::chosen(), chain}},
+        {"a remembered shape outside the clip's list is skipped",
+         ContentKind::text,
+         editor,
+         std::nullopt,
+         markdown,
+         codeBlock,
+         std::nullopt,
+         original,
+         {codeBlock, Reason::appDefault(editor), chain}},
+        {"the remembered shape before the profile",
+         ContentKind::text,
+         editor,
+         std::nullopt,
+         quote,
+         codeBlock,
+         std::nullopt,
+         original,
+         {quote, Reason::remembered(editor), chain}},
+        {"a curated titled link is unusable before refinement",
+         ContentKind::link,
+         obsidian,
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         plainText,
+         {plainText, Reason::global(), std::nullopt}},
+        {"a curated titled link once the clip offers it",
+         ContentKind::link,
+         obsidian,
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         std::vector<PasteShape>{original, titledLink},
+         plainText,
          {titledLink, Reason::curated(obsidian), std::nullopt}},
-        {"the profile's original always wins its step", ContentKind::link, obsidian, std::nullopt, std::nullopt,
-         original, std::vector<PasteShape>{original, titledLink}, plainText,
+        {"the profile's original always wins its step",
+         ContentKind::link,
+         obsidian,
+         std::nullopt,
+         std::nullopt,
+         original,
+         std::vector<PasteShape>{original, titledLink},
+         plainText,
          {original, Reason::appDefault(obsidian), chain}},
     };
     for (const Case& item : cases) {
@@ -113,8 +167,7 @@ TEST_F(PanelShapesTest, AProfileAnswerForAnEarlierTargetIsDropped)
 
 TEST_F(PanelShapesTest, RememberedShapesAreAskedOncePerKindAndTarget)
 {
-    openOver({clipOfKind(1, ContentKind::text), clipOfKind(2, ContentKind::text), clipOfKind(3, ContentKind::code)},
-             editor);
+    openOver({clipOfKind(1, ContentKind::text), clipOfKind(2, ContentKind::text), clipOfKind(3, ContentKind::code)}, editor);
     EXPECT_EQ(profiles->rememberedShapeLookups(), 1) << "the kind focused when the profile came";
     model->moveFocus(FocusMove::next());
     main.runUntilIdle();
@@ -165,8 +218,7 @@ TEST_F(PanelShapesTest, OnlyNewPicksAndNewlyRememberedShapesShowAnything)
     EXPECT_EQ(resolutions, 1);
 
     model->rememberShape(PasteShape::quote, ContentKind::text);
-    EXPECT_EQ(model->status.get(),
-              (PanelStatus{PanelStatus::ShapeRemembered{ContentKind::text, editor, PasteShape::quote}}));
+    EXPECT_EQ(model->status.get(), (PanelStatus{PanelStatus::ShapeRemembered{ContentKind::text, editor, PasteShape::quote}}));
     advance(Duration::seconds(4));
     model->rememberShape(PasteShape::quote, ContentKind::text);
     EXPECT_EQ(model->status.get(), std::nullopt);

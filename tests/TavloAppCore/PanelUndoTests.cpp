@@ -127,10 +127,9 @@ TEST_F(PanelUndoTest, MembershipStepsAreReversedAndARefusedAdditionRecordsNothin
 {
     const PinboardID board{numberedUUID(70)};
     const PinboardID smart{numberedUUID(71)};
-    run(organization->savePinboard(Pinboard{board, "Manual", std::nullopt, std::nullopt, 1, std::nullopt,
-                                            PinboardSort::manual}));
-    run(organization->savePinboard(Pinboard{smart, "Smart", std::nullopt, std::nullopt, 2,
-                                            SmartRule::kind(ContentKind::link), PinboardSort::manual}));
+    run(organization->savePinboard(Pinboard{board, "Manual", std::nullopt, std::nullopt, 1, std::nullopt, PinboardSort::manual}));
+    run(organization->savePinboard(
+        Pinboard{smart, "Smart", std::nullopt, std::nullopt, 2, SmartRule::kind(ContentKind::link), PinboardSort::manual}));
     EXPECT_TRUE(perform(ClipAction{ClipAction::AddToPinboard{board}}, std::vector{clip(3), clip(1)}).isDone());
     EXPECT_EQ(organization->members(board), (std::vector{clip(3), clip(1)}));
     EXPECT_EQ(model->status.get(), (PanelStatus{PanelStatus::AddedToPinboard{board}}));
@@ -145,8 +144,7 @@ TEST_F(PanelUndoTest, MembershipStepsAreReversedAndARefusedAdditionRecordsNothin
 
 TEST_F(PanelUndoTest, AnEmptyHistoryFallsBackToTheDeletedPinboard)
 {
-    const Pinboard manual{PinboardID(numberedUUID(80)), "Manual", std::nullopt, std::nullopt, 1, std::nullopt,
-                          PinboardSort::manual};
+    const Pinboard manual{PinboardID(numberedUUID(80)), "Manual", std::nullopt, std::nullopt, 1, std::nullopt, PinboardSort::manual};
     run(organization->savePinboard(manual));
     auto boards = OrganizationModel::make(organization, time, {manual}, {}, main);
     model->organizationModel = boards;

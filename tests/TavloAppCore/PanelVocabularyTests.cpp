@@ -44,11 +44,17 @@ TEST_F(PanelModelTest, ASnippetQuerySearchesNoClips)
 
 TEST(SnippetMatching, MatchesTitlesBodiesAndAbbreviationPrefixesAndPicksAnExactMatch)
 {
-    const auto snippet = [](std::uint32_t number, std::string title, std::string body,
-                            std::optional<std::string> abbreviation) {
-        return Snippet{.id = SnippetID(numberedUUID(number)), .title = std::move(title), .body = std::move(body),
-                       .abbreviation = std::move(abbreviation), .folder = std::nullopt, .useCount = 0,
-                       .modifiedAt = Timestamp(0), .richText = std::nullopt, .pinboards = {}, .tags = {},
+    const auto snippet = [](std::uint32_t number, std::string title, std::string body, std::optional<std::string> abbreviation) {
+        return Snippet{.id = SnippetID(numberedUUID(number)),
+                       .title = std::move(title),
+                       .body = std::move(body),
+                       .abbreviation = std::move(abbreviation),
+                       .folder = std::nullopt,
+                       .useCount = 0,
+                       .modifiedAt = Timestamp(0),
+                       .richText = std::nullopt,
+                       .pinboards = {},
+                       .tags = {},
                        .sortOrder = std::nullopt};
     };
     const std::vector<Snippet> all{snippet(1, "Signature long", "Best", ";sigl;"), snippet(2, "Address", "Sig street", std::nullopt),

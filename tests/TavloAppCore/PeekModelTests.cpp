@@ -34,8 +34,7 @@ TEST_F(PeekModelTest, TilesSkipEverySensitiveClipAndReachPastThem)
     startOver(recent);
 
     EXPECT_TRUE(peek.isActive.get());
-    EXPECT_EQ(idsOf(peek.tiles.get()),
-              (std::vector{clip(1), clip(3), clip(5), clip(7), clip(8), clip(9), clip(10), clip(11), clip(12)}));
+    EXPECT_EQ(idsOf(peek.tiles.get()), (std::vector{clip(1), clip(3), clip(5), clip(7), clip(8), clip(9), clip(10), clip(11), clip(12)}));
     EXPECT_EQ(peek.highlighted.get(), 1);
     EXPECT_EQ(model->focused.get(), clip(3)) << "the panel follows the highlight";
 }
@@ -80,8 +79,7 @@ TEST_F(PeekModelTest, AReleaseWithPlainTextPastesPlain)
 {
     startOver(recentClips(3));
     peek.pastesPlainText.set(true);
-    EXPECT_EQ(peek.tileShape(),
-              (ShapeResolution{PasteShape::plainText, ShapeResolution::Reason::chosen(), std::nullopt}));
+    EXPECT_EQ(peek.tileShape(), (ShapeResolution{PasteShape::plainText, ShapeResolution::Reason::chosen(), std::nullopt}));
 
     run(peek.pasteHighlighted());
     EXPECT_FALSE(peek.isActive.get());

@@ -17,7 +17,7 @@ const PermissionStatus granted{true, true, Access::allowed};
 // really wait at the same time.
 class ThreadedChecker final : public PermissionChecking {
 public:
-    explicit ThreadedChecker(std::shared_ptr<testing::FakePermissionChecker> fake) : fake_(std::move(fake)) {}
+    explicit ThreadedChecker(std::shared_ptr<testing::FakePermissionChecker> fake) : fake_(std::move(fake)) { }
     Task<PermissionStatus> trustSnapshot() override
     {
         co_await ThreadPool::shared().schedule();
@@ -42,8 +42,7 @@ protected:
     std::shared_ptr<PermissionsModel> makeModel(std::shared_ptr<PermissionChecking> withChecker)
     {
         auto made = PermissionsModel::make(granted, {std::move(withChecker), ledger, time}, main, clock);
-        changesObservation =
-            made->status.observe([this](const PermissionStatus& status) { changes.push_back(status); });
+        changesObservation = made->status.observe([this](const PermissionStatus& status) { changes.push_back(status); });
         return made;
     }
 
@@ -76,8 +75,7 @@ TEST_F(PermissionsModelTest, EachChangeIsRecordedOnceNamingOnlyWhatChanged)
         run(model->refresh());
 
         const std::vector<std::string> details = ledger->details();
-        EXPECT_EQ(std::vector<std::string>(details.begin() + static_cast<std::ptrdiff_t>(entriesBefore), details.end()),
-                  row.recorded);
+        EXPECT_EQ(std::vector<std::string>(details.begin() + static_cast<std::ptrdiff_t>(entriesBefore), details.end()), row.recorded);
         EXPECT_EQ(changes.size() - changesBefore, row.recorded.size());
         EXPECT_EQ(model->status.get(), row.read);
     }

@@ -20,8 +20,8 @@ TEST(PreferenceMapping, DetectionSwitchesDecideTheDisabledSetAlone)
     preferences->hexValuesAsColors.set(false);
     preferences->oneTimeCodeLifetime.set(OneTimeCodeLifetime::tenMinutes);
     DetectionRules rules = PreferenceMapping::detectionConfiguration(*preferences, base);
-    EXPECT_EQ(rules.disabledDetectors, (std::set<Detector>{Detector::code, Detector::shellCommand,
-                                                          Detector::stackTrace, Detector::oneTimeCode}));
+    EXPECT_EQ(rules.disabledDetectors,
+              (std::set<Detector>{Detector::code, Detector::shellCommand, Detector::stackTrace, Detector::oneTimeCode}));
     EXPECT_FALSE(rules.treatHexAsColor);
     EXPECT_EQ(rules.oneTimeCodeLifetime, Duration::seconds(600));
     EXPECT_EQ(rules.maxTextLengthForDeepDetection, base.maxTextLengthForDeepDetection);

@@ -19,7 +19,7 @@ namespace {
 
 using testing::sample;
 
-class PreviewDataTest : public testing::AppCoreTest {};
+class PreviewDataTest : public testing::AppCoreTest { };
 
 TEST_F(PreviewDataTest, ScenariosAreNamedByTheirCaseNamesExactly)
 {
@@ -40,8 +40,7 @@ TEST_F(PreviewDataTest, EachScenarioChangesItsOwnFieldsOfItsBase)
 
     for (const PreviewScenario scenario : {PreviewScenario::empty, PreviewScenario::onboarding}) {
         const PreviewData data = PreviewData::of(scenario);
-        EXPECT_TRUE(data.clips.empty() && data.pinboards.empty() && data.tags.empty() && data.snippets.empty()
-                    && data.ledger.empty());
+        EXPECT_TRUE(data.clips.empty() && data.pinboards.empty() && data.tags.empty() && data.snippets.empty() && data.ledger.empty());
         EXPECT_EQ(data.onboardingStep.has_value(), scenario == PreviewScenario::onboarding);
     }
     const PreviewData missing = PreviewData::of(PreviewScenario::permissionsMissing);
@@ -58,8 +57,7 @@ TEST_F(PreviewDataTest, EachScenarioChangesItsOwnFieldsOfItsBase)
     EXPECT_EQ(collecting.entries.size(), 3u);
     EXPECT_EQ(collecting.afterPaste, QueueState::AfterPasteAction::tab);
 
-    EXPECT_EQ(PreviewData::of(PreviewScenario::multiSelection).selection,
-              (std::vector<ClipID>{sample(5), sample(2), sample(7)}));
+    EXPECT_EQ(PreviewData::of(PreviewScenario::multiSelection).selection, (std::vector<ClipID>{sample(5), sample(2), sample(7)}));
     EXPECT_TRUE(PreviewData::of(PreviewScenario::copyOnly).copyOnly);
     EXPECT_TRUE(PreviewData::of(PreviewScenario::peek).peekActive);
     EXPECT_TRUE(PreviewData::of(PreviewScenario::appLocked).appLocked);
@@ -155,8 +153,8 @@ TEST_F(PreviewDataTest, TheFactoriesFillTheirModelsFromTheScenario)
 
     for (const PreviewScenario scenario : {PreviewScenario::empty, PreviewScenario::onboarding}) {
         const auto profiles = ModelPreviews::profiles(scenario, main);
-        EXPECT_TRUE(profiles->profiles.get().empty() && profiles->chains.get().empty()
-                    && profiles->hotkeyBindings.get().empty() && profiles->catalog.get().empty());
+        EXPECT_TRUE(profiles->profiles.get().empty() && profiles->chains.get().empty() && profiles->hotkeyBindings.get().empty()
+                    && profiles->catalog.get().empty());
     }
     const auto sensitive = ModelPreviews::profiles(PreviewScenario::sensitive, main);
     EXPECT_EQ(sensitive->profiles.get().size(), 2u);

@@ -38,9 +38,9 @@ TEST_F(ProfilesLibraryTest, AShortcutThatAnotherItemHoldsIsRefusedAndTheBindings
     EXPECT_EQ(model->hotkeyBindings.get(), bound);
     EXPECT_EQ(hotkeyChanges, 1);
 
-    ASSERT_TRUE(run(model->saveProfile(AppProfile{"org.example.Editor", false, PasteShape::plainText, chain.id,
-                                                  std::nullopt, std::nullopt, {}}))
-                    .isDone());
+    ASSERT_TRUE(
+        run(model->saveProfile(AppProfile{"org.example.Editor", false, PasteShape::plainText, chain.id, std::nullopt, std::nullopt, {}}))
+            .isDone());
     ASSERT_TRUE(run(model->deleteChain(chain.id)).isDone());
     EXPECT_TRUE(model->chains.get().empty());
     EXPECT_TRUE(model->hotkeyBindings.get().empty()) << "the chain's shortcut drops out with it";

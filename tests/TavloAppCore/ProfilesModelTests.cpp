@@ -137,11 +137,11 @@ TEST_F(ProfilesModelTest, WithoutAStoreDeletingAChainTakesItsShortcutAndItsUsesA
 {
     const TransformChainID kept(testing::numberedUUID(1));
     const TransformChainID deleted(testing::numberedUUID(2));
-    const auto preview = ProfilesModel::make(
-        {profileOf("a", deleted), profileOf("b", kept)},
-        {TransformChain{kept, "Kept", {}}, TransformChain{deleted, "Deleted", {}}},
-        {{HotkeyAction::runChain(deleted), controlOptionK}, {HotkeyAction(HotkeyAction::Case::togglePanel), KeyCombo{9, KeyCombo::Modifiers::command}}},
-        {}, main);
+    const auto preview = ProfilesModel::make({profileOf("a", deleted), profileOf("b", kept)},
+                                             {TransformChain{kept, "Kept", {}}, TransformChain{deleted, "Deleted", {}}},
+                                             {{HotkeyAction::runChain(deleted), controlOptionK},
+                                              {HotkeyAction(HotkeyAction::Case::togglePanel), KeyCombo{9, KeyCombo::Modifiers::command}}},
+                                             {}, main);
     preview->onHotkeysChanged = [this] { callbacks.push_back("hotkeys"); };
 
     EXPECT_TRUE(run(preview->deleteChain(deleted)).isDone());
@@ -151,7 +151,8 @@ TEST_F(ProfilesModelTest, WithoutAStoreDeletingAChainTakesItsShortcutAndItsUsesA
     EXPECT_EQ(preview->profiles.get(), (std::vector<AppProfile>{profileOf("a"), profileOf("b", kept)}));
 
     EXPECT_TRUE(run(preview->bindHotkey(controlOptionK, HotkeyAction::runChain(kept))).isDone());
-    EXPECT_TRUE(run(preview->bindHotkey(controlOptionK, HotkeyAction(HotkeyAction::Case::openSnippets))).isDone()) << "no conflict test in memory";
+    EXPECT_TRUE(run(preview->bindHotkey(controlOptionK, HotkeyAction(HotkeyAction::Case::openSnippets))).isDone())
+        << "no conflict test in memory";
     EXPECT_TRUE(run(preview->bindHotkey(std::nullopt, HotkeyAction(HotkeyAction::Case::togglePanel))).isDone());
     EXPECT_EQ(preview->hotkeyBindings.get().size(), 2u);
     EXPECT_TRUE(callbacks.empty());

@@ -64,8 +64,7 @@ protected:
 
     std::shared_ptr<QueueCoordinator> makeCoordinator(std::shared_ptr<KeystrokeSynthesizing> keystrokes)
     {
-        return QueueCoordinator::make({controller, interceptor, clips, paste, std::move(keystrokes), activity},
-                                      preferences, main, clock);
+        return QueueCoordinator::make({controller, interceptor, clips, paste, std::move(keystrokes), activity}, preferences, main, clock);
     }
 
     // Clip n in the history with the text "clip n" as its content.
@@ -106,14 +105,11 @@ protected:
 
     std::shared_ptr<testing::FakeQueueStore> store = std::make_shared<testing::FakeQueueStore>();
     std::shared_ptr<QueueController> controller = QueueController::make(store, time, main);
-    std::shared_ptr<testing::FakePasteKeyInterceptor> interceptor =
-        std::make_shared<testing::FakePasteKeyInterceptor>();
+    std::shared_ptr<testing::FakePasteKeyInterceptor> interceptor = std::make_shared<testing::FakePasteKeyInterceptor>();
     std::shared_ptr<testing::FakePasteService> paste = std::make_shared<testing::FakePasteService>();
     std::shared_ptr<FakeKeystrokeSynthesizer> keystrokes = std::make_shared<FakeKeystrokeSynthesizer>();
-    std::shared_ptr<testing::FakeSystemActivityMonitor> activity =
-        std::make_shared<testing::FakeSystemActivityMonitor>();
-    std::shared_ptr<PermissionsModel> permissions =
-        PermissionsModel::preview(PermissionStatus{true, true, PasteboardAccessState::allowed});
+    std::shared_ptr<testing::FakeSystemActivityMonitor> activity = std::make_shared<testing::FakeSystemActivityMonitor>();
+    std::shared_ptr<PermissionsModel> permissions = PermissionsModel::preview(PermissionStatus{true, true, PasteboardAccessState::allowed});
     std::shared_ptr<PanelModel> panel = makeModel({});
     std::shared_ptr<QueueModel> model = QueueModel::make(controller, preferences, QueueState{}, main, clock);
     std::shared_ptr<QueueCoordinator> coordinator = makeCoordinator(keystrokes);
@@ -166,8 +162,8 @@ TEST_F(QueueCoordinatorTest, InterceptionFollowsThePanelPermissionsAndPasteMode)
         bool postEvents;
         PasteRequest::Mode mode;
     };
-    for (const Case& testCase : {Case{"no XTEST", false, PasteRequest::Mode::direct},
-                                 Case{"copy only", true, PasteRequest::Mode::copyOnly}}) {
+    for (const Case& testCase :
+         {Case{"no XTEST", false, PasteRequest::Mode::direct}, Case{"copy only", true, PasteRequest::Mode::copyOnly}}) {
         SCOPED_TRACE(testCase.name);
         permissions->status.set(PermissionStatus{testCase.postEvents, testCase.postEvents, PasteboardAccessState::allowed});
         preferences->pasteMode.set(testCase.mode);
@@ -230,9 +226,8 @@ TEST_F(QueueCoordinatorTest, UpdatesAskedForDuringAnActivationRunExactlyOneMoreP
 
     // Every pass tries (and fails) to activate, so the activations count the passes.
     interceptor->setRefusal(std::make_exception_ptr(std::runtime_error("no XTEST")));
-    run(controller->enqueueEntries({QueueEntry{UUID::random(), std::nullopt,
-                                               PasteboardPayload{{PasteboardItemSnapshot{{{"public.utf8-plain-text", bytes("x")}}}}},
-                                               "x"}}));
+    run(controller->enqueueEntries({QueueEntry{
+        UUID::random(), std::nullopt, PasteboardPayload{{PasteboardItemSnapshot{{{"public.utf8-plain-text", bytes("x")}}}}}, "x"}}));
     model->receive(run(controller->state()));
     interceptor->activationGate.close();
     testing::Pending<void> first(main, coordinator->updateInterception());
@@ -354,8 +349,7 @@ TEST_F(QueueCoordinatorTest, FailuresAreLoggedInTheQueueCategory)
     model->receive(run(controller->state()));
     run(coordinator->updateInterception());
 
-    EXPECT_EQ(log.messages("queue"), (std::vector<std::string>{"Queue paste failed: target gone",
-                                                               "Queue interception failed: no grab"}));
+    EXPECT_EQ(log.messages("queue"), (std::vector<std::string>{"Queue paste failed: target gone", "Queue interception failed: no grab"}));
 }
 
 TEST_F(QueueCoordinatorTest, InterceptorIssuesBecomeNotices)
@@ -368,10 +362,10 @@ TEST_F(QueueCoordinatorTest, InterceptorIssuesBecomeNotices)
         InterceptionIssue issue;
         std::optional<QueueNotice> notice;
     };
-    for (const Case& testCase : {Case{InterceptionIssue::writeFailed, QueueNotice::pasteFailed()},
-                                 Case{InterceptionIssue::postFailed, QueueNotice::pasteFailed()},
-                                 Case{InterceptionIssue::pausedForSecureInput, QueueNotice::pausedForSecureInput()},
-                                 Case{InterceptionIssue::resumedAfterSecureInput, std::nullopt}}) {
+    for (const Case& testCase :
+         {Case{InterceptionIssue::writeFailed, QueueNotice::pasteFailed()}, Case{InterceptionIssue::postFailed, QueueNotice::pasteFailed()},
+          Case{InterceptionIssue::pausedForSecureInput, QueueNotice::pausedForSecureInput()},
+          Case{InterceptionIssue::resumedAfterSecureInput, std::nullopt}}) {
         SCOPED_TRACE(std::string(caseName(testCase.issue)));
         model->notice.set(std::nullopt);
         interceptor->send(testCase.issue);

@@ -42,8 +42,7 @@ protected:
     }
 
     testing::LibraryFixture library;
-    std::shared_ptr<QueueController> controller =
-        QueueController::make(std::make_shared<QueueRepository>(library.database), time, main);
+    std::shared_ptr<QueueController> controller = QueueController::make(std::make_shared<QueueRepository>(library.database), time, main);
     std::shared_ptr<QueueModel> model = QueueModel::make(controller, nullptr, run(controller->state()), main, clock);
     TaskHandle following;
 };

@@ -228,8 +228,7 @@ TEST_F(QueueModelTest, EnqueuedClipsAreLabelledByTitleOrPreviewButSensitiveOnesS
 
     const std::vector<QueueEntry> entries = controller->enqueued();
     ASSERT_EQ(entries.size(), 4u);
-    EXPECT_EQ(labelsOf(entries),
-              (std::vector<std::string>{std::string(120, 'x'), "preview two", "", std::string(119, 'a') + "e\u0301"}));
+    EXPECT_EQ(labelsOf(entries), (std::vector<std::string>{std::string(120, 'x'), "preview two", "", std::string(119, 'a') + "e\u0301"}));
     EXPECT_EQ(entries[1].clip, testing::clip(2));
     EXPECT_FALSE(entries[1].payload);
     EXPECT_NE(entries[0].id, entries[1].id);
@@ -268,9 +267,9 @@ TEST_F(QueueModelTest, RemovingTheEntriesOfDeletedClipsWaitsForTheirCommandsOnly
     controller->gate.open();
     main.runUntilIdle();
     EXPECT_TRUE(queued.hasEnded());
-    EXPECT_EQ(controller->commands(), (std::vector<std::string>{"startCollecting fifo",
-                                                                "removeEntry " + testing::numberedUUID(1).uuidString(),
-                                                                "removeEntry " + testing::numberedUUID(3).uuidString()}));
+    EXPECT_EQ(controller->commands(),
+              (std::vector<std::string>{"startCollecting fifo", "removeEntry " + testing::numberedUUID(1).uuidString(),
+                                        "removeEntry " + testing::numberedUUID(3).uuidString()}));
 }
 
 TEST_F(QueueModelTest, PastingGoesThroughTheCoordinatorUnlessTheAppIsLocked)
@@ -323,8 +322,7 @@ TEST_F(QueueModelTest, WithoutAControllerEveryEditChangesTheStateItself)
 
     model->setOrder(QueueOrder::lifo);
     EXPECT_EQ(model->state.get().order, QueueOrder::lifo);
-    EXPECT_EQ(labelsOf(model->state.get().entries),
-              (std::vector<std::string>{"entry 1", "entry 4", "entry 3", "entry 2"}));
+    EXPECT_EQ(labelsOf(model->state.get().entries), (std::vector<std::string>{"entry 1", "entry 4", "entry 3", "entry 2"}));
 
     model->moveEntries({0}, 3);
     EXPECT_EQ(labelsOf(model->remainingEntries()), (std::vector<std::string>{"entry 3", "entry 2", "entry 4"}));

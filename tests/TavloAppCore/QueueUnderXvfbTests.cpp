@@ -91,8 +91,7 @@ protected:
         }
         return true;
     }
-    template <typename T>
-    T pumped(Task<T> task)
+    template <typename T> T pumped(Task<T> task)
     {
         testing::Pending<T> pending(main, std::move(task));
         EXPECT_TRUE(pumpUntil([&] { return pending.hasEnded(); }));
@@ -157,8 +156,8 @@ protected:
     testing::TemporaryDirectory runtime;
     PastingTestWindow window{server.displayName()};
     std::shared_ptr<KeyboardLayoutResolver> layout = std::make_shared<KeyboardLayoutResolver>(server.displayName());
-    std::shared_ptr<HotkeyDispatcher> dispatcher = HotkeyDispatcher::make(
-        std::make_shared<X11KeyGrabber>(server.displayName(), "tavlo-hotkeys"), main, layout);
+    std::shared_ptr<HotkeyDispatcher> dispatcher =
+        HotkeyDispatcher::make(std::make_shared<X11KeyGrabber>(server.displayName(), "tavlo-hotkeys"), main, layout);
     HotkeyCenter interceptionCenter{dispatcher, KeyGrabbing::Mode::interception};
     std::shared_ptr<HotkeyCenter> shortcuts = std::make_shared<HotkeyCenter>(dispatcher);
     std::shared_ptr<SystemPasteboard> pasteboard =
@@ -168,33 +167,30 @@ protected:
     std::shared_ptr<CGEventSynthesizer> synthesizer = std::make_shared<CGEventSynthesizer>(layout, server.displayName());
     std::shared_ptr<testing::FakeFrontmostAppTracker> frontmostApp = std::make_shared<testing::FakeFrontmostAppTracker>();
     std::shared_ptr<PasteService> pasteService = PasteService::make(
-        {pasteboard, synthesizer, std::make_shared<testing::FakePermissionChecker>(),
-         std::make_shared<testing::FakeAppActivator>(), frontmostApp, std::make_shared<testing::FakeSystemActivityMonitor>(),
-         library.clips, library.profiles, std::make_shared<OwnWriteRegistry>(), primary},
+        {pasteboard, synthesizer, std::make_shared<testing::FakePermissionChecker>(), std::make_shared<testing::FakeAppActivator>(),
+         frontmostApp, std::make_shared<testing::FakeSystemActivityMonitor>(), library.clips, library.profiles,
+         std::make_shared<OwnWriteRegistry>(), primary},
         PasteTiming::default_,
         std::make_shared<PasteFileMaterializer>(runtime.path(), PasteFileMaterializer::defaultRetention,
                                                 std::make_shared<SystemTimeSource>(), pool),
         clock, pool);
-    std::shared_ptr<PasteKeyIntercepting> interceptor =
-        makeInterceptor(PasteInterceptionStrategy::carbonHotkey, interceptionCenter,
-                        std::make_shared<PasteKeystrokePoster>(
-                            PasteKeystrokePoster::Services{synthesizer, frontmostApp, pasteboard, primary}),
-                        pasteboard, layout, InterceptionPlace{main, main, clock, server.displayName()});
-    std::shared_ptr<QueueController> controller =
-        QueueController::make(std::make_shared<QueueRepository>(library.database), time, main);
-    std::shared_ptr<PermissionsModel> permissions =
-        PermissionsModel::preview(PermissionStatus{true, true, PasteboardAccessState::allowed});
+    std::shared_ptr<PasteKeyIntercepting> interceptor = makeInterceptor(
+        PasteInterceptionStrategy::carbonHotkey, interceptionCenter,
+        std::make_shared<PasteKeystrokePoster>(PasteKeystrokePoster::Services{synthesizer, frontmostApp, pasteboard, primary}), pasteboard,
+        layout, InterceptionPlace{main, main, clock, server.displayName()});
+    std::shared_ptr<QueueController> controller = QueueController::make(std::make_shared<QueueRepository>(library.database), time, main);
+    std::shared_ptr<PermissionsModel> permissions = PermissionsModel::preview(PermissionStatus{true, true, PasteboardAccessState::allowed});
     std::shared_ptr<PanelModel> panel = makeModel({});
     std::shared_ptr<QueueModel> model = QueueModel::make(controller, preferences, QueueState{}, main, clock);
-    std::shared_ptr<QueueCoordinator> coordinator = QueueCoordinator::make(
-        {controller, interceptor, library.clips, pasteService, synthesizer, nullptr}, preferences, main, clock);
+    std::shared_ptr<QueueCoordinator> coordinator =
+        QueueCoordinator::make({controller, interceptor, library.clips, pasteService, synthesizer, nullptr}, preferences, main, clock);
     std::shared_ptr<HotkeyCoordinator> hotkeys;
 };
 
 TEST_F(QueueUnderXvfbTest, CtrlVPastesTheQueuedCopiesInOrderThenTheClipboardAgain)
 {
-    hotkeys = HotkeyCoordinator::make(panel, model, CaptureStatusModel::preview(CaptureState{CaptureState::Running{}}),
-                                      preferences, main, clock);
+    hotkeys =
+        HotkeyCoordinator::make(panel, model, CaptureStatusModel::preview(CaptureState{CaptureState::Running{}}), preferences, main, clock);
     pumped(hotkeys->start(shortcuts));
     EXPECT_TRUE(shortcuts->registeredCombos().contains(HotkeyAction(HotkeyAction::Case::togglePanel)));
     EXPECT_TRUE(shortcuts->registeredCombos().contains(HotkeyAction(HotkeyAction::Case::toggleQueueCollect)));
@@ -240,8 +236,7 @@ TEST_F(QueueUnderXvfbTest, WithTabAfterPasteEachEntryIsFollowedByATab)
 TEST_F(QueueUnderXvfbTest, ASnippetPastesAndPutsTheCaretAtItsCursorMark)
 {
     const auto snippets = SnippetsModel::make(
-        {library.snippets, std::make_shared<TemplateEngine>("UTC"), pasteService, synthesizer, time, nullptr},
-        preferences, {});
+        {library.snippets, std::make_shared<TemplateEngine>("UTC"), pasteService, synthesizer, time, nullptr}, preferences, {});
     Snippet snippet = snippets->makeSnippet("Greeting", "Dear {cursor}, thanks!");
     pumped(library.snippets->saveSnippet(snippet));
     pumped(snippets->reload());

@@ -25,8 +25,8 @@ using RecoveryProblem = DatabaseRecovery::Problem;
 using RecoveryOutcome = DatabaseRecoveryModel::Outcome;
 
 using testing::contentsOf;
-using testing::moments::aMorning;
 using testing::writeContents;
+using testing::moments::aMorning;
 
 // A closed library with two sound dated backups of it, two and three days old.
 class RecoveryTest : public testing::AppCoreTest {
@@ -46,10 +46,7 @@ protected:
     DatabaseRecovery recovery() const { return DatabaseRecovery(library.paths); }
     fs::path side(const std::string& suffix) const { return fs::path(library.paths.database.string() + suffix); }
 
-    std::shared_ptr<DatabaseRecoveryModel> makeModel()
-    {
-        return run(DatabaseRecoveryModel::make(recovery(), time, main));
-    }
+    std::shared_ptr<DatabaseRecoveryModel> makeModel() { return run(DatabaseRecoveryModel::make(recovery(), time, main)); }
 
     testing::CapturedLog log;
     testing::LibraryFixture library;
@@ -88,8 +85,7 @@ TEST_F(RecoveryTest, ADamagedNewestBackupIsPassedOverForAnOlderSoundOne)
 {
     writeContents(library.paths.database, "damaged");
     writeContents(newer, contentsOf(newer).substr(0, 1000));
-    EXPECT_EQ(run(recovery().newestIntactBackup()),
-              (DatabaseRecovery::Backup{older, aMorning.advanced(-Duration::hours(72))}));
+    EXPECT_EQ(run(recovery().newestIntactBackup()), (DatabaseRecovery::Backup{older, aMorning.advanced(-Duration::hours(72))}));
     writeContents(older, "damaged too");
     EXPECT_EQ(run(recovery().newestIntactBackup()), std::nullopt);
 }
@@ -113,8 +109,7 @@ TEST_F(RecoveryTest, StartingEmptySetsTheWholeLibraryAsideByteForByte)
 
     // A second damaged library in the same second gets a name of its own.
     writeContents(library.paths.database, "damaged again");
-    EXPECT_EQ(recovery().moveDamagedAside(aMorning),
-              library.paths.backups / "Tavlo-damaged-2026-03-02-090503-2.sqlite");
+    EXPECT_EQ(recovery().moveDamagedAside(aMorning), library.paths.backups / "Tavlo-damaged-2026-03-02-090503-2.sqlite");
     EXPECT_EQ(contentsOf(expected), "damaged library");
 
     // Nothing to move when the library is missing.

@@ -8,7 +8,10 @@ namespace {
 
 using testing::moments::now;
 
-Timestamp before(std::int64_t milliseconds) { return Timestamp(now.milliseconds - milliseconds); }
+Timestamp before(std::int64_t milliseconds)
+{
+    return Timestamp(now.milliseconds - milliseconds);
+}
 
 RuntimeDiagnostics fullSnapshot()
 {
@@ -34,7 +37,8 @@ RuntimeDiagnostics fullSnapshot()
     snapshot.onboardingStep = "accessibility";
     snapshot.pasteMode = "direct";
     snapshot.frontmost = "org.gnome.TextEditor";
-    snapshot.panelDestination = RuntimeDiagnostics::decisionText({PanelDestination::Case::copyOnly, AppIdentity{"org.gnome.TextEditor", "Text Editor"}});
+    snapshot.panelDestination =
+        RuntimeDiagnostics::decisionText({PanelDestination::Case::copyOnly, AppIdentity{"org.gnome.TextEditor", "Text Editor"}});
     snapshot.recentLedger = {
         {before(1'500), "pasted", "org.gnome.TextEditor", "plain text"},
         {before(7'200'000), "started", std::nullopt, ""},
@@ -87,8 +91,8 @@ TEST(RuntimeDiagnosticsTests, ReportWritesEverySectionInOrder)
 TEST(RuntimeDiagnosticsTests, WaylandSessionSaysWhatTheCompositorLacks)
 {
     RuntimeDiagnostics snapshot = fullSnapshot();
-    snapshot.trust.backend = DesktopBackend::decide(
-        "wayland-1", {.reachable = true, .dataControl = true, .primarySelection = true, .foreignToplevels = true});
+    snapshot.trust.backend =
+        DesktopBackend::decide("wayland-1", {.reachable = true, .dataControl = true, .primarySelection = true, .foreignToplevels = true});
     const std::string report = snapshot.report();
     EXPECT_NE(report.find("Desktop\n  Backend: Wayland (data control)\n  Compositor lacks: zwp_virtual_keyboard_manager_v1\n"),
               std::string::npos)
@@ -107,9 +111,8 @@ TEST(RuntimeDiagnosticsTests, QuietSnapshotLeavesOutTheNoteAndShowsEmptySections
     const std::string report = snapshot.report();
 
     EXPECT_EQ(report.find("Note"), std::string::npos);
-    for (const char* line : {"  Engine: unknown\n", "  Status shown: running\n", "  Onboarding: finished\n",
-                             "  Frontmost app: unknown\n", "  Decision: copy (no destination app)\n",
-                             "Recent Privacy Ledger (newest first)\n  (empty)\n"})
+    for (const char* line : {"  Engine: unknown\n", "  Status shown: running\n", "  Onboarding: finished\n", "  Frontmost app: unknown\n",
+                             "  Decision: copy (no destination app)\n", "Recent Privacy Ledger (newest first)\n  (empty)\n"})
         EXPECT_NE(report.find(line), std::string::npos) << line;
 }
 
@@ -127,9 +130,9 @@ TEST(RuntimeDiagnosticsTests, TextsOfAgesStatesAndDecisions)
     EXPECT_EQ(RuntimeDiagnostics::ageText(before(0), now), "0.0 s ago");
     EXPECT_EQ(RuntimeDiagnostics::ageText(before(89'999), now), "1 min ago");
     EXPECT_EQ(RuntimeDiagnostics::ageText(before(90'001), now), "2 min ago");
-    EXPECT_EQ(RuntimeDiagnostics::stateText({CaptureState::Paused{std::nullopt, CaptureState::PauseReason::user}}, now),
-              "paused (user)");
-    EXPECT_EQ(RuntimeDiagnostics::stateText({CaptureState::Paused{Timestamp(now.milliseconds + 4'500), CaptureState::PauseReason::incognito}}, now),
+    EXPECT_EQ(RuntimeDiagnostics::stateText({CaptureState::Paused{std::nullopt, CaptureState::PauseReason::user}}, now), "paused (user)");
+    EXPECT_EQ(RuntimeDiagnostics::stateText(
+                  {CaptureState::Paused{Timestamp(now.milliseconds + 4'500), CaptureState::PauseReason::incognito}}, now),
               "paused (incognito), ends in 4.5 s");
     const AppIdentity notes{"org.example.Notes", "Notes"};
     EXPECT_EQ(RuntimeDiagnostics::decisionText({PanelDestination::Case::paste, notes}), "paste into Notes");

@@ -7,7 +7,10 @@
 namespace tavlo::testing {
 namespace {
 
-std::string idText(std::uint32_t number) { return clip(number).uuid().uuidString(); }
+std::string idText(std::uint32_t number)
+{
+    return clip(number).uuid().uuidString();
+}
 
 ScriptingRequests::Clip record(std::uint32_t number, std::string kind = "text")
 {

@@ -75,8 +75,9 @@ TEST_F(SensitiveTextConsentTest, EachRequestIsAskedUnlessTheProgramWasAllowedUnt
         answer(round.chosen);
         EXPECT_EQ(*allowed, round.allowed);
         EXPECT_EQ(consent->question.get(), std::nullopt);
-        EXPECT_EQ(takeLedger(), (std::vector<std::string>{"shortcuts:sensitiveText program:/usr/bin/python3 pid:4242",
-                                                          "shortcuts:sensitiveText " + round.outcome + " program:/usr/bin/python3 pid:4242"}));
+        EXPECT_EQ(takeLedger(),
+                  (std::vector<std::string>{"shortcuts:sensitiveText program:/usr/bin/python3 pid:4242",
+                                            "shortcuts:sensitiveText " + round.outcome + " program:/usr/bin/python3 pid:4242"}));
     }
 
     const auto first = request(python);
@@ -89,14 +90,15 @@ TEST_F(SensitiveTextConsentTest, EachRequestIsAskedUnlessTheProgramWasAllowedUnt
     EXPECT_EQ(consent->question.get(), gdbus) << "another program is asked about";
     answer(Answer::deny);
     EXPECT_EQ(*other, false);
-    EXPECT_EQ(takeLedger(), (std::vector<std::string>{
-                                "shortcuts:sensitiveText program:/usr/bin/python3 pid:4242",
-                                "shortcuts:sensitiveText allowedUntilQuit program:/usr/bin/python3 pid:4242",
-                                "shortcuts:sensitiveText program:/usr/bin/python3 pid:4242",
-                                "shortcuts:sensitiveText allowedUntilQuit program:/usr/bin/python3 pid:4242",
-                                "shortcuts:sensitiveText program:/usr/bin/gdbus pid:77",
-                                "shortcuts:sensitiveText denied program:/usr/bin/gdbus pid:77",
-                            }));
+    EXPECT_EQ(takeLedger(),
+              (std::vector<std::string>{
+                  "shortcuts:sensitiveText program:/usr/bin/python3 pid:4242",
+                  "shortcuts:sensitiveText allowedUntilQuit program:/usr/bin/python3 pid:4242",
+                  "shortcuts:sensitiveText program:/usr/bin/python3 pid:4242",
+                  "shortcuts:sensitiveText allowedUntilQuit program:/usr/bin/python3 pid:4242",
+                  "shortcuts:sensitiveText program:/usr/bin/gdbus pid:77",
+                  "shortcuts:sensitiveText denied program:/usr/bin/gdbus pid:77",
+              }));
 }
 
 TEST_F(SensitiveTextConsentTest, NoAnswerNoPromptTheLockOrAnUnnamedProgramIsADenial)

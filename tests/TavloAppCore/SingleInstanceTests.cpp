@@ -84,8 +84,7 @@ protected:
         Owner* counts = owner.get();
         owner->service = std::make_unique<InstanceService>(
             *owner->connection, identity, main,
-            InstanceService::Handlers{.reopen = [counts] { ++counts->reopened; },
-                                      .quit = [counts] { ++counts->quitRequests; }});
+            InstanceService::Handlers{.reopen = [counts] { ++counts->reopened; }, .quit = [counts] { ++counts->quitRequests; }});
         EXPECT_EQ(owner->connection->requestName(name, false, callTimeout), DBusNameRequest::primaryOwner);
         return owner;
     }
@@ -155,9 +154,8 @@ TEST_F(SingleInstanceTest, AnOwnerThatStaysMakesTheNewcomerLeaveAfterFiveSeconds
 
 TEST_F(SingleInstanceTest, ANewerBuildAsksTheOlderToQuitAndTakesItsName)
 {
-    const pid_t owner = session.startService(
-        {OwnProgram::executable(), "--gtest_filter=InstanceOwnerHelper.*"},
-        {{ownerVariable, *oldBuild.version + "\n" + oldBuild.executable + "\n" + name}});
+    const pid_t owner = session.startService({OwnProgram::executable(), "--gtest_filter=InstanceOwnerHelper.*"},
+                                             {{ownerVariable, *oldBuild.version + "\n" + oldBuild.executable + "\n" + name}});
     session.waitForName(name);
 
     testing::Pending<SingleInstance::Result> claiming(main, SingleInstance::claim(newcomer(newBuild, name)));
@@ -169,9 +167,7 @@ TEST_F(SingleInstanceTest, ANewerBuildAsksTheOlderToQuitAndTakesItsName)
     ASSERT_TRUE(claiming.hasEnded());
     EXPECT_EQ(claiming.result().outcome, Outcome::launch);
     EXPECT_EQ(alerts, 0);
-    EXPECT_TRUE(runUntil([&] {
-        return newcomerConnection->nameOwner(name, callTimeout) == newcomerConnection->uniqueName();
-    }));
+    EXPECT_TRUE(runUntil([&] { return newcomerConnection->nameOwner(name, callTimeout) == newcomerConnection->uniqueName(); }));
     EXPECT_EQ(log.messages().back(), "Asking the running Tavlo (pid " + std::to_string(owner) + ") to quit");
 }
 

@@ -105,10 +105,9 @@ protected:
     std::shared_ptr<testing::FakePasteService> paste = std::make_shared<testing::FakePasteService>();
     std::shared_ptr<FakeKeystrokeSynthesizer> keystrokes = std::make_shared<FakeKeystrokeSynthesizer>();
     std::shared_ptr<PanelModel> panel = makeModel({});
-    std::shared_ptr<AppLockModel> lock =
-        std::make_shared<AppLockModel>(false, AuthenticationAvailability::passwordOnly, main, main);
-    std::shared_ptr<SnippetsModel> model = SnippetsModel::make(
-        {library.snippets, std::make_shared<TemplateEngine>("UTC"), paste, keystrokes, time, clips}, preferences, {});
+    std::shared_ptr<AppLockModel> lock = std::make_shared<AppLockModel>(false, AuthenticationAvailability::passwordOnly, main, main);
+    std::shared_ptr<SnippetsModel> model =
+        SnippetsModel::make({library.snippets, std::make_shared<TemplateEngine>("UTC"), paste, keystrokes, time, clips}, preferences, {});
 };
 
 TEST_F(SnippetsModelTest, RichTextGoesAlongOnlyWhileTheTextIsTheBody)
@@ -228,8 +227,7 @@ TEST_F(SnippetsModelTest, APasteFromTheOpenPanelClosesItAndGoesToItsTarget)
 
 TEST_F(SnippetsModelTest, ADroppedSnippetLandsBeforeTheVisibleSnippetAtTheDropOrAfterTheLast)
 {
-    const SnippetID a(testing::numberedUUID(1)), b(testing::numberedUUID(2)), c(testing::numberedUUID(3)),
-        d(testing::numberedUUID(4));
+    const SnippetID a(testing::numberedUUID(1)), b(testing::numberedUUID(2)), c(testing::numberedUUID(3)), d(testing::numberedUUID(4));
     const std::vector<SnippetID> all{a, b, c, d};
     struct Case {
         SnippetID moving;
@@ -237,8 +235,8 @@ TEST_F(SnippetsModelTest, ADroppedSnippetLandsBeforeTheVisibleSnippetAtTheDropOr
         std::vector<SnippetID> visible;
         std::int64_t expected;
     };
-    for (const Case& testCase : {Case{d, 0, {b, d}, 1}, Case{a, 5, {b, d}, 3}, Case{a, 0, {a}, 0}, Case{a, 7, {a}, 0},
-                                 Case{c, -2, {b, d}, 1}}) {
+    for (const Case& testCase :
+         {Case{d, 0, {b, d}, 1}, Case{a, 5, {b, d}, 3}, Case{a, 0, {a}, 0}, Case{a, 7, {a}, 0}, Case{c, -2, {b, d}, 1}}) {
         EXPECT_EQ(SnippetsModel::insertionIndex(testCase.moving, testCase.position, testCase.visible, all), testCase.expected);
     }
 }
@@ -305,9 +303,9 @@ TEST_F(SnippetsModelTest, SavingDropsFormattingOnlyWhenTheBodyChangedUnderIt)
         std::vector<std::uint8_t> richText;
         bool keepsRichText;
     };
-    for (const Case& testCase : {Case{"body edited, formatting unchanged", "edited", oldRTF, false},
-                                 Case{"both changed", "edited again", newRTF, true},
-                                 Case{"body unchanged", "edited again", newRTF, true}}) {
+    for (const Case& testCase :
+         {Case{"body edited, formatting unchanged", "edited", oldRTF, false}, Case{"both changed", "edited again", newRTF, true},
+          Case{"body unchanged", "edited again", newRTF, true}}) {
         SCOPED_TRACE(testCase.name);
         Snippet edited = snippetWith(original.id);
         edited.body = testCase.body;
@@ -342,8 +340,8 @@ TEST_F(SnippetsModelTest, TheKeywordLookUpTrimsSpacesIgnoresCaseAndSkipsTheExclu
         std::optional<SnippetID> excluded;
         bool finds;
     };
-    for (const Case& testCase : {Case{" SIG\t", std::nullopt, true}, Case{" SIG\t", signature.id, false},
-                                 Case{"   ", std::nullopt, false}, Case{"sig\n", std::nullopt, false}}) {
+    for (const Case& testCase : {Case{" SIG\t", std::nullopt, true}, Case{" SIG\t", signature.id, false}, Case{"   ", std::nullopt, false},
+                                 Case{"sig\n", std::nullopt, false}}) {
         SCOPED_TRACE(testCase.keyword);
         EXPECT_EQ(model->snippetUsingKeyword(testCase.keyword, testCase.excluded).has_value(), testCase.finds);
     }
@@ -422,8 +420,7 @@ TEST_F(SnippetsModelTest, ADesignTimeModelEditsItsListInMemory)
     EXPECT_EQ(ids().front(), third.id);
     run(preview->move(third.id, 99));
     EXPECT_EQ(ids().back(), third.id);
-    EXPECT_EQ(run(preview->snippetPreview("{input:x}", {}, std::nullopt)),
-              (SnippetPreview{{}, "{input:x}", std::nullopt, std::nullopt}));
+    EXPECT_EQ(run(preview->snippetPreview("{input:x}", {}, std::nullopt)), (SnippetPreview{{}, "{input:x}", std::nullopt, std::nullopt}));
     EXPECT_TRUE(preview->inputs(first.id).empty());
     EXPECT_EQ(run(preview->pasteSnippet(first.id, {})), ActionResult::done());
 }

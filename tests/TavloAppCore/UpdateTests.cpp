@@ -103,15 +103,14 @@ TEST_F(UpdateTest, CallbacksBecomeEventsAndTheComponentsOwnCodesAreNoFailures)
     EXPECT_TRUE(updater->supportsGentleScheduledUpdateReminders());
     EXPECT_FALSE(updater->shouldHandleShowingScheduledUpdate(Update{"1.2"}, true));
 
-    EXPECT_EQ(events, (std::vector<UpdateEvent>{
-                          UpdateEvent::checkStarted(), UpdateEvent::updateFound("1.1"),
-                          UpdateEvent::downloadStarted("1.1"), UpdateEvent::failed(), UpdateEvent::noUpdateFound(),
-                          UpdateEvent::failed(), UpdateEvent::failed(), UpdateEvent::updateFound("1.2"),
-                          UpdateEvent::sessionFinished()}));
+    EXPECT_EQ(events,
+              (std::vector<UpdateEvent>{UpdateEvent::checkStarted(), UpdateEvent::updateFound("1.1"), UpdateEvent::downloadStarted("1.1"),
+                                        UpdateEvent::failed(), UpdateEvent::noUpdateFound(), UpdateEvent::failed(), UpdateEvent::failed(),
+                                        UpdateEvent::updateFound("1.2"), UpdateEvent::sessionFinished()}));
     EXPECT_EQ(activations, 1) << "an update the component shows itself brings us to the front";
-    EXPECT_EQ(log.messages("updates"), (std::vector<std::string>{"Downloading update 1.1 failed",
-                                                                 "The update cycle ended with error 1001",
-                                                                 "The update cycle ended with error 4007"}));
+    EXPECT_EQ(log.messages("updates"),
+              (std::vector<std::string>{"Downloading update 1.1 failed", "The update cycle ended with error 1001",
+                                        "The update cycle ended with error 4007"}));
 }
 
 TEST_F(UpdateTest, InstallingRunsTheKeptInstallNowActionElseChecks)
@@ -152,9 +151,7 @@ protected:
 
     void settle()
     {
-        ASSERT_TRUE(runUntil([this] {
-            return ledgerDetails().size() == expectedRows;
-        }));
+        ASSERT_TRUE(runUntil([this] { return ledgerDetails().size() == expectedRows; }));
     }
 
     testing::LibraryFixture library;
@@ -236,8 +233,7 @@ TEST_F(UpdateModelTest, EventsMoveTheStateAndChecksAndDownloadsAreLedgerRowsInOr
 
     expectedRows = 4;
     settle();
-    EXPECT_EQ(ledgerDetails(),
-              (std::vector<std::string>{"update:check", "update:download", "update:check", "update:download"}));
+    EXPECT_EQ(ledgerDetails(), (std::vector<std::string>{"update:check", "update:download", "update:check", "update:download"}));
     EXPECT_EQ(log.messages("updates").front(), "Update event checkStarted");
 }
 
@@ -252,7 +248,7 @@ TEST_F(UpdateModelTest, WithoutALedgerTheStateStillMovesAndAGoneModelHearsNothin
     model->checkForUpdates();
     EXPECT_EQ(framework->calls.back(), "check");
     model.reset();
-    updater->didFindValidUpdate(Update{"3.0"});  // nobody listens any more
+    updater->didFindValidUpdate(Update{"3.0"}); // nobody listens any more
 }
 
 } // namespace

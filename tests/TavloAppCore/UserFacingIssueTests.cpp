@@ -37,8 +37,14 @@ struct Classification {
     UserFacingIssue issue;
 };
 
-UserFacingIssue issue(Code code) { return {code, std::nullopt}; }
-StorageError storage(StorageError::Case errorCase) { return StorageError(errorCase); }
+UserFacingIssue issue(Code code)
+{
+    return {code, std::nullopt};
+}
+StorageError storage(StorageError::Case errorCase)
+{
+    return StorageError(errorCase);
+}
 
 TEST(UserFacingIssueTest, ClassifiesEveryErrorOfTheProgram)
 {
@@ -46,7 +52,8 @@ TEST(UserFacingIssueTest, ClassifiesEveryErrorOfTheProgram)
     const ClipID clip(UUID::random());
     const std::vector<Classification> table{
         {"clip not found", std::make_exception_ptr(StorageError::clipNotFound(clip)), issue(Code::clipUnavailable)},
-        {"representation not found", std::make_exception_ptr(StorageError::representationNotFound({clip, 0, "public.png", 4})), issue(Code::clipUnavailable)},
+        {"representation not found", std::make_exception_ptr(StorageError::representationNotFound({clip, 0, "public.png", 4})),
+         issue(Code::clipUnavailable)},
         {"blob missing", std::make_exception_ptr(StorageError::blobMissing(Digest::sha256("x"))), issue(Code::clipUnavailable)},
         {"blob write failed", std::make_exception_ptr(StorageError::blobWriteFailed(Digest::sha256("x"))), issue(Code::storageFull)},
         {"corrupt record", std::make_exception_ptr(StorageError::corruptRecord("clip.kind")), issue(Code::databaseDamaged)},
@@ -68,19 +75,24 @@ TEST(UserFacingIssueTest, ClassifiesEveryErrorOfTheProgram)
         {"media writing", std::make_exception_ptr(MediaError(MediaError::Case::writeFailed)), unknown("media")},
         {"not trusted", std::make_exception_ptr(SynthesisError(SynthesisError::Code::notTrusted)), issue(Code::accessibilityMissing)},
         {"secure input", std::make_exception_ptr(SynthesisError(SynthesisError::Code::secureInputActive)), issue(Code::secureInput)},
-        {"event creation", std::make_exception_ptr(SynthesisError(SynthesisError::Code::eventCreationFailed)), unknown("eventCreationFailed")},
+        {"event creation", std::make_exception_ptr(SynthesisError(SynthesisError::Code::eventCreationFailed)),
+         unknown("eventCreationFailed")},
         {"pasteboard write", std::make_exception_ptr(PasteboardError::writeFailed()), unknown("pasteboardWriteFailed")},
         {"pasteboard changed", std::make_exception_ptr(PasteboardError::changedDuringRead()), unknown("pasteboardRead")},
         {"pasteboard superseded", std::make_exception_ptr(PasteboardError::superseded()), unknown("pasteboardRead")},
         {"pasteboard timed out", std::make_exception_ptr(PasteboardError::readTimedOut({})), unknown("pasteboardRead")},
-        {"template", std::make_exception_ptr(TemplateSyntaxError(TemplateSyntaxError::Case::snippetCycle, "A", 3)), {Code::transformFailed, "template"}},
+        {"template",
+         std::make_exception_ptr(TemplateSyntaxError(TemplateSyntaxError::Case::snippetCycle, "A", 3)),
+         {Code::transformFailed, "template"}},
         {"database corrupt", std::make_exception_ptr(DatabaseError(SQLITE_CORRUPT, "malformed")), issue(Code::databaseDamaged)},
         {"database no database", std::make_exception_ptr(DatabaseError(SQLITE_NOTADB, "not a database")), issue(Code::databaseDamaged)},
         {"database full", std::make_exception_ptr(DatabaseError(SQLITE_FULL, "full")), issue(Code::storageFull)},
         {"database busy", std::make_exception_ptr(DatabaseError(SQLITE_BUSY_SNAPSHOT, "busy")), unknown("DatabaseError")},
         {"no such file", std::make_exception_ptr(std::system_error(ENOENT, std::generic_category())), issue(Code::fileMissing)},
         {"no space", std::make_exception_ptr(std::system_error(ENOSPC, std::system_category())), issue(Code::storageFull)},
-        {"file system no space", std::make_exception_ptr(std::filesystem::filesystem_error("write", std::make_error_code(std::errc::no_space_on_device))), issue(Code::storageFull)},
+        {"file system no space",
+         std::make_exception_ptr(std::filesystem::filesystem_error("write", std::make_error_code(std::errc::no_space_on_device))),
+         issue(Code::storageFull)},
         {"other errno", std::make_exception_ptr(std::system_error(EACCES, std::generic_category())), unknown("POSIXError")},
         {"other category", std::make_exception_ptr(std::system_error(std::make_error_code(std::io_errc::stream))), unknown("system_error")},
         {"security", std::make_exception_ptr(SecurityError::keychain(-25308)), unknown("SecurityError")},

@@ -69,7 +69,7 @@ TEST(ArchiveExport, WritesTheGoldenPackage)
 
     std::vector<double> progress;
     const fs::path package = syncWait(library.exporter().export_(destination.path(), GoldenLibrary::everything(),
-                                                                [&](double fraction) { progress.push_back(fraction); }));
+                                                                 [&](double fraction) { progress.push_back(fraction); }));
 
     EXPECT_EQ(package, destination / "Tavlo 2026-03-07 at 09.05.tavloarchive");
     EXPECT_EQ(namesIn(destination.path()), std::set<std::string>{package.filename().string()});
@@ -113,7 +113,6 @@ TEST(ArchiveExport, ImportingThePackageIntoAnEmptyLibraryGivesTheSameLibrary)
     EXPECT_EQ(clipsOf(target), clipsOf(source));
 }
 
-
 // A library for the options: an unpinned clip, a pinned one, one on a manual pinboard, a sensitive
 // one and an image, created a minute apart in that order; a tag, a snippet on the pinboard, and
 // hotkeys that open the pinboard and paste the first clip.
@@ -131,7 +130,8 @@ struct SelectionLibrary : ArchiveLibrary {
 
     SelectionLibrary()
     {
-        syncWait(organization->savePinboard(Pinboard{PinboardID(board), "Board", std::nullopt, std::nullopt, 1, std::nullopt, PinboardSort::manual}));
+        syncWait(organization->savePinboard(
+            Pinboard{PinboardID(board), "Board", std::nullopt, std::nullopt, 1, std::nullopt, PinboardSort::manual}));
         syncWait(organization->saveTag(Tag{TagID(tag), "Tag", std::nullopt}));
         add(textClip(plain, "plain", createdAt(0)));
         ArchivedClip pinnedClip = textClip(pinned, "pinned", createdAt(1));
@@ -147,8 +147,17 @@ struct SelectionLibrary : ArchiveLibrary {
         imageClip.kind = ContentKind::image;
         imageClip.items = {PasteboardItemSnapshot{{PasteboardRepresentation{"public.png", bytes("PNG")}}}};
         add(imageClip);
-        syncWait(snippets->saveSnippet(Snippet{SnippetID(numberedUUID(30)), "Snippet", "body", std::nullopt, std::nullopt, 0,
-                                               start, std::nullopt, {PinboardID(board)}, {TagID(tag)}, std::nullopt}));
+        syncWait(snippets->saveSnippet(Snippet{SnippetID(numberedUUID(30)),
+                                               "Snippet",
+                                               "body",
+                                               std::nullopt,
+                                               std::nullopt,
+                                               0,
+                                               start,
+                                               std::nullopt,
+                                               {PinboardID(board)},
+                                               {TagID(tag)},
+                                               std::nullopt}));
         syncWait(profiles->saveHotkeyBindings(HotkeyAction::openPinboard(PinboardID(board)), KeyCombo{1, KeyCombo::Modifiers::command}));
         syncWait(profiles->saveHotkeyBindings(HotkeyAction::pasteClip(ClipID(plain)), KeyCombo{2, KeyCombo::Modifiers::command}));
     }
@@ -211,9 +220,14 @@ TEST(ArchiveExport, TheOptionsSelectTheClips)
         {"history", options(true, false, false, false), {Library::plain, Library::pinned, Library::boarded}, 5},
         {"only the pinned ones", options(false, false, false, false), {Library::pinned}, 5},
         {"pinned and on a pinboard", options(false, true, false, false), {Library::pinned, Library::boarded}, 5},
-        {"everything", options(true, true, true, true), {Library::plain, Library::pinned, Library::boarded, Library::sensitive, Library::image}, 5},
+        {"everything",
+         options(true, true, true, true),
+         {Library::plain, Library::pinned, Library::boarded, Library::sensitive, Library::image},
+         5},
         {"a selection leaves out a sensitive clip",
-         selecting(options(false, false, false, false), {ClipID(Library::sensitive), ClipID(Library::plain)}), {Library::plain}, 2},
+         selecting(options(false, false, false, false), {ClipID(Library::sensitive), ClipID(Library::plain)}),
+         {Library::plain},
+         2},
         {"a selection of nothing the library lists", selecting(options(true, true, true, true), {ClipID(numberedUUID(99))}), {}, 0},
         {"a selection the options refuse", selecting(options(true, true, false, false), {ClipID(Library::image)}), {}, 1},
         {"a range of one instant", created(options(true, false, false, false), 2, 2), {Library::boarded}, 5},
@@ -248,8 +262,9 @@ TEST(ArchiveExport, WithoutPinboardsOrSnippetsTheirRecordsAndReferencesStayOut)
     for (std::string line; std::getline(lines, line);)
         EXPECT_EQ(archivejson::decode<ClipRecord>(line).pinboards, std::vector<ClipRecord::Membership>()) << line;
     // The binding that opens the pinboard goes; the one that pastes a written clip stays.
-    EXPECT_EQ(contentsOf(package / "profiles.json"),
-              R"({"chains":[],"hotkeys":[{"action":{"pasteClip":{"_0":{"uuid":"00000000-0000-4000-8000-000000000001"}}},"keyCode":2,"modifiers":256}],"profiles":[]})");
+    EXPECT_EQ(
+        contentsOf(package / "profiles.json"),
+        R"({"chains":[],"hotkeys":[{"action":{"pasteClip":{"_0":{"uuid":"00000000-0000-4000-8000-000000000001"}}},"keyCode":2,"modifiers":256}],"profiles":[]})");
     EXPECT_FALSE(fs::exists(package / "settings.json"));
     EXPECT_EQ(manifestOf(package).includesSettings, false);
 
@@ -258,10 +273,12 @@ TEST(ArchiveExport, WithoutPinboardsOrSnippetsTheirRecordsAndReferencesStayOut)
     options.includePinboards = true;
     options.includeSnippets = true;
     const fs::path second = library.exportInto(destination.path(), options).package;
-    EXPECT_EQ(contentsOf(second / "snippets.json"),
-              R"([{"body":"body","id":"00000000-0000-4000-8000-000000000030","modifiedAt":1700000000000,"pinboards":["00000000-0000-4000-8000-000000000010"],"tags":["00000000-0000-4000-8000-000000000020"],"title":"Snippet","useCount":0}])");
-    EXPECT_EQ(contentsOf(second / "profiles.json"),
-              R"({"chains":[],"hotkeys":[{"action":{"openPinboard":{"_0":{"uuid":"00000000-0000-4000-8000-000000000010"}}},"keyCode":1,"modifiers":256}],"profiles":[]})");
+    EXPECT_EQ(
+        contentsOf(second / "snippets.json"),
+        R"([{"body":"body","id":"00000000-0000-4000-8000-000000000030","modifiedAt":1700000000000,"pinboards":["00000000-0000-4000-8000-000000000010"],"tags":["00000000-0000-4000-8000-000000000020"],"title":"Snippet","useCount":0}])");
+    EXPECT_EQ(
+        contentsOf(second / "profiles.json"),
+        R"({"chains":[],"hotkeys":[{"action":{"openPinboard":{"_0":{"uuid":"00000000-0000-4000-8000-000000000010"}}},"keyCode":1,"modifiers":256}],"profiles":[]})");
 }
 
 TEST(ArchiveExport, ASecondExportInTheSameMinuteGetsTheNextNumber)
@@ -280,7 +297,9 @@ TEST(ArchiveExport, ASecondExportInTheSameMinuteGetsTheNextNumber)
 // Deletes a clip as the export is about to fetch it, as the user might meanwhile.
 class DeletingBeforeFetch final : public ForwardingClipArchiving {
 public:
-    DeletingBeforeFetch(std::shared_ptr<ClipArchiving> target, ClipID victim) : ForwardingClipArchiving(std::move(target)), victim_(victim) {}
+    DeletingBeforeFetch(std::shared_ptr<ClipArchiving> target, ClipID victim) : ForwardingClipArchiving(std::move(target)), victim_(victim)
+    {
+    }
 
     Task<std::optional<ArchivedClip>> archivedClip(ClipID clip) override
     {
@@ -302,8 +321,9 @@ TEST(ArchiveExport, AClipDeletedAfterTheListingIsSkippedButCountsForProgress)
     ExportOptions options;
     options.includeHistory = true;
     std::vector<double> progress;
-    const fs::path package = syncWait(library.exporter(std::make_shared<DeletingBeforeFetch>(library.clips, ClipID(SelectionLibrary::plain)))
-                                          .export_(destination.path(), options, [&](double fraction) { progress.push_back(fraction); }));
+    const fs::path package =
+        syncWait(library.exporter(std::make_shared<DeletingBeforeFetch>(library.clips, ClipID(SelectionLibrary::plain)))
+                     .export_(destination.path(), options, [&](double fraction) { progress.push_back(fraction); }));
     EXPECT_EQ(exportedClips(package), (std::vector<UUID>{SelectionLibrary::pinned, SelectionLibrary::boarded}));
     EXPECT_EQ(progress.size(), 7u);
 }

@@ -47,11 +47,14 @@ TEST(ArchiveImport, TheManifestDecidesWhetherAndWhichPackageThisIs)
         {"version 1.x", manifestText("1.x"), ArchiveError::corrupt(corrupt)},
         {"empty version", manifestText(""), ArchiveError::corrupt(corrupt)},
         {"version beyond 64 bits", manifestText("99999999999999999999"), ArchiveError::corrupt(corrupt)},
-        {"another format", R"({"appVersion":"1","counts":{},"createdAt":0,"format":"com.example.archive","formatVersion":"1.2","includesSensitive":false})",
+        {"another format",
+         R"({"appVersion":"1","counts":{},"createdAt":0,"format":"com.example.archive","formatVersion":"1.2","includesSensitive":false})",
          ArchiveError::corrupt(corrupt)},
-        {"counts without numbers", R"({"appVersion":"1","counts":{},"createdAt":0,"format":"com.pemtar.tavlo.archive","formatVersion":"1.2","includesSensitive":false})",
+        {"counts without numbers",
+         R"({"appVersion":"1","counts":{},"createdAt":0,"format":"com.pemtar.tavlo.archive","formatVersion":"1.2","includesSensitive":false})",
          std::nullopt},
-        {"no counts", R"({"appVersion":"1","createdAt":0,"format":"com.pemtar.tavlo.archive","formatVersion":"1.2","includesSensitive":false})",
+        {"no counts",
+         R"({"appVersion":"1","createdAt":0,"format":"com.pemtar.tavlo.archive","formatVersion":"1.2","includesSensitive":false})",
          ArchiveError::corrupt(corrupt)},
         {"not JSON", "manifest", ArchiveError::corrupt(corrupt)},
         {"no manifest", std::nullopt, ArchiveError::notAnArchive()},
@@ -151,9 +154,8 @@ TEST(ArchiveImport, ClipsTheLibraryHoldsFollowThePolicy)
         syncWait(library.clips->importArchivedClip(textClip(testCase.libraryID, "same text", createdAt)));
         TemporaryDirectory folder;
         const PackageBuilder package = PackageBuilder(folder / "package").clips({textRecord(archived, "same text", createdAt)});
-        const ArchiveImporter importer =
-            library.importer(std::make_shared<FailingClipStore>(
-                library.clips, [fail = testCase.failImport](const ArchivedClip&) { return fail; }, testCase.failDelete));
+        const ArchiveImporter importer = library.importer(std::make_shared<FailingClipStore>(
+            library.clips, [fail = testCase.failImport](const ArchivedClip&) { return fail; }, testCase.failDelete));
 
         EXPECT_EQ(syncWait(importer.importArchive(package.path(), testCase.policy)), testCase.report);
         const std::vector<UUID> live = liveClips(library);
@@ -166,7 +168,8 @@ TEST(ArchiveImport, ClipsTheLibraryHoldsFollowThePolicy)
             EXPECT_EQ(UUIDv7::make(createdAt).uuidString().substr(0, 13), copy.uuidString().substr(0, 13));
         }
         const std::vector<std::string> messages = log.messages("archive");
-        EXPECT_EQ(std::count(messages.begin(), messages.end(), "Clips kept beside the imported clips that replace them, because deleting them failed: 1"),
+        EXPECT_EQ(std::count(messages.begin(), messages.end(),
+                             "Clips kept beside the imported clips that replace them, because deleting them failed: 1"),
                   testCase.failDelete ? 1 : 0);
     }
 }
@@ -176,8 +179,7 @@ TEST(ArchiveImport, ALineThatDoesNotDecodeCostsOnlyItsClip)
     ArchiveLibrary library;
     TemporaryDirectory folder;
     const std::string lines = clipLines({textRecord(numberedUUID(1), "first")}) + "{not json}\n"
-                              + R"({"id":"00000000-0000-4000-8000-000000000003","kind":"text"})" + "\n"
-                              + clipLines({textRecord(numberedUUID(4), "fourth")});
+        + R"({"id":"00000000-0000-4000-8000-000000000003","kind":"text"})" + "\n" + clipLines({textRecord(numberedUUID(4), "fourth")});
     const PackageBuilder package = PackageBuilder(folder / "package").manifest("1.2", 4).file("clips.jsonl", lines);
 
     EXPECT_EQ(library.importPackage(package.path(), ConflictPolicy::skipExisting), (ImportReport{2, 0, 2}));
@@ -195,11 +197,11 @@ TEST(ArchiveImport, APinboardThatCannotBeSavedEndsTheRunAfterTheTags)
 {
     ArchiveLibrary library;
     TemporaryDirectory folder;
-    const PackageBuilder package =
-        PackageBuilder(folder / "package")
-            .clips({textRecord(numberedUUID(1), "clip")})
-            .file("pinboards.json", R"({"pinboards":[{"id":"00000000-0000-4000-8000-000000000008","name":"Board","sortOrder":1}],)"
-                                    R"("tags":[{"id":"00000000-0000-4000-8000-000000000009","name":"Tag"}]})");
+    const PackageBuilder package = PackageBuilder(folder / "package")
+                                       .clips({textRecord(numberedUUID(1), "clip")})
+                                       .file("pinboards.json",
+                                             R"({"pinboards":[{"id":"00000000-0000-4000-8000-000000000008","name":"Board","sortOrder":1}],)"
+                                             R"("tags":[{"id":"00000000-0000-4000-8000-000000000009","name":"Tag"}]})");
     const ArchiveImporter importer(library.clips, std::make_shared<FailingPinboardSave>(library.organization), library.snippets,
                                    library.profiles, library.importerTime());
 
@@ -233,9 +235,9 @@ TEST(ArchiveImport, CancellingKeepsTheClipsImportedSoFarAndReportsNothing)
     CapturedLog log;
     ArchiveLibrary library;
     TemporaryDirectory folder;
-    const PackageBuilder package = PackageBuilder(folder / "package")
-                                       .clips({textRecord(numberedUUID(1), "one"), textRecord(numberedUUID(2), "two"),
-                                               textRecord(numberedUUID(3), "three")});
+    const PackageBuilder package =
+        PackageBuilder(folder / "package")
+            .clips({textRecord(numberedUUID(1), "one"), textRecord(numberedUUID(2), "two"), textRecord(numberedUUID(3), "three")});
     std::stop_source stop;
     const ArchiveImporter importer = library.importer(std::make_shared<StoppingOnSecondImport>(library.clips, &stop));
 

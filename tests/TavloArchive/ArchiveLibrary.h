@@ -84,10 +84,7 @@ public:
     std::shared_ptr<ProfileRepository> profiles = std::make_shared<ProfileRepository>(database, time);
 
     // The fixture's clock, shared without ownership: the fixture outlives every run it starts.
-    std::shared_ptr<const TimeSource> importerTime() const
-    {
-        return std::shared_ptr<const TimeSource>(std::shared_ptr<void>(), &time);
-    }
+    std::shared_ptr<const TimeSource> importerTime() const { return std::shared_ptr<const TimeSource>(std::shared_ptr<void>(), &time); }
 
 private:
     static std::string valueText(const Statement& row, int column)

@@ -43,11 +43,14 @@ TEST(ArchiveRecords, ADamagedRecordMakesTheWholeFileUnreadable)
         SCOPED_TRACE(text);
         EXPECT_THROW(decode<ProfilesRecord>(text), JSONDecodingError);
     }
-    EXPECT_THROW(decode<std::vector<SnippetRecord>>(R"([{"id":"00000000-0000-4000-8000-000000000001","title":"t","body":"b","useCount":0,"modifiedAt":0},)"
-                                                    R"({"id":"00000000-0000-4000-8000-000000000002","title":"t","body":"b","useCount":0}])"),
+    EXPECT_THROW(decode<std::vector<SnippetRecord>>(
+                     R"([{"id":"00000000-0000-4000-8000-000000000001","title":"t","body":"b","useCount":0,"modifiedAt":0},)"
+                     R"({"id":"00000000-0000-4000-8000-000000000002","title":"t","body":"b","useCount":0}])"),
                  JSONDecodingError);
-    EXPECT_THROW(decode<OrganizationRecord>(R"({"pinboards":[{"id":"00000000-0000-4000-8000-000000000001","name":"B","sortOrder":1,"rule":{"sparkle":{}}}],"tags":[]})"),
-                 JSONDecodingError);
+    EXPECT_THROW(
+        decode<OrganizationRecord>(
+            R"({"pinboards":[{"id":"00000000-0000-4000-8000-000000000001","name":"B","sortOrder":1,"rule":{"sparkle":{}}}],"tags":[]})"),
+        JSONDecodingError);
 }
 
 TEST(ArchiveRecords, AClipLineNeedsItsItemsButNotItsLists)
@@ -90,18 +93,21 @@ TEST(ArchiveRecords, ProfilesConvertToAndFromTheirRecords)
         EXPECT_EQ(encode(record), testCase.json);
         EXPECT_EQ(decode<ProfilesRecord::Profile>(testCase.json).appProfile(), testCase.readBack);
     }
-    const AppProfile unknown = decode<ProfilesRecord::Profile>(
-        R"({"bundleID":"a","captureExcluded":true,"defaultShape":"Markdown","ignoredContent":["text","video","text"]})").appProfile();
+    const AppProfile unknown =
+        decode<ProfilesRecord::Profile>(
+            R"({"bundleID":"a","captureExcluded":true,"defaultShape":"Markdown","ignoredContent":["text","video","text"]})")
+            .appProfile();
     EXPECT_EQ(unknown, (AppProfile{"a", true, std::nullopt, std::nullopt, std::nullopt, std::nullopt, {text}}));
 }
 
 TEST(ArchiveRecords, ASourceCarriesTheProvenanceButItsCaptureTime)
 {
-    const Provenance provenance{AppIdentity{"org.example.App", "App"}, "Window", URL::parse("https://example.com/a/b"), "/doc",
-                                "Phone", "Screen", Timestamp(5)};
+    const Provenance provenance{
+        AppIdentity{"org.example.App", "App"}, "Window", URL::parse("https://example.com/a/b"), "/doc", "Phone", "Screen", Timestamp(5)};
     const ClipRecord::Source source = ClipRecord::Source::from(provenance);
-    EXPECT_EQ(encode(source),
-              R"({"appName":"App","bundleID":"org.example.App","display":"Screen","documentPath":"/doc","remoteDevice":"Phone","url":"https://example.com/a/b","windowTitle":"Window"})");
+    EXPECT_EQ(
+        encode(source),
+        R"({"appName":"App","bundleID":"org.example.App","display":"Screen","documentPath":"/doc","remoteDevice":"Phone","url":"https://example.com/a/b","windowTitle":"Window"})");
     Provenance later = provenance;
     later.capturedAt = Timestamp(9);
     EXPECT_EQ(source.provenance(Timestamp(9)), later);

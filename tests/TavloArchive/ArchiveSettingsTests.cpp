@@ -33,8 +33,9 @@ TEST(ArchiveSettings, ComeBackAsStoredWhenTheyAreOneJSONObject)
         TemporaryDirectory folder;
         // The manifest's flag says otherwise: the file decides.
         PackageBuilder package(folder / "package");
-        package.file("manifest.json", R"({"appVersion":"1","counts":{},"createdAt":0,"format":"com.pemtar.tavlo.archive",)"
-                                      R"("formatVersion":"1.2","includesSensitive":false,"includesSettings":true})");
+        package.file("manifest.json",
+                     R"({"appVersion":"1","counts":{},"createdAt":0,"format":"com.pemtar.tavlo.archive",)"
+                     R"("formatVersion":"1.2","includesSensitive":false,"includesSettings":true})");
         if (testCase.settings)
             package.file("settings.json", *testCase.settings);
         std::optional<std::string> settings;
@@ -66,7 +67,7 @@ TEST(ArchiveSettings, KeywordClashesCountOnlyAgainstTheLibrarysOtherSnippets)
 {
     const auto record = [](int number, const char* keyword) {
         std::string json = R"({"body":"b","id":"00000000-0000-4000-8000-0000000000)" + std::to_string(number)
-                           + R"(","modifiedAt":0,"title":"t","useCount":0)";
+            + R"(","modifiedAt":0,"title":"t","useCount":0)";
         if (keyword)
             json += R"(,"abbreviation":")" + std::string(keyword) + "\"";
         return json + "}";
@@ -88,8 +89,8 @@ TEST(ArchiveSettings, KeywordClashesCountOnlyAgainstTheLibrarysOtherSnippets)
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         ArchiveLibrary library;
-        syncWait(library.snippets->saveSnippet(Snippet{SnippetID(numberedUUID(10)), "Signature", "body", "SIG", std::nullopt, 0,
-                                                       Timestamp(0), std::nullopt, {}, {}, std::nullopt}));
+        syncWait(library.snippets->saveSnippet(Snippet{
+            SnippetID(numberedUUID(10)), "Signature", "body", "SIG", std::nullopt, 0, Timestamp(0), std::nullopt, {}, {}, std::nullopt}));
         const auto counting = std::make_shared<CountingSnippetStore>(library.snippets);
         const ArchiveImporter importer(library.clips, library.organization, counting, library.profiles, library.importerTime());
         TemporaryDirectory folder;

@@ -44,13 +44,12 @@ inline UUID numberedUUID(int number)
     return *UUID::parse(text);
 }
 
-
 // The manifest of a package of the version that announces `clips` clips.
 inline std::string manifestText(std::string_view version = "1.2", std::int64_t clips = 0)
 {
     return R"({"appVersion":"1.0.0","counts":{"clips":)" + std::to_string(clips)
-           + R"(},"createdAt":0,"format":"com.pemtar.tavlo.archive","formatVersion":")" + std::string(version)
-           + R"(","includesSensitive":false})";
+        + R"(},"createdAt":0,"format":"com.pemtar.tavlo.archive","formatVersion":")" + std::string(version)
+        + R"(","includesSensitive":false})";
 }
 
 // A plain-text clip as capture stores it: one item, its content and text hashes of the text.
@@ -126,10 +125,7 @@ inline std::string clipLines(const std::vector<ClipRecord>& records)
 // A package folder written file by file; it starts with an empty "blobs" folder and no manifest.
 class PackageBuilder {
 public:
-    explicit PackageBuilder(std::filesystem::path path) : path_(std::move(path))
-    {
-        std::filesystem::create_directories(path_ / "blobs");
-    }
+    explicit PackageBuilder(std::filesystem::path path) : path_(std::move(path)) { std::filesystem::create_directories(path_ / "blobs"); }
 
     PackageBuilder& manifest(std::string_view version = "1.2", std::int64_t clips = 0)
     {

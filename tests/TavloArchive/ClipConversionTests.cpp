@@ -103,11 +103,13 @@ TEST(ClipConversion, RefusesWhatItCannotTrustAndDegradesTheRest)
     };
     const Case cases[] = {
         {"inline bytes that do not match their digest, though the blob does",
-         [&](ClipRecord& record) { record.items[0][0] = ClipRecord::Representation{std::string(plainText), 0, sha, bytes("other")}; },
+         [&](ClipRecord& record) {
+             record.items[0][0] = ClipRecord::Representation{std::string(plainText), 0, sha, bytes("other")};
+         },
          std::nullopt},
-        {"no inline bytes and no blob",
-         [&](ClipRecord& record) { record.items[0][0].data.reset(); }, std::nullopt},
-        {"bytes from the blob", inBlob, [&](const ArchivedClip& clip) { EXPECT_EQ(clip.items[0].representations[0].data, bytes(blobbed)); }},
+        {"no inline bytes and no blob", [&](ClipRecord& record) { record.items[0][0].data.reset(); }, std::nullopt},
+        {"bytes from the blob", inBlob,
+         [&](const ArchivedClip& clip) { EXPECT_EQ(clip.items[0].representations[0].data, bytes(blobbed)); }},
         {"an upper-case digest finds the lower-case blob",
          [&](ClipRecord& record) {
              inBlob(record);
@@ -128,8 +130,12 @@ TEST(ClipConversion, RefusesWhatItCannotTrustAndDegradesTheRest)
         {"a kind in another letter case", [](ClipRecord& record) { record.kind = "Text"; },
          [](const ArchivedClip& clip) { EXPECT_EQ(clip.kind, ContentKind::other); }},
         {"facets of unknown kinds",
-         [](ClipRecord& record) { record.facets = {{{"Link", "a"}, {"link", "b"}, {"gibberish", "c"}}}; },
-         [](const ArchivedClip& clip) { EXPECT_EQ(clip.facets, (std::vector<Facet>{{FacetKind::link, "b"}})); }},
+         [](ClipRecord& record) {
+             record.facets = {{{"Link", "a"}, {"link", "b"}, {"gibberish", "c"}}};
+         },
+         [](const ArchivedClip& clip) {
+             EXPECT_EQ(clip.facets, (std::vector<Facet>{{FacetKind::link, "b"}}));
+         }},
         {"events of unknown kinds and shapes",
          [](ClipRecord& record) {
              record.history = {{{0, Timestamp(1), "org.example.App", std::nullopt, std::nullopt, "not a url", "Markdown"},

@@ -52,7 +52,7 @@ std::map<std::string, ArchivedClip> clipsByText(ArchiveLibrary& library)
 // A source that has only captured clips, so its imported clips come from the protocol's default.
 class ListImporter final : public CompetitorImporter {
 public:
-    explicit ListImporter(std::vector<CapturedClip> clips) : clips_(std::move(clips)) {}
+    explicit ListImporter(std::vector<CapturedClip> clips) : clips_(std::move(clips)) { }
 
     std::string name() const override { return "List"; }
     std::optional<std::filesystem::path> locateStore() const override { return std::nullopt; }
@@ -79,7 +79,8 @@ private:
 CapturedClip capturedText(std::string_view text, Timestamp capturedAt = Timestamp(1'600'000'000'000))
 {
     CapturedClip clip{
-        .snapshot = PasteboardSnapshot{0, {PasteboardItemSnapshot{{PasteboardRepresentation{std::string(plainText), bytes(text)}}}},
+        .snapshot = PasteboardSnapshot{0,
+                                       {PasteboardItemSnapshot{{PasteboardRepresentation{std::string(plainText), bytes(text)}}}},
                                        {std::string(plainText)}},
         .plainText = std::string(text),
         .fileURLs = {},
@@ -99,8 +100,7 @@ ImportedClip importedText(std::string_view text, Timestamp first, Timestamp last
 }
 
 // A store that fails to store the clips of these texts, and to delete when asked to.
-std::shared_ptr<FailingClipStore> failingStore(std::shared_ptr<ClipArchiving> target, std::set<std::string> texts,
-                                               bool failDelete = false)
+std::shared_ptr<FailingClipStore> failingStore(std::shared_ptr<ClipArchiving> target, std::set<std::string> texts, bool failDelete = false)
 {
     return std::make_shared<FailingClipStore>(
         std::move(target),
@@ -122,8 +122,8 @@ TEST(CompetitorImport, PreviewsAndImportsTheFixtureHistory)
 
     const ArchiveImporter importer = library.importer();
     EXPECT_EQ(syncWait(importer.previewCompetitor(store.importer(), store.file, options())), (ImportPreview{248, 2, 0}));
-    EXPECT_EQ(syncWait(importer.previewCompetitor(store.importer(), store.file, options(ConflictPolicy::skipExisting, true,
-                                                                                        std::nullopt, classifier))),
+    EXPECT_EQ(syncWait(importer.previewCompetitor(store.importer(), store.file,
+                                                  options(ConflictPolicy::skipExisting, true, std::nullopt, classifier))),
               (ImportPreview{246, 2, 0}));
     EXPECT_TRUE(syncWait(library.clips->archivableClipIDs()).empty()) << "a preview writes nothing";
 
@@ -225,8 +225,8 @@ TEST(CompetitorImport, CollectsIntoANewPinboardWhereEveryAttemptTakesAPlace)
 {
     ArchiveLibrary library;
     for (const double sortOrder : {1.0, 2.0, 5.5})
-        syncWait(library.organization->savePinboard(Pinboard{PinboardID(UUIDv7::make(Timestamp(0))), "Board", std::nullopt,
-                                                             std::nullopt, sortOrder, std::nullopt, PinboardSort::manual}));
+        syncWait(library.organization->savePinboard(Pinboard{PinboardID(UUIDv7::make(Timestamp(0))), "Board", std::nullopt, std::nullopt,
+                                                             sortOrder, std::nullopt, PinboardSort::manual}));
     const ClipID existing = syncWait(library.clips->importArchivedClip(textClip(numberedUUID(4), "four"))).id;
     const auto source = std::make_shared<ListImporter>(std::vector<CapturedClip>{
         capturedText("one"), capturedText("two"), capturedText("three"), capturedText("four"), capturedText("five")});
@@ -279,8 +279,7 @@ TEST(CompetitorImport, ClipsTheLibraryHoldsFollowThePolicyAndAFailedStoreLosesNo
         ArchiveLibrary library;
         const ClipID held = syncWait(library.clips->importArchivedClip(textClip(numberedUUID(1), "same text"))).id;
         const auto source = std::make_shared<ListImporter>(std::vector<CapturedClip>{capturedText("same text")});
-        const ArchiveImporter importer =
-            library.importer(failingStore(library.clips, test.failingTexts, test.failDelete));
+        const ArchiveImporter importer = library.importer(failingStore(library.clips, test.failingTexts, test.failDelete));
 
         EXPECT_EQ(syncWait(importer.importCompetitor(source, "", options(test.policy))), test.report);
         const std::vector<ClipID> live = syncWait(library.clips->archivableClipIDs());
@@ -341,9 +340,8 @@ TEST(CompetitorImport, ConvertsEachEntryByTheRules)
                               SecretDescription{SecretDescription::Kind::password, "vault"},
                               Duration::seconds(90)};
 
-    const std::optional<ArchivedClip> kept =
-        ArchiveImporter::convertImportedClip(importedText("text", yearAgo, Timestamp(yearAgo.milliseconds - 5), 0), withSecret,
-                                             options(), runTime);
+    const std::optional<ArchivedClip> kept = ArchiveImporter::convertImportedClip(
+        importedText("text", yearAgo, Timestamp(yearAgo.milliseconds - 5), 0), withSecret, options(), runTime);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->facets, (std::vector<Facet>{Facet{FacetKind::secret, "password:vault"}}));
     EXPECT_EQ(kept->expiresAt, Timestamp(yearAgo.milliseconds + 90'000)) << "stored already expired";

@@ -39,15 +39,29 @@ inline std::string maccyFixture(std::string_view name)
     return testing::readFixture(std::filesystem::path("maccy") / name);
 }
 
-inline SQLiteReader::Value integerValue(std::int64_t value) { return {value}; }
-inline SQLiteReader::Value realValue(double value) { return {value}; }
-inline SQLiteReader::Value textValue(std::string value) { return {std::move(value)}; }
-inline SQLiteReader::Value blobValue(std::string_view bytes) { return {SQLiteReader::Value::Bytes(bytes.begin(), bytes.end())}; }
-inline SQLiteReader::Value nullValue() { return {}; }
+inline SQLiteReader::Value integerValue(std::int64_t value)
+{
+    return {value};
+}
+inline SQLiteReader::Value realValue(double value)
+{
+    return {value};
+}
+inline SQLiteReader::Value textValue(std::string value)
+{
+    return {std::move(value)};
+}
+inline SQLiteReader::Value blobValue(std::string_view bytes)
+{
+    return {SQLiteReader::Value::Bytes(bytes.begin(), bytes.end())};
+}
+inline SQLiteReader::Value nullValue()
+{
+    return {};
+}
 
 // The code of the SQLiteReader::Failure that `operation` throws; -1 when it throws none.
-template <typename Operation>
-int failureCode(Operation&& operation)
+template <typename Operation> int failureCode(Operation&& operation)
 {
     try {
         operation();

@@ -15,7 +15,7 @@ namespace tavlo::testing {
 
 class ForwardingClipArchiving : public ClipArchiving {
 public:
-    explicit ForwardingClipArchiving(std::shared_ptr<ClipArchiving> target) : target_(std::move(target)) {}
+    explicit ForwardingClipArchiving(std::shared_ptr<ClipArchiving> target) : target_(std::move(target)) { }
 
     Task<IngestResult> ingest(CapturedClip clip) override { return target_->ingest(std::move(clip)); }
     Task<ClipSummary> recordUse(ClipID clip, UseEvent use) override { return target_->recordUse(clip, std::move(use)); }
@@ -79,7 +79,7 @@ private:
 
 class ForwardingOrganizationStore : public OrganizationStore {
 public:
-    explicit ForwardingOrganizationStore(std::shared_ptr<OrganizationStore> target) : target_(std::move(target)) {}
+    explicit ForwardingOrganizationStore(std::shared_ptr<OrganizationStore> target) : target_(std::move(target)) { }
 
     Task<std::vector<Pinboard>> pinboards() override { return target_->pinboards(); }
     Task<void> savePinboard(Pinboard pinboard) override { return target_->savePinboard(std::move(pinboard)); }
@@ -92,10 +92,7 @@ public:
     {
         return target_->removeClips(std::move(clips), pinboard);
     }
-    Task<void> moveClip(ClipID clip, PinboardID pinboard, std::int64_t index) override
-    {
-        return target_->moveClip(clip, pinboard, index);
-    }
+    Task<void> moveClip(ClipID clip, PinboardID pinboard, std::int64_t index) override { return target_->moveClip(clip, pinboard, index); }
     Task<void> movePinnedClip(ClipID clip, std::int64_t index) override { return target_->movePinnedClip(clip, index); }
     Task<std::vector<Tag>> tags() override { return target_->tags(); }
     Task<void> saveTag(Tag tag) override { return target_->saveTag(std::move(tag)); }
@@ -111,7 +108,7 @@ protected:
 // Counts every call it passes on.
 class CountingSnippetStore final : public SnippetStore {
 public:
-    explicit CountingSnippetStore(std::shared_ptr<SnippetStore> target) : target_(std::move(target)) {}
+    explicit CountingSnippetStore(std::shared_ptr<SnippetStore> target) : target_(std::move(target)) { }
 
     Task<std::vector<Snippet>> snippets() override { return counted(target_->snippets()); }
     Task<std::vector<Snippet>> searchSnippets(std::string text, std::int64_t limit) override
@@ -129,8 +126,7 @@ public:
     int calls() const { return calls_; }
 
 private:
-    template <typename Result>
-    Task<Result> counted(Task<Result> task)
+    template <typename Result> Task<Result> counted(Task<Result> task)
     {
         ++calls_;
         return task;

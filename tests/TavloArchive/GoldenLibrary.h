@@ -43,9 +43,9 @@ struct GoldenLibrary {
         run(library.organization->saveTag(Tag{TagID(urgentTag), "Urgent", "red"}));
         run(library.organization->savePinboard(
             Pinboard{PinboardID(readingBoard), "Reading", "blue", "book", 1, std::nullopt, PinboardSort::manual}));
-        run(library.organization->savePinboard(Pinboard{PinboardID(imagesBoard), "Tagged images", std::nullopt, std::nullopt, 3,
-                                                        SmartRule::all({SmartRule::kind(ContentKind::image), SmartRule::tag(TagID(workTag))}),
-                                                        PinboardSort::manual}));
+        run(library.organization->savePinboard(
+            Pinboard{PinboardID(imagesBoard), "Tagged images", std::nullopt, std::nullopt, 3,
+                     SmartRule::all({SmartRule::kind(ContentKind::image), SmartRule::tag(TagID(workTag))}), PinboardSort::manual}));
         run(library.organization->savePinboard(
             Pinboard{PinboardID(projectsBoard), "Projects", std::nullopt, std::nullopt, 2, std::nullopt, PinboardSort::manual}));
 
@@ -53,8 +53,8 @@ struct GoldenLibrary {
         ArchivedClip greeting = textClip(greetingClip, "Hello, world", clipTime);
         greeting.title = "Greeting";
         greeting.note = "sent to https://example.com/a/b";
-        greeting.provenance = Provenance{editor, "Draft — Editor", URL::parse("https://example.com/a/b"), std::nullopt,
-                                         std::nullopt, "Built-in Display", clipTime};
+        greeting.provenance = Provenance{
+            editor, "Draft — Editor", URL::parse("https://example.com/a/b"), std::nullopt, std::nullopt, "Built-in Display", clipTime};
         greeting.facets = {Facet{FacetKind::link, "https://example.com/a/b"}};
         greeting.isPinned = true;
         greeting.pinOrder = 1;
@@ -97,18 +97,31 @@ struct GoldenLibrary {
         file.textHash = std::nullopt;
         run(library.clips->importArchivedClip(file));
 
-        run(library.snippets->saveSnippet(Snippet{SnippetID(signatureSnippet), "Signature", "Best,\nAda", "sig", "Mail", 3,
-                                                  clipTime, std::nullopt, {PinboardID(readingBoard)}, {TagID(workTag)}, 1}));
-        run(library.snippets->saveSnippet(Snippet{SnippetID(addressSnippet), "Address", "1 Main St", std::nullopt, std::nullopt, 0,
-                                                  clipTime, std::nullopt, {}, {}, 2}));
+        run(library.snippets->saveSnippet(Snippet{SnippetID(signatureSnippet),
+                                                  "Signature",
+                                                  "Best,\nAda",
+                                                  "sig",
+                                                  "Mail",
+                                                  3,
+                                                  clipTime,
+                                                  std::nullopt,
+                                                  {PinboardID(readingBoard)},
+                                                  {TagID(workTag)},
+                                                  1}));
+        run(library.snippets->saveSnippet(
+            Snippet{SnippetID(addressSnippet), "Address", "1 Main St", std::nullopt, std::nullopt, 0, clipTime, std::nullopt, {}, {}, 2}));
 
-        run(library.profiles->saveChain(TransformChain{TransformChainID(tidyChain), "Tidy",
-                                                       {TransformID{"text.collapseWhitespace"}, TransformID{"text.trim"}}}));
-        run(library.profiles->saveProfile(AppProfile{"org.example.Editor", false, PasteShape::plainText, TransformChainID(tidyChain),
-                                                     Duration::milliseconds(1500), Duration::seconds(90),
+        run(library.profiles->saveChain(
+            TransformChain{TransformChainID(tidyChain), "Tidy", {TransformID{"text.collapseWhitespace"}, TransformID{"text.trim"}}}));
+        run(library.profiles->saveProfile(AppProfile{"org.example.Editor",
+                                                     false,
+                                                     PasteShape::plainText,
+                                                     TransformChainID(tidyChain),
+                                                     Duration::milliseconds(1500),
+                                                     Duration::seconds(90),
                                                      {CaptureContentType::text, CaptureContentType::images}}));
-        run(library.profiles->saveProfile(AppProfile{"org.example.Terminal", true, std::nullopt, std::nullopt, std::nullopt,
-                                                     std::nullopt, {}}));
+        run(library.profiles->saveProfile(
+            AppProfile{"org.example.Terminal", true, std::nullopt, std::nullopt, std::nullopt, std::nullopt, {}}));
 
         using Modifiers = KeyCombo::Modifiers;
         run(library.profiles->saveHotkeyBindings(HotkeyAction(HotkeyAction::Case::togglePanel),

@@ -62,9 +62,7 @@ TEST(HostilePackage, IsRefusedOrFailsOnlyItsRecordWithoutHanging)
         std::function<void(PackageBuilder& package, const fs::path& outside)> make;
         std::optional<ArchiveError> error; // for a refused package; else one good and one failed clip
     };
-    const auto badRecord = [](PackageBuilder& package, const ClipRecord& bad) {
-        package.clips({textRecord(numberedUUID(1), good), bad});
-    };
+    const auto badRecord = [](PackageBuilder& package, const ClipRecord& bad) { package.clips({textRecord(numberedUUID(1), good), bad}); };
     // A record whose only representation lives in the blob of these bytes.
     const auto blobRecord = [](std::string_view bytes) {
         ClipRecord record = textRecord(numberedUUID(2), bytes);

@@ -56,10 +56,18 @@ TEST(MaccyConversion, ReadsTheItemRowLeniently)
         {"pin as null", {{"ZPIN", nullValue()}}, 1, false, now, now},
         {"pin as a real", {{"ZPIN", realValue(1)}}, 1, false, now, now},
         {"pin as a blob not UTF-8", {{"ZPIN", blobValue("\xFF")}}, 1, false, now, now},
-        {"date 0", {{"ZFIRSTCOPIEDAT", realValue(0)}}, 1, false, Timestamp(referenceDateMilliseconds),
+        {"date 0",
+         {{"ZFIRSTCOPIEDAT", realValue(0)}},
+         1,
+         false,
+         Timestamp(referenceDateMilliseconds),
          Timestamp(referenceDateMilliseconds)},
-        {"date as the text 0.5", {{"ZLASTCOPIEDAT", textValue("0.5")}}, 1, false,
-         Timestamp(referenceDateMilliseconds + 500), Timestamp(referenceDateMilliseconds + 500)},
+        {"date as the text 0.5",
+         {{"ZLASTCOPIEDAT", textValue("0.5")}},
+         1,
+         false,
+         Timestamp(referenceDateMilliseconds + 500),
+         Timestamp(referenceDateMilliseconds + 500)},
         {"both dates", {{"ZFIRSTCOPIEDAT", realValue(1)}, {"ZLASTCOPIEDAT", realValue(2)}}, 1, false, early, late},
         {"last before first", {{"ZFIRSTCOPIEDAT", realValue(2)}, {"ZLASTCOPIEDAT", realValue(1)}}, 1, false, late, early},
         {"NaN date", {{"ZFIRSTCOPIEDAT", textValue("nan")}, {"ZLASTCOPIEDAT", realValue(1)}}, 1, false, early, early},
@@ -158,12 +166,12 @@ TEST(MaccyConversion, FindsTextFilesKindAndItemsInTheContent)
 
 TEST(MaccyConversion, DeclaresEachTypeOnceInCodePointOrder)
 {
-    const ImportedClip imported = MaccyCursor::importedClip(
-        {},
-        {representation("public.utf8-plain-text", "t"), representation("public.file-url", "file:///a"),
-         representation("public.file-url", "file:///b"), representation("Apple HTML pasteboard type", "<p>"),
-         representation("public.utf8-plain-text", "again")},
-        now);
+    const ImportedClip imported =
+        MaccyCursor::importedClip({},
+                                  {representation("public.utf8-plain-text", "t"), representation("public.file-url", "file:///a"),
+                                   representation("public.file-url", "file:///b"), representation("Apple HTML pasteboard type", "<p>"),
+                                   representation("public.utf8-plain-text", "again")},
+                                  now);
     EXPECT_EQ(imported.clip.snapshot.declaredTypes,
               (std::vector<std::string>{"Apple HTML pasteboard type", "public.file-url", "public.utf8-plain-text"}));
 }

@@ -32,10 +32,10 @@ TEST(MaccyCursor, DeliversTheHistoryLeastRecentlyCopiedFirstAcrossBatches)
     ASSERT_EQ(clips.size(), 14u + 184u + 50u) << "the second batch yields nothing and the stream goes on";
     const std::vector<std::string> texts = textsOf(clips);
     const std::vector<std::string> edges(texts.begin(), texts.begin() + 14);
-    EXPECT_EQ(edges, (std::vector<std::string>{"Copied at the reference date", "Never dated", "Half a second later",
-                                                "Dates in the wrong order", "Plain words from the notes", "Bold words",
-                                                "(image)", "(file)", "(file)", "first copy", "Stored as text",
-                                                "From no application", "correct horse battery staple", "Your code is 482913"}));
+    EXPECT_EQ(edges,
+              (std::vector<std::string>{"Copied at the reference date", "Never dated", "Half a second later", "Dates in the wrong order",
+                                        "Plain words from the notes", "Bold words", "(image)", "(file)", "(file)", "first copy",
+                                        "Stored as text", "From no application", "correct horse battery staple", "Your code is 482913"}));
     EXPECT_EQ(texts[14], "Filler note 1");
     EXPECT_EQ(texts[197], "Filler note 184");
     EXPECT_EQ(texts.back(), "Late note 50");
@@ -120,8 +120,7 @@ TEST(MaccyCursor, ReadsEveryShapeItCanAndNamesTheOnesItCannot)
                                 "(2, 'public.utf8-plain-text', 'two'), (1, 'public.utf8-plain-text', 'one');";
     {
         SCOPED_TRACE("no optional columns: key order, undated");
-        const MaccyStore store("CREATE TABLE ZHISTORYITEM (Z_PK INTEGER PRIMARY KEY); INSERT INTO ZHISTORYITEM VALUES (2), (1);"
-                               + content);
+        const MaccyStore store("CREATE TABLE ZHISTORYITEM (Z_PK INTEGER PRIMARY KEY); INSERT INTO ZHISTORYITEM VALUES (2), (1);" + content);
         const std::vector<ImportedClip> clips = store.importedClips();
         EXPECT_EQ(textsOf(clips), (std::vector<std::string>{"one", "two"}));
         EXPECT_EQ(clips[0].firstCopiedAt, streamTime);
@@ -202,14 +201,17 @@ TEST(MaccyCursor, EndsAHostileStoreWithinItsBounds)
     };
     const Case cases[] = {
         {"an item view that never ends",
-         "CREATE VIEW ZHISTORYITEM AS " + endless + "SELECT x AS Z_PK, NULL AS ZFIRSTCOPIEDAT FROM n;"
-             "CREATE TABLE ZHISTORYITEMCONTENT (Z_PK INTEGER PRIMARY KEY, ZITEM INTEGER, ZTYPE TEXT, ZVALUE BLOB);"},
+         "CREATE VIEW ZHISTORYITEM AS " + endless
+             + "SELECT x AS Z_PK, NULL AS ZFIRSTCOPIEDAT FROM n;"
+               "CREATE TABLE ZHISTORYITEMCONTENT (Z_PK INTEGER PRIMARY KEY, ZITEM INTEGER, ZTYPE TEXT, ZVALUE BLOB);"},
         {"a content view that never ends",
          "CREATE TABLE ZHISTORYITEM (Z_PK INTEGER PRIMARY KEY); INSERT INTO ZHISTORYITEM VALUES (1);"
-         "CREATE VIEW ZHISTORYITEMCONTENT AS " + endless + "SELECT x AS Z_PK, 1 AS ZITEM, 'public.png' AS ZTYPE, x'00' AS ZVALUE FROM n;"},
+         "CREATE VIEW ZHISTORYITEMCONTENT AS "
+             + endless + "SELECT x AS Z_PK, 1 AS ZITEM, 'public.png' AS ZTYPE, x'00' AS ZVALUE FROM n;"},
         {"a value beyond the length SQLite may build",
-         maccyFixture("schema.sql") + "INSERT INTO ZHISTORYITEM (Z_PK) VALUES (1);"
-             "INSERT INTO ZHISTORYITEMCONTENT (ZITEM, ZTYPE, ZVALUE) VALUES (1, 'public.png', zeroblob(2000000));"},
+         maccyFixture("schema.sql")
+             + "INSERT INTO ZHISTORYITEM (Z_PK) VALUES (1);"
+               "INSERT INTO ZHISTORYITEMCONTENT (ZITEM, ZTYPE, ZVALUE) VALUES (1, 'public.png', zeroblob(2000000));"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

@@ -20,8 +20,7 @@ namespace tavlo::testing {
 inline constexpr Timestamp streamTime(1'760'000'000'000);
 
 // Every element of the stream, or the stream's error.
-template <typename Element>
-Task<std::vector<Element>> drained(PullStream<Element> stream)
+template <typename Element> Task<std::vector<Element>> drained(PullStream<Element> stream)
 {
     std::vector<Element> elements;
     while (std::optional<Element> element = co_await stream.next())
@@ -32,13 +31,10 @@ Task<std::vector<Element>> drained(PullStream<Element> stream)
 class MaccyStore {
 public:
     // The fixture history of 450 items.
-    MaccyStore() : MaccyStore(maccyFixture("schema.sql") + maccyFixture("store.sql")) {}
+    MaccyStore() : MaccyStore(maccyFixture("schema.sql") + maccyFixture("store.sql")) { }
     explicit MaccyStore(const std::string& sql) { runSQL(file, sql); }
 
-    std::shared_ptr<MaccyImporter> importer(MaccyCursor::Bounds bounds = {}) const
-    {
-        return std::make_shared<MaccyImporter>(time, bounds);
-    }
+    std::shared_ptr<MaccyImporter> importer(MaccyCursor::Bounds bounds = {}) const { return std::make_shared<MaccyImporter>(time, bounds); }
 
     std::vector<ImportedClip> importedClips(MaccyCursor::Bounds bounds = {}) const
     {

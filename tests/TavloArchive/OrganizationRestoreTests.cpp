@@ -30,16 +30,16 @@ TEST(OrganizationRestore, TagsMatchByIdentifierThenByNameIgnoringCase)
         syncWait(library.organization->saveTag(Tag{TagID(existing), "Old name", "green"}));
         syncWait(library.organization->saveTag(Tag{TagID(numberedUUID(9)), "work", std::nullopt}));
         const std::vector<TagRecord> archived{
-            {existing, "New name", "red"}, {archivedWork, "Work", "blue"}, {urgent, "Urgent", std::nullopt},
+            {existing, "New name", "red"},      {archivedWork, "Work", "blue"}, {urgent, "Urgent", std::nullopt},
             {shouting, "URGENT", std::nullopt}, {blank, "  ", std::nullopt}, // the store refuses an empty name
         };
 
         const ArchiveImporter::TagMap map = syncWait(library.importer().restoreTags(archived, policy));
 
-        EXPECT_EQ(map, (ArchiveImporter::TagMap{{existing, TagID(existing)},
-                                                {archivedWork, TagID(numberedUUID(9))},
-                                                {urgent, TagID(urgent)},
-                                                {shouting, TagID(urgent)}}));
+        EXPECT_EQ(
+            map,
+            (ArchiveImporter::TagMap{
+                {existing, TagID(existing)}, {archivedWork, TagID(numberedUUID(9))}, {urgent, TagID(urgent)}, {shouting, TagID(urgent)}}));
         const bool replaced = policy == ConflictPolicy::replace;
         const std::vector<Tag> tags = syncWait(library.organization->tags());
         EXPECT_EQ(tags.size(), 3u);
@@ -65,8 +65,9 @@ TEST(OrganizationRestore, ADeletedTagOrPinboardComesBackWithTheArchivedValues)
                                        ConflictPolicy::skipExisting));
 
     EXPECT_EQ(syncWait(library.organization->tags()), (std::vector<Tag>{{TagID(numberedUUID(1)), "Back", std::nullopt}}));
-    EXPECT_EQ(syncWait(library.organization->pinboards()),
-              (std::vector<Pinboard>{{PinboardID(numberedUUID(2)), "Back", std::nullopt, std::nullopt, 4, std::nullopt, PinboardSort::manual}}));
+    EXPECT_EQ(
+        syncWait(library.organization->pinboards()),
+        (std::vector<Pinboard>{{PinboardID(numberedUUID(2)), "Back", std::nullopt, std::nullopt, 4, std::nullopt, PinboardSort::manual}}));
 }
 
 TEST(OrganizationRestore, PinboardsMatchByIdentifierOnlyUnderThePolicy)
@@ -94,15 +95,16 @@ TEST(OrganizationRestore, PinboardsMatchByIdentifierOnlyUnderThePolicy)
             break;
         case ConflictPolicy::replace:
             EXPECT_EQ(map.at(existing), PinboardID(existing));
-            EXPECT_EQ(pinboards, (std::vector<Pinboard>{{PinboardID(existing), "Archived", "red", "star", 7, std::nullopt, PinboardSort::manual},
-                                                        sameNamed}));
+            EXPECT_EQ(pinboards,
+                      (std::vector<Pinboard>{{PinboardID(existing), "Archived", "red", "star", 7, std::nullopt, PinboardSort::manual},
+                                             sameNamed}));
             break;
         case ConflictPolicy::duplicate: {
             const PinboardID copy = map.at(existing);
             EXPECT_NE(copy, PinboardID(existing));
             EXPECT_EQ(copy.uuid().uuidString().substr(0, 13), UUIDv7::make(library.time.now()).uuidString().substr(0, 13));
-            EXPECT_EQ(pinboards, (std::vector<Pinboard>{live, {copy, "Archived", "red", "star", 7, std::nullopt, PinboardSort::manual},
-                                                        sameNamed}));
+            EXPECT_EQ(pinboards,
+                      (std::vector<Pinboard>{live, {copy, "Archived", "red", "star", 7, std::nullopt, PinboardSort::manual}, sameNamed}));
             break;
         }
         }
@@ -121,8 +123,7 @@ TEST(OrganizationRestore, RulesFollowTheTagMapAndLoseTagsItLacks)
     };
     const Case cases[] = {
         {"a mapped tag", tag(1), SmartRule::tag(mapped)},
-        {"an unmapped tag in a group",
-         SmartRule::all({tag(3), SmartRule::kind(ContentKind::image)}),
+        {"an unmapped tag in a group", SmartRule::all({tag(3), SmartRule::kind(ContentKind::image)}),
          SmartRule::all({SmartRule::any({}), SmartRule::kind(ContentKind::image)})},
         {"inside any and not", SmartRule::any({SmartRule::not_(tag(1)), SmartRule::pinboard(PinboardID(numberedUUID(1)))}),
          SmartRule::any({SmartRule::not_(SmartRule::tag(mapped)), SmartRule::pinboard(PinboardID(numberedUUID(1)))})},

@@ -35,8 +35,8 @@ TEST(ProfileRestore, OnlyReplaceOverwritesChainsAndProfiles)
         syncWait(library.importer().restoreProfiles(profiles, chains, {}, policy, {}, {}));
 
         const bool replaced = policy == ConflictPolicy::replace;
-        const TransformChain archivedChain{TransformChainID(existingChain), "Archived",
-                                           {TransformID{"text.uppercase"}, TransformID{"no.such.transform"}}};
+        const TransformChain archivedChain{
+            TransformChainID(existingChain), "Archived", {TransformID{"text.uppercase"}, TransformID{"no.such.transform"}}};
         EXPECT_EQ(syncWait(library.profiles->transformChains()),
                   (std::vector<TransformChain>{replaced ? archivedChain : liveChain, {TransformChainID(deletedChain), "Revived", {}}}));
         EXPECT_EQ(syncWait(library.profiles->profiles()),
@@ -55,12 +55,13 @@ TEST(ProfileRestore, HotkeysPointAtTheClipsAndPinboardsTheRunRestored)
     TemporaryDirectory folder;
     const auto binding = [](const char* action, const char* target, int keyCode) {
         return R"({"action":{")" + std::string(action) + R"(":{"_0":{"uuid":"00000000-0000-4000-8000-0000000000)" + target
-               + R"("}}},"keyCode":)" + std::to_string(keyCode) + R"(,"modifiers":256})";
+            + R"("}}},"keyCode":)" + std::to_string(keyCode) + R"(,"modifiers":256})";
     };
     const PackageBuilder package =
         PackageBuilder(folder / "package")
             .clips({textRecord(numberedUUID(1), "already there"), textRecord(numberedUUID(2), "new"), failing})
-            .file("pinboards.json", R"({"pinboards":[{"id":"00000000-0000-4000-8000-000000000010","name":"Board","sortOrder":1}],"tags":[]})")
+            .file("pinboards.json",
+                  R"({"pinboards":[{"id":"00000000-0000-4000-8000-000000000010","name":"Board","sortOrder":1}],"tags":[]})")
             .file("profiles.json",
                   R"({"profiles":[],"chains":[],"hotkeys":[)" + binding("pasteClip", "01", 1) + "," + binding("pasteClip", "02", 2) + ","
                       + binding("pasteClip", "03", 3) + "," + binding("openPinboard", "10", 4) + "," + binding("openPinboard", "11", 5)
@@ -80,14 +81,15 @@ TEST(ProfileRestore, HotkeysPointAtTheClipsAndPinboardsTheRunRestored)
         return ids;
     }();
     EXPECT_EQ(boards, std::vector<PinboardID>{PinboardID(numberedUUID(10))});
-    EXPECT_EQ(bindings, (std::unordered_map<HotkeyAction, KeyCombo>{
-                            {HotkeyAction(HotkeyAction::Case::togglePanel), KeyCombo{9, Modifiers::command}}, // the library's, kept
-                            {HotkeyAction::pasteClip(ClipID(libraryClip)), KeyCombo{1, Modifiers::command}},
-                            {HotkeyAction::pasteClip(ClipID(numberedUUID(2))), KeyCombo{2, Modifiers::command}},
-                            {HotkeyAction::openPinboard(PinboardID(numberedUUID(10))), KeyCombo{4, Modifiers::command}},
-                            // Two bindings of one action, both handed to the store: the later stands.
-                            {HotkeyAction::pasteRecent(2), KeyCombo{8, Modifiers::command}},
-                        }));
+    EXPECT_EQ(bindings,
+              (std::unordered_map<HotkeyAction, KeyCombo>{
+                  {HotkeyAction(HotkeyAction::Case::togglePanel), KeyCombo{9, Modifiers::command}}, // the library's, kept
+                  {HotkeyAction::pasteClip(ClipID(libraryClip)), KeyCombo{1, Modifiers::command}},
+                  {HotkeyAction::pasteClip(ClipID(numberedUUID(2))), KeyCombo{2, Modifiers::command}},
+                  {HotkeyAction::openPinboard(PinboardID(numberedUUID(10))), KeyCombo{4, Modifiers::command}},
+                  // Two bindings of one action, both handed to the store: the later stands.
+                  {HotkeyAction::pasteRecent(2), KeyCombo{8, Modifiers::command}},
+              }));
 }
 
 TEST(ProfileRestore, AnOpenPinboardHotkeyFollowsItsDuplicatedPinboard)

@@ -141,11 +141,9 @@ TEST_F(SQLiteReaderTest, InterruptsAStatementThatRunsPastItsTime)
 
 TEST_F(SQLiteReaderTest, RefusesValuesBeyondItsLength)
 {
-    const SQLiteReader reader = open("CREATE TABLE t(v); INSERT INTO t VALUES (zeroblob(70000)), (x'01');",
-                                     {.valueLength = 65536});
+    const SQLiteReader reader = open("CREATE TABLE t(v); INSERT INTO t VALUES (zeroblob(70000)), (x'01');", {.valueLength = 65536});
     EXPECT_EQ(failureCode([&] { reader.rows("SELECT v FROM t", {}); }), SQLITE_TOOBIG);
-    EXPECT_EQ(reader.rows("SELECT length(v) AS n FROM t ORDER BY n", {}).size(), 2u)
-        << "a length is read without building the value";
+    EXPECT_EQ(reader.rows("SELECT length(v) AS n FROM t ORDER BY n", {}).size(), 2u) << "a length is read without building the value";
 }
 
 } // namespace

@@ -16,8 +16,16 @@ namespace {
 
 SnippetRecord snippetRecord(int number, std::optional<std::string> keyword, std::optional<double> sortOrder = std::nullopt)
 {
-    return SnippetRecord{numberedUUID(number), "Snippet " + std::to_string(number), "body", std::move(keyword), std::nullopt, 0,
-                         Timestamp(0), std::nullopt, std::nullopt, sortOrder};
+    return SnippetRecord{numberedUUID(number),
+                         "Snippet " + std::to_string(number),
+                         "body",
+                         std::move(keyword),
+                         std::nullopt,
+                         0,
+                         Timestamp(0),
+                         std::nullopt,
+                         std::nullopt,
+                         sortOrder};
 }
 
 Snippet librarySnippet(int number, std::optional<std::string> keyword, std::optional<double> sortOrder = std::nullopt)
@@ -51,26 +59,54 @@ TEST(SnippetRestore, MatchesByIdentifierThenByKeyword)
     };
     const Case cases[] = {
         {"the same snippets again are skipped by identifier first",
-         {librarySnippet(1, "sig"), librarySnippet(2, std::nullopt)}, {snippetRecord(1, "sig"), snippetRecord(2, std::nullopt)},
-         ConflictPolicy::skipExisting, ConflictPolicy::replace, {0, 2, 0}, {"1:sig", "2:"}},
+         {librarySnippet(1, "sig"), librarySnippet(2, std::nullopt)},
+         {snippetRecord(1, "sig"), snippetRecord(2, std::nullopt)},
+         ConflictPolicy::skipExisting,
+         ConflictPolicy::replace,
+         {0, 2, 0},
+         {"1:sig", "2:"}},
         {"a clashing keyword gets the next free number",
-         {librarySnippet(1, "SIG"), librarySnippet(2, "Sig-2")}, {snippetRecord(3, "sig")},
-         ConflictPolicy::skipExisting, ConflictPolicy::duplicate, {1, 0, 0}, {"1:SIG", "2:Sig-2", "3:sig-3"}},
+         {librarySnippet(1, "SIG"), librarySnippet(2, "Sig-2")},
+         {snippetRecord(3, "sig")},
+         ConflictPolicy::skipExisting,
+         ConflictPolicy::duplicate,
+         {1, 0, 0},
+         {"1:SIG", "2:Sig-2", "3:sig-3"}},
         {"an archived snippet clashes with one restored before it",
-         {}, {snippetRecord(1, "sig"), snippetRecord(2, "SIG")},
-         ConflictPolicy::skipExisting, ConflictPolicy::skipExisting, {1, 1, 0}, {"1:sig"}},
+         {},
+         {snippetRecord(1, "sig"), snippetRecord(2, "SIG")},
+         ConflictPolicy::skipExisting,
+         ConflictPolicy::skipExisting,
+         {1, 1, 0},
+         {"1:sig"}},
         {"replacing deletes the library's clashing snippet",
-         {librarySnippet(1, "sig")}, {snippetRecord(2, "Sig")},
-         ConflictPolicy::skipExisting, ConflictPolicy::replace, {1, 0, 0}, {"2:Sig"}},
+         {librarySnippet(1, "sig")},
+         {snippetRecord(2, "Sig")},
+         ConflictPolicy::skipExisting,
+         ConflictPolicy::replace,
+         {1, 0, 0},
+         {"2:Sig"}},
         {"a duplicate by identifier then meets its own keyword",
-         {librarySnippet(1, "sig")}, {snippetRecord(1, "sig")},
-         ConflictPolicy::duplicate, ConflictPolicy::duplicate, {1, 0, 0}, {"1:sig", "new:sig-2"}},
+         {librarySnippet(1, "sig")},
+         {snippetRecord(1, "sig")},
+         ConflictPolicy::duplicate,
+         ConflictPolicy::duplicate,
+         {1, 0, 0},
+         {"1:sig", "new:sig-2"}},
         {"replacing by identifier keeps the keyword",
-         {librarySnippet(1, "sig")}, {snippetRecord(1, "sig")},
-         ConflictPolicy::replace, ConflictPolicy::skipExisting, {1, 0, 0}, {"1:sig"}},
+         {librarySnippet(1, "sig")},
+         {snippetRecord(1, "sig")},
+         ConflictPolicy::replace,
+         ConflictPolicy::skipExisting,
+         {1, 0, 0},
+         {"1:sig"}},
         {"a keyword the store refuses fails",
-         {}, {snippetRecord(1, "sig"), snippetRecord(2, " sig ")},
-         ConflictPolicy::skipExisting, ConflictPolicy::duplicate, {1, 0, 1}, {"1:sig"}},
+         {},
+         {snippetRecord(1, "sig"), snippetRecord(2, " sig ")},
+         ConflictPolicy::skipExisting,
+         ConflictPolicy::duplicate,
+         {1, 0, 1},
+         {"1:sig"}},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -96,8 +132,9 @@ TEST(SnippetRestore, ImportedSnippetsFollowTheLibrarysOrderInFileOrder)
     std::map<UUID, std::optional<double>> orders;
     for (const Snippet& snippet : syncWait(library.snippets->snippets()))
         orders[snippet.id.uuid()] = snippet.sortOrder;
-    EXPECT_EQ(orders, (std::map<UUID, std::optional<double>>{
-                          {numberedUUID(1), 7.5}, {numberedUUID(2), 3}, {numberedUUID(3), 9.5}, {numberedUUID(4), 10.5}}));
+    EXPECT_EQ(orders,
+              (std::map<UUID, std::optional<double>>{
+                  {numberedUUID(1), 7.5}, {numberedUUID(2), 3}, {numberedUUID(3), 9.5}, {numberedUUID(4), 10.5}}));
 
     // Without an order in the library, the records keep theirs.
     ArchiveLibrary unordered;
@@ -126,10 +163,11 @@ TEST(SnippetRestore, ASnippetsOnlyRunKeepsOnlyTheTagsAndManualPinboardsTheLibrar
                   R"({"pinboards":[{"id":"00000000-0000-4000-8000-000000000010","name":"Manual","sortOrder":1},)"
                   R"({"id":"00000000-0000-4000-8000-000000000011","name":"Smart","sortOrder":2,"rule":{"pinned":{}}}],)"
                   R"("tags":[{"id":"00000000-0000-4000-8000-000000000008","name":"Work"}]})")
-            .file("snippets.json",
-                  R"([{"body":"b","id":"00000000-0000-4000-8000-000000000001","modifiedAt":0,"title":"t","useCount":0,)"
-                  R"("pinboards":["00000000-0000-4000-8000-000000000010","00000000-0000-4000-8000-000000000011","00000000-0000-4000-8000-000000000012"],)"
-                  R"("tags":["00000000-0000-4000-8000-000000000008","00000000-0000-4000-8000-000000000013"]}])");
+            .file(
+                "snippets.json",
+                R"([{"body":"b","id":"00000000-0000-4000-8000-000000000001","modifiedAt":0,"title":"t","useCount":0,)"
+                R"("pinboards":["00000000-0000-4000-8000-000000000010","00000000-0000-4000-8000-000000000011","00000000-0000-4000-8000-000000000012"],)"
+                R"("tags":["00000000-0000-4000-8000-000000000008","00000000-0000-4000-8000-000000000013"]}])");
 
     EXPECT_EQ(library.importPackage(package.path(), ConflictPolicy::skipExisting, std::nullopt, true), (ImportReport{1, 0, 0}));
     const std::vector<Snippet> snippets = syncWait(library.snippets->snippets());

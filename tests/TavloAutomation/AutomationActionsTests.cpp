@@ -15,8 +15,7 @@ using testing::bytes;
 
 class AutomationActionsTest : public ::testing::Test {
 protected:
-    template <typename T>
-    AutomationError::Case failureOf(Task<T> task)
+    template <typename T> AutomationError::Case failureOf(Task<T> task)
     {
         try {
             syncWait(std::move(task));
@@ -145,8 +144,7 @@ TEST_F(AutomationActionsTest, PastingRefusesBeforeAnythingIsPasted)
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        EXPECT_EQ(failureOf(actions.pasteClip(testCase.clip, std::nullopt, testCase.steps, testCase.allowSensitive)),
-                  testCase.error);
+        EXPECT_EQ(failureOf(actions.pasteClip(testCase.clip, std::nullopt, testCase.steps, testCase.allowSensitive)), testCase.error);
     }
     EXPECT_TRUE(library.host->pasteService().requests().empty());
 
@@ -154,8 +152,8 @@ TEST_F(AutomationActionsTest, PastingRefusesBeforeAnythingIsPasted)
     syncWait(actions.pasteClip(concealed, std::nullopt, {}, true));
     library.host->pasteService().setOutcome(PasteOutcome::copiedOnly(CopyOnlyReason::accessibilityNotGranted));
     EXPECT_EQ(failureOf(actions.pasteClip(text, std::nullopt, {}, false)), AutomationError::Case::permissionRequired);
-    for (CopyOnlyReason reason : {CopyOnlyReason::userPreference, CopyOnlyReason::secureInputActive,
-                                  CopyOnlyReason::targetUnavailable, CopyOnlyReason::explicitCopy}) {
+    for (CopyOnlyReason reason : {CopyOnlyReason::userPreference, CopyOnlyReason::secureInputActive, CopyOnlyReason::targetUnavailable,
+                                  CopyOnlyReason::explicitCopy}) {
         library.host->pasteService().setOutcome(PasteOutcome::copiedOnly(reason));
         EXPECT_NO_THROW(syncWait(actions.pasteClip(text, std::nullopt, {}, false)));
     }
@@ -167,8 +165,7 @@ TEST_F(AutomationActionsTest, PayloadTextAndClipboardCopies)
     const PasteboardPayload twoTexts{{PasteboardItemSnapshot{{{"public.html", bytes("<b>a</b>")}, {"public.utf8-plain-text", bytes("a")}}},
                                       PasteboardItemSnapshot{{{"public.utf8-plain-text", bytes("b\xff")}}}}};
     EXPECT_EQ(AutomationActions::plainText(twoTexts), "a\nb\xEF\xBF\xBD");
-    EXPECT_EQ(AutomationActions::plainText(PasteboardPayload{{PasteboardItemSnapshot{{{"public.png", bytes("png")}}}}}),
-              std::nullopt);
+    EXPECT_EQ(AutomationActions::plainText(PasteboardPayload{{PasteboardItemSnapshot{{{"public.png", bytes("png")}}}}}), std::nullopt);
 
     EXPECT_EQ(failureOf(actions.copyText("")), AutomationError::Case::invalidArgument);
     syncWait(actions.copyText(" "));

@@ -76,12 +76,11 @@ protected:
     ~AutomationBusTest() override { AutomationHostRegistry::registerHost(nullptr); }
 
     // What gdbus printed: the reply, or the error's name and message.
-    std::string call(std::string_view path, std::string_view interface, const std::string& member,
-                     std::vector<std::string> arguments = {})
+    std::string call(std::string_view path, std::string_view interface, const std::string& member, std::vector<std::string> arguments = {})
     {
-        std::vector<std::string> command = {"gdbus",         "call",           "--session", "--dest", busName,
-                                            "--object-path", std::string(path), "--method",
-                                            std::string(interface) + "." + member};
+        std::vector<std::string> command = {"gdbus",           "call",     "--session",
+                                            "--dest",          busName,    "--object-path",
+                                            std::string(path), "--method", std::string(interface) + "." + member};
         command.insert(command.end(), arguments.begin(), arguments.end());
         try {
             std::string output = session.run(command);
@@ -196,8 +195,9 @@ TEST_F(AutomationBusTest, ElementReadsListAtMost200AndRecordOncePerMinute)
     shell->setEnabled(false);
     EXPECT_EQ(script("Clips"), "com.pemtar.Tavlo.Error.Disabled: automation.disabled");
 
-    EXPECT_EQ(library.ledgerDetails(), (std::vector<std::string>{"applescript:clips count:200", "applescript:boards count:1",
-                                                                 "applescript:clips", "applescript:clips"}));
+    EXPECT_EQ(
+        library.ledgerDetails(),
+        (std::vector<std::string>{"applescript:clips count:200", "applescript:boards count:1", "applescript:clips", "applescript:clips"}));
 }
 
 TEST_F(AutomationBusTest, EveryActionRecordsItsShortcutAccessAndAnswersInItsTypes)
@@ -214,12 +214,12 @@ TEST_F(AutomationBusTest, EveryActionRecordsItsShortcutAccessAndAnswersInItsType
     };
     const std::string refusedAsSensitive = "com.pemtar.Tavlo.Error.SensitiveClip: That clip is sensitive, so Tavlo keeps it hidden.";
     const Case cases[] = {
-        {"AddToPinboard", {"[" + quoted(note) + ", " + quoted(secret) + "]", quoted(work)}, "()",
-         "shortcuts:addToPinboard count:2"},
+        {"AddToPinboard", {"[" + quoted(note) + ", " + quoted(secret) + "]", quoted(work)}, "()", "shortcuts:addToPinboard count:2"},
         {"ClearPinboard", {quoted(work)}, "(int64 2,)", "shortcuts:clearPinboard"},
         {"ApplyTransform", {"'  hi  '", "'text.trim'"}, "('hi',)", "shortcuts:applyTransform"},
-        {"FindPinboards", {"{'name': <'ork'>}"}, "([{'id': <'" + work.id.uuid().uuidString() +
-                                                     "'>, 'name': <'Work'>, 'isSmart': <false>, 'displayTitle': <'Work'>}],)",
+        {"FindPinboards",
+         {"{'name': <'ork'>}"},
+         "([{'id': <'" + work.id.uuid().uuidString() + "'>, 'name': <'Work'>, 'isSmart': <false>, 'displayTitle': <'Work'>}],)",
          "shortcuts:findPinboards"},
         // A sensitive clip leaves only with the user's yes, which has not come.
         {"CopyClip", {quoted(secret)}, refusedAsSensitive, "shortcuts:copyClip count:1"},
@@ -232,9 +232,13 @@ TEST_F(AutomationBusTest, EveryActionRecordsItsShortcutAccessAndAnswersInItsType
         {"StartQueue", {}, "()", "shortcuts:startQueue"},
         {"StopQueue", {}, "()", "shortcuts:clearQueue"},
         // Failures carry the message the user is shown.
-        {"AddToPinboard", {"@as []", quoted(work)}, "com.pemtar.Tavlo.Error.InvalidArgument: A value is missing or out of range.",
+        {"AddToPinboard",
+         {"@as []", quoted(work)},
+         "com.pemtar.Tavlo.Error.InvalidArgument: A value is missing or out of range.",
          "shortcuts:addToPinboard count:0"},
-        {"GetClipByIndex", {"{'index': <1001>}"}, "com.pemtar.Tavlo.Error.InvalidArgument: A value is missing or out of range.",
+        {"GetClipByIndex",
+         {"{'index': <1001>}"},
+         "com.pemtar.Tavlo.Error.InvalidArgument: A value is missing or out of range.",
          "shortcuts:getClipByIndex count:1"},
     };
     std::vector<std::string> expectedLedger;
@@ -279,8 +283,7 @@ TEST_F(AutomationBusTest, BadCallsAreRefusedBeforeAnyWork)
     EXPECT_EQ(intent("CopyClip", {"'not-a-uuid'"}), invalid + "\"not-a-uuid\" is no clip identifier");
     EXPECT_EQ(intent("PasteClip", {"'" + testing::numberedUUID(1).uuidString() + "'", "{'shape': <'Markdown'>}"}),
               invalid + "\"Markdown\" is no paste shape");
-    EXPECT_EQ(intent("ClearPinboard", {"'one'", "'two'"}),
-              invalid + "ClearPinboard takes arguments of the types (s), not (ss)");
+    EXPECT_EQ(intent("ClearPinboard", {"'one'", "'two'"}), invalid + "ClearPinboard takes arguments of the types (s), not (ss)");
     EXPECT_EQ(library.ledgerDetails(), std::vector<std::string>{});
 
     AutomationHostRegistry::registerHost(nullptr);
@@ -303,8 +306,7 @@ TEST_F(AutomationBusTest, EntityQueriesShowWhatPickersShow)
     const ClipID note = syncWait(library.repository->ingest(std::move(copy))).summary.id;
     const Pinboard work = library.addPinboard("Café");
 
-    const std::string found = query(EntityQueryBusObjects::clipPath, "EntitiesFor",
-                                    {"[" + quoted(secret) + ", " + quoted(note) + "]"});
+    const std::string found = query(EntityQueryBusObjects::clipPath, "EntitiesFor", {"[" + quoted(secret) + ", " + quoted(note) + "]"});
     EXPECT_NE(found.find("'displayTitle': <'Sensitive Clip'>"), std::string::npos) << found;
     EXPECT_EQ(found.find("hunter2"), std::string::npos) << "a picker never shows a sensitive clip's text";
     EXPECT_NE(found.find("'displayTitle': <'" + std::string(119, 'a') + "\xC3\xA9'>"), std::string::npos)
@@ -313,35 +315,32 @@ TEST_F(AutomationBusTest, EntityQueriesShowWhatPickersShow)
     EXPECT_NE(query(EntityQueryBusObjects::clipPath, "SuggestedEntities").find(note.uuid().uuidString()), std::string::npos);
 
     EXPECT_EQ(query(EntityQueryBusObjects::pinboardPath, "EntitiesMatching", {"'cafe'"}),
-              "([{'id': <'" + work.id.uuid().uuidString() +
-                  "'>, 'name': <'Café'>, 'isSmart': <false>, 'displayTitle': <'Café'>}],)");
+              "([{'id': <'" + work.id.uuid().uuidString() + "'>, 'name': <'Café'>, 'isSmart': <false>, 'displayTitle': <'Café'>}],)");
 
     const TransformChain chain{TransformChainID(testing::numberedUUID(1)), "Shout", {{"text.trim"}, {"case.upper"}}};
     syncWait(library.profiles->saveChain(chain));
-    const std::string chains = query(EntityQueryBusObjects::transformPath, "EntitiesFor",
-                                     {"['chain:" + chain.id.uuid().uuidString() + "', 'no.such']"});
-    EXPECT_NE(chains.find("'displayTitle': <'Shout'>, 'displaySubtitle': <'Transform Chain'>"), std::string::npos)
-        << chains;
+    const std::string chains =
+        query(EntityQueryBusObjects::transformPath, "EntitiesFor", {"['chain:" + chain.id.uuid().uuidString() + "', 'no.such']"});
+    EXPECT_NE(chains.find("'displayTitle': <'Shout'>, 'displaySubtitle': <'Transform Chain'>"), std::string::npos) << chains;
 }
 
 TEST_F(AutomationBusTest, TheBusDescriptionListsEveryMethod)
 {
-    const std::string document = session.run(
-        {"gdbus", "introspect", "--session", "--dest", busName, "--object-path", "/com/pemtar/Tavlo", "--recurse"});
+    const std::string document =
+        session.run({"gdbus", "introspect", "--session", "--dest", busName, "--object-path", "/com/pemtar/Tavlo", "--recurse"});
     const std::vector<std::string> methods = {
         // Scripting1
-        "Search(", "PasteClipboard(", "Pause(", "Resume(", "RecentClips(", "FindClips(", "ListBoards(", "CreateClip(",
-        "CopyClip(", "PasteClip(", "Clips(", "Clip(", "Boards(", "Board(", "GetContent(",
+        "Search(", "PasteClipboard(", "Pause(", "Resume(", "RecentClips(", "FindClips(", "ListBoards(", "CreateClip(", "CopyClip(",
+        "PasteClip(", "Clips(", "Clip(", "Boards(", "Board(", "GetContent(",
         // Intents1
-        "AddToPinboard(", "ApplyTransform(", "ClearPinboard(", "FindPinboards(", "FindTransforms(", "CopyText(",
-        "GetClipByIndex(", "GetRecentClips(", "SearchClips(", "PauseCapture(", "ResumeCapture(", "StartQueue(",
-        "StopQueue(",
+        "AddToPinboard(", "ApplyTransform(", "ClearPinboard(", "FindPinboards(", "FindTransforms(", "CopyText(", "GetClipByIndex(",
+        "GetRecentClips(", "SearchClips(", "PauseCapture(", "ResumeCapture(", "StartQueue(", "StopQueue(",
         // EntityQuery1 and Links1
         "EntitiesFor(", "EntitiesMatching(", "SuggestedEntities(", "Open("};
     for (const std::string& method : methods)
         EXPECT_NE(document.find(method), std::string::npos) << method;
-    for (const std::string interface : {"com.pemtar.Tavlo.Scripting1", "com.pemtar.Tavlo.Intents1",
-                                        "com.pemtar.Tavlo.EntityQuery1", "com.pemtar.Tavlo.Links1"})
+    for (const std::string interface :
+         {"com.pemtar.Tavlo.Scripting1", "com.pemtar.Tavlo.Intents1", "com.pemtar.Tavlo.EntityQuery1", "com.pemtar.Tavlo.Links1"})
         EXPECT_NE(document.find("interface " + interface), std::string::npos) << interface;
     EXPECT_EQ(occurrences(document, "interface com.pemtar.Tavlo.EntityQuery1"), 3u);
 }

@@ -31,8 +31,7 @@ TEST(ClipEntity, DisplayFallsFromTitleToTextToFixedNames)
     const Case cases[] = {
         {"title wins", "Invoice", "body", false, "Mail", "text", {"Invoice", "Mail \u00B7 text"}},
         {"empty title gives way", "", "body", false, std::nullopt, "text", {"body", "text"}},
-        {"120 characters of text", std::nullopt, long200, false, std::nullopt, "text",
-         {std::string(119, 'a') + "\xC3\xA9", "text"}},
+        {"120 characters of text", std::nullopt, long200, false, std::nullopt, "text", {std::string(119, 'a') + "\xC3\xA9", "text"}},
         {"leading line break kept", std::nullopt, "\nabc", false, std::nullopt, "text", {"\nabc", "text"}},
         {"sensitive with text shows it", std::nullopt, "secret", true, std::nullopt, "text", {"secret", "text"}},
         {"sensitive without text", std::nullopt, std::nullopt, true, std::nullopt, "text", {"Sensitive Clip", "text"}},
@@ -40,8 +39,7 @@ TEST(ClipEntity, DisplayFallsFromTitleToTextToFixedNames)
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.label);
-        const ClipEntity entity{UUID(), testCase.text, testCase.title, testCase.kind, testCase.sourceApp, 0, false,
-                                testCase.isSensitive};
+        const ClipEntity entity{UUID(), testCase.text, testCase.title, testCase.kind, testCase.sourceApp, 0, false, testCase.isSensitive};
         EXPECT_EQ(entity.display(), testCase.display);
     }
 
@@ -72,8 +70,7 @@ TEST_F(EntityQueryTest, ClipsResolveInOrderWithoutGoneClipsOrSensitiveTexts)
     syncWait(library.repository->delete_({gone}));
 
     EXPECT_TRUE(syncWait(clips.entitiesFor({})).empty());
-    const std::vector<ClipEntity> resolved =
-        syncWait(clips.entitiesFor({last.uuid(), gone.uuid(), secret.uuid(), first.uuid()}));
+    const std::vector<ClipEntity> resolved = syncWait(clips.entitiesFor({last.uuid(), gone.uuid(), secret.uuid(), first.uuid()}));
     ASSERT_EQ(resolved.size(), 3u);
     EXPECT_EQ(resolved[0].text, "last");
     EXPECT_EQ(resolved[1].id, secret.uuid());
@@ -87,8 +84,8 @@ TEST_F(EntityQueryTest, ClipsResolveInOrderWithoutGoneClipsOrSensitiveTexts)
     EXPECT_EQ(syncWait(clips.entitiesMatching("first")).size(), 1u);
     EXPECT_EQ(failureOf(clips.entitiesMatching("a\nb")), AutomationError::Case::invalidArgument);
     EXPECT_EQ(library.ledgerDetails(),
-              (std::vector<std::string>{"shortcuts:resolveClips count:0", "shortcuts:resolveClips count:4",
-                                        "shortcuts:suggestClips", "shortcuts:findClips", "shortcuts:findClips"}));
+              (std::vector<std::string>{"shortcuts:resolveClips count:0", "shortcuts:resolveClips count:4", "shortcuts:suggestClips",
+                                        "shortcuts:findClips", "shortcuts:findClips"}));
 }
 
 TEST_F(EntityQueryTest, LockStopsClipQueriesButNotPinboardOrTransformPickers)
@@ -159,8 +156,8 @@ TEST(PasteShapeOption, EveryShapeByItsExactRawValueWithItsTitle)
         EXPECT_EQ(PasteShapeOption::fromRawValue(rawValue(shape)), shape);
         titles.push_back(PasteShapeOption::title(shape));
     }
-    EXPECT_EQ(titles, (std::vector<std::string>{"Original", "Plain Text", "Markdown", "HTML", "Code Block", "Quote",
-                                                "Titled Link", "File"}));
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"Original", "Plain Text", "Markdown", "HTML", "Code Block", "Quote", "Titled Link", "File"}));
     EXPECT_EQ(PasteShapeOption::typeName(), "Paste Shape");
 }
 

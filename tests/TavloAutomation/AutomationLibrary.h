@@ -33,8 +33,7 @@
 namespace tavlo::testing {
 
 // The case of the automation error a task throws; none when it ends without one.
-template <typename T>
-std::optional<AutomationError::Case> failureOf(Task<T> task)
+template <typename T> std::optional<AutomationError::Case> failureOf(Task<T> task)
 {
     try {
         syncWait(std::move(task));
@@ -116,10 +115,7 @@ public:
     {
         return engine_.merge(payloads, options);
     }
-    std::vector<std::string> split(const std::string& text, const SplitRule& rule) const override
-    {
-        return engine_.split(text, rule);
-    }
+    std::vector<std::string> split(const std::string& text, const SplitRule& rule) const override { return engine_.split(text, rule); }
 
 private:
     TransformEngine engine_{LinkCleaningRules::bundled(), std::nullopt, "UTC"};
@@ -130,12 +126,8 @@ public:
     LibraryHost(std::shared_ptr<WatchedClipStore> clips, std::shared_ptr<ClipSearching> search,
                 std::shared_ptr<OrganizationStore> organization, std::shared_ptr<ProfileStore> profiles,
                 std::shared_ptr<LedgerStore> ledger, const TimeSource& time)
-        : clips_(std::move(clips))
-        , search_(std::move(search))
-        , organization_(std::move(organization))
-        , profiles_(std::move(profiles))
-        , ledger_(std::move(ledger))
-        , time_(time)
+        : clips_(std::move(clips)), search_(std::move(search)), organization_(std::move(organization)), profiles_(std::move(profiles)),
+          ledger_(std::move(ledger)), time_(time)
     {
     }
 
@@ -183,7 +175,10 @@ public:
         return askedAbout_.withLock([](std::vector<AutomationCaller>& asked) { return std::exchange(asked, {}); });
     }
     // Every command fails with this error from now on, as the application would refuse it.
-    void setCommandFailure(std::optional<AutomationError> failure) { commandFailure_.withLock([&](auto& stored) { stored = failure; }); }
+    void setCommandFailure(std::optional<AutomationError> failure)
+    {
+        commandFailure_.withLock([&](auto& stored) { stored = failure; });
+    }
     FakePasteService& pasteService() { return *paste_; }
     std::vector<AutomationCommand> takeCommands()
     {

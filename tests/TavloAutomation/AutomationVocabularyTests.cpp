@@ -106,8 +106,8 @@ TEST(AutomationClient, RawValuesAreExact)
     };
     for (const auto& [text, client] : cases)
         EXPECT_EQ(fromRawValue<AutomationClient>(text), client) << text;
-    EXPECT_EQ(allCases<AutomationClient>(), (std::array{AutomationClient::cli, AutomationClient::shortcuts,
-                                                         AutomationClient::urlScheme, AutomationClient::appleScript}));
+    EXPECT_EQ(allCases<AutomationClient>(),
+              (std::array{AutomationClient::cli, AutomationClient::shortcuts, AutomationClient::urlScheme, AutomationClient::appleScript}));
 }
 
 TEST(AutomationError, CodesKeysAndMessagesAreFixedAndMatchTheChannelsCodes)

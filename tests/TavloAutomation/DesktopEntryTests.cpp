@@ -41,8 +41,7 @@ TEST(DesktopEntry, IsValidAndHandlesTavloLinks)
     };
     const testing::ProcessResult handler = testing::runProcess({"gio", "mime", "x-scheme-handler/tavlo"}, isolated);
     EXPECT_EQ(handler.exitCode, 0) << handler.errorOutput;
-    EXPECT_NE(handler.output.find("Default application for “x-scheme-handler/tavlo”: com.pemtar.Tavlo.desktop"),
-              std::string::npos)
+    EXPECT_NE(handler.output.find("Default application for “x-scheme-handler/tavlo”: com.pemtar.Tavlo.desktop"), std::string::npos)
         << handler.output;
 }
 

@@ -15,7 +15,7 @@ namespace tavlo::testing {
 
 class FakeScriptingShell final : public ScriptingShell {
 public:
-    explicit FakeScriptingShell(AutomationLibrary& library) : library_(library) {}
+    explicit FakeScriptingShell(AutomationLibrary& library) : library_(library) { }
 
     bool isRunning() const override { return running_; }
 

@@ -84,8 +84,7 @@ TEST_F(HistoryRequestsTest, SearchesAndFiltersRunThroughTheSearch)
 
     EXPECT_EQ(listed({.text = "invoice", .limit = 10}), (std::vector<std::string>{"invoice boarded", "invoice old"}));
     EXPECT_EQ(listed({.limit = 10, .board = "Bills"}), std::vector<std::string>{"invoice boarded"});
-    EXPECT_EQ(listed({.text = "invoice", .limit = 10, .board = board.id.uuid().uuidString()}),
-              std::vector<std::string>{"invoice boarded"});
+    EXPECT_EQ(listed({.text = "invoice", .limit = 10, .board = board.id.uuid().uuidString()}), std::vector<std::string>{"invoice boarded"});
     const Timestamp since(testing::LibraryFixture::startTime.milliseconds + 1000);
     EXPECT_EQ(listed({.limit = 10, .since = since}), (std::vector<std::string>{"receipt new", "invoice boarded"}));
     EXPECT_EQ(listed({.limit = 1, .since = since}), std::vector<std::string>{"receipt new"});
@@ -153,16 +152,15 @@ TEST_F(HistoryRequestsTest, OneClipByPositionCountsEveryClipOrByIdentifier)
 
 TEST_F(HistoryRequestsTest, ContentGivesTypesAndTextOrTheFirstBytesButNothingSensitive)
 {
-    const ClipID rich = library.addItems({PasteboardItemSnapshot{{{"public.utf8-plain-text", bytes("hello")},
-                                                                  {"public.html", bytes("<b>hello</b>")}}}},
-                                         ContentKind::richText);
+    const ClipID rich =
+        library.addItems({PasteboardItemSnapshot{{{"public.utf8-plain-text", bytes("hello")}, {"public.html", bytes("<b>hello</b>")}}}},
+                         ContentKind::richText);
     const ClipID image = library.addItems({PasteboardItemSnapshot{{{"public.png", bytes("\x89PNG\r\n")}}}}, ContentKind::image);
     const ClipID code = library.addText("123456", Sensitivity::oneTimeCode);
 
-    EXPECT_EQ(syncWait(history.content(rich)),
-              (IPCClipContent{.types = {"public.utf8-plain-text", "public.html"}, .text = "hello"}));
-    EXPECT_EQ(syncWait(history.content(image)), (IPCClipContent{.types = {"public.png"}, .text = std::nullopt,
-                                                                .data = bytes("\x89PNG\r\n"), .dataType = "public.png"}));
+    EXPECT_EQ(syncWait(history.content(rich)), (IPCClipContent{.types = {"public.utf8-plain-text", "public.html"}, .text = "hello"}));
+    EXPECT_EQ(syncWait(history.content(image)),
+              (IPCClipContent{.types = {"public.png"}, .text = std::nullopt, .data = bytes("\x89PNG\r\n"), .dataType = "public.png"}));
     EXPECT_EQ(failureOf(history.content(code)), AutomationError::Case::sensitiveClip);
     EXPECT_EQ(failureOf(history.content(testing::clip(3))), AutomationError::Case::notFound);
 }
@@ -185,7 +183,8 @@ TEST(HistoryRequests, TheTextOfStoredContentComesFromTextThenFileLinksThenLinks)
            item({{"public.file-url", bytes("not a link at all")}})}},
          "/home/me/My File.txt"},
         {"other links whole", {{item({{"public.file-url", bytes("https://example.com/a%20b")}})}}, "https://example.com/a%20b"},
-        {"a plain link untrimmed", {{item({{"public.png", bytes("png")}}), item({{"public.url", bytes(" https://x.org ")}})}},
+        {"a plain link untrimmed",
+         {{item({{"public.png", bytes("png")}}), item({{"public.url", bytes(" https://x.org ")}})}},
          " https://x.org "},
         {"invalid bytes repaired", {{item({{"public.utf8-plain-text", bytes("a\xff")}})}}, "a\xEF\xBF\xBD"},
         {"no text", {{item({{"public.png", bytes("png")}})}}, std::nullopt},

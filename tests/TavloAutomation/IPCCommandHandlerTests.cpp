@@ -82,8 +82,8 @@ TEST_F(IPCCommandHandlerTest, EveryCheckedRequestIsRecordedEvenWhenRefused)
     EXPECT_EQ(outcome({R::QueueNext{}}), "automation.locked");
     library.host->setLocked(false);
     EXPECT_EQ(outcome({R::Delete{{}}}), "automation.invalid_argument");
-    EXPECT_EQ(library.ledgerDetails(), (std::vector<std::string>{"cli:push count:1", "cli:delete count:0", "cli:queueNext",
-                                                                 "cli:delete count:0"}));
+    EXPECT_EQ(library.ledgerDetails(),
+              (std::vector<std::string>{"cli:push count:1", "cli:delete count:0", "cli:queueNext", "cli:delete count:0"}));
     EXPECT_TRUE(library.host->takeCommands().empty()) << "nothing refused reached the application";
 
     const std::vector<std::string> messages = log.messages("automation");
@@ -187,8 +187,7 @@ TEST_F(IPCCommandHandlerTest, ReadsAnswerWithClipsTextsAndPinboards)
 TEST_F(IPCCommandHandlerTest, FailuresOtherThanAutomationErrorsAnswerFailed)
 {
     library.clips->setFailing(true);
-    EXPECT_EQ(handle({R::History{{.limit = 5}}}),
-              IPCResponse::error(IPCErrorCode::failed, "Tavlo could not complete the request."));
+    EXPECT_EQ(handle({R::History{{.limit = 5}}}), IPCResponse::error(IPCErrorCode::failed, "Tavlo could not complete the request."));
     EXPECT_EQ(outcome({R::Paste{.index = 1}}), "automation.failed");
 }
 

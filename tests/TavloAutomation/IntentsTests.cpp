@@ -62,10 +62,9 @@ TEST_F(IntentsTest, PinboardActionsRecordFirstAndChangeNothingOnFailure)
     EXPECT_TRUE(library.isLive(one));
 
     EXPECT_EQ(library.ledgerDetails(),
-              (std::vector<std::string>{"shortcuts:addToPinboard count:2", "shortcuts:addToPinboard count:0",
-                                        "shortcuts:applyTransform", "shortcuts:addToPinboard count:0",
-                                        "shortcuts:addToPinboard count:3", "shortcuts:addToPinboard count:1",
-                                        "shortcuts:clearPinboard", "shortcuts:clearPinboard",
+              (std::vector<std::string>{"shortcuts:addToPinboard count:2", "shortcuts:addToPinboard count:0", "shortcuts:applyTransform",
+                                        "shortcuts:addToPinboard count:0", "shortcuts:addToPinboard count:3",
+                                        "shortcuts:addToPinboard count:1", "shortcuts:clearPinboard", "shortcuts:clearPinboard",
                                         "shortcuts:addToPinboard count:2", "shortcuts:clearPinboard"}));
 }
 
@@ -78,10 +77,8 @@ TEST_F(IntentsTest, TransformsRunInChainOrderOnlyWhenEveryStepExists)
     const std::string chainID = "chain:" + chain.id.uuid().uuidString();
 
     EXPECT_EQ(syncWait(pinboards.applyTransform("  hi  ", chainID)), "HI");
-    EXPECT_EQ(failureOf(pinboards.applyTransform("hi", "chain:" + broken.id.uuid().uuidString())),
-              AutomationError::Case::notFound);
-    EXPECT_EQ(failureOf(pinboards.applyTransform("hi", "chain:" + testing::numberedUUID(3).uuidString())),
-              AutomationError::Case::notFound);
+    EXPECT_EQ(failureOf(pinboards.applyTransform("hi", "chain:" + broken.id.uuid().uuidString())), AutomationError::Case::notFound);
+    EXPECT_EQ(failureOf(pinboards.applyTransform("hi", "chain:" + testing::numberedUUID(3).uuidString())), AutomationError::Case::notFound);
     EXPECT_EQ(failureOf(pinboards.applyTransform("not json", "json.prettify")), AutomationError::Case::invalidArgument);
 
     const std::vector<TransformEntity> found = syncWait(pinboards.findTransforms(std::nullopt));
@@ -208,8 +205,8 @@ TEST_F(IntentsTest, PasteActionsRunTheirCommandsAndPasteSensitiveClipsTheUserAll
     syncWait(paste.stopQueue());
     syncWait(paste.pasteClipboard());
     EXPECT_EQ(library.host->takeCommands(),
-              (std::vector<C>{C{C::Pause{std::nullopt}}, C{C::Pause{1440}}, C{C::Resume{}}, C{C::StartQueue{}},
-                              C{C::ClearQueue{}}, C{C::PasteClipboard{}}}));
+              (std::vector<C>{C{C::Pause{std::nullopt}}, C{C::Pause{1440}}, C{C::Resume{}}, C{C::StartQueue{}}, C{C::ClearQueue{}},
+                              C{C::PasteClipboard{}}}));
     const std::vector<std::string> details = library.ledgerDetails();
     EXPECT_EQ(std::vector<std::string>(details.end() - 7, details.end()),
               (std::vector<std::string>{"shortcuts:paste count:1", "shortcuts:pause", "shortcuts:pause", "shortcuts:resume",

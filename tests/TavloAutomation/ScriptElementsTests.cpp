@@ -14,8 +14,7 @@ namespace {
 
 class ScriptElementsTest : public ::testing::Test {
 protected:
-    template <typename T>
-    std::optional<ScriptError> failureOf(Task<T> task)
+    template <typename T> std::optional<ScriptError> failureOf(Task<T> task)
     {
         try {
             syncWait(std::move(task));
@@ -46,8 +45,7 @@ TEST_F(ScriptElementsTest, ReadsAreRecordedOnceAMinuteAndRefusalsToo)
     EXPECT_EQ(failureOf(elements.clips()), ScriptError::ofWork(AutomationError::locked()));
     clock.advance(Duration::seconds(30));
     EXPECT_EQ(failureOf(elements.clips()), ScriptError::ofWork(AutomationError::locked()));
-    EXPECT_EQ(library.ledgerDetails(), (std::vector<std::string>{"applescript:clips count:2", "applescript:clips",
-                                                                 "applescript:clips"}));
+    EXPECT_EQ(library.ledgerDetails(), (std::vector<std::string>{"applescript:clips count:2", "applescript:clips", "applescript:clips"}));
 
     shell->setLocked(false);
     shell->setEnabled(false);
@@ -70,8 +68,7 @@ TEST_F(ScriptElementsTest, LookupsFindByIdentifierInEitherCase)
     EXPECT_EQ(syncWait(elements.board(testing::numberedUUID(9).uuidString())), std::nullopt);
     EXPECT_TRUE(syncWait(elements.clip(plain.uuid().uuidString())));
     EXPECT_EQ(syncWait(elements.clip(secret.uuid().uuidString())), std::nullopt);
-    EXPECT_EQ(library.ledgerDetails(),
-              (std::vector<std::string>{"applescript:boards count:2", "applescript:clips count:1"}));
+    EXPECT_EQ(library.ledgerDetails(), (std::vector<std::string>{"applescript:boards count:2", "applescript:clips count:1"}));
 }
 
 TEST_F(ScriptElementsTest, ContentIsFetchedOnlyForElementsWithoutTheirText)

@@ -15,8 +15,7 @@ using Number = ScriptError::Number;
 
 class ScriptingCommandsTest : public ::testing::Test {
 protected:
-    template <typename T>
-    std::optional<ScriptError> failureOf(Task<T> task)
+    template <typename T> std::optional<ScriptError> failureOf(Task<T> task)
     {
         try {
             syncWait(std::move(task));
@@ -48,8 +47,8 @@ TEST_F(ScriptingCommandsTest, SimpleCommandsBuildTheirCommandOrNone)
     EXPECT_EQ(failureOf(commands.pasteClipboard()), std::nullopt);
     EXPECT_EQ(failureOf(commands.resume()), std::nullopt);
     EXPECT_EQ(library.host->takeCommands(),
-              (std::vector<C>{C{C::Search{""}}, C{C::Search{longest}}, C{C::Pause{std::nullopt}}, C{C::Pause{1}},
-                              C{C::Pause{1440}}, C{C::PasteClipboard{}}, C{C::Resume{}}}));
+              (std::vector<C>{C{C::Search{""}}, C{C::Search{longest}}, C{C::Pause{std::nullopt}}, C{C::Pause{1}}, C{C::Pause{1440}},
+                              C{C::PasteClipboard{}}, C{C::Resume{}}}));
     EXPECT_EQ(library.ledgerDetails().back(), "applescript:resume");
 }
 
@@ -84,9 +83,9 @@ TEST_F(ScriptingCommandsTest, RequestsAnswerElementsWithoutTextAndAreRemembered)
     EXPECT_EQ(failureOf(commands.recentClips(0)), ScriptError::ofRequest(AutomationError::invalidArgument()));
     EXPECT_EQ(ScriptError::ofRequest(AutomationError::invalidArgument()).number(), Number::missingParameter);
     EXPECT_EQ(syncWait(commands.findClips("clip 3", 5)).size(), 1u);
-    EXPECT_EQ(library.ledgerDetails(),
-              (std::vector<std::string>{"applescript:recentClips count:10", "applescript:recentClips count:0",
-                                        "applescript:findClips count:5"}));
+    EXPECT_EQ(
+        library.ledgerDetails(),
+        (std::vector<std::string>{"applescript:recentClips count:10", "applescript:recentClips count:0", "applescript:findClips count:5"}));
 }
 
 TEST_F(ScriptingCommandsTest, RequiredArgumentsAndClipRequests)
@@ -100,8 +99,7 @@ TEST_F(ScriptingCommandsTest, RequiredArgumentsAndClipRequests)
     EXPECT_TRUE(library.ledgerDetails().empty());
 
     EXPECT_EQ(failureOf(commands.copyClip(plain.uuid().uuidString())), std::nullopt);
-    EXPECT_EQ(failureOf(commands.copyClip(secret.uuid().uuidString())),
-              failed(AutomationError::sensitiveClip()));
+    EXPECT_EQ(failureOf(commands.copyClip(secret.uuid().uuidString())), failed(AutomationError::sensitiveClip()));
     EXPECT_EQ(failureOf(commands.createClip("new")), std::nullopt);
     EXPECT_EQ(library.host->takeCommands(), (std::vector<C>{C{C::CreateClip{"new"}}}));
 }

@@ -92,16 +92,22 @@ TEST(ScriptingCatalog, TextTravelsInlineOnlyWhenShortAndTextLike)
 TEST(ScriptingCatalog, BoardsSortStablyBySortOrder)
 {
     auto board = [](std::uint32_t number, const char* name, double order, bool smart) {
-        return Pinboard{PinboardID(testing::numberedUUID(number)), name, std::nullopt, std::nullopt, order,
-                        smart ? std::optional<SmartRule>(SmartRule::kind(ContentKind::text)) : std::nullopt, PinboardSort::manual};
+        return Pinboard{PinboardID(testing::numberedUUID(number)),
+                        name,
+                        std::nullopt,
+                        std::nullopt,
+                        order,
+                        smart ? std::optional<SmartRule>(SmartRule::kind(ContentKind::text)) : std::nullopt,
+                        PinboardSort::manual};
     };
     const std::vector<ScriptingRequests::Board> boards =
         ScriptingCatalog::boards({board(1, "Later", 2, false), board(2, "First", 1, true), board(3, "Second", 1, false)});
-    EXPECT_EQ(boards, (std::vector<ScriptingRequests::Board>{
-                          {testing::numberedUUID(2).uuidString(), "First", true},
-                          {testing::numberedUUID(3).uuidString(), "Second", false},
-                          {testing::numberedUUID(1).uuidString(), "Later", false},
-                      }));
+    EXPECT_EQ(boards,
+              (std::vector<ScriptingRequests::Board>{
+                  {testing::numberedUUID(2).uuidString(), "First", true},
+                  {testing::numberedUUID(3).uuidString(), "Second", false},
+                  {testing::numberedUUID(1).uuidString(), "Later", false},
+              }));
 }
 
 TEST(ScriptingLedgerWindow, RecordsAKeyAtMostOncePerMinute)
@@ -137,10 +143,10 @@ TEST_F(ScriptingRequestsTest, ListsRecordTheirAccessBeforeCheckingCounts)
     EXPECT_EQ(recent.front().text, std::nullopt);
     EXPECT_EQ(syncWait(requests.findClips("plain", 5)).size(), 1u);
     EXPECT_EQ(failureOf(requests.findClips("a\nb", 5)), AutomationError::Case::invalidArgument);
-    EXPECT_EQ(library.ledgerDetails(),
-              (std::vector<std::string>{"applescript:recentClips count:0", "applescript:recentClips count:201",
-                                        "applescript:recentClips count:200", "applescript:findClips count:5",
-                                        "applescript:findClips count:5"}));
+    EXPECT_EQ(
+        library.ledgerDetails(),
+        (std::vector<std::string>{"applescript:recentClips count:0", "applescript:recentClips count:201",
+                                  "applescript:recentClips count:200", "applescript:findClips count:5", "applescript:findClips count:5"}));
 }
 
 TEST_F(ScriptingRequestsTest, LockRefusesReadsButNotBoardsOrNewClips)
@@ -153,9 +159,8 @@ TEST_F(ScriptingRequestsTest, LockRefusesReadsButNotBoardsOrNewClips)
     syncWait(requests.createClip("made while locked"));
     syncWait(requests.recordAccess("clips", 3));
     EXPECT_EQ(library.ledgerDetails(),
-              (std::vector<std::string>{"applescript:recentClips count:5", "applescript:clipContent count:0",
-                                        "applescript:boards", "applescript:createClip count:1",
-                                        "applescript:clips count:3"}));
+              (std::vector<std::string>{"applescript:recentClips count:5", "applescript:clipContent count:0", "applescript:boards",
+                                        "applescript:createClip count:1", "applescript:clips count:3"}));
 }
 
 TEST_F(ScriptingRequestsTest, CreatedTextsAreBoundedInCharacters)
@@ -194,14 +199,12 @@ TEST_F(ScriptingRequestsTest, ContentSkipsWhatCannotBeReadAndKeysByTheGivenIdent
     const std::string given = " " + lowercased(plain.uuid().uuidString());
 
     EXPECT_EQ(syncWait(requests.clipContent({}, false)).size(), 0u);
-    EXPECT_EQ(syncWait(requests.clipContent({"not a uuid", given, secret.uuid().uuidString(),
-                                             picture.uuid().uuidString(), testing::clip(99).uuid().uuidString()},
-                                            true)),
-              (std::map<std::string, std::string>{{given, "plain text"}}));
-    EXPECT_EQ(failureOf(requests.clipContent(std::vector<std::string>(201, given), true)),
-              AutomationError::Case::invalidArgument);
-    EXPECT_EQ(library.ledgerDetails(),
-              (std::vector<std::string>{"applescript:clipContent count:5", "applescript:clipContent count:201"}));
+    EXPECT_EQ(
+        syncWait(requests.clipContent(
+            {"not a uuid", given, secret.uuid().uuidString(), picture.uuid().uuidString(), testing::clip(99).uuid().uuidString()}, true)),
+        (std::map<std::string, std::string>{{given, "plain text"}}));
+    EXPECT_EQ(failureOf(requests.clipContent(std::vector<std::string>(201, given), true)), AutomationError::Case::invalidArgument);
+    EXPECT_EQ(library.ledgerDetails(), (std::vector<std::string>{"applescript:clipContent count:5", "applescript:clipContent count:201"}));
 }
 
 } // namespace

@@ -13,7 +13,10 @@ using C = AutomationCommand;
 
 const char* const uuidText = "3F2504E0-4F89-11D3-9A0C-0305E82C3301";
 
-UUID sampleUUID() { return *UUID::parse(uuidText); }
+UUID sampleUUID()
+{
+    return *UUID::parse(uuidText);
+}
 
 TEST(URLRouter, ReadsEachRouteAndRejectsEverythingElse)
 {

@@ -9,8 +9,7 @@
 namespace tavlo {
 namespace {
 
-template <typename Element>
-Task<std::vector<Element>> drain(AsyncStream<Element> stream)
+template <typename Element> Task<std::vector<Element>> drain(AsyncStream<Element> stream)
 {
     std::vector<Element> received;
     while (std::optional<Element> value = co_await stream.next())
@@ -20,8 +19,7 @@ Task<std::vector<Element>> drain(AsyncStream<Element> stream)
 
 // Publishes `published` values to a listener that reads nothing meanwhile, releases the
 // broadcaster (which ends the stream), and returns what the listener then reads.
-template <typename Broadcaster, typename Element>
-std::vector<Element> readAfterFallingBehind(const std::vector<Element>& published)
+template <typename Broadcaster, typename Element> std::vector<Element> readAfterFallingBehind(const std::vector<Element>& published)
 {
     auto broadcaster = std::make_unique<Broadcaster>();
     AsyncStream<Element> stream = broadcaster->stream();
@@ -31,25 +29,30 @@ std::vector<Element> readAfterFallingBehind(const std::vector<Element>& publishe
     return syncWait(drain(std::move(stream)));
 }
 
-CopyMerge merge(std::int64_t at) { return {ClipID(UUID()), CopyMerge::Kind::text(), Timestamp(at)}; }
+CopyMerge merge(std::int64_t at)
+{
+    return {ClipID(UUID()), CopyMerge::Kind::text(), Timestamp(at)};
+}
 
 SkippedCopy skipped(std::int64_t size)
 {
     return {UUID(), ContentKind::image, size, 10, std::nullopt, Timestamp(0), false};
 }
 
-CaptureState paused(std::int64_t until) { return {CaptureState::Paused{Timestamp(until), CaptureState::PauseReason::user}}; }
+CaptureState paused(std::int64_t until)
+{
+    return {CaptureState::Paused{Timestamp(until), CaptureState::PauseReason::user}};
+}
 
 TEST(CaptureBroadcasterTest, ASlowListenerKeepsTheNewestOfItsBuffer)
 {
-    EXPECT_EQ((readAfterFallingBehind<CopyMergeBroadcaster>(std::vector{merge(1), merge(2), merge(3)})),
-              std::vector{merge(3)});
+    EXPECT_EQ((readAfterFallingBehind<CopyMergeBroadcaster>(std::vector{merge(1), merge(2), merge(3)})), std::vector{merge(3)});
     EXPECT_EQ((readAfterFallingBehind<SkippedCopyBroadcaster>(
                   std::vector{skipped(1), skipped(2), skipped(3), skipped(4), skipped(5), skipped(6)})),
               (std::vector{skipped(3), skipped(4), skipped(5), skipped(6)}));
-    EXPECT_EQ((readAfterFallingBehind<capture::StateBroadcaster>(
-                  std::vector{paused(1), paused(2), paused(2), paused(3), paused(4), paused(5)})),
-              (std::vector{paused(2), paused(3), paused(4), paused(5)}))
+    EXPECT_EQ(
+        (readAfterFallingBehind<capture::StateBroadcaster>(std::vector{paused(1), paused(2), paused(2), paused(3), paused(4), paused(5)})),
+        (std::vector{paused(2), paused(3), paused(4), paused(5)}))
         << "an equal state published again is delivered again";
 }
 

@@ -18,16 +18,19 @@ struct AdmissionCase {
     std::string name;
     std::function<void(CaptureEngineTest&)> arrange;
     std::vector<PasteboardItemSnapshot> items;
-    bool automatic;                     // found by polling, else captured on demand
-    std::vector<std::string> ledger;    // "kind detail", in order
-    std::optional<std::string> ledgerApp;  // of the last entry
-    bool read;                          // the content was read
-    std::vector<std::string> stored;    // the history afterwards
+    bool automatic; // found by polling, else captured on demand
+    std::vector<std::string> ledger; // "kind detail", in order
+    std::optional<std::string> ledgerApp; // of the last entry
+    bool read; // the content was read
+    std::vector<std::string> stored; // the history afterwards
 };
 
-void PrintTo(const AdmissionCase& testCase, std::ostream* out) { *out << testCase.name; }
+void PrintTo(const AdmissionCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
 
-class AdmissionTest : public CaptureEngineTest, public ::testing::WithParamInterface<AdmissionCase> {};
+class AdmissionTest : public CaptureEngineTest, public ::testing::WithParamInterface<AdmissionCase> { };
 
 TEST_P(AdmissionTest, EachRuleRefusesOrDropsInItsTurn)
 {
@@ -62,53 +65,102 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AdmissionCase{"files switched off, polled",
                       [](CaptureEngineTest& test) { configureWith(test, [](auto& c) { c.captureFiles = false; }); },
-                      {itemOf({{fileURL, "file:///tmp/a.txt"}})}, true, {}, {}, false, {}},
+                      {itemOf({{fileURL, "file:///tmp/a.txt"}})},
+                      true,
+                      {},
+                      {},
+                      false,
+                      {}},
         AdmissionCase{"files switched off, on demand",
                       [](CaptureEngineTest& test) { configureWith(test, [](auto& c) { c.captureFiles = false; }); },
-                      {itemOf({{fileURL, "file:///tmp/a.txt"}})}, false, {}, {}, false, {}},
+                      {itemOf({{fileURL, "file:///tmp/a.txt"}})},
+                      false,
+                      {},
+                      {},
+                      false,
+                      {}},
         AdmissionCase{"remote copies refused",
                       [](CaptureEngineTest& test) { configureWith(test, [](auto& c) { c.captureRemote = false; }); },
-                      {itemOf({{"public.utf8-plain-text", "from the phone"}, {remote, ""}})}, true,
-                      {"skippedExcludedApp rule:remote"}, "org.example.Editor", false, {}},
+                      {itemOf({{"public.utf8-plain-text", "from the phone"}, {remote, ""}})},
+                      true,
+                      {"skippedExcludedApp rule:remote"},
+                      "org.example.Editor",
+                      false,
+                      {}},
         AdmissionCase{"a remote copy taken on demand",
                       [](CaptureEngineTest& test) { configureWith(test, [](auto& c) { c.captureRemote = false; }); },
-                      {itemOf({{"public.utf8-plain-text", "from the phone"}, {remote, ""}})}, false, {"captured"},
-                      {}, true, {"from the phone"}},
-        AdmissionCase{"an ignored pasteboard type",
-                      [](CaptureEngineTest& test) {
-                          configureWith(test, [](auto& c) { c.ignoredPasteboardTypes = {"com.example.vault"}; });
-                      },
-                      {itemOf({{"public.utf8-plain-text", "vault entry"}, {"com.example.vault", ""}})}, true,
-                      {"skippedExcludedApp rule:type"}, "org.example.Editor", false, {}},
+                      {itemOf({{"public.utf8-plain-text", "from the phone"}, {remote, ""}})},
+                      false,
+                      {"captured"},
+                      {},
+                      true,
+                      {"from the phone"}},
+        AdmissionCase{
+            "an ignored pasteboard type",
+            [](CaptureEngineTest& test) { configureWith(test, [](auto& c) { c.ignoredPasteboardTypes = {"com.example.vault"}; }); },
+            {itemOf({{"public.utf8-plain-text", "vault entry"}, {"com.example.vault", ""}})},
+            true,
+            {"skippedExcludedApp rule:type"},
+            "org.example.Editor",
+            false,
+            {}},
         AdmissionCase{"an image with images switched off",
                       [](CaptureEngineTest& test) { configureWith(test, [](auto& c) { c.captureImages = false; }); },
-                      {itemOf({{"public.png", "png bytes"}})}, true, {}, {}, false, {}},
+                      {itemOf({{"public.png", "png bytes"}})},
+                      true,
+                      {},
+                      {},
+                      false,
+                      {}},
         AdmissionCase{"files while the disk is nearly full",
                       [](CaptureEngineTest& test) { test.run(test.engine->setLowOnDisk(true)); },
-                      {itemOf({{fileURL, "file:///tmp/a.txt"}})}, true, {}, {}, false, {}},
-        AdmissionCase{"a copy naming the program itself as its source", [](CaptureEngineTest&) {},
-                      {itemOf({{"public.utf8-plain-text", "ours"}, {source, "com.pemtar.Tavlo"}})}, true, {}, {}, true,
+                      {itemOf({{fileURL, "file:///tmp/a.txt"}})},
+                      true,
+                      {},
+                      {},
+                      false,
+                      {}},
+        AdmissionCase{"a copy naming the program itself as its source",
+                      [](CaptureEngineTest&) {},
+                      {itemOf({{"public.utf8-plain-text", "ours"}, {source, "com.pemtar.Tavlo"}})},
+                      true,
+                      {},
+                      {},
+                      true,
                       {}},
         AdmissionCase{"an ignored window title",
                       [](CaptureEngineTest& test) {
                           test.windows->setContext(testing::editorPID, WindowContext{.windowTitle = "Online Banking"});
                           configureWith(test, [](auto& c) { c.ignoredWindowTitlePatterns = {"banking"}; });
                       },
-                      {textItem("account number")}, true, {"skippedExcludedApp rule:window"}, "org.example.Editor",
-                      true, {}},
+                      {textItem("account number")},
+                      true,
+                      {"skippedExcludedApp rule:window"},
+                      "org.example.Editor",
+                      true,
+                      {}},
         AdmissionCase{"an ignored window title, captured on demand",
                       [](CaptureEngineTest& test) {
                           test.windows->setContext(testing::editorPID, WindowContext{.windowTitle = "Online Banking"});
                           configureWith(test, [](auto& c) { c.ignoredWindowTitlePatterns = {"banking"}; });
                       },
-                      {textItem("account number")}, false, {"captured"}, {}, true, {"account number"}},
+                      {textItem("account number")},
+                      false,
+                      {"captured"},
+                      {},
+                      true,
+                      {"account number"}},
         AdmissionCase{"the front window's title says nothing of a background source",
                       [](CaptureEngineTest& test) {
                           test.windows->setContext(testing::editorPID, WindowContext{.windowTitle = "Online Banking"});
                           configureWith(test, [](auto& c) { c.ignoredWindowTitlePatterns = {"banking"}; });
                       },
-                      {itemOf({{"public.utf8-plain-text", "from the helper"}, {source, "org.example.Helper"}})}, true,
-                      {"captured"}, "org.example.Helper", true, {"from the helper"}},
+                      {itemOf({{"public.utf8-plain-text", "from the helper"}, {source, "org.example.Helper"}})},
+                      true,
+                      {"captured"},
+                      "org.example.Helper",
+                      true,
+                      {"from the helper"}},
         AdmissionCase{"content matched as copied, before link cleaning",
                       [](CaptureEngineTest& test) {
                           configureWith(test, [](auto& c) {
@@ -116,24 +168,48 @@ INSTANTIATE_TEST_SUITE_P(
                               c.cleanLink = [](const std::string& link) { return link.substr(0, link.find('?')); };
                           });
                       },
-                      {textItem("https://example.com/a?utm_source=news")}, true, {"skippedExcludedApp rule:content"},
-                      "org.example.Editor", true, {}},
-        AdmissionCase{"a PDF from an application whose profile ignores images",
-                      [](CaptureEngineTest& test) {
-                          syncWait(test.profiles->saveProfile(
-                              AppProfile{"org.example.Editor", false, {}, {}, {}, {}, {CaptureContentType::images}}));
-                          test.classifier->setDefaultAnswer(testing::classifiedAs(ContentKind::pdf));
-                      },
-                      {itemOf({{"com.adobe.pdf", "%PDF-1.7"}})}, true, {"skippedExcludedApp ignore:images"},
-                      "org.example.Editor", true, {}},
-        AdmissionCase{"an empty copy is no copy", [](CaptureEngineTest&) {},
-                      {itemOf({{"public.utf8-plain-text", ""}, {"public.html", ""}})}, true, {}, {}, true, {}},
-        AdmissionCase{"a copy of white space only is kept", [](CaptureEngineTest&) {},
-                      {textItem(" \n ")}, true, {"captured"}, "org.example.Editor", true, {" \n "}},
+                      {textItem("https://example.com/a?utm_source=news")},
+                      true,
+                      {"skippedExcludedApp rule:content"},
+                      "org.example.Editor",
+                      true,
+                      {}},
+        AdmissionCase{
+            "a PDF from an application whose profile ignores images",
+            [](CaptureEngineTest& test) {
+                syncWait(test.profiles->saveProfile(AppProfile{"org.example.Editor", false, {}, {}, {}, {}, {CaptureContentType::images}}));
+                test.classifier->setDefaultAnswer(testing::classifiedAs(ContentKind::pdf));
+            },
+            {itemOf({{"com.adobe.pdf", "%PDF-1.7"}})},
+            true,
+            {"skippedExcludedApp ignore:images"},
+            "org.example.Editor",
+            true,
+            {}},
+        AdmissionCase{"an empty copy is no copy",
+                      [](CaptureEngineTest&) {},
+                      {itemOf({{"public.utf8-plain-text", ""}, {"public.html", ""}})},
+                      true,
+                      {},
+                      {},
+                      true,
+                      {}},
+        AdmissionCase{"a copy of white space only is kept",
+                      [](CaptureEngineTest&) {},
+                      {textItem(" \n ")},
+                      true,
+                      {"captured"},
+                      "org.example.Editor",
+                      true,
+                      {" \n "}},
         AdmissionCase{"a background source the policy excludes",
                       [](CaptureEngineTest& test) { test.policy->setDecision("org.example.Helper", excluded); },
-                      {itemOf({{"public.utf8-plain-text", "from the helper"}, {source, "org.example.Helper"}})}, true,
-                      {"skippedExcludedApp"}, "org.example.Helper", true, {}}),
+                      {itemOf({{"public.utf8-plain-text", "from the helper"}, {source, "org.example.Helper"}})},
+                      true,
+                      {"skippedExcludedApp"},
+                      "org.example.Helper",
+                      true,
+                      {}}),
     [](const ::testing::TestParamInfo<AdmissionCase>& info) { return "Rule" + std::to_string(info.index); });
 
 TEST_F(CaptureEngineTest, ABackgroundSourceIsRecordedInsteadOfTheFrontApplication)
@@ -207,8 +283,8 @@ TEST_F(TooLargeTest, TheReadablePartIsStoredAndTheWholeReplacesItWhenKept)
 {
     struct Case {
         std::string name;
-        ContentKind kind;          // what the classifier says of the copy
-        bool partReplaced;         // the whole is a new clip and the part goes
+        ContentKind kind; // what the classifier says of the copy
+        bool partReplaced; // the whole is a new clip and the part goes
     };
     const std::vector<Case> cases{
         {"an image with a caption", ContentKind::image, true},
@@ -228,8 +304,7 @@ TEST_F(TooLargeTest, TheReadablePartIsStoredAndTheWholeReplacesItWhenKept)
         EXPECT_EQ(appended[0].kind, LedgerEntry::Kind::captured);
         EXPECT_EQ(appended[1].kind, LedgerEntry::Kind::skippedTooLarge);
         EXPECT_EQ(appended[1].clip, part.id);
-        EXPECT_EQ(appended[1].detail,
-                  "bytes:" + std::to_string(testCase.name.size() + 200) + " limit:64 partial");
+        EXPECT_EQ(appended[1].detail, "bytes:" + std::to_string(testCase.name.size() + 200) + " limit:64 partial");
         settle();
         ASSERT_FALSE(skippedCopies.values().empty());
         EXPECT_TRUE(skippedCopies.last().wasPartlySaved);

@@ -18,18 +18,16 @@ TEST_F(CaptureEngineTest, ARepeatedCopyAppendsToThePreviousClipWithinTheMergeWin
     struct Case {
         std::string name;
         Duration repeatedAfter;
-        bool nextChange = true;     // the repeat is the very next pasteboard change
-        bool appends = true;        // doubleCopyAppends
-        bool sensitive = false;     // the repeated copy is sensitive
+        bool nextChange = true; // the repeat is the very next pasteboard change
+        bool appends = true; // doubleCopyAppends
+        bool sensitive = false; // the repeated copy is sensitive
         bool merges;
     };
     const std::vector<Case> cases{
         {.name = "at 400 ms", .repeatedAfter = Duration::milliseconds(400), .merges = true},
         {.name = "at 401 ms", .repeatedAfter = Duration::milliseconds(401), .merges = false},
-        {.name = "another change between", .repeatedAfter = Duration::milliseconds(100), .nextChange = false,
-         .merges = false},
-        {.name = "appending switched off", .repeatedAfter = Duration::milliseconds(100), .appends = false,
-         .merges = false},
+        {.name = "another change between", .repeatedAfter = Duration::milliseconds(100), .nextChange = false, .merges = false},
+        {.name = "appending switched off", .repeatedAfter = Duration::milliseconds(100), .appends = false, .merges = false},
         {.name = "a sensitive copy", .repeatedAfter = Duration::milliseconds(100), .sensitive = true, .merges = false},
     };
     start();
@@ -81,8 +79,8 @@ TEST_F(CaptureEngineTest, ASelectionThatGrowsFromTheSameOwnerWithinTheMergeWindo
         Duration grownAfter = Duration::milliseconds(80);
         std::uint32_t firstOwner = editorWindow;
         std::uint32_t grownOwner = editorWindow;
-        bool extends = true;        // the second text holds the first
-        bool sensitive = false;     // the grown copy is sensitive
+        bool extends = true; // the second text holds the first
+        bool sensitive = false; // the grown copy is sensitive
         bool lineStoredBefore = false;
         bool oneClip;
     };
@@ -182,8 +180,7 @@ TEST_F(CaptureEngineTest, ACleanedLinkIsStoredWithItsOriginalAndHashedAsCleaned)
     const std::vector<std::uint8_t> original = syncWait(clips->representationData(stored[1]));
     EXPECT_EQ(std::string(original.begin(), original.end()), copied);
 
-    const PasteboardSnapshot cleaned = *CleanedLink::cleanedSnapshot(
-        PasteboardSnapshot{1, {textItem(copied)}, {}}, copied, cleaner);
+    const PasteboardSnapshot cleaned = *CleanedLink::cleanedSnapshot(PasteboardSnapshot{1, {textItem(copied)}, {}}, copied, cleaner);
     const auto [contentHash, textHash] = library.read([&](Connection& connection) {
         Statement row = connection.query("SELECT content_hash, text_hash FROM clip WHERE uuid = ?", clip.id.uuid().bytes());
         row.step();
@@ -195,10 +192,11 @@ TEST_F(CaptureEngineTest, ACleanedLinkIsStoredWithItsOriginalAndHashedAsCleaned)
 
 TEST_F(CaptureEngineTest, ProvenanceComesFromTheWindowThePageAndTheDevice)
 {
-    windows->setContext(testing::editorPID, WindowContext{.windowTitle = "Docs",
-                                                          .url = URL::parse("https://window.example/"),
-                                                          .documentPath = "/home/user/notes.txt",
-                                                          .display = "HDMI-1"});
+    windows->setContext(testing::editorPID,
+                        WindowContext{.windowTitle = "Docs",
+                                      .url = URL::parse("https://window.example/"),
+                                      .documentPath = "/home/user/notes.txt",
+                                      .display = "HDMI-1"});
     struct Case {
         std::string name;
         std::vector<std::pair<std::string, std::string>> markers;
@@ -208,9 +206,15 @@ TEST_F(CaptureEngineTest, ProvenanceComesFromTheWindowThePageAndTheDevice)
     };
     const std::vector<Case> cases{
         {"a local copy", {}, "https://window.example/", "HDMI-1", std::nullopt},
-        {"a browser's copy", {{"org.chromium.source-url", "https://page.example/article"}},
-         "https://page.example/article", "HDMI-1", std::nullopt},
-        {"a copy from another device", {{"com.apple.is-remote-clipboard", ""}}, "https://window.example/", std::nullopt,
+        {"a browser's copy",
+         {{"org.chromium.source-url", "https://page.example/article"}},
+         "https://page.example/article",
+         "HDMI-1",
+         std::nullopt},
+        {"a copy from another device",
+         {{"com.apple.is-remote-clipboard", ""}},
+         "https://window.example/",
+         std::nullopt,
          "universal-clipboard"},
     };
     start();
@@ -270,7 +274,7 @@ TEST_F(CaptureEngineTest, TheShorterOfTheClassifiersAndTheProfilesExpiryApplies)
         std::string name;
         std::optional<Duration> classified;
         std::optional<Duration> profiled;
-        bool onDemandText;  // captureText instead of a copy
+        bool onDemandText; // captureText instead of a copy
         std::optional<Duration> expected;
     };
     const std::vector<Case> cases{

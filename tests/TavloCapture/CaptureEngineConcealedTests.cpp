@@ -95,7 +95,6 @@ TEST_F(CaptureEngineTest, IngestRecordsACaptureAndMasksSensitiveClips)
     frontmost->activate(std::nullopt);
     copy({textItem("from nowhere")});
     EXPECT_EQ(ledger->appended().back().appBundleID, std::nullopt);
-
 }
 
 TEST_F(CaptureEngineTest, AConcealedCopyIsStoredKeptInMemoryOrSkipped)
@@ -112,13 +111,15 @@ TEST_F(CaptureEngineTest, AConcealedCopyIsStoredKeptInMemoryOrSkipped)
     // In this order: a keep time of zero would drop what the rows before it kept.
     const std::vector<Case> cases{
         {"not kept", true, Duration::zero(), concealedItem("first secret"), {"skippedConcealed"}, false, false},
-        {"nothing but markers", true, Duration::seconds(30),
-         itemOf({{concealedType, ""}, {"org.nspasteboard.source", "org.example.Vault"}}), {"skippedConcealed"}, false,
+        {"nothing but markers",
+         true,
+         Duration::seconds(30),
+         itemOf({{concealedType, ""}, {"org.nspasteboard.source", "org.example.Vault"}}),
+         {"skippedConcealed"},
+         false,
          false},
-        {"stored for 30 s", true, Duration::seconds(30), concealedItem("second secret"), {"captured", "masked"}, true,
-         false},
-        {"held in memory", false, Duration::seconds(30), concealedItem("third secret"), {"skippedConcealed memoryOnly"},
-         false, true},
+        {"stored for 30 s", true, Duration::seconds(30), concealedItem("second secret"), {"captured", "masked"}, true, false},
+        {"held in memory", false, Duration::seconds(30), concealedItem("third secret"), {"skippedConcealed memoryOnly"}, false, true},
     };
     start();
     for (const Case& testCase : cases) {
@@ -129,8 +130,7 @@ TEST_F(CaptureEngineTest, AConcealedCopyIsStoredKeptInMemoryOrSkipped)
         copy({testCase.item});
 
         const std::vector<std::string> lines = ledgerLines();
-        EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(entries), lines.end()),
-                  testCase.ledger);
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(entries), lines.end()), testCase.ledger);
         EXPECT_EQ(history().size(), clipCount + (testCase.stored ? 1 : 0));
         if (testCase.stored) {
             const ClipSummary clip = history().front();
@@ -188,9 +188,7 @@ TEST_F(CaptureEngineTest, AConcealedCopyTakesOnlyAnUnprotectedClipItLiftedWithIt
          },
          false},
         {"titled",
-         [](CaptureEngineTest& test, const ClipID& clip) {
-             syncWait(test.clips->apply(ClipMutation{ClipMutation::Rename{"Mine"}}, clip));
-         },
+         [](CaptureEngineTest& test, const ClipID& clip) { syncWait(test.clips->apply(ClipMutation{ClipMutation::Rename{"Mine"}}, clip)); },
          false},
         {"on a pinboard", [](CaptureEngineTest& test, const ClipID& clip) { test.putOnPinboard(clip); }, false},
     };

@@ -20,12 +20,17 @@ TEST_F(CaptureEngineTest, CaptureNowHonoursTheMarkersButNotThePolicy)
     const std::vector<Case> cases{
         {"an empty pasteboard", {}, false, {}, 0},
         {"our own write", {itemOf({{"public.utf8-plain-text", "ours"}, {"com.pemtar.Tavlo.own", ""}})}, false, {}, 0},
-        {"a transient copy", {itemOf({{"public.utf8-plain-text", "one-off"}, {"org.nspasteboard.TransientType", ""}})},
-         false, {"skippedTransient"}, 0},
+        {"a transient copy",
+         {itemOf({{"public.utf8-plain-text", "one-off"}, {"org.nspasteboard.TransientType", ""}})},
+         false,
+         {"skippedTransient"},
+         0},
         {"a copy while paused", {textItem("wanted anyway")}, true, {"captured"}, 1},
         {"a concealed copy stored as a clip",
-         {itemOf({{"public.utf8-plain-text", "secret"}, {"org.nspasteboard.ConcealedType", ""}})}, false,
-         {"captured", "masked"}, 1},
+         {itemOf({{"public.utf8-plain-text", "secret"}, {"org.nspasteboard.ConcealedType", ""}})},
+         false,
+         {"captured", "masked"},
+         1},
     };
     policy->setDecision(CaptureDecision::skip(LedgerEntry::Kind::skippedPaused));
     configure([](CaptureConfiguration& configuration) {
@@ -36,14 +41,13 @@ TEST_F(CaptureEngineTest, CaptureNowHonoursTheMarkersButNotThePolicy)
     start();
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        copy(testCase.items);  // without access: only counted as missed
+        copy(testCase.items); // without access: only counted as missed
         const std::size_t entries = ledger->appended().size();
         const std::size_t clipCount = history().size();
 
         EXPECT_EQ(run(engine->captureNow()).has_value(), testCase.returnsClip);
         const std::vector<std::string> lines = ledgerLines();
-        EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(entries), lines.end()),
-                  testCase.ledger);
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(entries), lines.end()), testCase.ledger);
         if (!testCase.ledger.empty()) {
             EXPECT_EQ(ledger->appended().back().appBundleID, testing::editor.bundleID);
         }

@@ -95,8 +95,8 @@ public:
     // configuration's own defaults have it, concealed copies not kept.
     static CaptureConfiguration defaultConfiguration()
     {
-        return CaptureConfiguration(PollCadence::default_, ReadPolicy{1 << 20, 4 << 20, {}, Duration::seconds(2)}, true,
-                                    true, true, Duration::zero(), false, false);
+        return CaptureConfiguration(PollCadence::default_, ReadPolicy{1 << 20, 4 << 20, {}, Duration::seconds(2)}, true, true, true,
+                                    Duration::zero(), false, false);
     }
 
     std::shared_ptr<CaptureEngine> makeEngine(CaptureConfiguration configuration)
@@ -122,11 +122,7 @@ public:
             });
     }
 
-    template <typename T>
-    T run(Task<T> task)
-    {
-        return runToEnd(executor, std::move(task));
-    }
+    template <typename T> T run(Task<T> task) { return runToEnd(executor, std::move(task)); }
 
     // A new configuration, changed by `change`, for the engine.
     void configure(const std::function<void(CaptureConfiguration&)>& change)
@@ -216,8 +212,7 @@ public:
     std::shared_ptr<FakeWindowContextProvider> windows = std::make_shared<FakeWindowContextProvider>();
     std::shared_ptr<FakeSystemActivityMonitor> activity = std::make_shared<FakeSystemActivityMonitor>();
     std::shared_ptr<FakeClassifier> classifier = std::make_shared<FakeClassifier>();
-    std::shared_ptr<ClipRepository> clips =
-        std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer);
+    std::shared_ptr<ClipRepository> clips = std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer);
     std::shared_ptr<FakePrivacyController> policy = std::make_shared<FakePrivacyController>();
     std::shared_ptr<FakeLedgerStore> ledger = std::make_shared<FakeLedgerStore>();
     std::shared_ptr<OwnWriteRegistry> ownWrites = std::make_shared<OwnWriteRegistry>();

@@ -13,7 +13,10 @@ using testing::helper;
 using testing::textItem;
 
 const CaptureState running{CaptureState::Running{}};
-CaptureState blocked(PasteboardAccessState access) { return CaptureState{CaptureState::Blocked{access}}; }
+CaptureState blocked(PasteboardAccessState access)
+{
+    return CaptureState{CaptureState::Blocked{access}};
+}
 
 TEST_F(CaptureEngineTest, TheAccessStateDecidesThePublishedState)
 {
@@ -45,8 +48,8 @@ TEST_F(CaptureEngineTest, TheAccessStateDecidesThePublishedState)
         settle();
         EXPECT_EQ(run(fresh->state()), testCase.expected);
         // The state is published only when it differs from the initial running.
-        EXPECT_EQ(states.values(), testCase.expected == running ? std::vector<CaptureState>{}
-                                                                : std::vector<CaptureState>{testCase.expected});
+        EXPECT_EQ(states.values(),
+                  testCase.expected == running ? std::vector<CaptureState>{} : std::vector<CaptureState>{testCase.expected});
         EXPECT_TRUE(ledger->appended().empty()) << "the first check records nothing";
         run(fresh->stop());
     }
@@ -90,7 +93,7 @@ TEST_F(CaptureEngineTest, ReadingWhileAccessIsUndeterminedTakesEffectAtOnce)
     EXPECT_EQ(states.values(), std::vector<CaptureState>{running});
     EXPECT_EQ(scheduler->schedules().size(), schedules + 1) << "the timer is re-armed once, at the change";
 
-    configure([](CaptureConfiguration&) {});  // the new configuration reads no more
+    configure([](CaptureConfiguration&) {}); // the new configuration reads no more
     settle();
     EXPECT_EQ(states.values(), (std::vector<CaptureState>{running, blocked(PasteboardAccessState::notYetAsked)}));
 }
@@ -100,11 +103,11 @@ TEST_F(CaptureEngineTest, ActivityEventsSuspendPollingAndAResumeLooksOnce)
     using Event = SystemActivityEvent;
     struct Case {
         std::string name;
-        std::vector<Event> before;  // sent before the copy
-        std::vector<Event> after;   // sent after it
+        std::vector<Event> before; // sent before the copy
+        std::vector<Event> after; // sent after it
         std::vector<std::string> suspensions;
         bool armed;
-        bool captured;  // the copy made meanwhile was taken by the poll a resume runs
+        bool captured; // the copy made meanwhile was taken by the poll a resume runs
     };
     const std::vector<Case> cases{
         {"asleep", {Event::willSleep}, {}, {"asleep"}, false, false},
@@ -144,8 +147,7 @@ TEST_F(CaptureEngineTest, ActivityEventsSuspendPollingAndAResumeLooksOnce)
 TEST_F(CaptureEngineTest, APowerChangeAppliesTheNewIntervalAtOnce)
 {
     start();
-    EXPECT_EQ(scheduler->lastSchedule(),
-              (testing::ManualPollScheduler::Schedule{Duration::milliseconds(250), Duration::milliseconds(50)}));
+    EXPECT_EQ(scheduler->lastSchedule(), (testing::ManualPollScheduler::Schedule{Duration::milliseconds(250), Duration::milliseconds(50)}));
     activity->setReadings({.idleSeconds = 30, .lowPowerMode = true});
     send(SystemActivityEvent::powerStateChanged);
     EXPECT_EQ(scheduler->lastSchedule(),
@@ -199,7 +201,7 @@ TEST_F(CaptureEngineTest, DiagnosticsFollowTheEngine)
     time->advance(Duration::seconds(1));
     copy({textItem("first")});
     time->advance(Duration::seconds(1));
-    copy({textItem("first")});  // lifts the clip: no new capture
+    copy({textItem("first")}); // lifts the clip: no new capture
     diagnostics = run(engine->diagnostics());
     EXPECT_EQ(diagnostics.lastChangeAt, startTime.advanced(Duration::seconds(2)));
     EXPECT_EQ(diagnostics.lastCaptureAt, startTime.advanced(Duration::seconds(1)));
@@ -208,8 +210,7 @@ TEST_F(CaptureEngineTest, DiagnosticsFollowTheEngine)
     for (const SystemActivityEvent event :
          {SystemActivityEvent::sessionResigned, SystemActivityEvent::willSleep, SystemActivityEvent::screensLocked})
         send(event);
-    EXPECT_EQ(run(engine->diagnostics()).suspensions,
-              (std::vector<std::string>{"asleep", "screenLocked", "sessionInactive"}));
+    EXPECT_EQ(run(engine->diagnostics()).suspensions, (std::vector<std::string>{"asleep", "screenLocked", "sessionInactive"}));
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // runs, what a new change goes through before it is admitted, and the pasteboard reader.
 #include "TavloCapture/CaptureEngineFixture.h"
 
-
 namespace tavlo {
 namespace {
 
@@ -75,13 +74,15 @@ TEST_F(CaptureEngineTest, TheProgramsOwnWritesAreIgnoredSilently)
     struct Case {
         std::string name;
         PasteboardAccessState access;
-        bool registered;           // the paste service recorded the change count
-        std::vector<std::string> markers;  // types the items carry besides text
+        bool registered; // the paste service recorded the change count
+        std::vector<std::string> markers; // types the items carry besides text
     };
     const std::vector<Case> cases{
         {"registered, with access", PasteboardAccessState::allowed, true, {}},
         {"registered, without access", PasteboardAccessState::ask, true, {}},
-        {"marked before it was registered", PasteboardAccessState::allowed, false,
+        {"marked before it was registered",
+         PasteboardAccessState::allowed,
+         false,
          {std::string(OwnWriteMarker::standard.ownType), "org.nspasteboard.TransientType"}},
     };
     for (const Case& testCase : cases) {
@@ -140,7 +141,7 @@ TEST_F(CaptureEngineTest, AChangeWithoutTypesIsRetriedForFiveSeconds)
     for (const Case& testCase : {Case{Duration::milliseconds(4999), true}, Case{Duration::milliseconds(5000), false}}) {
         const std::string text = "late by " + std::to_string(testCase.dataArrivesAfter.wholeMilliseconds());
         SCOPED_TRACE(text);
-        copy({});  // the owner has not declared its types yet
+        copy({}); // the owner has not declared its types yet
         time->advance(testCase.dataArrivesAfter);
         pasteboard->fillIn({textItem(text)});
         poll();
@@ -166,7 +167,7 @@ TEST_F(CaptureEngineTest, MarkersAndThePolicyDecideWhatIsSkipped)
     const CaptureDecision excluded = CaptureDecision::skip(LedgerEntry::Kind::skippedExcludedApp);
     struct Case {
         std::string name;
-        std::string marker;  // none: plain text
+        std::string marker; // none: plain text
         CaptureDecision decision;
         std::string expected;
         bool policyAsked;

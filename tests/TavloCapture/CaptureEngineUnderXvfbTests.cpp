@@ -81,8 +81,8 @@ protected:
 
     static CaptureConfiguration configuration()
     {
-        CaptureConfiguration configuration(PollCadence::default_, ReadPolicy{1 << 20, 64 << 20, {}, Duration::seconds(10)},
-                                           true, true, true, Duration::seconds(30), false, false);
+        CaptureConfiguration configuration(PollCadence::default_, ReadPolicy{1 << 20, 64 << 20, {}, Duration::seconds(10)}, true, true,
+                                           true, Duration::seconds(30), false, false);
         configuration.storeConcealed = true;
         return configuration;
     }
@@ -100,7 +100,8 @@ protected:
     void copyWithOwner(const std::vector<std::string>& targets, bool silent = false)
     {
         std::vector<std::string> arguments{"/usr/bin/python3", (testing::sourceTree() / "tests/TestSupport/selection_owner.py").string(),
-                                           "--display", server.displayName(), "--selection", "SECONDARY"};
+                                           "--display",        server.displayName(),
+                                           "--selection",      "SECONDARY"};
         for (const std::string& target : targets) {
             arguments.push_back("--target");
             arguments.push_back(target);
@@ -145,8 +146,7 @@ protected:
     std::shared_ptr<testing::FakeFrontmostAppTracker> frontmost = std::make_shared<testing::FakeFrontmostAppTracker>();
     std::shared_ptr<testing::FakeClassifier> classifier = std::make_shared<testing::FakeClassifier>();
     std::shared_ptr<testing::FakeSystemActivityMonitor> activity = std::make_shared<testing::FakeSystemActivityMonitor>();
-    std::shared_ptr<ClipRepository> clips =
-        std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer);
+    std::shared_ptr<ClipRepository> clips = std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer);
     std::shared_ptr<LedgerRepository> ledger = std::make_shared<LedgerRepository>(library.database);
     std::shared_ptr<ProfileRepository> profiles = std::make_shared<ProfileRepository>(library.database, library.time);
     std::shared_ptr<MaintenanceRepository> maintenance =
@@ -154,20 +154,20 @@ protected:
     // The library's own clock, which the fixture keeps alive past the services.
     std::shared_ptr<const TimeSource> time = std::shared_ptr<const TimeSource>(std::shared_ptr<void>(), &library.time);
     VirtualClock sleepClock;
-    std::shared_ptr<PrivacyController> privacy = PrivacyController::make(
-        PrivacyController::Services{
-            .store = clips,
-            .maintenance = maintenance,
-            .ledger = ledger,
-            .profiles = profiles,
-            .frontmost = frontmost,
-            .retention = [] { return testing::ready(RetentionPolicy{}); },
-            .time = time,
-            .thumbnails = nullptr,
-            .ledgerRetention = [] { return testing::ready(std::optional<Duration>()); },
-            .sleeper = std::make_shared<TaskSleeper>(sleepClock),
-        },
-        ThreadPool::shared());
+    std::shared_ptr<PrivacyController> privacy =
+        PrivacyController::make(PrivacyController::Services{
+                                    .store = clips,
+                                    .maintenance = maintenance,
+                                    .ledger = ledger,
+                                    .profiles = profiles,
+                                    .frontmost = frontmost,
+                                    .retention = [] { return testing::ready(RetentionPolicy{}); },
+                                    .time = time,
+                                    .thumbnails = nullptr,
+                                    .ledgerRetention = [] { return testing::ready(std::optional<Duration>()); },
+                                    .sleeper = std::make_shared<TaskSleeper>(sleepClock),
+                                },
+                                ThreadPool::shared());
     std::shared_ptr<OwnWriteRegistry> ownWrites = std::make_shared<OwnWriteRegistry>();
     std::shared_ptr<CaptureEngine> engine = CaptureEngine::make(
         CaptureEngine::Services{

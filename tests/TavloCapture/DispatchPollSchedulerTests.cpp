@@ -30,7 +30,10 @@ Task<void> noteFire(std::shared_ptr<FireLog> log)
 
 class DispatchPollSchedulerTest : public ::testing::Test {
 protected:
-    DispatchPollSchedulerTest() { scheduler.setHandler([log = log] { return noteFire(log); }); }
+    DispatchPollSchedulerTest()
+    {
+        scheduler.setHandler([log = log] { return noteFire(log); });
+    }
 
     void advance(Duration by) { clock.advance(by, executor); }
     void advanceMilliseconds(std::int64_t milliseconds) { advance(Duration::milliseconds(milliseconds)); }
@@ -117,7 +120,7 @@ TEST_F(DispatchPollSchedulerTest, AWakeBetweenAFireAndTheNextScheduleMakesThatSc
 {
     scheduler.schedule(Duration::seconds(1), Duration::zero());
     advance(Duration::seconds(1));
-    scheduler.wake();  // while the engine polls
+    scheduler.wake(); // while the engine polls
     advanceMilliseconds(50);
     scheduler.schedule(Duration::seconds(1), Duration::zero());
     advance(Duration::zero());
@@ -135,7 +138,7 @@ TEST_F(DispatchPollSchedulerTest, AParkedTimerIgnoresWakes)
     scheduler.schedule(Duration::seconds(1), Duration::zero());
     advance(Duration::seconds(1));
     scheduler.wake();
-    scheduler.suspend();  // asleep, locked or stopped before the engine re-armed
+    scheduler.suspend(); // asleep, locked or stopped before the engine re-armed
     scheduler.wake();
     scheduler.schedule(Duration::seconds(1), Duration::zero());
     advance(Duration::zero());
@@ -150,7 +153,7 @@ TEST_F(DispatchPollSchedulerTest, EarlyFiresAreSpacedAndNeverLaterThanTheRegular
     scheduler.wake();
     advance(Duration::zero());
     scheduler.schedule(Duration::seconds(3), Duration::zero());
-    scheduler.wake();  // an owner re-taking the selection at once
+    scheduler.wake(); // an owner re-taking the selection at once
     scheduler.wake();
     advanceMilliseconds(19);
     EXPECT_EQ(fires(), Fires{0});

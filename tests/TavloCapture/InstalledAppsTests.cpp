@@ -34,10 +34,7 @@ protected:
         std::ofstream(file) << text;
     }
 
-    static std::string nameOf(const std::optional<AppIdentity>& identity)
-    {
-        return identity ? identity->displayName : "(none)";
-    }
+    static std::string nameOf(const std::optional<AppIdentity>& identity) { return identity ? identity->displayName : "(none)"; }
 
     testing::TemporaryDirectory root;
     std::filesystem::path home = root / "home" / "applications";

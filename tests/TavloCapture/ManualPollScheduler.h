@@ -48,15 +48,23 @@ public:
         return handler();
     }
 
-    bool isArmed() const { return state_.withLock([](const State& state) { return state.armed; }); }
-    std::vector<Schedule> schedules() const { return state_.withLock([](const State& state) { return state.schedules; }); }
+    bool isArmed() const
+    {
+        return state_.withLock([](const State& state) { return state.armed; });
+    }
+    std::vector<Schedule> schedules() const
+    {
+        return state_.withLock([](const State& state) { return state.schedules; });
+    }
     std::optional<Schedule> lastSchedule() const
     {
-        return state_.withLock([](const State& state) {
-            return state.schedules.empty() ? std::nullopt : std::optional<Schedule>(state.schedules.back());
-        });
+        return state_.withLock(
+            [](const State& state) { return state.schedules.empty() ? std::nullopt : std::optional<Schedule>(state.schedules.back()); });
     }
-    int suspends() const { return state_.withLock([](const State& state) { return state.suspends; }); }
+    int suspends() const
+    {
+        return state_.withLock([](const State& state) { return state.suspends; });
+    }
 
 private:
     struct State {

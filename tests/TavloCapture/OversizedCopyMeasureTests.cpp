@@ -14,7 +14,10 @@ namespace {
 
 using TypeSet = std::set<std::string>;
 
-PasteboardRepresentation sized(std::string type, std::size_t size) { return {std::move(type), std::vector<std::uint8_t>(size, 1)}; }
+PasteboardRepresentation sized(std::string type, std::size_t size)
+{
+    return {std::move(type), std::vector<std::uint8_t>(size, 1)};
+}
 
 const ReadPolicy capped{64, 256, {}, Duration::seconds(1)};
 
@@ -30,13 +33,20 @@ TEST(OversizedCopyMeasureTest, MissingTypesLeaveOutWhatWasReadSkippedOrNeverCont
     const std::vector<Case> cases{
         {"read, skipped, metadata, dynamic and aliased types are not missing",
          {"public.utf8-plain-text", "public.png", "org.nspasteboard.source", "dyn.ah62d4rv4gu8y", "NSStringPboardType"},
-         {{{sized("public.utf8-plain-text", 3)}}}, {"public.png"}, {}},
-        {"a legacy name whose modern twin is not declared is missing", {"NSStringPboardType"}, {{}}, {},
-         {"NSStringPboardType"}},
-        {"a type the read did not deliver is missing", {"public.utf8-plain-text", "public.png"},
-         {{{sized("public.utf8-plain-text", 3)}}}, {}, {"public.png"}},
-        {"an item past the read's last item misses every content type", {"public.png", "org.nspasteboard.TransientType"},
-         {}, {}, {"public.png"}},
+         {{{sized("public.utf8-plain-text", 3)}}},
+         {"public.png"},
+         {}},
+        {"a legacy name whose modern twin is not declared is missing", {"NSStringPboardType"}, {{}}, {}, {"NSStringPboardType"}},
+        {"a type the read did not deliver is missing",
+         {"public.utf8-plain-text", "public.png"},
+         {{{sized("public.utf8-plain-text", 3)}}},
+         {},
+         {"public.png"}},
+        {"an item past the read's last item misses every content type",
+         {"public.png", "org.nspasteboard.TransientType"},
+         {},
+         {},
+         {"public.png"}},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -56,13 +66,16 @@ TEST(OversizedCopyMeasureTest, AddsTheMissingBytesAndReportsTheCapThatBroke)
     const std::vector<Case> cases{
         {"one representation over the per-representation cap",
          {sized("public.utf8-plain-text", 10), sized("public.png", 100), sized("org.nspasteboard.source", 5)},
-         {sized("public.utf8-plain-text", 10), sized("org.nspasteboard.source", 5)}, {115, 64}},
+         {sized("public.utf8-plain-text", 10), sized("org.nspasteboard.source", 5)},
+         {115, 64}},
         {"several each over the per-representation cap",
          {sized("public.utf8-plain-text", 10), sized("public.png", 90), sized("public.tiff", 90), sized("public.jpeg", 90)},
-         {sized("public.utf8-plain-text", 10)}, {280, 64}},
+         {sized("public.utf8-plain-text", 10)},
+         {280, 64}},
         {"one that fits its cap but not the total",
          {sized("a", 60), sized("b", 60), sized("c", 60), sized("d", 60), sized("e", 60)},
-         {sized("a", 60), sized("b", 60), sized("c", 60), sized("d", 60)}, {300, 256}},
+         {sized("a", 60), sized("b", 60), sized("c", 60), sized("d", 60)},
+         {300, 256}},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -72,8 +85,7 @@ TEST(OversizedCopyMeasureTest, AddsTheMissingBytesAndReportsTheCapThatBroke)
         for (const PasteboardRepresentation& representation : testCase.onPasteboard)
             declared.push_back(representation.type);
 
-        EXPECT_EQ(syncWait(measureOversizedCopy(pasteboard, {declared}, pasteboard->currentChangeCount(),
-                                                {{testCase.read}}, capped)),
+        EXPECT_EQ(syncWait(measureOversizedCopy(pasteboard, {declared}, pasteboard->currentChangeCount(), {{testCase.read}}, capped)),
                   testCase.expected);
         TypeSet readTypes;
         for (const PasteboardRepresentation& representation : testCase.read)
@@ -98,8 +110,7 @@ TEST(OversizedCopyMeasureTest, GivesNothingWhenThereIsNothingToMeasure)
     };
     const std::vector<Case> cases{
         {"nothing is missing", content, {{"public.utf8-plain-text"}}, nothingMeanwhile, false},
-        {"the user copied something else", content, declared,
-         [](testing::FakePasteboard& board) { board.copy({}); }, true},
+        {"the user copied something else", content, declared, [](testing::FakePasteboard& board) { board.copy({}); }, true},
         {"the count fails", content, declared,
          [](testing::FakePasteboard& board) { board.setReadError(PasteboardError::readTimedOut({})); }, true},
         {"the missing type weighs nothing", {sized("public.utf8-plain-text", 10)}, declared, nothingMeanwhile, true},

@@ -10,7 +10,10 @@
 namespace tavlo {
 namespace {
 
-Duration ms(std::int64_t milliseconds) { return Duration::milliseconds(milliseconds); }
+Duration ms(std::int64_t milliseconds)
+{
+    return Duration::milliseconds(milliseconds);
+}
 
 TEST(PollCadenceTest, ChoosesTheIntervalAndLeewayByIdleTimeAndPower)
 {
@@ -22,9 +25,15 @@ TEST(PollCadenceTest, ChoosesTheIntervalAndLeewayByIdleTimeAndPower)
     };
     const double notANumber = std::numeric_limits<double>::quiet_NaN();
     const std::vector<Case> cases{
-        {0, false, ms(250), ms(50)},        {9.999, false, ms(250), ms(50)},  {10, false, ms(750), ms(150)},
-        {119.9, false, ms(750), ms(150)},   {120, false, ms(3000), ms(600)},  {-5, false, ms(250), ms(50)},
-        {notANumber, false, ms(3000), ms(600)}, {3, true, ms(500), ms(100)},  {60, true, ms(1500), ms(300)},
+        {0, false, ms(250), ms(50)},
+        {9.999, false, ms(250), ms(50)},
+        {10, false, ms(750), ms(150)},
+        {119.9, false, ms(750), ms(150)},
+        {120, false, ms(3000), ms(600)},
+        {-5, false, ms(250), ms(50)},
+        {notANumber, false, ms(3000), ms(600)},
+        {3, true, ms(500), ms(100)},
+        {60, true, ms(1500), ms(300)},
         {200, true, ms(6000), ms(1200)},
     };
     for (const Case& testCase : cases) {
@@ -57,8 +66,8 @@ TEST(PollCadenceTest, TheMinimumPollIntervalReplacesActiveAndFloorsTheOthers)
         std::int64_t minimum;
         Duration active, recent, idle;
     };
-    for (const Case& testCase : {Case{100, ms(100), ms(750), ms(3000)}, Case{500, ms(500), ms(750), ms(3000)},
-                                 Case{1000, ms(1000), ms(1000), ms(3000)}}) {
+    for (const Case& testCase :
+         {Case{100, ms(100), ms(750), ms(3000)}, Case{500, ms(500), ms(750), ms(3000)}, Case{1000, ms(1000), ms(1000), ms(3000)}}) {
         SCOPED_TRACE(testCase.minimum);
         const PollCadence cadence = PollCadence::withMinimumPollInterval(ms(testCase.minimum));
         EXPECT_EQ(cadence.active, testCase.active);

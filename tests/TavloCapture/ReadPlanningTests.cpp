@@ -21,11 +21,25 @@ CaptureConfiguration permissive()
 TEST(ReadPlanningTest, EachSwitchSkipsItsTypesOnTopOfThePolicy)
 {
     const TypeSet declared{
-        "public.utf8-plain-text", "NSStringPboardType", "org.nspasteboard.source", "com.apple.is-remote-clipboard",
-        "org.chromium.source-url", "org.nspasteboard.TransientType", "public.html", "public.rtf",
-        "Apple HTML pasteboard type", "public.png", "image/webp", "NSTIFFPboardType", "com.adobe.pdf",
-        "NSPDFPboardType", "Apple PDF pasteboard type", "public.file-url", "NSColorPboardType",
-        "com.microsoft.Excel.sheet", "video/mp4",
+        "public.utf8-plain-text",
+        "NSStringPboardType",
+        "org.nspasteboard.source",
+        "com.apple.is-remote-clipboard",
+        "org.chromium.source-url",
+        "org.nspasteboard.TransientType",
+        "public.html",
+        "public.rtf",
+        "Apple HTML pasteboard type",
+        "public.png",
+        "image/webp",
+        "NSTIFFPboardType",
+        "com.adobe.pdf",
+        "NSPDFPboardType",
+        "Apple PDF pasteboard type",
+        "public.file-url",
+        "NSColorPboardType",
+        "com.microsoft.Excel.sheet",
+        "video/mp4",
     };
     struct Case {
         const char* name;
@@ -34,19 +48,23 @@ TEST(ReadPlanningTest, EachSwitchSkipsItsTypesOnTopOfThePolicy)
     };
     const std::vector<Case> cases{
         {"every switch permissive", [](CaptureConfiguration&) {}, {}},
-        {"images off", [](CaptureConfiguration& c) { c.captureImages = false; },
-         {"public.png", "image/webp", "NSTIFFPboardType"}},
-        {"rich text off", [](CaptureConfiguration& c) { c.captureRichText = false; },
+        {"images off", [](CaptureConfiguration& c) { c.captureImages = false; }, {"public.png", "image/webp", "NSTIFFPboardType"}},
+        {"rich text off",
+         [](CaptureConfiguration& c) { c.captureRichText = false; },
          {"public.html", "public.rtf", "Apple HTML pasteboard type"}},
-        {"text only", [](CaptureConfiguration& c) { c.textOnly = true; },
-         {"public.html", "public.rtf", "Apple HTML pasteboard type", "public.png", "image/webp", "NSTIFFPboardType",
-          "com.adobe.pdf", "NSPDFPboardType", "Apple PDF pasteboard type", "public.file-url", "NSColorPboardType",
-          "com.microsoft.Excel.sheet", "video/mp4"}},
-        {"PDFs off", [](CaptureConfiguration& c) { c.capturePDFs = false; },
+        {"text only",
+         [](CaptureConfiguration& c) { c.textOnly = true; },
+         {"public.html", "public.rtf", "Apple HTML pasteboard type", "public.png", "image/webp", "NSTIFFPboardType", "com.adobe.pdf",
+          "NSPDFPboardType", "Apple PDF pasteboard type", "public.file-url", "NSColorPboardType", "com.microsoft.Excel.sheet",
+          "video/mp4"}},
+        {"PDFs off",
+         [](CaptureConfiguration& c) { c.capturePDFs = false; },
          {"com.adobe.pdf", "NSPDFPboardType", "Apple PDF pasteboard type"}},
         {"text off keeps the source, remote and page markers readable",
-         [](CaptureConfiguration& c) { c.captureText = false; }, {"public.utf8-plain-text", "NSStringPboardType"}},
-        {"other formats off keeps legacy alias names", [](CaptureConfiguration& c) { c.captureOtherFormats = false; },
+         [](CaptureConfiguration& c) { c.captureText = false; },
+         {"public.utf8-plain-text", "NSStringPboardType"}},
+        {"other formats off keeps legacy alias names",
+         [](CaptureConfiguration& c) { c.captureOtherFormats = false; },
          {"com.microsoft.Excel.sheet", "video/mp4"}},
     };
     for (const Case& testCase : cases) {
@@ -66,8 +84,8 @@ TEST(ReadPlanningTest, OnlyATypeThatIsNeitherSkippedNorMetadataIsCapturable)
         TypeSet skipping;
         bool capturable;
     };
-    for (const Case& testCase : {Case{{"org.nspasteboard.TransientType", "org.nspasteboard.source"}, {}, false},
-                                 Case{{}, {}, false}, Case{{"public.utf8-plain-text"}, {"public.utf8-plain-text"}, false},
+    for (const Case& testCase : {Case{{"org.nspasteboard.TransientType", "org.nspasteboard.source"}, {}, false}, Case{{}, {}, false},
+                                 Case{{"public.utf8-plain-text"}, {"public.utf8-plain-text"}, false},
                                  Case{{"public.utf8-plain-text", "image/webp"}, {"public.utf8-plain-text"}, true}}) {
         EXPECT_EQ(CaptureTypes::hasCapturableType(testCase.declared, testCase.skipping), testCase.capturable);
     }

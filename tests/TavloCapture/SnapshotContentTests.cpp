@@ -12,7 +12,10 @@ namespace {
 using testing::representation;
 using testing::snapshotOf;
 
-PasteboardRepresentation raw(std::string type, std::vector<std::uint8_t> data) { return {std::move(type), std::move(data)}; }
+PasteboardRepresentation raw(std::string type, std::vector<std::uint8_t> data)
+{
+    return {std::move(type), std::move(data)};
+}
 
 std::optional<std::string> textOf(std::vector<PasteboardItemSnapshot> items)
 {
@@ -30,16 +33,16 @@ TEST(SnapshotContentTest, ThePlainTextJoinsTheTextOfEachItemThatHasOne)
     const std::vector<Case> cases{
         {"an image item adds nothing", {{{representation("public.utf8-plain-text", "one")}}, {{image}}}, "one"},
         {"items joined by a line feed, an empty text an empty line",
-         {{{representation("public.utf8-plain-text", "a")}}, {{representation("public.utf8-plain-text", "")}},
+         {{{representation("public.utf8-plain-text", "a")}},
+          {{representation("public.utf8-plain-text", "")}},
           {{representation("public.utf8-plain-text", "b")}}},
          "a\n\nb"},
         {"UTF-8 wins over UTF-16",
-         {{{raw("public.utf16-plain-text", {'x', 0}), representation("public.utf8-plain-text", "utf8")}}}, "utf8"},
+         {{{raw("public.utf16-plain-text", {'x', 0}), representation("public.utf8-plain-text", "utf8")}}},
+         "utf8"},
         {"ill-formed UTF-8 is repaired", {{{raw("public.utf8-plain-text", {'a', 0xFF})}}}, "a\uFFFD"},
-        {"external UTF-16 with a little-endian mark", {{{raw("public.utf16-external-plain-text", {0xFF, 0xFE, 'h', 0, 'i', 0})}}},
-         "hi"},
-        {"external UTF-16 without a mark is big-endian", {{{raw("public.utf16-external-plain-text", {0, 'h', 0, 'i'})}}},
-         "hi"},
+        {"external UTF-16 with a little-endian mark", {{{raw("public.utf16-external-plain-text", {0xFF, 0xFE, 'h', 0, 'i', 0})}}}, "hi"},
+        {"external UTF-16 without a mark is big-endian", {{{raw("public.utf16-external-plain-text", {0, 'h', 0, 'i'})}}}, "hi"},
         {"UTF-16 is little-endian", {{{raw("public.utf16-plain-text", {'h', 0, 0xE9, 0})}}}, "h\u00E9"},
         {"ill-formed external UTF-16 gives the item no text, whatever else it has",
          {{{raw("public.utf16-external-plain-text", {0, 'h', 0}), raw("public.utf16-plain-text", {'h', 0})}}},
@@ -47,10 +50,12 @@ TEST(SnapshotContentTest, ThePlainTextJoinsTheTextOfEachItemThatHasOne)
         {"an unpaired surrogate is no UTF-16", {{{raw("public.utf16-plain-text", {0x00, 0xD8})}}}, std::nullopt},
         {"no text types", {{{image}}}, std::nullopt},
         {"HTML alone reads as its text",
-         {{{representation("public.html", "<p>Notes on <b>quill</b> and ink</p>"), image}}}, "Notes on quill and ink"},
+         {{{representation("public.html", "<p>Notes on <b>quill</b> and ink</p>"), image}}},
+         "Notes on quill and ink"},
         {"RTF alone reads as its text", {{{representation("public.rtf", "{\\rtf1 \\b bold}")}}}, "bold"},
         {"a plain text wins over the HTML beside it",
-         {{{representation("public.html", "<p>rich</p>"), representation("public.utf8-plain-text", "plain")}}}, "plain"},
+         {{{representation("public.html", "<p>rich</p>"), representation("public.utf8-plain-text", "plain")}}},
+         "plain"},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -60,10 +65,9 @@ TEST(SnapshotContentTest, ThePlainTextJoinsTheTextOfEachItemThatHasOne)
 
 TEST(SnapshotContentTest, FileURLsAreEveryFileURLInOrder)
 {
-    const SnapshotContent content(snapshotOf(
-        {{{raw("public.file-url", {'f', 'i', 'l', 'e', ':', '/', '/', '/', 'a', '\n', '\0'}),
-           representation("public.file-url", "https://example.com/b")}},
-         {{representation("public.file-url", " FILE:///c%20d ")}}}));
+    const SnapshotContent content(snapshotOf({{{raw("public.file-url", {'f', 'i', 'l', 'e', ':', '/', '/', '/', 'a', '\n', '\0'}),
+                                                representation("public.file-url", "https://example.com/b")}},
+                                              {{representation("public.file-url", " FILE:///c%20d ")}}}));
     std::vector<std::string> urls;
     for (const URL& url : content.fileURLs)
         urls.push_back(url.text());
@@ -126,12 +130,12 @@ TEST(SnapshotContentTest, HasDataWhenAnyRepresentationHoldsAByte)
     EXPECT_EQ(empty.sourceBundleID, std::nullopt);
     EXPECT_FALSE(SnapshotContent(snapshotOf({{}, {}})).hasData);
     // `printf '' | xclip`: representations, every one empty.
-    EXPECT_FALSE(SnapshotContent(snapshotOf({{}, {{representation("com.example.empty", ""),
-                                                   representation("public.utf8-plain-text", "")}}}))
-                     .hasData);
-    EXPECT_TRUE(SnapshotContent(snapshotOf({{}, {{representation("com.example.empty", ""),
-                                                  representation("public.utf8-plain-text", " ")}}}))
-                    .hasData);
+    EXPECT_FALSE(
+        SnapshotContent(snapshotOf({{}, {{representation("com.example.empty", ""), representation("public.utf8-plain-text", "")}}}))
+            .hasData);
+    EXPECT_TRUE(
+        SnapshotContent(snapshotOf({{}, {{representation("com.example.empty", ""), representation("public.utf8-plain-text", " ")}}}))
+            .hasData);
 }
 
 } // namespace

@@ -58,11 +58,16 @@ TEST(TavloBanner, FixButtonNeedsTitleAndActionAndTheChildrenAreRead)
     const ui::Intent fix = std::string("fix");
     EXPECT_EQ(BannerTree(ui::View(TavloBanner{BannerKind::problem(), "Paste failed", "Retry", fix, fix})).spoken(),
               (std::vector<std::string>{"Paste failed", "Retry", "Close"}));
-    EXPECT_EQ(BannerTree(ui::View(TavloBanner{BannerKind::problem(), "Paste failed", "Retry", {}, fix})).spoken(), (std::vector<std::string>{"Paste failed", "Close"}));
-    EXPECT_EQ(BannerTree(ui::View(TavloBanner{BannerKind::problem(), "Paste failed", std::nullopt, fix})).spoken(), (std::vector<std::string>{"Paste failed"}));
-    EXPECT_EQ(BannerTree(ui::View(TavloBanner{BannerKind::paused("4 min"), "Paused"})).spoken(), (std::vector<std::string>{"4 min", "Paused"}));
-    EXPECT_EQ(BannerTree(ui::View(TavloBanner{BannerKind::info(), "Note", std::nullopt, {}, fix}).environment(ui::env::locale, Locale("tr"))).spoken(),
-              (std::vector<std::string>{"Note", "Kapat"}));
+    EXPECT_EQ(BannerTree(ui::View(TavloBanner{BannerKind::problem(), "Paste failed", "Retry", {}, fix})).spoken(),
+              (std::vector<std::string>{"Paste failed", "Close"}));
+    EXPECT_EQ(BannerTree(ui::View(TavloBanner{BannerKind::problem(), "Paste failed", std::nullopt, fix})).spoken(),
+              (std::vector<std::string>{"Paste failed"}));
+    EXPECT_EQ(BannerTree(ui::View(TavloBanner{BannerKind::paused("4 min"), "Paused"})).spoken(),
+              (std::vector<std::string>{"4 min", "Paused"}));
+    EXPECT_EQ(
+        BannerTree(ui::View(TavloBanner{BannerKind::info(), "Note", std::nullopt, {}, fix}).environment(ui::env::locale, Locale("tr")))
+            .spoken(),
+        (std::vector<std::string>{"Note", "Kapat"}));
 }
 
 TEST(TavloBanner, LayoutOfItsParts)
@@ -112,8 +117,10 @@ TEST(TavloBanner, FillsByKindAppearanceAndContrast)
     const std::vector<Case> cases{
         {BannerKind::problem(), TavloAppearance::light, tint(TavloColor::statusProblem(), TavloAppearance::light, 0.12), 0},
         {BannerKind::problem(), TavloAppearance::dark, tint(TavloColor::statusProblem(), TavloAppearance::dark, 0.2), 0},
-        {BannerKind::paused(std::nullopt), TavloAppearance::increasedContrastLight, tint(TavloColor::statusPaused(), TavloAppearance::increasedContrastLight, 0.12), 1},
-        {BannerKind::info(), TavloAppearance::increasedContrastDark, TavloColor::surfaceWellStrong().reference(TavloAppearance::increasedContrastDark).color(), 1},
+        {BannerKind::paused(std::nullopt), TavloAppearance::increasedContrastLight,
+         tint(TavloColor::statusPaused(), TavloAppearance::increasedContrastLight, 0.12), 1},
+        {BannerKind::info(), TavloAppearance::increasedContrastDark,
+         TavloColor::surfaceWellStrong().reference(TavloAppearance::increasedContrastDark).color(), 1},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(static_cast<int>(test.appearance));

@@ -62,13 +62,14 @@ TEST(TavloChip, HeightsFollowTheTextScaleOnWholePoints)
         Variant variant;
         std::array<double, 5> heights;
     };
-    const std::array<TavloTextScale, 5> scales{TavloTextScale::small, TavloTextScale::medium, TavloTextScale::large, TavloTextScale::extraLarge,
-                                               TavloTextScale::largest};
+    const std::array<TavloTextScale, 5> scales{TavloTextScale::small, TavloTextScale::medium, TavloTextScale::large,
+                                               TavloTextScale::extraLarge, TavloTextScale::largest};
     for (const Case& test : {Case{Variant::query(22), {20, 22, 25, 29, 32}}, Case{Variant::readOnly(), {22, 24, 28, 31, 35}},
                              Case{Variant::filterTray(), {24, 26, 30, 34, 38}}}) {
         for (std::size_t index = 0; index < scales.size(); ++index) {
             SCOPED_TRACE(test.heights[index]);
-            EXPECT_EQ(ChipTree(ui::View(TavloChip{"term", {}, test.variant}).modifier(tavloTextScale(scales[index]))).frame().height(), test.heights[index]);
+            EXPECT_EQ(ChipTree(ui::View(TavloChip{"term", {}, test.variant}).modifier(tavloTextScale(scales[index]))).frame().height(),
+                      test.heights[index]);
         }
     }
 }
@@ -93,7 +94,8 @@ TEST(TavloChip, FillByVariantStateAndPress)
         {"tray, selected and pressed", Variant::filterTray(), true, true, false, true, TavloColor::accentTintSelection()},
         {"tray, hovered", Variant::filterTray(), false, false, true, true, TavloColor::surfaceWellStrong()},
         {"tray, at rest", Variant::filterTray(), false, false, false, true, TavloColor::surfaceWell()},
-        {"suggestion, disabled and selected keeps its tint", Variant::suggestion(), true, false, false, false, TavloColor::accentTintSelection()},
+        {"suggestion, disabled and selected keeps its tint", Variant::suggestion(), true, false, false, false,
+         TavloColor::accentTintSelection()},
         {"suggestion, pressed", Variant::suggestion(), false, true, false, true, TavloColor::surfaceWellStrong()},
         {"suggestion, disabled", Variant::suggestion(), false, false, false, false, TavloColor::surfaceWell()},
     };
@@ -163,7 +165,8 @@ TEST(TavloChip, SelectionAndContrastBorders)
     EXPECT_TRUE(strokes(ui::View(TavloChip{"L", {}, Variant::suggestion(), true})).empty());
     EXPECT_TRUE(strokes(ui::View(TavloChip{"L", {}, Variant::readOnly()})).empty());
     EXPECT_EQ(strokes(ui::View(TavloChip{"L", {}, Variant::query(24), true}).modifier(tavloIncreasedContrast(true))),
-              (std::vector<std::pair<double, ui::Paint>>{{1.0, ui::Paint(TavloColor::lineCard().color(contrast))}, {1.5, ui::Paint(TavloColor::accent().color(contrast))}}))
+              (std::vector<std::pair<double, ui::Paint>>{{1.0, ui::Paint(TavloColor::lineCard().color(contrast))},
+                                                         {1.5, ui::Paint(TavloColor::accent().color(contrast))}}))
         << "the accent border above the contrast border";
     EXPECT_EQ(strokes(ui::View(TavloChip{"L", {}, Variant::suggestion()}).modifier(tavloIncreasedContrast(true))).size(), 1u);
 }
@@ -202,7 +205,8 @@ TEST(TavloChip, PressingSendsItsIntentsToTheHandlerAbove)
     std::vector<std::string> heard;
     const ui::Intent choose = std::string("choose");
     const ui::Intent remove = std::string("remove");
-    const ui::View chips = ui::HStack({ui::View(TavloChip{"L", {}, Variant::query(24), false, {}, choose}), ui::View(TavloChip{"M", {}, Variant::query(24), false, {}, {}, remove})})
+    const ui::View chips = ui::HStack({ui::View(TavloChip{"L", {}, Variant::query(24), false, {}, choose}),
+                                       ui::View(TavloChip{"M", {}, Variant::query(24), false, {}, {}, remove})})
                                .modifier(ui::onIntent<std::string>([&heard](const std::string& intent) { heard.push_back(intent); }));
     const ui::AccessibilityElement accessibility = ChipTree(chips).accessibility();
     ASSERT_NE(accessibility.find("L, Remove"), nullptr) << accessibility.text();

@@ -27,8 +27,9 @@ TEST(TavloAppearance, IndexCarriesDarkAndIncreasedContrastFlags)
         bool increased;
         TavloAppearance expected;
     };
-    for (const Case& c : {Case{false, false, TavloAppearance::light}, Case{true, false, TavloAppearance::dark},
-                          Case{false, true, TavloAppearance::increasedContrastLight}, Case{true, true, TavloAppearance::increasedContrastDark}}) {
+    for (const Case& c :
+         {Case{false, false, TavloAppearance::light}, Case{true, false, TavloAppearance::dark},
+          Case{false, true, TavloAppearance::increasedContrastLight}, Case{true, true, TavloAppearance::increasedContrastDark}}) {
         SCOPED_TRACE(static_cast<int>(c.expected));
         EXPECT_EQ(appearance(c.dark, c.increased), c.expected);
         EXPECT_EQ(isDark(c.expected), c.dark);
@@ -90,8 +91,10 @@ TEST(TavloRGBA, PrintsBytesAndTheAlphaBelowOne)
 
 TEST(TavloContrast, BackdropsOfEachSurface)
 {
-    EXPECT_EQ(TavloContrast::backgrounds(TavloContrast::Surface::solid, TavloAppearance::increasedContrastDark), (std::vector<TavloRGBA>{black}));
-    EXPECT_EQ(TavloContrast::backgrounds(TavloContrast::Surface::card, TavloAppearance::increasedContrastLight), (std::vector<TavloRGBA>{white, white}));
+    EXPECT_EQ(TavloContrast::backgrounds(TavloContrast::Surface::solid, TavloAppearance::increasedContrastDark),
+              (std::vector<TavloRGBA>{black}));
+    EXPECT_EQ(TavloContrast::backgrounds(TavloContrast::Surface::card, TavloAppearance::increasedContrastLight),
+              (std::vector<TavloRGBA>{white, white}));
     // The light legibility layer (#F6F6F8 at 0.8) over white and over black.
     const std::vector<TavloRGBA> layer = TavloContrast::backgrounds(TavloContrast::Surface::legibilityLayer, TavloAppearance::light);
     ASSERT_EQ(layer.size(), 2U);
@@ -132,9 +135,9 @@ TEST(TavloContrast, AccentTintOpacityKeepsSecondaryTextLegible)
         double defaultAccent;
         double brandAccent;
     };
-    for (const Case& c : {Case{TavloAppearance::light, 0.16, 0.16}, Case{TavloAppearance::dark, 0.28, 0.12},
-                          Case{TavloAppearance::increasedContrastLight, 0.24, 0.24},
-                          Case{TavloAppearance::increasedContrastDark, 0.32, 0.14}}) {
+    for (const Case& c :
+         {Case{TavloAppearance::light, 0.16, 0.16}, Case{TavloAppearance::dark, 0.28, 0.12},
+          Case{TavloAppearance::increasedContrastLight, 0.24, 0.24}, Case{TavloAppearance::increasedContrastDark, 0.32, 0.14}}) {
         SCOPED_TRACE(static_cast<int>(c.appearance));
         const double start = TavloColor::accentTintSelectionOpacity[c.appearance];
         EXPECT_DOUBLE_EQ(TavloContrast::cappedTintOpacity(TavloColor::referenceAccent[c.appearance], c.appearance, start), c.defaultAccent);

@@ -120,7 +120,8 @@ TEST(TavloColorToken, FillsShapesInTheThemeOfTheEnvironmentTheyAreDrawnIn)
               TavloColor::surfaceCard().reference(TavloAppearance::dark).color());
     // The solid-background setting makes the card opaque, as reduce transparency would.
     EXPECT_EQ(drawnFill(card.modifier(tavloSolidBackground(true)), {}).alpha, 1);
-    EXPECT_EQ(drawnFill(ui::Rectangle().fill(TavloColor::accent().opacity(0.55)).modifier(tavloAccent(rgb(0xFF0000))), {}), rgb(0xFF0000, 0.55).color());
+    EXPECT_EQ(drawnFill(ui::Rectangle().fill(TavloColor::accent().opacity(0.55)).modifier(tavloAccent(rgb(0xFF0000))), {}),
+              rgb(0xFF0000, 0.55).color());
 }
 
 TEST(TavloColorToken, EqualityTakesNameSourceAndFlag)

@@ -33,8 +33,7 @@ inline void PrintTo(const TavloRGBA& color, std::ostream* stream)
 
 namespace testing {
 
-template <typename Result>
-struct ContextProbe {
+template <typename Result> struct ContextProbe {
     Result (*read)(ui::Context&);
     std::optional<Result>* seen;
 

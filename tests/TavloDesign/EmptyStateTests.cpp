@@ -61,7 +61,8 @@ TEST(TavloEmptyState, ActionsFollowTheTitleAndLongMessagesWrapWithin320)
 TEST(TavloEmptyState, AnImageSymbolIsShownUnchangedAndNotRead)
 {
     // Layout reads only the size in the PNG header.
-    const ui::Image picture = ui::Image::fromEncoded({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 30, 0, 0, 0, 20});
+    const ui::Image picture =
+        ui::Image::fromEncoded({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 30, 0, 0, 0, 20});
     const PlacedView placed(ui::View(TavloEmptyState{picture, "Nothing here", std::nullopt, false}), {}, area);
     const ui::DisplayList list = placed.list();
     ASSERT_EQ(list.all<ui::ImageItem>().size(), 1u);

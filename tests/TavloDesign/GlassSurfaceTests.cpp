@@ -72,7 +72,8 @@ TEST(TavloGlassSurface, SolidFallbackBorderAndShadowByMode)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         for (Glass glass : {Glass::drawnInView, Glass::hostedByWindow}) {
-            const ui::DisplayList list = PlacedView(surface(Outline::roundedRectangle(12), glass, false, test.drawsSolidShadow), test.environment).list();
+            const ui::DisplayList list =
+                PlacedView(surface(Outline::roundedRectangle(12), glass, false, test.drawsSolidShadow), test.environment).list();
             const TavloColorToken& fill = test.solid ? TavloColor::surfaceSolid() : TavloColor::legibilityLayer();
             EXPECT_EQ(backgroundFill(list).paint, ui::Paint(fill.resolve(test.environment)));
             const auto strokes = list.all<ui::StrokeItem>();
@@ -128,7 +129,10 @@ TEST(TavloGlassSurface, EveryLayerFollowsTheOutlineAndClipsTheContent)
         }
     }
     // Content that draws beyond its frame is cut to the outline.
-    const ui::View overflowing = ui::Rectangle().fill(ui::Color{0, 0, 0, 0}).frame(ui::FixedFrame{100, 40}).overlay(ui::Rectangle().fill(contentColor).frame(ui::FixedFrame{300, 300}));
+    const ui::View overflowing = ui::Rectangle()
+                                     .fill(ui::Color{0, 0, 0, 0})
+                                     .frame(ui::FixedFrame{100, 40})
+                                     .overlay(ui::Rectangle().fill(contentColor).frame(ui::FixedFrame{300, 300}));
     const ui::View kept = ui::View(TavloGlassSurface{Outline::capsule(), Glass::drawnInView, false, false, overflowing}).fixedSize();
     const ui::DisplayList clipped = PlacedView(kept).list();
     ASSERT_EQ(clipped.all<ui::ClipItem>().size(), 1u);
@@ -139,7 +143,8 @@ TEST(TavloGlassSurface, EveryLayerFollowsTheOutlineAndClipsTheContent)
 TEST(TavloGlassSurface, ClicksOnTheBorderAndTheOutlineReachTheContent)
 {
     int taps = 0;
-    const ui::View content = ui::Rectangle().fill(contentColor).frame(ui::FixedFrame{100, 60}).onTap([&taps](int, ui::EventModifiers) { ++taps; });
+    const ui::View content =
+        ui::Rectangle().fill(contentColor).frame(ui::FixedFrame{100, 60}).onTap([&taps](int, ui::EventModifiers) { ++taps; });
     const ui::View kept = ui::View(TavloGlassSurface{Outline::roundedRectangle(0), Glass::drawnInView, true, true, content}).fixedSize();
     PlacedView placed(kept, ui::EnvironmentValues().with(env::tavloForcesIncreasedContrast, true), {100, 60});
     ui::EventRouter router(placed.tree());

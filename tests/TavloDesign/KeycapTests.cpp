@@ -49,8 +49,9 @@ TEST(TavloKeycap, InlineKeySizeAndFontFollowTheTextScale)
         double fontSize;
         double keySize;
     };
-    for (const Case& test : {Case{TavloTextScale::small, 9, 15}, Case{TavloTextScale::medium, 10, 16}, Case{TavloTextScale::large, 11.5, 18},
-                             Case{TavloTextScale::extraLarge, 13, 21}, Case{TavloTextScale::largest, 14.5, 23}}) {
+    for (const Case& test :
+         {Case{TavloTextScale::small, 9, 15}, Case{TavloTextScale::medium, 10, 16}, Case{TavloTextScale::large, 11.5, 18},
+          Case{TavloTextScale::extraLarge, 13, 21}, Case{TavloTextScale::largest, 14.5, 23}}) {
         SCOPED_TRACE(test.keySize);
         const KeyTree key(ui::View(TavloKeycap{"⌘K"}).modifier(tavloTextScale(test.scale)));
         EXPECT_EQ(key.frame().height(), test.keySize);
@@ -71,7 +72,8 @@ TEST(TavloKeycap, OnlyALabelStartingWithAModifierGlyphIsTrackedWide)
         const char* label;
         double tracking;
     };
-    for (const Case& test : {Case{"⌘K", 1.0}, Case{"⌥⇧V", 1.0}, Case{"⌘", 0.2}, Case{"K⌘", 0.2}, Case{"Ctrl+K", 0.2}, Case{"Esc", 0.2}, Case{"", 0.2}}) {
+    for (const Case& test :
+         {Case{"⌘K", 1.0}, Case{"⌥⇧V", 1.0}, Case{"⌘", 0.2}, Case{"K⌘", 0.2}, Case{"Ctrl+K", 0.2}, Case{"Esc", 0.2}, Case{"", 0.2}}) {
         SCOPED_TRACE(test.label);
         EXPECT_EQ(TavloKeycap::tracking(test.label), test.tracking);
     }

@@ -30,7 +30,8 @@ TEST(TavloStroke, HairlineIsOneDevicePixelOrOnePointUnderIncreasedContrast)
         bool increased;
         double width;
     };
-    for (const Case& c : {Case{2, false, 0.5}, Case{1, false, 1}, Case{0.5, false, 1}, Case{3, false, 1.0 / 3}, Case{2, true, 1}, Case{0.5, true, 1}}) {
+    for (const Case& c :
+         {Case{2, false, 0.5}, Case{1, false, 1}, Case{0.5, false, 1}, Case{3, false, 1.0 / 3}, Case{2, true, 1}, Case{0.5, true, 1}}) {
         SCOPED_TRACE(std::to_string(c.scale) + (c.increased ? " increased" : ""));
         EXPECT_DOUBLE_EQ(TavloStroke::hairlineWidth(c.scale, c.increased), c.width);
     }

@@ -73,7 +73,8 @@ TEST(TavloMotion, TableKeepsItsReductionsAndLongestDuration)
     for (const TavloMotionToken& token : all) {
         SCOPED_TRACE(token.name);
         longest = std::max(longest, token.duration());
-        const bool appliedWithoutAnimation = token.reduction == Reduction::instant || token.reduction == Reduction::omitted || token.reduction == Reduction::steps;
+        const bool appliedWithoutAnimation =
+            token.reduction == Reduction::instant || token.reduction == Reduction::omitted || token.reduction == Reduction::steps;
         if (appliedWithoutAnimation) {
             EXPECT_EQ(token.animation(true), ui::Animation::none());
         } else if (token.reduction == Reduction::unchanged) {

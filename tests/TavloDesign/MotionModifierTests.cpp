@@ -43,10 +43,7 @@ public:
     }
 
 private:
-    ui::View square(bool pressed) const
-    {
-        return ui::Rectangle().opacity(pressed ? 0.2 : 1).modifier(tavloAnimation(token_, pressed));
-    }
+    ui::View square(bool pressed) const { return ui::Rectangle().opacity(pressed ? 0.2 : 1).modifier(tavloAnimation(token_, pressed)); }
 
     inline static const ui::FixedAdvanceMeasurer measurer_;
     TavloMotionToken token_;

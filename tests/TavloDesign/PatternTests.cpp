@@ -47,7 +47,8 @@ TEST(TavloHatch, StripesStepAlongAndMirrorInRightToLeft)
     }
 
     // Drawn, it is one fill and one stroke, and a right-to-left canvas is not flipped.
-    const ui::DisplayList list = testing::drawnList(ui::View(hatch), {12, 6}, ui::EnvironmentValues().with(ui::env::layoutDirection, ui::LayoutDirection::rightToLeft));
+    const ui::DisplayList list = testing::drawnList(
+        ui::View(hatch), {12, 6}, ui::EnvironmentValues().with(ui::env::layoutDirection, ui::LayoutDirection::rightToLeft));
     EXPECT_EQ(drawingOperations(list), 2u);
     EXPECT_TRUE(list.all<ui::TransformItem>().empty());
     EXPECT_EQ(list.all<ui::StrokeItem>().front()->path, mirrored);

@@ -42,8 +42,8 @@ TEST(TavloPinboardDot, SmallDotsGrowToTwelveWithAnInitialWithoutColor)
         double drawn;
         bool initial;
     };
-    for (const Case& test : {Case{8, false, 8, false}, Case{6, true, 12, true}, Case{8, true, 12, true}, Case{12, true, 12, true}, Case{16, true, 12, true},
-                             Case{18, true, 18, false}}) {
+    for (const Case& test : {Case{8, false, 8, false}, Case{6, true, 12, true}, Case{8, true, 12, true}, Case{12, true, 12, true},
+                             Case{16, true, 12, true}, Case{18, true, 18, false}}) {
         SCOPED_TRACE(test.diameter);
         const ui::EnvironmentValues environment = test.differentiateWithoutColor ? withoutColor : ui::EnvironmentValues();
         const DrawnDot dot = draw(ui::View(TavloPinboardDot{TavloPinboardColor::blue, "work", test.diameter}), environment);
@@ -51,7 +51,10 @@ TEST(TavloPinboardDot, SmallDotsGrowToTwelveWithAnInitialWithoutColor)
         EXPECT_EQ(dot.initial.has_value(), test.initial);
     }
     // The initial keeps its 8 points at every text scale.
-    const ui::DisplayList large = PlacedView(ui::View(TavloPinboardDot{TavloPinboardColor::blue, "work", 8}).modifier(tavloTextScale(TavloTextScale::largest)), withoutColor).list();
+    const ui::DisplayList large =
+        PlacedView(ui::View(TavloPinboardDot{TavloPinboardColor::blue, "work", 8}).modifier(tavloTextScale(TavloTextScale::largest)),
+                   withoutColor)
+            .list();
     EXPECT_EQ(large.all<ui::TextItem>().front()->font, ui::Font::system(8, ui::Font::Weight::semibold));
 }
 
@@ -62,9 +65,11 @@ TEST(TavloPinboardDot, InitialIsCapitalisedInTheViewsLocale)
         const char* locale;
         const char* initial;
     };
-    for (const Case& test : {Case{"istanbul", "tr", "İ"}, Case{"istanbul", "en", "I"}, Case{"ßeta", "de", "Ss"}, Case{"Work", "en", "W"}, Case{"", "en", ""}}) {
+    for (const Case& test : {Case{"istanbul", "tr", "İ"}, Case{"istanbul", "en", "I"}, Case{"ßeta", "de", "Ss"}, Case{"Work", "en", "W"},
+                             Case{"", "en", ""}}) {
         SCOPED_TRACE(test.name);
-        const ui::View dot = ui::View(TavloPinboardDot{TavloPinboardColor::teal, test.name, 8}).environment(ui::env::locale, Locale(test.locale));
+        const ui::View dot =
+            ui::View(TavloPinboardDot{TavloPinboardColor::teal, test.name, 8}).environment(ui::env::locale, Locale(test.locale));
         const PlacedView placed(dot.fixedSize(), withoutColor);
         const ui::DisplayList list = placed.list();
         const auto texts = list.all<ui::TextItem>();
@@ -81,7 +86,10 @@ TEST(TavloPinboardDot, EdgeIsOneDevicePixelNeverOverAPoint)
 {
     for (const auto& [scale, width] : {std::pair{2.0, 0.5}, std::pair{1.0, 1.0}, std::pair{0.5, 1.0}, std::pair{3.0, 1.0 / 3}}) {
         SCOPED_TRACE(scale);
-        EXPECT_EQ(draw(ui::View(TavloPinboardDot{TavloPinboardColor::red, "Red", 8}), ui::EnvironmentValues().with(ui::env::displayScale, scale)).edge, width);
+        EXPECT_EQ(
+            draw(ui::View(TavloPinboardDot{TavloPinboardColor::red, "Red", 8}), ui::EnvironmentValues().with(ui::env::displayScale, scale))
+                .edge,
+            width);
     }
 }
 

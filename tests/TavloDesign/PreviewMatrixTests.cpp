@@ -49,9 +49,14 @@ TEST(TavloPreviewMatrix, EightCellsEachInItsOwnAppearanceLanguageAndBackground)
     tree.layout({2000, 2000});
 
     ASSERT_EQ(seen.size(), 8u);
-    const std::vector<TavloAppearance> appearances{TavloAppearance::light, TavloAppearance::dark, TavloAppearance::increasedContrastLight,
-                                                   TavloAppearance::increasedContrastDark, TavloAppearance::light, TavloAppearance::dark,
-                                                   TavloAppearance::light, TavloAppearance::dark};
+    const std::vector<TavloAppearance> appearances{TavloAppearance::light,
+                                                   TavloAppearance::dark,
+                                                   TavloAppearance::increasedContrastLight,
+                                                   TavloAppearance::increasedContrastDark,
+                                                   TavloAppearance::light,
+                                                   TavloAppearance::dark,
+                                                   TavloAppearance::light,
+                                                   TavloAppearance::dark};
     for (std::size_t id = 0; id < seen.size(); ++id) {
         SCOPED_TRACE(id);
         const std::string language = id == 4 || id == 5 ? "tr" : "en";
@@ -64,7 +69,8 @@ TEST(TavloPreviewMatrix, EightCellsEachInItsOwnAppearanceLanguageAndBackground)
     // Two rows of four: the second row's cells lie below the first's, columns aligned.
     const ui::LayoutDump dump = tree.dump();
     const auto captionFrame = [&](const char* caption) {
-        std::function<std::optional<ui::Rect>(const ui::LayoutDump::Node&)> find = [&](const ui::LayoutDump::Node& node) -> std::optional<ui::Rect> {
+        std::function<std::optional<ui::Rect>(const ui::LayoutDump::Node&)> find =
+            [&](const ui::LayoutDump::Node& node) -> std::optional<ui::Rect> {
             if (node.text && node.text->text == caption)
                 return node.frame;
             for (const auto& child : node.children) {
@@ -107,12 +113,14 @@ TEST(TavloPreviewBackdrop, TakesThePlainValuesOfTheColourScheme)
     };
     const auto plain = [](TavloAppearance appearance) {
         std::vector<ui::Color> colors;
-        for (const TavloColorToken* token : {&TavloColor::brandDeep(), &TavloColor::brand(), &TavloColor::signal(), &TavloColor::brandPaper()})
+        for (const TavloColorToken* token :
+             {&TavloColor::brandDeep(), &TavloColor::brand(), &TavloColor::signal(), &TavloColor::brandPaper()})
             colors.push_back(token->reference(appearance).color());
         return colors;
     };
     EXPECT_EQ(stops(TavloAppearance::increasedContrastDark), plain(TavloAppearance::dark));
-    EXPECT_EQ(stops(TavloAppearance::increasedContrastDark)[1], TavloRGBA::hex(0xBBF453).color()) << "brand in plain dark, not its contrast value";
+    EXPECT_EQ(stops(TavloAppearance::increasedContrastDark)[1], TavloRGBA::hex(0xBBF453).color())
+        << "brand in plain dark, not its contrast value";
     EXPECT_NE(TavloColor::brand().reference(TavloAppearance::increasedContrastDark), TavloRGBA::hex(0xBBF453));
     EXPECT_EQ(stops(TavloAppearance::light), plain(TavloAppearance::light));
 

@@ -42,7 +42,8 @@ TEST(TavloSlotRow, AtMostTwelveSlotsThenTheRestInTheLocale)
         std::size_t slots;
         std::optional<std::string> overflow;
     };
-    for (const Case& test : {Case{12, "en", 12, std::nullopt}, Case{13, "en", 12, "+1"}, Case{1012, "en", 12, "+1,000"}, Case{1012, "de", 12, "+1.000"}}) {
+    for (const Case& test :
+         {Case{12, "en", 12, std::nullopt}, Case{13, "en", 12, "+1"}, Case{1012, "en", 12, "+1,000"}, Case{1012, "de", 12, "+1.000"}}) {
         SCOPED_TRACE(test.total);
         const ui::View row = ui::View(TavloSlotRow(test.total, 0, false, false)).environment(ui::env::locale, Locale(test.locale));
         const ui::DisplayList list = PlacedView(row).list();
@@ -50,7 +51,8 @@ TEST(TavloSlotRow, AtMostTwelveSlotsThenTheRestInTheLocale)
         const auto texts = list.all<ui::TextItem>();
         EXPECT_EQ(texts.empty() ? std::nullopt : std::optional<std::string>(texts.front()->text), test.overflow);
     }
-    EXPECT_TRUE(PlacedView(ui::View(TavloSlotRow(13, 0, false, false))).accessibility().children.empty()) << "hidden, overflow text included";
+    EXPECT_TRUE(PlacedView(ui::View(TavloSlotRow(13, 0, false, false))).accessibility().children.empty())
+        << "hidden, overflow text included";
 }
 
 TEST(TavloSlotRow, SlotStatesFollowDeliveryAndSuspension)
@@ -61,8 +63,9 @@ TEST(TavloSlotRow, SlotStatesFollowDeliveryAndSuspension)
         bool isDelivering;
         std::vector<State> states;
     };
-    for (const Case& test : {Case{3, false, {pending, pending, pending, pending, pending}}, Case{2, true, {delivered, delivered, current, pending, pending}},
-                             Case{5, true, {delivered, delivered, delivered, delivered, delivered}}}) {
+    for (const Case& test :
+         {Case{3, false, {pending, pending, pending, pending, pending}}, Case{2, true, {delivered, delivered, current, pending, pending}},
+          Case{5, true, {delivered, delivered, delivered, delivered, delivered}}}) {
         SCOPED_TRACE(test.delivered);
         const TavloSlotRow row(5, test.delivered, test.isDelivering, false);
         for (std::int64_t index = 0; index < 5; ++index)
@@ -88,7 +91,8 @@ TEST(TavloSlotRow, WhatEachSlotDraws)
     }
     EXPECT_EQ(strokes[2]->paint, tokenPaint(TavloColor::signalEdge()));
     EXPECT_EQ(strokes[2]->style.lineWidth, 0.5) << "one device pixel at 2x";
-    EXPECT_EQ(strokes[0]->path.bounds().maxX() + 0.625 + 3 + 0.625, strokes[1]->path.bounds().minX()) << "3 points apart, outlines inset by half their width";
+    EXPECT_EQ(strokes[0]->path.bounds().maxX() + 0.625 + 3 + 0.625, strokes[1]->path.bounds().minX())
+        << "3 points apart, outlines inset by half their width";
 
     // Suspended: tertiary tiles without edges; the current one keeps its dot.
     const ui::DisplayList paused = PlacedView(ui::View(TavloSlotRow(3, 1, true, true))).list();
@@ -102,7 +106,8 @@ TEST(TavloSlotRow, WhatEachSlotDraws)
     // The edge is one device pixel and never wider than a point.
     for (double scale : {0.0, 0.5, 1.0}) {
         SCOPED_TRACE(scale);
-        const ui::DisplayList list = PlacedView(ui::View(TavloSlotRow(1, 0, false, false)), ui::EnvironmentValues().with(ui::env::displayScale, scale)).list();
+        const ui::DisplayList list =
+            PlacedView(ui::View(TavloSlotRow(1, 0, false, false)), ui::EnvironmentValues().with(ui::env::displayScale, scale)).list();
         EXPECT_EQ(list.all<ui::StrokeItem>().front()->style.lineWidth, 1);
     }
 }

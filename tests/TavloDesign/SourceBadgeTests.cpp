@@ -19,7 +19,8 @@ using testing::tokenPaint;
 // An image of the size given; layout reads only the size in the PNG header.
 ui::Image pngOfSize(std::uint8_t width, std::uint8_t height)
 {
-    return ui::Image::fromEncoded({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, width, 0, 0, 0, height});
+    return ui::Image::fromEncoded(
+        {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, width, 0, 0, 0, height});
 }
 
 TEST(TavloSourceAppBadge, AppIconIsLetterboxedInItsSquare)
@@ -60,7 +61,8 @@ TEST(TavloSourceAppBadge, SymbolsOnTheWellDisc)
 
 TEST(TavloSourceAppBadge, ReadAsItsNameOrNotAtAll)
 {
-    const ui::AccessibilityElement named = PlacedView(ui::View(TavloSourceAppBadge{Source::device("iphone"), 16, "From Ada's phone"})).accessibility();
+    const ui::AccessibilityElement named =
+        PlacedView(ui::View(TavloSourceAppBadge{Source::device("iphone"), 16, "From Ada's phone"})).accessibility();
     ASSERT_EQ(named.children.size(), 1u);
     EXPECT_EQ(named.children[0].label, "From Ada's phone");
     EXPECT_TRUE(named.children[0].children.empty());

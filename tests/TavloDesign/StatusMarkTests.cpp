@@ -15,8 +15,8 @@
 namespace tavlo {
 namespace {
 
-using testing::PlacedView;
 using testing::atScale;
+using testing::PlacedView;
 
 // What a mark draws at its ideal size.
 ui::DisplayList drawn(const ui::View& mark, ui::EnvironmentValues environment = {})
@@ -78,7 +78,8 @@ TEST(TavloSignalBadge, PaddingFromTenUpAndNumbersInFull)
         EXPECT_EQ(badge.frame("badge").width(), std::max(16.0, text.width + 2 * test.padding));
         EXPECT_EQ(badge.frame("badge").height(), 16);
     }
-    EXPECT_EQ(drawn(inLocale(ui::View(TavloSignalBadge{-5, 16}), "ar-EG")).all<ui::TextItem>().front()->text, "؜-٥") << "the locale's minus";
+    EXPECT_EQ(drawn(inLocale(ui::View(TavloSignalBadge{-5, 16}), "ar-EG")).all<ui::TextItem>().front()->text, "؜-٥")
+        << "the locale's minus";
     EXPECT_EQ(drawn(ui::View(TavloSignalBadge{3, 16}), atScale(2)).all<ui::StrokeItem>().front()->style.lineWidth, 0.5);
 }
 

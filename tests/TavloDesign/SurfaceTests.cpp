@@ -86,7 +86,10 @@ TEST(TavloShadowModifier, AlwaysCastsTwoShadowsForTheAppearance)
         {"e1 dark: one layer and a clear one", TavloShadow::e1(), dark, {clear, ui::Shadow{ui::Color{0, 0, 0, 0.3}, 1, 0, 1}}},
         {"e1 keeps its layers under increased contrast", TavloShadow::e1(), forcedContrast, {e1Lower, e1Upper}},
         {"e2 gives way under increased contrast", TavloShadow::e2(), forcedContrast, {clear, clear}},
-        {"e2 dark under increased contrast", TavloShadow::e2(), [](ui::View v) { return v.modifier(tavloAppearance(TavloAppearance::increasedContrastDark)); }, {clear, clear}},
+        {"e2 dark under increased contrast",
+         TavloShadow::e2(),
+         [](ui::View v) { return v.modifier(tavloAppearance(TavloAppearance::increasedContrastDark)); },
+         {clear, clear}},
         {"panel light", TavloShadow::panel(), {}, {shadowOf(TavloShadow::panel().light[1]), shadowOf(TavloShadow::panel().light[0])}},
         {"e0 casts two clear shadows", TavloShadow::e0(), dark, {clear, clear}},
     };
@@ -127,7 +130,8 @@ TEST(TavloBorderModifier, HairlineFollowsScaleAndContrastAGivenWidthDoesNot)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        const ui::View view = plain().modifier(tavloBorder(TavloColor::lineCard(), 6, test.width)).modifier(tavloIncreasedContrast(test.increased));
+        const ui::View view =
+            plain().modifier(tavloBorder(TavloColor::lineCard(), 6, test.width)).modifier(tavloIncreasedContrast(test.increased));
         const DisplayList list = testing::drawnList(view, box, atScale(test.scale));
         ASSERT_EQ(list.all<ui::StrokeItem>().size(), 1u);
         const ui::StrokeItem& stroke = *list.all<ui::StrokeItem>().front();
@@ -180,9 +184,11 @@ TEST(TavloCardSurfaceModifier, HoverSwapsFillAndShadowAndOnlyDarkHasTheTopHighli
         double cornerRadius;
         std::size_t strokes;
     };
-    for (const Case& test : {Case{TavloAppearance::light, 10, 1}, Case{TavloAppearance::dark, 10, 2}, Case{TavloAppearance::increasedContrastDark, 10, 1}}) {
+    for (const Case& test :
+         {Case{TavloAppearance::light, 10, 1}, Case{TavloAppearance::dark, 10, 2}, Case{TavloAppearance::increasedContrastDark, 10, 1}}) {
         SCOPED_TRACE(static_cast<int>(test.appearance));
-        const DisplayList list = testing::drawnList(ui::View().modifier(tavloCardSurface(test.cornerRadius, false)).modifier(tavloAppearance(test.appearance)), box, atScale(2));
+        const DisplayList list = testing::drawnList(
+            ui::View().modifier(tavloCardSurface(test.cornerRadius, false)).modifier(tavloAppearance(test.appearance)), box, atScale(2));
         EXPECT_EQ(list.all<ui::StrokeItem>().size(), test.strokes);
     }
     const DisplayList highlighted = testing::drawnList(dark(ui::View().modifier(tavloCardSurface(10, false))), box, atScale(2));
@@ -195,8 +201,13 @@ TEST(TavloCardSurfaceModifier, HoverSwapsFillAndShadowAndOnlyDarkHasTheTopHighli
 TEST(TavloCardSurfaceModifier, ClipsItsContentToTheCardButARaisedSurfaceDoesNot)
 {
     const ui::View large = ui::Rectangle().fill(ui::Color{1, 0, 0, 1}).frame(ui::FixedFrame{200, 200});
-    EXPECT_EQ(testing::drawnList(large.frame(ui::FixedFrame{box.width, box.height}).modifier(tavloCardSurface(10, false)), box).all<ui::ClipItem>().size(), 1u);
-    EXPECT_TRUE(testing::drawnList(large.frame(ui::FixedFrame{box.width, box.height}).modifier(tavloRaisedSurface(10)), box).all<ui::ClipItem>().empty());
+    EXPECT_EQ(testing::drawnList(large.frame(ui::FixedFrame{box.width, box.height}).modifier(tavloCardSurface(10, false)), box)
+                  .all<ui::ClipItem>()
+                  .size(),
+              1u);
+    EXPECT_TRUE(testing::drawnList(large.frame(ui::FixedFrame{box.width, box.height}).modifier(tavloRaisedSurface(10)), box)
+                    .all<ui::ClipItem>()
+                    .empty());
 }
 
 TEST(TavloRaisedSurfaceModifier, CapsuleIsOutlinedInsteadOfLiftedUnderIncreasedContrast)
@@ -217,7 +228,9 @@ TEST(TavloSelectionRingModifier, RingAndContrastLineGeometryPerStateAndContrast)
 {
     const TavloTheme light(TavloAppearance::light);
     // The ring of a view of corner radius 12 padded out by `outset`, with the corners concentric.
-    const auto ring = [](double outset) { return roundedRect({{-outset, -outset}, {box.width + 2 * outset, box.height + 2 * outset}}, 12 + outset); };
+    const auto ring = [](double outset) {
+        return roundedRect({{-outset, -outset}, {box.width + 2 * outset, box.height + 2 * outset}}, 12 + outset);
+    };
     struct Line {
         double width;
         double outset;
@@ -237,20 +250,49 @@ TEST(TavloSelectionRingModifier, RingAndContrastLineGeometryPerStateAndContrast)
     const ui::Color accentIC = TavloColor::accent().color(TavloTheme(TavloAppearance::increasedContrastLight));
     const ui::Color multi = TavloColor::accent().opacity(0.55).color(light);
     const std::vector<Case> cases{
-        {"selected at 2x", TavloSelectionState::selected, TavloStroke::selectionRing(), false, 2, {{2.5, 3.25, accent}, {0.5, 2.25, contrastLine}}},
-        {"selected at 1x", TavloSelectionState::selected, TavloStroke::selectionRing(), false, 1, {{2.5, 3.25, accent}, {1, 2.5, contrastLine}}},
-        {"selected under increased contrast ignores the peek ring", TavloSelectionState::selected, TavloStroke::selectionRingPeek(), true, 2,
+        {"selected at 2x",
+         TavloSelectionState::selected,
+         TavloStroke::selectionRing(),
+         false,
+         2,
+         {{2.5, 3.25, accent}, {0.5, 2.25, contrastLine}}},
+        {"selected at 1x",
+         TavloSelectionState::selected,
+         TavloStroke::selectionRing(),
+         false,
+         1,
+         {{2.5, 3.25, accent}, {1, 2.5, contrastLine}}},
+        {"selected under increased contrast ignores the peek ring",
+         TavloSelectionState::selected,
+         TavloStroke::selectionRingPeek(),
+         true,
+         2,
          {{3.5, 3.25, accentIC}, {0.5, 1.75, contrastLineIC}}},
-        {"multi-selected keeps the passed ring", TavloSelectionState::multiSelected, TavloStroke::selectionRingPeek(), true, 2,
-         {{3, 4.5, TavloColor::accent().opacity(0.55).color(TavloTheme(TavloAppearance::increasedContrastLight))}, {0.5, 3.25, contrastLineIC}}},
-        {"multi-selected", TavloSelectionState::multiSelected, TavloStroke::selectionRing(), false, 2, {{2.5, 3.25, multi}, {0.5, 2.25, contrastLine}}},
-        {"inactive has no contrast line", TavloSelectionState::inactive, TavloStroke::selectionRing(), false, 2,
+        {"multi-selected keeps the passed ring",
+         TavloSelectionState::multiSelected,
+         TavloStroke::selectionRingPeek(),
+         true,
+         2,
+         {{3, 4.5, TavloColor::accent().opacity(0.55).color(TavloTheme(TavloAppearance::increasedContrastLight))},
+          {0.5, 3.25, contrastLineIC}}},
+        {"multi-selected",
+         TavloSelectionState::multiSelected,
+         TavloStroke::selectionRing(),
+         false,
+         2,
+         {{2.5, 3.25, multi}, {0.5, 2.25, contrastLine}}},
+        {"inactive has no contrast line",
+         TavloSelectionState::inactive,
+         TavloStroke::selectionRing(),
+         false,
+         2,
          {{2.5, 3.25, TavloColor::textTertiary().color(light)}}},
         {"none draws nothing", TavloSelectionState::none, TavloStroke::selectionRing(), true, 2, {}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        const ui::View view = plain().modifier(tavloSelectionRing(test.state, 12, test.token)).modifier(tavloIncreasedContrast(test.increased));
+        const ui::View view =
+            plain().modifier(tavloSelectionRing(test.state, 12, test.token)).modifier(tavloIncreasedContrast(test.increased));
         const DisplayList list = testing::drawnList(view, box, atScale(test.scale));
         const auto strokes = list.all<ui::StrokeItem>();
         ASSERT_EQ(strokes.size(), test.lines.size());
@@ -265,13 +307,16 @@ TEST(TavloSelectionRingModifier, RingAndContrastLineGeometryPerStateAndContrast)
 TEST(TavloProminentButtonTintModifier, TintsOnlyABrandAccent)
 {
     const auto tintUnder = [](std::optional<TavloRGBA> accent) {
-        return testing::readInTree(+[](ui::Context& context) { return context.environment(ui::env::tint); },
-                                   [accent](ui::View probe) { return probe.modifier(tavloProminentButtonTint()).modifier(tavloAccent(accent)); });
+        return testing::readInTree(
+            +[](ui::Context& context) { return context.environment(ui::env::tint); },
+            [accent](ui::View probe) { return probe.modifier(tavloProminentButtonTint()).modifier(tavloAccent(accent)); });
     };
     const TavloRGBA darkBrand = TavloColor::brand().reference(TavloAppearance::dark);
     const TavloTheme lightWithBrand(ui::ColorScheme::light, ui::ColorSchemeContrast::standard, false, darkBrand);
     EXPECT_EQ(tintUnder(darkBrand), TavloColor::accentControlFill().color(lightWithBrand)) << "the dark brand while the scheme is light";
-    EXPECT_EQ(tintUnder(darkBrand.withAlpha(0.3)), TavloColor::accentControlFill().color(TavloTheme(ui::ColorScheme::light, ui::ColorSchemeContrast::standard, false, darkBrand.withAlpha(0.3))));
+    EXPECT_EQ(tintUnder(darkBrand.withAlpha(0.3)),
+              TavloColor::accentControlFill().color(
+                  TavloTheme(ui::ColorScheme::light, ui::ColorSchemeContrast::standard, false, darkBrand.withAlpha(0.3))));
     EXPECT_EQ(tintUnder(TavloRGBA{darkBrand.red - 0.01, darkBrand.green, darkBrand.blue, 1}), std::nullopt);
     EXPECT_EQ(tintUnder(std::nullopt), std::nullopt) << "the reference accent is no brand colour";
 }

@@ -76,8 +76,9 @@ TEST(TavloTypeColor, EachFillIsItsInkOverTheFillBase)
         EXPECT_EQ(color.fill.name, color.id + ".fill");
         for (TavloAppearance appearance : allAppearances) {
             SCOPED_TRACE(color.id + " " + std::to_string(static_cast<int>(appearance)));
-            const TavloRGBA recipe =
-                color.ink.reference(appearance).opacity(TavloTypeColor::fillOpacity[appearance]).composited(TavloTypeColor::fillBase[appearance]);
+            const TavloRGBA recipe = color.ink.reference(appearance)
+                                         .opacity(TavloTypeColor::fillOpacity[appearance])
+                                         .composited(TavloTypeColor::fillBase[appearance]);
             const TavloRGBA fill = color.fill.reference(appearance);
             EXPECT_LE(std::abs(recipe.red - fill.red), 1.0 / 255);
             EXPECT_LE(std::abs(recipe.green - fill.green), 1.0 / 255);

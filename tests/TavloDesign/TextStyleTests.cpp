@@ -43,9 +43,10 @@ TEST(TavloTextStyle, SizeAndLineHeightFollowTheScale)
         double size;
         double lineHeight;
     };
-    for (const Case& c : {Case{TavloFont::body, TavloTextScale::small, 12, 15.5}, Case{TavloFont::body, TavloTextScale::large, 15, 19.5},
-                          Case{TavloFont::body, TavloTextScale::extraLarge, 17, 22.5}, Case{TavloFont::body, TavloTextScale::largest, 19, 25},
-                          Case{TavloFont::meta, TavloTextScale::large, 12.5, 16}, Case{TavloFont::meta, TavloTextScale::largest, 16, 20.5}}) {
+    for (const Case& c :
+         {Case{TavloFont::body, TavloTextScale::small, 12, 15.5}, Case{TavloFont::body, TavloTextScale::large, 15, 19.5},
+          Case{TavloFont::body, TavloTextScale::extraLarge, 17, 22.5}, Case{TavloFont::body, TavloTextScale::largest, 19, 25},
+          Case{TavloFont::meta, TavloTextScale::large, 12.5, 16}, Case{TavloFont::meta, TavloTextScale::largest, 16, 20.5}}) {
         SCOPED_TRACE(std::string(c.style.name) + " at " + std::string(rawValue(c.scale)));
         EXPECT_EQ(c.style.sizeAt(c.scale), c.size);
         EXPECT_EQ(c.style.lineHeightAt(c.scale), c.lineHeight);

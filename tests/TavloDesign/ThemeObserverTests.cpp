@@ -76,8 +76,9 @@ TEST_F(ThemeObserverTest, FollowsEachRealSwitchOfThePortalOnly)
     // The same value again, and a signal sent by a program that does not own the portal's name:
     // neither changes anything. The real switch after them shows they have been delivered.
     change(appearance, "color-scheme", DBusValue::uint32(2));
-    session.run({"dbus-send", "--bus=" + session.address(), "--type=signal", SettingsPortalMock::objectPath, std::string(SettingsPortalMock::interface) + ".SettingChanged",
-                 std::string("string:") + appearance, "string:contrast", "variant:uint32:1"});
+    session.run({"dbus-send", "--bus=" + session.address(), "--type=signal", SettingsPortalMock::objectPath,
+                 std::string(SettingsPortalMock::interface) + ".SettingChanged", std::string("string:") + appearance, "string:contrast",
+                 "variant:uint32:1"});
     change("org.gnome.desktop.interface", "enable-animations", DBusValue::boolean(false));
     awaitDesktopChanges(2);
     EXPECT_TRUE(watcher->current().reduceMotion);

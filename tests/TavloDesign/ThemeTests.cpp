@@ -20,12 +20,14 @@ using Place = std::function<ui::View(ui::View)>;
 
 TavloEnvironmentTraits traitsUnder(const Place& place)
 {
-    return testing::readInTree(+[](ui::Context& context) { return TavloEnvironmentTraits(context); }, place);
+    return testing::readInTree(
+        +[](ui::Context& context) { return TavloEnvironmentTraits(context); }, place);
 }
 
 TavloTheme themeUnder(const Place& place)
 {
-    return testing::readInTree(+[](ui::Context& context) { return TavloTheme(context); }, place);
+    return testing::readInTree(
+        +[](ui::Context& context) { return TavloTheme(context); }, place);
 }
 
 TEST(TavloEnvironmentTraits, DeriveAppearanceLinesAndTransparency)
@@ -40,7 +42,8 @@ TEST(TavloEnvironmentTraits, DeriveAppearanceLinesAndTransparency)
     };
     const Case cases[] = {
         {"defaults", {}, TavloAppearance::light, 1, 1, false},
-        {"forced contrast", [](ui::View v) { return v.modifier(tavloIncreasedContrast(true)); }, TavloAppearance::increasedContrastLight, 1, 1, false},
+        {"forced contrast", [](ui::View v) { return v.modifier(tavloIncreasedContrast(true)); }, TavloAppearance::increasedContrastLight, 1,
+         1, false},
         {"2x", [](ui::View v) { return v.environment(ui::env::displayScale, 2.0); }, TavloAppearance::light, 0.5, 0.5, false},
         {"3x", [](ui::View v) { return v.environment(ui::env::displayScale, 3.0); }, TavloAppearance::light, 1.0 / 3, 1.0 / 3, false},
         {"scale 0", [](ui::View v) { return v.environment(ui::env::displayScale, 0.0); }, TavloAppearance::light, 1, 1, false},
@@ -53,7 +56,8 @@ TEST(TavloEnvironmentTraits, DeriveAppearanceLinesAndTransparency)
          },
          TavloAppearance::increasedContrastDark, 1, 0.5, false},
         {"solid background", [](ui::View v) { return v.modifier(tavloSolidBackground(true)); }, TavloAppearance::light, 1, 1, true},
-        {"desktop reduce transparency", [](ui::View v) { return v.environment(ui::env::reduceTransparency, true); }, TavloAppearance::light, 1, 1, true},
+        {"desktop reduce transparency", [](ui::View v) { return v.environment(ui::env::reduceTransparency, true); }, TavloAppearance::light,
+         1, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,11 +74,13 @@ TEST(TavloEnvironmentTraits, DeriveAppearanceLinesAndTransparency)
 
 TEST(TavloEnvironmentTraits, PinnedAppearanceLiftsAForcedContrast)
 {
-    const TavloEnvironmentTraits pinned = traitsUnder([](ui::View v) { return v.modifier(tavloAppearance(TavloAppearance::light)).modifier(tavloIncreasedContrast(true)); });
+    const TavloEnvironmentTraits pinned =
+        traitsUnder([](ui::View v) { return v.modifier(tavloAppearance(TavloAppearance::light)).modifier(tavloIncreasedContrast(true)); });
     EXPECT_EQ(pinned.appearance(), TavloAppearance::light);
     EXPECT_FALSE(pinned.forcesIncreasedContrast);
 
-    const TavloEnvironmentTraits dark = traitsUnder([](ui::View v) { return v.modifier(tavloAppearance(TavloAppearance::increasedContrastDark)); });
+    const TavloEnvironmentTraits dark =
+        traitsUnder([](ui::View v) { return v.modifier(tavloAppearance(TavloAppearance::increasedContrastDark)); });
     EXPECT_EQ(dark.appearance(), TavloAppearance::increasedContrastDark);
 }
 
@@ -116,8 +122,9 @@ TEST(TavloTheme, SelectionTintsOfTheDefaultAccent)
         double selection;
         double multi;
     };
-    for (const Case& c : {Case{TavloAppearance::light, 0.16, 0.1}, Case{TavloAppearance::dark, 0.28, 0.17},
-                          Case{TavloAppearance::increasedContrastLight, 0.24, 0.14}, Case{TavloAppearance::increasedContrastDark, 0.32, 0.19}}) {
+    for (const Case& c :
+         {Case{TavloAppearance::light, 0.16, 0.1}, Case{TavloAppearance::dark, 0.28, 0.17},
+          Case{TavloAppearance::increasedContrastLight, 0.24, 0.14}, Case{TavloAppearance::increasedContrastDark, 0.32, 0.19}}) {
         SCOPED_TRACE(static_cast<int>(c.appearance));
         const TavloTheme theme(c.appearance);
         EXPECT_DOUBLE_EQ(theme.selectionTintOpacity(), c.selection);

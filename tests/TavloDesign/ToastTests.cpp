@@ -69,14 +69,16 @@ TEST(TavloToast, GlyphMessageAndButtonPlacement)
     EXPECT_EQ(withButton.surface.maxX() - withButton.lastChild.maxX(), 6) << "6 points after the button";
 
     // A title without an action, or an action without a title, shows no button.
-    for (const TavloToast& halfAction : {TavloToast{"Deleted", Glyph::info, "Undo", {}}, TavloToast{"Deleted", Glyph::info, std::nullopt, undo}}) {
+    for (const TavloToast& halfAction :
+         {TavloToast{"Deleted", Glyph::info, "Undo", {}}, TavloToast{"Deleted", Glyph::info, std::nullopt, undo}}) {
         const PlacedToast toast{ui::View(halfAction)};
         EXPECT_EQ(toast.read, (std::vector<std::string>{"Deleted"}));
         EXPECT_EQ(toast.surface.maxX() - toast.text.maxX(), 16);
     }
 
     // Right to left the glyph stands on the right.
-    const PlacedToast mirrored(ui::View(TavloToast{"Copied", Glyph::success}), ui::EnvironmentValues().with(ui::env::layoutDirection, ui::LayoutDirection::rightToLeft));
+    const PlacedToast mirrored(ui::View(TavloToast{"Copied", Glyph::success}),
+                               ui::EnvironmentValues().with(ui::env::layoutDirection, ui::LayoutDirection::rightToLeft));
     EXPECT_EQ(mirrored.surface.maxX() - mirrored.glyph->maxX(), 16);
 }
 
@@ -102,7 +104,8 @@ TEST(TavloToast, SolidFallbackCastsThePanelShadowOnlyWhenTransparencyIsReduced)
     const ui::View toast = TavloToast{"Copied", Glyph::success};
     EXPECT_FALSE(PlacedToast(toast).shadowed);
     EXPECT_TRUE(PlacedToast(toast, ui::EnvironmentValues().with(ui::env::reduceTransparency, true)).shadowed);
-    EXPECT_FALSE(PlacedToast(toast, ui::EnvironmentValues().with(ui::env::colorSchemeContrast, ui::ColorSchemeContrast::increased)).shadowed);
+    EXPECT_FALSE(
+        PlacedToast(toast, ui::EnvironmentValues().with(ui::env::colorSchemeContrast, ui::ColorSchemeContrast::increased)).shadowed);
     EXPECT_EQ(PlacedToast(toast).elements, 1u);
     EXPECT_EQ(PlacedToast(toast).read, (std::vector<std::string>{"Copied"})) << "the glyph is not read";
 }

@@ -84,11 +84,13 @@ TEST(TruncationProbe, WithoutHighlightsRecordsButPaintsNothing)
 
 TEST(TruncatesByDesign, OutsideAProbeLeavesTheTextAlone)
 {
-    const auto renderer = testing::readInTree(+[](ui::Context& context) { return context.environment(ui::env::textRenderer); },
-                                              [](ui::View probe) { return truncatesByDesign(probe); });
+    const auto renderer = testing::readInTree(
+        +[](ui::Context& context) { return context.environment(ui::env::textRenderer); },
+        [](ui::View probe) { return truncatesByDesign(probe); });
     EXPECT_EQ(renderer, nullptr);
-    EXPECT_TRUE(testing::readInTree(+[](ui::Context& context) { return context.environment(env::isProbingTruncation); },
-                                    [](ui::View probe) { return probingTruncation(probe, std::make_shared<TruncationProbe>(false)); }));
+    EXPECT_TRUE(testing::readInTree(
+        +[](ui::Context& context) { return context.environment(env::isProbingTruncation); },
+        [](ui::View probe) { return probingTruncation(probe, std::make_shared<TruncationProbe>(false)); }));
 }
 
 TEST(TruncationProbe, FindingsPrintInWholePoints)
@@ -101,15 +103,13 @@ TEST(TruncationProbe, AuditListsShownControlsWiderThanTheirFrame)
 {
     using Record = ui::HostedWidgetRecord;
     const std::vector<Record> controls{
-        {"QLineEdit", "needs 100.6", false, 100, 100.6},
-        {"QLineEdit", "needs 100.4", false, 100, 100.4},
-        {"QPushButton", "no frame yet", false, 0, 80},
-        {"QPushButton", "hidden", true, 40, 80},
-        {"QSlider", "", false, 40, std::nullopt},
-        {"QLabel", "Long label", false, 60.5, 121.5},
+        {"QLineEdit", "needs 100.6", false, 100, 100.6}, {"QLineEdit", "needs 100.4", false, 100, 100.4},
+        {"QPushButton", "no frame yet", false, 0, 80},   {"QPushButton", "hidden", true, 40, 80},
+        {"QSlider", "", false, 40, std::nullopt},        {"QLabel", "Long label", false, 60.5, 121.5},
     };
-    EXPECT_EQ(TruncationProbe::truncatedControls(controls),
-              (std::vector<std::string>{"QLineEdit \"needs 100.6\" needs 101 pt, has 100 pt", "QLabel \"Long label\" needs 122 pt, has 61 pt"}));
+    EXPECT_EQ(
+        TruncationProbe::truncatedControls(controls),
+        (std::vector<std::string>{"QLineEdit \"needs 100.6\" needs 101 pt, has 100 pt", "QLabel \"Long label\" needs 122 pt, has 61 pt"}));
 }
 
 } // namespace

@@ -25,7 +25,8 @@ ui::DisplayList drawn(const TavloTypeBadge& badge, ui::EnvironmentValues environ
 
 ui::DisplayList drawnIn(const TavloTypeBadge& badge, TavloAppearance appearance, double scale = 1)
 {
-    return testing::drawnList(ui::View(badge).modifier(tavloAppearance(appearance)), {40, 40}, ui::EnvironmentValues().with(ui::env::displayScale, scale));
+    return testing::drawnList(ui::View(badge).modifier(tavloAppearance(appearance)), {40, 40},
+                              ui::EnvironmentValues().with(ui::env::displayScale, scale));
 }
 
 ui::Paint fillOf(const TavloColorToken& token, TavloAppearance appearance = TavloAppearance::light)
@@ -41,7 +42,8 @@ TEST(TavloTypeBadge, FixedSizesAtEveryTextScale)
         double cornerRadius;
         double symbolPointSize;
     };
-    for (const Case& test : {Case{Size::regular, 18, 5, 10}, Case{Size::small, 16, 4, 9}, Case{Size::mini, 14, 4, 8}, Case{Size::large, 36, 8, 18}}) {
+    for (const Case& test :
+         {Case{Size::regular, 18, 5, 10}, Case{Size::small, 16, 4, 9}, Case{Size::mini, 14, 4, 8}, Case{Size::large, 36, 8, 18}}) {
         for (TavloTextScale scale : {TavloTextScale::small, TavloTextScale::medium, TavloTextScale::largest}) {
             SCOPED_TRACE(test.dimension);
             const ui::View badge = ui::View(TavloTypeBadge{Kind::plainText, test.size}).modifier(tavloTextScale(scale)).fixedSize();
@@ -56,7 +58,8 @@ TEST(TavloTypeBadge, FixedSizesAtEveryTextScale)
             EXPECT_EQ(symbol.paint, fillOf(TavloSymbol::family(Kind::plainText).ink));
         }
     }
-    const ui::DisplayList rightToLeft = drawn(TavloTypeBadge{Kind::plainText}, ui::EnvironmentValues().with(ui::env::layoutDirection, ui::LayoutDirection::rightToLeft));
+    const ui::DisplayList rightToLeft =
+        drawn(TavloTypeBadge{Kind::plainText}, ui::EnvironmentValues().with(ui::env::layoutDirection, ui::LayoutDirection::rightToLeft));
     EXPECT_EQ(rightToLeft.all<ui::SymbolItem>().front()->name, "text.alignright");
 }
 
@@ -66,7 +69,8 @@ TEST(TavloTypeBadge, ColourKindWithoutAClipColourShowsTheWheelOfItsScheme)
         SCOPED_TRACE(static_cast<int>(appearance));
         const ui::DisplayList list = drawnIn(TavloTypeBadge{Kind::color}, appearance);
         const auto& wheel = std::get<ui::AngularPaint>(list.all<ui::SymbolItem>().front()->paint);
-        const auto& stops = appearance == TavloAppearance::light ? TavloTypeColor::spectrumStops().light : TavloTypeColor::spectrumStops().dark;
+        const auto& stops =
+            appearance == TavloAppearance::light ? TavloTypeColor::spectrumStops().light : TavloTypeColor::spectrumStops().dark;
         ASSERT_EQ(wheel.stops.size(), 5u);
         EXPECT_EQ(wheel.stops[1].color, stops[1].color());
         EXPECT_EQ(wheel.stops[4].color, stops[0].color()) << "closing the wheel";
@@ -114,7 +118,8 @@ TEST(TavloTypeBadge, SwatchesOfOpaqueTranslucentAndClearColours)
     const ui::DisplayList clear = drawnIn(TavloTypeBadge{Kind::color, Size::regular, TavloRGBA::clear}, TavloAppearance::dark);
     EXPECT_EQ(fills(clear).size(), 3u);
     const TavloRGBA checker = TavloColor::checkerLight().reference(TavloAppearance::dark);
-    const TavloColorToken& expected = TavloContrast::prefersDarkLabel(checker) ? TavloColor::contentLabelDark() : TavloColor::contentLabelLight();
+    const TavloColorToken& expected =
+        TavloContrast::prefersDarkLabel(checker) ? TavloColor::contentLabelDark() : TavloColor::contentLabelLight();
     EXPECT_EQ(clear.all<ui::SymbolItem>().front()->paint, fillOf(expected, TavloAppearance::dark));
 }
 
@@ -131,7 +136,8 @@ TEST(TavloTypeBadge, AClipColourOnAnotherKindChangesNothingAndNothingIsSpoken)
 {
     EXPECT_EQ(drawn(TavloTypeBadge{Kind::link, Size::regular, TavloRGBA::hex(0xFF0000)}).dump(), drawn(TavloTypeBadge{Kind::link}).dump());
 
-    for (const TavloTypeBadge& badge : {TavloTypeBadge{Kind::link}, TavloTypeBadge{Kind::color, Size::large, TavloRGBA::hex(0xFF0000, 0.5)}}) {
+    for (const TavloTypeBadge& badge :
+         {TavloTypeBadge{Kind::link}, TavloTypeBadge{Kind::color, Size::large, TavloRGBA::hex(0xFF0000, 0.5)}}) {
         ManualExecutor executor;
         const ui::FixedAdvanceMeasurer measurer;
         ui::ViewTree tree(ui::View(badge).accessibilityLabel("badge"), executor, measurer);

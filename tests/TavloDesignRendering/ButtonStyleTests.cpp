@@ -25,7 +25,11 @@ const TavloTheme light(TavloAppearance::light);
 class ShownButton {
 public:
     ShownButton(std::shared_ptr<const ui::ButtonStyle> style, ui::View label, bool enabled = true)
-        : harness_(ui::Button([this] { ++presses; }, std::move(label)).buttonStyle(std::move(style)).disabled(!enabled).testTag("button").padding(10),
+        : harness_(ui::Button([this] { ++presses; }, std::move(label))
+                       .buttonStyle(std::move(style))
+                       .disabled(!enabled)
+                       .testTag("button")
+                       .padding(10),
                    {200, 80})
     {
         harness_.widget().tree().setFrameClock(&frames_);

@@ -24,11 +24,8 @@ using Variant = TavloChip::Variant;
 class ShownChip {
 public:
     explicit ShownChip(const TavloChip& chip, bool reduceMotion = false, bool enabled = true)
-        : harness_(ui::View(chip)
-                       .disabled(!enabled)
-                       .testTag("chip")
-                       .padding(10)
-                       .modifier(ui::onIntent<std::string>([this](const std::string& intent) { sent_.push_back(intent); })),
+        : harness_(ui::View(chip).disabled(!enabled).testTag("chip").padding(10).modifier(
+                       ui::onIntent<std::string>([this](const std::string& intent) { sent_.push_back(intent); })),
                    {400, 60}, ui::EnvironmentValues().with(ui::env::reduceMotion, reduceMotion))
     {
         harness_.widget().tree().setFrameClock(&frames_);
@@ -77,7 +74,8 @@ TEST(TavloChip, OnlyAPressedFilterTrayChipShrinksAndNeverUnderReduceMotion)
         chip.harness().press(centre);
         const ui::DisplayList pressed = chip.settled();
         EXPECT_NEAR(drawnScale(pressed), test.scale, 1e-9);
-        EXPECT_EQ(pressed.all<ui::FillItem>().front()->paint, ui::Paint(TavloColor::surfaceWellStrong().color(TavloTheme(TavloAppearance::light))));
+        EXPECT_EQ(pressed.all<ui::FillItem>().front()->paint,
+                  ui::Paint(TavloColor::surfaceWellStrong().color(TavloTheme(TavloAppearance::light))));
         chip.harness().release(centre);
         EXPECT_EQ(chip.sent(), std::vector<std::string>{"show images"});
     }

@@ -16,7 +16,8 @@ TEST(TavloPreviewMatrix, GalleryPagesMatchTheirGoldens)
         SCOPED_TRACE(name);
         const gallery::GalleryPage* page = gallery::galleryPage(name);
         ASSERT_NE(page, nullptr);
-        const ui::RasterImage image = testing::renderView(page->build(testing::testRenderer()), page->size, {.scale = 2, .background = testing::white});
+        const ui::RasterImage image =
+            testing::renderView(page->build(testing::testRenderer()), page->size, {.scale = 2, .background = testing::white});
         const std::string golden = std::string(name) + "@2x.png";
         testing::expectMatchesGolden(image, testing::sourceTree() / "tests/TavloDesignRendering/goldens" / golden, 8, 200);
     }

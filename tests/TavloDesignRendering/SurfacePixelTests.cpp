@@ -19,7 +19,11 @@ const ui::Color ground{0.5, 0.5, 0.5, 1};
 
 ui::View emptyCard(TavloAppearance appearance)
 {
-    return ui::Rectangle().fill(ui::Color{0, 0, 0, 0}).frame(ui::FixedFrame{60, 40}).modifier(tavloCardSurface(8, false)).modifier(tavloAppearance(appearance));
+    return ui::Rectangle()
+        .fill(ui::Color{0, 0, 0, 0})
+        .frame(ui::FixedFrame{60, 40})
+        .modifier(tavloCardSurface(8, false))
+        .modifier(tavloAppearance(appearance));
 }
 
 TEST(TavloCardSurfaceModifier, HairlineIsOneDevicePixelAndTheTopHighlightOnlyDark)
@@ -35,14 +39,16 @@ TEST(TavloCardSurfaceModifier, HairlineIsOneDevicePixelAndTheTopHighlightOnlyDar
     EXPECT_THAT(dark.pixel(60, 1), PixelNear(dark.pixel(60, 40), 1));
     EXPECT_THAT(dark.pixel(0, 40), PixelNear(dark.pixel(60, 79), 1)) << "the highlight stops at the corner radius";
 
-    const ui::RasterImage contrastDark = testing::renderView(emptyCard(TavloAppearance::increasedContrastDark), {60, 40}, {.scale = 2, .background = ground});
+    const ui::RasterImage contrastDark =
+        testing::renderView(emptyCard(TavloAppearance::increasedContrastDark), {60, 40}, {.scale = 2, .background = ground});
     EXPECT_THAT(contrastDark.pixel(60, 0), PixelNear(contrastDark.pixel(60, 79), 1)) << "no highlight under increased contrast";
 }
 
 TEST(TavloSurfaceLines, LetThePointerThroughToTheContent)
 {
     int taps = 0;
-    const ui::View content = ui::Rectangle().fill(ui::Color{0.9, 0.9, 0.9, 1}).frame(ui::FixedFrame{80, 40}).onTap([&](int, ui::EventModifiers) { ++taps; });
+    const ui::View content =
+        ui::Rectangle().fill(ui::Color{0.9, 0.9, 0.9, 1}).frame(ui::FixedFrame{80, 40}).onTap([&](int, ui::EventModifiers) { ++taps; });
     const ui::View card = content.modifier(tavloCardSurface(8, false)).modifier(tavloSelectionRing(TavloSelectionState::selected, 8));
     testing::WidgetHarness harness(card.padding(10), {100, 60});
     harness.click({10.2, 30});

@@ -16,8 +16,8 @@
 namespace tavlo {
 namespace {
 
-constexpr std::array<TavloTextScale, 5> scales{TavloTextScale::small, TavloTextScale::medium, TavloTextScale::large, TavloTextScale::extraLarge,
-                                               TavloTextScale::largest};
+constexpr std::array<TavloTextScale, 5> scales{TavloTextScale::small, TavloTextScale::medium, TavloTextScale::large,
+                                               TavloTextScale::extraLarge, TavloTextScale::largest};
 
 TEST(TavloTextStyle, AttributesForHostedEditors)
 {
@@ -72,7 +72,8 @@ TEST(TavloTextStyle, TabularStylesGiveDigitsOfEqualWidthMonoStylesByFace)
 TEST(TavloFontModifier, SetsLinesTheStylesLineHeightApartAtTheEnvironmentsScale)
 {
     ManualExecutor executor;
-    const ui::View text = ui::Text("One\nTwo").testTag("text").modifier(tavloFont(TavloFont::bodyReading)).modifier(tavloTextScale(TavloTextScale::large));
+    const ui::View text =
+        ui::Text("One\nTwo").testTag("text").modifier(tavloFont(TavloFont::bodyReading)).modifier(tavloTextScale(TavloTextScale::large));
     ui::ViewTree tree(text, executor, testing::testMeasurer());
     tree.layout({400, 400});
     const ui::LayoutDump dump = tree.dump();

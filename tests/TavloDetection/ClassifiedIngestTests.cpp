@@ -94,9 +94,11 @@ TEST_F(ClassifiedIngestTest, StoresWhatTheClassifierFound)
         {"Ada@Example.com", ContentKind::email, {{FacetKind::email, "ada@example.com"}}},
         {"+90 532 123 45 67", ContentKind::phone, {{FacetKind::phone, "+905321234567"}}},
         {"15.03.2024 14:30", ContentKind::date, {{FacetKind::date, "2024-03-15T14:30"}}},
-        {"Bağdat Cad. No: 12 Daire 3\nKadıköy/İstanbul", ContentKind::address,
+        {"Bağdat Cad. No: 12 Daire 3\nKadıköy/İstanbul",
+         ContentKind::address,
          {{FacetKind::address, "Bağdat Cad. No: 12 Daire 3, Kadıköy/İstanbul"}}},
-        {"Beni yarın 0532 123 45 67 numarasından ara", ContentKind::text,
+        {"Beni yarın 0532 123 45 67 numarasından ara",
+         ContentKind::text,
          {{FacetKind::date, "2023-11-16"}, {FacetKind::phone, "05321234567"}}},
     };
     for (const auto& [text, kind, facets] : cases) {
@@ -116,11 +118,13 @@ TEST_F(ClassifiedIngestTest, StoresWhatTheClassifierFound)
 TEST_F(ClassifiedIngestTest, StoresStructuredTextsWithTheirShapes)
 {
     const std::tuple<std::string, ContentKind, std::vector<Facet>> cases[] = {
-        {"services:\n  db:\n    image: postgres:16\n    environment:\n      - POSTGRES_DB=tavlo\n", ContentKind::code,
+        {"services:\n  db:\n    image: postgres:16\n    environment:\n      - POSTGRES_DB=tavlo\n",
+         ContentKind::code,
          {{FacetKind::codeLanguage, "yaml"}, {FacetKind::yaml, "yaml"}}},
         {"Traceback (most recent call last):\n  File \"/srv/app.py\", line 7, in <module>\n    run()\n"
          "KeyError: 'token'",
-         ContentKind::code, {{FacetKind::stackTrace, "python"}}},
+         ContentKind::code,
+         {{FacetKind::stackTrace, "python"}}},
         {"hsl(210, 60%, 40%)", ContentKind::color, {{FacetKind::color, "#2966A3"}}},
     };
     for (const auto& [text, kind, facets] : cases) {
@@ -138,35 +142,33 @@ TEST_F(ClassifiedIngestTest, KeepsSensitiveCopiesApart)
     EXPECT_EQ(code.expiresAt, library.time.now().advanced(Duration::seconds(300)));
     EXPECT_EQ(storedFacets(code), std::vector<Facet>{});
 
-    const ClipSummary concealed =
-        copy({{{representationOf(plainText, "correct horse battery staple"),
-                representationOf("org.nspasteboard.ConcealedType", "secret")}}},
-             "correct horse battery staple");
+    const ClipSummary concealed = copy(
+        {{{representationOf(plainText, "correct horse battery staple"), representationOf("org.nspasteboard.ConcealedType", "secret")}}},
+        "correct horse battery staple");
     EXPECT_EQ(concealed.sensitivity, Sensitivity::concealed);
     EXPECT_EQ(concealed.expiresAt, std::nullopt);
 }
 
 TEST_F(ClassifiedIngestTest, StoresImagesAndFilesByTheirTypes)
 {
-    const ClipSummary image = copy({{{representationOf("public.png", "\x89PNG\r\n"),
-                                      representationOf(plainText, "https://example.com/cat")}}},
-                                   "https://example.com/cat");
+    const ClipSummary image =
+        copy({{{representationOf("public.png", "\x89PNG\r\n"), representationOf(plainText, "https://example.com/cat")}}},
+             "https://example.com/cat");
     EXPECT_EQ(image.kind, ContentKind::image);
     EXPECT_EQ(storedFacets(image), (std::vector<Facet>{{FacetKind::link, "https://example.com/cat"}}));
 
-    const ClipSummary files = copy({{{representationOf("public.file-url", "file:///home/ada/a%20b.txt")}},
-                                    {{representationOf("public.file-url", "file:///home/ada/c.txt")}}},
-                                   std::nullopt, std::nullopt,
-                                   {*URL::parse("file:///home/ada/a%20b.txt"), *URL::parse("file:///home/ada/c.txt")});
+    const ClipSummary files =
+        copy({{{representationOf("public.file-url", "file:///home/ada/a%20b.txt")}},
+              {{representationOf("public.file-url", "file:///home/ada/c.txt")}}},
+             std::nullopt, std::nullopt, {*URL::parse("file:///home/ada/a%20b.txt"), *URL::parse("file:///home/ada/c.txt")});
     EXPECT_EQ(files.kind, ContentKind::file);
-    EXPECT_EQ(storedFacets(files), (std::vector<Facet>{{FacetKind::filePath, "/home/ada/a b.txt"},
-                                                       {FacetKind::filePath, "/home/ada/c.txt"}}));
+    EXPECT_EQ(storedFacets(files),
+              (std::vector<Facet>{{FacetKind::filePath, "/home/ada/a b.txt"}, {FacetKind::filePath, "/home/ada/c.txt"}}));
 }
 
 TEST_F(ClassifiedIngestTest, APrivateKeyIsStoredSealedWhereNoSearchFindsIt)
 {
-    const std::string key =
-        testing::standardOutputOf({"openssl", "genpkey", "-algorithm", "EC", "-pkeyopt", "ec_paramgen_curve:P-256"});
+    const std::string key = testing::standardOutputOf({"openssl", "genpkey", "-algorithm", "EC", "-pkeyopt", "ec_paramgen_curve:P-256"});
     const ClipSummary stored = copyText("deploy key of the staging server\n" + key);
     EXPECT_EQ(stored.sensitivity, Sensitivity::sensitive);
     EXPECT_EQ(storedFacets(stored), (std::vector<Facet>{{FacetKind::secret, "privateKey"}}));
@@ -193,8 +195,8 @@ TEST_F(ClassifiedIngestTest, SecretsNeverReachTheLog)
 
     for (const LogEntry& entry : LogStore::shared().read(LogQuery{})) {
         const std::string logged = entry.message + (entry.signpost ? entry.signpost->name : "");
-        for (const std::string_view secret : {std::string_view(keyBody), std::string_view("4111 1111 1111 1111"),
-                                              std::string_view("Hunter22-Tavlo")}) {
+        for (const std::string_view secret :
+             {std::string_view(keyBody), std::string_view("4111 1111 1111 1111"), std::string_view("Hunter22-Tavlo")}) {
             EXPECT_EQ(logged.find(secret), std::string::npos) << entry.message;
         }
     }

@@ -38,8 +38,7 @@ PasteboardSnapshot snapshotOf(std::vector<std::string> types)
 class ClassifierTest : public ::testing::Test {
 protected:
     Classification classify(const PasteboardSnapshot& snapshot, std::optional<std::string_view> text,
-                            std::optional<AppIdentity> app = std::nullopt,
-                            DetectionRules rules = DetectionRules::default_())
+                            std::optional<AppIdentity> app = std::nullopt, DetectionRules rules = DetectionRules::default_())
     {
         const Classifier classifier(std::move(rules), time, dataDetection, "tr-TR");
         return classifier.classify(snapshot, text, app, noon);
@@ -53,8 +52,8 @@ protected:
     }
 
     testing::ManualTimeSource time{noon};
-    std::shared_ptr<const DataDetection> dataDetection = std::make_shared<DataDetection>(
-        std::make_shared<testing::ScriptedDataDetector>(), Calendar("Europe/Istanbul", "tr-TR"));
+    std::shared_ptr<const DataDetection> dataDetection =
+        std::make_shared<DataDetection>(std::make_shared<testing::ScriptedDataDetector>(), Calendar("Europe/Istanbul", "tr-TR"));
 };
 
 TEST_F(ClassifierTest, TypesDecideTheKindOfACopyWithoutText)
@@ -71,8 +70,7 @@ TEST_F(ClassifierTest, TypesDecideTheKindOfACopyWithoutText)
     };
     for (const auto& [types, text, kind] : cases) {
         SCOPED_TRACE(rawValue(kind));
-        EXPECT_EQ(classify(snapshotOf(types), text),
-                  (Classification{kind, {}, Sensitivity::none, std::nullopt, std::nullopt}));
+        EXPECT_EQ(classify(snapshotOf(types), text), (Classification{kind, {}, Sensitivity::none, std::nullopt, std::nullopt}));
     }
     EXPECT_EQ(classify(PasteboardSnapshot{0, {}, {"public.tiff"}}, std::nullopt).kind, ContentKind::image);
 }
@@ -84,9 +82,9 @@ TEST_F(ClassifierTest, AFileCopyKeepsItsFirstSixteenPaths)
         const std::string url = " file:///home/ada/File%20" + std::to_string(index) + ".txt\n";
         files.items.push_back({{representation("public.file-url", url), representation("public.png")}});
     }
-    files.items.insert(files.items.begin() + 1, {{representation("public.file-url", "https://example.com/x"),
-                                                  representation("public.file-url", "file:///bad/\xFF"),
-                                                  representation("public.file-url", std::string("file:///a\0b", 11))}});
+    files.items.insert(files.items.begin() + 1,
+                       {{representation("public.file-url", "https://example.com/x"), representation("public.file-url", "file:///bad/\xFF"),
+                         representation("public.file-url", std::string("file:///a\0b", 11))}});
     const Classification copied = classify(files, "a caption that is ignored");
     EXPECT_EQ(copied.kind, ContentKind::file);
     ASSERT_EQ(copied.facets.size(), 16u);
@@ -103,10 +101,9 @@ TEST_F(ClassifierTest, AnImageWithAShortCaptionStaysAnImage)
 {
     const PasteboardSnapshot image = snapshotOf({"public.png", "public.utf8-plain-text"});
     EXPECT_EQ(classify(image, " HTTPS://Example.com/cat.png \n"),
-              (Classification{ContentKind::image, {{FacetKind::link, "https://example.com/cat.png"}}, Sensitivity::none,
-                              std::nullopt, std::nullopt}));
-    EXPECT_EQ(classify(image, "https://example.com/cat.png", std::nullopt, without(Detector::link)).facets,
-              std::vector<Facet>{});
+              (Classification{
+                  ContentKind::image, {{FacetKind::link, "https://example.com/cat.png"}}, Sensitivity::none, std::nullopt, std::nullopt}));
+    EXPECT_EQ(classify(image, "https://example.com/cat.png", std::nullopt, without(Detector::link)).facets, std::vector<Facet>{});
     EXPECT_EQ(classify(image, "one two three four five six").kind, ContentKind::image);
     EXPECT_EQ(classify(snapshotOf({"com.adobe.pdf"}), "Annual report").kind, ContentKind::pdf);
 
@@ -145,11 +142,9 @@ TEST_F(ClassifierTest, AOneTimeCodeExpiresWithItsLifetime)
     const Classification code{ContentKind::text, {}, Sensitivity::oneTimeCode, std::nullopt, Duration::seconds(300)};
     EXPECT_EQ(classify(text, "Here it is: 482913", smsMessages), code);
     EXPECT_EQ(classify(text, "Here it is: 482913", std::nullopt).sensitivity, Sensitivity::none);
-    EXPECT_EQ(classify(text, "Here it is: 482913", smsMessages, without(Detector::oneTimeCode)).sensitivity,
-              Sensitivity::none);
+    EXPECT_EQ(classify(text, "Here it is: 482913", smsMessages, without(Detector::oneTimeCode)).sensitivity, Sensitivity::none);
     // A concealed copy that carries a code keeps the code's sensitivity and lifetime.
-    EXPECT_EQ(classify(snapshotOf({"public.utf8-plain-text", "org.nspasteboard.ConcealedType"}), "482913", smsMessages),
-              code);
+    EXPECT_EQ(classify(snapshotOf({"public.utf8-plain-text", "org.nspasteboard.ConcealedType"}), "482913", smsMessages), code);
 }
 
 // The user's "never treated as sensitive" patterns keep a matching copy plain, secret or code, but
@@ -190,8 +185,8 @@ TEST_F(ClassifierTest, AReplaceableClassifierJudgesByTheLatestRules)
     exempt.notSensitivePatterns = {"test card"};
     ReplaceableClassifier classifier(std::make_shared<Classifier>(DetectionRules::default_(), time, dataDetection, "tr-TR"));
     const auto sensitivity = [&] {
-        return syncWait(classifier.classify(snapshotOf({"public.utf8-plain-text"}), std::string("Test card 4111 1111 1111 1111"),
-                                            std::nullopt))
+        return syncWait(
+                   classifier.classify(snapshotOf({"public.utf8-plain-text"}), std::string("Test card 4111 1111 1111 1111"), std::nullopt))
             .sensitivity;
     };
     EXPECT_EQ(sensitivity(), Sensitivity::sensitive);
@@ -219,10 +214,8 @@ TEST(ClassifierSecrets, TheBestSurvivingMatchIsDescribed)
 
     EXPECT_EQ(Classifier::secretDescription({password, apiKey}, text, rules),
               (SecretDescription{SecretDescription::Kind::apiKey, "GitHub"}));
-    EXPECT_EQ(Classifier::secretDescription({card}, text, rules),
-              (SecretDescription{SecretDescription::Kind::creditCard, "1111"}));
-    EXPECT_EQ(Classifier::secretDescription({iban}, text, rules),
-              (SecretDescription{SecretDescription::Kind::iban, "1326"}));
+    EXPECT_EQ(Classifier::secretDescription({card}, text, rules), (SecretDescription{SecretDescription::Kind::creditCard, "1111"}));
+    EXPECT_EQ(Classifier::secretDescription({iban}, text, rules), (SecretDescription{SecretDescription::Kind::iban, "1326"}));
     EXPECT_EQ(Classifier::secretDescription({SensitiveMatch{{Case::creditCard, ""}, 37, 45}}, text, rules),
               (SecretDescription{SecretDescription::Kind::creditCard, std::nullopt})); // seven digits
     EXPECT_EQ(Classifier::secretDescription({SensitiveMatch{SensitiveMatch::Kind::apiKey(""), 4, 18}}, text, rules),
@@ -233,8 +226,7 @@ TEST(ClassifierSecrets, TheBestSurvivingMatchIsDescribed)
     // Equal priority: the longer match, then the first.
     const SensitiveMatch shortPassword{{Case::password, ""}, 0, 3};
     const SensitiveMatch longEntropy{{Case::highEntropySecret, ""}, 4, 18};
-    EXPECT_EQ(Classifier::secretDescription({shortPassword, password}, text, rules)->kind,
-              SecretDescription::Kind::password);
+    EXPECT_EQ(Classifier::secretDescription({shortPassword, password}, text, rules)->kind, SecretDescription::Kind::password);
     EXPECT_EQ(Classifier::secretDescription({SensitiveMatch{{Case::password, ""}, 0, 7}, longEntropy}, text, rules)->kind,
               SecretDescription::Kind::password);
 
@@ -256,8 +248,7 @@ TEST_F(ClassifierTest, SecretsInCopiedTextMakeTheClipSensitive)
         {"IBAN: TR33 0006 1005 1978 6457 8413 26", {Kind::iban, "1326"}},
         {"TC kimlik: 17291716060", {Kind::nationalID, "TR"}},
         {"the server key\n" + key, {Kind::privateKey, std::nullopt}},
-        {"abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about",
-         {Kind::seedPhrase, std::nullopt}},
+        {"abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about", {Kind::seedPhrase, std::nullopt}},
         {"db password: s3cr3t-Value", {Kind::password, std::nullopt}},
     };
     for (const auto& [copied, secret] : cases) {
@@ -275,8 +266,7 @@ TEST_F(ClassifierTest, SecretsInCopiedTextMakeTheClipSensitive)
     EXPECT_EQ(withoutCards.facets, (std::vector<Facet>{{FacetKind::link, "https://example.com/pay"}}));
     EXPECT_EQ(classify(text, cases[1].first, std::nullopt, without(Detector::apiKeys)).secret,
               (SecretDescription{Kind::password, std::nullopt}));
-    EXPECT_EQ(classify(text, "db password: s3cr3t-Value", std::nullopt, without(Detector::passwords)).sensitivity,
-              Sensitivity::none);
+    EXPECT_EQ(classify(text, "db password: s3cr3t-Value", std::nullopt, without(Detector::passwords)).sensitivity, Sensitivity::none);
 }
 
 TEST(ClassifierSecrets, SettlingCleansUpForTheSensitivity)
@@ -285,14 +275,12 @@ TEST(ClassifierSecrets, SettlingCleansUpForTheSensitivity)
     const SecretDescription card{SecretDescription::Kind::creditCard, "1111"};
     const Classification sensitive{ContentKind::text, facets, Sensitivity::sensitive, card, std::nullopt};
     EXPECT_EQ(Classifier::settled(sensitive, Sensitivity::none),
-              (Classification{ContentKind::text, {{FacetKind::secret, "creditCard:1111"}}, Sensitivity::sensitive, card,
-                              std::nullopt}));
+              (Classification{ContentKind::text, {{FacetKind::secret, "creditCard:1111"}}, Sensitivity::sensitive, card, std::nullopt}));
     EXPECT_EQ(Classifier::settled(sensitive, Sensitivity::concealed),
               (Classification{ContentKind::text, {}, Sensitivity::concealed, std::nullopt, std::nullopt}));
-    EXPECT_EQ(Classifier::settled({ContentKind::text, facets, Sensitivity::sensitive, std::nullopt, std::nullopt},
-                                  Sensitivity::none)
-                  .facets,
-              std::vector<Facet>{});
+    EXPECT_EQ(
+        Classifier::settled({ContentKind::text, facets, Sensitivity::sensitive, std::nullopt, std::nullopt}, Sensitivity::none).facets,
+        std::vector<Facet>{});
     EXPECT_EQ(Classifier::settled({ContentKind::link, facets, Sensitivity::none, card, std::nullopt}, Sensitivity::none),
               (Classification{ContentKind::link, facets, Sensitivity::none, std::nullopt, std::nullopt}));
 }
@@ -334,8 +322,8 @@ TEST_F(ClassifierTest, ClassificationsMayRunOnManyThreadsAtOnce)
 {
     const Classifier classifier(DetectionRules::default_(), time, "America/New_York", "en-US");
     const std::vector<std::string> texts{"Meeting on March 15, 2024 at 2:30 PM, call (650) 253-0000",
-                                         "Due 3/15/24, 9:05 AM at 1600 Pennsylvania Avenue NW Washington DC 20500",
-                                         "https://example.com", "tomorrow at 10am"};
+                                         "Due 3/15/24, 9:05 AM at 1600 Pennsylvania Avenue NW Washington DC 20500", "https://example.com",
+                                         "tomorrow at 10am"};
     std::vector<Classification> expected;
     for (const std::string& text : texts)
         expected.push_back(classifier.classify(snapshotOf({}), text, std::nullopt, noon));

@@ -72,9 +72,9 @@ TEST(ColorNotation, ReadsEachNotationToItsCanonicalForm)
 TEST(ColorNotation, GivesNoColourForValuesThatAreNotFinite)
 {
     for (const std::string_view text :
-         {"hsl(inf, 100%, 50%)", "hsl(nan, 100%, 50%)", "hsl(0, nan, 50%)", "rgb(nan, 0, 0)", "rgba(0,0,0,nan)",
-          "oklch(0.5 nan 20)", "oklch(0.5 inf 20)", "oklch(0.5 0.1 -inf)", "oklch(0.5 1e300 20)",
-          "Color(red: nan, green: 0, blue: 0)", "Color(red: inf/inf, green: 0, blue: 0)"}) {
+         {"hsl(inf, 100%, 50%)", "hsl(nan, 100%, 50%)", "hsl(0, nan, 50%)", "rgb(nan, 0, 0)", "rgba(0,0,0,nan)", "oklch(0.5 nan 20)",
+          "oklch(0.5 inf 20)", "oklch(0.5 0.1 -inf)", "oklch(0.5 1e300 20)", "Color(red: nan, green: 0, blue: 0)",
+          "Color(red: inf/inf, green: 0, blue: 0)"}) {
         EXPECT_EQ(parse(text, true), std::nullopt) << text;
     }
     // A very large but finite hue still names a colour.
@@ -85,9 +85,9 @@ TEST(ColorNotation, NamesTheCSSColours)
 {
     const auto& names = namedColors();
     EXPECT_EQ(names.size(), 148u);
-    for (const auto& [name, value] : {std::pair("gray", "#808080"), std::pair("grey", "#808080"),
-                                      std::pair("darkslategrey", "#2F4F4F"), std::pair("rebeccapurple", "#663399"),
-                                      std::pair("aliceblue", "#F0F8FF"), std::pair("yellowgreen", "#9ACD32")}) {
+    for (const auto& [name, value] :
+         {std::pair("gray", "#808080"), std::pair("grey", "#808080"), std::pair("darkslategrey", "#2F4F4F"),
+          std::pair("rebeccapurple", "#663399"), std::pair("aliceblue", "#F0F8FF"), std::pair("yellowgreen", "#9ACD32")}) {
         ASSERT_TRUE(names.contains(name)) << name;
         EXPECT_EQ(names.find(name)->second, value);
     }

@@ -22,8 +22,7 @@ constexpr std::int64_t halfPastTwo = noon.milliseconds + 150 * 60'000;
 std::vector<DataDetection::Match> detect(std::string_view text, std::vector<DataDetector::Result> results,
                                          const std::set<FacetKind>& kinds = allKinds)
 {
-    DataDetection detection(std::make_shared<ScriptedDataDetector>(std::move(results)),
-                            Calendar("Europe/Istanbul", "tr-TR"));
+    DataDetection detection(std::make_shared<ScriptedDataDetector>(std::move(results)), Calendar("Europe/Istanbul", "tr-TR"));
     return detection.matches(text, kinds, Timestamp(noon));
 }
 
@@ -52,13 +51,12 @@ TEST(DataDetection, NormalisesWhatTheDetectorFinds)
         {"noon on 15.03.2024", dateResult(0, 18, noon.milliseconds), "2024-03-15T12:00"},
         {"15.03.2024 12 PM", dateResult(0, 16, noon.milliseconds), "2024-03-15T12:00"},
         {"15.03.2024", dateResult(0, 10, halfPastTwo), "2024-03-15T14:30"},
-        {"15.03.2024", DataDetector::Result{DataDetector::Result::Type::date, 0, 10, std::nullopt, std::nullopt},
-         std::nullopt},
+        {"15.03.2024", DataDetector::Result{DataDetector::Result::Type::date, 0, 10, std::nullopt, std::nullopt}, std::nullopt},
         {" Bağdat Cad. 12 \r\n Kadıköy\n İstanbul ", addressResult(0, 37), "Bağdat Cad. 12, Kadıköy, İstanbul"},
         {"Bağdat Cad. 12\n \nİstanbul", addressResult(0, 25), "Bağdat Cad. 12, , İstanbul"},
         {"😀 call +1 650 253 0000", phoneResult(8, 15), "+16502530000"}, // the emoji takes two units
-        {"😀 call", phoneResult(1, 5), std::nullopt},                     // a range inside the emoji
-        {"call 1234567", phoneResult(5, 20), std::nullopt},               // a range past the end
+        {"😀 call", phoneResult(1, 5), std::nullopt}, // a range inside the emoji
+        {"call 1234567", phoneResult(5, 20), std::nullopt}, // a range past the end
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.text);
@@ -93,8 +91,7 @@ TEST(DataDetection, AsksTheDetectorOnlyForShortTextsAndWantedKinds)
 
 TEST(LinuxDataDetector, FindsPhoneNumbersInRunningText)
 {
-    DataDetection detection(std::make_shared<LinuxDataDetector>("Europe/Istanbul", "tr-TR"),
-                            Calendar("Europe/Istanbul", "tr-TR"));
+    DataDetection detection(std::make_shared<LinuxDataDetector>("Europe/Istanbul", "tr-TR"), Calendar("Europe/Istanbul", "tr-TR"));
     const std::string text = "Gör: +1 650-253-0000 ya da 0532 123 45 67, teşekkürler";
     const std::vector<DataDetection::Match> found = detection.matches(text, {FacetKind::phone}, Timestamp(noon));
     EXPECT_EQ(valuesOf(found), (std::vector<std::string>{"+16502530000", "05321234567"}));
@@ -106,16 +103,13 @@ TEST(LinuxDataDetector, FindsPhoneNumbersInRunningText)
 
     // Without a region only numbers with their country code are read.
     DataDetection regionless(std::make_shared<LinuxDataDetector>("UTC", "tr"), Calendar("UTC", "tr"));
-    EXPECT_EQ(valuesOf(regionless.matches(text, {FacetKind::phone}, Timestamp(noon))),
-              (std::vector<std::string>{"+16502530000"}));
+    EXPECT_EQ(valuesOf(regionless.matches(text, {FacetKind::phone}, Timestamp(noon))), (std::vector<std::string>{"+16502530000"}));
 }
 
 TEST(LinuxDataDetector, FindsDatesWithTheirTimes)
 {
-    DataDetection turkish(std::make_shared<LinuxDataDetector>("Europe/Istanbul", "tr-TR"),
-                          Calendar("Europe/Istanbul", "tr-TR"));
-    DataDetection american(std::make_shared<LinuxDataDetector>("America/New_York", "en-US"),
-                           Calendar("America/New_York", "en-US"));
+    DataDetection turkish(std::make_shared<LinuxDataDetector>("Europe/Istanbul", "tr-TR"), Calendar("Europe/Istanbul", "tr-TR"));
+    DataDetection american(std::make_shared<LinuxDataDetector>("America/New_York", "en-US"), Calendar("America/New_York", "en-US"));
     const std::set<FacetKind> dates{FacetKind::date};
     EXPECT_EQ(valuesOf(turkish.matches("Toplantı 15.03.2024 14:30 saatinde, yarın da olur", dates, Timestamp(noon))),
               (std::vector<std::string>{"2024-03-15T14:30", "2024-03-16"}));
@@ -131,8 +125,7 @@ TEST(LinuxDataDetector, FindsDatesWithTheirTimes)
 
 TEST(LinuxDataDetector, FindsAnAddressOverItsLines)
 {
-    DataDetection detection(std::make_shared<LinuxDataDetector>("Europe/Istanbul", "tr-TR"),
-                            Calendar("Europe/Istanbul", "tr-TR"));
+    DataDetection detection(std::make_shared<LinuxDataDetector>("Europe/Istanbul", "tr-TR"), Calendar("Europe/Istanbul", "tr-TR"));
     const std::string text = "Adresim:\n\nBağdat Cad. No: 12 Daire 3\nKadıköy\nİstanbul\n\nGörüşürüz";
     const std::vector<DataDetection::Match> found = detection.matches(text, {FacetKind::address}, Timestamp(noon));
     EXPECT_EQ(valuesOf(found), (std::vector<std::string>{"Bağdat Cad. No: 12 Daire 3, Kadıköy, İstanbul"}));

@@ -18,8 +18,7 @@ TEST(DetectionRules, DefaultsEnableEveryDetector)
     EXPECT_EQ(rules.entropyThresholdBitsPerChar, 4.0);
     EXPECT_EQ(rules.oneTimeCodeLifetime, Duration::seconds(300));
     EXPECT_TRUE(rules.treatHexAsColor);
-    EXPECT_EQ(rules.oneTimeCodeSourceApps,
-              (std::set<std::string>{"com.apple.MobileSMS", "com.apple.mail", "com.apple.Passwords"}));
+    EXPECT_EQ(rules.oneTimeCodeSourceApps, (std::set<std::string>{"com.apple.MobileSMS", "com.apple.mail", "com.apple.Passwords"}));
     for (Detector detector : allCases<Detector>())
         EXPECT_TRUE(rules.isEnabled(detector)) << rawValue(detector);
 }

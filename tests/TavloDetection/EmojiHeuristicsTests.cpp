@@ -69,21 +69,9 @@ TEST(EmojiHeuristics, EveryFullyQualifiedEmojiCountsAloneAndUpToSixtyFourInARow)
 TEST(EmojiHeuristics, OnlyEmojiAndWhiteSpace)
 {
     const std::pair<std::string, bool> cases[] = {
-        {"👍", true},
-        {"🎉 😀\n🚀", true},
-        {"", false},
-        {"   ", false},
-        {"👨‍👩‍👧", true},
-        {"🇹🇷", true},
-        {"👍🏽", true},
-        {"1️⃣", true},
-        {"1", false},
-        {"#", false},
-        {"©", false},
-        {"©️", true},
-        {"👍a", false},
-        {"👍!", false},
-        {"👍 2", false},
+        {"👍", true},  {"🎉 😀\n🚀", true},   {"", false},       {"   ", false}, {"👨‍👩‍👧", true},
+        {"🇹🇷", true}, {"👍🏽", true}, {"1️⃣", true}, {"1", false},   {"#", false},
+        {"©", false}, {"©️", true},    {"👍a", false},     {"👍!", false},  {"👍 2", false},
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);

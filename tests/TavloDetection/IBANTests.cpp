@@ -56,11 +56,11 @@ TEST(IBAN, LengthsAreTheRegistrysLessFiveCountries)
 
     // Numbers of those five countries with correct check digits (computed by stdnum) are refused,
     // while one made the same way for a listed country passes.
-    const std::string made = testing::debianPythonOutput(
-        "from stdnum import iban\n"
-        "for country, length in [('BI', 27), ('DJ', 27), ('LY', 25), ('RU', 33), ('SD', 18), ('DE', 22)]:\n"
-        "    bban = '1' * (length - 4)\n"
-        "    print(country + iban.calc_check_digits(country + '00' + bban) + bban)\n");
+    const std::string made =
+        testing::debianPythonOutput("from stdnum import iban\n"
+                                    "for country, length in [('BI', 27), ('DJ', 27), ('LY', 25), ('RU', 33), ('SD', 18), ('DE', 22)]:\n"
+                                    "    bban = '1' * (length - 4)\n"
+                                    "    print(country + iban.calc_check_digits(country + '00' + bban) + bban)\n");
     std::istringstream lines(made);
     for (std::string number; std::getline(lines, number);) {
         SCOPED_TRACE(number);
@@ -91,13 +91,13 @@ TEST(IBAN, StdnumsExamplesFollowOurRules)
         {"NO92 8601 1117 947", std::nullopt},
         {"NO23 8601 1117 946", "NO2386011117946"},
     };
-    const std::string examples = testing::debianPythonOutput(
-        "import doctest, re\n"
-        "import stdnum.iban, stdnum.be.iban, stdnum.es.iban, stdnum.me.iban, stdnum.no.iban\n"
-        "for module in [stdnum.iban, stdnum.be.iban, stdnum.es.iban, stdnum.me.iban, stdnum.no.iban]:\n"
-        "    for example in doctest.DocTestParser().get_examples(module.__doc__):\n"
-        "        match = re.match(r\"validate\\('([^']*)'\\)\", example.source)\n"
-        "        if match: print(match.group(1))\n");
+    const std::string examples =
+        testing::debianPythonOutput("import doctest, re\n"
+                                    "import stdnum.iban, stdnum.be.iban, stdnum.es.iban, stdnum.me.iban, stdnum.no.iban\n"
+                                    "for module in [stdnum.iban, stdnum.be.iban, stdnum.es.iban, stdnum.me.iban, stdnum.no.iban]:\n"
+                                    "    for example in doctest.DocTestParser().get_examples(module.__doc__):\n"
+                                    "        match = re.match(r\"validate\\('([^']*)'\\)\", example.source)\n"
+                                    "        if match: print(match.group(1))\n");
     std::istringstream lines(examples);
     std::set<std::string> seen;
     for (std::string example; std::getline(lines, example);) {
@@ -115,14 +115,14 @@ TEST(IBAN, AWholeTextIsOneIBANOrNone)
         {std::string(german), std::string(germanCompact)},
         {"de89 3704 0044 0532 0130 00", std::string(germanCompact)},
         {"DE89 37040044 0532 0130 00", std::string(germanCompact)}, // spaces anywhere
-        {"DE89 3704 0044 0532 0130 01", std::nullopt},              // one digit changed
+        {"DE89 3704 0044 0532 0130 01", std::nullopt}, // one digit changed
         {"DE88 3704 0044 0532 0130 00", std::nullopt},
         {"NO9386011117947", "NO9386011117947"}, // the shortest country
         {"DE89-3704-0044-0532-0130-00", std::nullopt},
         {std::string(german) + std::string(16, ' '), std::nullopt}, // 43 bytes
         {std::string(german) + std::string(15, ' '), std::string(germanCompact)},
         {"DE8937040044053201300", std::nullopt}, // a digit short of Germany's 22
-        {"NO938601111794", std::nullopt},        // 14 bytes
+        {"NO938601111794", std::nullopt}, // 14 bytes
         {"", std::nullopt},
     };
     for (const auto& [text, expected] : cases) {

@@ -49,14 +49,14 @@ TEST_F(KeyFileTest, OpensslPrivateKeysAreOneFindEachInEveryForm)
         const std::string pkcs8 = made(generate, name + ".pem");
         std::vector<std::string> forms{
             pkcs8,
-            made({"openssl", "pkey", "-in", (folder / (name + ".pem")).string(), "-aes-256-cbc", "-passout", "pass:tavlo",
-                  "-out", name + "-encrypted.pem"},
+            made({"openssl", "pkey", "-in", (folder / (name + ".pem")).string(), "-aes-256-cbc", "-passout", "pass:tavlo", "-out",
+                  name + "-encrypted.pem"},
                  name + "-encrypted.pem"),
         };
         if (traditional) {
-            forms.push_back(made({"openssl", "pkey", "-in", (folder / (name + ".pem")).string(), "-traditional", "-out",
-                                  name + "-traditional.pem"},
-                                 name + "-traditional.pem"));
+            forms.push_back(
+                made({"openssl", "pkey", "-in", (folder / (name + ".pem")).string(), "-traditional", "-out", name + "-traditional.pem"},
+                     name + "-traditional.pem"));
         }
         for (const std::string& pem : forms) {
             SCOPED_TRACE(pem);
@@ -70,8 +70,8 @@ TEST_F(KeyFileTest, OpensslPrivateKeysAreOneFindEachInEveryForm)
 TEST_F(KeyFileTest, ACertificateIsNoPrivateKeyAndItsBase64IsNoSecret)
 {
     made({"openssl", "genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:2048", "-out", "key.pem"}, "key.pem");
-    const std::string certificate = made({"openssl", "req", "-x509", "-key", (folder / "key.pem").string(), "-subj",
-                                          "/CN=tavlo.test", "-days", "1", "-out", "certificate.pem"},
+    const std::string certificate = made({"openssl", "req", "-x509", "-key", (folder / "key.pem").string(), "-subj", "/CN=tavlo.test",
+                                          "-days", "1", "-out", "certificate.pem"},
                                          "certificate.pem");
     ASSERT_TRUE(certificate.starts_with("-----BEGIN CERTIFICATE-----\n"));
     const std::string body = certificate.substr(certificate.find('\n') + 1, certificate.find("-----END") - certificate.find('\n') - 1);
@@ -112,8 +112,8 @@ TEST_F(KeyFileTest, SSHPublicKeyBodiesAreNeverEntropySecrets)
 
 TEST_F(KeyFileTest, PuttyAndAgeKeyFilesArePrivateKeys)
 {
-    const std::string putty = made({"puttygen", "-q", "-t", "ed25519", "-C", "ada", "-o", "key.ppk", "--new-passphrase", "/dev/null"},
-                                   "key.ppk");
+    const std::string putty =
+        made({"puttygen", "-q", "-t", "ed25519", "-C", "ada", "-o", "key.ppk", "--new-passphrase", "/dev/null"}, "key.ppk");
     ASSERT_TRUE(putty.starts_with("PuTTY-User-Key-File-"));
     const std::string copied = "My key:\n" + putty + "\nthat is all";
     EXPECT_EQ(scanned(copied), std::vector<std::string>{"privateKey:" + putty + "\nthat is all"});

@@ -53,15 +53,14 @@ TEST(LinkHeuristics, ReadsAWholeTextAsOneAddress)
 
 TEST(LinkHeuristics, ExtractsLinksAndAddressesFromRunningText)
 {
-    const LinkHeuristics::Extracted found = LinkHeuristics::extract(
-        "See www.Example.com), mail ada@example.com. Or <HTTP://Host.io/a_(b)>; ftp://x "
-        "and https://a.com/x.",
-        8);
+    const LinkHeuristics::Extracted found =
+        LinkHeuristics::extract("See www.Example.com), mail ada@example.com. Or <HTTP://Host.io/a_(b)>; ftp://x "
+                                "and https://a.com/x.",
+                                8);
     EXPECT_EQ(found.links, (std::vector<std::string>{"https://www.example.com", "http://host.io/a_(b)", "https://a.com/x"}));
     EXPECT_EQ(found.emails, (std::vector<std::string>{"ada@example.com"}));
 
-    const LinkHeuristics::Extracted limited =
-        LinkHeuristics::extract("https://a.com https://b.com x@example.com y@example.com", 1);
+    const LinkHeuristics::Extracted limited = LinkHeuristics::extract("https://a.com https://b.com x@example.com y@example.com", 1);
     EXPECT_EQ(limited.links, (std::vector<std::string>{"https://a.com"}));
     EXPECT_EQ(limited.emails, (std::vector<std::string>{"x@example.com"}));
 }

@@ -25,22 +25,15 @@ TEST(NationalID, StdnumsExamplesFollowOurRules)
     // 078-05-1120, the number printed on a sample wallet card, is blacklisted by stdnum; its area,
     // group and serial are all allowed here.
     const std::map<std::string, std::vector<std::string>> verdicts{
-        {"17291716060", {"TR:17291716060"}},
-        {"17291716050", {}},
-        {"1729171606", {}},
-        {"07291716092", {}},
-        {"536-90-4399", {"US:536-90-4399"}},
-        {"1112-23333", {}},
-        {"666-00-0000", {}},
-        {"078-05-1120", {"US:078-05-1120"}},
+        {"17291716060", {"TR:17291716060"}}, {"17291716050", {}}, {"1729171606", {}},  {"07291716092", {}},
+        {"536-90-4399", {"US:536-90-4399"}}, {"1112-23333", {}},  {"666-00-0000", {}}, {"078-05-1120", {"US:078-05-1120"}},
     };
-    const std::string examples = testing::debianPythonOutput(
-        "import doctest, re\n"
-        "import stdnum.tr.tckimlik, stdnum.us.ssn\n"
-        "for module in [stdnum.tr.tckimlik, stdnum.us.ssn]:\n"
-        "    for example in doctest.DocTestParser().get_examples(module.__doc__):\n"
-        "        match = re.match(r\"validate\\('([^']*)'\\)\", example.source)\n"
-        "        if match: print(match.group(1))\n");
+    const std::string examples = testing::debianPythonOutput("import doctest, re\n"
+                                                             "import stdnum.tr.tckimlik, stdnum.us.ssn\n"
+                                                             "for module in [stdnum.tr.tckimlik, stdnum.us.ssn]:\n"
+                                                             "    for example in doctest.DocTestParser().get_examples(module.__doc__):\n"
+                                                             "        match = re.match(r\"validate\\('([^']*)'\\)\", example.source)\n"
+                                                             "        if match: print(match.group(1))\n");
     std::istringstream lines(examples);
     std::set<std::string> seen;
     for (std::string example; std::getline(lines, example);) {
@@ -55,18 +48,17 @@ TEST(NationalID, StdnumsExamplesFollowOurRules)
 TEST(NationalID, ChecksTheDigitsAndTheParts)
 {
     const std::pair<std::string, bool> turkish[] = {
-        {"10000000146", true},  {"17291716060", true},  {"17291716061", false}, // eleventh digit
-        {"17291716160", false},                                                 // tenth digit
-        {"07291716092", false}, {"1729171606", false},   {"172917160600", false},
+        {"10000000146", true},  {"17291716060", true}, {"17291716061", false}, // eleventh digit
+        {"17291716160", false}, // tenth digit
+        {"07291716092", false}, {"1729171606", false}, {"172917160600", false},
     };
     for (const auto& [candidate, valid] : turkish) {
         SCOPED_TRACE(candidate);
         EXPECT_EQ(NationalID::isTurkishIdentityNumber(candidate), valid);
     }
     const std::pair<std::string, bool> security[] = {
-        {"536-90-4399", true},  {"899-90-4399", true},  {"000-90-4399", false}, {"666-90-4399", false},
-        {"900-90-4399", false}, {"536-00-4399", false}, {"536-90-0000", false}, {"536904399", false},
-        {"53-690-4399", false}, {"536-9a-4399", false},
+        {"536-90-4399", true},  {"899-90-4399", true},  {"000-90-4399", false}, {"666-90-4399", false}, {"900-90-4399", false},
+        {"536-00-4399", false}, {"536-90-0000", false}, {"536904399", false},   {"53-690-4399", false}, {"536-9a-4399", false},
     };
     for (const auto& [candidate, valid] : security) {
         SCOPED_TRACE(candidate);
@@ -89,8 +81,8 @@ TEST(NationalID, ANumberStandsAloneInItsText)
         {"17291716060.", {}}, // the end of a sentence is a boundary
         {"17291716060x", {}},
         {"ID 17291716060 ", {"TR:17291716060"}},
-        {"12317291716060", {}},   // inside a longer run of digits
-        {"17291716060-1", {}},    // the run is judged as a whole
+        {"12317291716060", {}}, // inside a longer run of digits
+        {"17291716060-1", {}}, // the run is judged as a whole
         {"é17291716060", {"TR:17291716060"}},
         {"", {}},
     };

@@ -70,10 +70,8 @@ TEST(OneTimeCodeDetector, TrustsAListedSourceWithTheWholeTextAndASingleCandidate
 TEST(OneTimeCodeDetector, ReadsOnlyTextsOfFourToFourHundredBytes)
 {
     const std::string code = "verification 482913";
-    EXPECT_EQ(OneTimeCodeDetector::detect(code + std::string(400 - code.size(), ' '), unlisted, DetectionRules::default_()),
-              "482913");
-    EXPECT_EQ(OneTimeCodeDetector::detect(code + std::string(401 - code.size(), ' '), unlisted, DetectionRules::default_()),
-              std::nullopt);
+    EXPECT_EQ(OneTimeCodeDetector::detect(code + std::string(400 - code.size(), ' '), unlisted, DetectionRules::default_()), "482913");
+    EXPECT_EQ(OneTimeCodeDetector::detect(code + std::string(401 - code.size(), ' '), unlisted, DetectionRules::default_()), std::nullopt);
     EXPECT_EQ(OneTimeCodeDetector::detect("123", listed, DetectionRules::default_()), std::nullopt);
 }
 
@@ -82,8 +80,7 @@ TEST(OneTimeCodeDetector, KeywordsMustStartAWordButMayRunOn)
     const std::string_view keywords[] = {"code"};
     EXPECT_EQ(OneTimeCodeDetector::keywordHits("codes, barcode, code", keywords),
               (std::vector<OneTimeCodeDetector::KeywordHit>{{0, 4}, {16, 20}}));
-    EXPECT_EQ(OneTimeCodeDetector::candidates("a 123-456 b"),
-              (std::vector<OneTimeCodeDetector::Candidate>{{"123456", 2, 9}}));
+    EXPECT_EQ(OneTimeCodeDetector::candidates("a 123-456 b"), (std::vector<OneTimeCodeDetector::Candidate>{{"123456", 2, 9}}));
 }
 
 } // namespace

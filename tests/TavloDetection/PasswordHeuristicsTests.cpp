@@ -109,7 +109,7 @@ TEST(PasswordHeuristics, AWholeClipMayBeAPassword)
         {"Tr0ub4dor&3x", true},
         {"  Tr0ub4dor&3x\n", true},
         {"aB3dE6-gH9jK2-mN5pQ8", true}, // three groups of six
-        {"xK9mQ2vL8nR4", true},         // no symbol, but random enough
+        {"xK9mQ2vL8nR4", true}, // no symbol, but random enough
         {"Tr0ub4 dor&3", false},
         {"Tr0ub4[dor]&3", false},
         {"/Tr0ub4dor&3x", false},

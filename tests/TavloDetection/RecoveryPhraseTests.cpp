@@ -24,8 +24,7 @@ std::vector<int> numbersOf(const std::string& phrase)
 
 TEST(RecoveryPhrase, TheWordListIsBIP39sEnglishList)
 {
-    std::istringstream published(
-        testing::fileContents(testing::debianPythonModules / "mnemonic/wordlist/english.txt"));
+    std::istringstream published(testing::fileContents(testing::debianPythonModules / "mnemonic/wordlist/english.txt"));
     std::string joined;
     for (std::string word; std::getline(published, word);)
         joined += (joined.empty() ? "" : " ") + word;
@@ -99,13 +98,12 @@ TEST(RecoveryPhrase, AgreesWithMnemonicsCheckOnRandomPhrases)
         input += "\n";
         sequences.push_back(std::move(numbers));
     }
-    const testing::ProcessResult oracle = testing::runProcess(
-        {testing::debianPython.string(), "-c",
-         "import sys\n"
-         "from mnemonic import Mnemonic\n"
-         "english = Mnemonic('english')\n"
-         "for line in sys.stdin: print(1 if english.check(line.strip()) else 0)\n"},
-        {.input = input});
+    const testing::ProcessResult oracle = testing::runProcess({testing::debianPython.string(), "-c",
+                                                               "import sys\n"
+                                                               "from mnemonic import Mnemonic\n"
+                                                               "english = Mnemonic('english')\n"
+                                                               "for line in sys.stdin: print(1 if english.check(line.strip()) else 0)\n"},
+                                                              {.input = input});
     ASSERT_EQ(oracle.exitCode, 0) << oracle.errorOutput;
     std::istringstream verdicts(oracle.output);
     std::size_t passing = 0;

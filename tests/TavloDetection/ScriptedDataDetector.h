@@ -11,7 +11,7 @@ namespace tavlo::testing {
 
 class ScriptedDataDetector final : public DataDetector {
 public:
-    explicit ScriptedDataDetector(std::vector<Result> results = {}) : results_(std::move(results)) {}
+    explicit ScriptedDataDetector(std::vector<Result> results = {}) : results_(std::move(results)) { }
 
     std::vector<Result> matches(std::string_view, Timestamp) const override
     {
@@ -25,8 +25,7 @@ private:
     std::vector<Result> results_;
 };
 
-inline DataDetector::Result phoneResult(std::size_t location, std::size_t length,
-                                        std::optional<std::string> number = std::nullopt)
+inline DataDetector::Result phoneResult(std::size_t location, std::size_t length, std::optional<std::string> number = std::nullopt)
 {
     return {DataDetector::Result::Type::phoneNumber, location, length, std::nullopt, std::move(number)};
 }

@@ -73,15 +73,13 @@ TEST(SecretScanner, CertificatesLoseTheirEntropyFindsButNotTheirTokens)
 
     // Beyond the block, entropy finds stand again.
     EXPECT_EQ(scanned(certificate + "\n" + std::string(base64Line)),
-              (std::vector<std::string>{"apiKey(GitHub):" + std::string(githubToken),
-                                        "highEntropySecret:" + std::string(base64Line)}));
+              (std::vector<std::string>{"apiKey(GitHub):" + std::string(githubToken), "highEntropySecret:" + std::string(base64Line)}));
 }
 
 TEST(SecretScanner, OverlappingFindsKeepTheStrongestThenTheLongest)
 {
     const std::string text = "password = xK9mQ2vL8nR4tY7wZ3pJ";
-    ASSERT_EQ(described(text, SecretScanner(text, 4.0).tokenSecrets()),
-              std::vector<std::string>{"highEntropySecret:xK9mQ2vL8nR4tY7wZ3pJ"});
+    ASSERT_EQ(described(text, SecretScanner(text, 4.0).tokenSecrets()), std::vector<std::string>{"highEntropySecret:xK9mQ2vL8nR4tY7wZ3pJ"});
     EXPECT_EQ(scanned(text), std::vector<std::string>{"password:xK9mQ2vL8nR4tY7wZ3pJ"});
 
     using Found = SecretScanner::Found;
@@ -92,8 +90,7 @@ TEST(SecretScanner, OverlappingFindsKeepTheStrongestThenTheLongest)
     const Found empty{{Case::jwt, {}}, {5, 5}};
     EXPECT_EQ(SecretScanner::merged({identity, card}), std::vector<Found>{card});
     EXPECT_EQ(SecretScanner::merged({identity, laterIdentity}), std::vector<Found>{identity});
-    EXPECT_EQ(SecretScanner::merged({password, laterIdentity, card, empty}),
-              (std::vector<Found>{empty, card}));
+    EXPECT_EQ(SecretScanner::merged({password, laterIdentity, card, empty}), (std::vector<Found>{empty, card}));
     EXPECT_EQ(SecretScanner::merged({laterIdentity, password}), (std::vector<Found>{password, laterIdentity}));
 
     // Across many bytes: a key block drops what lies anywhere inside it, and only that.

@@ -34,8 +34,8 @@ DetectionRules limitedTo(std::int64_t bytes)
 TEST(SensitiveDetector, MatchesCoverTheSecretsCharactersAfterMultiByteText)
 {
     const std::string text = "Şifre: gizli123 — kartım 4111 1111 1111 1111 ✓ 🔑 IBAN TR33 0006 1005 1978 6457 8413 26";
-    EXPECT_EQ(matched(text), (std::vector<std::string>{"password:gizli123", "creditCard:4111 1111 1111 1111",
-                                                       "iban:TR33 0006 1005 1978 6457 8413 26"}));
+    EXPECT_EQ(matched(text),
+              (std::vector<std::string>{"password:gizli123", "creditCard:4111 1111 1111 1111", "iban:TR33 0006 1005 1978 6457 8413 26"}));
     EXPECT_EQ(SensitiveDetector::detect(text), SensitiveDetector::detect(text, DetectionRules::default_()));
 }
 
@@ -74,7 +74,9 @@ TEST(SensitiveDetector, IllFormedTextAndNulBytesAroundSecretsAreScannedAsBytes)
 {
     using namespace std::string_literals;
     const std::pair<std::string, std::vector<std::string>> cases[] = {
-        {"\xFF\xFE" "4111111111111111\0"s, {"creditCard:4111111111111111"}},
+        {"\xFF\xFE"
+         "4111111111111111\0"s,
+         {"creditCard:4111111111111111"}},
         {"\0\0 password = hunter22 \xC3"s, {"password:hunter22"}},
         {"\xC3" + std::string(keyOpener) + "AAAA\0\xFF"s, {"privateKey:" + std::string(keyOpener) + "AAAA\0\xFF"s}},
         {"\xED\xA0\x80 " + std::string(random32) + " \xF4\x90\x80\x80"s, {"highEntropySecret:" + std::string(random32)}},

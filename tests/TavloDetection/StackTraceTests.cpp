@@ -19,8 +19,7 @@ TEST(StackTrace, NamesTheRuntimeThatWroteTheTrace)
          "java"},
         {"    at com.example.App.run(App.java:14)", std::nullopt}, // one frame is not enough
         {"    at java.base/jdk.internal.Reflect.invoke(Native Method)\n    at Main.kt(Main.kt:3)", "java"},
-        {"TypeError: x is undefined\n    at render (/app/src/view.js:10:15)\n    at /app/src/index.js:3:1",
-         "javascript"},
+        {"TypeError: x is undefined\n    at render (/app/src/view.js:10:15)\n    at /app/src/index.js:3:1", "javascript"},
         {"app.rb:3:in `run': boom\n\tfrom app.rb:7:in `<main>'\napp.rb:9:in `x'", "ruby"},
         {"0   libswiftCore.dylib   0x00000001a2b3c4d5 swift_crash + 20\n"
          "1   MyApp                0x0000000100004f00 main + 40",

@@ -10,8 +10,14 @@ namespace {
 
 constexpr std::int64_t defaultLimit = 32768;
 
-std::optional<StructuredShape> shape(StructuredShape::JSON json) { return StructuredShape{std::move(json)}; }
-std::optional<StructuredShape> shape(auto kind) { return StructuredShape{kind}; }
+std::optional<StructuredShape> shape(StructuredShape::JSON json)
+{
+    return StructuredShape{std::move(json)};
+}
+std::optional<StructuredShape> shape(auto kind)
+{
+    return StructuredShape{kind};
+}
 
 std::string nestedArrays(std::size_t depth)
 {
@@ -21,31 +27,19 @@ std::string nestedArrays(std::size_t depth)
 TEST(JSONScanner, AcceptsExactlyOneStrictValue)
 {
     const std::pair<std::string, bool> cases[] = {
-        {"{}", true},
-        {" [1, -0.5e+3, 0, \"a\\u00e9\\n\\/\", true, false, null, {\"k\" : [ ]}]\r\n", true},
-        {"\"text\"", true},
-        {"-0", true},
-        {"", false},
-        {" \t", false},
-        {"[01]", false},
-        {"[1.]", false},
-        {"[-]", false},
-        {"[1e]", false},
+        {"{}", true},          {" [1, -0.5e+3, 0, \"a\\u00e9\\n\\/\", true, false, null, {\"k\" : [ ]}]\r\n", true},
+        {"\"text\"", true},    {"-0", true},
+        {"", false},           {" \t", false},
+        {"[01]", false},       {"[1.]", false},
+        {"[-]", false},        {"[1e]", false},
         {"[\"a\tb\"]", false}, // a raw tab inside a string
-        {"[\"\\x\"]", false},
-        {"[\"\\u12g4\"]", false},
-        {"[\"open", false},
-        {"[1,]", false},
-        {"{\"a\":1,}", false},
-        {"{\"a\"}", false},
-        {"{1:2}", false},
-        {"{\"a\" 1}", false},
-        {"[1 2]", false},
-        {"[tru]", false},
-        {"nul", false},
-        {"[1] x", false},
-        {"[1]]", false},
-        {"[{]}", false},
+        {"[\"\\x\"]", false},  {"[\"\\u12g4\"]", false},
+        {"[\"open", false},    {"[1,]", false},
+        {"{\"a\":1,}", false}, {"{\"a\"}", false},
+        {"{1:2}", false},      {"{\"a\" 1}", false},
+        {"[1 2]", false},      {"[tru]", false},
+        {"nul", false},        {"[1] x", false},
+        {"[1]]", false},       {"[{]}", false},
     };
     for (const auto& [text, valid] : cases) {
         SCOPED_TRACE(text);
@@ -113,8 +107,7 @@ TEST(StructuredShape, MarkupIsHTMLByItsHeadAndXMLByAParse)
         {"<", std::nullopt},
         {"<ağaç>yaprak</ağaç>", shape(StructuredShape::XML{true})},
         // Nothing outside the document is fetched: the external entity stays unread and unused.
-        {"<?xml version=\"1.0\"?><!DOCTYPE n [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><n>&e;</n>",
-         shape(StructuredShape::XML{true})},
+        {"<?xml version=\"1.0\"?><!DOCTYPE n [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><n>&e;</n>", shape(StructuredShape::XML{true})},
         // Expansion without end stops at expat's limits.
         {laughs, shape(StructuredShape::XML{false})},
         // Over the limit, markup is taken as well formed without a parse.

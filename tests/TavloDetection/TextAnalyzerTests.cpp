@@ -49,14 +49,18 @@ TEST(TextAnalyzer, EachSwitchHandsTheTextToTheNextStage)
     const Case cases[] = {
         {"👍 🎉", Detector::emoji, {ContentKind::emoji, {}}, text()},
         {"ada@example.com", Detector::email, {ContentKind::email, {{FacetKind::email, "ada@example.com"}}}, text()},
-        {"tel:+905321234567", Detector::phone, {ContentKind::phone, {{FacetKind::phone, "+905321234567"}}},
+        {"tel:+905321234567",
+         Detector::phone,
+         {ContentKind::phone, {{FacetKind::phone, "+905321234567"}}},
          {ContentKind::link, {{FacetKind::link, "tel:+905321234567"}}}},
         {"https://example.com/a", Detector::link, {ContentKind::link, {{FacetKind::link, "https://example.com/a"}}}, text()},
         {"/usr/local/bin", Detector::filePath, {ContentKind::filePath, {{FacetKind::filePath, "/usr/local/bin"}}}, text()},
         {"15.03.2024", Detector::date, {ContentKind::date, {{FacetKind::date, "2024-03-15"}}}, text()},
         {"0532 123 45 67", Detector::phone, {ContentKind::phone, {{FacetKind::phone, "05321234567"}}}, text()},
-        {"Hauptstraße 5, 10115 Berlin", Detector::address,
-         {ContentKind::address, {{FacetKind::address, "Hauptstraße 5, 10115 Berlin"}}}, text()},
+        {"Hauptstraße 5, 10115 Berlin",
+         Detector::address,
+         {ContentKind::address, {{FacetKind::address, "Hauptstraße 5, 10115 Berlin"}}},
+         text()},
         {"Mail ada@example.com or see www.example.com", Detector::email,
          text({{FacetKind::link, "https://www.example.com"}, {FacetKind::email, "ada@example.com"}}),
          text({{FacetKind::link, "https://www.example.com"}})},
@@ -99,16 +103,15 @@ TEST(TextAnalyzer, ShortAndOverLongTextsTakeTheirOwnStages)
     // The cut falls inside "ş": the analysed prefix ends in U+FFFD, never in half a character.
     DetectionRules tight = DetectionRules::default_();
     tight.maxTextLengthForDeepDetection = 24;
-    EXPECT_EQ(analyzer(tight).analyze("see https://example.com ş and more"),
-              text({{FacetKind::link, "https://example.com"}}));
+    EXPECT_EQ(analyzer(tight).analyze("see https://example.com ş and more"), text({{FacetKind::link, "https://example.com"}}));
 }
 
 TEST(TextAnalyzer, TakesADataDetectorMatchThatCoversTheWholeText)
 {
     const std::string hundred(100, 'x');
     const auto covering = [&](std::size_t units) {
-        return analyzer(DetectionRules::default_(), std::make_shared<ScriptedDataDetector>(
-                                                        std::vector{dateResult(0, units, noon.milliseconds)}))
+        return analyzer(DetectionRules::default_(),
+                        std::make_shared<ScriptedDataDetector>(std::vector{dateResult(0, units, noon.milliseconds)}))
             .analyze(hundred);
     };
     EXPECT_EQ(covering(85), (Analysis{ContentKind::date, {{FacetKind::date, "2024-03-15"}}}));
@@ -173,8 +176,7 @@ TEST(TextAnalyzer, ClassifiesACorpusOfRealClips)
          code("swift")},
         {"def greet(name):\n    if not name:\n        return None\n    print(f\"Hello, {name}\")\n", code("python")},
         {"package main\n\nimport \"fmt\"\n\nfunc main() {\n\tx := 42\n\tfmt.Println(x)\n}\n", code("go")},
-        {"fn main() {\n    let mut v: Vec<i32> = Vec::new();\n    v.push(1);\n    println!(\"{:?}\", v);\n}\n",
-         code("rust")},
+        {"fn main() {\n    let mut v: Vec<i32> = Vec::new();\n    v.push(1);\n    println!(\"{:?}\", v);\n}\n", code("rust")},
         {"SELECT id, name FROM users WHERE active = 1 ORDER BY name;", code("sql")},
         {"interface User {\n  id: number;\n  name: string;\n}\n\nexport function greet(user: User): void {\n"
          "  console.log(user.name);\n}\n",
@@ -184,8 +186,7 @@ TEST(TextAnalyzer, ClassifiesACorpusOfRealClips)
         {".card {\n  padding: 8px;\n  color: #333;\n}\n", code("css")},
         {"$ git clone https://github.com/example/tavlo.git",
          Analysis{ContentKind::code, {{FacetKind::shellCommand, "git"}, {FacetKind::codeLanguage, "shell"}}}},
-        {"$ cd tavlo\n$ make -j3 test",
-         Analysis{ContentKind::code, {{FacetKind::shellCommand, "cd"}, {FacetKind::codeLanguage, "shell"}}}},
+        {"$ cd tavlo\n$ make -j3 test", Analysis{ContentKind::code, {{FacetKind::shellCommand, "cd"}, {FacetKind::codeLanguage, "shell"}}}},
         {"{\"name\": \"Tavlo\", \"tags\": [\"clipboard\", \"linux\"], \"count\": 2}",
          Analysis{ContentKind::json, {{FacetKind::json, "object"}}}},
         {"[{\"id\": 1}, {\"id\": 2}]", Analysis{ContentKind::json, {{FacetKind::json, "array"}}}},
@@ -195,8 +196,7 @@ TEST(TextAnalyzer, ClassifiesACorpusOfRealClips)
          Analysis{ContentKind::code, {{FacetKind::xml, "valid"}, {FacetKind::codeLanguage, "xml"}}}},
         {"version: \"3.8\"\nservices:\n  web:\n    image: nginx:latest\n    ports:\n      - \"8080:80\"\n",
          Analysis{ContentKind::code, {{FacetKind::yaml, "yaml"}, {FacetKind::codeLanguage, "yaml"}}}},
-        {"name,email,plan\nAda,ada@example.com,pro\nBob,bob@example.com,free\n",
-         text({{FacetKind::csv, "csv"}})},
+        {"name,email,plan\nAda,ada@example.com,pro\nBob,bob@example.com,free\n", text({{FacetKind::csv, "csv"}})},
         {"city\tcountry\nIstanbul\tTürkiye\nBerlin\tGermany", text({{FacetKind::csv, "tsv"}})},
         {readme, text({{FacetKind::markdown, "markdown"}})},
         {"Traceback (most recent call last):\n  File \"/app/main.py\", line 10, in <module>\n    main()\n"

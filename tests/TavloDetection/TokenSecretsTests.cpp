@@ -14,8 +14,7 @@ using testing::githubToken;
 using testing::random32;
 
 constexpr std::string_view sshBody = "AAAAC3NzaC1lZDI1NTE5AAAAIBwOy88eycSNcCoFzr6cF/wdeH4QNszeb+U4g0Tha1sQ";
-constexpr std::string_view jwt =
-    "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NTY3ODkwIn0.dozjgNryP4J3jVmNHl0w5N_XgL0n3I9PlFUP0THsR8U";
+constexpr std::string_view jwt = "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NTY3ODkwIn0.dozjgNryP4J3jVmNHl0w5N_XgL0n3I9PlFUP0THsR8U";
 
 std::vector<std::string> tokenFinds(std::string_view text)
 {
@@ -39,22 +38,22 @@ TEST(TokenSecrets, ClassifiesLongTokensByVendorShapeAndEntropy)
         {"key 0123456789abcdef0123456789abcdef-us12", {"apiKey(Mailchimp):0123456789abcdef0123456789abcdef-us12"}},
         {"Authorization: Bearer " + std::string(jwt), {"jwt:" + std::string(jwt)}},
         {std::string(random32), {entropy}},
-        {"my token is " + std::string(random32) + ".", {entropy}},     // the full stop is no part of it
+        {"my token is " + std::string(random32) + ".", {entropy}}, // the full stop is no part of it
         {"ssh-ed25519 " + std::string(sshBody) + " ada@example", {}}, // a public key's body
         {"ecdsa-sha2-nistp256 " + std::string(sshBody), {}},
         {std::string(sshBody), {sshEntropy}},
         {"key " + std::string(sshBody), {sshEntropy}},
         {"Ssh-ed25519 " + std::string(sshBody), {sshEntropy}},
-        {"/home/ada/" + std::string(random32) + "/notes.txt", {}},   // a path
-        {"commit 3f786850e387550fdab836ed7e6dc881de23001b", {}},       // a digest has no capitals
+        {"/home/ada/" + std::string(random32) + "/notes.txt", {}}, // a path
+        {"commit 3f786850e387550fdab836ed7e6dc881de23001b", {}}, // a digest has no capitals
         {"digest sha256:" + std::string(random32), {}},
-        {"SHA-512: " + std::string(random32), {entropy}},             // the colon does not touch it
+        {"SHA-512: " + std::string(random32), {entropy}}, // the colon does not touch it
         {"Sha1" + std::string(random32), {}},
         {"data:text/plain;base64," + std::string(random32), {}},
-        {"xK9mQ2vL8nR4tY7wZ3p", {}},                                   // 19 bytes
+        {"xK9mQ2vL8nR4tY7wZ3p", {}}, // 19 bytes
         {"xK9mQ2vL8nR4tY7wZ3pJ", {"highEntropySecret:xK9mQ2vL8nR4tY7wZ3pJ"}},
-        {"ThisIsAnIdentifierName2024Version", {}},                     // reads like words
-        {"xK9mQ2vL8nR4tY7w.Z3pJ6hF5.gD1sA0bC", {}},                    // two full stops
+        {"ThisIsAnIdentifierName2024Version", {}}, // reads like words
+        {"xK9mQ2vL8nR4tY7w.Z3pJ6hF5.gD1sA0bC", {}}, // two full stops
         {unpaddedBase64("The quick brown fox jumps over the lazy dog"), {}},
         {"--" + std::string(random32), {}}, // an option, not a value
     };

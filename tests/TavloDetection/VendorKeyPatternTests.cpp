@@ -104,9 +104,14 @@ TEST(VendorKeyPattern, RecognisesMailchimpKeys)
 {
     const std::string hex = "0123456789abcdef0123456789abcdef";
     const std::pair<std::string, bool> cases[] = {
-        {hex + "-us12", true},           {hex + "-us1", true},  {hex + "-us123", false},
-        {hex + "-eu12", false},          {hex + "us12", false}, {hex.substr(1) + "-us12", false},
-        {"0123456789ABCDEF0123456789abcdef-us12", false},       {hex + "-us1a", false},
+        {hex + "-us12", true},
+        {hex + "-us1", true},
+        {hex + "-us123", false},
+        {hex + "-eu12", false},
+        {hex + "us12", false},
+        {hex.substr(1) + "-us12", false},
+        {"0123456789ABCDEF0123456789abcdef-us12", false},
+        {hex + "-us1a", false},
     };
     for (const auto& [token, accepted] : cases) {
         SCOPED_TRACE(token);

@@ -90,8 +90,8 @@ TEST(ClipSummaryJSON, EveryOptionalRoundTripsAndAbsentOnesAreLeftOut)
 TEST(ClipSummaryJSON, EveryRequiredKeyMustBePresentAndNotNull)
 {
     const nlohmann::json complete = parseJSONText(plainTextSummaryJSON);
-    for (const char* key : {"id", "kind", "previewText", "createdAt", "lastUsedAt", "copyCount", "isPinned",
-                            "sensitivity", "byteSize", "hasRecognizedText", "isLocked", "isEdited"}) {
+    for (const char* key : {"id", "kind", "previewText", "createdAt", "lastUsedAt", "copyCount", "isPinned", "sensitivity", "byteSize",
+                            "hasRecognizedText", "isLocked", "isEdited"}) {
         SCOPED_TRACE(key);
         nlohmann::json missing = complete;
         missing.erase(key);

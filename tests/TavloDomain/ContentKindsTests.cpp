@@ -104,8 +104,7 @@ TEST(ContentKindsJSON, RecordsHaveTheirGoldenForms)
     expectGoldenRoundTrip(Facet{FacetKind::codeLanguage, "swift"}, R"({"kind":"codeLanguage","value":"swift"})");
     expectGoldenRoundTrip(SecretDescription{SecretKind::apiKey, std::nullopt}, R"({"kind":"apiKey"})");
     expectGoldenRoundTrip(SecretDescription{SecretKind::jwt, "HS256"}, R"({"kind":"jwt","detail":"HS256"})");
-    EXPECT_EQ(decoded<SecretDescription>(R"({"kind":"apiKey","detail":null})"),
-              (SecretDescription{SecretKind::apiKey, std::nullopt}));
+    EXPECT_EQ(decoded<SecretDescription>(R"({"kind":"apiKey","detail":null})"), (SecretDescription{SecretKind::apiKey, std::nullopt}));
     EXPECT_THROW(decoded<Facet>(R"({"kind":"link"})"), JSONDecodingError);
 }
 

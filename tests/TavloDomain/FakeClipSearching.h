@@ -15,7 +15,7 @@ namespace tavlo::testing {
 class FakeClipSearching final : public ClipSearching {
 public:
     // Members newest first; the newest has the highest recency sequence number, the count.
-    explicit FakeClipSearching(std::vector<ClipSummary> members) : members_(std::move(members)) {}
+    explicit FakeClipSearching(std::vector<ClipSummary> members) : members_(std::move(members)) { }
 
     // The search with this index (from 0) throws instead of answering.
     std::optional<std::size_t> failingSearch;

@@ -23,7 +23,6 @@ using testing::expectGoldenRoundTrip;
 using testing::sampleUUID;
 using Kind = JSONDecodingError::Kind;
 
-
 // An enumeration whose cases carry values, written the way records write theirs.
 struct Shape {
     enum class Case { point, circle };
@@ -148,12 +147,16 @@ TEST(JSONCoding, ReadingIsStrictAndNamesThePathOfTheFailure)
         {"duration of one integer", [] { return decodingError<Duration>("[1]"); }, Kind::dataCorrupted, ""},
         {"duration with a negative lower half", [] { return decodingError<Duration>("[0,-1]"); }, Kind::dataCorrupted, "[1]"},
         {"identifier without uuid", [] { return decodingError<ClipID>(R"({"id":"x"})"); }, Kind::keyNotFound, "uuid"},
-        {"identifier of 35 characters", [] { return decodingError<ClipID>(R"({"uuid":"017F22E2-79B0-7CC3-98C4-DC0C0C07398"})"); }, Kind::dataCorrupted, "uuid"},
-        {"identifier in braces", [] { return decodingError<ClipID>(R"({"uuid":"{017F22E2-79B0-7CC3-98C4-DC0C0C07398F}"})"); }, Kind::dataCorrupted, "uuid"},
+        {"identifier of 35 characters", [] { return decodingError<ClipID>(R"({"uuid":"017F22E2-79B0-7CC3-98C4-DC0C0C07398"})"); },
+         Kind::dataCorrupted, "uuid"},
+        {"identifier in braces", [] { return decodingError<ClipID>(R"({"uuid":"{017F22E2-79B0-7CC3-98C4-DC0C0C07398F}"})"); },
+         Kind::dataCorrupted, "uuid"},
         {"identifier with null uuid", [] { return decodingError<ClipID>(R"({"uuid":null})"); }, Kind::valueNotFound, "uuid"},
-        {"second element of a list", [aUUID] { return decodingError<std::vector<ClipID>>("[" + aUUID + ",{}]"); }, Kind::keyNotFound, "[1].uuid"},
+        {"second element of a list", [aUUID] { return decodingError<std::vector<ClipID>>("[" + aUUID + ",{}]"); }, Kind::keyNotFound,
+         "[1].uuid"},
         {"map with an odd count", [] { return decodingError<std::map<ContentKind, Duration>>(R"(["image"])"); }, Kind::dataCorrupted, ""},
-        {"map value", [] { return decodingError<std::map<ContentKind, Duration>>(R"(["image",[0],"pdf",[0,0]])"); }, Kind::dataCorrupted, "[1]"},
+        {"map value", [] { return decodingError<std::map<ContentKind, Duration>>(R"(["image",[0],"pdf",[0,0]])"); }, Kind::dataCorrupted,
+         "[1]"},
         {"case value missing", [] { return decodingError<Shape>(R"({"circle":{}})"); }, Kind::keyNotFound, "circle._0"},
         {"case without value given true", [] { return decodingError<Shape>(R"({"point":true})"); }, Kind::typeMismatch, "point"},
     };
@@ -201,8 +204,11 @@ TEST(JSONCoding, TextThatIsNotJSONOrNestedTooDeeplyIsRefused)
 
 TEST(JSONCoding, FormattedTextReplacesBytesThatAreNotUTF8)
 {
-    nlohmann::json json = std::string("a\xFF" "b");
-    EXPECT_EQ(formatJSONText(json), "\"a\xEF\xBF\xBD" "b\"");
+    nlohmann::json json = std::string("a\xFF"
+                                      "b");
+    EXPECT_EQ(formatJSONText(json),
+              "\"a\xEF\xBF\xBD"
+              "b\"");
 }
 
 } // namespace

@@ -19,23 +19,20 @@ namespace tavlo::testing {
 inline const UUID sampleUUID = *UUID::parse("017F22E2-79B0-7CC3-98C4-DC0C0C07398F");
 inline const ClipID sampleClip(sampleUUID);
 
-template <typename T>
-nlohmann::json encoded(const T& value)
+template <typename T> nlohmann::json encoded(const T& value)
 {
     nlohmann::json json;
     encodeJSON(json, value);
     return json;
 }
 
-template <typename T>
-T decoded(std::string_view text)
+template <typename T> T decoded(std::string_view text)
 {
     return decodeJSON<T>(parseJSONText(text));
 }
 
 // The value encodes to exactly the golden JSON (member order aside) and decodes back equal.
-template <typename T>
-void expectGoldenRoundTrip(const T& value, std::string_view golden)
+template <typename T> void expectGoldenRoundTrip(const T& value, std::string_view golden)
 {
     nlohmann::json expected = parseJSONText(golden);
     nlohmann::json actual = encoded(value);
@@ -44,8 +41,7 @@ void expectGoldenRoundTrip(const T& value, std::string_view golden)
 }
 
 // The failure of decoding `text` as T; a test failure when it decodes.
-template <typename T>
-std::optional<JSONDecodingError> decodingError(std::string_view text)
+template <typename T> std::optional<JSONDecodingError> decodingError(std::string_view text)
 {
     try {
         decoded<T>(text);
@@ -62,8 +58,7 @@ struct DecodingFailure {
 };
 
 // Each text fails to decode as T, with the kind of error given beside it.
-template <typename T>
-void expectDecodingFailures(std::initializer_list<DecodingFailure> failures)
+template <typename T> void expectDecodingFailures(std::initializer_list<DecodingFailure> failures)
 {
     for (const DecodingFailure& failure : failures) {
         SCOPED_TRACE(failure.json);

@@ -28,9 +28,10 @@ TEST(Pinboard, HasItsGoldenJSON)
                           R"({"id":{"uuid":"017F22E2-79B0-7CC3-98C4-DC0C0C07398F"},"name":"Work","sortOrder":2.5,"sort":"manual"})");
 
     Pinboard smart{sampleID, "Images", "accent.blue", "photo", -1, SmartRule::kind(ContentKind::image), PinboardSort::lastPasted};
-    expectGoldenRoundTrip(smart, R"({"id":{"uuid":"017F22E2-79B0-7CC3-98C4-DC0C0C07398F"},"name":"Images",)"
-                                 R"("colorToken":"accent.blue","symbolName":"photo","sortOrder":-1,)"
-                                 R"("rule":{"kind":{"_0":"image"}},"sort":"lastPasted"})");
+    expectGoldenRoundTrip(smart,
+                          R"({"id":{"uuid":"017F22E2-79B0-7CC3-98C4-DC0C0C07398F"},"name":"Images",)"
+                          R"("colorToken":"accent.blue","symbolName":"photo","sortOrder":-1,)"
+                          R"("rule":{"kind":{"_0":"image"}},"sort":"lastPasted"})");
 }
 
 TEST(Pinboard, ANullRuleReadsAsAManualPinboard)
@@ -46,7 +47,8 @@ TEST(Pinboard, RejectsMissingOrUnknownMembers)
         {R"({"id":{"uuid":"017F22E2-79B0-7CC3-98C4-DC0C0C07398F"},"name":"W","sortOrder":0})", Kind::keyNotFound},
         {R"({"id":{"uuid":"017F22E2-79B0-7CC3-98C4-DC0C0C07398F"},"name":"W","sortOrder":0,"sort":"Manual"})", Kind::dataCorrupted},
         {R"({"id":{"uuid":"017F22E2-79B0-7CC3-98C4-DC0C0C07398F"},"name":null,"sortOrder":0,"sort":"manual"})", Kind::valueNotFound},
-        {R"({"id":{"uuid":"017F22E2-79B0-7CC3-98C4-DC0C0C07398F"},"name":"W","sortOrder":0,"sort":"manual","rule":{}})", Kind::typeMismatch},
+        {R"({"id":{"uuid":"017F22E2-79B0-7CC3-98C4-DC0C0C07398F"},"name":"W","sortOrder":0,"sort":"manual","rule":{}})",
+         Kind::typeMismatch},
     });
     EXPECT_EQ(decodingError<Pinboard>(R"({"id":{"uuid":"017F22E2-79B0-7CC3-98C4-DC0C0C07398F"},"name":"W",)"
                                       R"("sortOrder":0,"sort":"manual","rule":{"kind":{"_0":"video"}}})")
@@ -72,8 +74,8 @@ TEST(PinboardSort, MenusListTheFiveOrdersInDeclarationOrder)
 
 TEST(Snippet, IsRichWhenItCarriesRichTextEvenAnEmptyOne)
 {
-    Snippet snippet{SnippetID(UUID::random()), "Greeting", "Hello", std::nullopt, std::nullopt, 0, Timestamp(1),
-                    std::nullopt, {}, {}, std::nullopt};
+    Snippet snippet{
+        SnippetID(UUID::random()), "Greeting", "Hello", std::nullopt, std::nullopt, 0, Timestamp(1), std::nullopt, {}, {}, std::nullopt};
     EXPECT_FALSE(snippet.isRich());
     snippet.richText = std::vector<std::uint8_t>{};
     EXPECT_TRUE(snippet.isRich());

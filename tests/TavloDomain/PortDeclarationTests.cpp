@@ -38,8 +38,7 @@ namespace {
 
 // Under the Itanium C++ ABI (GCC and Clang on Linux) a pointer to a virtual member function holds
 // one plus the byte offset of the function's slot in the vtable.
-template <typename Member>
-std::ptrdiff_t vtableSlot(Member member)
+template <typename Member> std::ptrdiff_t vtableSlot(Member member)
 {
     static_assert(std::is_member_function_pointer_v<Member>);
     static_assert(sizeof(Member) == 2 * sizeof(std::uintptr_t));
@@ -50,34 +49,30 @@ std::ptrdiff_t vtableSlot(Member member)
 }
 
 // The operations occupy consecutive slots, in the order given, starting at `firstSlot`.
-template <typename... Members>
-void expectSlotsFrom(std::ptrdiff_t firstSlot, Members... members)
+template <typename... Members> void expectSlotsFrom(std::ptrdiff_t firstSlot, Members... members)
 {
     std::vector<std::ptrdiff_t> slots{vtableSlot(members)...};
     for (std::size_t index = 0; index < slots.size(); ++index)
         EXPECT_EQ(slots[index], firstSlot + static_cast<std::ptrdiff_t>(index)) << "operation " << index;
 }
 
-template <typename First, typename... Members>
-void expectSlotOrder(First first, Members... members)
+template <typename First, typename... Members> void expectSlotOrder(First first, Members... members)
 {
     expectSlotsFrom(vtableSlot(first), first, members...);
 }
 
 TEST(PortDeclarations, StoragePortsKeepTheirSlotOrder)
 {
-    expectSlotOrder(&ClipStore::ingest, &ClipStore::recordUse, &ClipStore::recentSummaries, &ClipStore::summaries,
-                    &ClipStore::detail, &ClipStore::snapshot, &ClipStore::representationData, &ClipStore::apply,
-                    &ClipStore::delete_, &ClipStore::eraseHistory, &ClipStore::setRecognizedText,
-                    &ClipStore::setThumbnailKey, &ClipStore::changes);
+    expectSlotOrder(&ClipStore::ingest, &ClipStore::recordUse, &ClipStore::recentSummaries, &ClipStore::summaries, &ClipStore::detail,
+                    &ClipStore::snapshot, &ClipStore::representationData, &ClipStore::apply, &ClipStore::delete_, &ClipStore::eraseHistory,
+                    &ClipStore::setRecognizedText, &ClipStore::setThumbnailKey, &ClipStore::changes);
     // The archiving operations follow the whole clip store, whose slots they share.
     expectSlotsFrom(vtableSlot(&ClipStore::changes) + 1, &ClipArchiving::archivableClipIDs, &ClipArchiving::archivedClip,
                     &ClipArchiving::existingClip, &ClipArchiving::importArchivedClip);
     static_assert(std::is_base_of_v<ClipStore, ClipArchiving>);
 
     expectSlotOrder(&ClipSealing::seal, &ClipSealing::open, &ClipSealing::keyedHash);
-    expectSlotOrder(&ClipSearching::search, &ClipSearching::filterCounts, &ClipSearching::countMatching,
-                    &ClipSearching::countMatchingRule);
+    expectSlotOrder(&ClipSearching::search, &ClipSearching::filterCounts, &ClipSearching::countMatching, &ClipSearching::countMatchingRule);
     expectSlotOrder(&SearchSessionProtocol::search, &SearchSessionProtocol::searchQuery, &SearchSessionProtocol::loadMore,
                     &SearchSessionProtocol::results, &SearchSessionProtocol::primeScanner);
     expectSlotOrder(&OrganizationStore::pinboards, &OrganizationStore::savePinboard, &OrganizationStore::deletePinboard,
@@ -87,50 +82,46 @@ TEST(PortDeclarations, StoragePortsKeepTheirSlotOrder)
                     &OrganizationStore::changes);
     expectSlotOrder(&ProfileStore::profile, &ProfileStore::profiles, &ProfileStore::saveProfile, &ProfileStore::rememberShape,
                     &ProfileStore::rememberedShape, &ProfileStore::rememberedShapes, &ProfileStore::forgetShape,
-                    &ProfileStore::forgetAllShapes, &ProfileStore::transformChains, &ProfileStore::saveChain,
-                    &ProfileStore::deleteChain, &ProfileStore::hotkeyBindings, &ProfileStore::saveHotkeyBindings);
-    expectSlotOrder(&SnippetStore::snippets, &SnippetStore::searchSnippets, &SnippetStore::saveSnippet,
-                    &SnippetStore::deleteSnippet, &SnippetStore::recordSnippetUse, &SnippetStore::setSnippetOrder);
+                    &ProfileStore::forgetAllShapes, &ProfileStore::transformChains, &ProfileStore::saveChain, &ProfileStore::deleteChain,
+                    &ProfileStore::hotkeyBindings, &ProfileStore::saveHotkeyBindings);
+    expectSlotOrder(&SnippetStore::snippets, &SnippetStore::searchSnippets, &SnippetStore::saveSnippet, &SnippetStore::deleteSnippet,
+                    &SnippetStore::recordSnippetUse, &SnippetStore::setSnippetOrder);
     expectSlotOrder(&QueuePersisting::loadQueue, &QueuePersisting::saveQueue);
     expectSlotOrder(&LedgerStore::append, &LedgerStore::entries, &LedgerStore::prune);
-    expectSlotOrder(&StoreMaintenance::expire, &StoreMaintenance::collectGarbage, &StoreMaintenance::vacuum,
-                    &StoreMaintenance::backup, &StoreMaintenance::checkIntegrity, &StoreMaintenance::statistics,
-                    &StoreMaintenance::thumbnailKeysInUse, &StoreMaintenance::countExpirable,
-                    &StoreMaintenance::countErasable);
+    expectSlotOrder(&StoreMaintenance::expire, &StoreMaintenance::collectGarbage, &StoreMaintenance::vacuum, &StoreMaintenance::backup,
+                    &StoreMaintenance::checkIntegrity, &StoreMaintenance::statistics, &StoreMaintenance::thumbnailKeysInUse,
+                    &StoreMaintenance::countExpirable, &StoreMaintenance::countErasable);
 }
 
 TEST(PortDeclarations, ServicePortsKeepTheirSlotOrder)
 {
-    expectSlotOrder(&CaptureControlling::start, &CaptureControlling::stop, &CaptureControlling::state,
-                    &CaptureControlling::stateChanges, &CaptureControlling::pollNow, &CaptureControlling::captureNow,
-                    &CaptureControlling::captureText, &CaptureControlling::skippedCopies,
-                    &CaptureControlling::keepSkippedCopy, &CaptureControlling::copyMerges);
+    expectSlotOrder(&CaptureControlling::start, &CaptureControlling::stop, &CaptureControlling::state, &CaptureControlling::stateChanges,
+                    &CaptureControlling::pollNow, &CaptureControlling::captureNow, &CaptureControlling::captureText,
+                    &CaptureControlling::skippedCopies, &CaptureControlling::keepSkippedCopy, &CaptureControlling::copyMerges);
     // The privacy controls follow the capture policy's one decision, whose slot they share.
     expectSlotsFrom(vtableSlot(&CapturePolicy::decide) + 1, &PrivacyControlling::start, &PrivacyControlling::stop,
-                    &PrivacyControlling::checkTimedPause, &PrivacyControlling::stateChanges,
-                    &PrivacyControlling::reloadProfiles, &PrivacyControlling::pause, &PrivacyControlling::pauseUntilAppQuits,
-                    &PrivacyControlling::resume, &PrivacyControlling::setIncognito, &PrivacyControlling::setSkipsNextCopy,
-                    &PrivacyControlling::skipsNextCopy, &PrivacyControlling::forget, &PrivacyControlling::wipeAll,
-                    &PrivacyControlling::eraseUnprotected, &PrivacyControlling::runRetention);
+                    &PrivacyControlling::checkTimedPause, &PrivacyControlling::stateChanges, &PrivacyControlling::reloadProfiles,
+                    &PrivacyControlling::pause, &PrivacyControlling::pauseUntilAppQuits, &PrivacyControlling::resume,
+                    &PrivacyControlling::setIncognito, &PrivacyControlling::setSkipsNextCopy, &PrivacyControlling::skipsNextCopy,
+                    &PrivacyControlling::forget, &PrivacyControlling::wipeAll, &PrivacyControlling::eraseUnprotected,
+                    &PrivacyControlling::runRetention);
     static_assert(std::is_base_of_v<CapturePolicy, PrivacyControlling>);
 
     expectSlotOrder(&ContentClassifying::classify);
     expectSlotOrder(&TextRecognizing::recognizeText);
-    expectSlotOrder(&ThumbnailProviding::thumbnail, &ThumbnailProviding::makeThumbnail,
-                    &ThumbnailProviding::makeFileThumbnail, &ThumbnailProviding::removeThumbnails,
-                    &ThumbnailProviding::pruneThumbnails);
+    expectSlotOrder(&ThumbnailProviding::thumbnail, &ThumbnailProviding::makeThumbnail, &ThumbnailProviding::makeFileThumbnail,
+                    &ThumbnailProviding::removeThumbnails, &ThumbnailProviding::pruneThumbnails);
     expectSlotOrder(&Transforming::availableShapes, &Transforming::renderShape, &Transforming::applyTransform,
                     &Transforming::transformDescriptors, &Transforming::merge, &Transforming::split);
     expectSlotOrder(&TemplateRendering::parse, &TemplateRendering::parseResolving, &TemplateRendering::render);
     expectSlotOrder(&PastePerforming::perform, &PastePerforming::copyToClipboard);
     expectSlotOrder(&PasteKeyIntercepting::activate, &PasteKeyIntercepting::deactivate, &PasteKeyIntercepting::issues);
-    expectSlotOrder(&QueueControlling::state, &QueueControlling::stateChanges, &QueueControlling::startCollecting,
-                    &QueueControlling::stopCollecting, &QueueControlling::enqueueEntries, &QueueControlling::advance,
-                    &QueueControlling::peekNext, &QueueControlling::end,
-                    static_cast<Task<bool> (QueueControlling::*)(Duration)>(&QueueControlling::restoreEnded),
-                    &QueueControlling::setOrder, &QueueControlling::setAfterPasteAction, &QueueControlling::stepBack,
-                    &QueueControlling::takeEntry, &QueueControlling::removeEntry, &QueueControlling::updateEntry,
-                    &QueueControlling::moveEntries, &QueueControlling::collectEntries);
+    expectSlotOrder(
+        &QueueControlling::state, &QueueControlling::stateChanges, &QueueControlling::startCollecting, &QueueControlling::stopCollecting,
+        &QueueControlling::enqueueEntries, &QueueControlling::advance, &QueueControlling::peekNext, &QueueControlling::end,
+        static_cast<Task<bool> (QueueControlling::*)(Duration)>(&QueueControlling::restoreEnded), &QueueControlling::setOrder,
+        &QueueControlling::setAfterPasteAction, &QueueControlling::stepBack, &QueueControlling::takeEntry, &QueueControlling::removeEntry,
+        &QueueControlling::updateEntry, &QueueControlling::moveEntries, &QueueControlling::collectEntries);
     expectSlotOrder(&SecretKeyStoring::key, &SecretKeyStoring::deleteKey);
     expectSlotOrder(&UserAuthenticating::availability, &UserAuthenticating::authenticate);
     expectSlotOrder(&StorageSpaceMonitoring::availableBytes);

@@ -46,8 +46,8 @@ TEST(CountPinboardClips, PagesThroughTheWholePinboard)
 
     const auto& queries = searcher.queries();
     ASSERT_EQ(queries.size(), 3u);
-    const SearchQuery firstPage{"", {SearchFilter::pinboard(board)}, SearchScope(SearchScope::Case::history), 500,
-                                std::nullopt, SearchSort::recency, std::nullopt};
+    const SearchQuery firstPage{
+        "", {SearchFilter::pinboard(board)}, SearchScope(SearchScope::Case::history), 500, std::nullopt, SearchSort::recency, std::nullopt};
     EXPECT_EQ(queries[0], firstPage);
     EXPECT_EQ(queries[1].cursor, (SearchCursor{735}));
     EXPECT_EQ(queries[2].cursor, (SearchCursor{235}));

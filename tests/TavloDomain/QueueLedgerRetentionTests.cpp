@@ -36,12 +36,8 @@ TEST(QueueState, ClampsItsCursorForEveryReader)
         bool active;
     };
     const Case cases[] = {
-        {-3, 3, false, 0, 3, true},
-        {7, 3, false, 3, 0, false},
-        {7, 3, true, 3, 0, true},
-        {1, 3, false, 1, 2, true},
-        {0, 0, true, 0, 0, true},
-        {0, 0, false, 0, 0, false},
+        {-3, 3, false, 0, 3, true}, {7, 3, false, 3, 0, false}, {7, 3, true, 3, 0, true},
+        {1, 3, false, 1, 2, true},  {0, 0, true, 0, 0, true},   {0, 0, false, 0, 0, false},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(::testing::Message() << "cursor " << expected.cursor << ", " << expected.entries << " entries");

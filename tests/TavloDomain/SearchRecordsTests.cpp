@@ -34,8 +34,13 @@ TEST(SearchFilter, CaseAndPayloadBothCount)
 
 TEST(SearchQuery, EqualQueriesHashAlikeAndAnyFieldMakesThemDiffer)
 {
-    SearchQuery query{"invoice", {SearchFilter(SearchFilter::Case::excludeSensitive)}, SearchScope(SearchScope::Case::history),
-                      SearchQuery::defaultLimit, std::nullopt, SearchSort::recency, std::nullopt};
+    SearchQuery query{"invoice",
+                      {SearchFilter(SearchFilter::Case::excludeSensitive)},
+                      SearchScope(SearchScope::Case::history),
+                      SearchQuery::defaultLimit,
+                      std::nullopt,
+                      SearchSort::recency,
+                      std::nullopt};
     EXPECT_EQ(SearchQuery::defaultLimit, 60);
     SearchQuery copy = query;
     EXPECT_EQ(copy, query);

@@ -11,12 +11,11 @@ namespace {
 
 using testing::decoded;
 using testing::decodingError;
-using testing::expectDecodingFailures;
 using testing::encoded;
+using testing::expectDecodingFailures;
 using testing::expectGoldenRoundTrip;
 using testing::sampleUUID;
 using Kind = JSONDecodingError::Kind;
-
 
 TEST(SmartRule, TheDocumentedExampleDecodesAndEncodesAsGiven)
 {
@@ -90,8 +89,7 @@ TEST(SmartRule, AFailureAnywhereFailsTheWholeRule)
         SCOPED_TRACE(json);
         EXPECT_EQ(decodingError<SmartRule>(json)->description(), "Invalid number of keys found, expected one.");
     }
-    EXPECT_EQ(decodingError<SmartRule>(R"({"all":{"_0":[{"pinned":{}},{"facet":{"_0":"colour"}}]}})")->codingPath(),
-              "all._0[1].facet._0");
+    EXPECT_EQ(decodingError<SmartRule>(R"({"all":{"_0":[{"pinned":{}},{"facet":{"_0":"colour"}}]}})")->codingPath(), "all._0[1].facet._0");
 }
 
 TEST(SmartRule, DeepTreesSurviveTheRoundTrip)

@@ -90,8 +90,7 @@ protected:
     std::shared_ptr<HotkeyDispatcher> dispatcher =
         HotkeyDispatcher::make(grabs, main, std::make_shared<testing::FakeKeyboardLayoutResolver>());
     HotkeyCenter center{dispatcher, KeyGrabbing::Mode::interception};
-    std::shared_ptr<testing::FakeKeystrokeSynthesizer> synthesizer =
-        std::make_shared<testing::FakeKeystrokeSynthesizer>();
+    std::shared_ptr<testing::FakeKeystrokeSynthesizer> synthesizer = std::make_shared<testing::FakeKeystrokeSynthesizer>();
     std::shared_ptr<testing::FakePasteboard> pasteboard = std::make_shared<testing::FakePasteboard>();
     bool canPost = true;
     bool secureInput = false;
@@ -100,17 +99,16 @@ protected:
     std::vector<PasteboardPayload> payloads;
     int handlerCalls = 0;
     PasteKeyIntercepting::Handler handler;
-    CarbonPasteInterceptor interceptor{
-        center, testing::pasteKeystrokes(synthesizer, pasteboard), pasteboard,
-        CarbonPasteDriver::Environment{
-            [this] { return canPost; },
-            [this] { return secureInput; },
-            [this](std::uint32_t keyCode) { return grabs->isKeyDown(keyCode); },
-            [this] { return keyCode(this); },
-            [this](Duration duration) { return InterceptionDriver::sleep(&clock, duration); },
-            [this] { return clock.now(); },
-        },
-        main};
+    CarbonPasteInterceptor interceptor{center, testing::pasteKeystrokes(synthesizer, pasteboard), pasteboard,
+                                       CarbonPasteDriver::Environment{
+                                           [this] { return canPost; },
+                                           [this] { return secureInput; },
+                                           [this](std::uint32_t keyCode) { return grabs->isKeyDown(keyCode); },
+                                           [this] { return keyCode(this); },
+                                           [this](Duration duration) { return InterceptionDriver::sleep(&clock, duration); },
+                                           [this] { return clock.now(); },
+                                       },
+                                       main};
     std::optional<testing::StreamRecorder<Outcome>> outcomes;
 };
 
@@ -177,8 +175,7 @@ TEST_F(CarbonPasteDriverTest, LogLinesCountFromEachPressIncludingTheWaitBehindEa
     pass(Duration::milliseconds(100));
     EXPECT_EQ(outcomes->values(), (std::vector<Outcome>{Outcome::delivered, Outcome::delivered, Outcome::delivered}));
     const std::vector<std::string> lines = log.messages("hotkeys");
-    const std::vector<std::string> expected{"Queue paste (Carbon) delivered after 16.9 ms",
-                                            "Queue paste (Carbon) delivered after 42.3 ms",
+    const std::vector<std::string> expected{"Queue paste (Carbon) delivered after 16.9 ms", "Queue paste (Carbon) delivered after 42.3 ms",
                                             "Queue paste (Carbon) delivered after 72.3 ms"};
     for (const std::string& line : expected)
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
@@ -251,7 +248,7 @@ TEST_F(CarbonPasteDriverTest, SecureInputSuspendsInterceptionUntilItIsOff)
     testing::StreamRecorder<InterceptionIssue> issues(main, interceptor.issues());
     activate();
     handlerGate.close();
-    press();  // delivered while secure input is off: waits for the handler
+    press(); // delivered while secure input is off: waits for the handler
     secureInput = true;
     tap();
     tap();
@@ -265,10 +262,10 @@ TEST_F(CarbonPasteDriverTest, SecureInputSuspendsInterceptionUntilItIsOff)
     secureInput = false;
     pass(Duration::milliseconds(250));
     EXPECT_TRUE(isRegistered());
-    EXPECT_EQ(outcomes->values(), (std::vector<Outcome>{Outcome::replayed, Outcome::suspendedForSecureInput,
-                                                       Outcome::resumedAfterSecureInput}));
-    EXPECT_EQ(issues.values(), (std::vector<InterceptionIssue>{InterceptionIssue::pausedForSecureInput,
-                                                               InterceptionIssue::resumedAfterSecureInput}));
+    EXPECT_EQ(outcomes->values(),
+              (std::vector<Outcome>{Outcome::replayed, Outcome::suspendedForSecureInput, Outcome::resumedAfterSecureInput}));
+    EXPECT_EQ(issues.values(),
+              (std::vector<InterceptionIssue>{InterceptionIssue::pausedForSecureInput, InterceptionIssue::resumedAfterSecureInput}));
 }
 
 TEST_F(CarbonPasteDriverTest, DeactivatingWhileSuspendedStopsTheLookingWithoutAResumption)
@@ -331,8 +328,7 @@ TEST(HotkeyCenterPasteSlotTest, TheSlotTakesThePressesOfItsActionAndPassesOnTheR
     }
     main.runUntilIdle();
     EXPECT_EQ(presses, 1);
-    EXPECT_EQ(passedOn, (std::vector<HotkeyEvent>{{panel, HotkeyEvent::Phase::pressed},
-                                                  {panel, HotkeyEvent::Phase::released}}));
+    EXPECT_EQ(passedOn, (std::vector<HotkeyEvent>{{panel, HotkeyEvent::Phase::pressed}, {panel, HotkeyEvent::Phase::released}}));
     slot.uninstall();
     slot.uninstall();
     EXPECT_EQ(center.registeredCombos().size(), 1u);

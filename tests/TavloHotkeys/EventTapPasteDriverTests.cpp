@@ -28,7 +28,7 @@ using testing::hotkeys::v;
 // A tap the test presses; it counts its removals.
 class FakeTap final : public InstalledEventTap {
 public:
-    explicit FakeTap(int* removals) : removals_(removals) {}
+    explicit FakeTap(int* removals) : removals_(removals) { }
     void remove() override { ++*removals_; }
 
 private:
@@ -79,8 +79,7 @@ protected:
     testing::CapturedLog log;
     ManualExecutor main;
     VirtualClock clock;
-    std::shared_ptr<testing::FakeKeystrokeSynthesizer> synthesizer =
-        std::make_shared<testing::FakeKeystrokeSynthesizer>();
+    std::shared_ptr<testing::FakeKeystrokeSynthesizer> synthesizer = std::make_shared<testing::FakeKeystrokeSynthesizer>();
     std::shared_ptr<testing::FakePasteboard> pasteboard = std::make_shared<testing::FakePasteboard>();
     bool trusted = true;
     bool installFails = false;
@@ -95,9 +94,7 @@ protected:
         EventTapPasteDriver::Environment{
             [this] { return trusted; },
             [] { return testing::ready(v); },
-            [this](PasteKeyEventFilter filter, std::function<void()> onPress) {
-                return install(this, filter, std::move(onPress));
-            },
+            [this](PasteKeyEventFilter filter, std::function<void()> onPress) { return install(this, filter, std::move(onPress)); },
             [this](Duration duration) { return InterceptionDriver::sleep(&clock, duration); },
             [this] { return clock.now(); },
         },
@@ -127,7 +124,7 @@ TEST_F(EventTapPasteDriverTest, PressesWaitingAtDeactivationAreReplayedInOrder)
 {
     payload = PasteboardPayload{{{{{"public.utf8-plain-text", {'q'}}}}}};
     activate();
-    press();  // delivered, and now in its pause
+    press(); // delivered, and now in its pause
     for (int count = 0; count < 5; ++count)
         pressTap();
     deactivate();
@@ -197,18 +194,15 @@ TEST(PasteKeyEventFilterTest, OnlyThePrimaryModifierWithTheActivationTimeKeyIsAP
     const PasteKeyEventFilter filter{9};
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        EXPECT_EQ(filter.isPastePress(testCase.keyCode, testCase.modifiers.rawValue, testCase.isOurs),
-                  testCase.isPastePress);
+        EXPECT_EQ(filter.isPastePress(testCase.keyCode, testCase.modifiers.rawValue, testCase.isOurs), testCase.isPastePress);
     }
 }
 
 TEST(PasteInterceptionStrategyTest, OnlyExactlyEventTapChoosesTheTap)
 {
     const std::vector<std::pair<std::optional<std::string>, PasteInterceptionStrategy>> cases{
-        {std::nullopt, PasteInterceptionStrategy::carbonHotkey},
-        {"carbonHotkey", PasteInterceptionStrategy::carbonHotkey},
-        {"EventTap", PasteInterceptionStrategy::carbonHotkey},
-        {"eventTap ", PasteInterceptionStrategy::carbonHotkey},
+        {std::nullopt, PasteInterceptionStrategy::carbonHotkey}, {"carbonHotkey", PasteInterceptionStrategy::carbonHotkey},
+        {"EventTap", PasteInterceptionStrategy::carbonHotkey},   {"eventTap ", PasteInterceptionStrategy::carbonHotkey},
         {"eventTap", PasteInterceptionStrategy::eventTap},
     };
     for (const auto& [setting, strategy] : cases) {
@@ -231,8 +225,7 @@ TEST(PasteInterceptionStrategyTest, EachStrategyMakesItsInterceptorAndTheTapLeav
     const auto make = [&](PasteInterceptionStrategy strategy) {
         const auto pasteboard = std::make_shared<testing::FakePasteboard>();
         return makeInterceptor(strategy, center,
-                               testing::pasteKeystrokes(std::make_shared<testing::FakeKeystrokeSynthesizer>(), pasteboard),
-                               pasteboard,
+                               testing::pasteKeystrokes(std::make_shared<testing::FakeKeystrokeSynthesizer>(), pasteboard), pasteboard,
                                std::make_shared<testing::FakeKeyboardLayoutResolver>(), place);
     };
     const std::shared_ptr<PasteKeyIntercepting> tap = make(PasteInterceptionStrategy::eventTap);

@@ -123,8 +123,7 @@ TEST_F(HotkeyCenterTest, RefusalsLeaveTheEarlierRegistrationWorking)
 
     main.runUntilIdle();
     const std::vector<std::string> lines = log.messages("hotkeys");
-    EXPECT_EQ(std::count(lines.begin(), lines.end(),
-                         "Another application holds the shortcut 2304+8; Tavlo cannot use it"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Another application holds the shortcut 2304+8; Tavlo cannot use it"), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "RegisterEventHotKey failed with status -9879"), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "RegisterEventHotKey failed with status -9868"), 1);
 }
@@ -156,8 +155,7 @@ TEST_F(HotkeyCenterTest, HotKeyNumbersRunOnOneSequenceAcrossCentresAndFailuresUs
     EXPECT_EQ(borrowed, (std::vector<HotkeyEvent>{{pasteNext, Phase::pressed}}));
     EXPECT_EQ(delivered, (std::vector<HotkeyEvent>{{panel, Phase::pressed}}));
     EXPECT_EQ(dispatcher->dispatch({HotKeyID::tavloSignature, 99}, Phase::pressed), HotkeyStatus::eventNotHandledErr);
-    EXPECT_EQ(dispatcher->dispatch({0x41424344, 1}, Phase::released), HotkeyStatus::eventNotHandledErr)
-        << "a foreign signature";
+    EXPECT_EQ(dispatcher->dispatch({0x41424344, 1}, Phase::released), HotkeyStatus::eventNotHandledErr) << "a foreign signature";
     EXPECT_EQ(delivered.size(), 1u);
 }
 

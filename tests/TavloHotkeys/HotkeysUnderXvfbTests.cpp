@@ -67,8 +67,8 @@ protected:
     ManualExecutor main;
     VirtualClock clock;
     std::shared_ptr<KeyboardLayoutResolver> layout = std::make_shared<KeyboardLayoutResolver>(server.displayName());
-    std::shared_ptr<HotkeyDispatcher> dispatcher = HotkeyDispatcher::make(
-        std::make_shared<X11KeyGrabber>(server.displayName(), "tavlo-hotkeys"), main, layout);
+    std::shared_ptr<HotkeyDispatcher> dispatcher =
+        HotkeyDispatcher::make(std::make_shared<X11KeyGrabber>(server.displayName(), "tavlo-hotkeys"), main, layout);
 };
 
 using GlobalHotkeysUnderXvfbTest = UnderXvfbTest;
@@ -91,7 +91,7 @@ TEST_F(GlobalHotkeysUnderXvfbTest, AShortcutFiresForAnotherClientsKeysWhateverLo
     xdotool({"key", "Num_Lock", "Caps_Lock"});
 
     xdotool({"keydown", "ctrl+alt+v"});
-    xdotool({"keydown", "v"});  // the key is down already: a repeat
+    xdotool({"keydown", "v"}); // the key is down already: a repeat
     xdotool({"keyup", "ctrl+alt+v"});
     ASSERT_TRUE(pumpUntil([&] { return events.size() >= 6; }));
     main.runUntilIdle();
@@ -108,8 +108,8 @@ TEST_F(GlobalHotkeysUnderXvfbTest, ACombinationAnotherClientHoldsIsRefusedAsTake
     EXPECT_THROW(center.register_(ctrlAltC, panel), HotkeyError);
     ASSERT_TRUE(pumpUntil([&] {
         const std::vector<std::string> lines = log.messages("hotkeys");
-        return std::find(lines.begin(), lines.end(),
-                         "Another application holds the shortcut Ctrl+Alt+C; Tavlo cannot use it") != lines.end();
+        return std::find(lines.begin(), lines.end(), "Another application holds the shortcut Ctrl+Alt+C; Tavlo cannot use it")
+            != lines.end();
     }));
     center.register_(ctrlAltV, panel);
     EXPECT_EQ(center.registeredCombos().size(), 1u) << "every lock variant of the refused one was given back";
@@ -140,10 +140,8 @@ TEST_F(GlobalHotkeysUnderXvfbTest, TheDesktopHoldsWhatAnotherClientGrabbedButNev
     EXPECT_TRUE(pumpUntil([&] { return events.size() == 2; })) << "asking left our own shortcut working";
 }
 
-class InterceptionUnderXvfbTest : public UnderXvfbTest,
-                                  public ::testing::WithParamInterface<PasteInterceptionStrategy> {
+class InterceptionUnderXvfbTest : public UnderXvfbTest, public ::testing::WithParamInterface<PasteInterceptionStrategy> {
 protected:
-
     static Task<std::optional<PasteboardPayload>> nextQueued(int* calls)
     {
         ++*calls;
@@ -182,10 +180,10 @@ protected:
         std::make_shared<SystemPasteboard>(std::string(SystemPasteboard::primaryName), server.displayName());
     std::shared_ptr<CGEventSynthesizer> synthesizer = std::make_shared<CGEventSynthesizer>(layout, server.displayName());
     std::shared_ptr<testing::FakeFrontmostAppTracker> frontmost = std::make_shared<testing::FakeFrontmostAppTracker>();
-    std::shared_ptr<PasteKeyIntercepting> interceptor = makeInterceptor(
-        GetParam(), interceptionCenter,
-        std::make_shared<PasteKeystrokePoster>(PasteKeystrokePoster::Services{synthesizer, frontmost, pasteboard, primary}),
-        pasteboard, layout, InterceptionPlace{main, main, clock, server.displayName()});
+    std::shared_ptr<PasteKeyIntercepting> interceptor =
+        makeInterceptor(GetParam(), interceptionCenter,
+                        std::make_shared<PasteKeystrokePoster>(PasteKeystrokePoster::Services{synthesizer, frontmost, pasteboard, primary}),
+                        pasteboard, layout, InterceptionPlace{main, main, clock, server.displayName()});
     int handlerCalls = 0;
 };
 

@@ -24,19 +24,12 @@ TEST(SymbolicHotkeysTest, ReadsTheEntriesTheListHolds)
     Dictionary enabledNotANumber = shortcut(7, 256);
     enabledNotANumber.emplace("kHISymbolicHotKeyEnabled", "no");
     const std::vector<PropertyListValue> list{
-        "not a dictionary",
-        shortcut(1, 256),
-        Dictionary{{"kHISymbolicHotKeyModifiers", 256}},
-        shortcut("9", 256),
-        shortcut(2, 1.9),
-        disabled,
-        enabledAsNumber,
-        enabledNotANumber,
-        shortcut(std::int64_t{0x1'0000'0003}, 512),
+        "not a dictionary", shortcut(1, 256),  Dictionary{{"kHISymbolicHotKeyModifiers", 256}},
+        shortcut("9", 256), shortcut(2, 1.9),  disabled,
+        enabledAsNumber,    enabledNotANumber, shortcut(std::int64_t{0x1'0000'0003}, 512),
     };
     EXPECT_EQ(SymbolicHotkeys::entries([&] { return list; }),
-              (std::vector<Entry>{{1, 256, true}, {2, 1, true}, {5, 256, false}, {6, 256, true}, {7, 256, true},
-                                  {3, 512, true}}));
+              (std::vector<Entry>{{1, 256, true}, {2, 1, true}, {5, 256, false}, {6, 256, true}, {7, 256, true}, {3, 512, true}}));
     EXPECT_TRUE(SymbolicHotkeys::entries(SymbolicHotkeys::liveSource()).empty());
 }
 

@@ -96,8 +96,8 @@ TEST_F(IPCClientTest, AServerOfAnotherUserIsToldNothing)
     EXPECT_EQ(failureOf(IPCClient({socket_}, ::geteuid() + 1)), IPCError::peerNotSameUser());
     EXPECT_TRUE(eventually([&] {
         auto messages = log_.messages("ipc");
-        return std::find(messages.begin(), messages.end(),
-                         "Dropped an IPC connection before a request arrived: connectionClosed") != messages.end();
+        return std::find(messages.begin(), messages.end(), "Dropped an IPC connection before a request arrived: connectionClosed")
+            != messages.end();
     }));
     EXPECT_EQ(executor_.pendingCount(), 0u) << "no request reached the handler";
 }
@@ -169,8 +169,9 @@ TEST_F(IPCClientTest, AStreamedContentOfAnySizeArrivesWholeInPiecesNoLargerThanA
     listener_.reset();
     startServer([stored = cases[0]](IPCRequest) { return answerWith(stored); });
     const IPCRequest inside{IPCRequest::Content{.clip = ClipID(UUID())}};
-    EXPECT_EQ(testing::errorCode(testing::whileServing(executor_, [&] { return IPCClient({socket_}).exchange(inside, Duration::seconds(60)); })),
-              "ipc.response_too_large");
+    EXPECT_EQ(
+        testing::errorCode(testing::whileServing(executor_, [&] { return IPCClient({socket_}).exchange(inside, Duration::seconds(60)); })),
+        "ipc.response_too_large");
 }
 
 } // namespace

@@ -41,7 +41,7 @@ std::size_t residentBytes()
 
 unsigned modeOf(const fs::path& path)
 {
-    struct stat status {};
+    struct stat status { };
     EXPECT_EQ(::lstat(path.c_str(), &status), 0);
     return status.st_mode & 07777;
 }
@@ -167,8 +167,8 @@ TEST_F(IPCListenerTest, AnnouncedBodiesHoldMemoryOnlyAsTheirBytesArrive)
 // ones read on, and a small request that arrives meanwhile is still answered.
 TEST_F(IPCListenerTest, BodiesBeingReadHoldNoMoreThanTheirBound)
 {
-    listener_ = std::make_unique<IPCListener>(socket_, ::geteuid(), demanding,
-                                              IPCListener::Options{.clock = &clock_, .executor = &executor_, .maximumBufferedBytes = 100'000});
+    listener_ = std::make_unique<IPCListener>(
+        socket_, ::geteuid(), demanding, IPCListener::Options{.clock = &clock_, .executor = &executor_, .maximumBufferedBytes = 100'000});
     RawPeer small(socket_);
     small.send(testing::header(16'777'216));
     small.send(std::vector<std::uint8_t>(1'000, ' '));

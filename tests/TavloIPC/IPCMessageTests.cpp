@@ -26,8 +26,7 @@ std::span<const std::uint8_t> bytesOf(std::string_view text)
 }
 
 // The body of a value's frame, as text.
-template <typename Value>
-std::string bodyOf(const Value& value)
+template <typename Value> std::string bodyOf(const Value& value)
 {
     const std::vector<std::uint8_t> frame = UnixSocket::encodeFrame(value);
     return std::string(frame.begin() + 4, frame.end());
@@ -93,7 +92,8 @@ std::vector<IPCResponse> everyResponse()
         {R::Text{"popped text"}},
         {R::Error{"automation.not_found", "Tavlo could not find that item."}},
         {R::Clips{{full, summary(2, "")}}},
-        {R::Content{{.types = {"public.png"}, .text = std::nullopt, .data = std::vector<std::uint8_t>{0, 127, 255}, .dataType = "public.png"}}},
+        {R::Content{
+            {.types = {"public.png"}, .text = std::nullopt, .data = std::vector<std::uint8_t>{0, 127, 255}, .dataType = "public.png"}}},
         {R::Content{{.types = {"public.utf8-plain-text", "public.html"}, .text = "hello", .data = std::nullopt, .dataType = std::nullopt}}},
         {R::Content{{.types = {"public.utf8-plain-text"}, .streamed = IPCClipContent::Streamed{.byteCount = 50'000'000, .isText = true}}}},
         {R::Pinboards{{IPCPinboard{smartBoard(), 1203}}}},
@@ -135,19 +135,22 @@ TEST(IPCMessages, WireFormsLeaveOutAbsentValuesAndKeepTheirLabels)
         {{R::Pause{std::nullopt}}, R"({"pause":{}})"},
         {{R::QueueAdd{{"a"}}}, R"({"queueAdd":{"_0":["a"]}})"},
         {{R::Content{clip(1)}}, R"({"content":{"_0":{"uuid":"A0000000-0000-0000-0000-000000000001"}}})"},
-        {{R::Content{.clip = clip(1), .streams = true}}, R"({"content":{"_0":{"uuid":"A0000000-0000-0000-0000-000000000001"},"streams":true}})"},
+        {{R::Content{.clip = clip(1), .streams = true}},
+         R"({"content":{"_0":{"uuid":"A0000000-0000-0000-0000-000000000001"},"streams":true}})"},
         {{R::Ping{}}, R"({"ping":{}})"},
     };
     for (const Case& testCase : cases)
         EXPECT_EQ(bodyOf(testCase.request), testCase.body);
 
     EXPECT_EQ(bodyOf(IPCResponse{IPCResponse::Ok{}}), R"({"ok":{}})");
-    EXPECT_EQ(bodyOf(IPCResponse::malformedRequest()),
-              R"({"error":{"code":"ipc.malformed_request","message":"The request was not understood. Check that the tavlo tool matches the app version."}})");
+    EXPECT_EQ(
+        bodyOf(IPCResponse::malformedRequest()),
+        R"({"error":{"code":"ipc.malformed_request","message":"The request was not understood. Check that the tavlo tool matches the app version."}})");
     // Bytes travel as numbers, and only without text; a clip without items has only its types.
     EXPECT_EQ(bodyOf(everyResponse()[4]), R"({"content":{"_0":{"data":[0,127,255],"dataType":"public.png","types":["public.png"]}}})");
     EXPECT_EQ(bodyOf(IPCResponse{IPCResponse::Content{{.types = {}}}}), R"({"content":{"_0":{"types":[]}}})");
-    EXPECT_EQ(bodyOf(everyResponse()[6]), R"({"content":{"_0":{"streamed":{"byteCount":50000000,"isText":true},"types":["public.utf8-plain-text"]}}})");
+    EXPECT_EQ(bodyOf(everyResponse()[6]),
+              R"({"content":{"_0":{"streamed":{"byteCount":50000000,"isText":true},"types":["public.utf8-plain-text"]}}})");
     // A summary on the wire never carries a thumbnail key it does not have.
     EXPECT_EQ(bodyOf(IPCResponse{IPCResponse::Clips{{summary(1, "x")}}}).find("thumbnailKey"), std::string::npos);
 }
@@ -225,8 +228,8 @@ TEST(IPCMessages, BodiesThatAreNoRequestAreMalformed)
 TEST(IPCMessages, ResponsesOutsideTheFormAreMalformedButUnknownErrorCodesAreNot)
 {
     for (const char* body : {R"({"content":{"_0":{"types":[],"data":[256]}}})", R"({"content":{"_0":{"types":[],"data":[-1]}}})",
-                             R"({"content":{"_0":{"types":[],"streamed":{"byteCount":-1,"isText":true}}}})",
-                             R"({"error":{"code":"x"}})", R"({"pinboards":{"_0":[{"board":{"name":"x"},"clipCount":1}]}})"}) {
+                             R"({"content":{"_0":{"types":[],"streamed":{"byteCount":-1,"isText":true}}}})", R"({"error":{"code":"x"}})",
+                             R"({"pinboards":{"_0":[{"board":{"name":"x"},"clipCount":1}]}})"}) {
         SCOPED_TRACE(body);
         EXPECT_THROW(UnixSocket::decodeResponse(bytesOf(body)), IPCError);
     }
@@ -280,10 +283,18 @@ TEST(IPCMessages, HostileBodiesNeverGetPastTheReader)
         for (int step = 0, steps = 1 + static_cast<int>(generator() % 4); step < steps && !body.empty(); ++step) {
             const std::size_t at = generator() % body.size();
             switch (choice(generator)) {
-            case 0: body[at] = static_cast<char>(generator()); break;
-            case 1: body.erase(at, 1 + generator() % 8); break;
-            case 2: body.insert(at, seeds[generator() % seeds.size()].substr(0, generator() % 24)); break;
-            default: body.insert(at, std::string(1 + generator() % 3, "{}[]\":,0"[generator() % 8])); break;
+            case 0:
+                body[at] = static_cast<char>(generator());
+                break;
+            case 1:
+                body.erase(at, 1 + generator() % 8);
+                break;
+            case 2:
+                body.insert(at, seeds[generator() % seeds.size()].substr(0, generator() % 24));
+                break;
+            default:
+                body.insert(at, std::string(1 + generator() % 3, "{}[]\":,0"[generator() % 8]));
+                break;
             }
         }
         return body;

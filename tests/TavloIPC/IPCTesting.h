@@ -37,8 +37,7 @@ namespace tavlo::testing {
 inline constexpr std::chrono::seconds patience{60};
 
 // Waits until the condition holds, yielding meanwhile; false when patience runs out.
-template <typename Condition>
-bool eventually(Condition condition)
+template <typename Condition> bool eventually(Condition condition)
 {
     const auto deadline = std::chrono::steady_clock::now() + patience;
     while (!condition()) {
@@ -51,8 +50,7 @@ bool eventually(Condition condition)
 
 // Runs `wait` on a thread of its own while this thread serves the requests it sends, running the
 // executor, until it returns; gives its result or rethrows its error.
-template <typename Wait>
-auto whileServing(ManualExecutor& executor, Wait wait) -> decltype(wait())
+template <typename Wait> auto whileServing(ManualExecutor& executor, Wait wait) -> decltype(wait())
 {
     std::optional<decltype(wait())> result;
     std::exception_ptr error;
@@ -97,8 +95,7 @@ inline std::vector<std::uint8_t> frameOfText(std::string_view body)
 
 inline std::vector<std::uint8_t> header(std::uint32_t announced)
 {
-    return {std::uint8_t(announced >> 24), std::uint8_t(announced >> 16), std::uint8_t(announced >> 8),
-            std::uint8_t(announced)};
+    return {std::uint8_t(announced >> 24), std::uint8_t(announced >> 16), std::uint8_t(announced >> 8), std::uint8_t(announced)};
 }
 
 // A blocking client socket that sends raw bytes and reads what the server writes until it closes.
@@ -109,8 +106,7 @@ public:
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-        EXPECT_EQ(::connect(socket_.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
-            << std::strerror(errno);
+        EXPECT_EQ(::connect(socket_.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
     }
 
     void send(std::span<const std::uint8_t> bytes)

@@ -65,16 +65,15 @@ protected:
         environment.set("XDG_DATA_HOME", (root / "home").string());
         // The system's folders stay behind ours: the MIME database lives there.
         const char* system = std::getenv("XDG_DATA_DIRS");
-        environment.set("XDG_DATA_DIRS",
-                        (root / "data").string() + ":" + (system && *system ? system : "/usr/local/share:/usr/share"));
+        environment.set("XDG_DATA_DIRS", (root / "data").string() + ":" + (system && *system ? system : "/usr/local/share:/usr/share"));
     }
 
     // A helper program (a python3 script) and its ".thumbnailer" entry for the MIME types.
     enum class Language { python, shell };
 
     // A shell helper starts at once however loaded the machine is; Python can take seconds.
-    void installHelper(const std::string& name, const std::string& body, const std::string& exec,
-                       const std::string& mimeTypes, Language language = Language::python)
+    void installHelper(const std::string& name, const std::string& body, const std::string& exec, const std::string& mimeTypes,
+                       Language language = Language::python)
     {
         const std::filesystem::path script = root / (name + (language == Language::python ? ".py" : ".sh"));
         std::ofstream(script) << (language == Language::python ? "#!/usr/bin/env python3\nimport json, os, shutil, sys, time\n"
@@ -115,9 +114,11 @@ TEST_F(FileThumbnailerTest, DrawsPicturesAndPDFsItself)
 TEST_F(FileThumbnailerTest, RunsTheDesktopThumbnailerWithTheFileNameAsOneArgument)
 {
     installHelper("text-helper",
-                  "with open(" + ::testing::PrintToString((root / "calls.jsonl").string()) + ", 'a') as log:\n"
-                  "    log.write(json.dumps(sys.argv[1:]) + '\\n')\n"
-                  "shutil.copyfile(" + ::testing::PrintToString((root / "helper-picture.png").string()) + ", sys.argv[3])",
+                  "with open(" + ::testing::PrintToString((root / "calls.jsonl").string())
+                      + ", 'a') as log:\n"
+                        "    log.write(json.dumps(sys.argv[1:]) + '\\n')\n"
+                        "shutil.copyfile("
+                      + ::testing::PrintToString((root / "helper-picture.png").string()) + ", sys.argv[3])",
                   "%i %u %o %s", "text/x-unknown;text/plain;");
     const std::filesystem::path file = root / "it's a \"quoted\"; name $(touch pwned).txt";
     std::ofstream(file) << "Some plain text of a note.\n";

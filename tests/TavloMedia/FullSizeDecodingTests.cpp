@@ -90,8 +90,8 @@ TEST(FullSizeDecoding, MemoryAndFileGiveTheSamePixels)
     }
     // A single row and a single column, where the rows' place in the bitmap has the least room.
     for (int channels : {1, 3, 4}) {
-        cases.push_back({std::string(layouts[channels - 1]) + " PNG of one row", noisePicture(61, 1, ".png[filter=all]", channels),
-                         decodeCommonPNG});
+        cases.push_back(
+            {std::string(layouts[channels - 1]) + " PNG of one row", noisePicture(61, 1, ".png[filter=all]", channels), decodeCommonPNG});
         cases.push_back({std::string(layouts[channels - 1]) + " PNG of one column", noisePicture(1, 37, ".png[filter=all]", channels),
                          decodeCommonPNG});
     }

@@ -48,8 +48,8 @@ TEST(ImageInfo, DecodesUprightAndWithinTheRequestedSize)
         Corner mark;
     } cases[] = {
         {1, 100, 75, Corner::topLeft},
-        {3, 100, 75, Corner::bottomRight},   // turned half way
-        {6, 75, 100, Corner::topRight},      // turned a quarter clockwise
+        {3, 100, 75, Corner::bottomRight}, // turned half way
+        {6, 75, 100, Corner::topRight}, // turned a quarter clockwise
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.orientation);

@@ -50,7 +50,8 @@ TEST(LiveTextAnalyzerTest, FindsTheWordsAndTheCodesPayloadWithTheirBoxes)
     const CGImageBox picture = textBesideCode();
     const ImageAnalysis analysis = syncWait(analyzer.analyze(picture));
 
-    const auto harbour = std::find_if(analysis.words.begin(), analysis.words.end(), [](const auto& word) { return word.text == "Harbour"; });
+    const auto harbour =
+        std::find_if(analysis.words.begin(), analysis.words.end(), [](const auto& word) { return word.text == "Harbour"; });
     ASSERT_NE(harbour, analysis.words.end()) << analysis.words.size() << " words";
     EXPECT_GT(harbour->box.width, 20);
     EXPECT_LT(harbour->box.x + harbour->box.width, picture.image->width / 2 + 100) << "on the text's side";

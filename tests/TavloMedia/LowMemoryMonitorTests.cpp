@@ -33,8 +33,10 @@ protected:
 
     void emitWarning(std::uint8_t level)
     {
-        driver->call({"org.freedesktop.LowMemoryMonitor", "/org/freedesktop/LowMemoryMonitor",
-                      "org.freedesktop.DBus.Mock", "EmitWarning",
+        driver->call({"org.freedesktop.LowMemoryMonitor",
+                      "/org/freedesktop/LowMemoryMonitor",
+                      "org.freedesktop.DBus.Mock",
+                      "EmitWarning",
                       {DBusValue::unsignedInteger(DBusValue::Type::byte, level)}},
                      callTimeout);
     }
@@ -77,11 +79,11 @@ TEST_F(LowMemoryMonitorTest, AWarningEmptiesTheThumbnailCache)
     const TemporaryDirectory root;
     ManualExecutor caller;
     ManualExecutor work;
-    ThumbnailFileStore(root.path()).write(
-        CGImageBox{std::make_shared<const RGBABitmap>(solidBitmap(16, 16, Colour{1, 2, 3}))}, "ab12", ThumbnailSize::row);
-    const auto service = ThumbnailService::make(
-        root.path(), ThumbnailService::standardMemoryBudget,
-        ThumbnailService::Options{std::make_shared<LowMemoryMonitor>(session.address()), {}}, caller, work);
+    ThumbnailFileStore(root.path())
+        .write(CGImageBox{std::make_shared<const RGBABitmap>(solidBitmap(16, 16, Colour{1, 2, 3}))}, "ab12", ThumbnailSize::row);
+    const auto service =
+        ThumbnailService::make(root.path(), ThumbnailService::standardMemoryBudget,
+                               ThumbnailService::Options{std::make_shared<LowMemoryMonitor>(session.address()), {}}, caller, work);
     const auto run = [&](auto task) {
         Pending pending(caller, std::move(task));
         while (!pending.hasEnded()) {

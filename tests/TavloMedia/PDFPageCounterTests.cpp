@@ -51,11 +51,8 @@ TEST(PDFPageCounter, FitsRectanglesIntoASquare)
         double height;
         std::pair<int, int> expected;
     } cases[] = {
-        {256, 4000, 3000, {256, 192}},
-        {256, 0, 0, {256, 256}},
-        {1, 1000, 10, {1, 1}},
-        {1600, 612, 792, {1236, 1600}},
-        {3, 5, 1, {3, 1}}, // 0.6 rounds half away from zero to 1, never to 0
+        {256, 4000, 3000, {256, 192}},  {256, 0, 0, {256, 256}}, {1, 1000, 10, {1, 1}},
+        {1600, 612, 792, {1236, 1600}}, {3, 5, 1, {3, 1}}, // 0.6 rounds half away from zero to 1, never to 0
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(::testing::PrintToString(each.expected));
@@ -89,8 +86,7 @@ TEST(PDFPageCounter, DrawsThePageTurnedOnceByItsRotation)
         EXPECT_EQ(image->image->height, each.height);
         EXPECT_EQ(darkCorner(*image->image), each.mark);
         // Drawn on opaque white.
-        const std::uint8_t* centre = image->image->pixels.data() + (each.height / 2) * image->image->bytesPerRow
-            + (each.width / 2) * 4;
+        const std::uint8_t* centre = image->image->pixels.data() + (each.height / 2) * image->image->bytesPerRow + (each.width / 2) * 4;
         EXPECT_EQ(std::vector<int>(centre, centre + 4), (std::vector<int>{255, 255, 255, 255}));
     }
 }

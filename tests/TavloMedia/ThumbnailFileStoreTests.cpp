@@ -31,7 +31,7 @@ TEST(ThumbnailFileStore, AFirstWriteMakesAPrivateTaggedFolder)
 
     EXPECT_EQ(namesIn(store.directory()), (std::vector<std::string>{"CACHEDIR.TAG", "ab12-card.heic"}));
     EXPECT_TRUE(readFile(store.directory() / "CACHEDIR.TAG").size() > 43);
-    struct stat status {};
+    struct stat status { };
     ASSERT_EQ(stat(store.directory().c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0700u);
     ASSERT_EQ(stat(store.fileURL("ab12", ThumbnailSize::card).c_str(), &status), 0);
@@ -50,8 +50,8 @@ TEST(ThumbnailFileStore, AWriteReplacesTheVariantAndReadsBackDecoded)
     EXPECT_EQ(read->image->width, 64);
     EXPECT_EQ(read->image->height, 48);
     const std::uint8_t* pixel = read->image->pixels.data() + 24 * read->image->bytesPerRow + 32 * 4;
-    EXPECT_NEAR(pixel[3], 128, 3);   // alpha survives
-    EXPECT_NEAR(pixel[2], 100, 8);   // premultiplied blue
+    EXPECT_NEAR(pixel[3], 128, 3); // alpha survives
+    EXPECT_NEAR(pixel[2], 100, 8); // premultiplied blue
     EXPECT_LT(pixel[0], 20);
     // No temporary file is left.
     EXPECT_EQ(namesIn(root.path()), (std::vector<std::string>{"ab12-row.heic"}));
@@ -80,8 +80,8 @@ TEST(ThumbnailFileStore, ListsOnlyWellNamedKeys)
     const std::string longest(128, 'a');
     const std::string tooLong(129, 'a');
     for (const std::string& name : std::vector<std::string>{"ab12-row.heic", "ab12-card.heic", "AB12-row.heic", "-row.heic", "ab12.heic",
-                                   "x-ab12-row.heic", ".0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0.tmp", "cd34-row.png",
-                                   longest + "-preview.heic", tooLong + "-preview.heic"})
+                                                            "x-ab12-row.heic", ".0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0.tmp", "cd34-row.png",
+                                                            longest + "-preview.heic", tooLong + "-preview.heic"})
         writeFile(root / name, Bytes{0});
     const ThumbnailFileStore store(root.path());
     EXPECT_EQ(store.storedKeys(), (std::set<std::string>{"ab12", longest}));

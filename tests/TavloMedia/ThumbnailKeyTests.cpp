@@ -40,8 +40,14 @@ TEST(ThumbnailKey, AcceptsOnlyShortLowerCaseHexadecimalText)
         std::string key;
         bool valid;
     } cases[] = {
-        {"", false}, {std::string(128, 'f'), true}, {std::string(129, 'f'), false}, {"ab12", true},
-        {"AB12", false}, {"ab12g", false}, {"../x", false}, {"ab 12", false},
+        {"", false},
+        {std::string(128, 'f'), true},
+        {std::string(129, 'f'), false},
+        {"ab12", true},
+        {"AB12", false},
+        {"ab12g", false},
+        {"../x", false},
+        {"ab 12", false},
         {Digest::sha256(std::string_view("x")).hexString(), true},
     };
     for (const auto& each : cases) {
@@ -67,8 +73,7 @@ TEST(ThumbnailKey, AFileIsNamedByItsResolvedPathSizeAndModificationTime)
     writeFile(real, Bytes(1234, 7));
     pinModificationTime(real, 978'307'200 + 1, 500'000'000);
     const std::string expected =
-        Digest::sha256(std::string("file") + '\0' + real.string() + '\0' + "1234" + '\0' + "4609434218613702656")
-            .hexString();
+        Digest::sha256(std::string("file") + '\0' + real.string() + '\0' + "1234" + '\0' + "4609434218613702656").hexString();
     EXPECT_EQ(ThumbnailKey::ofFile(FileURL::fromPath(real, false)), expected);
 
     std::filesystem::create_symlink(real, folder / "link.jpg");

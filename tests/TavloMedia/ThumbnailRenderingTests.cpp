@@ -64,9 +64,8 @@ TEST(ThumbnailRendering, VariantsAreDrawnFromOneDecode)
         EXPECT_EQ(dimensionsOf(variants.preview), each.preview);
         EXPECT_EQ(dimensionsOf(variants.card), each.card);
         EXPECT_EQ(dimensionsOf(variants.row), each.row);
-        EXPECT_EQ(darkCorner(*variants.row.image), each.type == "com.adobe.pdf" && each.preview.width > each.preview.height
-                                                        ? Corner::topRight
-                                                        : Corner::topLeft);
+        EXPECT_EQ(darkCorner(*variants.row.image),
+                  each.type == "com.adobe.pdf" && each.preview.width > each.preview.height ? Corner::topRight : Corner::topLeft);
     }
 }
 

@@ -38,16 +38,13 @@ std::vector<std::string> mediaMessages(const CapturedLog& log)
 class ThumbnailServiceTest : public ::testing::Test {
 protected:
     explicit ThumbnailServiceTest(std::int64_t budget = ThumbnailService::standardMemoryBudget)
-        : pressure(std::make_shared<FakeMemoryPressure>()),
-          store(root / "Thumbnails"),
-          service(ThumbnailService::make(root / "Thumbnails", budget, ThumbnailService::Options{pressure, {}}, caller,
-                                         work))
+        : pressure(std::make_shared<FakeMemoryPressure>()), store(root / "Thumbnails"),
+          service(ThumbnailService::make(root / "Thumbnails", budget, ThumbnailService::Options{pressure, {}}, caller, work))
     {
     }
 
     // Runs the caller's and the file work's executors until the task has ended.
-    template <typename T>
-    T run(const Pending<T>& pending)
+    template <typename T> T run(const Pending<T>& pending)
     {
         for (int round = 0; round < 1000 && !pending.hasEnded(); ++round) {
             caller.runUntilIdle();
@@ -56,11 +53,7 @@ protected:
         caller.runUntilIdle();
         return pending.result();
     }
-    template <typename T>
-    T run(Task<T> task)
-    {
-        return run(Pending<T>(caller, std::move(task)));
-    }
+    template <typename T> T run(Task<T> task) { return run(Pending<T>(caller, std::move(task))); }
 
     ThumbnailService::Statistics statistics() { return run(service->statistics()); }
 
@@ -167,7 +160,7 @@ TEST_F(ThumbnailServiceTest, TrimmingToANegativeSizeEmptiesTheCacheButKeepsTheBu
 
 class SmallBudgetThumbnailServiceTest : public ThumbnailServiceTest {
 protected:
-    SmallBudgetThumbnailServiceTest() : ThumbnailServiceTest(100) {}
+    SmallBudgetThumbnailServiceTest() : ThumbnailServiceTest(100) { }
 };
 
 TEST_F(SmallBudgetThumbnailServiceTest, AnImageLargerThanTheBudgetIsReturnedButNotCached)
@@ -274,8 +267,7 @@ TEST_F(ThumbnailServiceTest, AFileThatIsNotThereFailsAndSaysSo)
         }
     }
     EXPECT_EQ(mediaMessages(log),
-              (std::vector<std::string>{"Thumbnail generation failed: fileUnavailable",
-                                        "Thumbnail generation failed: fileUnavailable"}));
+              (std::vector<std::string>{"Thumbnail generation failed: fileUnavailable", "Thumbnail generation failed: fileUnavailable"}));
     int begun = 0;
     int ended = 0;
     for (const LogEntry& entry : log.entries("media")) {

@@ -15,11 +15,10 @@ using Plain = MenuBarCommand::Plain;
 
 class MenuBarCommandPerformerTest : public testing::MenuBarTest {
 protected:
-    std::unique_ptr<MenuBarCommandPerformer> performer(std::shared_ptr<AppModel> model, double now = 0,
-                                                       const char* zone = "Europe/Berlin")
+    std::unique_ptr<MenuBarCommandPerformer> performer(std::shared_ptr<AppModel> model, double now = 0, const char* zone = "Europe/Berlin")
     {
-        return std::make_unique<MenuBarCommandPerformer>(std::move(model), router, MenuBarStrings{Locale("en_US"), {}},
-                                                         Calendar(zone, "en_US"), [now] { return now; }, main);
+        return std::make_unique<MenuBarCommandPerformer>(
+            std::move(model), router, MenuBarStrings{Locale("en_US"), {}}, Calendar(zone, "en_US"), [now] { return now; }, main);
     }
 };
 
@@ -32,9 +31,9 @@ TEST_F(MenuBarCommandPerformerTest, RoutedCommandsReachTheShellWhileItLives)
              MenuBarCommand::OpenPinboard{board}, Plain::openPinned, Plain::openSnippets, Plain::openPanel, Plain::repairPermissions,
              Plain::finishSetup, Plain::openLedger, Plain::openSettings, Plain::restart, Plain::quit})
         perform->perform(command);
-    EXPECT_EQ(router->calls, (std::vector<std::string>{"openPanel:pinboard:3", "openPanel:menuBar:1", "openPanel:menuBar:2",
-                                                       "openPanel:menuBar:none", "openOnboarding", "openOnboarding", "openPrivacyLedger", "openSettings",
-                                                       "relaunch", "quit"}));
+    EXPECT_EQ(router->calls,
+              (std::vector<std::string>{"openPanel:pinboard:3", "openPanel:menuBar:1", "openPanel:menuBar:2", "openPanel:menuBar:none",
+                                        "openOnboarding", "openOnboarding", "openPrivacyLedger", "openSettings", "relaunch", "quit"}));
     router.reset();
     perform->perform(Plain::quit); // the shell is gone: nothing happens
 }
@@ -85,8 +84,8 @@ TEST_F(MenuBarCommandPerformerTest, PauseUntilTomorrowEndsAtTheNextMidnightByThe
         double now;
         std::int64_t milliseconds;
     };
-    for (const Row row : {Row{lateMarch10, 0}, Row{midnightMarch10, 86'400'000}, Row{midnightMarch31, 82'800'000},
-                          Row{midnightOctober27, 90'000'000}}) {
+    for (const Row row :
+         {Row{lateMarch10, 0}, Row{midnightMarch10, 86'400'000}, Row{midnightMarch31, 82'800'000}, Row{midnightOctober27, 90'000'000}}) {
         SCOPED_TRACE(row.now);
         EXPECT_EQ(performer(preview(), row.now)->pauseUntilTomorrowDuration().wholeMilliseconds(), row.milliseconds);
     }

@@ -31,18 +31,20 @@ protected:
         MenuBarController::Environment environment{
             .main = main,
             .clock = clock,
-            .makeStatusItem =
-                [this]() -> std::unique_ptr<ui::StatusItemPort> {
-                    auto item = std::make_unique<FakeStatusItem>(record);
-                    lastItem = item.get();
-                    return item;
-                },
+            .makeStatusItem = [this]() -> std::unique_ptr<ui::StatusItemPort> {
+                auto item = std::make_unique<FakeStatusItem>(record);
+                lastItem = item.get();
+                return item;
+            },
             .confirmPanicWipeAlert =
                 [this](const MenuBarStrings& strings) {
                     alerts.push_back(strings.panicTitle());
                     return consents;
                 },
-            .frontmostApp = [] { return std::optional<AppIdentity>(AppIdentity{"org.mozilla.firefox", "Firefox"}); },
+            .frontmostApp =
+                [] {
+                    return std::optional<AppIdentity>(AppIdentity{"org.mozilla.firefox", "Firefox"});
+                },
             .theme = [] { return TavloTheme(TavloAppearance::light); },
             .reducesMotion = [this] { return reducedMotion; },
             .now = [this] { return static_cast<double>(clock.now().wholeMilliseconds()) / 1000.0; },
@@ -136,8 +138,10 @@ TEST_F(MenuBarControllerTest, AltClicksPauseResumeAndIgnoreTheNextCopyOtherClick
     EXPECT_TRUE(model->capture->isIgnoringNextCopy.get());
     EXPECT_FALSE(menuBar->menu().isVisible());
 
-    for (const auto& [reason, modifiers] : std::vector<std::pair<TrayReason, Held>>{
-             {TrayReason::trigger, {}}, {TrayReason::context, {}}, {TrayReason::trigger, Held{.alt = true, .super = true}}, {TrayReason::context, Held{.alt = true}}}) {
+    for (const auto& [reason, modifiers] : std::vector<std::pair<TrayReason, Held>>{{TrayReason::trigger, {}},
+                                                                                    {TrayReason::context, {}},
+                                                                                    {TrayReason::trigger, Held{.alt = true, .super = true}},
+                                                                                    {TrayReason::context, Held{.alt = true}}}) {
         lastItem->click(reason, modifiers);
         EXPECT_TRUE(menuBar->menu().isVisible());
         ASSERT_NE(menuBar->menu().action("quit"), nullptr);

@@ -140,7 +140,8 @@ TEST(MenuBarGlyphPainter, TheGallerysGlyphPageAt2xMatchesItsGolden)
     testing::ensureQtApplication();
     const gallery::GalleryPage* page = gallery::galleryPage("menubar-glyphs");
     ASSERT_NE(page, nullptr);
-    const ui::RasterImage image = testing::renderView(page->build(testing::testRenderer()), page->size, {.scale = 2, .background = testing::white});
+    const ui::RasterImage image =
+        testing::renderView(page->build(testing::testRenderer()), page->size, {.scale = 2, .background = testing::white});
     testing::expectMatchesGolden(image, testing::sourceTree() / "tests/TavloMenuBarUI/goldens/menubar-glyphs@2x.png", 8, 200);
 }
 

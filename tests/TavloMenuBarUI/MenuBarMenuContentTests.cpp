@@ -59,17 +59,23 @@ TEST(MenuBarMenuContent, LockedAndUnlockedMenusListTheirRowsInOrder)
     inputs.updateState = UpdateState::withVersion(UpdateState::Kind::readyToInstall, "2.0");
     const AppIdentity firefox{"org.mozilla.firefox", "Firefox"};
     EXPECT_EQ(ids(items(inputs, context(firefox))),
-              (std::vector<std::string>{"update.ready", "separator.update", "clip.1", "separator.capture", "queue.start", "pause", "dontSave",
-                                        "saveClipboard", "separator.app", "open", "lock", "ledger", "settings", "checkForUpdates",
-                                        "restart", "quit"}));
+              (std::vector<std::string>{"update.ready", "separator.update", "clip.1", "separator.capture", "queue.start", "pause",
+                                        "dontSave", "saveClipboard", "separator.app", "open", "lock", "ledger", "settings",
+                                        "checkForUpdates", "restart", "quit"}));
     inputs.isLocked = true;
     inputs.oneTimeCode = summary(9, "123456");
     inputs.oneTimeCode->sensitivity = Sensitivity::oneTimeCode;
-    inputs.snippets = {Snippet{.id = SnippetID(testing::numberedUUID(1)), .title = "Sig", .body = "", .abbreviation = std::nullopt,
-                               .folder = std::nullopt, .useCount = 0, .modifiedAt = Timestamp(0)}};
-    EXPECT_EQ(ids(items(inputs, context())),
-              (std::vector<std::string>{"update.ready", "separator.update", "unlock", "separator.capture", "queue.start", "pause",
-                                        "saveClipboard", "separator.app", "open", "ledger", "settings", "checkForUpdates", "restart", "quit"}));
+    inputs.snippets = {Snippet{.id = SnippetID(testing::numberedUUID(1)),
+                               .title = "Sig",
+                               .body = "",
+                               .abbreviation = std::nullopt,
+                               .folder = std::nullopt,
+                               .useCount = 0,
+                               .modifiedAt = Timestamp(0)}};
+    EXPECT_EQ(
+        ids(items(inputs, context())),
+        (std::vector<std::string>{"update.ready", "separator.update", "unlock", "separator.capture", "queue.start", "pause",
+                                  "saveClipboard", "separator.app", "open", "ledger", "settings", "checkForUpdates", "restart", "quit"}));
     EXPECT_EQ(find(items(inputs, context()), "unlock").command, MenuBarCommand(MenuBarCommand::Plain::unlock));
 }
 
@@ -158,8 +164,13 @@ TEST(MenuBarMenuContent, OneTimeCodesAndTimesLeft)
 
 Pinboard board(std::uint32_t number, std::string name, double sortOrder)
 {
-    return Pinboard{.id = PinboardID(testing::numberedUUID(number)), .name = std::move(name), .colorToken = std::nullopt,
-                    .symbolName = std::nullopt, .sortOrder = sortOrder, .rule = std::nullopt, .sort = {}};
+    return Pinboard{.id = PinboardID(testing::numberedUUID(number)),
+                    .name = std::move(name),
+                    .colorToken = std::nullopt,
+                    .symbolName = std::nullopt,
+                    .sortOrder = sortOrder,
+                    .rule = std::nullopt,
+                    .sort = {}};
 }
 
 TEST(MenuBarMenuContent, PinboardsAndSnippetsSubmenus)
@@ -187,9 +198,13 @@ TEST(MenuBarMenuContent, PinboardsAndSnippetsSubmenus)
 
     inputs.pinboards = {};
     for (std::uint32_t n = 1; n <= 20; ++n)
-        inputs.snippets.push_back(Snippet{.id = SnippetID(testing::numberedUUID(n)), .title = n == 20 ? "" : "s" + std::to_string(n),
-                                          .body = "", .abbreviation = n == 20 ? std::optional<std::string>("sig") : std::nullopt,
-                                          .folder = std::nullopt, .useCount = n >= 19 ? 5 : 0, .modifiedAt = Timestamp(n)});
+        inputs.snippets.push_back(Snippet{.id = SnippetID(testing::numberedUUID(n)),
+                                          .title = n == 20 ? "" : "s" + std::to_string(n),
+                                          .body = "",
+                                          .abbreviation = n == 20 ? std::optional<std::string>("sig") : std::nullopt,
+                                          .folder = std::nullopt,
+                                          .useCount = n >= 19 ? 5 : 0,
+                                          .modifiedAt = Timestamp(n)});
     menu = items(inputs, context());
     EXPECT_FALSE(has(menu, "pinboards"));
     const std::vector<Item>& snippets = *find(menu, "snippets").submenu;
@@ -213,14 +228,20 @@ TEST(MenuBarMenuContent, QueueTransferPauseProblemsAndUpdates)
          [](const std::vector<Item>& menu) {
              const Item& queue = find(menu, "queue");
              EXPECT_EQ(queue.title, "Queue: 2 clips · Collecting");
-             EXPECT_EQ(ids(*queue.submenu),
-                       (std::vector<std::string>{"queue.pasteNext", "queue.doneCollecting", "queue.order", "separator.queue", "queue.clear"}));
+             EXPECT_EQ(
+                 ids(*queue.submenu),
+                 (std::vector<std::string>{"queue.pasteNext", "queue.doneCollecting", "queue.order", "separator.queue", "queue.clear"}));
              EXPECT_FALSE(queue.submenu->front().isEnabled);
              const std::vector<Item>& order = *find(*queue.submenu, "queue.order").submenu;
              EXPECT_TRUE(order[0].isChecked);
              EXPECT_FALSE(order[1].isChecked);
          }},
-        {"delivering", [](Inputs& in) { in.queuePhase = QueuePhase::delivering(1, 3); in.hasUpcomingQueueEntry = true; in.queueOrder = QueueOrder::lifo; },
+        {"delivering",
+         [](Inputs& in) {
+             in.queuePhase = QueuePhase::delivering(1, 3);
+             in.hasUpcomingQueueEntry = true;
+             in.queueOrder = QueueOrder::lifo;
+         },
          [](const std::vector<Item>& menu) {
              const Item& queue = find(menu, "queue");
              EXPECT_EQ(queue.title, "Queue: 1 of 3 pasted");
@@ -241,11 +262,16 @@ TEST(MenuBarMenuContent, QueueTransferPauseProblemsAndUpdates)
              const std::vector<Item> turkish = items(inputs, Context{MenuBarStrings{Locale("tr_TR"), {}}, now, std::nullopt, nullptr});
              EXPECT_NE(find(turkish, "transfer").title.find("%43"), std::string::npos) << "Turkish puts the sign first";
          }},
-        {"timed pause", [](Inputs& in) {
-             in.captureState = CaptureState{CaptureState::Paused{Timestamp(static_cast<std::int64_t>((now + 724) * 1000)), CaptureState::PauseReason::user}};
+        {"timed pause",
+         [](Inputs& in) {
+             in.captureState = CaptureState{
+                 CaptureState::Paused{Timestamp(static_cast<std::int64_t>((now + 724) * 1000)), CaptureState::PauseReason::user}};
          },
          [](const std::vector<Item>& menu) { EXPECT_EQ(find(menu, "resume").subtitle, "Paused · 12:04 left"); }},
-        {"incognito pause", [](Inputs& in) { in.captureState = CaptureState{CaptureState::Paused{std::nullopt, CaptureState::PauseReason::incognito}}; },
+        {"incognito pause",
+         [](Inputs& in) {
+             in.captureState = CaptureState{CaptureState::Paused{std::nullopt, CaptureState::PauseReason::incognito}};
+         },
          [](const std::vector<Item>& menu) {
              EXPECT_EQ(find(menu, "resume").subtitle, "Paused until you resume");
              EXPECT_FALSE(has(menu, "pause"));
@@ -259,15 +285,26 @@ TEST(MenuBarMenuContent, QueueTransferPauseProblemsAndUpdates)
          }},
         {"ignoring next copy", [](Inputs& in) { in.isIgnoringNextCopy = true; },
          [](const std::vector<Item>& menu) { EXPECT_TRUE(find(*find(menu, "pause").submenu, "pause.ignoreNext").isChecked); }},
-        {"blocked, no keystrokes", [](Inputs& in) { in.captureState = CaptureState{CaptureState::Blocked{PasteboardAccessState::denied}}; in.canPostKeystrokes = false; },
+        {"blocked, no keystrokes",
+         [](Inputs& in) {
+             in.captureState = CaptureState{CaptureState::Blocked{PasteboardAccessState::denied}};
+             in.canPostKeystrokes = false;
+         },
          [](const std::vector<Item>& menu) {
              EXPECT_EQ(find(menu, "problem.read").command, MenuBarCommand(MenuBarCommand::Plain::repairPermissions));
              EXPECT_TRUE(find(menu, "problem.paste").isEnabled);
              EXPECT_TRUE(has(menu, "pause"));
          }},
-        {"no keystrokes in copy-only mode", [](Inputs& in) { in.canPostKeystrokes = false; in.copyOnlyPreference = true; },
+        {"no keystrokes in copy-only mode",
+         [](Inputs& in) {
+             in.canPostKeystrokes = false;
+             in.copyOnlyPreference = true;
+         },
          [](const std::vector<Item>& menu) { EXPECT_FALSE(has(menu, "problem.paste")); }},
-        {"secure input", [](Inputs& in) { in.secureInput = SecureInputNotice{AppIdentity{"kitty", "kitty"}, Timestamp(0)}; },
+        {"secure input",
+         [](Inputs& in) {
+             in.secureInput = SecureInputNotice{AppIdentity{"kitty", "kitty"}, Timestamp(0)};
+         },
          [](const std::vector<Item>& menu) {
              EXPECT_EQ(find(menu, "problem.secureInput").title, "Secure input in kitty blocks Tavlo's shortcuts");
              EXPECT_FALSE(find(menu, "problem.secureInput").isEnabled);
@@ -280,12 +317,20 @@ TEST(MenuBarMenuContent, QueueTransferPauseProblemsAndUpdates)
              EXPECT_FALSE(has(menu, "checkForUpdates"));
              EXPECT_FALSE(has(menu, "update.available"));
          }},
-        {"hotkeys", [](Inputs& in) { in.panelHotkey = KeyCombo{9, Modifiers{Modifiers::option, Modifiers::command}}; in.queueHotkey = KeyCombo{8, Modifiers{Modifiers::control, Modifiers::command}}; },
+        {"hotkeys",
+         [](Inputs& in) {
+             in.panelHotkey = KeyCombo{9, Modifiers{Modifiers::option, Modifiers::command}};
+             in.queueHotkey = KeyCombo{8, Modifiers{Modifiers::control, Modifiers::command}};
+         },
          [](const std::vector<Item>& menu) {
              EXPECT_EQ(find(menu, "open").keyEquivalent, (Item::KeyEquivalent{"v", Modifiers{Modifiers::option, Modifiers::command}}));
-             EXPECT_EQ(find(menu, "queue.start").keyEquivalent, (Item::KeyEquivalent{"c", Modifiers{Modifiers::control, Modifiers::command}}));
+             EXPECT_EQ(find(menu, "queue.start").keyEquivalent,
+                       (Item::KeyEquivalent{"c", Modifiers{Modifiers::control, Modifiers::command}}));
          }},
-        {"panel on an arrow key", [](Inputs& in) { in.panelHotkey = KeyCombo{126, Modifiers::command}; },
+        {"panel on an arrow key",
+         [](Inputs& in) {
+             in.panelHotkey = KeyCombo{126, Modifiers::command};
+         },
          [](const std::vector<Item>& menu) { EXPECT_EQ(find(menu, "open").keyEquivalent, std::nullopt); }},
     };
     for (const Row& row : rows) {

@@ -17,8 +17,8 @@ public:
     void openPanel(PanelOpenSource source, std::optional<PanelScope> scope) override
     {
         const bool fromMenu = std::holds_alternative<PanelOpenSource::MenuBar>(source.source);
-        calls.push_back(std::string("openPanel:") + (fromMenu ? "menuBar" : "pinboard") + ":" +
-                        (scope ? std::to_string(static_cast<int>(scope->scopeCase())) : "none"));
+        calls.push_back(std::string("openPanel:") + (fromMenu ? "menuBar" : "pinboard") + ":"
+                        + (scope ? std::to_string(static_cast<int>(scope->scopeCase())) : "none"));
     }
     void openSettings() override { calls.push_back("openSettings"); }
     void openPrivacyLedger() override { calls.push_back("openPrivacyLedger"); }
@@ -65,10 +65,7 @@ public:
     std::optional<Rect> geometry() const override { return record_->geometry; }
     bool isAvailable() const override { return true; }
 
-    void click(Reason reason, Modifiers modifiers = {})
-    {
-        onActivated(Activation{reason, modifiers, Point{10, 10}});
-    }
+    void click(Reason reason, Modifiers modifiers = {}) { onActivated(Activation{reason, modifiers, Point{10, 10}}); }
 
 private:
     std::shared_ptr<Record> record_;

@@ -43,12 +43,14 @@ protected:
         std::optional<DatabaseRecovery::Backup> backup;
         if (withBackup)
             backup = DatabaseRecovery::Backup{paths.backups / "Tavlo-2024-01-02-030405.sqlite", Timestamp(1'704'164'645'000)};
-        return std::make_shared<DatabaseRecoveryModel>(problem, std::move(backup), DatabaseRecovery(paths, [](const auto&) { return true; },
-                                                                        [problem](const TavloPaths&) {
-                                                                            return problem == Problem::unwritable
-                                                                                       ? std::optional(DatabaseRecovery::Unwritable::noPermission)
-                                                                                       : std::nullopt;
-                                                                        }),
+        return std::make_shared<DatabaseRecoveryModel>(problem, std::move(backup),
+                                                       DatabaseRecovery(
+                                                           paths, [](const auto&) { return true; },
+                                                           [problem](const TavloPaths&) {
+                                                               return problem == Problem::unwritable
+                                                                   ? std::optional(DatabaseRecovery::Unwritable::noPermission)
+                                                                   : std::nullopt;
+                                                           }),
                                                        std::make_shared<SystemTimeSource>(), main);
     }
 
@@ -97,15 +99,21 @@ TEST_F(DatabaseRecoveryViewTest, TheScreenNamesTheProblemAndOffersRepairFirstOnl
     };
     const std::string folderText = paths.applicationSupport.string();
     for (const Case& test : {
-             Case{Problem::damaged, true, "Tavlo's library is damaged",
+             Case{Problem::damaged,
+                  true,
+                  "Tavlo's library is damaged",
                   {"Your clipboard history is damaged and cannot be opened.", "Repair builds a new library",
                    "The newest sound backup is from ", "The previous files stay on disk"},
                   {"Quit", "Repair", "Restore Backup", "Start Empty"}},
-             Case{Problem::missing, false, "Tavlo's library is missing",
+             Case{Problem::missing,
+                  false,
+                  "Tavlo's library is missing",
                   {"Your clipboard history is missing, but backups of it exist.", "There is no sound backup to restore.",
                    "The previous files stay on disk"},
                   {"Quit", "Start Empty"}},
-             Case{Problem::unwritable, false, "Tavlo cannot write to its library",
+             Case{Problem::unwritable,
+                  false,
+                  "Tavlo cannot write to its library",
                   {"Tavlo may not write to the folder that holds your clipboard history: " + folderText + ".",
                    "Your history has not been changed."},
                   {"Quit", "Try Again"}},
@@ -116,7 +124,8 @@ TEST_F(DatabaseRecoveryViewTest, TheScreenNamesTheProblemAndOffersRepairFirstOnl
         const ui::AccessibilityElement elements = tree_->accessibility();
         ASSERT_NE(elements.find(test.title), nullptr) << elements.text();
         EXPECT_EQ(elements.find(test.title)->role, ui::AccessibilityRole::heading);
-        const std::vector<std::string> paragraphs = DatabaseRecoveryView::paragraphs(*recovery, OnboardingLocalizer::standard(Locale("en_US")));
+        const std::vector<std::string> paragraphs =
+            DatabaseRecoveryView::paragraphs(*recovery, OnboardingLocalizer::standard(Locale("en_US")));
         ASSERT_EQ(paragraphs.size(), test.paragraphStarts.size());
         for (std::size_t index = 0; index < paragraphs.size(); ++index)
             EXPECT_TRUE(paragraphs[index].starts_with(test.paragraphStarts[index])) << paragraphs[index];

@@ -17,8 +17,8 @@ namespace {
 
 void install(const std::filesystem::path& folder, const std::string& id, const std::string& name)
 {
-    std::ofstream(folder / (id + ".desktop")) << "[Desktop Entry]\nType=Application\n" << (name.empty() ? "" : "Name=" + name + "\n")
-                                              << "Icon=" << id << "\nExec=" << id << "\n";
+    std::ofstream(folder / (id + ".desktop")) << "[Desktop Entry]\nType=Application\n"
+                                              << (name.empty() ? "" : "Name=" + name + "\n") << "Icon=" << id << "\nExec=" << id << "\n";
 }
 
 TEST(OnboardingContext, PasswordManagersAreTheInstalledOnesInTableOrder)
@@ -40,7 +40,8 @@ TEST(OnboardingContext, PasswordManagersAreTheInstalledOnesInTableOrder)
 TEST(OnboardingContext, TheReachedStepIsKeptUntilRemovedAndSharedByCopies)
 {
     const testing::TemporaryDirectory folder;
-    const std::shared_ptr<PreferenceStore> stores[]{std::make_shared<InMemoryPreferenceStore>(), std::make_shared<UserDefaults>(folder.path())};
+    const std::shared_ptr<PreferenceStore> stores[]{std::make_shared<InMemoryPreferenceStore>(),
+                                                    std::make_shared<UserDefaults>(folder.path())};
     for (const std::shared_ptr<PreferenceStore>& store : stores) {
         OnboardingProgressStore progress(store);
         const OnboardingProgressStore copy = progress;

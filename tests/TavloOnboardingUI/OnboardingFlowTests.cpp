@@ -81,7 +81,8 @@ TEST_F(OnboardingFlowTest, EachStepOffersItsPrimaryActionLinksAndBack)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(std::string(OnboardingFlow::nameOf(test.step)) + (test.accessibilityGranted ? " granted" : ""));
-        app->permissions->status.set(PermissionStatus{test.accessibilityGranted, test.accessibilityGranted, PasteboardAccessState::notYetAsked});
+        app->permissions->status.set(
+            PermissionStatus{test.accessibilityGranted, test.accessibilityGranted, PasteboardAccessState::notYetAsked});
         app->onboarding->hasImportSource.set(test.importSource);
         OnboardingContext context;
         context.requestPasteboardAccess = []() -> Task<void> { co_return; };
@@ -120,9 +121,10 @@ TEST_F(OnboardingFlowTest, ThePasteboardPromptIsAskedOnceThenTheSettingsOpen)
         PasteboardAccessState state;
         Action expected;
     };
-    for (const Case& test : {Case{PasteboardAccessState::allowed, Action::next}, Case{PasteboardAccessState::denied, Action::openPasteboardSettings},
-                             Case{PasteboardAccessState::ask, Action::openPasteboardSettings},
-                             Case{PasteboardAccessState::unknown, Action::openPasteboardSettings}}) {
+    for (const Case& test :
+         {Case{PasteboardAccessState::allowed, Action::next}, Case{PasteboardAccessState::denied, Action::openPasteboardSettings},
+          Case{PasteboardAccessState::ask, Action::openPasteboardSettings},
+          Case{PasteboardAccessState::unknown, Action::openPasteboardSettings}}) {
         setPasteboard(test.state);
         EXPECT_EQ(makeFlow(firstRun(), context)->primaryAction(), test.expected);
     }
@@ -132,8 +134,8 @@ TEST_F(OnboardingFlowTest, ThePasteboardPromptIsAskedOnceThenTheSettingsOpen)
 
 TEST_F(OnboardingFlowTest, AFirstRunExcludesPasswordManagersAndUntickingIncludesOnlyThoseItExcluded)
 {
-    app->profiles = ProfilesModel::make({AppProfile{"org.keepassxc.KeePassXC", true, std::nullopt, std::nullopt, std::nullopt, std::nullopt, {}}},
-                                        {}, {}, {}, main);
+    app->profiles = ProfilesModel::make(
+        {AppProfile{"org.keepassxc.KeePassXC", true, std::nullopt, std::nullopt, std::nullopt, std::nullopt, {}}}, {}, {}, {}, main);
     OnboardingContext context;
     context.passwordManagers = {{"", "KeePassXC", "org.keepassxc.KeePassXC"}, {"", "Bitwarden", "com.bitwarden.desktop"}};
     const auto flow = makeFlow(firstRun(), context);
@@ -171,7 +173,8 @@ TEST_F(OnboardingFlowTest, StepChangesRecordTheirDirectionAndSaveTheStep)
         Step to;
         bool forward;
     };
-    for (const Case& test : {Case{Step::accessibility, true}, Case{Step::layout, false}, Case{Step::layout, true}, Case{Step::privacy, true}}) {
+    for (const Case& test :
+         {Case{Step::accessibility, true}, Case{Step::layout, false}, Case{Step::layout, true}, Case{Step::privacy, true}}) {
         SCOPED_TRACE(OnboardingFlow::nameOf(test.to));
         app->onboarding->step.set(test.to);
         flow->stepDidChange();

@@ -46,7 +46,8 @@ protected:
         return showStep(step, runAgain(), std::move(context), std::move(environment));
     }
 
-    std::shared_ptr<OnboardingFlow> showStep(Step step, OnboardingEntry entry, OnboardingContext context = {}, ui::EnvironmentValues environment = {})
+    std::shared_ptr<OnboardingFlow> showStep(Step step, OnboardingEntry entry, OnboardingContext context = {},
+                                             ui::EnvironmentValues environment = {})
     {
         auto flow = makeFlow(std::move(entry), std::move(context));
         show(OnboardingView{flow}, std::move(environment));
@@ -125,7 +126,10 @@ TEST_F(OnboardingStepsTest, KeycapsNameEachKeyInTheDesktopsOrder)
     const std::vector<Case> cases{
         {"the standard", standardPanelShortcut(), {"Ctrl", "Shift", "V"}, "Ctrl+Shift+V"},
         {"the alternate", alternatePanelShortcut(), {"Ctrl", "Alt", "V"}, "Ctrl+Alt+V"},
-        {"every modifier", KeyCombo{49, Modifiers{Modifiers::control, Modifiers::option, Modifiers::shift, Modifiers::command}}, {"Super", "Ctrl", "Alt", "Shift", "Space"}, "Super+Ctrl+Alt+Shift+Space"},
+        {"every modifier",
+         KeyCombo{49, Modifiers{Modifiers::control, Modifiers::option, Modifiers::shift, Modifiers::command}},
+         {"Super", "Ctrl", "Alt", "Shift", "Space"},
+         "Super+Ctrl+Alt+Shift+Space"},
         {"no modifier", KeyCombo{44, {}}, {"/"}, "/"},
         {"enter and tab", KeyCombo{36, Modifiers::command}, {"Ctrl", "Enter"}, "Ctrl+Enter"},
         {"the gap in the table", KeyCombo{10, Modifiers::command}, {"Ctrl", "?"}, "Ctrl+?"},
@@ -151,13 +155,33 @@ TEST_F(OnboardingStepsTest, TheShortcutStepFollowsTheStoredBinding)
         std::string prompt;
     };
     const std::vector<Case> cases{
-        {"our default", alternatePanelShortcut(), {"Ctrl", "Alt", "V"}, "Ctrl Alt V", 0,
-         "Tavlo uses Ctrl+Alt+V, so Ctrl+Shift+V stays the terminals' paste.", "Try it now: press Ctrl+Alt+V"},
-        {"the terminals' paste", standardPanelShortcut(), {"Ctrl", "Shift", "V"}, "Ctrl Shift V", 3,
-         "Ctrl+Shift+V is how terminals paste. Using it for Tavlo takes it from them.", "Try it now: press Ctrl+Shift+V"},
-        {"no binding at all", std::nullopt, {"Ctrl", "Shift", "V"}, "Ctrl Shift V", 3,
-         "Ctrl+Shift+V is how terminals paste. Using it for Tavlo takes it from them.", "Try it now: press Ctrl+Shift+V"},
-        {"another binding", KeyCombo{49, Modifiers{Modifiers::control, Modifiers::option}}, {"Super", "Alt", "Space"}, "Super Alt Space", 0, std::nullopt,
+        {"our default",
+         alternatePanelShortcut(),
+         {"Ctrl", "Alt", "V"},
+         "Ctrl Alt V",
+         0,
+         "Tavlo uses Ctrl+Alt+V, so Ctrl+Shift+V stays the terminals' paste.",
+         "Try it now: press Ctrl+Alt+V"},
+        {"the terminals' paste",
+         standardPanelShortcut(),
+         {"Ctrl", "Shift", "V"},
+         "Ctrl Shift V",
+         3,
+         "Ctrl+Shift+V is how terminals paste. Using it for Tavlo takes it from them.",
+         "Try it now: press Ctrl+Shift+V"},
+        {"no binding at all",
+         std::nullopt,
+         {"Ctrl", "Shift", "V"},
+         "Ctrl Shift V",
+         3,
+         "Ctrl+Shift+V is how terminals paste. Using it for Tavlo takes it from them.",
+         "Try it now: press Ctrl+Shift+V"},
+        {"another binding",
+         KeyCombo{49, Modifiers{Modifiers::control, Modifiers::option}},
+         {"Super", "Alt", "Space"},
+         "Super Alt Space",
+         0,
+         std::nullopt,
          "Try it now: press Super+Alt+Space"},
         {"a key without a name", KeyCombo{122, Modifiers::command}, {"Ctrl", "?"}, "Ctrl ?", 0, std::nullopt, "Try it now: press Ctrl+?"},
     };
@@ -215,7 +239,8 @@ TEST_F(OnboardingStepsTest, KeycapsAndTheSettingsMockStayLeftToRightInRightToLef
     frames_.moveTo(frames_.now() + 5);
     settle();
     EXPECT_LT(dump().find("onboarding.pasteboard.pathRow").frame.minX() + 20, dump().find("onboarding.pasteboard.menu").frame.minX());
-    EXPECT_GT(dump().find("onboarding.pasteboard.menu").frame.minX(), (dump().find("onboarding.pasteboard.mock").frame.minX() + dump().find("onboarding.pasteboard.mock").frame.width() / 2));
+    EXPECT_GT(dump().find("onboarding.pasteboard.menu").frame.minX(),
+              (dump().find("onboarding.pasteboard.mock").frame.minX() + dump().find("onboarding.pasteboard.mock").frame.width() / 2));
 }
 
 TEST_F(OnboardingStepsTest, ThePasteboardStepFollowsTheAccessState)
@@ -232,9 +257,11 @@ TEST_F(OnboardingStepsTest, ThePasteboardStepFollowsTheAccessState)
     const std::vector<Case> cases{
         {"allowed", PasteboardAccessState::allowed, true, false, std::nullopt, "Status: Tavlo can see what you copy.", false},
         {"not asked, nothing to ask with", PasteboardAccessState::notYetAsked, false, false, std::nullopt, "Status: Waiting…", false},
-        {"not asked yet", PasteboardAccessState::notYetAsked, true, false, "The system has not asked yet. Allow access when it does.", "Status: Waiting…", true},
+        {"not asked yet", PasteboardAccessState::notYetAsked, true, false, "The system has not asked yet. Allow access when it does.",
+         "Status: Waiting…", true},
         {"asks each time", PasteboardAccessState::ask, true, false,
-         "The system asks each time Tavlo reads the clipboard. Choose Allow in Settings so Tavlo can keep your history.", "Status: The system asks every time.", false},
+         "The system asks each time Tavlo reads the clipboard. Choose Allow in Settings so Tavlo can keep your history.",
+         "Status: The system asks every time.", false},
         {"denied, repaired", PasteboardAccessState::denied, true, true, "Clipboard access is turned off for Tavlo. Turn it on in Settings.",
          "Status: Clipboard access is off.", true},
         {"unknown", PasteboardAccessState::unknown, true, false, std::nullopt, "Status: Waiting…", false},
@@ -245,7 +272,8 @@ TEST_F(OnboardingStepsTest, ThePasteboardStepFollowsTheAccessState)
         OnboardingContext context;
         if (test.canRequest)
             context.requestPasteboardAccess = [] { return nothingToAsk(); };
-        const OnboardingEntry entry = test.repair ? OnboardingEntry{OnboardingEntry::Repair{{PermissionRepair::PasteboardAccess{test.state}}}} : runAgain();
+        const OnboardingEntry entry =
+            test.repair ? OnboardingEntry{OnboardingEntry::Repair{{PermissionRepair::PasteboardAccess{test.state}}}} : runAgain();
         showStep(Step::pasteboardAccess, entry, std::move(context));
         const OnboardingCopy copy{OnboardingLocalizer::standard(Locale("en"))};
         const std::vector<std::string> paragraphs = PasteboardAccessStep::paragraphs(test.state, test.canRequest, copy);
@@ -266,7 +294,8 @@ TEST_F(OnboardingStepsTest, ThePointerGlidesToTheMenuEvery2Point4SecondsAndRests
         double seconds;
         double progress;
     };
-    for (const Case& test : {Case{0, 0}, Case{0.2, 0}, Case{0.5, 0.5}, Case{0.8, 1}, Case{2.3, 1}, Case{2.4, 0}, Case{2.9, 0.5}, Case{6.2, 1}}) {
+    for (const Case& test :
+         {Case{0, 0}, Case{0.2, 0}, Case{0.5, 0.5}, Case{0.8, 1}, Case{2.3, 1}, Case{2.4, 0}, Case{2.9, 0.5}, Case{6.2, 1}}) {
         SCOPED_TRACE(test.seconds);
         EXPECT_NEAR(SystemSettingsMock::pointerProgress(test.seconds), test.progress, 1e-9);
     }
@@ -308,8 +337,9 @@ TEST_F(OnboardingStepsTest, TheAccessibilityStepFollowsXTEST)
     EXPECT_EQ(all("onboarding.accessibility.copyOnly").size(), 1u);
     EXPECT_EQ(dump().find("onboarding.practiceField").kind.empty(), false);
     EXPECT_EQ(missing.find("Open Settings"), nullptr) << "no desktop page turns XTEST on";
-    EXPECT_NE(missing.find("XTEST is part of the X server and is on in most setups. If it is missing, turn the XTEST extension on in the X server's "
-                           "configuration and sign in again."),
+    EXPECT_NE(missing.find(
+                  "XTEST is part of the X server and is on in most setups. If it is missing, turn the XTEST extension on in the X server's "
+                  "configuration and sign in again."),
               nullptr);
     EXPECT_NE(missing.find("Use Copy-Only Mode"), nullptr);
     EXPECT_NE(missing.find("Skip"), nullptr);
@@ -345,15 +375,20 @@ TEST_F(OnboardingStepsTest, ThePracticePromptsNameThePanelShortcutAndWhetherPast
     };
     const KeyCombo custom{49, Modifiers{Modifiers::control, Modifiers::option}};
     const std::vector<Case> cases{
-        {"XTEST missing", false, PasteRequest::Mode::direct, alternatePanelShortcut(), "Press Ctrl+Alt+V, pick a clip and press Enter, then Ctrl+V here",
+        {"XTEST missing", false, PasteRequest::Mode::direct, alternatePanelShortcut(),
+         "Press Ctrl+Alt+V, pick a clip and press Enter, then Ctrl+V here",
          "Press Ctrl+Alt+V, type to find a clip and press Enter to copy it, then Ctrl+V to paste."},
-        {"granted", true, PasteRequest::Mode::direct, alternatePanelShortcut(), "Press Ctrl+Alt+V, pick a clip and press Enter to paste it here",
+        {"granted", true, PasteRequest::Mode::direct, alternatePanelShortcut(),
+         "Press Ctrl+Alt+V, pick a clip and press Enter to paste it here",
          "Press Ctrl+Alt+V, type to find a clip and press Enter to paste it. Ctrl+Alt+V again closes the panel."},
         {"granted, copy only", true, PasteRequest::Mode::copyOnly, alternatePanelShortcut(),
-         "Press Ctrl+Alt+V, pick a clip and press Enter, then Ctrl+V here", "Press Ctrl+Alt+V, type to find a clip and press Enter to copy it, then Ctrl+V to paste."},
-        {"a custom shortcut", true, PasteRequest::Mode::direct, custom, "Press Super+Alt+Space, pick a clip and press Enter to paste it here",
+         "Press Ctrl+Alt+V, pick a clip and press Enter, then Ctrl+V here",
+         "Press Ctrl+Alt+V, type to find a clip and press Enter to copy it, then Ctrl+V to paste."},
+        {"a custom shortcut", true, PasteRequest::Mode::direct, custom,
+         "Press Super+Alt+Space, pick a clip and press Enter to paste it here",
          "Press Super+Alt+Space, type to find a clip and press Enter to paste it. Super+Alt+Space again closes the panel."},
-        {"none stored", false, PasteRequest::Mode::direct, std::nullopt, "Press Ctrl+Shift+V, pick a clip and press Enter, then Ctrl+V here",
+        {"none stored", false, PasteRequest::Mode::direct, std::nullopt,
+         "Press Ctrl+Shift+V, pick a clip and press Enter, then Ctrl+V here",
          "Press Ctrl+Shift+V, type to find a clip and press Enter to copy it, then Ctrl+V to paste."},
     };
     const auto flow = showStep(Step::accessibility);
@@ -423,7 +458,8 @@ TEST_F(OnboardingStepsTest, TheLayoutStepMarksTheChosenLayoutAndTheSharedHighlig
     EXPECT_TRUE(selected("Shelf"));
     EXPECT_FALSE(selected("Palette"));
     EXPECT_EQ(accessibility().find("Palette")->hint, "A search field over a list, with a preview beside it.");
-    EXPECT_NE(accessibility().find("Open the panel with Ctrl+Alt+V. Switch layouts any time with Ctrl+Alt+L."), nullptr) << accessibility().text();
+    EXPECT_NE(accessibility().find("Open the panel with Ctrl+Alt+V. Switch layouts any time with Ctrl+Alt+L."), nullptr)
+        << accessibility().text();
     ASSERT_TRUE(accessibility().find("Palette")->perform("press"));
     settle();
     EXPECT_EQ(app->preferences->panelLayout.get(), PanelLayout::palette);
@@ -459,7 +495,8 @@ TEST_F(OnboardingStepsTest, TheFoundTextNamesWhatThePreviewCounted)
     const OnboardingCopy copy{OnboardingLocalizer::standard(Locale("en"))};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(ImportStep::foundText({"Maccy", "/home/u/.local/share/maccy/Storage.sqlite", test.clipCount}, test.preview, copy), test.text);
+        EXPECT_EQ(ImportStep::foundText({"Maccy", "/home/u/.local/share/maccy/Storage.sqlite", test.clipCount}, test.preview, copy),
+                  test.text);
     }
 }
 
@@ -469,10 +506,13 @@ TEST_F(OnboardingStepsTest, KeepHistoryChoicesAndTheirLabels)
         std::optional<Duration> maxAge;
         std::string_view key;
     };
-    for (const Case& test : {Case{std::nullopt, "onboarding.privacy.keepHistory.forever"}, Case{Duration::days(7), "onboarding.privacy.keepHistory.week"},
-                             Case{Duration::days(30), "onboarding.privacy.keepHistory.month"}, Case{Duration::days(90), "onboarding.privacy.keepHistory.threeMonths"},
-                             Case{Duration::days(180), "onboarding.privacy.keepHistory.sixMonths"}, Case{Duration::days(365), "onboarding.privacy.keepHistory.year"},
-                             Case{Duration::days(1), "onboarding.privacy.keepHistory.week"}, Case{Duration::days(90) + Duration::hours(5), "onboarding.privacy.keepHistory.threeMonths"}}) {
+    for (const Case& test :
+         {Case{std::nullopt, "onboarding.privacy.keepHistory.forever"}, Case{Duration::days(7), "onboarding.privacy.keepHistory.week"},
+          Case{Duration::days(30), "onboarding.privacy.keepHistory.month"},
+          Case{Duration::days(90), "onboarding.privacy.keepHistory.threeMonths"},
+          Case{Duration::days(180), "onboarding.privacy.keepHistory.sixMonths"},
+          Case{Duration::days(365), "onboarding.privacy.keepHistory.year"}, Case{Duration::days(1), "onboarding.privacy.keepHistory.week"},
+          Case{Duration::days(90) + Duration::hours(5), "onboarding.privacy.keepHistory.threeMonths"}}) {
         SCOPED_TRACE(test.key);
         EXPECT_EQ(PrivacyStep::keepHistoryLabelKey(test.maxAge), test.key);
     }
@@ -549,7 +589,8 @@ TEST_F(OnboardingStepsTest, ThePracticeChecksFollowTheFlagsAndWrapWhenNarrow)
     const std::vector<ui::Rect> done = placed("onboarding.practice.check.done");
     cells.insert(cells.end(), done.begin(), done.end());
     ASSERT_EQ(cells.size(), 4u);
-    std::ranges::sort(cells, [](const ui::Rect& a, const ui::Rect& b) { return std::pair(a.minY(), a.minX()) < std::pair(b.minY(), b.minX()); });
+    std::ranges::sort(cells,
+                      [](const ui::Rect& a, const ui::Rect& b) { return std::pair(a.minY(), a.minX()) < std::pair(b.minY(), b.minX()); });
     EXPECT_EQ(cells[0].minY(), cells[1].minY());
     EXPECT_EQ(cells[2].minY(), cells[0].maxY());
     EXPECT_EQ(cells[0].minX(), cells[2].minX());

@@ -35,7 +35,8 @@ TEST(OnboardingStrings, TheLanguageFolderFollowsTheLocale)
         const char* folder;
         const char* greeting;
     };
-    for (const Case& test : {Case{"de_CH", "de", "Hallo"}, Case{"de", "de", "Hallo"}, Case{"fr_FR", "en", "Hello"}, Case{"tr_TR", "en", "Hello"}}) {
+    for (const Case& test :
+         {Case{"de_CH", "de", "Hallo"}, Case{"de", "de", "Hallo"}, Case{"fr_FR", "en", "Hello"}, Case{"tr_TR", "en", "Hello"}}) {
         SCOPED_TRACE(test.locale);
         EXPECT_EQ(sample(test.locale).localization(), test.folder);
         EXPECT_EQ(sample(test.locale).text("sample.greeting"), test.greeting);
@@ -82,7 +83,8 @@ TEST(OnboardingStrings, TheShippedCatalogueHasItsSampleInEnglishAndTurkish)
         const char* locale;
         const char* sample;
     };
-    for (const Case& test : {Case{"en_US.UTF-8", "The onboarding catalogue is in English."}, Case{"tr_TR.UTF-8", "Tanıtım kataloğu Türkçe."}}) {
+    for (const Case& test :
+         {Case{"en_US.UTF-8", "The onboarding catalogue is in English."}, Case{"tr_TR.UTF-8", "Tanıtım kataloğu Türkçe."}}) {
         const testing::CurrentLocale current(test.locale);
         testing::ScopedEnvironment environment;
         environment.set("LANGUAGE", std::nullopt);

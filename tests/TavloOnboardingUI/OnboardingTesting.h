@@ -30,7 +30,8 @@ protected:
     {
         if (!context.progress)
             context.progress = progressStore;
-        auto flow = OnboardingFlow::make(app, std::move(entry), std::move(context), [this] { ++closes; }, main);
+        auto flow = OnboardingFlow::make(
+            app, std::move(entry), std::move(context), [this] { ++closes; }, main);
         flow->presentMenuBarArrow = [this](const ScreenRect& frame) { arrows.push_back(frame); };
         return flow;
     }
@@ -51,8 +52,8 @@ protected:
     std::shared_ptr<AppModel> app = AppModel::preview(PreviewScenario::onboarding, AppModel::Runtime{main, clock, main});
     std::shared_ptr<InMemoryPreferenceStore> progressStore = std::make_shared<InMemoryPreferenceStore>();
     // Icons are looked up on the hand-run executor and found nowhere: no thread outlives the test.
-    std::shared_ptr<ClipPreviewCache> iconCache =
-        ClipPreviewCache::make({.background = &main, .iconMaker = [](const ClipPreviewCache::IconKey&) { return std::optional<CGImageBox>(); }});
+    std::shared_ptr<ClipPreviewCache> iconCache = ClipPreviewCache::make(
+        {.background = &main, .iconMaker = [](const ClipPreviewCache::IconKey&) { return std::optional<CGImageBox>(); }});
     int closes = 0;
     std::vector<ScreenRect> arrows;
 };

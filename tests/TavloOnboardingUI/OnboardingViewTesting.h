@@ -25,7 +25,8 @@ protected:
     // Shows the view at the window's size and lets its first tasks run.
     ui::ViewTree& show(ui::View view, ui::EnvironmentValues environment = {})
     {
-        tree_ = std::make_unique<ui::ViewTree>(std::move(view), main, measurer_, environment.with(previews::env::clipPreviewCache, iconCache));
+        tree_ =
+            std::make_unique<ui::ViewTree>(std::move(view), main, measurer_, environment.with(previews::env::clipPreviewCache, iconCache));
         tree_->setFrameClock(&frames_);
         settle();
         return *tree_;

@@ -154,10 +154,11 @@ TEST_F(OnboardingViewTest, StatusLinesReadAsOneElementAndWaitWithASpinner)
         const char* label;
         const char* icon; // a symbol's name, or "spinner"
     };
-    for (const Case& test : {Case{"granted", OnboardingStatusLine::Granted{"Allowed"}, false, "Status: Allowed", "checkmark.circle.fill"},
-                             Case{"problem", OnboardingStatusLine::Problem{"Blocked"}, false, "Status: Blocked", "exclamationmark.triangle.fill"},
-                             Case{"waiting", OnboardingStatusLine::Waiting{}, false, "Status: Waiting…", "spinner"},
-                             Case{"waiting, still", OnboardingStatusLine::Waiting{}, true, "Status: Waiting…", "circle.dotted"}}) {
+    for (const Case& test :
+         {Case{"granted", OnboardingStatusLine::Granted{"Allowed"}, false, "Status: Allowed", "checkmark.circle.fill"},
+          Case{"problem", OnboardingStatusLine::Problem{"Blocked"}, false, "Status: Blocked", "exclamationmark.triangle.fill"},
+          Case{"waiting", OnboardingStatusLine::Waiting{}, false, "Status: Waiting…", "spinner"},
+          Case{"waiting, still", OnboardingStatusLine::Waiting{}, true, "Status: Waiting…", "circle.dotted"}}) {
         SCOPED_TRACE(test.name);
         show(ui::View(OnboardingStatusLine{test.state}).environment(env::onboardingRendersStatically, test.rendersStatically));
         const ui::AccessibilityElement elements = accessibility();

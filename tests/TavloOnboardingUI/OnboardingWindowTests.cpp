@@ -37,8 +37,8 @@ protected:
     {
         OnboardingContext context;
         context.progress = progressStore;
-        auto controller = std::make_unique<OnboardingWindowController>(app, std::move(entry), std::move(context), [this] { ++closings; },
-                                                                       main, clock, iconsOnMain());
+        auto controller = std::make_unique<OnboardingWindowController>(
+            app, std::move(entry), std::move(context), [this] { ++closings; }, main, clock, iconsOnMain());
         controller->show();
         pump();
         return controller;
@@ -205,7 +205,8 @@ TEST_F(OnboardingWindowTest, ClosingEarlyDropsTheUntouchedSamplesAndKeepsTheStep
         EXPECT_EQ(app->onboarding->sampleClips.get(), test.left);
         EXPECT_EQ(closings, 1);
         // Finishing forgets the step; an early close keeps it for the next first run.
-        EXPECT_EQ(OnboardingProgressStore(progressStore).savedStepName(), test.finished ? std::nullopt : std::optional<std::string>("layout"));
+        EXPECT_EQ(OnboardingProgressStore(progressStore).savedStepName(),
+                  test.finished ? std::nullopt : std::optional<std::string>("layout"));
         app->onboarding->isFinished.set(false);
     }
 }
@@ -217,8 +218,9 @@ TEST_F(OnboardingWindowTest, TheLayoutChoicesTakeClicksAnywhereOnThemAndTheArrow
     pump();
     const ui::Rect palette = dump(*controller).find("onboarding.layout.palette").frame;
     // The miniature, the title beside the radio mark, the detail below.
-    for (const ui::Point point : {ui::Point{palette.minX() + palette.width() / 2, palette.minY() + 90}, ui::Point{palette.minX() + 30, palette.minY() + 196},
-                                  ui::Point{palette.minX() + 10, palette.maxY() - 4}}) {
+    for (const ui::Point point :
+         {ui::Point{palette.minX() + palette.width() / 2, palette.minY() + 90}, ui::Point{palette.minX() + 30, palette.minY() + 196},
+          ui::Point{palette.minX() + 10, palette.maxY() - 4}}) {
         SCOPED_TRACE(point.y - palette.minY());
         app->preferences->panelLayout.set(PanelLayout::shelf);
         pump();
@@ -295,7 +297,8 @@ TEST_F(OnboardingWindowTest, PastingIntoEitherPracticeFieldMarksThePasteAndTypin
             std::string clipboard;
             bool pasted;
         };
-        for (const Case& test : {Case{"typed", "", false}, Case{"one character pasted", "x", false}, Case{"five letters pasted", "hello", true}}) {
+        for (const Case& test :
+             {Case{"typed", "", false}, Case{"one character pasted", "x", false}, Case{"five letters pasted", "hello", true}}) {
             SCOPED_TRACE(test.name);
             app->onboarding->practice.set({});
             QLineEdit* field = practiceField(*controller);
@@ -341,7 +344,8 @@ TEST_F(OnboardingWindowTest, TheStepsCheckBoxesAndHistoryChoiceWriteAtOnceAndThe
     OnboardingContext context;
     context.progress = progressStore;
     context.importSource = DataTransferModel::DetectedSource{"Maccy", "/home/u/.local/share/maccy/Storage.sqlite", 12};
-    OnboardingWindowController controller(app, runAgain(), std::move(context), [] {}, main, clock, iconsOnMain());
+    OnboardingWindowController controller(
+        app, runAgain(), std::move(context), [] {}, main, clock, iconsOnMain());
     controller.show();
     pump();
     app->onboarding->step.set(Step::privacy);
@@ -377,7 +381,8 @@ TEST_F(OnboardingWindowTest, TheStepsCheckBoxesAndHistoryChoiceWriteAtOnceAndThe
     controller.flow()->importStarted.set(true);
     pump();
     EXPECT_FALSE(checkBox(controller, "Keep the original dates")->isEnabled());
-    EXPECT_FALSE(checkBox(controller, "Collect them on a pinboard named “Imported from Maccy”")->isEnabled()) << "either option, once started";
+    EXPECT_FALSE(checkBox(controller, "Collect them on a pinboard named “Imported from Maccy”")->isEnabled())
+        << "either option, once started";
 }
 
 } // namespace

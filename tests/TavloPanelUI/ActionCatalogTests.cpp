@@ -73,12 +73,13 @@ const std::vector<std::string> elsewhereSection{"origin", "copyLink", "assignSho
 TEST(ActionCatalog, OneTextClipOffersSixSectionsWithTheirTitlesSymbolsAndKeys)
 {
     const ActionCatalog::Sections sections = ActionCatalog::clipActions(inputFor({clipOf(ContentKind::text)}));
-    EXPECT_EQ(ids(sections), (Ids{pasteSection,
-                                  {"transform", "queue", "mergeWith"},
-                                  lookSection,
-                                  {"pin", "addToPinboard", "saveSnippet", "lock"},
-                                  elsewhereSection,
-                                  {"markSensitive", "delete"}}));
+    EXPECT_EQ(ids(sections),
+              (Ids{pasteSection,
+                   {"transform", "queue", "mergeWith"},
+                   lookSection,
+                   {"pin", "addToPinboard", "saveSnippet", "lock"},
+                   elsewhereSection,
+                   {"markSensitive", "delete"}}));
     const struct {
         const char* id;
         const char* title;
@@ -145,29 +146,49 @@ TEST(ActionCatalog, SectionsFollowTheClipsStateAndWhereThePanelIs)
         Ids expected;
     } cases[] = {
         {"a masked clip: the hint, nothing that shows its text, no open section",
-         inputFor({clipOf(ContentKind::link, "secret\nline", Sensitivity::concealed)}),
-         maskedSections},
-        {"a sensitive clip alike", inputFor({clipOf(ContentKind::text, "x", Sensitivity::sensitive)}),
-         maskedSections},
-        {"a one-time code is an ordinary clip", inputFor({clipOf(ContentKind::text, "123456", Sensitivity::oneTimeCode)}),
-         {pasteSection, {"transform", "queue", "mergeWith"}, lookSection, {"pin", "addToPinboard", "saveSnippet", "lock"},
-          elsewhereSection, {"markSensitive", "delete"}}},
-        {"several lines split, in a manual pinboard", manual,
+         inputFor({clipOf(ContentKind::link, "secret\nline", Sensitivity::concealed)}), maskedSections},
+        {"a sensitive clip alike", inputFor({clipOf(ContentKind::text, "x", Sensitivity::sensitive)}), maskedSections},
+        {"a one-time code is an ordinary clip",
+         inputFor({clipOf(ContentKind::text, "123456", Sensitivity::oneTimeCode)}),
+         {pasteSection,
+          {"transform", "queue", "mergeWith"},
+          lookSection,
+          {"pin", "addToPinboard", "saveSnippet", "lock"},
+          elsewhereSection,
+          {"markSensitive", "delete"}}},
+        {"several lines split, in a manual pinboard",
+         manual,
          {pasteSection,
           {"transform", "queue", "splitQueue", "splitClips", "mergeWith"},
           lookSection,
           {"pin", "addToPinboard", "removeFrom", "saveSnippet", "lock"},
           {"origin", "copyLink", "assignShortcut", "showInHistory"},
           {"markSensitive", "delete"}}},
-        {"a smart pinboard shows history but removes nothing", smart,
-         {pasteSection, {"transform", "queue", "mergeWith"}, lookSection, {"pin", "addToPinboard", "saveSnippet", "lock"},
-          {"origin", "copyLink", "assignShortcut", "showInHistory"}, {"markSensitive", "delete"}}},
-        {"pinned, locked and edited", inputFor({pinnedLockedEdited}),
-         {pasteSection, {"transform", "queue", "mergeWith"}, lookSection, {"unpin", "addToPinboard", "saveSnippet", "unlock"},
-          {"origin", "copyLink", "assignShortcut", "revert"}, {"markSensitive", "delete"}}},
-        {"a cleaned link pastes its original", cleaned,
-         {{"paste", "pastePlain", "pasteKeepOpen", "pasteOriginalLink", "copy"}, {"transform", "queue", "mergeWith"}, lookSection,
-          {"pin", "addToPinboard", "saveSnippet", "lock"}, {"open"}, elsewhereSection, {"markSensitive", "delete"}}},
+        {"a smart pinboard shows history but removes nothing",
+         smart,
+         {pasteSection,
+          {"transform", "queue", "mergeWith"},
+          lookSection,
+          {"pin", "addToPinboard", "saveSnippet", "lock"},
+          {"origin", "copyLink", "assignShortcut", "showInHistory"},
+          {"markSensitive", "delete"}}},
+        {"pinned, locked and edited",
+         inputFor({pinnedLockedEdited}),
+         {pasteSection,
+          {"transform", "queue", "mergeWith"},
+          lookSection,
+          {"unpin", "addToPinboard", "saveSnippet", "unlock"},
+          {"origin", "copyLink", "assignShortcut", "revert"},
+          {"markSensitive", "delete"}}},
+        {"a cleaned link pastes its original",
+         cleaned,
+         {{"paste", "pastePlain", "pasteKeepOpen", "pasteOriginalLink", "copy"},
+          {"transform", "queue", "mergeWith"},
+          lookSection,
+          {"pin", "addToPinboard", "saveSnippet", "lock"},
+          {"open"},
+          elsewhereSection,
+          {"markSensitive", "delete"}}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
@@ -200,7 +221,10 @@ TEST(ActionCatalog, TheOpenSectionOffersWhatTheDesktopCanOpen)
         std::vector<OpenWithApp> apps;
         std::vector<std::string> expected;
     } cases[] = {
-        {"a phone number with handlers and two apps", ContentKind::phone, every, apps,
+        {"a phone number with handlers and two apps",
+         ContentKind::phone,
+         every,
+         apps,
          {"call", "message", "openWith-dialer.desktop", "openWith-notes.desktop"}},
         {"a phone number with only a messaging handler", ContentKind::phone, {.message = true}, {}, {"message"}},
         {"a phone number the desktop cannot call or message", ContentKind::phone, none, {}, {}},
@@ -258,16 +282,18 @@ TEST(ActionCatalog, SnippetsAndSelections)
     selection.isSnippet = true;
     selection.currentBoard = board("Work", false);
     const ActionCatalog::Sections some = ActionCatalog::clipActions(selection);
-    EXPECT_EQ(ids(some), (Ids{{"pasteAll", "pasteAllPlain", "copyAll"},
-                              {"queue", "merge", "transform"},
-                              {"addToPinboard", "removeFrom", "pinAll", "tags", "exportSelected"},
-                              {"delete"}}));
+    EXPECT_EQ(ids(some),
+              (Ids{{"pasteAll", "pasteAllPlain", "copyAll"},
+                   {"queue", "merge", "transform"},
+                   {"addToPinboard", "removeFrom", "pinAll", "tags", "exportSelected"},
+                   {"delete"}}));
     EXPECT_EQ(find(some, "delete").title, "Delete 3 Clips");
     EXPECT_TRUE(find(some, "delete").isDestructive);
     EXPECT_EQ(find(some, "exportSelected").symbol, "square.and.arrow.up.on.square");
     selection.clips[2].isPinned = true;
     selection.currentBoard = board("Links", true);
-    EXPECT_EQ(ids(ActionCatalog::clipActions(selection))[2], (std::vector<std::string>{"addToPinboard", "unpin", "tags", "exportSelected"}));
+    EXPECT_EQ(ids(ActionCatalog::clipActions(selection))[2],
+              (std::vector<std::string>{"addToPinboard", "unpin", "tags", "exportSelected"}));
     selection.clips.erase(selection.clips.begin() + 1, selection.clips.end());
     EXPECT_EQ(find(ActionCatalog::selectionActions(selection), "delete").title, "Delete 1 Clip");
 }
@@ -285,8 +311,8 @@ TEST(ActionCatalog, TransformAndChainItems)
     EXPECT_TRUE(ActionCatalog::transformItems({}).empty());
 
     const TransformChainID chain(testing::numberedUUID(0xABCDEF));
-    const std::vector<PanelActionItem> chains = ActionCatalog::chainItems(
-        {{TransformChainID(testing::numberedUUID(1)), "Empty", {}}, {chain, "Tidy", {TransformID{"trim"}}}});
+    const std::vector<PanelActionItem> chains =
+        ActionCatalog::chainItems({{TransformChainID(testing::numberedUUID(1)), "Empty", {}}, {chain, "Tidy", {TransformID{"trim"}}}});
     ASSERT_EQ(chains.size(), 1U);
     EXPECT_EQ(chains[0].id, "chain-" + chain.uuid().uuidString());
     EXPECT_EQ(chains[0].title, "Tidy");
@@ -320,7 +346,9 @@ TEST(ActionCatalog, FilterRanksByMatchClassThenUseThenOrder)
         std::vector<std::string> recent;
         std::vector<std::string> expected;
     } cases[] = {
-        {"spaces keep every item, most used first", " \t ", {"Delete", "Add to Queue", "Delete"},
+        {"spaces keep every item, most used first",
+         " \t ",
+         {"Delete", "Add to Queue", "Delete"},
          {"Delete", "Add to Queue", "Copy", "Paste", "Paste as Plain Text", "Paste and Keep Open"}},
         {"a prefix is class 0, in catalogue order", "pas", {}, {"Paste", "Paste as Plain Text", "Paste and Keep Open"}},
         {"use orders within the class", "PAS", {"Paste and Keep Open"}, {"Paste and Keep Open", "Paste", "Paste as Plain Text"}},
@@ -344,9 +372,15 @@ TEST(ActionCatalog, FuzzyTestIgnoresCaseAndAccents)
         const char* query;
         bool matches;
     } cases[] = {
-        {"ÉTÉ À PARIS", "ete a paris", true}, {"Add to Queue", "atq", true},  {"Copy", "yc", false},
-        {"Copy", "", true},                   {"Copy", " \t", true},          {"Paste as Plain Text", "  paste pl ", true},
-        {"Café", "CAFE", true},               {"naïve", "naive", true},       {"Merge", "merges", false},
+        {"ÉTÉ À PARIS", "ete a paris", true},
+        {"Add to Queue", "atq", true},
+        {"Copy", "yc", false},
+        {"Copy", "", true},
+        {"Copy", " \t", true},
+        {"Paste as Plain Text", "  paste pl ", true},
+        {"Café", "CAFE", true},
+        {"naïve", "naive", true},
+        {"Merge", "merges", false},
     };
     for (const auto& each : cases)
         EXPECT_EQ(ActionCatalog::matches(each.text, each.query), each.matches) << each.text << " / " << each.query;

@@ -50,8 +50,14 @@ std::vector<std::string> idsOf(const std::vector<ClipAreaItem>& items)
     return ids;
 }
 
-std::string clipID(std::uint32_t number) { return clip(number).uuid().uuidString(); }
-std::string dayID(int day, int index) { return "day-" + std::to_string(at(day, 0) / 1000) + "-" + std::to_string(index); }
+std::string clipID(std::uint32_t number)
+{
+    return clip(number).uuid().uuidString();
+}
+std::string dayID(int day, int index)
+{
+    return "day-" + std::to_string(at(day, 0) / 1000) + "-" + std::to_string(index);
+}
 
 TEST(ClipAreaItemTest, OrderOfLabelSnippetsHoistedClipAndDividers)
 {
@@ -70,20 +76,46 @@ TEST(ClipAreaItemTest, OrderOfLabelSnippetsHoistedClipAndDividers)
     const std::vector<ClipSummary> interrupted{usedAt(1, at(17, 9)), usedAt(2, at(17, 8)), usedAt(3, at(16, 8)), usedAt(4, at(17, 7))};
     const std::vector<Case> cases{
         {"nothing at all", {}, {}, std::nullopt, true, std::nullopt, {}},
-        {"a snippet best match hoists no clip", sameDay, snippets, BestMatch{SnippetID(numberedUUID(7))}, false, std::nullopt,
+        {"a snippet best match hoists no clip",
+         sameDay,
+         snippets,
+         BestMatch{SnippetID(numberedUUID(7))},
+         false,
+         std::nullopt,
          {"best", snippetID, clipID(1), clipID(2)}},
-        {"the first result as best match comes first without divider", sameDay, snippets, BestMatch{clip(1)}, true, std::nullopt,
+        {"the first result as best match comes first without divider",
+         sameDay,
+         snippets,
+         BestMatch{clip(1)},
+         true,
+         std::nullopt,
          {"best", snippetID, clipID(1), dayID(17, 1), clipID(2)}},
-        {"a best match further down stays in place", sameDay, {}, BestMatch{clip(2)}, true, std::nullopt,
+        {"a best match further down stays in place",
+         sameDay,
+         {},
+         BestMatch{clip(2)},
+         true,
+         std::nullopt,
          {"best", dayID(17, 0), clipID(1), clipID(2)}},
-        {"no day dividers, but the pinned section keeps its divider", interrupted, {}, std::nullopt, false, ClipAreaItem::IndexRange{1, 3},
+        {"no day dividers, but the pinned section keeps its divider",
+         interrupted,
+         {},
+         std::nullopt,
+         false,
+         ClipAreaItem::IndexRange{1, 3},
          {clipID(1), "day-pinned-section", clipID(2), clipID(3), clipID(4)}},
-        {"a pinned section interrupts the days and the next clip opens a divider again", interrupted, {}, std::nullopt, true,
-         ClipAreaItem::IndexRange{1, 3}, {dayID(17, 0), clipID(1), "day-pinned-section", clipID(2), clipID(3), dayID(17, 3), clipID(4)}},
+        {"a pinned section interrupts the days and the next clip opens a divider again",
+         interrupted,
+         {},
+         std::nullopt,
+         true,
+         ClipAreaItem::IndexRange{1, 3},
+         {dayID(17, 0), clipID(1), "day-pinned-section", clipID(2), clipID(3), dayID(17, 3), clipID(4)}},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        const auto items = ClipAreaItem::build(testCase.results, testCase.snippets, testCase.bestMatch, testCase.showsDays, now, utc, english, testCase.pinned);
+        const auto items = ClipAreaItem::build(testCase.results, testCase.snippets, testCase.bestMatch, testCase.showsDays, now, utc,
+                                               english, testCase.pinned);
         EXPECT_EQ(idsOf(items), testCase.ids);
     }
     const auto pinnedItems = ClipAreaItem::build(interrupted, {}, std::nullopt, false, now, utc, english, ClipAreaItem::IndexRange{1, 3});
@@ -139,7 +171,8 @@ TEST(ClipAreaItemTest, DayTitlesByDistanceFromToday)
         {utc.instant({{2025, 12, 31}, 12, 0}).value(), "December 2025"},
     };
     for (const Case& testCase : cases) {
-        const auto items = ClipAreaItem::build(std::vector{usedAt(1, testCase.usedAt)}, {}, std::nullopt, true, now, utc, english, std::nullopt);
+        const auto items =
+            ClipAreaItem::build(std::vector{usedAt(1, testCase.usedAt)}, {}, std::nullopt, true, now, utc, english, std::nullopt);
         ASSERT_EQ(items.size(), 2U);
         EXPECT_EQ(std::get<ClipAreaItem::Day>(items[0].item).title, testCase.title);
     }

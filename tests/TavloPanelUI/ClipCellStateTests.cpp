@@ -98,7 +98,8 @@ TEST_F(ClipCellStateTest, RevealNeedsTheLoadedText)
 
 TEST_F(ClipCellStateTest, BoardsComeWithTheDetailOnlyManualInTheOrganizationsOrder)
 {
-    app->organization->pinboards.set({namedBoard(1, "Work"), namedBoard(2, "Smart", SmartRule::kind(ContentKind::link)), namedBoard(3, "Travel")});
+    app->organization->pinboards.set(
+        {namedBoard(1, "Work"), namedBoard(2, "Smart", SmartRule::kind(ContentKind::link)), namedBoard(3, "Travel")});
     EXPECT_TRUE(state(1).boards.empty());
     ClipDetail detail{.summary = results[0]};
     detail.pinboards = {PinboardID(numberedUUID(3)), PinboardID(numberedUUID(2)), PinboardID(numberedUUID(1))};

@@ -49,8 +49,10 @@ TEST_F(ClipChromeTest, MaskingAndSecondsUntilExpiry)
         std::optional<std::int64_t> expiresInMilliseconds;
         std::optional<std::int64_t> seconds;
     };
-    for (const Case& testCase : {Case{200, 1}, Case{1000, 1}, Case{1001, 2}, Case{-3000, 0}, Case{0, 0}, Case{std::nullopt, std::nullopt}}) {
-        results[0].expiresAt = testCase.expiresInMilliseconds ? std::optional(Timestamp(now.milliseconds + *testCase.expiresInMilliseconds)) : std::nullopt;
+    for (const Case& testCase :
+         {Case{200, 1}, Case{1000, 1}, Case{1001, 2}, Case{-3000, 0}, Case{0, 0}, Case{std::nullopt, std::nullopt}}) {
+        results[0].expiresAt =
+            testCase.expiresInMilliseconds ? std::optional(Timestamp(now.milliseconds + *testCase.expiresInMilliseconds)) : std::nullopt;
         EXPECT_EQ(chrome(1).secondsUntilExpiry(now), testCase.seconds) << testCase.expiresInMilliseconds.value_or(-1);
     }
 }
@@ -81,8 +83,8 @@ TEST_F(ClipChromeTest, TheLabelListsThePanelsFactsInOrder)
     state = ClipCellState{.position = 4, .detail = detail};
     state.order = 2;
     EXPECT_EQ(chrome(1, state).accessibilityLabel(english, time.now()),
-              ClipDescriptor(clip, detail, *controller->previewCache).accessibilityLabel(english, time.now()) +
-                  ", #alpha, edited, position 4, selected 2");
+              ClipDescriptor(clip, detail, *controller->previewCache).accessibilityLabel(english, time.now())
+                  + ", #alpha, edited, position 4, selected 2");
     EXPECT_EQ(chrome(1, ClipCellState{}).accessibilityLabel(english, time.now()), descriptorLabel(clip, english) + ", edited")
         << "no detail: no tag";
 
@@ -157,8 +159,8 @@ TEST_F(ClipChromeTest, TheProviderPerModifierSetAndNoPrivateTypeForOthers)
         main.runUntilIdle();
         return running.result();
     };
-    const std::optional<std::string> merged =
-        answer(panel().mergedText({clip(2), clip(1)}, MergeOptions{app->preferences->mergeSeparator.get().separator(), MergeOptions::Order::selection}));
+    const std::optional<std::string> merged = answer(panel().mergedText(
+        {clip(2), clip(1)}, MergeOptions{app->preferences->mergeSeparator.get().separator(), MergeOptions::Order::selection}));
     const std::optional<std::string> shaped = answer(panel().renderShape(clip(3), panel().resolveShape(results[2]).shape));
     const Case cases[] = {
         {"as stored", 1, {}, "clip 2\nclip 1"},

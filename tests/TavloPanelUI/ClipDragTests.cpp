@@ -64,7 +64,12 @@ TEST_F(ClipDragTest, IdsModeAndBadgeFollowTheHeldKeys)
         {"one clip, Shift: no merge", false, Mods(Mods::shift), {clip(1)}, ClipDragMode::stored, std::nullopt},
         {"one clip, Alt: its shape", false, Mods(Mods::option), {clip(1)}, ClipDragMode::shape, "shape"},
         {"three, Shift: merged", true, Mods(Mods::shift), {clip(3), clip(1), clip(2)}, ClipDragMode::merged, "Merged"},
-        {"three, Shift and Alt: merged wins", true, Mods(Mods::shift) | Mods::option, {clip(3), clip(1), clip(2)}, ClipDragMode::merged, "Merged"},
+        {"three, Shift and Alt: merged wins",
+         true,
+         Mods(Mods::shift) | Mods::option,
+         {clip(3), clip(1), clip(2)},
+         ClipDragMode::merged,
+         "Merged"},
         {"three, Alt: shaped", true, Mods(Mods::option), {clip(3), clip(1), clip(2)}, ClipDragMode::shape, "shape"},
     };
     for (const Case& each : cases) {
@@ -77,8 +82,9 @@ TEST_F(ClipDragTest, IdsModeAndBadgeFollowTheHeldKeys)
         EXPECT_EQ(ClipDragPlan::mode(each.held, each.ids.size()), each.mode);
         const ClipDragPreview preview = chrome.dragPreview(each.held);
         // "shape": the name of the resolved paste shape of the clip under the pointer.
-        const std::optional<std::string> badge =
-            each.badge == "shape" ? std::optional(shapeName(panel().resolveShape(chrome.clip).shape, controller->locale.get())) : each.badge;
+        const std::optional<std::string> badge = each.badge == "shape"
+            ? std::optional(shapeName(panel().resolveShape(chrome.clip).shape, controller->locale.get()))
+            : each.badge;
         EXPECT_EQ(preview.badge, badge);
         ASSERT_EQ(preview.clips.size(), each.ids.size());
         EXPECT_EQ(preview.clips.front().id, each.ids.front()) << "the preview lists the clips in selection order";
@@ -184,13 +190,17 @@ TEST(ClipDragPlanTest, EntriesFollowTheModeSensitivityAndFiles)
     using Kind = ClipDragPlan::Entry::Kind;
     ClipSummary concealed = summary(2, "hidden");
     concealed.sensitivity = Sensitivity::concealed;
-    const std::unordered_map<ClipID, ClipSummary> summaries{{clip(1), summary(1, "one")}, {clip(2), concealed}, {clip(3), summary(3, "three")},
-                                                            {clip(4), summary(4, "files")}, {clip(5), summary(5, "gone")}};
+    const std::unordered_map<ClipID, ClipSummary> summaries{{clip(1), summary(1, "one")},
+                                                            {clip(2), concealed},
+                                                            {clip(3), summary(3, "three")},
+                                                            {clip(4), summary(4, "files")},
+                                                            {clip(5), summary(5, "gone")}};
     const std::unordered_map<ClipID, ClipDetail> details{
         {clip(4), detailOf(summary(4, "files"), {}, {file("/a", true), file("/b", false), file("/c", true)})},
         {clip(5), detailOf(summary(5, "gone"), {}, {file("/x", false)})},
-        {clip(3), detailOf(summary(3, "three"), {stored(3, 0, "public.html"), stored(3, 0, "com.example.own"), stored(3, 0, "public.html"),
-                                                 stored(3, 1, "public.rtf")})},
+        {clip(3),
+         detailOf(summary(3, "three"),
+                  {stored(3, 0, "public.html"), stored(3, 0, "com.example.own"), stored(3, 0, "public.html"), stored(3, 1, "public.rtf")})},
     };
     const std::vector<std::string> plainOnly{std::string(ClipDragPlan::plainTextType)};
     struct Case {
@@ -201,12 +211,18 @@ TEST(ClipDragPlanTest, EntriesFollowTheModeSensitivityAndFiles)
     };
     const Case cases[] = {
         {"no summary", {clip(9)}, ClipDragMode::stored, {}},
-        {"the concealed middle clip is left out", {clip(1), clip(2), clip(3)}, ClipDragMode::stored,
-         {{Kind::stored, {clip(1)}, plainOnly, "one"}, {Kind::stored, {clip(3)}, {"public.html", std::string(ClipDragPlan::plainTextType)}, "three"}}},
+        {"the concealed middle clip is left out",
+         {clip(1), clip(2), clip(3)},
+         ClipDragMode::stored,
+         {{Kind::stored, {clip(1)}, plainOnly, "one"},
+          {Kind::stored, {clip(3)}, {"public.html", std::string(ClipDragPlan::plainTextType)}, "three"}}},
         {"merged with one shareable clip", {clip(2), clip(1)}, ClipDragMode::merged, {{Kind::merged, {clip(1)}, {}, "one"}}},
         {"merged in drag order", {clip(3), clip(1)}, ClipDragMode::merged, {{Kind::merged, {clip(3), clip(1)}, {}, "three\none"}}},
         {"shaped", {clip(3), clip(1)}, ClipDragMode::shape, {{Kind::shaped, {clip(3)}, {}, "three"}, {Kind::shaped, {clip(1)}, {}, "one"}}},
-        {"reachable files only, in order", {clip(4)}, ClipDragMode::stored, {{Kind::file, {clip(4)}, {}, "file:///a"}, {Kind::file, {clip(4)}, {}, "file:///c"}}},
+        {"reachable files only, in order",
+         {clip(4)},
+         ClipDragMode::stored,
+         {{Kind::file, {clip(4)}, {}, "file:///a"}, {Kind::file, {clip(4)}, {}, "file:///c"}}},
         {"no reachable file, no entry", {clip(5)}, ClipDragMode::stored, {}},
     };
     for (const Case& test : cases)
@@ -235,7 +251,8 @@ TEST(ClipDragPlanTest, TheOneDataObjectKeepsOneEntrysTypesJoinsSeveralAndAlwaysC
 
     std::vector<ClipDragPlan::Entry> several{html, {Kind::shaped, {clip(2)}, {}, "two"}, {Kind::file, {clip(3)}, {}, "file:///a"}};
     const std::shared_ptr<ui::DragContent> joined = ClipDragPlan::content(several, {clip(1), clip(2), clip(3)});
-    EXPECT_EQ(joined->publicTypes(), (std::vector<std::string>{std::string(ClipDragPlan::plainTextMIME), std::string(ClipDragPlan::uriListMIME)}));
+    EXPECT_EQ(joined->publicTypes(),
+              (std::vector<std::string>{std::string(ClipDragPlan::plainTextMIME), std::string(ClipDragPlan::uriListMIME)}));
     ClipDragPlan::fill(*joined, several, 1, {{plain, "TWO"}});
     EXPECT_EQ(joined->publicData(ClipDragPlan::plainTextMIME), "preview\nTWO");
     EXPECT_EQ(joined->publicData(ClipDragPlan::uriListMIME), "file:///a\r\n");
@@ -247,7 +264,7 @@ TEST(ClipDragPlanTest, TheOneDataObjectKeepsOneEntrysTypesJoinsSeveralAndAlwaysC
 
 TEST(ClipDragPlanTest, AnImageClipDraggedAloneAsStoredIsNamedByTheTimeOfTheDragInTheLocalZone)
 {
-    constexpr std::int64_t morningInUTC = 1797327690000;   // 2026-12-15T09:41:30Z
+    constexpr std::int64_t morningInUTC = 1797327690000; // 2026-12-15T09:41:30Z
     constexpr std::int64_t eveningBeforeInLA = 1797300300000; // 2026-12-15T02:05Z, the 14th at 18:05 in Los Angeles
     EXPECT_EQ(ClipDragPlan::imageName(morningInUTC, "UTC"), "Image 2026-12-15 at 09.41");
     EXPECT_EQ(ClipDragPlan::imageName(eveningBeforeInLA, "America/Los_Angeles"), "Image 2026-12-14 at 18.05");
@@ -285,8 +302,9 @@ TEST(ClipDragPlanTest, RepresentationTypesTakeTheFirstItemsKnownTypesOnce)
     EXPECT_TRUE(ClipDragPlan::representationTypes(nullptr).empty());
     const ClipDetail sensitive = detailOf(secret, {stored(1, 0, "public.html")});
     EXPECT_TRUE(ClipDragPlan::representationTypes(&sensitive).empty());
-    const ClipDetail mixed = detailOf(summary(1, "m"), {stored(1, 0, "public.png"), stored(1, 0, "com.example.own"), stored(1, 1, "public.html"),
-                                                        stored(1, 0, "public.utf8-plain-text"), stored(1, 0, "public.png")});
+    const ClipDetail mixed = detailOf(summary(1, "m"),
+                                      {stored(1, 0, "public.png"), stored(1, 0, "com.example.own"), stored(1, 1, "public.html"),
+                                       stored(1, 0, "public.utf8-plain-text"), stored(1, 0, "public.png")});
     EXPECT_EQ(ClipDragPlan::representationTypes(&mixed), (std::vector<std::string>{"public.png", "public.utf8-plain-text"}));
 }
 
@@ -300,7 +318,8 @@ protected:
         co_await clock.sleep(Duration::milliseconds(10));
         --running;
         ++finished;
-        co_return ClipDragPlan::Loaded{{std::string(ClipDragPlan::plainTextType), "loaded " + std::to_string(entry.clips.front().uuid().uuidString().size())}};
+        co_return ClipDragPlan::Loaded{
+            {std::string(ClipDragPlan::plainTextType), "loaded " + std::to_string(entry.clips.front().uuid().uuidString().size())}};
     }
 
     std::shared_ptr<ClipDragSession> sessionOf(std::size_t count)

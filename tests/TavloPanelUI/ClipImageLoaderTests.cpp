@@ -69,8 +69,8 @@ protected:
         return clip;
     }
 
-    static Task<void> loadInto(ClipSummary clip, std::shared_ptr<PanelModel> model, ManualExecutor* main,
-                               ManualExecutor* background, std::optional<std::optional<CGImageBox>>* out)
+    static Task<void> loadInto(ClipSummary clip, std::shared_ptr<PanelModel> model, ManualExecutor* main, ManualExecutor* background,
+                               std::optional<std::optional<CGImageBox>>* out)
     {
         *out = co_await ClipImageLoader::load(std::move(clip), std::move(model), *main, *background);
     }

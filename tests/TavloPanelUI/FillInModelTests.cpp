@@ -29,8 +29,9 @@ protected:
     std::shared_ptr<FillInModel> make(std::vector<TemplateInput> inputs, std::map<std::string, std::vector<std::string>> previous = {})
     {
         return std::make_shared<FillInModel>(
-            Snippet{.id = SnippetID(testing::numberedUUID(7)), .title = "Reply", .body = "Hi {name}"}, std::move(inputs), std::move(previous),
-            [this](Answers answers) { return render(this, std::move(answers)); }, [this](Answers answers) { return insert(this, std::move(answers)); });
+            Snippet{.id = SnippetID(testing::numberedUUID(7)), .title = "Reply", .body = "Hi {name}"}, std::move(inputs),
+            std::move(previous), [this](Answers answers) { return render(this, std::move(answers)); },
+            [this](Answers answers) { return insert(this, std::move(answers)); });
     }
 
     static Task<std::optional<std::string>> render(FillInModelTest* test, Answers answers)
@@ -61,7 +62,8 @@ TEST_F(FillInModelTest, InputsStartFromRememberedAnswersDefaultsAndOptions)
     auto model = make({choice("remembered", abc, "B"), choice("notAnOption", abc, "B"), choice("plain", abc), choice("none", {}),
                        text("withDefault", "there"), text("recalled")},
                       {{"remembered", {"C"}}, {"notAnOption", {"Z"}}, {"recalled", {"x", "y"}}});
-    EXPECT_EQ(model->values.get(), (Answers{{"remembered", "C"}, {"notAnOption", "B"}, {"plain", "A"}, {"none", ""}, {"withDefault", ""}, {"recalled", "x"}}));
+    EXPECT_EQ(model->values.get(),
+              (Answers{{"remembered", "C"}, {"notAnOption", "B"}, {"plain", "A"}, {"none", ""}, {"withDefault", ""}, {"recalled", "x"}}));
     EXPECT_EQ(model->answers().at("withDefault"), "there") << "an empty text answers with its default";
     model->setValue("withDefault", "you");
     EXPECT_EQ(model->answers().at("withDefault"), "you");

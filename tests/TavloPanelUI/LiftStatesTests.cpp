@@ -37,7 +37,8 @@ TEST(LiftStatesTests, HasEditsComparesDraftAndLinkTitleWithTheirOriginals)
     };
     EXPECT_FALSE(EditLiftState().hasEdits());
     for (const HasEditsCase& row : cases) {
-        const EditLiftState state{.draft = row.draft, .original = row.original, .linkTitle = row.title, .linkTitleOriginal = row.titleOriginal};
+        const EditLiftState state{
+            .draft = row.draft, .original = row.original, .linkTitle = row.title, .linkTitleOriginal = row.titleOriginal};
         EXPECT_EQ(state.hasEdits(), row.expected) << row.name;
     }
 }

@@ -20,7 +20,8 @@ namespace tavlo::testing {
 class MountedPanelViews {
 public:
     MountedPanelViews(ui::View root, ManualExecutor& main)
-        : main_(main), tree_(std::move(root), main, measurer_, ui::EnvironmentValues().with(ui::env::locale, Locale("en_US"))), router_(tree_)
+        : main_(main), tree_(std::move(root), main, measurer_, ui::EnvironmentValues().with(ui::env::locale, Locale("en_US"))),
+          router_(tree_)
     {
         settle();
     }
@@ -54,22 +55,56 @@ private:
         using UI = ui::KeyPress::Key;
         ui::KeyPress event{.modifiers = press.modifiers, .text = press.text.value_or("")};
         switch (press.key.keyCase) {
-        case KeyCase::character: event.key = UI::character; event.character = press.key.character; break;
-        case KeyCase::digit: event.key = UI::character; event.character = std::to_string(press.key.digit); break;
-        case KeyCase::returnKey: event.key = UI::enter; break;
-        case KeyCase::tab: event.key = UI::tab; break;
-        case KeyCase::escape: event.key = UI::escape; break;
-        case KeyCase::delete_: event.key = UI::backspace; break;
-        case KeyCase::forwardDelete: event.key = UI::delete_; break;
-        case KeyCase::space: event.key = UI::space; break;
-        case KeyCase::up: event.key = UI::up; break;
-        case KeyCase::down: event.key = UI::down; break;
-        case KeyCase::left: event.key = UI::left; break;
-        case KeyCase::right: event.key = UI::right; break;
-        case KeyCase::pageUp: event.key = UI::pageUp; break;
-        case KeyCase::pageDown: event.key = UI::pageDown; break;
-        case KeyCase::home: event.key = UI::home; break;
-        case KeyCase::end: event.key = UI::end; break;
+        case KeyCase::character:
+            event.key = UI::character;
+            event.character = press.key.character;
+            break;
+        case KeyCase::digit:
+            event.key = UI::character;
+            event.character = std::to_string(press.key.digit);
+            break;
+        case KeyCase::returnKey:
+            event.key = UI::enter;
+            break;
+        case KeyCase::tab:
+            event.key = UI::tab;
+            break;
+        case KeyCase::escape:
+            event.key = UI::escape;
+            break;
+        case KeyCase::delete_:
+            event.key = UI::backspace;
+            break;
+        case KeyCase::forwardDelete:
+            event.key = UI::delete_;
+            break;
+        case KeyCase::space:
+            event.key = UI::space;
+            break;
+        case KeyCase::up:
+            event.key = UI::up;
+            break;
+        case KeyCase::down:
+            event.key = UI::down;
+            break;
+        case KeyCase::left:
+            event.key = UI::left;
+            break;
+        case KeyCase::right:
+            event.key = UI::right;
+            break;
+        case KeyCase::pageUp:
+            event.key = UI::pageUp;
+            break;
+        case KeyCase::pageDown:
+            event.key = UI::pageDown;
+            break;
+        case KeyCase::home:
+            event.key = UI::home;
+            break;
+        case KeyCase::end:
+            event.key = UI::end;
+            break;
         }
         return event;
     }

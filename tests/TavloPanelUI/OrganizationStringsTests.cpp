@@ -85,8 +85,8 @@ TEST(OrganizationStrings, EveryKeyHasItsAccessorNamedByTheRuleInTheOrganizationT
 TEST(OrganizationStrings, AccessorsWithoutArgumentsGiveTheirEnglishDefaultAnewOnEveryCall)
 {
     std::size_t plain = 0;
-    for (const auto family : {PanelStringTables::organizationPinboards(), PanelStringTables::organizationRules(),
-                              PanelStringTables::organizationSnippets()}) {
+    for (const auto family :
+         {PanelStringTables::organizationPinboards(), PanelStringTables::organizationRules(), PanelStringTables::organizationSnippets()}) {
         for (const PanelString& string : family) {
             if (string.plainAccessor == nullptr)
                 continue;
@@ -124,7 +124,8 @@ TEST(OrganizationStrings, PinboardTextsWithArguments)
         {"deleteTitle", [] { return deleteTitle("Work", l); }, "Delete \u201CWork\u201D?"},
         {"deleteTitle of an empty name", [] { return deleteTitle("", l); }, "Delete \u201C\u201D?"},
         {"deleteMessageCount", [] { return deleteMessageCount(1, l); },
-         "Its 1 clip stays in History and on any other pinboards. Clips kept only by this pinboard will follow your history settings from today."},
+         "Its 1 clip stays in History and on any other pinboards. Clips kept only by this pinboard will follow your history settings from "
+         "today."},
         {"undoDeleted", [] { return undoDeleted("Work", l); }, "Deleted \u201CWork\u201D"},
         {"eraseMessage", [] { return eraseMessage(1234, l); },
          "1,234 clips will be erased. Pinned clips, clips on pinboards, locked clips and snippets are kept."},
@@ -191,7 +192,8 @@ TEST(OrganizationStrings, SnippetFillInAndShortcutTexts)
 {
     using P = SnippetPreview::Problem::Case;
     expectTexts({
-        {"snippetKeywordUsed takes the keyword first", [] { return snippetKeywordUsed(";sig", "Signature", l); }, ";sig is used by Signature"},
+        {"snippetKeywordUsed takes the keyword first", [] { return snippetKeywordUsed(";sig", "Signature", l); },
+         ";sig is used by Signature"},
         {"snippetFields", [] { return snippetFields(3, l); }, "Asks for 3 fields when used"},
         {"snippetFields of 1", [] { return snippetFields(1, l); }, "Asks for 1 field when used"},
         {"placeholderClipNumber", [] { return placeholderClipNumber(2, l); }, "Clip 2"},
@@ -214,7 +216,8 @@ TEST(OrganizationStrings, SnippetFillInAndShortcutTexts)
          "\u201C+3x\u201D is not a date offset, e.g. +3d or -1w."},
         {"problem invalidArgument", [] { return problemText(problem(P::invalidArgument, "input"), l); },
          "\u201Cinput\u201D is missing a name or options."},
-        {"problem unknownSnippet", [] { return problemText(problem(P::unknownSnippet, "Sig"), l); }, "No snippet is named \u201CSig\u201D."},
+        {"problem unknownSnippet", [] { return problemText(problem(P::unknownSnippet, "Sig"), l); },
+         "No snippet is named \u201CSig\u201D."},
         {"problem snippetCycle", [] { return problemText(problem(P::snippetCycle, "Sig"), l); }, "\u201CSig\u201D would include itself."},
         {"problem nestingTooDeep", [] { return problemText(problem(P::nestingTooDeep, "Sig"), l); },
          "\u201CSig\u201D nests snippets more than 3 levels deep."},

@@ -22,7 +22,8 @@ protected:
         recent[2].sensitivity = Sensitivity::sensitive;
         openOver(recent);
         app->profiles->chains.set({TransformChain{TransformChainID(numberedUUID(90)), "Tidy", {TransformID{"trimWhitespace"}}}});
-        app->profiles->catalog.set({TransformDescriptor{TransformID{"uppercase"}, "Case", true}, TransformDescriptor{TransformID{"lowercase"}, "Case", true}});
+        app->profiles->catalog.set(
+            {TransformDescriptor{TransformID{"uppercase"}, "Case", true}, TransformDescriptor{TransformID{"lowercase"}, "Case", true}});
         select({clip(1)});
     }
 
@@ -32,10 +33,7 @@ protected:
         main.runUntilIdle();
     }
 
-    void open(bool transformsOnly)
-    {
-        perform(transformsOnly ? PanelCommand::Case::transforms : PanelCommand::Case::actions);
-    }
+    void open(bool transformsOnly) { perform(transformsOnly ? PanelCommand::Case::transforms : PanelCommand::Case::actions); }
 
     std::vector<std::string> ids()
     {

@@ -37,8 +37,7 @@ TEST_F(PanelControllerTest, BadgesGoToTheVisibleClipsInResultOrderElseToTheFirst
     };
     const Case cases[] = {
         {"nothing reported yet", {}, clips({1, 2, 3, 4, 5, 6, 7, 8, 9})},
-        {"twelve visible, in another order", clips({14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3}),
-         clips({3, 4, 5, 6, 7, 8, 9, 10, 11})},
+        {"twelve visible, in another order", clips({14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3}), clips({3, 4, 5, 6, 7, 8, 9, 10, 11})},
         {"one no longer among the results", clips({20, 2, 1}), clips({1, 2})},
     };
     for (const Case& testCase : cases) {
@@ -70,8 +69,12 @@ TEST_F(PanelControllerTest, AQueuedClipReportsItsFirstRemainingEntry)
 
 TEST_F(PanelControllerTest, HandReorderingDependsOnTheScope)
 {
-    const Pinboard smart{.id = PinboardID(numberedUUID(1)), .name = "Links", .colorToken = std::nullopt,
-                         .symbolName = std::nullopt, .sortOrder = 1, .rule = SmartRule::kind(ContentKind::link),
+    const Pinboard smart{.id = PinboardID(numberedUUID(1)),
+                         .name = "Links",
+                         .colorToken = std::nullopt,
+                         .symbolName = std::nullopt,
+                         .sortOrder = 1,
+                         .rule = SmartRule::kind(ContentKind::link),
                          .sort = PinboardSort::manual};
     Pinboard manual = smart;
     manual.id = PinboardID(numberedUUID(2));
@@ -109,8 +112,8 @@ TEST_F(PanelControllerTest, ShapeTextIsTheFocusedClipsRenderingInTheActiveShapeO
     panel().results.set(numberedResults(2));
     panel().focused.set(clip(1));
     controller = make();
-    controller->shapePreviews.set({{clip(1), ShapePreview{PasteShape::markdown, "**one**"}},
-                                   {clip(2), ShapePreview{PasteShape::markdown, "**two**"}}});
+    controller->shapePreviews.set(
+        {{clip(1), ShapePreview{PasteShape::markdown, "**one**"}}, {clip(2), ShapePreview{PasteShape::markdown, "**two**"}}});
     struct Case {
         const char* name;
         ClipID clip;

@@ -21,7 +21,7 @@ public:
 // The snippets the test lists; writes are accepted and forgotten.
 class ListedSnippetStore final : public SnippetStore {
 public:
-    explicit ListedSnippetStore(std::vector<Snippet> listed) : listed_(std::move(listed)) {}
+    explicit ListedSnippetStore(std::vector<Snippet> listed) : listed_(std::move(listed)) { }
     Task<std::vector<Snippet>> snippets() override { co_return listed_; }
     Task<std::vector<Snippet>> searchSnippets(std::string, std::int64_t) override { co_return listed_; }
     Task<void> saveSnippet(Snippet) override { co_return; }
@@ -108,9 +108,8 @@ TEST_F(PanelClipCommandTest, AReturnTypedAheadOfTheResultsPastesWhatTheyFocus)
 TEST_F(PanelClipCommandTest, AMissingFileRefusesThePasteWithoutStatusOrSound)
 {
     ClipDetail detail{.summary = summary(2, "clip 2")};
-    detail.fileReferences.push_back(FileReference{.url = *URL::parse("file:///gone/report.pdf"),
-                                                  .snapshotAvailable = false,
-                                                  .isReachable = false});
+    detail.fileReferences.push_back(
+        FileReference{.url = *URL::parse("file:///gone/report.pdf"), .snapshotAvailable = false, .isReachable = false});
     app->preferences->soundsEnabled.set(true);
     controller->details.store(clip(2), detail);
     perform(PanelCommand::Case::paste);
@@ -125,10 +124,10 @@ TEST_F(PanelClipCommandTest, AMissingFileRefusesThePasteWithoutStatusOrSound)
 
 TEST_F(PanelClipCommandTest, ABestMatchSnippetIsPastedOrFilledIn)
 {
-    const Snippet plain{.id = SnippetID(numberedUUID(0x5001)), .title = "Sign-off", .body = "Best, Ada",
-                        .useCount = 0, .modifiedAt = Timestamp(0)};
-    const Snippet form{.id = SnippetID(numberedUUID(0x5002)), .title = "Hello", .body = "Hello {input:Name}",
-                       .useCount = 0, .modifiedAt = Timestamp(0)};
+    const Snippet plain{
+        .id = SnippetID(numberedUUID(0x5001)), .title = "Sign-off", .body = "Best, Ada", .useCount = 0, .modifiedAt = Timestamp(0)};
+    const Snippet form{
+        .id = SnippetID(numberedUUID(0x5002)), .title = "Hello", .body = "Hello {input:Name}", .useCount = 0, .modifiedAt = Timestamp(0)};
     const std::shared_ptr<const TimeSource> timeSource(std::shared_ptr<void>(), &time);
     app->snippets = SnippetsModel::make({std::make_shared<ListedSnippetStore>(std::vector{plain, form}),
                                          std::make_shared<TemplateEngine>("UTC"), paste, nullptr, timeSource, clips},

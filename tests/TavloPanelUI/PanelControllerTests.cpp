@@ -38,9 +38,9 @@ Pinboard board(std::uint32_t number, std::optional<SmartRule> rule)
 
 TEST_F(PanelControllerTest, HintsStartVisibleOnlyWhenBadgesAreAlwaysShownAndTheCacheIsSharedWhenGiven)
 {
-    for (const auto& [setting, visible] : {std::pair{NumberBadgeVisibility::always, true},
-                                          std::pair{NumberBadgeVisibility::whileHoldingModifier, false},
-                                          std::pair{NumberBadgeVisibility::never, false}}) {
+    for (const auto& [setting, visible] :
+         {std::pair{NumberBadgeVisibility::always, true}, std::pair{NumberBadgeVisibility::whileHoldingModifier, false},
+          std::pair{NumberBadgeVisibility::never, false}}) {
         SCOPED_TRACE(static_cast<int>(setting));
         app->preferences->numberBadges.set(setting);
         EXPECT_EQ(make()->hintsVisible.get(), visible);
@@ -170,9 +170,7 @@ TEST_F(PanelControllerTest, QueryChipsStandForFilterWordsThatSomethingFollows)
 {
     controller = make();
     const auto sortToken = [](std::size_t from, std::size_t to) { return QueryToken::sort(SearchSort::recency, {from, to}); };
-    const auto textToken = [](std::string word, std::size_t from, std::size_t to) {
-        return QueryToken::text(std::move(word), {from, to});
-    };
+    const auto textToken = [](std::string word, std::size_t from, std::size_t to) { return QueryToken::text(std::move(word), {from, to}); };
     struct Case {
         const char* name;
         std::string query;
@@ -184,11 +182,9 @@ TEST_F(PanelControllerTest, QueryChipsStandForFilterWordsThatSomethingFollows)
         {"no tokens keeps the text as typed", "a  b ", {}, {}, "a  b "},
         {"a filter word at the very end stays text", "sort:new", {sortToken(0, 8)}, {}, "sort:new"},
         {"followed by a space it is a chip", "sort:new ", {sortToken(0, 8)}, {"sort:new"}, ""},
-        {"typed text keeps its trailing space", "sort:new foo ", {sortToken(0, 8), textToken("foo", 9, 12)}, {"sort:new"},
-         "foo "},
+        {"typed text keeps its trailing space", "sort:new foo ", {sortToken(0, 8), textToken("foo", 9, 12)}, {"sort:new"}, "foo "},
         {"spaces between words collapse", "sort:new  foo   bar", {sortToken(0, 8)}, {"sort:new"}, "foo bar"},
-        {"chip words after the typed ones", "foo sort:new ", {textToken("foo", 0, 3), sortToken(4, 12)}, {"sort:new"},
-         "foo "},
+        {"chip words after the typed ones", "foo sort:new ", {textToken("foo", 0, 3), sortToken(4, 12)}, {"sort:new"}, "foo "},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -261,13 +257,19 @@ TEST_F(PanelControllerTest, TheClipAreaItemsAreBuiltAgainOnlyWhenAnInputOrTheDay
              renamed.title = "Renamed";
              panel().results.set({renamed, summary(2)});
          }},
-        {"a page more of results", [&] { panel().results.set({panel().results.get()[0], summary(2), summary(3)}); }},
+        {"a page more of results",
+         [&] {
+             panel().results.set({panel().results.get()[0], summary(2), summary(3)});
+         }},
         {"the best match", [&] { panel().bestMatch.set(BestMatch{summary(2).id}); }},
-        {"the pinned section", [&] { panel().pinnedSectionRange.set(MergedHistory::Range{0, 1}); }},
+        {"the pinned section",
+         [&] {
+             panel().pinnedSectionRange.set(MergedHistory::Range{0, 1});
+         }},
         {"the snippets",
          [&] {
-             panel().snippetResults.set({Snippet{.id = SnippetID(numberedUUID(5)), .title = "Hi", .body = "Hi",
-                                                 .useCount = 0, .modifiedAt = Timestamp(0)}});
+             panel().snippetResults.set(
+                 {Snippet{.id = SnippetID(numberedUUID(5)), .title = "Hi", .body = "Hi", .useCount = 0, .modifiedAt = Timestamp(0)}});
          }},
         {"the day dividers", [&] { app->preferences->showDayDividers.set(false); }},
         {"the locale", [&] { controller->locale.set(Locale("tr_TR")); }},
@@ -332,21 +334,16 @@ TEST_F(PanelControllerTest, ThePaletteSizeFollowsItsSettingAndTheScreen)
     };
     const auto frame = [](double width, double height) { return ui::Rect{{0, 0}, {width, height}}; };
     const Case cases[] = {
-        {PaletteSize::compact, frame(1440, 900), {560, 420}},
-        {PaletteSize::regular, frame(1440, 900), {820, 500}},
-        {PaletteSize::large, frame(1920, 1080), {1040, 680}},
-        {PaletteSize::regular, frame(1024, 640), {760, 440}},
-        {PaletteSize::regular, frame(960, 640), {560, 420}},
-        {PaletteSize::regular, frame(1100, 700), {820, 500}},
-        {PaletteSize::regular, frame(1024, 700), {560, 420}},
-        {PaletteSize::large, frame(1300, 900), {560, 420}},
+        {PaletteSize::compact, frame(1440, 900), {560, 420}}, {PaletteSize::regular, frame(1440, 900), {820, 500}},
+        {PaletteSize::large, frame(1920, 1080), {1040, 680}}, {PaletteSize::regular, frame(1024, 640), {760, 440}},
+        {PaletteSize::regular, frame(960, 640), {560, 420}},  {PaletteSize::regular, frame(1100, 700), {820, 500}},
+        {PaletteSize::regular, frame(1024, 700), {560, 420}}, {PaletteSize::large, frame(1300, 900), {560, 420}},
         {PaletteSize::compact, frame(640, 480), {560, 420}},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(static_cast<int>(testCase.setting));
         app->preferences->paletteSize.set(testCase.setting);
-        EXPECT_EQ(controller->panelSize(testCase.frame), testCase.size) << testCase.frame.width() << "x"
-                                                                         << testCase.frame.height();
+        EXPECT_EQ(controller->panelSize(testCase.frame), testCase.size) << testCase.frame.width() << "x" << testCase.frame.height();
     }
     EXPECT_EQ(controller->activeShelfDensity.get(), std::nullopt) << "the palette writes nothing";
 }

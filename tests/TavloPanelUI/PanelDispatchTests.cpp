@@ -34,20 +34,17 @@ TEST_F(PanelDispatchTest, MovesTheFocusByLineAcrossAndInGalleryRows)
         ClipID expected;
     };
     const Case cases[] = {
-        {"right, left to right", ui::LayoutDirection::leftToRight, ShelfDensity::comfortable,
-         PanelCommand::moveVisual(Dir::right), clip(4)},
-        {"right, right to left", ui::LayoutDirection::rightToLeft, ShelfDensity::comfortable,
-         PanelCommand::moveVisual(Dir::right), clip(2)},
-        {"left, right to left", ui::LayoutDirection::rightToLeft, ShelfDensity::comfortable,
-         PanelCommand::moveVisual(Dir::left), clip(4)},
-        {"right in the gallery", ui::LayoutDirection::leftToRight, ShelfDensity::gallery,
-         PanelCommand::moveVisual(Dir::right), clip(5)},
-        {"left in the gallery, right to left", ui::LayoutDirection::rightToLeft, ShelfDensity::gallery,
-         PanelCommand::moveVisual(Dir::left), clip(5)},
-        {"a page with nothing visible is one row", ui::LayoutDirection::leftToRight, ShelfDensity::comfortable,
-         PanelCommand::page(true), clip(4)},
-        {"first", ui::LayoutDirection::leftToRight, ShelfDensity::comfortable, PanelCommand::move(FocusMove::first()),
-         clip(1)},
+        {"right, left to right", ui::LayoutDirection::leftToRight, ShelfDensity::comfortable, PanelCommand::moveVisual(Dir::right),
+         clip(4)},
+        {"right, right to left", ui::LayoutDirection::rightToLeft, ShelfDensity::comfortable, PanelCommand::moveVisual(Dir::right),
+         clip(2)},
+        {"left, right to left", ui::LayoutDirection::rightToLeft, ShelfDensity::comfortable, PanelCommand::moveVisual(Dir::left), clip(4)},
+        {"right in the gallery", ui::LayoutDirection::leftToRight, ShelfDensity::gallery, PanelCommand::moveVisual(Dir::right), clip(5)},
+        {"left in the gallery, right to left", ui::LayoutDirection::rightToLeft, ShelfDensity::gallery, PanelCommand::moveVisual(Dir::left),
+         clip(5)},
+        {"a page with nothing visible is one row", ui::LayoutDirection::leftToRight, ShelfDensity::comfortable, PanelCommand::page(true),
+         clip(4)},
+        {"first", ui::LayoutDirection::leftToRight, ShelfDensity::comfortable, PanelCommand::move(FocusMove::first()), clip(1)},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
@@ -73,16 +70,15 @@ TEST_F(PanelDispatchTest, DaySteppingGoesToTheFirstClipOfTheNextOrPreviousDay)
     constexpr std::int64_t minute = 60'000;
     constexpr std::int64_t day = 24 * 60 * minute;
     const std::int64_t now = time.now().milliseconds;
-    panel().results.set({summary(1, "", now - 10 * minute), summary(2, "", now - 20 * minute),
-                         summary(3, "", now - day - 10 * minute), summary(4, "", now - day - 20 * minute),
-                         summary(5, "", now - 2 * day - 10 * minute)});
+    panel().results.set({summary(1, "", now - 10 * minute), summary(2, "", now - 20 * minute), summary(3, "", now - day - 10 * minute),
+                         summary(4, "", now - day - 20 * minute), summary(5, "", now - 2 * day - 10 * minute)});
     struct Case {
         ClipID from;
         bool forward;
         ClipID to;
     };
     const Case cases[] = {
-        {clip(1), true, clip(3)}, {clip(3), true, clip(5)}, {clip(5), true, clip(5)},
+        {clip(1), true, clip(3)},  {clip(3), true, clip(5)},  {clip(5), true, clip(5)},
         {clip(4), false, clip(1)}, {clip(2), false, clip(1)}, {clip(1), false, clip(1)},
     };
     for (const Case& item : cases) {
@@ -157,11 +153,12 @@ TEST_F(PanelDispatchTest, OrganizationRequestsGoToTheHostElseOpenTheirSheets)
     panel().focusClip(clip(8));
     perform(PanelCommand::Case::saveAsSnippet);
     perform(PanelCommand::Case::newPinboard);
-    EXPECT_EQ(presented, (std::vector<OrganizationRequest>{
-                             {OrganizationRequest::NewSnippet{"Title"}},
-                             {OrganizationRequest::NewSnippet{"untitled words"}},
-                             {OrganizationRequest::NewPinboard{{clip(8)}}},
-                         }));
+    EXPECT_EQ(presented,
+              (std::vector<OrganizationRequest>{
+                  {OrganizationRequest::NewSnippet{"Title"}},
+                  {OrganizationRequest::NewSnippet{"untitled words"}},
+                  {OrganizationRequest::NewPinboard{{clip(8)}}},
+              }));
     EXPECT_FALSE(controller->organization->isPresenting());
 
     controller->organizationPresenter.setNotifying({});
@@ -174,8 +171,7 @@ TEST_F(PanelDispatchTest, OrganizationRequestsGoToTheHostElseOpenTheirSheets)
     EXPECT_EQ(controller->organization->snippetEditor.get()->body, "");
     EXPECT_TRUE(controller->organization->isNewSnippet.get());
     controller->handleOrganizationRequest({OrganizationRequest::NewSmartPinboard{}});
-    EXPECT_EQ(controller->organization->sheet.get(),
-              OrganizationUIState::Sheet(OrganizationUIState::SmartRuleRequest{}));
+    EXPECT_EQ(controller->organization->sheet.get(), OrganizationUIState::Sheet(OrganizationUIState::SmartRuleRequest{}));
 }
 
 TEST_F(PanelDispatchTest, OverlaysOpenAndCloseWithAFreshFilter)

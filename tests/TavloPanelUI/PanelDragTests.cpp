@@ -210,8 +210,8 @@ TEST_F(PanelDragTest, AMoveGoesToThePinnedOrderOrTheCurrentPinboardAndElsewhereI
     // one over the recording store.
     const std::shared_ptr<OrganizationModel> linked = app->organization;
     linked->pinboards.set({work});
-    app->organization = OrganizationModel::make(organizationStore, std::shared_ptr<const TimeSource>(std::shared_ptr<void>(), &time),
-                                                {work}, {}, main);
+    app->organization =
+        OrganizationModel::make(organizationStore, std::shared_ptr<const TimeSource>(std::shared_ptr<void>(), &time), {work}, {}, main);
     syncWait(organizationStore->savePinboard(work));
     syncWait(organizationStore->addClips({clip(1), clip(2), clip(3)}, work.id, std::nullopt));
 

@@ -52,42 +52,44 @@ TEST(PanelKeyChordsTest, DefaultBindingsWithQuickPasteOnCtrl)
 {
     const auto next = PanelCommand::move(FocusMove::next());
     const auto previous = PanelCommand::move(FocusMove::previous());
-    expectResolved(PanelKeyMap{}, {
-        {"Ctrl+Tab", pressed(Key(KeyCase::tab), ctrlKey), PanelCommand::focusRegion(true)},
-        {"Ctrl+Shift+Tab", pressed(Key(KeyCase::tab), ctrlKey | shiftKey), PanelCommand::focusRegion(false)},
-        {"F6", functionKey6(noModifier), PanelCommand::focusRegion(true)},
-        {"Shift+F6", functionKey6(shiftKey), PanelCommand::focusRegion(false)},
-        {"Ctrl+Alt+F6 is nothing", functionKey6(ctrlKey | altKey), std::nullopt},
-        {"Ctrl+N", pressed(Key::characterKey("n"), ctrlKey), next},
-        {"Ctrl+J", pressed(Key::characterKey("j"), ctrlKey), next},
-        {"Ctrl+P pins", pressed(Key::characterKey("p"), ctrlKey), PanelCommand(C::pin)},
-        {"Super+P", pressed(Key::characterKey("p"), superKey), previous},
-        {"Ctrl+K opens the actions", pressed(Key::characterKey("k"), ctrlKey), PanelCommand(C::actions)},
-        {"Super+K", pressed(Key::characterKey("k"), superKey), previous},
-        {"Ctrl+Enter searches everywhere", pressed(Key(KeyCase::returnKey), ctrlKey), PanelCommand(C::searchEverywhere)},
-        {"Super+Enter", pressed(Key(KeyCase::returnKey), superKey), PanelCommand(C::pasteOriginalLink)},
-        {"Super+Ctrl+2", pressed(Key::digitKey(2), superKey | ctrlKey), PanelCommand::selectScope(2)},
-        {"Super+Ctrl+Up", pressed(Key(KeyCase::up), superKey | ctrlKey), PanelCommand(C::larger)},
-        {"Super+Ctrl+Down", pressed(Key(KeyCase::down), superKey | ctrlKey), PanelCommand(C::smaller)},
-        {"Ctrl+1", pressed(Key::digitKey(1), ctrlKey), PanelCommand::pasteAt(1)},
-        {"Ctrl+0", pressed(Key::digitKey(0), ctrlKey), PanelCommand(C::pasteCode)},
-        {"Ctrl+Alt+1", pressed(Key::digitKey(1), ctrlKey | altKey), PanelCommand::pastePlainAt(1)},
-        {"Ctrl+A stays the field's", pressed(Key::characterKey("a"), ctrlKey), PanelCommand(C::selectAll)},
-        {"Ctrl+H has no use either way", pressed(Key::characterKey("h"), ctrlKey), std::nullopt},
-    });
+    expectResolved(PanelKeyMap{},
+                   {
+                       {"Ctrl+Tab", pressed(Key(KeyCase::tab), ctrlKey), PanelCommand::focusRegion(true)},
+                       {"Ctrl+Shift+Tab", pressed(Key(KeyCase::tab), ctrlKey | shiftKey), PanelCommand::focusRegion(false)},
+                       {"F6", functionKey6(noModifier), PanelCommand::focusRegion(true)},
+                       {"Shift+F6", functionKey6(shiftKey), PanelCommand::focusRegion(false)},
+                       {"Ctrl+Alt+F6 is nothing", functionKey6(ctrlKey | altKey), std::nullopt},
+                       {"Ctrl+N", pressed(Key::characterKey("n"), ctrlKey), next},
+                       {"Ctrl+J", pressed(Key::characterKey("j"), ctrlKey), next},
+                       {"Ctrl+P pins", pressed(Key::characterKey("p"), ctrlKey), PanelCommand(C::pin)},
+                       {"Super+P", pressed(Key::characterKey("p"), superKey), previous},
+                       {"Ctrl+K opens the actions", pressed(Key::characterKey("k"), ctrlKey), PanelCommand(C::actions)},
+                       {"Super+K", pressed(Key::characterKey("k"), superKey), previous},
+                       {"Ctrl+Enter searches everywhere", pressed(Key(KeyCase::returnKey), ctrlKey), PanelCommand(C::searchEverywhere)},
+                       {"Super+Enter", pressed(Key(KeyCase::returnKey), superKey), PanelCommand(C::pasteOriginalLink)},
+                       {"Super+Ctrl+2", pressed(Key::digitKey(2), superKey | ctrlKey), PanelCommand::selectScope(2)},
+                       {"Super+Ctrl+Up", pressed(Key(KeyCase::up), superKey | ctrlKey), PanelCommand(C::larger)},
+                       {"Super+Ctrl+Down", pressed(Key(KeyCase::down), superKey | ctrlKey), PanelCommand(C::smaller)},
+                       {"Ctrl+1", pressed(Key::digitKey(1), ctrlKey), PanelCommand::pasteAt(1)},
+                       {"Ctrl+0", pressed(Key::digitKey(0), ctrlKey), PanelCommand(C::pasteCode)},
+                       {"Ctrl+Alt+1", pressed(Key::digitKey(1), ctrlKey | altKey), PanelCommand::pastePlainAt(1)},
+                       {"Ctrl+A stays the field's", pressed(Key::characterKey("a"), ctrlKey), PanelCommand(C::selectAll)},
+                       {"Ctrl+H has no use either way", pressed(Key::characterKey("h"), ctrlKey), std::nullopt},
+                   });
 }
 
 TEST(PanelKeyChordsTest, QuickPasteOnSuperLeavesCtrlDigitsToTheOverlays)
 {
     PanelKeyMap map;
     map.quickPasteModifier = QuickPasteModifier::control;
-    expectResolved(map, {
-        {"Super+1", pressed(Key::digitKey(1), superKey), PanelCommand::pasteAt(1)},
-        {"Ctrl+1 is the overlays'", pressed(Key::digitKey(1), ctrlKey), std::nullopt},
-        {"Ctrl+0", pressed(Key::digitKey(0), ctrlKey), PanelCommand(C::pasteCode)},
-        {"Ctrl+Alt+1", pressed(Key::digitKey(1), ctrlKey | altKey), PanelCommand::pastePlainAt(1)},
-        {"Super+Ctrl+3 still selects a scope", pressed(Key::digitKey(3), superKey | ctrlKey), PanelCommand::selectScope(3)},
-    });
+    expectResolved(map,
+                   {
+                       {"Super+1", pressed(Key::digitKey(1), superKey), PanelCommand::pasteAt(1)},
+                       {"Ctrl+1 is the overlays'", pressed(Key::digitKey(1), ctrlKey), std::nullopt},
+                       {"Ctrl+0", pressed(Key::digitKey(0), ctrlKey), PanelCommand(C::pasteCode)},
+                       {"Ctrl+Alt+1", pressed(Key::digitKey(1), ctrlKey | altKey), PanelCommand::pastePlainAt(1)},
+                       {"Super+Ctrl+3 still selects a scope", pressed(Key::digitKey(3), superKey | ctrlKey), PanelCommand::selectScope(3)},
+                   });
     const PanelKeyChords chords(map);
     EXPECT_EQ(chords.keycapText(Key::digitKey(1), superKey), "Super+1");
     EXPECT_EQ(chords.keycapText(Key::digitKey(0), superKey), "Ctrl+0");
@@ -102,11 +104,13 @@ TEST(PanelKeyChordsTest, RebindingMovesTheControlChords)
     bindings[CommandID::enqueue] = KeyCombo{45, KeyCombo::Modifiers::command};
     preferences.commandBindings.set(bindings);
     const PanelKeyMap map = PanelKeyMap::fromPreferences(preferences);
-    expectResolved(map, {
-        {"Ctrl+P, freed from pin, moves up", pressed(Key::characterKey("p"), ctrlKey), PanelCommand::move(FocusMove::previous())},
-        {"Ctrl+N, bound to enqueue, enqueues", pressed(Key::characterKey("n"), ctrlKey), PanelCommand(C::enqueue)},
-        {"Super+N moves down", pressed(Key::characterKey("n"), superKey), PanelCommand::move(FocusMove::next())},
-    });
+    expectResolved(
+        map,
+        {
+            {"Ctrl+P, freed from pin, moves up", pressed(Key::characterKey("p"), ctrlKey), PanelCommand::move(FocusMove::previous())},
+            {"Ctrl+N, bound to enqueue, enqueues", pressed(Key::characterKey("n"), ctrlKey), PanelCommand(C::enqueue)},
+            {"Super+N moves down", pressed(Key::characterKey("n"), superKey), PanelCommand::move(FocusMove::next())},
+        });
     const PanelKeyChords chords(map);
     EXPECT_EQ(chords.keycapText(Key::characterKey("p"), superKey), "Ctrl+P");
     EXPECT_EQ(chords.keycapText(Key::characterKey("n"), superKey), "Super+N");

@@ -52,46 +52,59 @@ TEST_F(PanelKeyHandlingTest, EachLayerTakesItsKeysBeforeTheKeyMap)
         {"locked: Shift+Escape closes", [&] { lockApplication(); }, pressed(KeyCase::escape, shiftKey), true, closes},
         {"locked: Ctrl+Q passes", [&] { lockApplication(); }, typed("q", ctrlKey), false,
          [&] { EXPECT_FALSE(controller->localStatus.get()) << "the key map never saw it"; }},
-        {"peek: v moves the highlight", [&] {
+        {"peek: v moves the highlight",
+         [&] {
              app->peek->tiles.set(panel().results.get());
              app->peek->isActive.set(true);
-         }, typed("v"), true, [&] { EXPECT_EQ(app->peek->highlighted.get(), 1); }},
+         },
+         typed("v"), true, [&] { EXPECT_EQ(app->peek->highlighted.get(), 1); }},
         {"peek: any other key is swallowed", [&] { app->peek->isActive.set(true); }, typed("x"), true,
          [&] { EXPECT_EQ(panel().queryText.get(), ""); }},
         {"sheet: Escape dismisses it", [&] { controller->organization->sheet.set(OrganizationUIState::UnpinAll{}); },
          pressed(KeyCase::escape, noModifier), true, [&] { EXPECT_FALSE(controller->organization->sheet.get()); }},
         {"sheet: other keys pass", [&] { controller->organization->sheet.set(OrganizationUIState::UnpinAll{}); },
          pressed(KeyCase::down, noModifier), false, [&] { EXPECT_EQ(panel().focused.get(), clip(1)); }},
-        {"rename: Escape drops the name", [&] {
+        {"rename: Escape drops the name",
+         [&] {
              controller->renameText.set("new name");
              controller->renaming.set(clip(1));
-         }, pressed(KeyCase::escape, noModifier), true, [&] {
+         },
+         pressed(KeyCase::escape, noModifier), true,
+         [&] {
              EXPECT_FALSE(controller->renaming.get());
              EXPECT_TRUE(controller->queryFocused.get());
              EXPECT_EQ(titleOf(clip(1)), "<none>");
          }},
-        {"rename: Return commits", [&] {
+        {"rename: Return commits",
+         [&] {
              controller->renameText.set("  Invoice  ");
              controller->renaming.set(clip(1));
-         }, pressed(KeyCase::returnKey, noModifier), true, [&] { EXPECT_EQ(titleOf(clip(1)), "Invoice"); }},
+         },
+         pressed(KeyCase::returnKey, noModifier), true, [&] { EXPECT_EQ(titleOf(clip(1)), "Invoice"); }},
         {"rename: Ctrl+W goes to the field", [&] { controller->renaming.set(clip(1)); }, typed("w", ctrlKey), false,
          [&] { EXPECT_EQ(panel().phase.get(), PanelModel::Phase::visible); }},
-        {"overlay: w is typed into the filter", [&] { controller->showOverlay(PanelOverlay::actions(false)); },
-         typed("w"), true, [&] { EXPECT_EQ(controller->overlayFilter.get(), "w"); }},
-        {"overlay: it takes the keyboard from the query field", [&] {
+        {"overlay: w is typed into the filter", [&] { controller->showOverlay(PanelOverlay::actions(false)); }, typed("w"), true,
+         [&] { EXPECT_EQ(controller->overlayFilter.get(), "w"); }},
+        {"overlay: it takes the keyboard from the query field",
+         [&] {
              controller->queryFocused.set(true);
              views->settle();
              controller->showOverlay(PanelOverlay::of(PanelOverlay::Case::addToPinboard));
-         }, typed("w"), true, [&] {
+         },
+         typed("w"), true,
+         [&] {
              EXPECT_EQ(controller->overlayFilter.get(), "w");
              EXPECT_EQ(panel().queryText.get(), "");
              EXPECT_FALSE(controller->queryFocused.get()) << "the overlay has the keyboard";
          }},
-        {"overlay: Escape closes it and gives the query field the keyboard back", [&] {
+        {"overlay: Escape closes it and gives the query field the keyboard back",
+         [&] {
              controller->queryFocused.set(true);
              views->settle();
              controller->showOverlay(PanelOverlay::of(PanelOverlay::Case::shortcutSheet));
-         }, pressed(KeyCase::escape, noModifier), true, [&] {
+         },
+         pressed(KeyCase::escape, noModifier), true,
+         [&] {
              EXPECT_FALSE(panel().overlay.get());
              EXPECT_TRUE(controller->queryFocused.get());
          }},
@@ -103,28 +116,35 @@ TEST_F(PanelKeyHandlingTest, EachLayerTakesItsKeysBeforeTheKeyMap)
              controller->overlayFilter.set("zzqx");
          },
          pressed(KeyCase::down, noModifier), true, [&] { EXPECT_EQ(controller->overlayHighlight.get(), 0); }},
-        {"overlay: control-N is Down", [&] { controller->showOverlay(PanelOverlay::actions(false)); },
-         typed("n", superKey), true, [&] { EXPECT_EQ(panel().focused.get(), clip(1)) << "the list did not move"; }},
-        {"overlay: Super+P is Up", [&] {
+        {"overlay: control-N is Down", [&] { controller->showOverlay(PanelOverlay::actions(false)); }, typed("n", superKey), true,
+         [&] { EXPECT_EQ(panel().focused.get(), clip(1)) << "the list did not move"; }},
+        {"overlay: Super+P is Up",
+         [&] {
              controller->showOverlay(PanelOverlay::actions(false));
              controller->overlayHighlight.set(2);
-         }, typed("p", superKey), true, [&] { EXPECT_EQ(controller->overlayHighlight.get(), 1); }},
-        {"overlay: Backspace drops the last character", [&] {
+         },
+         typed("p", superKey), true, [&] { EXPECT_EQ(controller->overlayHighlight.get(), 1); }},
+        {"overlay: Backspace drops the last character",
+         [&] {
              controller->showOverlay(PanelOverlay::of(PanelOverlay::Case::tags));
              controller->overlayFilter.set("wé");
-         }, pressed(KeyCase::delete_, noModifier), true, [&] { EXPECT_EQ(controller->overlayFilter.get(), "w"); }},
+         },
+         pressed(KeyCase::delete_, noModifier), true, [&] { EXPECT_EQ(controller->overlayFilter.get(), "w"); }},
         {"filter tray: Escape closes it alone", [&] { controller->showOverlay(PanelOverlay::of(PanelOverlay::Case::filterTray)); },
-         pressed(KeyCase::escape, noModifier), true, [&] {
+         pressed(KeyCase::escape, noModifier), true,
+         [&] {
              EXPECT_FALSE(panel().overlay.get());
              EXPECT_FALSE(controller->queryFocused.get()) << "only closing an overlay refocuses the query";
          }},
         {"region: Escape goes back to the query", [&] { controller->focusedRegion.set(PanelRegion::clipArea); },
-         pressed(KeyCase::escape, noModifier), true, [&] {
+         pressed(KeyCase::escape, noModifier), true,
+         [&] {
              EXPECT_EQ(controller->focusedRegion.get(), PanelRegion::query);
              EXPECT_EQ(controller->lastAnnouncement.get(), "Search field");
          }},
-        {"region: a letter returns quietly and still types", [&] { controller->focusedRegion.set(PanelRegion::scopeBar); },
-         typed("x"), false, [&] {
+        {"region: a letter returns quietly and still types", [&] { controller->focusedRegion.set(PanelRegion::scopeBar); }, typed("x"),
+         false,
+         [&] {
              EXPECT_EQ(controller->focusedRegion.get(), PanelRegion::query);
              EXPECT_FALSE(controller->lastAnnouncement.get());
          }},
@@ -228,7 +248,7 @@ TEST_F(HeldModifierTest, AltAloneRevealsAfterItsDelayUnlessSpoiled)
 
 TEST_F(HeldModifierTest, SeededModifiersStartNothing)
 {
-    held = ctrlKey | altKey;  // down as the window took the keyboard
+    held = ctrlKey | altKey; // down as the window took the keyboard
     hold(altKey);
     advance(Duration::seconds(1));
     EXPECT_FALSE(controller->revealsSensitive.get()) << "the Alt of the panel's shortcut is no press";

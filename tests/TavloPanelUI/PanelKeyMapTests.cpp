@@ -24,7 +24,10 @@ constexpr Mods ctrl = superKey;
 constexpr Mods shift = shiftKey;
 constexpr Mods every = Mods::fromRaw(15);
 
-Key ch(const char* character) { return Key::characterKey(character); }
+Key ch(const char* character)
+{
+    return Key::characterKey(character);
+}
 
 constexpr PanelKeyMap::Context palette{};
 constexpr PanelKeyMap::Context shelf{.isShelf = true};
@@ -136,7 +139,7 @@ TEST(PanelKeyMapTest, EveryBuiltInChordAndNothingWithEveryModifierHeld)
     const PanelKeyMap map;
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << "key " << static_cast<int>(row.key.keyCase) << " '" << row.key.character << "' "
-                                        << row.key.digit << " modifiers " << int(row.modifiers.raw()));
+                                          << row.key.digit << " modifiers " << int(row.modifiers.raw()));
         EXPECT_EQ(map.command(pressed(row.key, row.modifiers), row.context), row.expected);
         EXPECT_EQ(map.command(pressed(row.key, every), row.context), std::nullopt);
     }
@@ -174,18 +177,38 @@ TEST(PanelKeyMapTest, GuardRulesBindingsAndQuickPaste)
         {"Ctrl+Backspace in an empty query deletes", pressed(Key(KeyCase::delete_), cmd), palette, PanelCommand(C::delete_)},
         {"quick control: Super+3", pressed(Key::digitKey(3), ctrl), palette, PanelCommand::pasteAt(3), {}, QuickPasteModifier::control},
         {"quick control: Ctrl+3 gives nothing", pressed(Key::digitKey(3), cmd), palette, std::nullopt, {}, QuickPasteModifier::control},
-        {"quick control: Super+Alt+3", pressed(Key::digitKey(3), ctrl | opt), palette, PanelCommand::pastePlainAt(3), {}, QuickPasteModifier::control},
-        {"quick control: Super+Ctrl+3 still selects a scope", pressed(Key::digitKey(3), ctrl | cmd), palette, PanelCommand::selectScope(3), {}, QuickPasteModifier::control},
+        {"quick control: Super+Alt+3",
+         pressed(Key::digitKey(3), ctrl | opt),
+         palette,
+         PanelCommand::pastePlainAt(3),
+         {},
+         QuickPasteModifier::control},
+        {"quick control: Super+Ctrl+3 still selects a scope",
+         pressed(Key::digitKey(3), ctrl | cmd),
+         palette,
+         PanelCommand::selectScope(3),
+         {},
+         QuickPasteModifier::control},
         {"quick control: Super+0", pressed(Key::digitKey(0), ctrl), palette, PanelCommand(C::pasteCode), {}, QuickPasteModifier::control},
         {"Ctrl+Alt+0 gives nothing", pressed(Key::digitKey(0), cmd | opt), palette, std::nullopt},
         {"keypad 1 with Ctrl is a character", keypadOne, palette, std::nullopt},
         {"a binding over a built-in chord wins", pressed(ch("m"), cmd), palette, PanelCommand(C::merge), {{CommandID::merge, commandM}}},
-        {"bindings sort by name: copy before paste", pressed(ch("v"), opt), palette, PanelCommand(C::copy),
+        {"bindings sort by name: copy before paste",
+         pressed(ch("v"), opt),
+         palette,
+         PanelCommand(C::copy),
          {{CommandID::paste, {9, KeyCombo::Modifiers::option}}, {CommandID::copy, {9, KeyCombo::Modifiers::option}}}},
-        {"bindings sort by name: delete before edit", pressed(ch("d"), opt), palette, PanelCommand(C::delete_),
+        {"bindings sort by name: delete before edit",
+         pressed(ch("d"), opt),
+         palette,
+         PanelCommand(C::delete_),
          {{CommandID::edit, {2, KeyCombo::Modifiers::option}}, {CommandID::delete_, {2, KeyCombo::Modifiers::option}}}},
         {"a split binding falls through to the map", pressed(ch("m"), cmd), palette, PanelCommand(C::mark), {{CommandID::split, commandM}}},
-        {"paste moved to F5: Return gives nothing", pressed(Key(KeyCase::returnKey), none), palette, std::nullopt, {{CommandID::paste, f5}}},
+        {"paste moved to F5: Return gives nothing",
+         pressed(Key(KeyCase::returnKey), none),
+         palette,
+         std::nullopt,
+         {{CommandID::paste, f5}}},
         {"a binding on a function key never matches", f5Press, palette, std::nullopt, {{CommandID::paste, f5}}},
         {"the binding's modifiers must match exactly", pressed(ch("k"), cmd | shift), palette, PanelCommand(C::shortcutSheet)},
     };

@@ -98,7 +98,9 @@ TEST(PanelLabelsTest, StatusTextsCountZeroAsPluralAndNameMissingPinboardsByDefau
          {PanelStatus::ShapeRemembered{ContentKind::richText, notes, PasteShape::plainText}},
          "Tavlo will paste rich text into Notes as Plain Text."},
         {"failed without detail", {PanelStatus::Failed{{UserFacingIssue::Code::unknown, "x"}}}, "That didn't work."},
-        {"failed, file missing", {PanelStatus::Failed{{UserFacingIssue::Code::fileMissing, std::nullopt}}}, "The file was moved or deleted."},
+        {"failed, file missing",
+         {PanelStatus::Failed{{UserFacingIssue::Code::fileMissing, std::nullopt}}},
+         "The file was moved or deleted."},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);

@@ -225,7 +225,8 @@ TEST_F(PanelLiftTest, TheTransformLiftAppendsStepsSavesItsResultAndClosesWithIts
     settle();
     controller->lifts().openTransformLift({TransformID("trim")});
     settle();
-    EXPECT_EQ(controller->lifts().current<TransformLiftState>().steps, (std::vector<TransformID>{TransformID("upper"), TransformID("trim")}));
+    EXPECT_EQ(controller->lifts().current<TransformLiftState>().steps,
+              (std::vector<TransformID>{TransformID("upper"), TransformID("trim")}));
     ASSERT_TRUE(controller->lifts().current<TransformLiftState>().diff.has_value());
 
     controller->lifts().removeTransformStep(1);
@@ -254,8 +255,8 @@ TEST_F(PanelLiftTest, ChainsAreOfferedOnlyWithoutSensitiveClipsAndReplaceTheStep
 
     const TransformChainID chainID(numberedUUID(7));
     const TransformChainID emptyID(numberedUUID(8));
-    app->profiles->chains.set({TransformChain{chainID, "Tidy", {TransformID("trim"), TransformID("upper")}},
-                               TransformChain{emptyID, "Nothing", {}}});
+    app->profiles->chains.set(
+        {TransformChain{chainID, "Tidy", {TransformID("trim"), TransformID("upper")}}, TransformChain{emptyID, "Nothing", {}}});
     controller->lifts().openChainLift(TransformChainID(numberedUUID(9)));
     controller->lifts().openChainLift(emptyID);
     EXPECT_EQ(liftCase(), std::nullopt);
@@ -263,7 +264,8 @@ TEST_F(PanelLiftTest, ChainsAreOfferedOnlyWithoutSensitiveClipsAndReplaceTheStep
     controller->lifts().openTransformLift({TransformID("lower")});
     controller->lifts().openChainLift(chainID);
     settle();
-    EXPECT_EQ(controller->lifts().current<TransformLiftState>().steps, (std::vector<TransformID>{TransformID("trim"), TransformID("upper")}));
+    EXPECT_EQ(controller->lifts().current<TransformLiftState>().steps,
+              (std::vector<TransformID>{TransformID("trim"), TransformID("upper")}));
     EXPECT_EQ(controller->lifts().current<TransformLiftState>().chainName, "Tidy");
 }
 
@@ -387,8 +389,9 @@ TEST_F(PanelLiftTest, TheOriginalLinkIsPastedOnlyWhenTheDetailKeepsIt)
 {
     openOver({kindOf(summary(1, "https://a.example/"), ContentKind::link)});
     const std::string original = "https://a.example/?utm_source=x";
-    clips->setContent(clip(1), {{"public.utf8-plain-text", {'h'}},
-                                {"com.pemtar.tavlo.original-link", std::vector<std::uint8_t>(original.begin(), original.end())}});
+    clips->setContent(clip(1),
+                      {{"public.utf8-plain-text", {'h'}},
+                       {"com.pemtar.tavlo.original-link", std::vector<std::uint8_t>(original.begin(), original.end())}});
     panel().focusClip(clip(1));
     perform(PanelCommand::Case::pasteOriginalLink);
     EXPECT_TRUE(pastedTexts().empty()) << "no detail loaded yet";

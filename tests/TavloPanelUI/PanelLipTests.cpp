@@ -60,7 +60,7 @@ class RegionWindow final : public ui::WindowPlacement {
 public:
     ui::Point pointerLocation() const override { return {}; }
     std::optional<ui::Point> position() const override { return std::nullopt; }
-    void setPosition(ui::Point) override {}
+    void setPosition(ui::Point) override { }
     std::optional<ui::Rect> contentRect(std::string_view, const ui::Rect&) const override { return std::nullopt; }
     std::optional<ui::Rect> windowRect(const ui::Rect&) const override { return std::nullopt; }
     std::optional<ui::Rect> screenRect(const ui::Rect&) const override { return std::nullopt; }

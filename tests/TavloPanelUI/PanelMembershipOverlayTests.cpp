@@ -29,8 +29,8 @@ protected:
         Pinboard work = namedBoard(10, "Work");
         work.colorToken = "red";
         app->organization->pinboards.set({work, namedBoard(11, "Travel", SmartRule::pinned()), namedBoard(12, "Ünïcode")});
-        app->organization->tags.set({Tag{tagID(20), "alpha", std::nullopt}, Tag{tagID(21), "beta", std::nullopt},
-                                     Tag{tagID(22), "#hash", std::nullopt}});
+        app->organization->tags.set(
+            {Tag{tagID(20), "alpha", std::nullopt}, Tag{tagID(21), "beta", std::nullopt}, Tag{tagID(22), "#hash", std::nullopt}});
         tagClip(clip(1), {tagID(20)});
         tagClip(clip(2), {tagID(21)});
     }
@@ -135,7 +135,8 @@ TEST_F(PanelMembershipOverlayTest, ANameRenamedBetweenKeystrokesIsMatchedUnderIt
     using enum PanelOverlay::Case;
     openWith(tags, {clip(3)}, "gamma");
     EXPECT_EQ(titles(), std::vector<std::string>{"Create tag “gamma”"});
-    app->organization->tags.set({Tag{tagID(20), "alpha", std::nullopt}, Tag{tagID(21), "Gämma", std::nullopt}, Tag{tagID(22), "#hash", std::nullopt}});
+    app->organization->tags.set(
+        {Tag{tagID(20), "alpha", std::nullopt}, Tag{tagID(21), "Gämma", std::nullopt}, Tag{tagID(22), "#hash", std::nullopt}});
     EXPECT_EQ(titles(), std::vector<std::string>{"#Gämma"});
 
     openWith(addToPinboard, {clip(3)}, "jobs");
@@ -163,7 +164,8 @@ TEST_F(PanelMembershipOverlayTest, ATagRowKeepsEachClipsOwnTagsEvenBeforeItsDeta
 
     controller->overlayFilter.set("gamma");
     ASSERT_EQ(controller->membershipRows().size(), 1u);
-    app->organization->tags.set({Tag{tagID(20), "alpha", std::nullopt}, Tag{tagID(21), "beta", std::nullopt}, Tag{tagID(23), "gamma", std::nullopt}});
+    app->organization->tags.set(
+        {Tag{tagID(20), "alpha", std::nullopt}, Tag{tagID(21), "beta", std::nullopt}, Tag{tagID(23), "gamma", std::nullopt}});
     controller->activateOverlayRow(0, false);
     main.runUntilIdle();
     EXPECT_EQ(storedTags(clip(1)), (std::vector<TagID>{tagID(20), tagID(23)}));

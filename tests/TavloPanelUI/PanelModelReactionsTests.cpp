@@ -44,7 +44,8 @@ TEST_F(PanelModelReactionsTest, EachChangeOfTheModelCallsItsRowOnceTheTurnEnds)
     const auto forgotten = [this] { return controller->focusedRegion.get() == PanelRegion::query; };
     const auto revealing = [this] { return controller->revealsSensitive.get(); };
     const Case cases[] = {
-        {"hiding forgets the opening", [this] { panel().phase.set(Phase::visible); }, [this] { panel().phase.set(Phase::hidden); }, forgotten},
+        {"hiding forgets the opening", [this] { panel().phase.set(Phase::visible); }, [this] { panel().phase.set(Phase::hidden); },
+         forgotten},
         {"showing forgets nothing", [this] { panel().phase.set(Phase::hidden); }, [this] { panel().phase.set(Phase::visible); },
          [&] { return !forgotten(); }},
         {"hidden and shown again in one turn forgets nothing", [this] { panel().phase.set(Phase::visible); },
@@ -95,7 +96,7 @@ TEST_F(PanelModelReactionsTest, EachChangeOfTheModelCallsItsRowOnceTheTurnEnds)
         panel().transformRequest.set(std::nullopt);
         settle();
     }
-    advance(Duration::seconds(60));  // the arrival's dot goes
+    advance(Duration::seconds(60)); // the arrival's dot goes
 }
 
 } // namespace

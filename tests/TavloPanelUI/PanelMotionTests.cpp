@@ -25,7 +25,7 @@ class PlacedWindow final : public ui::WindowPlacement {
 public:
     ui::Point pointerLocation() const override { return {}; }
     std::optional<ui::Point> position() const override { return ui::Point{100, 200}; }
-    void setPosition(ui::Point) override {}
+    void setPosition(ui::Point) override { }
     std::optional<ui::Rect> contentRect(std::string_view space, const ui::Rect& rect) const override
     {
         if (space != "tavlo.departRoot")
@@ -47,7 +47,8 @@ public:
         snapshots.push_back(content);
         auto bitmap = std::make_shared<RGBABitmap>(RGBABitmap{static_cast<std::int32_t>(content.width()),
                                                               static_cast<std::int32_t>(content.height()),
-                                                              static_cast<std::size_t>(content.width()) * 4, {}});
+                                                              static_cast<std::size_t>(content.width()) * 4,
+                                                              {}});
         bitmap->pixels.assign(bitmap->bytesPerRow * static_cast<std::size_t>(bitmap->height), 255);
         return ui::Image::fromBitmap(std::move(bitmap));
     }
@@ -94,7 +95,8 @@ TEST_F(PanelMotionTest, APasteSoundsAndASinglePastedClipOfAtMostTenMebibytesDepa
     const Case cases[] = {
         {"one pasted clip", pasted, sized(1, 100), 1, false, true, true},
         {"two clips", pasted, sized(1, 100), 2, false, true, false},
-        {"copied only", ActionResult::pasted(PasteOutcome::copiedOnly(CopyOnlyReason::accessibilityNotGranted)), sized(1, 100), 1, false, true, false},
+        {"copied only", ActionResult::pasted(PasteOutcome::copiedOnly(CopyOnlyReason::accessibilityNotGranted)), sized(1, 100), 1, false,
+         true, false},
         {"reduce motion", pasted, sized(1, 100), 1, true, true, false},
         {"10,485,760 bytes", pasted, sized(1, 10'485'760), 1, false, true, true},
         {"one byte more", pasted, sized(1, 10'485'761), 1, false, true, false},
@@ -131,8 +133,8 @@ TEST_F(PanelMotionTest, TheFlightStartsAtTheCellOnTheScreenAndEndsAtTheDestinati
     window->screen.reset();
     controller->startDeparture(summary(1));
     ASSERT_TRUE(controller->departAnimator->flight());
-    EXPECT_EQ(controller->departAnimator->flight()->path, DepartAnimator::path({{115, 255}, {300, 48}}, ui::Rect{{1000, 700}, {200, 100}},
-                                                                                {{115, 255}, {300, 48}}))
+    EXPECT_EQ(controller->departAnimator->flight()->path,
+              DepartAnimator::path({{115, 255}, {300, 48}}, ui::Rect{{1000, 700}, {200, 100}}, {{115, 255}, {300, 48}}))
         << "without a screen the bounds are the start itself";
 
     // Every flight snapshots the cell anew: the last picture stays while no flight starts.

@@ -55,7 +55,9 @@ class PanelOpenAndExportTest : public PanelCommandTest {
 protected:
     PanelOpenAndExportTest()
     {
-        { std::ofstream(file) << "notes"; }
+        {
+            std::ofstream(file) << "notes";
+        }
         PanelPlatform withDesktop = platform();
         withDesktop.workspace = workspace;
         withDesktop.folderChooser = chooser;

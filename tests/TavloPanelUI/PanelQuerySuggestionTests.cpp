@@ -16,8 +16,10 @@ protected:
         openOver(numberedClips(2));
         app->organization->pinboards.set({namedBoard(10, "Work"), namedBoard(11, "Side Project"), namedBoard(12, "Wolves")});
         FilterCounts counts;
-        for (const auto& [bundleID, name] : std::vector<std::pair<std::string, std::string>>{
-                 {"org.gnome.TextEditor", "Text Editor"}, {"firefox", "firefox"}, {"org.kde.kate", "Kate"}, {"com.example.Notes.", "Notes"}})
+        for (const auto& [bundleID, name] : std::vector<std::pair<std::string, std::string>>{{"org.gnome.TextEditor", "Text Editor"},
+                                                                                             {"firefox", "firefox"},
+                                                                                             {"org.kde.kate", "Kate"},
+                                                                                             {"com.example.Notes.", "Notes"}})
             counts.apps.push_back({AppIdentity{bundleID, name}, 1});
         panel().filterCounts.set(counts);
     }
@@ -44,8 +46,9 @@ TEST_F(PanelQuerySuggestionTest, TheWordBeingTypedChoosesItsCompletions)
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {"type:", {"Type: Text → type:text", "Type: Rich Text → type:richText", "Type: Link → type:link", "Type: Email → type:email",
-                   "Type: Phone → type:phone", "Type: Address → type:address"}},
+        {"type:",
+         {"Type: Text → type:text", "Type: Rich Text → type:richText", "Type: Link → type:link", "Type: Email → type:email",
+          "Type: Phone → type:phone", "Type: Address → type:address"}},
         {"type:im", {"Type: Image → type:image"}},
         {"TÜR:pa", {"Type: Path → type:filePath"}},
         {"kind:filep", {"Type: Path → type:filePath"}},

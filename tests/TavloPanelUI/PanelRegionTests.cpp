@@ -50,14 +50,15 @@ TEST_F(PanelRegionTest, PresentRegionsFollowWhatThePanelShows)
 {
     app->capture->isLowOnDisk.set(true);
     app->preferences->palettePreviewPane.set(true);
-    EXPECT_EQ(controller->presentRegions(), (std::vector<Region>{Region::query, Region::scopeBar, Region::statusCluster,
-                                                                  Region::banner, Region::clipArea, Region::previewPane,
-                                                                  Region::footer}));
+    EXPECT_EQ(controller->presentRegions(),
+              (std::vector<Region>{Region::query, Region::scopeBar, Region::statusCluster, Region::banner, Region::clipArea,
+                                   Region::previewPane, Region::footer}));
     app->capture->isLowOnDisk.set(false);
     controller->app->panel->sessionLayout.set(PanelLayout::shelf);
     panel().oneTimeCode.set(summary(9, "123456"));
-    EXPECT_EQ(controller->presentRegions(), (std::vector<Region>{Region::query, Region::scopeBar, Region::statusCluster,
-                                                                  Region::codeSlot, Region::clipArea, Region::footer}));
+    EXPECT_EQ(
+        controller->presentRegions(),
+        (std::vector<Region>{Region::query, Region::scopeBar, Region::statusCluster, Region::codeSlot, Region::clipArea, Region::footer}));
 }
 
 TEST_F(PanelRegionTest, RegionKeysStepAndAnnounce)

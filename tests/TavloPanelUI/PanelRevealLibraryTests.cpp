@@ -72,8 +72,7 @@ protected:
     }
 
     LibraryFixture library;
-    std::shared_ptr<ClipRepository> clips =
-        std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer);
+    std::shared_ptr<ClipRepository> clips = std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer);
     ClipSummary secret = ingest("hunter2", Sensitivity::sensitive);
     ClipSummary plain = ingest("plain words", Sensitivity::none);
 };

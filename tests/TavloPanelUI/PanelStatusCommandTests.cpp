@@ -114,8 +114,7 @@ TEST_F(PanelStatusCommandTest, ASavedSearchIsNamedByItsChipsAndTypedText)
     panel().results.set({fromSafari});
     panel().queryText.set("Images Safari logo");
     panel().tokens.set({QueryToken::filter(SearchFilter::kinds({ContentKind::image}), {0, 6}),
-                        QueryToken::filter(SearchFilter::apps({"org.webkit.Safari"}), {7, 13}),
-                        QueryToken::text("logo", {14, 18})});
+                        QueryToken::filter(SearchFilter::apps({"org.webkit.Safari"}), {7, 13}), QueryToken::text("logo", {14, 18})});
     perform(PanelCommand::Case::saveSmartPinboard);
     EXPECT_EQ(savedNames(), std::vector<std::string>{"Image Safari: logo"});
 

@@ -26,10 +26,8 @@ TEST(PinboardDraftTest, NamesSaveTrimmedAndBlankOnesFollowTheKindOfPinboard)
         bool hint;
     };
     const std::vector<Case> cases{
-        {"  Work \n", "Work", true, true, false},
-        {"", "Untitled Pinboard", true, false, false},
-        {"   ", "Untitled Pinboard", true, false, true},
-        {"\t\u2028\u00A0", "Untitled Pinboard", true, false, true},
+        {"  Work \n", "Work", true, true, false},        {"", "Untitled Pinboard", true, false, false},
+        {"   ", "Untitled Pinboard", true, false, true}, {"\t\u2028\u00A0", "Untitled Pinboard", true, false, true},
         {"Two  words", "Two  words", true, true, false},
     };
     for (const Case& testCase : cases) {
@@ -89,7 +87,9 @@ TEST(PinboardDraftTest, ANewPinboardTakesTheFirstColourNoManualPinboardStores)
     const std::vector<Case> cases{
         {"none", {}, TavloPinboardColor::red},
         {"red, orange and green", {coloured(1, "red"), coloured(2, "orange"), coloured(3, "green")}, TavloPinboardColor::yellow},
-        {"tokens naming no colour add nothing", {coloured(1, std::nullopt), coloured(2, "signal"), coloured(3, "Red")}, TavloPinboardColor::red},
+        {"tokens naming no colour add nothing",
+         {coloured(1, std::nullopt), coloured(2, "signal"), coloured(3, "Red")},
+         TavloPinboardColor::red},
         {"all eight, one twice", nine, TavloPinboardColor::orange},
     };
     for (const Case& testCase : cases) {
@@ -105,7 +105,8 @@ TEST(PinboardDraftTest, AnExistingPinboardStartsAsStoredAndAppliesOnlyWhatTheDra
     board.colorToken = "no such colour";
     board.sort = PinboardSort::lastCopied;
     const KeyCombo combo{35, KeyCombo::Modifiers(0x100 | 0x800)};
-    PinboardDraft draft = PinboardDraft::forPinboard(board, {{HotkeyAction::openPinboard(board.id), combo}, {HotkeyAction::openPinboard(namedBoard(5, "").id), {}}});
+    PinboardDraft draft = PinboardDraft::forPinboard(
+        board, {{HotkeyAction::openPinboard(board.id), combo}, {HotkeyAction::openPinboard(namedBoard(5, "").id), {}}});
     EXPECT_EQ(draft.name, " Work ");
     EXPECT_EQ(draft.color, PinboardMark::paletteIndex(board)) << "an unknown token starts from the identifier's colour";
     EXPECT_EQ(draft.shortcut, combo);

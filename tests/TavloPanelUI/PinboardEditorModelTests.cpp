@@ -37,7 +37,8 @@ protected:
         boards = {work, namedBoard(2, "Home")};
         for (const Pinboard& board : boards)
             run(store->savePinboard(board));
-        app->organization = OrganizationModel::make(store, std::shared_ptr<const TimeSource>(std::shared_ptr<void>(), &time), boards, {}, main);
+        app->organization =
+            OrganizationModel::make(store, std::shared_ptr<const TimeSource>(std::shared_ptr<void>(), &time), boards, {}, main);
         // The store also holds a binding the model has not loaded: any binding call reloads it.
         run(profileStore->saveHotkeyBindings(HotkeyAction::openPinboard(boards[1].id), KeyCombo{41, KeyCombo::Modifiers(0x100 | 0x800)}));
         run(profileStore->saveHotkeyBindings(HotkeyAction::openPinboard(boards[0].id), bound));
@@ -45,8 +46,7 @@ protected:
         app->profiles->hotkeyBindings.set({{HotkeyAction::openPinboard(boards[0].id), bound}});
     }
 
-    template <typename T>
-    void run(Task<T> task)
+    template <typename T> void run(Task<T> task)
     {
         spawnDetached(main, [](Task<T> inner) -> Task<void> { co_await std::move(inner); }(std::move(task)));
         main.runUntilIdle();
@@ -100,9 +100,11 @@ TEST_F(PinboardEditorModelTest, CreatingStoresThePinboardOnceThenBindsItsShortcu
     main.runUntilIdle();
 
     const std::vector<std::string> calls = store->calls();
-    EXPECT_EQ(std::ranges::count_if(calls, [](const std::string& call) { return call == "savePinboard Projects"; }), 1) << ::testing::PrintToString(calls);
+    EXPECT_EQ(std::ranges::count_if(calls, [](const std::string& call) { return call == "savePinboard Projects"; }), 1)
+        << ::testing::PrintToString(calls);
     std::vector<Pinboard> created;
-    std::ranges::copy_if(app->organization->pinboards.get(), std::back_inserter(created), [&](const Pinboard& board) { return board.sortOrder > 2; });
+    std::ranges::copy_if(app->organization->pinboards.get(), std::back_inserter(created),
+                         [&](const Pinboard& board) { return board.sortOrder > 2; });
     ASSERT_EQ(created.size(), 1U);
     EXPECT_EQ(created[0].name, "Projects");
     EXPECT_EQ(created[0].colorToken, "orange");
@@ -220,7 +222,8 @@ TEST_F(PinboardEditorModelTest, ColourArrowsWrapAndReverseRightToLeft)
     for (const Case& testCase : cases) {
         edit(editor, [&](PinboardDraft& draft) { draft.color = testCase.from; });
         editor->stepColor(testCase.rightArrow, testCase.rightToLeft);
-        EXPECT_EQ(editor->draft.get().color, testCase.to) << rawValue(testCase.from) << (testCase.rightArrow ? " right" : " left") << (testCase.rightToLeft ? " rtl" : "");
+        EXPECT_EQ(editor->draft.get().color, testCase.to)
+            << rawValue(testCase.from) << (testCase.rightArrow ? " right" : " left") << (testCase.rightToLeft ? " rtl" : "");
     }
 }
 

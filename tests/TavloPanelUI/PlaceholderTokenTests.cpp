@@ -44,7 +44,9 @@ TEST(PlaceholderTokenTest, ABodySplitsIntoTextAndPlaceholdersAndWritesBackCanoni
         {"a { b", {std::string("a { b")}, "a { b"},
         {"a } b {", {std::string("a } b {")}, "a } b {"},
         {"{input:a}b}", {token(TokenKind::input, "a"), std::string("b}")}, "{input:a}b}"},
-        {"Hi {date}{time} \U0001F44B", {std::string("Hi "), token(TokenKind::date), token(TokenKind::time), std::string(" \U0001F44B")}, "Hi {date}{time} \U0001F44B"},
+        {"Hi {date}{time} \U0001F44B",
+         {std::string("Hi "), token(TokenKind::date), token(TokenKind::time), std::string(" \U0001F44B")},
+         "Hi {date}{time} \U0001F44B"},
         // A combining mark makes "{" part of another character: no placeholder opens there.
         {"{\u0301date}", {std::string("{\u0301date}")}, "{\u0301date}"},
     };
@@ -53,9 +55,8 @@ TEST(PlaceholderTokenTest, ABodySplitsIntoTextAndPlaceholdersAndWritesBackCanoni
         const std::vector<Piece> pieces = PlaceholderToken::pieces(each.body);
         EXPECT_EQ(pieces, each.pieces);
         EXPECT_EQ(PlaceholderToken::text(pieces), each.writtenBack);
-        EXPECT_EQ(static_cast<std::ptrdiff_t>(PlaceholderToken::placeholderCount(each.body)), std::ranges::count_if(each.pieces, [](const Piece& piece) {
-                      return std::holds_alternative<PlaceholderToken>(piece);
-                  }));
+        EXPECT_EQ(static_cast<std::ptrdiff_t>(PlaceholderToken::placeholderCount(each.body)),
+                  std::ranges::count_if(each.pieces, [](const Piece& piece) { return std::holds_alternative<PlaceholderToken>(piece); }));
     }
 }
 

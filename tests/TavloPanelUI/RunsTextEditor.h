@@ -99,10 +99,7 @@ public:
         splice(selection_, {text});
     }
     // An edit the widget makes without asking: a dropped object.
-    void bringIn(ui::TextObject object)
-    {
-        splice(selection_, {std::move(object)});
-    }
+    void bringIn(ui::TextObject object) { splice(selection_, {std::move(object)}); }
     void backspace()
     {
         if (selection_.length == 0 && selection_.location == 0)
@@ -134,7 +131,8 @@ private:
     void splice(ui::TextViewRange range, const std::vector<ui::TextViewRun>& runs)
     {
         const std::vector<Unit> inserted = unitsOf(runs);
-        units_.erase(units_.begin() + static_cast<std::ptrdiff_t>(range.location), units_.begin() + static_cast<std::ptrdiff_t>(range.end()));
+        units_.erase(units_.begin() + static_cast<std::ptrdiff_t>(range.location),
+                     units_.begin() + static_cast<std::ptrdiff_t>(range.end()));
         units_.insert(units_.begin() + static_cast<std::ptrdiff_t>(range.location), inserted.begin(), inserted.end());
         selection_ = {range.location + inserted.size(), 0};
         if (delegate.didChange)

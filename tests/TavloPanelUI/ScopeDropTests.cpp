@@ -56,7 +56,8 @@ TEST(ScopeDropRuleTest, DecidesEachPayloadOnEachTab)
         {"no clips on Pinned", none, ScopeItem::pinned(), history, false, Rule::Ignore{}},
         {"no clips on Snippets", none, ScopeItem::snippets(), history, false, Rule::Ignore{}},
         {"no clips on a pinboard", none, ScopeItem::of(manualB), history, false, Rule::Ignore{}},
-        {"clips copied while History shows", clips, ScopeItem::of(manualB), history, true, Rule::Add{{clip(1), clip(2)}, manualB.id, std::nullopt}},
+        {"clips copied while History shows", clips, ScopeItem::of(manualB), history, true,
+         Rule::Add{{clip(1), clip(2)}, manualB.id, std::nullopt}},
         {"clips copied from A without Ctrl", clips, ScopeItem::of(manualB), PanelScope::pinboard(manualA.id), false,
          Rule::Add{{clip(1), clip(2)}, manualB.id, std::nullopt}},
         {"Ctrl moves from A shown", clips, ScopeItem::of(manualB), PanelScope::pinboard(manualA.id), true,
@@ -103,7 +104,8 @@ TEST_F(ScopeDropHandlerTest, TakesWhatEachTabAccepts)
     const std::string clipType(ClipDragReference::typeName);
     const std::string boardType(PinboardDragReference::typeName);
     const std::string textType(ScopeDropRule::plainTextType);
-    const std::vector<ScopeItem> tabs{ScopeItem::of(manualA), ScopeItem::of(smartS), ScopeItem::history(), ScopeItem::pinned(), ScopeItem::snippets()};
+    const std::vector<ScopeItem> tabs{ScopeItem::of(manualA), ScopeItem::of(smartS), ScopeItem::history(), ScopeItem::pinned(),
+                                      ScopeItem::snippets()};
     const std::vector<std::pair<std::vector<std::string>, std::vector<bool>>> rows{
         {{boardType, clipType}, {true, true, false, false, false}},
         {{clipType, textType}, {true, false, false, true, true}},
@@ -247,9 +249,14 @@ TEST(LoadPinboardDragReferenceTest, PinboardOverClipsOverTextSkippingBadData)
         std::optional<Rule::Payload> expected;
     };
     const std::vector<Case> cases{
-        {"text, clips, then a board: the board", {provider({{textType, "t"}}), provider({{clipType, clips12}}), provider({{boardType, boardB}})}, Rule::Board{manualB.id}},
-        {"undecodable board, then clips", {provider({{boardType, "{\"pinboard\":{\"uuid\":\"no\"}}"}}), provider({{clipType, clips12}})}, Rule::Clips{{clip(1), clip(2)}}},
-        {"clips of every provider, twice stays twice", {provider({{clipType, clips12}}), provider({{clipType, "[]"}}), provider({{clipType, clips1}})},
+        {"text, clips, then a board: the board",
+         {provider({{textType, "t"}}), provider({{clipType, clips12}}), provider({{boardType, boardB}})},
+         Rule::Board{manualB.id}},
+        {"undecodable board, then clips",
+         {provider({{boardType, "{\"pinboard\":{\"uuid\":\"no\"}}"}}), provider({{clipType, clips12}})},
+         Rule::Clips{{clip(1), clip(2)}}},
+        {"clips of every provider, twice stays twice",
+         {provider({{clipType, clips12}}), provider({{clipType, "[]"}}), provider({{clipType, clips1}})},
          Rule::Clips{{clip(1), clip(2), clip(1)}}},
         {"no data, then text", {provider({{clipType, std::nullopt}}), provider({{textType, "hello"}})}, Rule::Text{"hello"}},
         {"invalid UTF-8 skipped", {provider({{textType, "\xff\xfe"}}), provider({{textType, "fine"}})}, Rule::Text{"fine"}},

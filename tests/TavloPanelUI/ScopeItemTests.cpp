@@ -87,7 +87,8 @@ TEST(ScopeItemTest, MoveAndDropDestinationsStayWithinTheGroup)
         {"onto a missing pinboard", idOf(a), missing, std::nullopt},
     };
     for (const Drop& drop : drops)
-        EXPECT_EQ(ScopeItem::dropDestination(drop.dragged, drop.target, drop.target == idOf(s) ? withSmart : manual), drop.expected) << drop.name;
+        EXPECT_EQ(ScopeItem::dropDestination(drop.dragged, drop.target, drop.target == idOf(s) ? withSmart : manual), drop.expected)
+            << drop.name;
 }
 
 TEST(ScopeItemTest, EqualityComparesThePinboardWhileTheIdentityIsItsScope)
@@ -137,12 +138,13 @@ TEST(PinboardMarkTest, PaletteColoursComeFromTheTokenElseFromTheIdentifier)
 TEST(PinboardMarkTest, ColoursInUseCountStoredKnownTokensAndTheNextIsTheFirstUnused)
 {
     std::vector<Pinboard> pinboards;
-    for (const std::optional<std::string>& token : {std::optional<std::string>("red"), std::optional<std::string>(), std::optional<std::string>("pink"),
-                                                    std::optional<std::string>("red")}) {
+    for (const std::optional<std::string>& token : {std::optional<std::string>("red"), std::optional<std::string>(),
+                                                    std::optional<std::string>("pink"), std::optional<std::string>("red")}) {
         pinboards.push_back(board(static_cast<std::uint32_t>(pinboards.size()), "p", 0));
         pinboards.back().colorToken = token;
     }
-    EXPECT_EQ(PinboardMark::usedPaletteIndices(pinboards), (std::vector<TavloPinboardColor>{TavloPinboardColor::red, TavloPinboardColor::red}));
+    EXPECT_EQ(PinboardMark::usedPaletteIndices(pinboards),
+              (std::vector<TavloPinboardColor>{TavloPinboardColor::red, TavloPinboardColor::red}));
     EXPECT_TRUE(PinboardMark::usedPaletteIndices({}).empty());
 
     using C = TavloPinboardColor;
@@ -161,14 +163,11 @@ TEST(PinboardMarkTest, OnlyTheFirstScalarDecidesWhetherASymbolNameIsAnEmoji)
         bool expected;
     };
     const Case cases[] = {
-        {"\U0001F600", true},    // grinning face
-        {"\u2B50", true},        // star: emoji presentation
-        {"\u263A", true},        // smiling face: emoji above U+238D without presentation
-        {"\u263Aabc", true},     // the rest is not looked at
-        {"star.fill", false},
-        {"1", false},
-        {"#", false},
-        {"\u00A9", false},       // copyright sign: emoji, but below U+238D
+        {"\U0001F600", true}, // grinning face
+        {"\u2B50", true}, // star: emoji presentation
+        {"\u263A", true}, // smiling face: emoji above U+238D without presentation
+        {"\u263Aabc", true}, // the rest is not looked at
+        {"star.fill", false}, {"1", false}, {"#", false}, {"\u00A9", false}, // copyright sign: emoji, but below U+238D
         {"", false},
     };
     for (const Case& testCase : cases)

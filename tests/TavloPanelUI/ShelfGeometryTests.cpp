@@ -42,8 +42,9 @@ TEST(ShelfLaneTest, TheLaneStartsBehindItsLeadItems)
         double start;
     };
     // A code card 96 + 12, a tray of six entries (four shown) 258 + 12, a ghost 208 + 12.
-    for (const Case& c : {Case{{}, 12}, Case{{.code = true, .queueRemaining = 6, .ghost = true}, 610}, Case{{.queueRemaining = 0}, 12 + 128 + 12},
-                          Case{{.queueRemaining = 2}, 12 + 134 + 12}, Case{{.queueRemaining = 3}, 12 + 196 + 12}})
+    for (const Case& c :
+         {Case{{}, 12}, Case{{.code = true, .queueRemaining = 6, .ghost = true}, 610}, Case{{.queueRemaining = 0}, 12 + 128 + 12},
+          Case{{.queueRemaining = 2}, 12 + 134 + 12}, Case{{.queueRemaining = 3}, 12 + 196 + 12}})
         EXPECT_EQ(ShelfLane::leadingOffset(c.lead, comfortable), c.start) << c.start;
 
     const std::vector<ClipAreaItem> items{day("Today"), clip(1), clip(2)};
@@ -82,9 +83,10 @@ TEST(ShelfLaneTest, RevealingAClipScrollsOnlyWhenItLacksItsMargin)
         ShelfLane::Reveal reveal;
     };
     // Container 600; card n spans [12 + 220 (n − 1), + 208].
-    for (const Case& c : {Case{1, 0, {Kind::offset, 0}}, Case{2, 0, {}}, Case{3, 0, {Kind::offset, 660 - 600 + 36}}, Case{1, 300, {Kind::offset, 0}},
-                          Case{4, 100, {Kind::offset, 880 - 600 + 36}}})
-        EXPECT_EQ(ShelfLane::reveal(items, 12, comfortable, testing::summary(c.clip).id, {c.offset, 2000, 600}), c.reveal) << c.clip << " at " << c.offset;
+    for (const Case& c : {Case{1, 0, {Kind::offset, 0}}, Case{2, 0, {}}, Case{3, 0, {Kind::offset, 660 - 600 + 36}},
+                          Case{1, 300, {Kind::offset, 0}}, Case{4, 100, {Kind::offset, 880 - 600 + 36}}})
+        EXPECT_EQ(ShelfLane::reveal(items, 12, comfortable, testing::summary(c.clip).id, {c.offset, 2000, 600}), c.reveal)
+            << c.clip << " at " << c.offset;
     const ShelfLane::Metrics gallery = ShelfLane::metrics(ClipCardDensity::gallery, TavloTextScale::medium);
     EXPECT_EQ(ShelfLane::reveal(items, 12, gallery, testing::summary(2).id, {0, 2000, 600}).kind, Kind::itemID);
     EXPECT_EQ(ShelfLane::reveal(items, 12, comfortable, testing::summary(9).id, {0, 2000, 600}).kind, Kind::itemID);
@@ -107,8 +109,8 @@ TEST(RibbonDayLabelsTest, MarksLieWhereTheirDividersAreAndThinOut)
     };
     // Lane positions on a lane of 1000 shown on a ribbon of 1000: 40 apart drops the later, 64 keeps
     // both; past ribbon − 64 a mark rests there; under 64 points wide everything sits at 0.
-    for (const Case& c : {Case{{100, 140}, 1000, {100}}, Case{{100, 164}, 1000, {100, 164}}, Case{{100, 990}, 1000, {100, 936}}, Case{{10, 20, 30}, 50, {0}},
-                          Case{{}, 1000, {}}}) {
+    for (const Case& c : {Case{{100, 140}, 1000, {100}}, Case{{100, 164}, 1000, {100, 164}}, Case{{100, 990}, 1000, {100, 936}},
+                          Case{{10, 20, 30}, 50, {0}}, Case{{}, 1000, {}}}) {
         std::vector<RibbonDayLabels::DayMark> lane;
         for (const double x : c.lane)
             lane.push_back({"day", x});
@@ -157,7 +159,9 @@ TEST(ShelfCardTest, MetricsPerDensityAndScaleAndWhatTheHeaderEndsWith)
     const ShelfCard::Metrics card = ShelfCard::metrics(ClipCardDensity::comfortable, TavloTextScale::medium);
     EXPECT_EQ(std::make_tuple(card.width, card.height, card.radius), std::make_tuple(208.0, 208.0, 16.0));
     // 10 + 18 + 6 header, 128 preview, 6 + 16 title, 2 + 14 badges: 8 of 208 left.
-    EXPECT_EQ(card.topPadding + card.headerHeight + card.rowGap + card.previewHeight + card.rowGap + card.titleHeight + 2 + card.badgeHeight, 200);
+    EXPECT_EQ(card.topPadding + card.headerHeight + card.rowGap + card.previewHeight + card.rowGap + card.titleHeight + 2
+                  + card.badgeHeight,
+              200);
     const ShelfCard::Metrics large = ShelfCard::metrics(ClipCardDensity::comfortable, TavloTextScale::large);
     EXPECT_EQ(std::make_tuple(large.width, large.height, large.radius), std::make_tuple(239.0, 239.0, 16.0));
     const ShelfCard::Metrics compact = ShelfCard::metrics(ClipCardDensity::compact, TavloTextScale::medium);
@@ -171,9 +175,10 @@ TEST(ShelfCardTest, MetricsPerDensityAndScaleAndWhatTheHeaderEndsWith)
         std::optional<std::int64_t> left;
         A accessory;
     };
-    for (const Case& c : {Case{false, false, 30, A::countdown}, Case{false, false, 59 * 60, A::countdown}, Case{false, false, 90 * 60, A::time},
-                          Case{false, false, std::nullopt, A::time}, Case{false, true, 30, A::hoverButtons}, Case{true, true, 7200, A::countdownAndReveal},
-                          Case{true, false, std::nullopt, A::reveal}})
+    for (const Case& c :
+         {Case{false, false, 30, A::countdown}, Case{false, false, 59 * 60, A::countdown}, Case{false, false, 90 * 60, A::time},
+          Case{false, false, std::nullopt, A::time}, Case{false, true, 30, A::hoverButtons}, Case{true, true, 7200, A::countdownAndReveal},
+          Case{true, false, std::nullopt, A::reveal}})
         EXPECT_EQ(ShelfCard::accessory(c.masked, c.hovered, c.left), c.accessory) << c.masked << c.hovered << c.left.value_or(-1);
 
     EXPECT_EQ(ShelfCard::boardsBeyondDots(5), 2U);
@@ -191,8 +196,8 @@ TEST(CodeSlotCardTest, GroupsCountdownAndTheGhostsTexts)
         const char* text;
         std::vector<std::string> groups;
     };
-    for (const Case& c : {Case{"123 456", {"123", "456"}}, Case{"1234", {"1234"}}, Case{"12345", {"123", "45"}}, Case{"1234567", {"123", "456", "7"}},
-                          Case{"   ", {""}}})
+    for (const Case& c : {Case{"123 456", {"123", "456"}}, Case{"1234", {"1234"}}, Case{"12345", {"123", "45"}},
+                          Case{"1234567", {"123", "456", "7"}}, Case{"   ", {""}}})
         EXPECT_EQ(CodeSlotCard::codeGroups(c.text), c.groups) << c.text;
 
     ClipSummary code = testing::summary(1);
@@ -206,7 +211,8 @@ TEST(CodeSlotCardTest, GroupsCountdownAndTheGhostsTexts)
     EXPECT_EQ(CodeSlotCard::countdown(code, Timestamp(0)), (CodeSlotCard::Countdown{0, 1}));
 
     const Locale english("en_US");
-    SkippedCopy ghost{.kind = ContentKind::image, .byteSize = 12'400'000, .limit = 10'000'000, .app = AppIdentity{"org.preview", "Preview"}};
+    SkippedCopy ghost{
+        .kind = ContentKind::image, .byteSize = 12'400'000, .limit = 10'000'000, .app = AppIdentity{"org.preview", "Preview"}};
     EXPECT_EQ(GhostCard::title(ghost, english), "Not saved: 12.4 MB image from Preview");
     EXPECT_EQ(GhostCard::detail(ghost, english), "(limit 10 MB)");
 }

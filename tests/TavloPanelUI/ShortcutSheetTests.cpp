@@ -64,7 +64,8 @@ TEST_F(ShortcutSheetTest, DefaultRowsSpellTheChordsThePanelReads)
     for (std::size_t index = 0; index < 54; ++index)
         if (groups.empty() || groups.back() != all[index].group)
             groups.push_back(all[index].group);
-    EXPECT_EQ(groups, (std::vector<std::string>{"Navigation and search", "Paste and copy", "Clip actions", "Multi-select", "Panel and app"}));
+    EXPECT_EQ(groups,
+              (std::vector<std::string>{"Navigation and search", "Paste and copy", "Clip actions", "Multi-select", "Panel and app"}));
     const std::map<std::string, Keys> expected{
         {"Next clip", {"↓", "Ctrl+N"}},
         {"Previous clip", {"↑", "Super+P"}},
@@ -127,12 +128,15 @@ TEST_F(ShortcutSheetTest, RebindingsAndTheQuickPasteSettingChangeTheKeys)
 
 TEST_F(ShortcutSheetTest, GlobalShortcutsInTheirFixedOrderWithoutTheLayoutOpenersOrHistory)
 {
-    EXPECT_EQ(titlesIn("Global"), (std::vector<std::string>{"Open Tavlo", "Start or Stop Collecting", "Paste Next in Queue", "Skip in Queue",
-                                                             "Back in Queue"}));
+    EXPECT_EQ(
+        titlesIn("Global"),
+        (std::vector<std::string>{"Open Tavlo", "Start or Stop Collecting", "Paste Next in Queue", "Skip in Queue", "Back in Queue"}));
     HotkeyBindings globals = preferences().globalHotkeys.get();
-    globals[HotkeyAction(HotkeyAction::Case::openHistory)] = KeyCombo{4, KeyCombo::Modifiers{KeyCombo::Modifiers::command, KeyCombo::Modifiers::option}};
+    globals[HotkeyAction(HotkeyAction::Case::openHistory)] =
+        KeyCombo{4, KeyCombo::Modifiers{KeyCombo::Modifiers::command, KeyCombo::Modifiers::option}};
     globals[HotkeyAction::pasteRecent(2)] = KeyCombo{19, KeyCombo::Modifiers{KeyCombo::Modifiers::control, KeyCombo::Modifiers::option}};
-    globals[HotkeyAction(HotkeyAction::Case::panicWipe)] = KeyCombo{14, KeyCombo::Modifiers{KeyCombo::Modifiers::command, KeyCombo::Modifiers::shift}};
+    globals[HotkeyAction(HotkeyAction::Case::panicWipe)] =
+        KeyCombo{14, KeyCombo::Modifiers{KeyCombo::Modifiers::command, KeyCombo::Modifiers::shift}};
     preferences().globalHotkeys.set(globals);
     const std::vector<std::string> titles = titlesIn("Global");
     EXPECT_EQ(titles.size(), 7U);

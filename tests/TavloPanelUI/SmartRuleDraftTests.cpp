@@ -44,18 +44,63 @@ TEST(SmartRuleDraftTest, TreesReadIntoRowsAndWriteBack)
     };
     const std::vector<ReadCase> cases{
         {"a bare leaf stays bare", R::text("invoice"), Draft::Match::all, true, {Case::text}, {false}, R::text("invoice")},
-        {"a top-level any gives one row per kind", linkOrImage, Draft::Match::any, false, {Case::kinds, Case::kinds}, {false, false}, linkOrImage},
-        {"the same any nested in all is one row of two kinds", R::all({linkOrImage}), Draft::Match::all, false, {Case::kinds}, {false}, R::all({linkOrImage})},
-        {"a one-element nested any is custom", R::all({R::any({R::kind(ContentKind::link)})}), Draft::Match::all, false, {Case::custom}, {false},
+        {"a top-level any gives one row per kind",
+         linkOrImage,
+         Draft::Match::any,
+         false,
+         {Case::kinds, Case::kinds},
+         {false, false},
+         linkOrImage},
+        {"the same any nested in all is one row of two kinds",
+         R::all({linkOrImage}),
+         Draft::Match::all,
+         false,
+         {Case::kinds},
+         {false},
+         R::all({linkOrImage})},
+        {"a one-element nested any is custom",
+         R::all({R::any({R::kind(ContentKind::link)})}),
+         Draft::Match::all,
+         false,
+         {Case::custom},
+         {false},
          R::all({R::any({R::kind(ContentKind::link)})})},
-        {"a mixed nested any is custom", R::all({R::any({R::kind(ContentKind::link), R::tag(workTag)})}), Draft::Match::all, false, {Case::custom}, {false},
+        {"a mixed nested any is custom",
+         R::all({R::any({R::kind(ContentKind::link), R::tag(workTag)})}),
+         Draft::Match::all,
+         false,
+         {Case::custom},
+         {false},
          R::all({R::any({R::kind(ContentKind::link), R::tag(workTag)})})},
-        {"not of a tag is a negated tag row", R::not_(R::tag(workTag)), Draft::Match::all, true, {Case::tags}, {true}, R::not_(R::tag(workTag))},
+        {"not of a tag is a negated tag row",
+         R::not_(R::tag(workTag)),
+         Draft::Match::all,
+         true,
+         {Case::tags},
+         {true},
+         R::not_(R::tag(workTag))},
         {"not of a size is custom", R::not_(R::largerThan(5)), Draft::Match::all, true, {Case::custom}, {false}, R::not_(R::largerThan(5))},
-        {"not of a date is custom", R::all({R::not_(R::createdBefore(draftToday))}), Draft::Match::all, false, {Case::custom}, {false}, R::all({R::not_(R::createdBefore(draftToday))})},
-        {"not of newerThan is a negated age row", R::not_(R::newerThan(Duration::seconds(60))), Draft::Match::all, true, {Case::age}, {true},
+        {"not of a date is custom",
+         R::all({R::not_(R::createdBefore(draftToday))}),
+         Draft::Match::all,
+         false,
+         {Case::custom},
+         {false},
+         R::all({R::not_(R::createdBefore(draftToday))})},
+        {"not of newerThan is a negated age row",
+         R::not_(R::newerThan(Duration::seconds(60))),
+         Draft::Match::all,
+         true,
+         {Case::age},
+         {true},
          R::not_(R::newerThan(Duration::seconds(60)))},
-        {"not of not is custom", R::not_(R::not_(R::pinned())), Draft::Match::all, true, {Case::custom}, {false}, R::not_(R::not_(R::pinned()))},
+        {"not of not is custom",
+         R::not_(R::not_(R::pinned())),
+         Draft::Match::all,
+         true,
+         {Case::custom},
+         {false},
+         R::not_(R::not_(R::pinned()))},
         {"an empty all has no rows", R::all({}), Draft::Match::all, false, {}, {}, R::all({})},
         {"an empty any has no rows", R::any({}), Draft::Match::any, false, {}, {}, R::any({})},
     };
@@ -104,11 +149,13 @@ TEST(SmartRuleDraftTest, EditsOfTheRowListAndTheMatchUnbareARuleForGood)
 TEST(SmartRuleDraftTest, AFixtureOfRulesSurvivesReadingAndWritingTwice)
 {
     const std::vector<SmartRule> fixture{
-        R::all({R::kind(ContentKind::link), R::facet(FacetKind::email), R::app("org.gnome.TextEditor"), R::text("needle  "), R::newerThan(Duration::seconds(5400)),
-                R::olderThan(Duration::days(2)), R::createdAfter(draftToday), R::createdBefore(draftToday), R::matchesRegex("^INV-\\d+"), R::tag(workTag), R::pinboard(linksBoard),
-                R::title("t"), R::note("n"), R::sourceURL("example.org"), R::largerThan(1'500'000), R::smallerThan(1'234), R::pinned(), R::locked(), R::edited()}),
-        R::any({R::not_(R::kind(ContentKind::image)), R::not_(R::any({R::app("a"), R::app("b")})), R::all({R::pinned(), R::any({R::tag(workTag)})}),
-                R::not_(R::olderThan(Duration::hours(3)))}),
+        R::all({R::kind(ContentKind::link), R::facet(FacetKind::email), R::app("org.gnome.TextEditor"), R::text("needle  "),
+                R::newerThan(Duration::seconds(5400)), R::olderThan(Duration::days(2)), R::createdAfter(draftToday),
+                R::createdBefore(draftToday), R::matchesRegex("^INV-\\d+"), R::tag(workTag), R::pinboard(linksBoard), R::title("t"),
+                R::note("n"), R::sourceURL("example.org"), R::largerThan(1'500'000), R::smallerThan(1'234), R::pinned(), R::locked(),
+                R::edited()}),
+        R::any({R::not_(R::kind(ContentKind::image)), R::not_(R::any({R::app("a"), R::app("b")})),
+                R::all({R::pinned(), R::any({R::tag(workTag)})}), R::not_(R::olderThan(Duration::hours(3)))}),
         R::any({R::kind(ContentKind::link), R::kind(ContentKind::image)}),
         R::not_(R::text("draft")),
     };
@@ -128,12 +175,12 @@ TEST(SmartRuleDraftTest, AmountsShowInTheLargestUnitThatDividesThem)
         Draft::Unit unit;
     };
     for (const DurationCase& testCase : std::vector<DurationCase>{{Duration::seconds(5400), Draft::Unit::minutes},
-                                                                    {Duration::seconds(129600), Draft::Unit::hours},
-                                                                    {Duration::seconds(1209600), Draft::Unit::weeks},
-                                                                    {Duration::seconds(172800), Draft::Unit::days},
-                                                                    {Duration::seconds(90), Draft::Unit::days},
-                                                                    {Duration::zero(), Draft::Unit::days},
-                                                                    {Duration::milliseconds(60'500), Draft::Unit::days}}) {
+                                                                  {Duration::seconds(129600), Draft::Unit::hours},
+                                                                  {Duration::seconds(1209600), Draft::Unit::weeks},
+                                                                  {Duration::seconds(172800), Draft::Unit::days},
+                                                                  {Duration::seconds(90), Draft::Unit::days},
+                                                                  {Duration::zero(), Draft::Unit::days},
+                                                                  {Duration::milliseconds(60'500), Draft::Unit::days}}) {
         SCOPED_TRACE(testCase.duration.wholeSeconds());
         EXPECT_EQ(Draft::unitOf(testCase.duration), testCase.unit);
     }
@@ -142,10 +189,10 @@ TEST(SmartRuleDraftTest, AmountsShowInTheLargestUnitThatDividesThem)
         Draft::SizeUnit unit;
     };
     for (const SizeCase& testCase : std::vector<SizeCase>{{1'500'000, Draft::SizeUnit::kilobytes},
-                                                            {2'000'000'000, Draft::SizeUnit::gigabytes},
-                                                            {3'000'000, Draft::SizeUnit::megabytes},
-                                                            {1'234, Draft::SizeUnit::kilobytes},
-                                                            {0, Draft::SizeUnit::megabytes}}) {
+                                                          {2'000'000'000, Draft::SizeUnit::gigabytes},
+                                                          {3'000'000, Draft::SizeUnit::megabytes},
+                                                          {1'234, Draft::SizeUnit::kilobytes},
+                                                          {0, Draft::SizeUnit::megabytes}}) {
         SCOPED_TRACE(testCase.bytes);
         EXPECT_EQ(Draft::sizeUnitOf(testCase.bytes), testCase.unit);
     }

@@ -22,7 +22,10 @@ using testing::namedBoard;
 // Counts every rule count asked for; answers `answer`, or fails while it is none.
 class RuleCountingSearch final : public ClipSearching {
 public:
-    Task<SearchPage> search(SearchQuery) override { co_return SearchPage{.items = {}, .next = std::nullopt, .elapsed = {}, .isComplete = true}; }
+    Task<SearchPage> search(SearchQuery) override
+    {
+        co_return SearchPage{.items = {}, .next = std::nullopt, .elapsed = {}, .isComplete = true};
+    }
     Task<FilterCounts> filterCounts(SearchScope) override { co_return FilterCounts{}; }
     Task<std::int64_t> countMatching(PinboardID) override { co_return 0; }
     Task<std::optional<std::int64_t>> countMatchingRule(SmartRule rule) override
@@ -56,8 +59,7 @@ protected:
 
     std::shared_ptr<const TimeSource> timeSource() { return std::shared_ptr<const TimeSource>(std::shared_ptr<void>(), &time); }
 
-    template <typename T>
-    void runOnMain(Task<T> task)
+    template <typename T> void runOnMain(Task<T> task)
     {
         spawnDetached(main, [](Task<T> inner) -> Task<void> { co_await std::move(inner); }(std::move(task)));
         main.runUntilIdle();
@@ -66,8 +68,9 @@ protected:
     std::shared_ptr<SmartRuleEditorModel> open(OrganizationUIState::SmartRuleRequest request)
     {
         state->sheet.set(request);
-        return SmartRuleEditorModel::make({.app = app, .state = state, .clock = clock, .main = main, .startOfToday = [] { return Timestamp(1'699'920'000'000); }},
-                                          std::move(request));
+        return SmartRuleEditorModel::make(
+            {.app = app, .state = state, .clock = clock, .main = main, .startOfToday = [] { return Timestamp(1'699'920'000'000); }},
+            std::move(request));
     }
 
     // What the sheet's keyed task does on each edit: the running count is cancelled, a new starts.
@@ -81,7 +84,9 @@ protected:
 
     void typeText(const std::shared_ptr<SmartRuleEditorModel>& editor, std::string text)
     {
-        editor->editRow(editor->draft.get().rows.front().id, [&](SmartRuleDraft::Row& row) { row.value = SmartRuleDraft::Value::ofString(SmartRuleDraft::Value::Case::text, text); });
+        editor->editRow(editor->draft.get().rows.front().id, [&](SmartRuleDraft::Row& row) {
+            row.value = SmartRuleDraft::Value::ofString(SmartRuleDraft::Value::Case::text, text);
+        });
     }
 
     const TagID tag{testing::numberedUUID(40)};
@@ -107,10 +112,24 @@ TEST_F(SmartRuleEditorModelTest, EachRequestOpensWithItsTitleDraftNameAndColour)
     using V = SmartRuleDraft::Value::Case;
     const std::vector<Case> cases{
         {"a new board: one empty Type row, the first unused colour", {}, "New Smart Pinboard", "", TavloPinboardColor::orange, {V::kinds}},
-        {"an existing board: its name, colour and rule", {boards[0].id, boards[0].rule, false}, "Smart Pinboard", "Links", TavloPinboardColor::teal, {V::kinds}},
-        {"a saved search", {std::nullopt, SmartRule::all({SmartRule::pinned(), SmartRule::text("a")}), true}, "Save as Smart Pinboard", "", TavloPinboardColor::orange,
+        {"an existing board: its name, colour and rule",
+         {boards[0].id, boards[0].rule, false},
+         "Smart Pinboard",
+         "Links",
+         TavloPinboardColor::teal,
+         {V::kinds}},
+        {"a saved search",
+         {std::nullopt, SmartRule::all({SmartRule::pinned(), SmartRule::text("a")}), true},
+         "Save as Smart Pinboard",
+         "",
+         TavloPinboardColor::orange,
          {V::pinned, V::text}},
-        {"a board that is gone keeps the request's title", {gone, SmartRule::locked(), false}, "Smart Pinboard", "", TavloPinboardColor::orange, {V::locked}},
+        {"a board that is gone keeps the request's title",
+         {gone, SmartRule::locked(), false},
+         "Smart Pinboard",
+         "",
+         TavloPinboardColor::orange,
+         {V::locked}},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -137,9 +156,11 @@ TEST_F(SmartRuleEditorModelTest, TheSuggestedNameJoinsTheRowsSummaries)
     };
     const std::vector<Case> cases{
         {SmartRule::tag(tag), "#invoice"},
-        {SmartRule::all({SmartRule::any({SmartRule::kind(ContentKind::link), SmartRule::kind(ContentKind::image)}), SmartRule::pinned()}), "Link, Image \u00B7 Pinned"},
+        {SmartRule::all({SmartRule::any({SmartRule::kind(ContentKind::link), SmartRule::kind(ContentKind::image)}), SmartRule::pinned()}),
+         "Link, Image \u00B7 Pinned"},
         {SmartRule::newerThan(Duration::days(7)), "Untitled Smart Pinboard"},
-        {SmartRule::all({SmartRule::text("needle"), SmartRule::pinboard(boards[1].id), SmartRule::tag(TagID(testing::numberedUUID(77)))}), "\u201Cneedle\u201D \u00B7 Work"},
+        {SmartRule::all({SmartRule::text("needle"), SmartRule::pinboard(boards[1].id), SmartRule::tag(TagID(testing::numberedUUID(77)))}),
+         "\u201Cneedle\u201D \u00B7 Work"},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);

@@ -55,9 +55,11 @@ TEST(SmartRuleRowEditingTest, TheOperatorPopUpChoosesComparisonsCopiedCasesOrNeg
         {"olderThan shows not in the last; in the last makes it an age", editedRow(threeHours), 1, 0, Case::age, false},
         {"a negated age shows not in the last; in the last clears the flag", editedRow(week, true), 1, 0, Case::age, false},
         {"not in the last on an age makes it olderThan, unnegated", editedRow(week), 0, 1, Case::olderThan, false},
-        {"a size comparison clears a set negation", editedRow(Draft::Value::ofSize(5'000'000, Draft::SizeComparison::larger, Draft::SizeUnit::megabytes), true), 0, 1,
-         Case::size, false},
-        {"a date comparison clears a set negation", editedRow(Draft::Value::ofDate(rowEditingToday, Draft::DateComparison::onOrAfter), true), 0, 1, Case::date, false},
+        {"a size comparison clears a set negation",
+         editedRow(Draft::Value::ofSize(5'000'000, Draft::SizeComparison::larger, Draft::SizeUnit::megabytes), true), 0, 1, Case::size,
+         false},
+        {"a date comparison clears a set negation",
+         editedRow(Draft::Value::ofDate(rowEditingToday, Draft::DateComparison::onOrAfter), true), 0, 1, Case::date, false},
         {"is not negates a tag row", editedRow(Draft::Value::ofCase(Case::tags)), 0, 1, Case::tags, true},
     };
     for (const OperatorCase& testCase : cases) {
@@ -82,17 +84,23 @@ TEST(SmartRuleRowEditingTest, AmountsShowWholeUnitsAndEditsKeepTheNumberShownSat
         std::int64_t shown;
         std::int64_t quantity;
     };
-    auto minutes = [](std::int64_t seconds) { return Draft::Value::ofDuration(Case::age, Duration::seconds(seconds), Draft::Unit::minutes); };
-    auto kilobytes = [](std::int64_t bytes) { return Draft::Value::ofSize(bytes, Draft::SizeComparison::larger, Draft::SizeUnit::kilobytes); };
+    auto minutes = [](std::int64_t seconds) {
+        return Draft::Value::ofDuration(Case::age, Duration::seconds(seconds), Draft::Unit::minutes);
+    };
+    auto kilobytes = [](std::int64_t bytes) {
+        return Draft::Value::ofSize(bytes, Draft::SizeComparison::larger, Draft::SizeUnit::kilobytes);
+    };
     auto none = [](Draft::Row&) {};
     const std::vector<AmountCase> cases{
         {"90 s in minutes shows 1", minutes(90), none, 1, 90},
         {"500 bytes in KB shows 1", kilobytes(500), none, 1, 500},
-        {"3 hours switched to days are 3 days",
-         Draft::Value::ofDuration(Case::olderThan, Duration::hours(3), Draft::Unit::hours), [](auto& r) { Edit::setUnit(r, Draft::Unit::days); }, 3, 3 * 86400},
-        {"1500 KB switched to MB", kilobytes(1'500'000), [](auto& r) { Edit::setSizeUnit(r, Draft::SizeUnit::megabytes); }, 1500, 1'500'000'000},
+        {"3 hours switched to days are 3 days", Draft::Value::ofDuration(Case::olderThan, Duration::hours(3), Draft::Unit::hours),
+         [](auto& r) { Edit::setUnit(r, Draft::Unit::days); }, 3, 3 * 86400},
+        {"1500 KB switched to MB", kilobytes(1'500'000), [](auto& r) { Edit::setSizeUnit(r, Draft::SizeUnit::megabytes); }, 1500,
+         1'500'000'000},
         {"typing 0 stores 0", kilobytes(5000), [](auto& r) { Edit::setAmount(r, 0); }, 0, 0},
-        {"typing 2 in MB", Draft::Value::ofSize(1, Draft::SizeComparison::larger, Draft::SizeUnit::megabytes), [](auto& r) { Edit::setAmount(r, 2); }, 2, 2'000'000},
+        {"typing 2 in MB", Draft::Value::ofSize(1, Draft::SizeComparison::larger, Draft::SizeUnit::megabytes),
+         [](auto& r) { Edit::setAmount(r, 2); }, 2, 2'000'000},
         {"an overflowing size saturates", kilobytes(1000), [](auto& r) { Edit::setAmount(r, largest / 10); }, largest / 1000, largest},
         {"an overflowing duration saturates", minutes(60),
          [](auto& r) {
@@ -100,8 +108,7 @@ TEST(SmartRuleRowEditingTest, AmountsShowWholeUnitsAndEditsKeepTheNumberShownSat
              Edit::setAmount(r, largest / 2);
          },
          largest / 604800, largest},
-        {"a comparison rounds the bytes to whole units", kilobytes(1'500),
-         [](auto& r) { Edit::chooseOperator(r, 1); }, 1, 1'000},
+        {"a comparison rounds the bytes to whole units", kilobytes(1'500), [](auto& r) { Edit::chooseOperator(r, 1); }, 1, 1'000},
     };
     for (const AmountCase& testCase : cases) {
         SCOPED_TRACE(testCase.name);

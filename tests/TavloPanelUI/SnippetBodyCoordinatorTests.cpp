@@ -20,11 +20,13 @@ class SnippetBodyCoordinatorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        coordinator = std::make_shared<SnippetBodyCoordinator>(parent(), [this](const PlaceholderToken& token, const SnippetBodyCoordinator::Appearance& appearance) {
-            ++renderedPills;
-            // Dark pills one point wider, to tell which scheme a pill was drawn for.
-            return ui::TextObject{.size = {appearance.colorScheme == ui::ColorScheme::dark ? 61.0 : 60.0, 20}, .tooltip = token.templateText()};
-        });
+        coordinator = std::make_shared<SnippetBodyCoordinator>(
+            parent(), [this](const PlaceholderToken& token, const SnippetBodyCoordinator::Appearance& appearance) {
+                ++renderedPills;
+                // Dark pills one point wider, to tell which scheme a pill was drawn for.
+                return ui::TextObject{.size = {appearance.colorScheme == ui::ColorScheme::dark ? 61.0 : 60.0, 20},
+                                      .tooltip = token.templateText()};
+            });
         coordinator->attach(editor);
         editor.setDelegate(coordinator->delegate());
         controller.connect(coordinator);
@@ -34,8 +36,11 @@ protected:
     {
         return {.source = [this] { return source; },
                 .setSource = [this](std::string text) { source = std::move(text), ++writes; },
-                .insertMenu = {{"Date", {TokenKind::date, std::nullopt}}, {"Clipboard", {TokenKind::clipboard, std::nullopt}}, {"Input\u2026", {TokenKind::input, std::nullopt}}},
-                .onEditPlaceholder = [this](std::optional<std::size_t> location, const PlaceholderToken& token) { edits.emplace_back(location, token); }};
+                .insertMenu = {{"Date", {TokenKind::date, std::nullopt}},
+                               {"Clipboard", {TokenKind::clipboard, std::nullopt}},
+                               {"Input\u2026", {TokenKind::input, std::nullopt}}},
+                .onEditPlaceholder = [this](std::optional<std::size_t> location,
+                                            const PlaceholderToken& token) { edits.emplace_back(location, token); }};
     }
 
     void update(SnippetBodyCoordinator::Appearance appearance = {}, SnippetBodyCoordinator::Look look = {}, bool isRightToLeft = false)
@@ -175,7 +180,8 @@ TEST_F(SnippetBodyCoordinatorTest, ObjectsFromElsewhereBecomePillsOrAreDropped)
     show("a");
     editor.select({1, 0});
     const std::string time = "{time}";
-    editor.bringIn({.payload = std::make_shared<ForeignAttachment>("placeholder.tavloplaceholder", std::vector<std::uint8_t>(time.begin(), time.end()))});
+    editor.bringIn({.payload = std::make_shared<ForeignAttachment>("placeholder.tavloplaceholder",
+                                                                   std::vector<std::uint8_t>(time.begin(), time.end()))});
     EXPECT_EQ(source, "a{time}");
     EXPECT_EQ(pills(), 1u);
     EXPECT_EQ(editor.length(), 2u);

@@ -13,8 +13,13 @@ constexpr std::string_view semicolon = ";";
 
 Snippet opened(std::optional<std::string> keyword)
 {
-    return Snippet{.id = SnippetID(UUID::random()), .title = "Sign-off", .body = "Best,\n", .abbreviation = std::move(keyword),
-                   .useCount = 4, .modifiedAt = Timestamp(10), .richText = std::vector<std::uint8_t>{1, 2}};
+    return Snippet{.id = SnippetID(UUID::random()),
+                   .title = "Sign-off",
+                   .body = "Best,\n",
+                   .abbreviation = std::move(keyword),
+                   .useCount = 4,
+                   .modifiedAt = Timestamp(10),
+                   .richText = std::vector<std::uint8_t>{1, 2}};
 }
 
 TEST(SnippetDraftTest, KeywordsAreNormalisedAndMustBeOneShortWord)
@@ -32,7 +37,13 @@ TEST(SnippetDraftTest, KeywordsAreNormalisedAndMustBeOneShortWord)
         {std::string(32, 'a'), false},
         {std::string(33, 'a'), true},
         // 32 characters of two code points each still count as 32.
-        {[] { std::string text; for (int i = 0; i < 32; ++i) text += "e\u0301"; return text; }(), false},
+        {[] {
+             std::string text;
+             for (int i = 0; i < 32; ++i)
+                 text += "e\u0301";
+             return text;
+         }(),
+         false},
     };
     for (const auto& [keyword, isMalformed] : malformed) {
         SCOPED_TRACE(keyword);

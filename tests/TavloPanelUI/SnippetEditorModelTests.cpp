@@ -49,8 +49,12 @@ public:
 
 Snippet snippet(int number, std::string title, std::string body, std::optional<std::string> keyword = std::nullopt)
 {
-    return Snippet{.id = SnippetID(testing::numberedUUID(0x7000 + number)), .title = std::move(title), .body = std::move(body),
-                   .abbreviation = std::move(keyword), .useCount = 0, .modifiedAt = Timestamp(0)};
+    return Snippet{.id = SnippetID(testing::numberedUUID(0x7000 + number)),
+                   .title = std::move(title),
+                   .body = std::move(body),
+                   .abbreviation = std::move(keyword),
+                   .useCount = 0,
+                   .modifiedAt = Timestamp(0)};
 }
 
 class SnippetEditorModelTest : public testing::PanelControllerTest {
@@ -60,8 +64,9 @@ protected:
         const std::shared_ptr<const TimeSource> timeSource(std::shared_ptr<void>(), &time);
         others = {snippet(1, "Sign-off", "Best", "bye"), snippet(2, "Address", "Street", ";addr"), snippet(3, "Odd } title", "x"),
                   snippet(4, "", "untitled")};
-        app->snippets = SnippetsModel::make({store, std::make_shared<TemplateEngine>("UTC"), std::make_shared<testing::FakePasteService>(), nullptr, timeSource, nullptr},
-                                            app->preferences, others, SnippetsModel::Links{.panel = app->panel});
+        app->snippets = SnippetsModel::make(
+            {store, std::make_shared<TemplateEngine>("UTC"), std::make_shared<testing::FakePasteService>(), nullptr, timeSource, nullptr},
+            app->preferences, others, SnippetsModel::Links{.panel = app->panel});
     }
 
     std::shared_ptr<SnippetEditorModel> open(Snippet opened, bool isNew = false)
@@ -173,7 +178,8 @@ TEST_F(SnippetEditorModelTest, CancelClosesThePopoverThenAsksOnceThenCloses)
     EXPECT_FALSE(editor->editing.get());
     EXPECT_FALSE(editor->asksToDiscard.get());
     editor->cancel();
-    EXPECT_EQ(editor->footerText(english), (SnippetEditorModel::FooterText{"Discard changes?", SnippetEditorModel::FooterText::Kind::question}));
+    EXPECT_EQ(editor->footerText(english),
+              (SnippetEditorModel::FooterText{"Discard changes?", SnippetEditorModel::FooterText::Kind::question}));
     EXPECT_TRUE(state->snippetEditor.get());
     editor->cancel();
     EXPECT_FALSE(state->snippetEditor.get());
@@ -192,8 +198,9 @@ TEST_F(SnippetEditorModelTest, TheInsertMenuOffersOnlySnippetsWhosePillReadsBack
     std::vector<std::string> titles;
     for (const auto& entry : editor->insertMenu(english))
         titles.push_back(entry.title);
-    EXPECT_EQ(titles, (std::vector<std::string>{"Date", "Time", "Date and Time", "Clipboard", "Clip 1", "Clip 2", "Clip 3", "Cursor", "Input…",
-                                                "Choice…", "Address"}));
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"Date", "Time", "Date and Time", "Clipboard", "Clip 1", "Clip 2", "Clip 3", "Cursor", "Input…",
+                                        "Choice…", "Address"}));
 }
 
 TEST_F(SnippetEditorModelTest, OrganizeSummariesFollowTheListsOrderNotTheOrderOfChoosing)

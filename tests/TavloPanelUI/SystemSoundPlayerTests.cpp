@@ -34,8 +34,8 @@ TEST(PanelSoundTest, QueueStepsShareEightPitchSlots)
         std::string key;
         double frequency;
     };
-    const std::vector<Case> cases{{0, "advance0", 523.25}, {1, "advance0", 523.25}, {2, "advance1", 587.33},
-                                  {8, "advance7", 1174.66}, {9, "advance0", 523.25}};
+    const std::vector<Case> cases{
+        {0, "advance0", 523.25}, {1, "advance0", 523.25}, {2, "advance1", 587.33}, {8, "advance7", 1174.66}, {9, "advance0", 523.25}};
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.position);
         const PanelSound sound = PanelSound::queueAdvance(testCase.position);
@@ -129,7 +129,7 @@ TEST(SystemSoundPlayerTest, ClampsTo16BitsWithLowestMinus32767)
 class RecordingOutput final : public audio::SoundOutput {
 public:
     struct Sound final : audio::PreparedSound {
-        Sound(std::vector<std::string>& log, std::size_t index) : log(log), index(index) {}
+        Sound(std::vector<std::string>& log, std::size_t index) : log(log), index(index) { }
         void stop() override { log.push_back("stop " + std::to_string(index)); }
         void play() override { log.push_back("play " + std::to_string(index)); }
         std::vector<std::string>& log;
@@ -156,7 +156,8 @@ TEST(SystemSoundPlayerTest, KeepsEachKeyOnceAndRestartsIt)
     player.play(PanelSound::queueAdvance(2));
     player.play(PanelSound::queueAdvance(10));
     player.play(PanelSound::paste());
-    EXPECT_EQ(output->log, (std::vector<std::string>{"prepare 7724", "stop 0", "play 0", "stop 0", "play 0", "prepare 8684", "stop 1", "play 1"}));
+    EXPECT_EQ(output->log,
+              (std::vector<std::string>{"prepare 7724", "stop 0", "play 0", "stop 0", "play 0", "prepare 8684", "stop 1", "play 1"}));
 }
 
 TEST(SystemSoundPlayerTest, AFailingOutputCachesNothingAndIsTriedAgain)

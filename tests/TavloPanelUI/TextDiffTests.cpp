@@ -39,8 +39,8 @@ TEST(TextDiff, TokensAreWordsSpacesLineBreaksAndSingleOtherCharacters)
         {"well-known don't a_b", {"well", "-", "known", " ", "don", "'", "t", " ", "a", "_", "b"}},
         {"a \t b", {"a", " \t ", "b"}},
         {"one\n\ntwo", {"one", "\n", "\n", "two"}},
-        {"a\r\nb\rc", {"a", "\r\n", "b", "\r", "c"}},                   // CR LF breaks, a lone CR is space
-        {"x\u2028\u00a0y", {"x", "\u2028\u00a0", "y"}},                 // line separator and no-break space
+        {"a\r\nb\rc", {"a", "\r\n", "b", "\r", "c"}}, // CR LF breaks, a lone CR is space
+        {"x\u2028\u00a0y", {"x", "\u2028\u00a0", "y"}}, // line separator and no-break space
         {"cafe\u0301 \u00bd\u0663", {"cafe\u0301", " ", "\u00bd\u0663"}}, // marks, fractions, digits
         {"hi!!\U0001F44D\U0001F3FD", {"hi", "!", "!", "\U0001F44D\U0001F3FD"}}, // one emoji character
         {"\u05e9\u05dc\u05d5\u05dd 42", {"\u05e9\u05dc\u05d5\u05dd", " ", "42"}},
@@ -164,9 +164,9 @@ TEST(TextDiff, OverRandomTextsTheRunsRebuildTheAfterTextWithAShortestScript)
 
         EXPECT_EQ(spelled(diff, Kind::removed), after);
         EXPECT_EQ(spelled(diff, Kind::inserted), before); // ASCII: every equal token is spelled alike
-        EXPECT_TRUE(std::adjacent_find(diff.runs.begin(), diff.runs.end(), [](const DiffRun& left, const DiffRun& right) {
-                        return left.kind == right.kind;
-                    }) == diff.runs.end());
+        EXPECT_TRUE(std::adjacent_find(diff.runs.begin(), diff.runs.end(),
+                                       [](const DiffRun& left, const DiffRun& right) { return left.kind == right.kind; })
+                    == diff.runs.end());
         EXPECT_TRUE(std::none_of(diff.runs.begin(), diff.runs.end(), [](const DiffRun& run) { return run.text.empty(); }));
 
         std::size_t edits = 0;

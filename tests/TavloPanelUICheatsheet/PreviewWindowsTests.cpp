@@ -168,7 +168,7 @@ TEST(ImageZoomWellTest, StepsMoveToTheNeighbouringStepAndStopAtTheEnds)
         double to;
     };
     const Case cases[] = {
-        {true, 1, 1.5}, {false, 1, 0.75}, {true, 8, 8},        {false, 0.05, 0.05}, {false, 0.1, 0.05},
+        {true, 1, 1.5},    {false, 1, 0.75},     {true, 8, 8},      {false, 0.05, 0.05}, {false, 0.1, 0.05},
         {true, 0.05, 0.1}, {true, 0.0995, 0.25}, {true, 0.42, 0.5}, {false, 0.42, 0.25}, {true, 7.5, 8},
     };
     for (const Case& testCase : cases) {
@@ -206,7 +206,8 @@ protected:
         openWindows({summary(1, "picture")});
         CGImageBox picture{std::make_shared<const RGBABitmap>(testing::solidBitmap(40, 30, colour))};
         widget = std::make_unique<ui::ViewWidget>(
-            ui::View(ImageZoomWell{.controller = controller.get(), .clip = summary(1), .preloaded = picture, .followsPanelKeys = followsPanelKeys}),
+            ui::View(ImageZoomWell{
+                .controller = controller.get(), .clip = summary(1), .preloaded = picture, .followsPanelKeys = followsPanelKeys}),
             main, measurer, ui::EnvironmentValues{});
         widget->resize(400, 300);
         settle();
@@ -242,7 +243,8 @@ TEST_F(ImageZoomWellKeysTest, TheBarDimsAWhitePictureUnderItSoItsWhiteGlyphsRead
     showWell(false, {255, 255, 255});
     widget->layoutIfNeeded();
     const ui::Rect bar = widget->tree().dump().find("zoomWell.bar").frame;
-    const QColor behindGlyphs = widget->grab().toImage().pixelColor(static_cast<int>(bar.minX() + 3), static_cast<int>(bar.minY() + bar.height() / 2));
+    const QColor behindGlyphs =
+        widget->grab().toImage().pixelColor(static_cast<int>(bar.minX() + 3), static_cast<int>(bar.minY() + bar.height() / 2));
     EXPECT_LT(behindGlyphs.lightness(), 128) << "the bar over a white picture is " << behindGlyphs.name().toStdString();
 }
 
@@ -258,7 +260,7 @@ TEST_F(ImageZoomWellKeysTest, AWindowsWellLeavesThePanelsRequestsAlone)
 // the test runs the worker.
 class WorkerImageAnalyzer final : public ImageAnalyzing {
 public:
-    explicit WorkerImageAnalyzer(Executor& worker) : worker_(worker) {}
+    explicit WorkerImageAnalyzer(Executor& worker) : worker_(worker) { }
 
     bool isSupported() const override { return true; }
     Task<ImageAnalysis> analyze(CGImageBox image) override
@@ -290,7 +292,8 @@ struct SwappedImageWell {
     ui::View body(ui::Context& context) const
     {
         context.observe(*image);
-        return ui::View(ImageZoomWell{.controller = controller, .clip = summary(1), .preloaded = CGImageBox{image->get()}, .followsPanelKeys = false});
+        return ui::View(
+            ImageZoomWell{.controller = controller, .clip = summary(1), .preloaded = CGImageBox{image->get()}, .followsPanelKeys = false});
     }
     bool operator==(const SwappedImageWell&) const = default;
 };
@@ -309,7 +312,8 @@ protected:
     {
         image.set(std::make_shared<const RGBABitmap>(testing::solidBitmap(width, 30, {200, 40, 40})));
         if (!widget) {
-            widget = std::make_unique<ui::ViewWidget>(ui::View(SwappedImageWell{controller.get(), &image}), main, measurer, ui::EnvironmentValues{});
+            widget = std::make_unique<ui::ViewWidget>(ui::View(SwappedImageWell{controller.get(), &image}), main, measurer,
+                                                      ui::EnvironmentValues{});
             widget->resize(400, 300);
             widget->show();
         }
@@ -347,7 +351,8 @@ protected:
     {
         widget->layoutIfNeeded();
         const ui::Rect button = widget->tree().dump().find("zoomWell.liveText").frame;
-        QTest::mouseClick(widget.get(), Qt::LeftButton, {}, QPointF(button.minX() + button.width() / 2, button.minY() + button.height() / 2).toPoint());
+        QTest::mouseClick(widget.get(), Qt::LeftButton, {},
+                          QPointF(button.minX() + button.width() / 2, button.minY() + button.height() / 2).toPoint());
         settle();
     }
 

@@ -67,10 +67,11 @@ bool AssembledPanelTest::assemble()
     AppEnvironment environment = CompositionRoot::assemble(paths, adapters, preferences, std::make_shared<EphemeralKeyStore>(), time,
                                                            nullptr, {main, main, clock, nullptr});
     clips = environment.clips;
-    stores_ = {environment.clips, environment.search, environment.organization, environment.snippetsStore,
+    stores_ = {environment.clips,    environment.search, environment.organization, environment.snippetsStore,
                environment.profiles, environment.ledger, environment.archive};
-    spawnDetached(main, keep(&app, AppModel::make(environment, preferences, adapters, AppModel::LiveOptions{},
-                                                  AppModel::Runtime{main, clock, main})));
+    spawnDetached(
+        main,
+        keep(&app, AppModel::make(environment, preferences, adapters, AppModel::LiveOptions{}, AppModel::Runtime{main, clock, main})));
     return settleUntil([&] { return app != nullptr; });
 }
 

@@ -43,7 +43,8 @@ void collectRows(const ui::LayoutDump::Node& node, std::vector<std::string>& tit
 
 Task<void> bindPinboardShortcut(std::shared_ptr<AppModel> app, bool* done)
 {
-    const std::optional<PinboardID> pinboard = co_await app->organization->createPinboard("Work", std::nullopt, std::nullopt, std::nullopt, {});
+    const std::optional<PinboardID> pinboard =
+        co_await app->organization->createPinboard("Work", std::nullopt, std::nullopt, std::nullopt, {});
     if (pinboard)
         co_await app->profiles->bindHotkey(KeyCombo{18, KeyCombo::Modifiers{KeyCombo::Modifiers::control, KeyCombo::Modifiers::option}},
                                            HotkeyAction::openPinboard(*pinboard));

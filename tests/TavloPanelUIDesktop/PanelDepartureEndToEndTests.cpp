@@ -99,7 +99,8 @@ TEST_F(PanelDepartureEndToEndTest, ReturnPastesTheFocusedClipAndAPictureOfItsRow
     while (x < picture->width && pixel(*picture, x, y)[3] != 255)
         ++x;
     ASSERT_LT(x, picture->width) << "the row's middle line is nowhere opaque";
-    const QColor onScreen = shown.pixelColor(static_cast<int>(rowInWidget->origin.x * scale) + x, static_cast<int>(rowInWidget->origin.y * scale) + y);
+    const QColor onScreen =
+        shown.pixelColor(static_cast<int>(rowInWidget->origin.x * scale) + x, static_cast<int>(rowInWidget->origin.y * scale) + y);
     const std::array<int, 4> pictured = pixel(*picture, x, y);
     EXPECT_LE(std::abs(pictured[0] - onScreen.red()), 1);
     EXPECT_LE(std::abs(pictured[1] - onScreen.green()), 1);

@@ -46,11 +46,14 @@ protected:
         std::filesystem::create_directories(share / "icons" / "hicolor" / "48x48" / "apps");
         QImage image(48, 48, QImage::Format_ARGB32);
         image.fill(Qt::blue);
-        ASSERT_TRUE(image.save(QString::fromStdString((share / "icons" / "hicolor" / "48x48" / "apps" / "org.example.Notes.png").string()), "PNG"));
+        ASSERT_TRUE(
+            image.save(QString::fromStdString((share / "icons" / "hicolor" / "48x48" / "apps" / "org.example.Notes.png").string()), "PNG"));
         const std::filesystem::path fifo = folder.path() / "fifo.png";
         ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-        writeText(share / "applications" / "org.example.Notes.desktop", "[Desktop Entry]\nType=Application\nName=Notes\nIcon=org.example.Notes\n");
-        writeText(share / "applications" / "org.example.Pipe.desktop", "[Desktop Entry]\nType=Application\nName=Pipe\nIcon=" + fifo.string() + "\n");
+        writeText(share / "applications" / "org.example.Notes.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Notes\nIcon=org.example.Notes\n");
+        writeText(share / "applications" / "org.example.Pipe.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Pipe\nIcon=" + fifo.string() + "\n");
 
         const ClipPreviewCache::IconMaker desktop = desktopIconMaker(IconThemeSettings::standard(""), DesktopEntryIndex::standardFolders());
         cache = AppIconCache::make(main, &background, [this, desktop](const ClipPreviewCache::IconKey& key) {
@@ -62,8 +65,7 @@ protected:
     // Runs the fetches: the background's work, then the main executor's, until both are idle.
     void settle()
     {
-        while (background.runUntilIdle() + main.runUntilIdle() > 0) {
-        }
+        while (background.runUntilIdle() + main.runUntilIdle() > 0) { }
     }
 
     testing::TemporaryDirectory folder;
@@ -111,7 +113,8 @@ TEST_F(AppIconCacheTest, AnApplicationWithoutAPictureIsAskedOnceAndAFifoIsNotWai
 TEST(AppIconViewTest, DeviceNamesPickTheirGlyph)
 {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"Ayşe's IPAD", "ipad"}, {"MacBook Pro", "macbook"}, {"Mac mini", "macbook"}, {"iPad on a Mac", "ipad"}, {"iPhone", "iphone"}, {"Pixel", "iphone"},
+        {"Ayşe's IPAD", "ipad"},   {"MacBook Pro", "macbook"}, {"Mac mini", "macbook"},
+        {"iPad on a Mac", "ipad"}, {"iPhone", "iphone"},       {"Pixel", "iphone"},
     };
     for (const auto& [name, symbol] : cases)
         EXPECT_EQ(AppIconView::deviceSymbol(name), symbol) << name;

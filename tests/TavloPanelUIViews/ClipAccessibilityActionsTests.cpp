@@ -50,8 +50,9 @@ TEST_F(ClipAccessibilityActionsTest, TheDefaultActionAndTheSixteenNamedActions)
     ClipSummary pinned = testing::summary(2);
     pinned.isPinned = true;
     EXPECT_EQ(cell(pinned).actionNames(),
-              (std::vector<std::string>{"press", "Paste as Plain Text", "Copy", "Preview", "Edit", "Rename…", "Add Note…", "Tags…", "Info", "Unpin",
-                                        "Add to Pinboard…", "Add to Queue", "Merge…", "Mark for Selection", "Move Up", "Move Down", "Delete"}));
+              (std::vector<std::string>{"press", "Paste as Plain Text", "Copy", "Preview", "Edit", "Rename…", "Add Note…", "Tags…", "Info",
+                                        "Unpin", "Add to Pinboard…", "Add to Queue", "Merge…", "Mark for Selection", "Move Up", "Move Down",
+                                        "Delete"}));
     EXPECT_EQ(cell(testing::summary(2)).actionNames()[9], "Pin");
 
     panel().focusClip(testing::clip(1));

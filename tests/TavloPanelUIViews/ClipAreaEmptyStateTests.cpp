@@ -31,7 +31,8 @@ protected:
         panel().snippetResults.set({});
         panel().oneTimeCode.set(std::nullopt);
         panel().isSearching.set(false);
-        app->organization->pinboards.set({testing::namedBoard(1, "Work"), testing::namedBoard(2, "Links", SmartRule::kind(ContentKind::link))});
+        app->organization->pinboards.set(
+            {testing::namedBoard(1, "Work"), testing::namedBoard(2, "Links", SmartRule::kind(ContentKind::link))});
         controller = make();
     }
 
@@ -48,7 +49,8 @@ protected:
 
     void show(bool isCompact = true)
     {
-        tree.emplace(ClipAreaEmptyState{controller, isCompact}, main, measurer, ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
+        tree.emplace(ClipAreaEmptyState{controller, isCompact}, main, measurer,
+                     ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
         main.runUntilIdle();
         tree->layout(ui::Proposal::exactly({820, 400}));
         main.runUntilIdle();
@@ -81,18 +83,41 @@ TEST_F(ClipAreaEmptyStateTest, TheKindTable)
         {"empty History", [](PanelModel&) {}, Kind{EmptyCase::firstHistory}},
         {"results", [](PanelModel& panel) { panel.results.set({testing::summary(1)}); }, std::nullopt},
         {"snippet matches only", snippet, std::nullopt},
-        {"damaged, no results, snippets and a query", [&](PanelModel& panel) { damaged(panel); snippet(panel); panel.setQueryText("x"); }, Kind{EmptyCase::database}},
-        {"damaged with results", [&](PanelModel& panel) { damaged(panel); panel.results.set({testing::summary(1)}); }, std::nullopt},
+        {"damaged, no results, snippets and a query",
+         [&](PanelModel& panel) {
+             damaged(panel);
+             snippet(panel);
+             panel.setQueryText("x");
+         },
+         Kind{EmptyCase::database}},
+        {"damaged with results",
+         [&](PanelModel& panel) {
+             damaged(panel);
+             panel.results.set({testing::summary(1)});
+         },
+         std::nullopt},
         {"a one-time code, no query", [](PanelModel& panel) { panel.oneTimeCode.set(testing::summary(9)); }, std::nullopt},
-        {"a one-time code and a query", [](PanelModel& panel) { panel.oneTimeCode.set(testing::summary(9)); panel.setQueryText("tax"); }, Kind{EmptyCase::search}},
-        {"searching", [](PanelModel& panel) { panel.setQueryText("tax"); panel.isSearching.set(true); }, std::nullopt},
+        {"a one-time code and a query",
+         [](PanelModel& panel) {
+             panel.oneTimeCode.set(testing::summary(9));
+             panel.setQueryText("tax");
+         },
+         Kind{EmptyCase::search}},
+        {"searching",
+         [](PanelModel& panel) {
+             panel.setQueryText("tax");
+             panel.isSearching.set(true);
+         },
+         std::nullopt},
         {"spaces only", [](PanelModel& panel) { panel.setQueryText("   "); }, Kind{EmptyCase::search}},
         {"Pinned", [](PanelModel& panel) { panel.panelScope.set(PanelScope::pinned()); }, Kind{EmptyCase::pinned}},
         {"Snippets", [](PanelModel& panel) { panel.panelScope.set(PanelScope::snippets()); }, Kind{EmptyCase::snippets}},
-        {"a manual pinboard", [](PanelModel& panel) { panel.panelScope.set(PanelScope::pinboard(PinboardID(testing::numberedUUID(1)))); }, Kind{EmptyCase::pinboard}},
+        {"a manual pinboard", [](PanelModel& panel) { panel.panelScope.set(PanelScope::pinboard(PinboardID(testing::numberedUUID(1)))); },
+         Kind{EmptyCase::pinboard}},
         {"a smart pinboard", [](PanelModel& panel) { panel.panelScope.set(PanelScope::pinboard(PinboardID(testing::numberedUUID(2)))); },
          Kind{EmptyCase::smartPinboard, PinboardID(testing::numberedUUID(2))}},
-        {"a missing pinboard", [](PanelModel& panel) { panel.panelScope.set(PanelScope::pinboard(PinboardID(testing::numberedUUID(7)))); }, Kind{EmptyCase::pinboard}},
+        {"a missing pinboard", [](PanelModel& panel) { panel.panelScope.set(PanelScope::pinboard(PinboardID(testing::numberedUUID(7)))); },
+         Kind{EmptyCase::pinboard}},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -121,9 +146,14 @@ TEST_F(ClipAreaEmptyStateTest, SearchTitlesAndButtonsByScopeAndChips)
         {"text in History", PanelScope::history(), "tax", {"No clips match “tax” in History."}},
         {"spaces only", PanelScope::history(), "   ", {"No clips match these filters in History."}},
         {"text in Pinned", PanelScope::pinned(), "tax", {"No clips match “tax” in Pinned.", "Search All History  Ctrl+Enter"}},
-        {"a chip in Pinned", PanelScope::pinned(), "type:link ",
-         {"No clips match these filters in Pinned.", "Remove filter Type: Link  Backspace", "Search All History  Ctrl+Enter", "Clear Filters"}},
-        {"the last chip is named", PanelScope::history(), "type:link is:pinned tax",
+        {"a chip in Pinned",
+         PanelScope::pinned(),
+         "type:link ",
+         {"No clips match these filters in Pinned.", "Remove filter Type: Link  Backspace", "Search All History  Ctrl+Enter",
+          "Clear Filters"}},
+        {"the last chip is named",
+         PanelScope::history(),
+         "type:link is:pinned tax",
          {"No clips match “tax” in History.", "Remove filter Is: Pinned  Backspace", "Search All History  Ctrl+Enter", "Clear Filters"}},
     };
     for (const Case& testCase : cases) {
@@ -154,7 +184,9 @@ TEST_F(ClipAreaEmptyStateTest, FirstRunKeycapsAndTheOtherStates)
     EXPECT_EQ(first.front(), "Nothing copied yet");
 
     panel().panelScope.set(PanelScope::snippets());
-    EXPECT_EQ(labels(), (std::vector<std::string>{"No snippets yet", "Snippets are reusable text with blanks Tavlo fills in.", "New Snippet  Ctrl+Shift+N"}));
+    EXPECT_EQ(labels(),
+              (std::vector<std::string>{"No snippets yet", "Snippets are reusable text with blanks Tavlo fills in.",
+                                        "New Snippet  Ctrl+Shift+N"}));
     panel().panelScope.set(PanelScope::pinned());
     EXPECT_EQ(labels(), (std::vector<std::string>{"Pinned", "Pin clips with Ctrl+P to keep them here."}));
     panel().panelScope.set(PanelScope::pinboard(PinboardID(testing::numberedUUID(2))));

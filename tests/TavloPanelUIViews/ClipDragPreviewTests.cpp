@@ -27,7 +27,8 @@ constexpr Timestamp drawnAt{1'714'975'200'000};
 ui::LayoutDump dumpOf(const ui::View& view, ui::Size size)
 {
     ManualExecutor main;
-    ui::ViewTree tree(view, main, testing::testMeasurer(), ui::EnvironmentValues().with(previews::env::clipPreviewNow, std::optional(drawnAt)));
+    ui::ViewTree tree(view, main, testing::testMeasurer(),
+                      ui::EnvironmentValues().with(previews::env::clipPreviewNow, std::optional(drawnAt)));
     main.runUntilIdle();
     tree.layout(ui::Proposal::exactly(size));
     ui::LayoutDump dump = tree.dump();
@@ -62,7 +63,8 @@ TEST(ClipDragPreviewTest, TiltsOffsetsAndTheCount)
         const ClipDragPreview preview = previewOf(test.clips);
         const std::string dump = dumpOf(ui::View(preview), preview.size()).text();
         for (std::size_t card = 0; card < 3; ++card)
-            EXPECT_EQ(dump.find("drag.card." + std::to_string(card)) != std::string::npos, card < test.cards) << test.clips << " clips, card " << card;
+            EXPECT_EQ(dump.find("drag.card." + std::to_string(card)) != std::string::npos, card < test.cards)
+                << test.clips << " clips, card " << card;
         EXPECT_EQ(dump.find("drag.count") != std::string::npos, test.counted) << dump;
         EXPECT_EQ(dump.find("drag.badge"), std::string::npos);
     }
@@ -81,9 +83,9 @@ TEST(ClipDragPreviewTest, TiltsOffsetsAndTheCount)
 TEST(ClipDragPreviewTest, ThreeCardsAt2xMatchTheGolden)
 {
     const ClipDragPreview preview = previewOf(3);
-    const ui::RasterImage image =
-        testing::renderView(ui::View(preview), preview.size(), {.scale = 2, .background = testing::white},
-                            ui::EnvironmentValues().with(previews::env::clipPreviewNow, std::optional(drawnAt)).with(ui::env::locale, Locale("en_US")));
+    const ui::RasterImage image = testing::renderView(
+        ui::View(preview), preview.size(), {.scale = 2, .background = testing::white},
+        ui::EnvironmentValues().with(previews::env::clipPreviewNow, std::optional(drawnAt)).with(ui::env::locale, Locale("en_US")));
     testing::expectMatchesGolden(image, testing::sourceTree() / "tests/TavloPanelUIViews/goldens/clip-drag-preview@2x.png", 8, 200);
 }
 

@@ -23,7 +23,8 @@ inline std::optional<DrawnLayers> drawnLayersAround(const ui::DisplayList& list,
     for (const ui::DisplayItem& item : list.items) {
         if (std::holds_alternative<ui::EndItem>(item)) {
             groups.pop_back();
-        } else if (std::holds_alternative<ui::LayerItem>(item) || std::holds_alternative<ui::TransformItem>(item) || std::holds_alternative<ui::ClipItem>(item)) {
+        } else if (std::holds_alternative<ui::LayerItem>(item) || std::holds_alternative<ui::TransformItem>(item)
+                   || std::holds_alternative<ui::ClipItem>(item)) {
             groups.push_back(&item);
         } else if (const auto* drawn = std::get_if<ui::TextItem>(&item); drawn != nullptr && drawn->text == text) {
             DrawnLayers layers;

@@ -144,8 +144,8 @@ TEST_F(DropRailTest, TheLitTargetFollowsTheDragAndALateExitKeepsTheNewOneLit)
                   target == DropRailTarget::delete_ ? ui::DropOperation::move : ui::DropOperation::copy)
             << rawValue(target);
 
-    QDropEvent onMerge(QPointF(at(*harness, DropRailTarget::merge).x, at(*harness, DropRailTarget::merge).y), Qt::CopyAction, &mime, Qt::LeftButton,
-                       Qt::NoModifier);
+    QDropEvent onMerge(QPointF(at(*harness, DropRailTarget::merge).x, at(*harness, DropRailTarget::merge).y), Qt::CopyAction, &mime,
+                       Qt::LeftButton, Qt::NoModifier);
     QDragMoveEvent backToMerge(qt(at(*harness, DropRailTarget::merge)), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     send(*harness, backToMerge);
     EXPECT_TRUE(send(*harness, onMerge));

@@ -40,14 +40,14 @@ TEST(FindBarCommandTest, ReadsOnlyTheFourChordsExactly)
         std::optional<FindBarCommand> command;
     };
     const auto ctrl = testing::ctrlKey;
-    for (const Case& check : {Case{Key::characterKey("f"), ctrl, FindBarCommand::showFindInterface},
-                              Case{Key::characterKey("f"), ctrl | testing::altKey, FindBarCommand::showReplaceInterface},
-                              Case{Key::characterKey("g"), ctrl, FindBarCommand::nextMatch},
-                              Case{Key::characterKey("g"), ctrl | testing::shiftKey, FindBarCommand::previousMatch},
-                              Case{Key::characterKey("f"), ctrl | testing::shiftKey, std::nullopt},
-                              Case{Key::characterKey("f"), ctrl | testing::superKey, std::nullopt},
-                              Case{Key::characterKey("f"), testing::noModifier, std::nullopt},
-                              Case{Key::characterKey("h"), ctrl, std::nullopt}})
+    for (const Case& check :
+         {Case{Key::characterKey("f"), ctrl, FindBarCommand::showFindInterface},
+          Case{Key::characterKey("f"), ctrl | testing::altKey, FindBarCommand::showReplaceInterface},
+          Case{Key::characterKey("g"), ctrl, FindBarCommand::nextMatch},
+          Case{Key::characterKey("g"), ctrl | testing::shiftKey, FindBarCommand::previousMatch},
+          Case{Key::characterKey("f"), ctrl | testing::shiftKey, std::nullopt},
+          Case{Key::characterKey("f"), ctrl | testing::superKey, std::nullopt},
+          Case{Key::characterKey("f"), testing::noModifier, std::nullopt}, Case{Key::characterKey("h"), ctrl, std::nullopt}})
         EXPECT_EQ(findBarCommand(pressed(check.key, check.modifiers)), check.command) << check.key.character;
     EXPECT_EQ(static_cast<int>(FindBarCommand::showReplaceInterface), 12) << "the text finder's numbers";
 }

@@ -73,8 +73,14 @@ protected:
 
     bool shows(const std::string& text) { return harness->dump().text().find(text) != std::string::npos; }
 
-    static TemplateInput text(std::string name) { return TemplateInput{.name = std::move(name), .options = std::nullopt, .defaultValue = std::nullopt}; }
-    static TemplateInput tones() { return TemplateInput{.name = "tone", .options = std::vector<std::string>{"Warm", "Cool", "Dry"}, .defaultValue = std::nullopt}; }
+    static TemplateInput text(std::string name)
+    {
+        return TemplateInput{.name = std::move(name), .options = std::nullopt, .defaultValue = std::nullopt};
+    }
+    static TemplateInput tones()
+    {
+        return TemplateInput{.name = "tone", .options = std::vector<std::string>{"Warm", "Cool", "Dry"}, .defaultValue = std::nullopt};
+    }
 
     std::shared_ptr<FillInModel> model;
     std::optional<testing::WidgetHarness> harness;

@@ -41,8 +41,9 @@ TEST(FooterTest, TheCountText)
         bool query;
         std::string text;
     };
-    for (const Case& c : {Case{9'999, true, "9,999 results"}, Case{9'999, false, "9,999 clips"}, Case{10'000, true, "10,000+ results"},
-                          Case{10'000, false, "10,000+ results"}, Case{1, true, "1 result"}, Case{1, false, "1 clip"}, Case{0, false, "0 clips"}})
+    for (const Case& c :
+         {Case{9'999, true, "9,999 results"}, Case{9'999, false, "9,999 clips"}, Case{10'000, true, "10,000+ results"},
+          Case{10'000, false, "10,000+ results"}, Case{1, true, "1 result"}, Case{1, false, "1 clip"}, Case{0, false, "0 clips"}})
         EXPECT_EQ(FooterView::countText(c.count, c.query, english), c.text);
 }
 
@@ -132,8 +133,9 @@ TEST_F(FooterViewTest, HintsByLayoutStripAndScope)
 TEST_F(FooterViewTest, SnippetsCountAndTheArrangementFollowsTheWidth)
 {
     panel().results.set({summary(1, "a"), summary(2, "b"), summary(3, "c")});
-    panel().snippetResults.set({Snippet{.id = SnippetID(testing::numberedUUID(9)), .title = "S", .body = "b", .useCount = 0, .modifiedAt = Timestamp(0)},
-                                Snippet{.id = SnippetID(testing::numberedUUID(8)), .title = "T", .body = "b", .useCount = 0, .modifiedAt = Timestamp(0)}});
+    panel().snippetResults.set(
+        {Snippet{.id = SnippetID(testing::numberedUUID(9)), .title = "S", .body = "b", .useCount = 0, .modifiedAt = Timestamp(0)},
+         Snippet{.id = SnippetID(testing::numberedUUID(8)), .title = "T", .body = "b", .useCount = 0, .modifiedAt = Timestamp(0)}});
     panel().focusClip(clip(1));
     struct Case {
         double width;
@@ -151,7 +153,8 @@ TEST_F(FooterViewTest, SnippetsCountAndTheArrangementFollowsTheWidth)
     // The Snippets scope lists no clips: what it counts are results.
     panel().panelScope.set(PanelScope::snippets());
     panel().results.set({});
-    panel().snippetResults.set({Snippet{.id = SnippetID(testing::numberedUUID(9)), .title = "S", .body = "b", .useCount = 0, .modifiedAt = Timestamp(0)}});
+    panel().snippetResults.set(
+        {Snippet{.id = SnippetID(testing::numberedUUID(9)), .title = "S", .body = "b", .useCount = 0, .modifiedAt = Timestamp(0)}});
     show(FooterView{controller, false}, 1400);
     EXPECT_TRUE(placed("1 result")) << tree->dump().text();
     EXPECT_FALSE(placed("1 clip"));
@@ -218,10 +221,13 @@ TEST_F(FooterViewTest, TheReasonAndTheShapeMenu)
         std::optional<ShapeResolution::Reason> reason;
         std::optional<std::string> text;
     };
-    for (const Case& c : {Case{ShapeResolution::Reason::remembered(notes), "remembered for Notes"}, Case{ShapeResolution::Reason::appDefault(notes), "set for Notes"},
-                          Case{ShapeResolution::Reason::curated(notes), "default for Notes"}, Case{ShapeResolution::Reason::chosen(), "you chose"},
-                          Case{ShapeResolution::Reason::global(), std::nullopt}, Case{std::nullopt, std::nullopt}}) {
-        panel().shapeResolution.set(c.reason ? std::optional(ShapeResolution{PasteShape::markdown, *c.reason, std::nullopt}) : std::nullopt);
+    for (const Case& c :
+         {Case{ShapeResolution::Reason::remembered(notes), "remembered for Notes"},
+          Case{ShapeResolution::Reason::appDefault(notes), "set for Notes"},
+          Case{ShapeResolution::Reason::curated(notes), "default for Notes"}, Case{ShapeResolution::Reason::chosen(), "you chose"},
+          Case{ShapeResolution::Reason::global(), std::nullopt}, Case{std::nullopt, std::nullopt}}) {
+        panel().shapeResolution.set(c.reason ? std::optional(ShapeResolution{PasteShape::markdown, *c.reason, std::nullopt})
+                                             : std::nullopt);
         EXPECT_EQ(ShapeControl::reasonText(*controller, english), c.text);
     }
 

@@ -55,10 +55,12 @@ Painted paint(const std::string& title, const std::string& query, ui::ColorSchem
     for (const ui::FillItem* fill : list.all<ui::FillItem>()) {
         const ui::Rect behind = fill->path.bounds();
         std::string covered;
-        for (auto index = static_cast<std::size_t>(std::lround(behind.minX() / advance)); index < static_cast<std::size_t>(std::lround(behind.maxX() / advance)); ++index)
+        for (auto index = static_cast<std::size_t>(std::lround(behind.minX() / advance));
+             index < static_cast<std::size_t>(std::lround(behind.maxX() / advance)); ++index)
             covered += characters.at(index);
         const bool bold = std::ranges::any_of(runs, [&](const ui::TextItem* run) {
-            return run->font.weight >= ui::Font::Weight::semibold && run->origin.x < behind.maxX() && run->origin.x + run->width > behind.minX();
+            return run->font.weight >= ui::Font::Weight::semibold && run->origin.x < behind.maxX()
+                && run->origin.x + run->width > behind.minX();
         });
         painted.highlighted.emplace_back(covered, bold);
     }
@@ -73,10 +75,8 @@ TEST(HighlightedTitleTest, MatchesAreMarkedFoldedAndBoldOnlyUnderIncreasedContra
         std::vector<std::string> marked;
     };
     const Case cases[] = {
-        {"Café Menu", "cafe", {"Café"}},
-        {"Café Menu", "type:image menu #work -old", {"Menu"}},
-        {"aaaa", "aa", {"aaaa"}},
-        {"Café Menu", "", {}},
+        {"Café Menu", "cafe", {"Café"}}, {"Café Menu", "type:image menu #work -old", {"Menu"}},
+        {"aaaa", "aa", {"aaaa"}},        {"Café Menu", "", {}},
         {"Café Menu", "pizza", {}},
     };
     for (const Case& testCase : cases) {

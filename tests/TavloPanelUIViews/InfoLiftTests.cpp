@@ -48,9 +48,19 @@ constexpr std::int64_t infoDay = 1'763'474'700'000; // 2025-11-18 14:05 UTC
 
 ClipDetail detailOf(const ClipSummary& summary)
 {
-    return ClipDetail{.summary = summary, .note = std::nullopt, .facets = {}, .provenance = Provenance{.capturedAt = summary.createdAt},
-                      .history = {}, .representations = {}, .fileReferences = {}, .recognizedText = std::nullopt, .tags = {},
-                      .pinboards = {}, .formattedText = std::nullopt, .pasteCount = 0, .parts = {}};
+    return ClipDetail{.summary = summary,
+                      .note = std::nullopt,
+                      .facets = {},
+                      .provenance = Provenance{.capturedAt = summary.createdAt},
+                      .history = {},
+                      .representations = {},
+                      .fileReferences = {},
+                      .recognizedText = std::nullopt,
+                      .tags = {},
+                      .pinboards = {},
+                      .formattedText = std::nullopt,
+                      .pasteCount = 0,
+                      .parts = {}};
 }
 
 ClipEvent copiedEvent(std::int64_t at, std::optional<std::string> app, std::optional<std::string> window)
@@ -77,7 +87,8 @@ protected:
         return tree->dump();
     }
 
-    std::vector<std::string> labels(const ClipSummary& summary, const std::optional<ClipDetail>& detail, std::optional<std::int64_t> pages = {})
+    std::vector<std::string> labels(const ClipSummary& summary, const std::optional<ClipDetail>& detail,
+                                    std::optional<std::int64_t> pages = {})
     {
         const ClipDescriptor descriptor(summary, detail, *controller->previewCache);
         std::vector<std::string> rows;
@@ -109,9 +120,11 @@ TEST_F(InfoLiftTest, FactRowsByWhatIsKnown)
     const ClipDescriptor descriptor(thrice, known, *controller->previewCache);
     const ProvenanceFacts facts(thrice, known, descriptor, std::nullopt, infoEnglish);
     EXPECT_TRUE(facts.rows[0].isMono);
-    EXPECT_EQ(facts.rows[3].value, liftDateText(Timestamp(infoDay + 60'000), infoEnglish) + " · 3 times") << "dated by the last use without a copy event";
+    EXPECT_EQ(facts.rows[3].value, liftDateText(Timestamp(infoDay + 60'000), infoEnglish) + " · 3 times")
+        << "dated by the last use without a copy event";
     EXPECT_EQ(facts.rows[4].value, "1 time, last " + liftDateText(Timestamp(infoDay + 60'000), infoEnglish));
-    EXPECT_TRUE(liftDateText(Timestamp(infoDay), infoEnglish).starts_with("Nov 18, 2025, ")) << liftDateText(Timestamp(infoDay), infoEnglish);
+    EXPECT_TRUE(liftDateText(Timestamp(infoDay), infoEnglish).starts_with("Nov 18, 2025, "))
+        << liftDateText(Timestamp(infoDay), infoEnglish);
 }
 
 TEST_F(InfoLiftTest, EarlierSourcesListEachPlaceOnceAndNeverTheCurrentOne)
@@ -207,7 +220,8 @@ TEST_F(InfoLiftTest, AnotherClipGetsItsOwnOriginAndShortcut)
     ClipSummary second = testing::summary(2, "b", infoDay);
     second.sourceApp = AppIdentity{"org.gnome.Nautilus", "Files"};
     panel().results.set({testing::summary(1, "a", infoDay), second});
-    app->profiles->hotkeyBindings.set({{HotkeyAction::pasteClip(clip(2)), KeyCombo{40, KeyCombo::Modifiers::command | KeyCombo::Modifiers::option}}});
+    app->profiles->hotkeyBindings.set(
+        {{HotkeyAction::pasteClip(clip(2)), KeyCombo{40, KeyCombo::Modifiers::command | KeyCombo::Modifiers::option}}});
     show(InfoLiftBody{controller, clip(1)});
     EXPECT_EQ(testing::drawnText(tree->dump().find("info.origin")), "");
     EXPECT_NO_THROW(tree->dump().find("shortcut.none"));

@@ -49,7 +49,6 @@ protected:
         return tree->dump();
     }
 
-
     static std::vector<const ui::LayoutDump::Node*> all(const ui::LayoutDump::Node& node, std::string_view tag)
     {
         std::vector<const ui::LayoutDump::Node*> found;
@@ -83,7 +82,8 @@ TEST_F(LiftBodiesTest, TheDiffIsOneColumnBelow568PointsAndTwoFrom568)
         EXPECT_EQ(columns.size(), c.columns) << c.width;
         ASSERT_FALSE(all(dump.root(), "diff.text").empty()) << dump.text();
         EXPECT_EQ(testing::drawnText(*all(dump.root(), "diff.text").front()), c.firstLine);
-        EXPECT_EQ(testing::drawnText(*all(dump.root(), "diff.gutter").front()), c.columns == 1 ? "+" : "−") << "a line with both changes is marked inserted";
+        EXPECT_EQ(testing::drawnText(*all(dump.root(), "diff.gutter").front()), c.columns == 1 ? "+" : "−")
+            << "a line with both changes is marked inserted";
     }
     // Right to left: the columns swap sides, while each column's text still runs left to right.
     const ui::LayoutDump rtl = show(TransformLiftBody{sharedLifts(controller), {clip(1)}}, 700, ui::LayoutDirection::rightToLeft);
@@ -130,8 +130,8 @@ TEST_F(LiftBodiesTest, StepsNoChangesUnavailableAndTheNoteOverSeveralClips)
 
 TEST_F(LiftBodiesTest, AChangedLineIsSpokenWithItsChangesInPlace)
 {
-    const std::vector<TextDiff::Run> runs{{TextDiff::Kind::same, "pay "}, {TextDiff::Kind::removed, "10"}, {TextDiff::Kind::inserted, "12"},
-                                          {TextDiff::Kind::same, " now"}};
+    const std::vector<TextDiff::Run> runs{
+        {TextDiff::Kind::same, "pay "}, {TextDiff::Kind::removed, "10"}, {TextDiff::Kind::inserted, "12"}, {TextDiff::Kind::same, " now"}};
     EXPECT_EQ(DiffColumn::accessibilityText(runs, bodiesEnglish), "pay removed: 10added: 12 now");
     show(DiffColumn{std::nullopt, {TextDiff::Line{runs, TextDiff::Kind::inserted}}});
     EXPECT_NE(tree->accessibility().find("pay removed: 10added: 12 now"), nullptr);
@@ -166,7 +166,8 @@ TEST_F(LiftBodiesTest, AHoveredPartOffersItsRemoveButton)
     panel().results.set({testing::summary(1, "alpha"), testing::summary(2, "beta"), testing::summary(3, "gamma")});
     panel().lift.set(PanelLift{PanelLift::Case::merge, std::vector<ClipID>{clip(1), clip(2), clip(3)}});
     controller->lifts().change<MergeLiftState>([](MergeLiftState& state) { state.parts = {clip(1), clip(2), clip(3)}; });
-    testing::WidgetHarness harness(ui::View(MergeLiftBody{sharedLifts(controller), controller->previewCache}).environment(ui::env::locale, bodiesEnglish), {700, 360});
+    testing::WidgetHarness harness(
+        ui::View(MergeLiftBody{sharedLifts(controller), controller->previewCache}).environment(ui::env::locale, bodiesEnglish), {700, 360});
     harness.settle();
     EXPECT_THROW(harness.dump().find("part.remove"), std::out_of_range);
     const ui::LayoutDump shown = harness.dump();
@@ -183,7 +184,9 @@ TEST_F(LiftBodiesTest, AHoveredPartOffersItsRemoveButton)
 
 TEST_F(LiftBodiesTest, SplitPartsAreNumberedAndKeptToOneLine)
 {
-    controller->lifts().change<SplitLiftState>([](SplitLiftState& state) { state.parts = {"one", "two\nstill two", std::string(400, 'x')}; });
+    controller->lifts().change<SplitLiftState>([](SplitLiftState& state) {
+        state.parts = {"one", "two\nstill two", std::string(400, 'x')};
+    });
     const ui::LayoutDump dump = show(SplitLiftBody{sharedLifts(controller)}, 400);
     const auto parts = all(dump.root(), "split.part");
     ASSERT_EQ(parts.size(), 3u);

@@ -52,7 +52,6 @@ protected:
         return tree->dump();
     }
 
-
     std::vector<std::string> buttonTitles(const PanelLift& lift)
     {
         std::vector<std::string> titles;
@@ -161,9 +160,9 @@ TEST_F(LiftLayerTest, TitlesAndContextByLift)
         std::string title;
     };
     for (const Case& c : {Case{liftOf(PanelLift::Case::transform), "Transform: "}, Case{liftOf(PanelLift::Case::merge, 1), "Merge 1 clip"},
-                          Case{liftOf(PanelLift::Case::merge, 3), "Merge 3 clips"}, Case{liftOf(PanelLift::Case::split), "Split into Queue"},
-                          Case{liftOf(PanelLift::Case::info), "Info"}, Case{liftOf(PanelLift::Case::preview), "Preview"},
-                          Case{liftOf(PanelLift::Case::edit), "Edit"}})
+                          Case{liftOf(PanelLift::Case::merge, 3), "Merge 3 clips"},
+                          Case{liftOf(PanelLift::Case::split), "Split into Queue"}, Case{liftOf(PanelLift::Case::info), "Info"},
+                          Case{liftOf(PanelLift::Case::preview), "Preview"}, Case{liftOf(PanelLift::Case::edit), "Edit"}})
         EXPECT_EQ(LiftHeader::title(controller->lifts(), c.lift, liftEnglish), c.title);
     controller->lifts().change<TransformLiftState>([](TransformLiftState& state) { state.steps = {TransformID{"a"}, TransformID{"b"}}; });
     EXPECT_EQ(LiftHeader::title(controller->lifts(), liftOf(PanelLift::Case::transform), liftEnglish),
@@ -192,10 +191,25 @@ TEST_F(LiftLayerTest, TitlesAndContextByLift)
     file.kind = ContentKind::file;
     file.byteSize = 40;
     panel().results.set({file});
-    ClipDetail detail{.summary = file, .note = std::nullopt, .facets = {}, .provenance = Provenance{}, .history = {}, .representations = {}, .fileReferences = {},
-                      .recognizedText = std::nullopt, .tags = {}, .pinboards = {}, .formattedText = std::nullopt, .pasteCount = 0, .parts = {}};
-    detail.fileReferences = {FileReference{.url = *URL::parse("file:///tmp/report.pdf"), .bookmark = std::nullopt, .contentType = std::nullopt,
-                                           .byteSize = 2'000, .snapshotAvailable = false, .isReachable = true}};
+    ClipDetail detail{.summary = file,
+                      .note = std::nullopt,
+                      .facets = {},
+                      .provenance = Provenance{},
+                      .history = {},
+                      .representations = {},
+                      .fileReferences = {},
+                      .recognizedText = std::nullopt,
+                      .tags = {},
+                      .pinboards = {},
+                      .formattedText = std::nullopt,
+                      .pasteCount = 0,
+                      .parts = {}};
+    detail.fileReferences = {FileReference{.url = *URL::parse("file:///tmp/report.pdf"),
+                                           .bookmark = std::nullopt,
+                                           .contentType = std::nullopt,
+                                           .byteSize = 2'000,
+                                           .snapshotAvailable = false,
+                                           .isReachable = true}};
     controller->details.store(file.id, detail);
     const std::string context = show(LiftHeader{controller, liftOf(PanelLift::Case::preview)}, {600, 40}).text();
     EXPECT_NE(context.find("2 kB"), std::string::npos) << context;
@@ -222,16 +236,21 @@ TEST_F(LiftLayerTest, FooterButtonsByLiftAndState)
     EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::merge, 2)),
               (Titles{"Reverse", "Queue Instead [Ctrl+U]", "Save as Clip [Ctrl+S]", "Copy [Ctrl+C]", "Paste [Enter] prominent"}));
     EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::split)), (Titles{"Save as Clips [Ctrl+S]", "Load Queue [Enter] prominent"}));
-    EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::edit)), (Titles{"Done [Esc]", "Save [Ctrl+S]", "Save and Paste [Ctrl+Enter] prominent"}));
+    EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::edit)),
+              (Titles{"Done [Esc]", "Save [Ctrl+S]", "Save and Paste [Ctrl+Enter] prominent"}));
     EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::info)), (Titles{"Done [Esc] prominent"}));
     controller->lifts().change<EditLiftState>([](EditLiftState& state) { state.showsDiscardPrompt = true; });
     EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::edit)), (Titles{"Discard [Esc]", "Save [Ctrl+S] prominent"}));
     // Status: the discard question, and the paging of a Transform Lift over several clips only.
-    EXPECT_EQ(testing::drawnText(show(LiftFooter{sharedLifts(controller), liftOf(PanelLift::Case::edit)}, {720, 44}).find("lift.status")), "Discard changes?");
+    EXPECT_EQ(testing::drawnText(show(LiftFooter{sharedLifts(controller), liftOf(PanelLift::Case::edit)}, {720, 44}).find("lift.status")),
+              "Discard changes?");
     controller->lifts().change<TransformLiftState>([](TransformLiftState& state) { state.diff = TextDiff::diff("a", "b"); });
     EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::transform))[1], "Save as New Clip [Ctrl+S]");
-    EXPECT_EQ(testing::drawnText(show(LiftFooter{sharedLifts(controller), liftOf(PanelLift::Case::transform, 4)}, {720, 44}).find("lift.status")), "1 of 4");
-    EXPECT_THROW(show(LiftFooter{sharedLifts(controller), liftOf(PanelLift::Case::transform, 1)}, {720, 44}).find("lift.status"), std::out_of_range);
+    EXPECT_EQ(
+        testing::drawnText(show(LiftFooter{sharedLifts(controller), liftOf(PanelLift::Case::transform, 4)}, {720, 44}).find("lift.status")),
+        "1 of 4");
+    EXPECT_THROW(show(LiftFooter{sharedLifts(controller), liftOf(PanelLift::Case::transform, 1)}, {720, 44}).find("lift.status"),
+                 std::out_of_range);
 
     // Spoken labels are the titles without hints; "⋯" is read as it is.
     show(LiftFooter{sharedLifts(controller), liftOf(PanelLift::Case::preview)}, {900, 44});
@@ -264,7 +283,8 @@ TEST_F(LiftLayerTest, ClipsFromFiltersByTheLastPieceOfTheDesktopFileID)
     copied.sourceApp = AppIdentity{"org.gnome.TextEditor", "Text Editor"};
     panel().results.set({copied});
     panel().lift.set(liftOf(PanelLift::Case::info));
-    const std::vector<LiftFooter::Button> buttons = LiftFooter::buttons(sharedLifts(controller), liftOf(PanelLift::Case::info), liftEnglish);
+    const std::vector<LiftFooter::Button> buttons =
+        LiftFooter::buttons(sharedLifts(controller), liftOf(PanelLift::Case::info), liftEnglish);
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_EQ(buttons[0].title, "Clips from Text Editor");
     buttons[0].action();

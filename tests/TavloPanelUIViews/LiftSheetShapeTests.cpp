@@ -66,10 +66,10 @@ TEST(LiftSheetShape, TheBandStaysFreeAndRadiiAreClamped)
         ui::Rect body;
         double radius;
     };
-    for (const Case& c : {Case{{.cornerRadius = 22}, {{0, 7}, {400, 293}}, 22},
-                          Case{{.cornerRadius = 22, .notchAtBottom = true}, {{0, 0}, {400, 293}}, 22},
-                          Case{{.cornerRadius = 500}, {{0, 7}, {400, 293}}, 146.5},
-                          Case{{.cornerRadius = 4, .insetAmount = 6}, {{6, 13}, {388, 281}}, 0}}) {
+    for (const Case& c :
+         {Case{{.cornerRadius = 22}, {{0, 7}, {400, 293}}, 22}, Case{{.cornerRadius = 22, .notchAtBottom = true}, {{0, 0}, {400, 293}}, 22},
+          Case{{.cornerRadius = 500}, {{0, 7}, {400, 293}}, 146.5},
+          Case{{.cornerRadius = 4, .insetAmount = 6}, {{6, 13}, {388, 281}}, 0}}) {
         const ui::Path outline = c.sheet.path(sheetRect);
         EXPECT_NEAR(outline.bounds().minY(), c.body.minY(), 1e-9);
         EXPECT_NEAR(outline.bounds().maxY(), c.body.maxY(), 1e-9);
@@ -107,11 +107,12 @@ SurfaceDrawing drawSurface(std::optional<FloatingSheetStyle> style, bool reduceT
 {
     static const ui::FixedAdvanceMeasurer measurer;
     ManualExecutor main;
-    auto tree = std::make_unique<ui::ViewTree>(ui::Text("sheet").frame(ui::FixedFrame{.width = 400, .height = 300}).modifier(panelSheetSurface(22)), main, measurer,
-                                               ui::EnvironmentValues()
-                                                   .with(floatingSheetStyle, style)
-                                                   .with(ui::env::reduceTransparency, reduceTransparency)
-                                                   .with(ui::env::layoutDirection, direction));
+    auto tree = std::make_unique<ui::ViewTree>(
+        ui::Text("sheet").frame(ui::FixedFrame{.width = 400, .height = 300}).modifier(panelSheetSurface(22)), main, measurer,
+        ui::EnvironmentValues()
+            .with(floatingSheetStyle, style)
+            .with(ui::env::reduceTransparency, reduceTransparency)
+            .with(ui::env::layoutDirection, direction));
     for (int round = 0; round < 3; ++round) {
         tree->layout({400, 300});
         main.runUntilIdle();

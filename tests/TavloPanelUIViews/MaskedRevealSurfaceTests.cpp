@@ -48,7 +48,8 @@ protected:
     ui::View preview(bool isMasked)
     {
         const ui::View content = ui::Text("••••").frame(ui::FixedFrame{100, 60});
-        return ui::View(WhileShown{&shown, content.modifier(MaskedRevealSurface{controller, masked, isMasked})}).frame(ui::FixedFrame{200, 100});
+        return ui::View(WhileShown{&shown, content.modifier(MaskedRevealSurface{controller, masked, isMasked})})
+            .frame(ui::FixedFrame{200, 100});
     }
 
     std::optional<ClipID> revealed() { return controller->pressRevealID.get(); }
@@ -106,7 +107,8 @@ TEST_F(MaskedRevealSurfaceTest, AScreenReaderMeetsOneElementWithTheClipsDescript
         ui::ViewTree tree(preview(isMasked), main, measurer, ui::EnvironmentValues().with(ui::env::locale, english));
         main.runUntilIdle();
         tree.layout(ui::Proposal::exactly({200, 100}));
-        const std::string expected = isMasked ? ClipDescriptor(masked, std::nullopt, *controller->previewCache).accessibilityLabel(english, time.now()) : "••••";
+        const std::string expected =
+            isMasked ? ClipDescriptor(masked, std::nullopt, *controller->previewCache).accessibilityLabel(english, time.now()) : "••••";
         const ui::AccessibilityElement root = tree.accessibility();
         ASSERT_NE(root.find(expected), nullptr) << root.text();
         EXPECT_TRUE(root.find(expected)->children.empty()) << root.text();

@@ -47,7 +47,8 @@ protected:
             spawnDetached(main, store->savePinboard(board));
             main.runUntilIdle();
         }
-        app->organization = OrganizationModel::make(store, std::shared_ptr<const TimeSource>(std::shared_ptr<void>(), &time), boards, {}, main);
+        app->organization =
+            OrganizationModel::make(store, std::shared_ptr<const TimeSource>(std::shared_ptr<void>(), &time), boards, {}, main);
         app->organization->search = search;
         controller = make();
     }
@@ -69,11 +70,15 @@ protected:
     void show(PanelLayout layout, bool reduceMotion = false)
     {
         const double unbounded = std::numeric_limits<double>::infinity();
-        ui::View content = ui::Button([this] { ++contentTaps; }, ui::Text("Content").frame(ui::FrameLimits{.maxWidth = unbounded, .maxHeight = unbounded}).contentShape(ui::Rectangle()))
-                               .buttonStyle(ui::plainButtonStyle())
-                               .accessibilityLabel("Content")
-                               .modifier(OrganizationSheetsModifier{controller, layout});
-        harness.emplace(content, ui::Size{700, 500}, ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")).with(ui::env::reduceMotion, reduceMotion));
+        ui::View content =
+            ui::Button(
+                [this] { ++contentTaps; },
+                ui::Text("Content").frame(ui::FrameLimits{.maxWidth = unbounded, .maxHeight = unbounded}).contentShape(ui::Rectangle()))
+                .buttonStyle(ui::plainButtonStyle())
+                .accessibilityLabel("Content")
+                .modifier(OrganizationSheetsModifier{controller, layout});
+        harness.emplace(content, ui::Size{700, 500},
+                        ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")).with(ui::env::reduceMotion, reduceMotion));
         settle();
     }
 
@@ -225,7 +230,8 @@ TEST_F(OrganizationSheetsTest, TheDeleteMessageFollowsTheKindOfPinboardAndItsCou
         std::string message;
         std::string confirm;
     };
-    const std::string stays = " stay in History and on any other pinboards. Clips kept only by this pinboard will follow your history settings from today.";
+    const std::string stays =
+        " stay in History and on any other pinboards. Clips kept only by this pinboard will follow your history settings from today.";
     const std::vector<Case> cases{
         {"smart", 1, 3, "Clips are not affected.", "Delete Smart Pinboard"},
         {"manual, uncounted", 0, std::nullopt, "Its clips" + stays, "Delete Pinboard"},
@@ -280,7 +286,8 @@ TEST_F(OrganizationSheetsTest, CancelDuringADeletionClosesAtOnceAndTheDeletionCo
     EXPECT_FALSE(state().sheet.get());
     main.runUntilIdle();
     const std::vector<std::string> calls = store->calls();
-    EXPECT_EQ(std::ranges::count_if(calls, [](const std::string& call) { return call.starts_with("deletePinboard"); }), 1) << "two presses delete once";
+    EXPECT_EQ(std::ranges::count_if(calls, [](const std::string& call) { return call.starts_with("deletePinboard"); }), 1)
+        << "two presses delete once";
     EXPECT_TRUE(app->organization->recentlyDeleted.get().has_value()) << "the undo record remains";
 }
 
@@ -315,7 +322,12 @@ TEST(EraseHistoryPanelSheetTest, TheTypedWordConfirmsWhateverItsCaseAndAccentsBu
         const char* typed;
         bool confirmed;
     };
-    for (const Case& testCase : std::vector<Case>{{false, "", true}, {true, "", false}, {true, "erase", true}, {true, "ÉRASE", true}, {true, "ERASE ", false}, {true, "ERAS", false}}) {
+    for (const Case& testCase : std::vector<Case>{{false, "", true},
+                                                  {true, "", false},
+                                                  {true, "erase", true},
+                                                  {true, "ÉRASE", true},
+                                                  {true, "ERASE ", false},
+                                                  {true, "ERAS", false}}) {
         SCOPED_TRACE(testCase.typed);
         EXPECT_EQ(EraseHistoryPanelSheet::isConfirmed(testCase.includeProtected, testCase.typed, "ERASE"), testCase.confirmed);
     }

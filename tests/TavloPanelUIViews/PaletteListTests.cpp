@@ -40,12 +40,23 @@ using testing::clip;
 using testing::numberedUUID;
 using testing::summary;
 
-ClipAreaItem dayItem() { return {ClipAreaItem::Day{"Today", "day-today"}}; }
-ClipAreaItem clipItem(std::uint32_t number) { return {ClipAreaItem::Clip{summary(number), number}}; }
+ClipAreaItem dayItem()
+{
+    return {ClipAreaItem::Day{"Today", "day-today"}};
+}
+ClipAreaItem clipItem(std::uint32_t number)
+{
+    return {ClipAreaItem::Clip{summary(number), number}};
+}
 
 Snippet snippet(std::uint32_t number, std::string body = "Thanks", std::optional<std::string> abbreviation = std::nullopt)
 {
-    return Snippet{.id = SnippetID(numberedUUID(number)), .title = "Sign-off", .body = std::move(body), .abbreviation = std::move(abbreviation), .useCount = 0, .modifiedAt = Timestamp(0)};
+    return Snippet{.id = SnippetID(numberedUUID(number)),
+                   .title = "Sign-off",
+                   .body = std::move(body),
+                   .abbreviation = std::move(abbreviation),
+                   .useCount = 0,
+                   .modifiedAt = Timestamp(0)};
 }
 
 void collectTags(const ui::LayoutDump::Node& node, const std::string& prefix, std::vector<std::string>& tags)
@@ -70,10 +81,22 @@ TEST(PaletteListTest, TheRevealScrollsByTheFixedHeights)
     using Kind = PaletteList::Reveal::Kind;
     const std::vector<Case> cases{
         {"the first clip under a scrolled list goes to the top", false, 44, {clipItem(1), clipItem(2)}, 1, {40, 200}, {Kind::offset, 0}},
-        {"below, with a ghost: 50 + 28 + 44 = 122, bottom 166", true, 44, {dayItem(), clipItem(1), clipItem(2)}, 2, {0, 100}, {Kind::offset, 66}},
+        {"below, with a ghost: 50 + 28 + 44 = 122, bottom 166",
+         true,
+         44,
+         {dayItem(), clipItem(1), clipItem(2)},
+         2,
+         {0, 100},
+         {Kind::offset, 66}},
         {"compact: 50 + 28 + 32 = 110, bottom 142", true, 32, {dayItem(), clipItem(1), clipItem(2)}, 2, {0, 100}, {Kind::offset, 42}},
         {"already in view", false, 44, {dayItem(), clipItem(1), clipItem(2)}, 2, {0, 200}, {}},
-        {"above: a label row's room left over it", false, 44, {dayItem(), clipItem(1), clipItem(2), clipItem(3)}, 3, {130, 100}, {Kind::offset, 94}},
+        {"above: a label row's room left over it",
+         false,
+         44,
+         {dayItem(), clipItem(1), clipItem(2), clipItem(3)},
+         3,
+         {130, 100},
+         {Kind::offset, 94}},
         {"not listed: by its id", false, 44, {clipItem(1)}, 9, {0, 100}, {Kind::rowID, 0}},
     };
     for (const Case& c : cases)
@@ -102,8 +125,9 @@ TEST(PaletteViewTest, TheListWidthBesideAPreviewPane)
         double paneWidth;
         double list;
     };
-    for (const Case c : {Case{1000, std::nullopt, 0, 400}, Case{1000, std::nullopt, 500, 499}, Case{1000, std::nullopt, 100, 639},
-                         Case{1000, std::nullopt, 900, 300}, Case{600, std::nullopt, 500, 300}, Case{1000, 350.0, 500, 350}, Case{1000, 350.0, 0, 350}})
+    for (const Case c :
+         {Case{1000, std::nullopt, 0, 400}, Case{1000, std::nullopt, 500, 499}, Case{1000, std::nullopt, 100, 639},
+          Case{1000, std::nullopt, 900, 300}, Case{600, std::nullopt, 500, 300}, Case{1000, 350.0, 500, 350}, Case{1000, 350.0, 0, 350}})
         EXPECT_EQ(PaletteView::listWidth(c.total, c.drag, c.paneWidth), c.list) << c.total << " with a pane of " << c.paneWidth;
 }
 
@@ -138,7 +162,8 @@ protected:
     void show(double height = 300)
     {
         height_ = height;
-        tree.emplace(ui::View(PaletteList{controller, position, viewport}), main, measurer, ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
+        tree.emplace(ui::View(PaletteList{controller, position, viewport}), main, measurer,
+                     ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
         settle();
     }
 
@@ -315,8 +340,9 @@ TEST_F(PaletteListViewTest, SnippetRowsByDensityAndAbbreviation)
         bool preview;
         bool keycap;
     };
-    for (const Case& c : {Case{PaletteRowDensity::standard, ";sig", 44, true, true}, Case{PaletteRowDensity::compact, ";sig", 32, false, true},
-                          Case{PaletteRowDensity::standard, "", 44, true, false}, Case{PaletteRowDensity::standard, std::nullopt, 44, true, false}}) {
+    for (const Case& c :
+         {Case{PaletteRowDensity::standard, ";sig", 44, true, true}, Case{PaletteRowDensity::compact, ";sig", 32, false, true},
+          Case{PaletteRowDensity::standard, "", 44, true, false}, Case{PaletteRowDensity::standard, std::nullopt, 44, true, false}}) {
         app->preferences->paletteRowDensity.set(c.density);
         panel().snippetResults.set({snippet(7, "Thanks,\nAda", c.abbreviation)});
         show();

@@ -97,7 +97,10 @@ protected:
         main.runUntilIdle();
     }
 
-    ui::View row(const ClipSummary& clip, ClipCellState state, bool compact = false) const { return PaletteRow{controller, clip, state, compact}; }
+    ui::View row(const ClipSummary& clip, ClipCellState state, bool compact = false) const
+    {
+        return PaletteRow{controller, clip, state, compact};
+    }
 
     ui::LayoutDump layOut(ui::View view)
     {
@@ -111,7 +114,8 @@ protected:
 
     std::unique_ptr<testing::WidgetHarness> harnessOf(ui::View view)
     {
-        auto harness = std::make_unique<testing::WidgetHarness>(std::move(view), ui::Size{600, 44}, ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
+        auto harness = std::make_unique<testing::WidgetHarness>(std::move(view), ui::Size{600, 44},
+                                                                ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
         main.runUntilIdle();
         return harness;
     }
@@ -129,7 +133,8 @@ TEST_F(PaletteRowViewTest, FiveBoardsShowThreeDotsAndTheTooltipNamesAllFive)
     const ui::LayoutDump dump = harness->dump();
     const ui::LayoutDump::Node& dots = dump.find("palette.row.boards");
     EXPECT_EQ(dots.children.size(), 3U) << dump.text();
-    const QPoint point(static_cast<int>(dots.frame.minX() + dots.frame.width() / 2), static_cast<int>(dots.frame.minY() + dots.frame.height() / 2));
+    const QPoint point(static_cast<int>(dots.frame.minX() + dots.frame.width() / 2),
+                       static_cast<int>(dots.frame.minY() + dots.frame.height() / 2));
     QHelpEvent event(QEvent::ToolTip, point, harness->widget().mapToGlobal(point));
     QApplication::sendEvent(&harness->widget(), &event);
     EXPECT_EQ(QToolTip::text().toStdString(), "Board 1, Board 2, Board 3, Board 4, and Board 5");
@@ -298,8 +303,9 @@ TEST_F(PaletteRowViewTest, ADetailArrivingForOneClipEvaluatesNoOtherClipsCell)
 {
     int rowEvaluations = 0;
     std::array<int, 2> cells{};
-    ui::ViewTree rows(ui::VStack(ui::VStackLayout{}, {CountedCell{controller, summary(1, "alpha"), &rowEvaluations, &cells[0]},
-                                                      CountedCell{controller, summary(2, "beta"), &rowEvaluations, &cells[1]}}),
+    ui::ViewTree rows(ui::VStack(ui::VStackLayout{},
+                                 {CountedCell{controller, summary(1, "alpha"), &rowEvaluations, &cells[0]},
+                                  CountedCell{controller, summary(2, "beta"), &rowEvaluations, &cells[1]}}),
                       main, measurer);
     const auto settle = [&] {
         main.runUntilIdle();
@@ -356,12 +362,18 @@ TEST_F(PaletteRowViewTest, ACellEvaluatesAgainWhenAnyInputOfItsStateSignals)
         {"visibleClipIDs", signal(controller->visibleClipIDs)},
         {"pinboards", signal(app->organization->pinboards)},
         {"queue", signal(app->queue->state)},
-        {"quickPasteModifier", [&] { app->preferences->quickPasteModifier.modify([](QuickPasteModifier& held) {
-             held = held == QuickPasteModifier::command ? QuickPasteModifier::control : QuickPasteModifier::command;
-         }); }},
-        {"pasteMode", [&] { app->preferences->pasteMode.modify([](PasteRequest::Mode& mode) {
-             mode = mode == PasteRequest::Mode::direct ? PasteRequest::Mode::copyOnly : PasteRequest::Mode::direct;
-         }); }},
+        {"quickPasteModifier",
+         [&] {
+             app->preferences->quickPasteModifier.modify([](QuickPasteModifier& held) {
+                 held = held == QuickPasteModifier::command ? QuickPasteModifier::control : QuickPasteModifier::command;
+             });
+         }},
+        {"pasteMode",
+         [&] {
+             app->preferences->pasteMode.modify([](PasteRequest::Mode& mode) {
+                 mode = mode == PasteRequest::Mode::direct ? PasteRequest::Mode::copyOnly : PasteRequest::Mode::direct;
+             });
+         }},
     };
     for (const Input& input : inputs) {
         SCOPED_TRACE(input.name);

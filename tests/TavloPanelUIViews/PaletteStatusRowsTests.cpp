@@ -25,7 +25,8 @@ protected:
     PaletteStatusRowsTest()
     {
         controller = make();
-        app->queue = QueueModel::make(queue, app->preferences, QueueState{false, {}, 0, QueueOrder::fifo, QueueState::AfterPasteAction::none}, main, clock);
+        app->queue = QueueModel::make(queue, app->preferences,
+                                      QueueState{false, {}, 0, QueueOrder::fifo, QueueState::AfterPasteAction::none}, main, clock);
     }
 
     ui::ViewTree& show(ui::View view)
@@ -56,8 +57,9 @@ protected:
 
 TEST_F(PaletteStatusRowsTest, TheCodeIsGroupedForReadingAndSpelledForListening)
 {
-    for (const auto& [text, grouped, spelled] : {std::tuple{"123456", "123 456", "1 2 3 4 5 6"}, std::tuple{"1234", "1234", "1 2 3 4"},
-                                                 std::tuple{"1234567", "123 456 7", "1 2 3 4 5 6 7"}, std::tuple{" 123 456\n", "123 456", "1 2 3 4 5 6"}}) {
+    for (const auto& [text, grouped, spelled] :
+         {std::tuple{"123456", "123 456", "1 2 3 4 5 6"}, std::tuple{"1234", "1234", "1 2 3 4"},
+          std::tuple{"1234567", "123 456 7", "1 2 3 4 5 6 7"}, std::tuple{" 123 456\n", "123 456", "1 2 3 4 5 6"}}) {
         const CodeSlotRow row{controller, codeClip(text, std::nullopt)};
         EXPECT_EQ(row.groupedCode(), grouped) << text;
         EXPECT_EQ(row.spelledCode(), spelled) << text;
@@ -66,9 +68,10 @@ TEST_F(PaletteStatusRowsTest, TheCodeIsGroupedForReadingAndSpelledForListening)
 
 TEST_F(PaletteStatusRowsTest, TheCountdownRoundsUpAndRestsAtZero)
 {
-    for (const auto& [milliseconds, text] : {std::pair{std::optional<std::int64_t>(90'000), "1:30"}, std::pair{std::optional<std::int64_t>(89'200), "1:30"},
-                                             std::pair{std::optional<std::int64_t>(3'725'000), "1:02:05"}, std::pair{std::optional<std::int64_t>(-5'000), "0:00"},
-                                             std::pair{std::optional<std::int64_t>(), "0:00"}})
+    for (const auto& [milliseconds, text] :
+         {std::pair{std::optional<std::int64_t>(90'000), "1:30"}, std::pair{std::optional<std::int64_t>(89'200), "1:30"},
+          std::pair{std::optional<std::int64_t>(3'725'000), "1:02:05"}, std::pair{std::optional<std::int64_t>(-5'000), "0:00"},
+          std::pair{std::optional<std::int64_t>(), "0:00"}})
         EXPECT_EQ((CodeSlotRow{controller, codeClip("123456", milliseconds)}.countdown(time.now())), text);
 }
 

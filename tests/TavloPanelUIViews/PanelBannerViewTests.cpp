@@ -61,7 +61,8 @@ TEST_F(PanelBannerViewTest, EachCaseShowsItsMessageAndButtonsAndCallsItsFix)
     };
     const std::vector<Case> cases{
         {{PanelBanner::Case::pasteboardBlocked, PasteboardAccessState::denied, std::nullopt},
-         {BannerKind::problem(), "The system is blocking Tavlo from reading what you copy. Nothing new is being saved.", "Fix in Settings…", BannerFix::repairPermissions, false},
+         {BannerKind::problem(), "The system is blocking Tavlo from reading what you copy. Nothing new is being saved.", "Fix in Settings…",
+          BannerFix::repairPermissions, false},
          {"repair"}},
         {{PanelBanner::Case::capturePaused, std::nullopt, std::nullopt},
          {BannerKind::paused(std::nullopt), "Capture paused", "Resume Capture Ctrl+Shift+P", BannerFix::resumeCapture, true},
@@ -73,18 +74,21 @@ TEST_F(PanelBannerViewTest, EachCaseShowsItsMessageAndButtonsAndCallsItsFix)
          {BannerKind::problem(), "Tavlo can't open its history. Your data is safe.", std::nullopt, BannerFix::none, false},
          {}},
         {{PanelBanner::Case::accessibilityLost, std::nullopt, std::nullopt},
-         {BannerKind::problem(), "Tavlo lost permission to paste (this can happen after system updates).", "Repair…", BannerFix::repairPermissions, false},
+         {BannerKind::problem(), "Tavlo lost permission to paste (this can happen after system updates).", "Repair…",
+          BannerFix::repairPermissions, false},
          {"repair"}},
         {{PanelBanner::Case::sensitiveCopyDropped, std::nullopt, std::nullopt},
          {BannerKind::problem(),
-          "A sensitive copy wasn't saved: the keyring didn't give Tavlo its key. Unlock your keyring (or create a default one), then copy it again.",
+          "A sensitive copy wasn't saved: the keyring didn't give Tavlo its key. Unlock your keyring (or create a default one), then copy "
+          "it again.",
           std::nullopt, BannerFix::none, true},
          {"dismissed"}},
         {{PanelBanner::Case::copyOnlyReminder, std::nullopt, std::nullopt},
          {BannerKind::info(), "Tavlo can paste for you.", "Enable Paste", BannerFix::repairPermissions, true},
          {"repair", "dismissed"}},
         {{PanelBanner::Case::lowDisk, std::nullopt, std::nullopt},
-         {BannerKind::info(), "Your computer is low on space. Tavlo is saving text only.", "Show Largest Clips", BannerFix::showLargestClips, true},
+         {BannerKind::info(), "Your computer is low on space. Tavlo is saving text only.", "Show Largest Clips",
+          BannerFix::showLargestClips, true},
          {"largest", "dismissed"}},
     };
     for (const Case& c : cases) {
@@ -107,7 +111,8 @@ TEST_F(PanelBannerViewTest, EachCaseShowsItsMessageAndButtonsAndCallsItsFix)
 TEST_F(PanelBannerViewTest, TimeLeftRoundsToTheNearestSecond)
 {
     const Timestamp now(1'700'000'000'000);
-    for (const auto& [milliseconds, text] : {std::pair{125'400, "2:05"}, std::pair{2'500, "0:03"}, std::pair{-4'000, "0:00"}, std::pair{3'725'000, "1:02:05"}})
+    for (const auto& [milliseconds, text] :
+         {std::pair{125'400, "2:05"}, std::pair{2'500, "0:03"}, std::pair{-4'000, "0:00"}, std::pair{3'725'000, "1:02:05"}})
         EXPECT_EQ(PanelBannerView::timeLeftText(now.advanced(Duration::milliseconds(milliseconds)), now), text) << milliseconds;
 }
 

@@ -21,8 +21,10 @@ TEST(PanelGalleryPages, EachPageMatchesItsGolden)
         SCOPED_TRACE(c.page);
         const gallery::GalleryPage* page = gallery::galleryPage(c.page);
         ASSERT_NE(page, nullptr);
-        const ui::RasterImage image = testing::renderView(page->build(testing::testRenderer()), page->size, {.scale = 2, .background = testing::white});
-        testing::expectMatchesGolden(image, testing::sourceTree() / "tests/TavloPanelUIViews/goldens" / (std::string(c.page) + "@2x.png"), 8, c.allowedPixels);
+        const ui::RasterImage image =
+            testing::renderView(page->build(testing::testRenderer()), page->size, {.scale = 2, .background = testing::white});
+        testing::expectMatchesGolden(image, testing::sourceTree() / "tests/TavloPanelUIViews/goldens" / (std::string(c.page) + "@2x.png"),
+                                     8, c.allowedPixels);
     }
 }
 

@@ -269,7 +269,8 @@ TEST_F(PanelOverlayViewTest, TheRowsReadAsAListWhoseSelectedItemFollowsTheHighli
     type("Garden");
     settle();
     rows = rowsOf("Add to Pinboard");
-    const auto created = std::ranges::find_if(rows, [](const ui::AccessibilityElement& row) { return row.label.find("Garden") != std::string::npos; });
+    const auto created =
+        std::ranges::find_if(rows, [](const ui::AccessibilityElement& row) { return row.label.find("Garden") != std::string::npos; });
     ASSERT_NE(created, rows.end()) << widget->accessibilityTree().text();
     EXPECT_FALSE(created->traits.contains(ui::AccessibilityTraits::checkable)) << "making a pinboard is no mark to check";
 }
@@ -332,8 +333,9 @@ TEST_F(PanelOverlayViewTest, TheCardFadesInRisingIntoPlaceOrInPlaceUnderReducedM
         controller->closeOverlay();
         main.runUntilIdle();
         ui::ContinuousFrameClock frames(clock, main);
-        ui::ViewTree tree(testCase.isShelf ? ui::View(ShelfView{controller}) : ui::View(PaletteView{controller}), main, *measurer,
-                          ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")).with(ui::env::reduceMotion, testCase.reduceMotion));
+        ui::ViewTree tree(
+            testCase.isShelf ? ui::View(ShelfView{controller}) : ui::View(PaletteView{controller}), main, *measurer,
+            ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")).with(ui::env::reduceMotion, testCase.reduceMotion));
         tree.setFrameClock(&frames);
         const ui::Proposal size = testCase.isShelf ? ui::Proposal{1760, 324} : ui::Proposal{820, 560};
         tree.setChangeHandler([&] { tree.layout(size); });
@@ -445,7 +447,8 @@ TEST_F(PanelOverlayViewTest, OpenInWindowClosesTheSheetAndKeepsOneWindow)
     settle();
     ui::ViewWindow* first = controller->cheatsheetWindow->window();
     const ui::Rect button = dump().find("sheet.openWindow").frame;
-    QTest::mouseClick(widget.get(), Qt::LeftButton, {}, QPoint(static_cast<int>(button.minX() + button.width() / 2), static_cast<int>(button.minY() + button.height() / 2)));
+    QTest::mouseClick(widget.get(), Qt::LeftButton, {},
+                      QPoint(static_cast<int>(button.minX() + button.width() / 2), static_cast<int>(button.minY() + button.height() / 2)));
     settle();
     EXPECT_EQ(panel().overlay.get(), std::nullopt);
     EXPECT_EQ(controller->cheatsheetWindow->window(), first) << "no second window";

@@ -44,8 +44,9 @@ protected:
 TEST_F(PanelRegionTest, OnlyTheMarkedRegionHoldsTheFocusAndTheQueryIsNeverMarked)
 {
     controller = make();
-    tree.emplace(ui::VStack({region(PanelRegion::query, "query"), region(PanelRegion::scopeBar, "scopes"), region(PanelRegion::statusCluster, "status"),
-                             region(PanelRegion::clipArea, "clips"), region(PanelRegion::footer, "footer")}),
+    tree.emplace(ui::VStack({region(PanelRegion::query, "query"), region(PanelRegion::scopeBar, "scopes"),
+                             region(PanelRegion::statusCluster, "status"), region(PanelRegion::clipArea, "clips"),
+                             region(PanelRegion::footer, "footer")}),
                  main, measurer);
     EXPECT_TRUE(focusedRegions().empty());
     const std::size_t ringsBefore = tree->displayList().items.size();
@@ -56,12 +57,8 @@ TEST_F(PanelRegionTest, OnlyTheMarkedRegionHoldsTheFocusAndTheQueryIsNeverMarked
         std::string announced;
     };
     const Step steps[] = {
-        {true, {"scopes"}, "Scopes"},
-        {true, {"status"}, "Status"},
-        {false, {"scopes"}, "Scopes"},
-        {false, {}, "Search field"},
-        {false, {"footer"}, "Footer"},
-        {true, {}, "Search field"},
+        {true, {"scopes"}, "Scopes"}, {true, {"status"}, "Status"},  {false, {"scopes"}, "Scopes"},
+        {false, {}, "Search field"},  {false, {"footer"}, "Footer"}, {true, {}, "Search field"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.announced);

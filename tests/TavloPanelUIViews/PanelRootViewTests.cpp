@@ -31,7 +31,8 @@ protected:
     {
         if (!controller)
             controller = make();
-        tree.emplace(PanelRootView::make(controller, glass), main, measurer, ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
+        tree.emplace(PanelRootView::make(controller, glass), main, measurer,
+                     ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
         settle();
     }
 

@@ -65,17 +65,21 @@ protected:
         controller = make();
         app->profiles->store = store;
         app->preferences->globalHotkeys.set({{HotkeyAction(HotkeyAction::Case::togglePanel), keys(9, ctrl | alt)}});
-        app->organization->pinboards.set({Pinboard{.id = work, .name = "Work", .sortOrder = 1}, Pinboard{.id = home, .name = "Home", .sortOrder = 2}});
+        app->organization->pinboards.set(
+            {Pinboard{.id = work, .name = "Work", .sortOrder = 1}, Pinboard{.id = home, .name = "Home", .sortOrder = 2}});
         app->snippets->snippets.set({Snippet{.id = untitled, .title = "", .body = "Regards"}});
-        app->profiles->hotkeyBindings.set({{HotkeyAction::openPinboard(work), keys(35, ctrl | alt)}, {HotkeyAction::pasteSnippet(untitled), keys(13, ctrl | alt)}});
+        app->profiles->hotkeyBindings.set(
+            {{HotkeyAction::openPinboard(work), keys(35, ctrl | alt)}, {HotkeyAction::pasteSnippet(untitled), keys(13, ctrl | alt)}});
     }
 
     ui::View recorder(std::optional<HotkeyAction> action)
     {
-        return ui::View(PanelShortcutRecorder{app, {[this] { return combo; }, [this](std::optional<KeyCombo> written) {
-                                                        combo = written;
-                                                        writes.push_back(written);
-                                                    }},
+        return ui::View(PanelShortcutRecorder{app,
+                                              {[this] { return combo; },
+                                               [this](std::optional<KeyCombo> written) {
+                                                   combo = written;
+                                                   writes.push_back(written);
+                                               }},
                                               std::move(action)})
             .environment(ui::env::locale, recorderEnglish);
     }
@@ -117,14 +121,30 @@ TEST_F(PanelShortcutRecorderTest, EachPressEndsAsTheRulesSay)
         {"Shift+Backspace refused", {Qt::Key_Backspace, Qt::ShiftModifier, 14}, {}, "Use Ctrl, Alt or Super with a key."},
         {"Esc keeps the binding", {Qt::Key_Escape, {}, 1}, {}, ""},
         {"Ctrl+Esc is a candidate", {Qt::Key_Escape, Qt::ControlModifier, 1}, {keys(53, ctrl)}, ""},
-        {"Ctrl+Space refused naming the desktop's search", {Qt::Key_Space, Qt::ControlModifier, 57}, {}, "The system always uses this for the desktop’s search."},
+        {"Ctrl+Space refused naming the desktop's search",
+         {Qt::Key_Space, Qt::ControlModifier, 57},
+         {},
+         "The system always uses this for the desktop’s search."},
         {"Ctrl+Q a system conflict", {Qt::Key_Q, Qt::ControlModifier, 16}, {}, "Used by the system for Quit in every app", true},
         {"Super+5 switches workspaces", {Qt::Key_5, Qt::MetaModifier, 6}, {}, "Used by the system for switching workspaces", true},
         {"Ctrl+W closes windows", {Qt::Key_W, Qt::ControlModifier, 17}, {}, "Used by the system for Close Window in every app", true},
-        {"Ctrl+Alt+V opens the panel", {Qt::Key_V, Qt::ControlModifier | Qt::AltModifier, 47}, {}, "Used by Tavlo for another command", true},
+        {"Ctrl+Alt+V opens the panel",
+         {Qt::Key_V, Qt::ControlModifier | Qt::AltModifier, 47},
+         {},
+         "Used by Tavlo for another command",
+         true},
         {"another pinboard is named", {Qt::Key_P, Qt::ControlModifier | Qt::AltModifier, 25}, {}, "Used by Tavlo for Work", true},
-        {"an untitled snippet is another command", {Qt::Key_W, Qt::ControlModifier | Qt::AltModifier, 17}, {}, "Used by Tavlo for another command", true},
-        {"the own binding is accepted", {Qt::Key_P, Qt::ControlModifier | Qt::AltModifier, 25}, {keys(35, ctrl | alt)}, "", false, HotkeyAction::openPinboard(PinboardID(testing::numberedUUID(1)))},
+        {"an untitled snippet is another command",
+         {Qt::Key_W, Qt::ControlModifier | Qt::AltModifier, 17},
+         {},
+         "Used by Tavlo for another command",
+         true},
+        {"the own binding is accepted",
+         {Qt::Key_P, Qt::ControlModifier | Qt::AltModifier, 25},
+         {keys(35, ctrl | alt)},
+         "",
+         false,
+         HotkeyAction::openPinboard(PinboardID(testing::numberedUUID(1)))},
         {"a free combination is accepted", {Qt::Key_J, Qt::ControlModifier | Qt::ShiftModifier, 36}, {keys(38, ctrl | shift)}, ""},
     };
     for (const Row& row : rows) {
@@ -207,7 +227,9 @@ TEST_F(PanelShortcutRecorderTest, ThePopoverSavesEachChangeAndNotItsStart)
 {
     const Pinboard board{.id = work, .name = "Work", .sortOrder = 1};
     // Started from a value the store does not hold: saving the start would show.
-    testing::WidgetHarness harness(ui::View(PinboardShortcutPopover{controller, board, keys(38, ctrl | alt)}).environment(ui::env::locale, recorderEnglish), {320, 160});
+    testing::WidgetHarness harness(
+        ui::View(PinboardShortcutPopover{controller, board, keys(38, ctrl | alt)}).environment(ui::env::locale, recorderEnglish),
+        {320, 160});
     harness.settle();
     main.runUntilIdle();
     EXPECT_EQ(app->profiles->hotkeyBindings.get().at(HotkeyAction::openPinboard(work)), keys(35, ctrl | alt)) << "opening saved something";

@@ -24,7 +24,8 @@ protected:
         controller = make();
         std::vector<ClipSummary> tiles;
         for (std::int64_t index = 0; index < tileCount; ++index)
-            tiles.push_back(testing::summary(static_cast<std::uint32_t>(index + 1), "clip " + std::to_string(index + 1), 1'699'999'000'000));
+            tiles.push_back(
+                testing::summary(static_cast<std::uint32_t>(index + 1), "clip " + std::to_string(index + 1), 1'699'999'000'000));
         app->peek->tiles.set(tiles);
         app->peek->isActive.set(true);
         tree.emplace(PeekStripView{controller}, main, measurer, ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));

@@ -44,7 +44,8 @@ protected:
         boards = {work};
         spawnDetached(main, store->savePinboard(work));
         main.runUntilIdle();
-        app->organization = OrganizationModel::make(store, std::shared_ptr<const TimeSource>(std::shared_ptr<void>(), &time), boards, {}, main);
+        app->organization =
+            OrganizationModel::make(store, std::shared_ptr<const TimeSource>(std::shared_ptr<void>(), &time), boards, {}, main);
         controller = make();
     }
 
@@ -169,7 +170,8 @@ TEST_F(PinboardEditorTest, TheRecorderKeepsListeningWhileTheNameFieldHadTheFocus
 TEST_F(PinboardEditorTest, TabReachesEveryControlAndSpaceOrEnterPressesTheFocusedButtonAlone)
 {
     show(boards[0]);
-    testing::expectEveryControlNamedAndReachedByTab(harness->widget(), [this] { settle(); }, "pinboard editor");
+    testing::expectEveryControlNamedAndReachedByTab(
+        harness->widget(), [this] { settle(); }, "pinboard editor");
 
     tabTo("Icon");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -190,12 +192,13 @@ TEST_F(PinboardEditorTest, OneSwatchIsSelectedAndTheArrowsStepIt)
         const char* selected;
     };
     for (const Case& testCase : std::vector<Case>{{ui::LayoutDirection::leftToRight, Qt::Key_Left, "Graphite color"},
-                                                   {ui::LayoutDirection::rightToLeft, Qt::Key_Right, "Graphite color"},
-                                                   {ui::LayoutDirection::leftToRight, Qt::Key_Right, "Orange color"}}) {
+                                                  {ui::LayoutDirection::rightToLeft, Qt::Key_Right, "Graphite color"},
+                                                  {ui::LayoutDirection::leftToRight, Qt::Key_Right, "Orange color"}}) {
         SCOPED_TRACE(testCase.selected);
         show(boards[0], testCase.direction);
         int selected = 0;
-        for (const char* name : {"Red color", "Orange color", "Yellow color", "Green color", "Teal color", "Blue color", "Purple color", "Graphite color"})
+        for (const char* name :
+             {"Red color", "Orange color", "Yellow color", "Green color", "Teal color", "Blue color", "Purple color", "Graphite color"})
             selected += element(name).traits.contains(ui::AccessibilityTraits::selected) ? 1 : 0;
         EXPECT_EQ(selected, 1);
         EXPECT_TRUE(element("Red color").traits.contains(ui::AccessibilityTraits::selected));
@@ -203,7 +206,8 @@ TEST_F(PinboardEditorTest, OneSwatchIsSelectedAndTheArrowsStepIt)
         settle();
         QTest::keyClick(QApplication::focusWidget(), testCase.key);
         settle();
-        EXPECT_TRUE(element(testCase.selected).traits.contains(ui::AccessibilityTraits::selected)) << harness->widget().tree().accessibility().text();
+        EXPECT_TRUE(element(testCase.selected).traits.contains(ui::AccessibilityTraits::selected))
+            << harness->widget().tree().accessibility().text();
     }
 }
 

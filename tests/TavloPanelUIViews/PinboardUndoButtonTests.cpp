@@ -32,13 +32,15 @@ protected:
             spawnDetached(main, store->savePinboard(board));
             main.runUntilIdle();
         }
-        app->organization = OrganizationModel::make(store, std::shared_ptr<const TimeSource>(std::shared_ptr<void>(), &time), boards, {}, main);
+        app->organization =
+            OrganizationModel::make(store, std::shared_ptr<const TimeSource>(std::shared_ptr<void>(), &time), boards, {}, main);
         controller = make();
     }
 
     void show(PanelLayout layout)
     {
-        harness.emplace(ui::View(PinboardUndoButton{controller, layout}), ui::Size{320, 60}, ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
+        harness.emplace(ui::View(PinboardUndoButton{controller, layout}), ui::Size{320, 60},
+                        ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
         harness->widget().tree().setFrameClock(&frames);
         settle();
     }
@@ -60,7 +62,9 @@ protected:
 
     void remove(const Pinboard& board)
     {
-        spawnDetached(main, [](std::shared_ptr<OrganizationModel> model, PinboardID id) -> Task<void> { co_await model->deletePinboard(id); }(app->organization, board.id));
+        spawnDetached(main, [](std::shared_ptr<OrganizationModel> model, PinboardID id) -> Task<void> {
+            co_await model->deletePinboard(id);
+        }(app->organization, board.id));
         settle();
     }
 

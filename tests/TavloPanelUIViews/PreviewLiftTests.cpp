@@ -72,7 +72,8 @@ TEST_F(PreviewLiftTest, TheWellShowsTheChosenShapeTextLeftToRightElseTheClipsOwn
     EXPECT_THROW(dump.find("well.shapeText"), std::out_of_range);
 
     chooseShapeText(clip, PasteShape::codeBlock, "```\n# Title\n```");
-    dump = show(ClipContentWell{controller, clip}, ui::EnvironmentValues().with(ui::env::layoutDirection, ui::LayoutDirection::rightToLeft));
+    dump =
+        show(ClipContentWell{controller, clip}, ui::EnvironmentValues().with(ui::env::layoutDirection, ui::LayoutDirection::rightToLeft));
     const ui::LayoutDump::Node& text = dump.find("well.shapeText");
     EXPECT_EQ(testing::drawnText(text), "```\n# Title\n```");
     EXPECT_THROW(dump.find("well.preview"), std::out_of_range);
@@ -100,8 +101,9 @@ TEST_F(PreviewLiftTest, RevealingNeedsAllThreeConditionsAndCutsTheTextTo4096Char
         bool textLoaded;
         bool revealed;
     };
-    for (const Case& check : {Case{"all three", secret, true, true, true}, Case{"not revealed by the controller", secret, false, true, false},
-                              Case{"no revealed text", secret, true, false, false}, Case{"a one-time code never needs it", code, true, true, false}}) {
+    for (const Case& check :
+         {Case{"all three", secret, true, true, true}, Case{"not revealed by the controller", secret, false, true, false},
+          Case{"no revealed text", secret, true, false, false}, Case{"a one-time code never needs it", code, true, true, false}}) {
         panel().focused.set(check.clip.id);
         controller->revealsSensitive.set(check.controllerReveals);
         controller->revealedTexts.set(check.textLoaded ? std::unordered_map<ClipID, std::string>{{check.clip.id, longText}}
@@ -161,7 +163,8 @@ TEST_F(PreviewLiftTest, QuickLookReadsItsFileOnceAtTheWellsSizeAndKeepsThePictur
     ASSERT_TRUE(picture.save(QString::fromStdString(file.string())));
     ManualExecutor background;
     const auto cache = ClipPreviewCache::make(ClipPreviewCache::Options{.background = &background});
-    tree.emplace(ui::View(QuickLookWell{FileURL::fromPath(file, false)}), main, measurer, ui::EnvironmentValues().with(previews::env::clipPreviewCache, cache));
+    tree.emplace(ui::View(QuickLookWell{FileURL::fromPath(file, false)}), main, measurer,
+                 ui::EnvironmentValues().with(previews::env::clipPreviewCache, cache));
     std::size_t reads = 0;
     const auto settle = [&](ui::Size size) {
         for (int round = 0; round < 6; ++round) {
@@ -184,17 +187,35 @@ TEST(QuickLookWellTest, PreviewsTheFirstReachableFileReferenceOfAPlainFileOrPDFC
     ClipSummary pdf = testing::summary(1, "a.pdf");
     pdf.kind = ContentKind::pdf;
     auto reference = [](const char* url, bool reachable) {
-        return FileReference{.url = *URL::parse(url), .bookmark = std::nullopt, .contentType = std::nullopt, .byteSize = std::nullopt, .snapshotAvailable = false,
+        return FileReference{.url = *URL::parse(url),
+                             .bookmark = std::nullopt,
+                             .contentType = std::nullopt,
+                             .byteSize = std::nullopt,
+                             .snapshotAvailable = false,
                              .isReachable = reachable};
     };
     auto detailWith = [&](std::vector<FileReference> references) {
-        ClipDetail detail{.summary = pdf, .note = std::nullopt, .facets = {}, .provenance = Provenance{}, .history = {}, .representations = {}, .fileReferences = {},
-                          .recognizedText = std::nullopt, .tags = {}, .pinboards = {}, .formattedText = std::nullopt, .pasteCount = 0, .parts = {}};
+        ClipDetail detail{.summary = pdf,
+                          .note = std::nullopt,
+                          .facets = {},
+                          .provenance = Provenance{},
+                          .history = {},
+                          .representations = {},
+                          .fileReferences = {},
+                          .recognizedText = std::nullopt,
+                          .tags = {},
+                          .pinboards = {},
+                          .formattedText = std::nullopt,
+                          .pasteCount = 0,
+                          .parts = {}};
         detail.fileReferences = std::move(references);
         return detail;
     };
-    EXPECT_EQ(QuickLookWell::previewURL(pdf, detailWith({reference("file:///gone.pdf", false), reference("file:///here.pdf", true)}))->text(), "file:///here.pdf");
-    EXPECT_FALSE(QuickLookWell::previewURL(pdf, detailWith({reference("https://example.org/a.pdf", true), reference("file:///here.pdf", true)})))
+    EXPECT_EQ(
+        QuickLookWell::previewURL(pdf, detailWith({reference("file:///gone.pdf", false), reference("file:///here.pdf", true)}))->text(),
+        "file:///here.pdf");
+    EXPECT_FALSE(
+        QuickLookWell::previewURL(pdf, detailWith({reference("https://example.org/a.pdf", true), reference("file:///here.pdf", true)})))
         << "a reachable reference that is no file URL ends the walk";
     EXPECT_FALSE(QuickLookWell::previewURL(pdf, std::nullopt)) << "detail not loaded";
     ClipSummary secret = pdf;

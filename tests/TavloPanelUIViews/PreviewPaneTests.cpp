@@ -36,7 +36,10 @@ using testing::summary;
 
 const Locale paneEnglish("en_US");
 
-bool holds(const ui::LayoutDump& dump, const std::string& tag) { return dump.text().find("[" + tag + "]") != std::string::npos; }
+bool holds(const ui::LayoutDump& dump, const std::string& tag)
+{
+    return dump.text().find("[" + tag + "]") != std::string::npos;
+}
 
 class RecordingCursorStack final : public ui::CursorStack {
 public:
@@ -75,10 +78,19 @@ protected:
 
     ClipDetail detailOf(const ClipSummary& clip, std::optional<std::string> window)
     {
-        return ClipDetail{.summary = clip, .note = std::nullopt, .facets = {},
+        return ClipDetail{.summary = clip,
+                          .note = std::nullopt,
+                          .facets = {},
                           .provenance = Provenance{.windowTitle = std::move(window), .capturedAt = clip.createdAt},
-                          .history = {}, .representations = {}, .fileReferences = {}, .recognizedText = std::nullopt, .tags = {},
-                          .pinboards = {}, .formattedText = std::nullopt, .pasteCount = 0, .parts = {}};
+                          .history = {},
+                          .representations = {},
+                          .fileReferences = {},
+                          .recognizedText = std::nullopt,
+                          .tags = {},
+                          .pinboards = {},
+                          .formattedText = std::nullopt,
+                          .pasteCount = 0,
+                          .parts = {}};
     }
 
     const ui::FixedAdvanceMeasurer measurer;
@@ -102,7 +114,10 @@ TEST_F(PreviewPaneTest, TheEditorBeatsTheLiftWhichBeatsTheSummary)
                           Case{"two clips", false, false, {clip(1), clip(2)}, P::selectionSummary},
                           Case{"one selected clip is never a summary", false, false, {clip(2)}, P::clip},
                           Case{"the focused clip alone", false, false, {}, P::clip}}) {
-        controller->organization->snippetEditor.set(c.editor ? std::optional(Snippet{.id = SnippetID(testing::numberedUUID(5)), .title = "Sig", .body = "Regards", .useCount = 0, .modifiedAt = Timestamp(0)}) : std::nullopt);
+        controller->organization->snippetEditor.set(
+            c.editor ? std::optional(Snippet{
+                .id = SnippetID(testing::numberedUUID(5)), .title = "Sig", .body = "Regards", .useCount = 0, .modifiedAt = Timestamp(0)})
+                     : std::nullopt);
         panel().lift.set(c.lift ? std::optional(PanelLift{PanelLift::Case::preview, clip(1)}) : std::nullopt);
         select(c.selected);
         EXPECT_EQ(PreviewPane::presentation(*controller), c.presentation) << c.name;
@@ -134,14 +149,21 @@ TEST_F(PreviewPaneTest, ThePaneShowsWhateverTheSettingsWhileItHostsALiftOrTheSni
         app->preferences->palettePreviewPane.set(c.paneOn);
         app->preferences->paletteSize.set(c.size);
         panel().lift.set(c.lift ? std::optional(PanelLift{PanelLift::Case::preview, clip(1)}) : std::nullopt);
-        controller->organization->snippetEditor.set(c.editor ? std::optional(Snippet{.id = SnippetID(testing::numberedUUID(5)), .title = "Sig", .body = "Regards", .useCount = 0, .modifiedAt = Timestamp(0)}) : std::nullopt);
+        controller->organization->snippetEditor.set(
+            c.editor ? std::optional(Snippet{
+                .id = SnippetID(testing::numberedUUID(5)), .title = "Sig", .body = "Regards", .useCount = 0, .modifiedAt = Timestamp(0)})
+                     : std::nullopt);
         EXPECT_EQ(PaletteView::showsPane(*controller, c.total), c.shows) << c.name;
     }
 }
 
 TEST_F(PreviewPaneTest, ThePaneHostsTheSnippetEditorAndPreviewsTheFocusedSnippet)
 {
-    const Snippet greeting{.id = SnippetID(testing::numberedUUID(5)), .title = "Greeting", .body = "Hello {input:Name}", .useCount = 0, .modifiedAt = Timestamp(0)};
+    const Snippet greeting{.id = SnippetID(testing::numberedUUID(5)),
+                           .title = "Greeting",
+                           .body = "Hello {input:Name}",
+                           .useCount = 0,
+                           .modifiedAt = Timestamp(0)};
     panel().snippetResults.set({greeting});
     panel().bestMatch.set(BestMatch{greeting.id});
     const ui::LayoutDump preview = show(ui::View(PreviewPane{controller}));
@@ -161,7 +183,7 @@ TEST_F(PreviewPaneTest, ThePaneShapeChipsFollowThePaneNotTheModel)
 {
     list({summary(1, "one"), summary(2, "two")});
     panel().availableShapes.set({PasteShape::original, PasteShape::plainText, PasteShape::markdown});
-    main.runUntilIdle();  // the controller has synced the pane to the listing's focus
+    main.runUntilIdle(); // the controller has synced the pane to the listing's focus
     controller->paneFocus.set(PaneFocus{.clip = clip(2), .shapes = {PasteShape::original, PasteShape::quote}, .shape = PasteShape::quote});
     const ui::LayoutDump dump = show(ui::View(PreviewPane{controller}));
     EXPECT_TRUE(holds(dump, "shape.Quote")) << dump.text();
@@ -224,7 +246,8 @@ class PaneDividerTest : public PreviewPaneTest {
 protected:
     ui::View divider(double total, double listWidth)
     {
-        return ui::View(PaneDivider{controller, total, listWidth, {[this] { return live; }, [this](std::optional<double> width) { live = width; }}});
+        return ui::View(
+            PaneDivider{controller, total, listWidth, {[this] { return live; }, [this](std::optional<double> width) { live = width; }}});
     }
 
     // Drags the divider's hit area by each offset in turn, then releases it.
@@ -256,10 +279,8 @@ TEST_F(PaneDividerTest, DragsResizeTheListLiveAndStoreThePaneWidthOnce)
         double live;
         std::int64_t stored;
     };
-    for (const Case& c : {Case{"a drag to the right", 1'000, 600, {200}, 639, 360},
-                          Case{"far to the left", 1'000, 600, {-900}, 300, 699},
-                          Case{"a narrow row", 500, 300, {100}, 300, 199},
-                          Case{"back to where it began", 1'000, 500, {80, 0}, 500, 499}}) {
+    for (const Case& c : {Case{"a drag to the right", 1'000, 600, {200}, 639, 360}, Case{"far to the left", 1'000, 600, {-900}, 300, 699},
+                          Case{"a narrow row", 500, 300, {100}, 300, 199}, Case{"back to where it began", 1'000, 500, {80, 0}, 500, 499}}) {
         app->preferences->palettePaneWidth.set(7);
         liveWidths.clear();
         drag(c.total, c.list, c.offsets);

@@ -25,7 +25,8 @@ protected:
     void SetUp() override
     {
         controller = make();
-        harness.emplace(QueryFieldView{controller, false}, ui::Size{600, 40}, ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
+        harness.emplace(QueryFieldView{controller, false}, ui::Size{600, 40},
+                        ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
         settle();
     }
 

@@ -39,7 +39,8 @@ class QueueHUDViewTest : public testing::PanelControllerTest {
 protected:
     QueueHUDViewTest()
     {
-        app->queue = QueueModel::make(controllerFake, app->preferences, QueueState{false, {}, 0, QueueOrder::fifo, QueueState::AfterPasteAction::none}, main, clock);
+        app->queue = QueueModel::make(controllerFake, app->preferences,
+                                      QueueState{false, {}, 0, QueueOrder::fifo, QueueState::AfterPasteAction::none}, main, clock);
         app->preferences->soundsEnabled.set(true);
     }
 
@@ -47,9 +48,12 @@ protected:
     ui::ViewTree& show(bool reduceMotion = false, ui::FrameClock* frames = nullptr)
     {
         tree.emplace(ui::View(QueueHUDView{app, sounds}), main, measurer,
-                     ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")).with(ui::env::reduceMotion, reduceMotion).with(ui::env::menuPresenter, ui::MenuPresenter([this](const std::vector<ui::MenuItem>& items) {
-                         presented.push_back(testing::menuLines(items));
-                     })));
+                     ui::EnvironmentValues()
+                         .with(ui::env::locale, Locale("en_US"))
+                         .with(ui::env::reduceMotion, reduceMotion)
+                         .with(ui::env::menuPresenter, ui::MenuPresenter([this](const std::vector<ui::MenuItem>& items) {
+                                   presented.push_back(testing::menuLines(items));
+                               })));
         tree->setFrameClock(frames);
         if (frames != nullptr)
             tree->setChangeHandler([this] { tree->layout({}); });
@@ -79,7 +83,8 @@ protected:
     std::vector<std::string> texts()
     {
         std::vector<std::string> found;
-        const std::function<void(const ui::LayoutDump::Node&, std::string*)> walk = [&](const ui::LayoutDump::Node& node, std::string* joined) {
+        const std::function<void(const ui::LayoutDump::Node&, std::string*)> walk = [&](const ui::LayoutDump::Node& node,
+                                                                                        std::string* joined) {
             if (node.testTag == "hud.count" || node.testTag == "hud.progress") {
                 found.emplace_back();
                 joined = &found.back();
@@ -136,7 +141,11 @@ TEST_F(QueueHUDViewTest, EachPhaseAndNoticeHasItsRow)
         {"step mode", queueOf(false, 4, 3), true, std::nullopt, {step, "After paste: Nothing"}},
         {"finished", queueOf(false, 0, 0), false, QueueNotice::finished(3), {"All 3 pasted"}},
         {"ended", queueOf(false, 0, 0), false, QueueNotice::ended(2), {"Queue ended · 2 not pasted", "Undo"}},
-        {"step loaded", queueOf(false, 5, 1), false, QueueNotice::stepLoaded(2, 5), {"Clip 2 of 5 is on your clipboard. Press Ctrl+V, then Super+Ctrl+V for the next."}},
+        {"step loaded",
+         queueOf(false, 5, 1),
+         false,
+         QueueNotice::stepLoaded(2, 5),
+         {"Clip 2 of 5 is on your clipboard. Press Ctrl+V, then Super+Ctrl+V for the next."}},
         {"secure input", queueOf(false, 0, 0), false, QueueNotice::pausedForSecureInput(), {"Secure input is on: queue paused"}},
         {"paste failed", queueOf(false, 0, 0), false, QueueNotice::pasteFailed(), {"Couldn't paste the next clip: queue paused"}},
         {"merged", queueOf(false, 0, 0), false, QueueNotice::copyMerged(), {"Added to the previous clip"}},
@@ -150,7 +159,9 @@ TEST_F(QueueHUDViewTest, EachPhaseAndNoticeHasItsRow)
         show();
         std::vector<std::string> drawn = texts();
         // Symbols are drawn as text too; only words count here.
-        std::erase_if(drawn, [](const std::string& text) { return text.size() <= 4 && !text.empty() && static_cast<unsigned char>(text[0]) >= 0xE0; });
+        std::erase_if(drawn, [](const std::string& text) {
+            return text.size() <= 4 && !text.empty() && static_cast<unsigned char>(text[0]) >= 0xE0;
+        });
         // A line too long for the widest capsule ends in an ellipsis.
         ASSERT_EQ(drawn.size(), c.texts.size());
         for (std::size_t index = 0; index < drawn.size(); ++index) {

@@ -69,13 +69,15 @@ protected:
     {
         std::vector<ui::View> cells;
         for (const std::uint32_t number : {1u, 2u, 3u}) {
-            const ui::View cell = ui::Rectangle().fill(ui::Color{.alpha = 1}).frame(isHorizontal ? ui::FixedFrame{160, 100} : ui::FixedFrame{300, 40});
-            cells.push_back(cell.modifier(ClipReorderDrop{controller, clip(number), isHorizontal, 0}).testTag("cell." + std::to_string(number)));
+            const ui::View cell =
+                ui::Rectangle().fill(ui::Color{.alpha = 1}).frame(isHorizontal ? ui::FixedFrame{160, 100} : ui::FixedFrame{300, 40});
+            cells.push_back(
+                cell.modifier(ClipReorderDrop{controller, clip(number), isHorizontal, 0}).testTag("cell." + std::to_string(number)));
         }
         const ui::View root = isHorizontal ? ui::View(ui::HStack(ui::HStackLayout{.spacing = 20}, std::move(cells)))
                                            : ui::View(ui::VStack(ui::VStackLayout{.spacing = 0}, std::move(cells)));
-        auto harness = std::make_unique<testing::WidgetHarness>(root.frame(ui::FrameLimits{.maxWidth = 10000, .maxHeight = 10000, .alignment = ui::Alignment::topLeading}),
-                                                                ui::Size{600, 200});
+        auto harness = std::make_unique<testing::WidgetHarness>(
+            root.frame(ui::FrameLimits{.maxWidth = 10000, .maxHeight = 10000, .alignment = ui::Alignment::topLeading}), ui::Size{600, 200});
         settle(*harness);
         return harness;
     }
@@ -167,7 +169,11 @@ TEST_F(ReorderDropTest, WhereNothingCanBeReorderedOrWithoutAReferenceTheDropIsRe
 TEST_F(ReorderDropTest, ASnippetRowTakesOnlySnippetReferencesAndMovesTheDroppedSnippetOnceLoaded)
 {
     const auto named = [](const char* name, std::uint32_t number) {
-        return Snippet{.id = SnippetID(testing::numberedUUID(0x5000 + number)), .title = name, .body = name, .useCount = 0, .modifiedAt = Timestamp(0)};
+        return Snippet{.id = SnippetID(testing::numberedUUID(0x5000 + number)),
+                       .title = name,
+                       .body = name,
+                       .useCount = 0,
+                       .modifiedAt = Timestamp(0)};
     };
     const std::vector<Snippet> snippets{named("A", 1), named("B", 2), named("C", 3)};
     app->snippets = SnippetsModel::preview(snippets, SnippetsModel::Links{.panel = app->panel});
@@ -175,9 +181,14 @@ TEST_F(ReorderDropTest, ASnippetRowTakesOnlySnippetReferencesAndMovesTheDroppedS
     panel().panelScope.set(PanelScope::snippets());
     std::vector<ui::View> rows;
     for (const Snippet& snippet : snippets)
-        rows.push_back(ui::Rectangle().fill(ui::Color{.alpha = 1}).frame(ui::FixedFrame{300, 40}).modifier(SnippetReorderDrop{controller, snippet.id, false}));
-    testing::WidgetHarness harness(ui::VStack(ui::VStackLayout{.spacing = 0}, std::move(rows)).frame(ui::FrameLimits{.maxWidth = 10000, .maxHeight = 10000, .alignment = ui::Alignment::topLeading}),
-                                   {600, 200});
+        rows.push_back(ui::Rectangle()
+                           .fill(ui::Color{.alpha = 1})
+                           .frame(ui::FixedFrame{300, 40})
+                           .modifier(SnippetReorderDrop{controller, snippet.id, false}));
+    testing::WidgetHarness harness(
+        ui::VStack(ui::VStackLayout{.spacing = 0}, std::move(rows))
+            .frame(ui::FrameLimits{.maxWidth = 10000, .maxHeight = 10000, .alignment = ui::Alignment::topLeading}),
+        {600, 200});
     settle(harness);
 
     const ui::QtDragMimeData clips(carrying(ClipDragReference::typeName, ClipDragReference{{clip(1)}}.encoded()));
@@ -234,7 +245,8 @@ TEST(SnippetDragReferenceTest, RoundTripsAndLoadsTheFirstProviderThatDecodes)
         });
         return made;
     };
-    const std::vector<ui::ItemProvider> providers{offering("text/plain", "x"), offering(SnippetDragReference::typeName, "{}"), reference.itemProvider()};
+    const std::vector<ui::ItemProvider> providers{offering("text/plain", "x"), offering(SnippetDragReference::typeName, "{}"),
+                                                  reference.itemProvider()};
     EXPECT_EQ(syncWait(SnippetDragReference::load(providers)), snippet) << "past the one that does not decode";
     EXPECT_EQ(syncWait(SnippetDragReference::load({offering("text/plain", "x")})), std::nullopt);
     EXPECT_EQ(asked, 1) << "the provider without the type was never asked";

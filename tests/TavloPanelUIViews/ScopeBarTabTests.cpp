@@ -106,10 +106,11 @@ protected:
 TEST_F(ScopeBarTabTest, AClickSelectsTheTabsScopeAndLeavesTheKeyboardInTheField)
 {
     std::string query;
-    testing::WidgetHarness harness(ui::VStack({ui::View(ScopeBar{controller, PanelLayout::palette, false}),
-                                               ui::TextField({.text = {[&] { return query; }, [&](std::string typed) { query = std::move(typed); }},
-                                                              .focusRequest = 1})}),
-                                   {900, 80}, ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
+    testing::WidgetHarness harness(
+        ui::VStack(
+            {ui::View(ScopeBar{controller, PanelLayout::palette, false}),
+             ui::TextField({.text = {[&] { return query; }, [&](std::string typed) { query = std::move(typed); }}, .focusRequest = 1})}),
+        {900, 80}, ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
     harness.settle();
     auto* field = harness.widget().findChild<QLineEdit*>();
     ASSERT_NE(field, nullptr);
@@ -222,7 +223,8 @@ TEST_F(ScopeBarTabTest, TheRefusalLabelHangsUnderTheRefusingTabOnly)
     const auto drag = std::make_shared<ScopeDragState>();
     const Pinboard smart = board(4, "S", 4, true);
     const auto tab = [&](ScopeItem item) { return ui::View(ScopeBarTab{.controller = controller, .item = std::move(item), .drag = drag}); };
-    ui::ViewTree tree(ui::HStack(ui::HStackLayout{.spacing = 4}, {tab(ScopeItem::of(board(1, "A", 1))).testTag("first"), tab(ScopeItem::of(smart)).testTag("second")}),
+    ui::ViewTree tree(ui::HStack(ui::HStackLayout{.spacing = 4},
+                                 {tab(ScopeItem::of(board(1, "A", 1))).testTag("first"), tab(ScopeItem::of(smart)).testTag("second")}),
                       main, measurer, ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
     tree.layout({600, 40});
     EXPECT_EQ(tree.dump().text().find("scope.tab.refusal"), std::string::npos);
@@ -261,7 +263,13 @@ TEST(ScopeTabButtonStyleTest, FillAndBorderFollowTheFirstMatchingState)
         {"pressed", {}, false, true, false, TavloColor::surfaceWellStrong().name, std::nullopt},
         {"active", {.isActive = true}, true, false, false, TavloColor::surfaceWellStrong().name, std::nullopt},
         {"editing", {.isActive = true, .isEditing = true}, false, true, false, TavloColor::surfaceCard().name, TavloColor::accent().name},
-        {"drop target over editing", {.isDropTarget = true, .isEditing = true}, false, true, false, TavloColor::accentTintSelection().name, TavloColor::accent().name},
+        {"drop target over editing",
+         {.isDropTarget = true, .isEditing = true},
+         false,
+         true,
+         false,
+         TavloColor::accentTintSelection().name,
+         TavloColor::accent().name},
         {"refusing shakes instead", {.isRefusing = true}, false, false, false, clear, std::nullopt},
         {"refusing under reduce motion", {.isRefusing = true}, false, false, true, clear, TavloColor::statusProblem().name},
     };

@@ -44,7 +44,8 @@ protected:
     void show(PanelLayout layout = PanelLayout::palette, bool hints = false, double width = 820)
     {
         width_ = width;
-        tree.emplace(ui::View(ScopeBar{controller, layout, hints}), main, measurer, ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
+        tree.emplace(ui::View(ScopeBar{controller, layout, hints}), main, measurer,
+                     ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
         settle();
     }
 
@@ -269,13 +270,15 @@ TEST_F(ScopeBarTest, ScreenReadersHearLabelsPlacesCountsAndActions)
     EXPECT_EQ(board->value, "4 of 5, 12 clips");
     EXPECT_FALSE(board->traits.contains(ui::AccessibilityTraits::selected));
     EXPECT_EQ(board->hint, "Alt+Left Arrow or Alt+Right Arrow moves this pinboard.");
-    EXPECT_EQ(board->actionNames(), (std::vector<std::string>{"press", "Move Left", "Move Right", "Rename…", "Assign Shortcut…", "Delete Pinboard…"}));
+    EXPECT_EQ(board->actionNames(),
+              (std::vector<std::string>{"press", "Move Left", "Move Right", "Rename…", "Assign Shortcut…", "Delete Pinboard…"}));
 
     const ui::AccessibilityElement* smart = bar->find("Recent, smart pinboard");
     ASSERT_NE(smart, nullptr);
     EXPECT_EQ(smart->value, "5 of 5") << "no count known";
     EXPECT_EQ(smart->actionNames(),
-              (std::vector<std::string>{"press", "Move Left", "Move Right", "Rename…", "Edit Rules…", "Assign Shortcut…", "Delete Smart Pinboard…"}));
+              (std::vector<std::string>{"press", "Move Left", "Move Right", "Rename…", "Edit Rules…", "Assign Shortcut…",
+                                        "Delete Smart Pinboard…"}));
     smart->perform("Delete Smart Pinboard…");
     EXPECT_EQ(controller->organization->sheet.get(), OrganizationUIState::Sheet(OrganizationUIState::DeletePinboard{recent.id}));
 
@@ -292,7 +295,8 @@ TEST_F(ScopeBarTest, TheTooltipAddsTheOpenPinboardShortcut)
     const Pinboard ideas = board(1, "Ideas", 1), work = board(2, "Work", 2);
     app->organization->pinboards.set({ideas, work});
     auto bindings = app->profiles->hotkeyBindings.get();
-    bindings[HotkeyAction::openPinboard(ideas.id)] = KeyCombo{18, KeyCombo::Modifiers(KeyCombo::Modifiers::control.rawValue | KeyCombo::Modifiers::option.rawValue)};
+    bindings[HotkeyAction::openPinboard(ideas.id)] =
+        KeyCombo{18, KeyCombo::Modifiers(KeyCombo::Modifiers::control.rawValue | KeyCombo::Modifiers::option.rawValue)};
     app->profiles->hotkeyBindings.set(bindings);
     ScopeBarTab tab{.controller = controller, .item = ScopeItem::of(ideas), .drag = std::make_shared<ScopeDragState>()};
     EXPECT_EQ(tab.helpText(Locale("en_US")), "Ideas\nOpens with Super+Alt+1");
@@ -320,7 +324,8 @@ TEST_F(ScopeBarTest, TheButtonsMenusOpenEditorsAndListEveryScopeWithOneCheck)
     add[1].action();
     EXPECT_EQ(controller->organization->sheet.get(), OrganizationUIState::Sheet(OrganizationUIState::SmartRuleRequest{}));
 
-    const std::vector<ui::MenuItem> all = ScopeOverflowButton{controller, ScopeItem::items(app->organization->pinboards.get())}.menuItems(english);
+    const std::vector<ui::MenuItem> all =
+        ScopeOverflowButton{controller, ScopeItem::items(app->organization->pinboards.get())}.menuItems(english);
     std::vector<std::string> titles;
     std::vector<std::string> checked;
     for (const ui::MenuItem& item : all) {

@@ -26,8 +26,9 @@ using testing::board;
 // Kept until the process ends: Qt's device list must not outlive it.
 const QPointingDevice& touchpad()
 {
-    static const auto* device = new QPointingDevice("touchpad", 177, QInputDevice::DeviceType::TouchPad, QPointingDevice::PointerType::Finger,
-                                                    QInputDevice::Capability::Position | QInputDevice::Capability::Scroll, 1, 0);
+    static const auto* device =
+        new QPointingDevice("touchpad", 177, QInputDevice::DeviceType::TouchPad, QPointingDevice::PointerType::Finger,
+                            QInputDevice::Capability::Position | QInputDevice::Capability::Scroll, 1, 0);
     return *device;
 }
 
@@ -43,7 +44,8 @@ protected:
     std::unique_ptr<testing::WidgetHarness> show(ui::LayoutDirection direction)
     {
         auto harness = std::make_unique<testing::WidgetHarness>(
-            ui::View(ScopeBar{.controller = controller, .layout = PanelLayout::palette}).frame(ui::FixedFrame{.height = 100, .alignment = ui::Alignment::top}),
+            ui::View(ScopeBar{.controller = controller, .layout = PanelLayout::palette})
+                .frame(ui::FixedFrame{.height = 100, .alignment = ui::Alignment::top}),
             ui::Size{700, 100}, ui::EnvironmentValues().with(ui::env::layoutDirection, direction).with(ui::env::locale, Locale("en_US")));
         settle(*harness);
         return harness;
@@ -57,10 +59,11 @@ protected:
     }
 
     // One wheel event; answers whether the bar's monitor consumed it.
-    bool wheel(testing::WidgetHarness& harness, QPoint angle, QPoint pixel = {}, Qt::ScrollPhase phase = Qt::NoScrollPhase, bool inverted = false,
-               double y = 16, const QPointingDevice* device = &touchpad())
+    bool wheel(testing::WidgetHarness& harness, QPoint angle, QPoint pixel = {}, Qt::ScrollPhase phase = Qt::NoScrollPhase,
+               bool inverted = false, double y = 16, const QPointingDevice* device = &touchpad())
     {
-        QWheelEvent event(QPointF(300, y), QPointF(300, y), pixel, angle, Qt::NoButton, {}, phase, inverted, Qt::MouseEventNotSynthesized, device);
+        QWheelEvent event(QPointF(300, y), QPointF(300, y), pixel, angle, Qt::NoButton, {}, phase, inverted, Qt::MouseEventNotSynthesized,
+                          device);
         event.setTimestamp(++timestamp_);
         QApplication::sendEvent(&harness.widget(), &event);
         settle(harness);
@@ -92,7 +95,8 @@ TEST_F(ScopeSwipeTest, OneScopePerGestureInTheFingersDirection)
         PanelScope expected;
     };
     const std::vector<Case> cases{
-        {"negative deltas: the finger went right, back from History to the last scope", ui::LayoutDirection::leftToRight, false, -40, order[4]},
+        {"negative deltas: the finger went right, back from History to the last scope", ui::LayoutDirection::leftToRight, false, -40,
+         order[4]},
         {"positive deltas: forward", ui::LayoutDirection::leftToRight, false, 40, order[1]},
         {"an inverted device: the other way", ui::LayoutDirection::leftToRight, true, -40, order[1]},
         {"inverted, the other way", ui::LayoutDirection::leftToRight, true, 40, order[4]},

@@ -40,7 +40,9 @@ protected:
 
     std::vector<ui::MenuItem> menu(const ScopeItem& item)
     {
-        return ScopeTabMenu{controller, item, [this](const Pinboard& pinboard, std::int64_t offset) { moves.emplace_back(pinboard.name, offset); }}.items(Locale("en_US"));
+        return ScopeTabMenu{controller, item,
+                            [this](const Pinboard& pinboard, std::int64_t offset) { moves.emplace_back(pinboard.name, offset); }}
+            .items(Locale("en_US"));
     }
 
     std::vector<std::string> lines(const ScopeItem& item) { return testing::menuLines(menu(item)); }
@@ -61,11 +63,22 @@ protected:
 
 TEST_F(ScopeTabMenuTest, EachKindOffersItsEntriesInOrder)
 {
-    const std::vector<std::string> history{"Open", "—", "Forget Last 5 Minutes", "Forget Last 15 Minutes", "Forget Last Hour", "Forget Today", "—",
-                                           "Erase All History… |destructive"};
+    const std::vector<std::string> history{
+        "Open",         "—", "Forget Last 5 Minutes",          "Forget Last 15 Minutes", "Forget Last Hour",
+        "Forget Today", "—", "Erase All History… |destructive"};
     EXPECT_EQ(lines(ScopeItem::history()), history);
-    const std::vector<std::string> pinned{"Open", "Sort By", "  Manual |checked", "  Date Added", "  Last Copied", "  Last Pasted", "  Most Pasted",
-                                          "—", "Paste All as Queue", "Select All Clips", "—", "Unpin All… |destructive"};
+    const std::vector<std::string> pinned{"Open",
+                                          "Sort By",
+                                          "  Manual |checked",
+                                          "  Date Added",
+                                          "  Last Copied",
+                                          "  Last Pasted",
+                                          "  Most Pasted",
+                                          "—",
+                                          "Paste All as Queue",
+                                          "Select All Clips",
+                                          "—",
+                                          "Unpin All… |destructive"};
     EXPECT_EQ(lines(ScopeItem::pinned()), pinned);
     EXPECT_EQ(lines(ScopeItem::snippets()), (std::vector<std::string>{"Open", "—", "New Snippet"}));
 
@@ -78,9 +91,10 @@ TEST_F(ScopeTabMenuTest, EachKindOffersItsEntriesInOrder)
     manual.insert(manual.end(), {"Icon", "  No Icon", "  —"});
     for (const std::string& symbol : ScopeTabMenu::iconSymbols())
         manual.push_back("   |symbol " + symbol);
-    manual.insert(manual.end(), {"Assign Shortcut…", "Sort By", "  Manual", "  Date Added", "  Last Copied", "  Last Pasted |checked", "  Most Pasted", "—",
-                                 "Paste All as Queue", "Paste All (Merged)", "Select All Clips", "—", "Move Left", "Move Right", "Duplicate",
-                                 "Convert to Smart Pinboard…", "—", "Delete Pinboard… |destructive"});
+    manual.insert(manual.end(),
+                  {"Assign Shortcut…", "Sort By", "  Manual", "  Date Added", "  Last Copied", "  Last Pasted |checked", "  Most Pasted",
+                   "—", "Paste All as Queue", "Paste All (Merged)", "Select All Clips", "—", "Move Left", "Move Right", "Duplicate",
+                   "Convert to Smart Pinboard…", "—", "Delete Pinboard… |destructive"});
     EXPECT_EQ(lines(ScopeItem::of(ideas)), manual);
 
     const std::vector<std::string> smart = lines(ScopeItem::of(board(2, "Recent", 2, true)));
@@ -106,8 +120,9 @@ TEST_F(ScopeTabMenuTest, ForgetEntriesPassTheirWindowsAndTodayCountsFromMidnight
 {
     const auto privacy = std::make_shared<testing::FakePrivacyController>();
     app->capture = CaptureStatusModel::make(
-        CaptureStatusModel::Services{std::make_shared<testing::FakeCaptureEngine>(), privacy, std::make_shared<testing::FakeStoreMaintenance>(),
-                                     std::make_shared<testing::FakeLedgerStore>(), std::shared_ptr<const TimeSource>(std::shared_ptr<void>(), &time), nullptr},
+        CaptureStatusModel::Services{std::make_shared<testing::FakeCaptureEngine>(), privacy,
+                                     std::make_shared<testing::FakeStoreMaintenance>(), std::make_shared<testing::FakeLedgerStore>(),
+                                     std::shared_ptr<const TimeSource>(std::shared_ptr<void>(), &time), nullptr},
         CaptureState{CaptureState::Running{}}, main, clock);
     for (const std::string title : {"Forget Last 5 Minutes", "Forget Last 15 Minutes", "Forget Last Hour"})
         choose(ScopeItem::history(), title);
@@ -118,7 +133,8 @@ TEST_F(ScopeTabMenuTest, ForgetEntriesPassTheirWindowsAndTodayCountsFromMidnight
         std::int64_t seconds;
     };
     for (const Case c : {Case{400, 1}, Case{0, 1}, Case{1'000, 1}, Case{1'001, 2}, Case{86'399'999, 86'400}})
-        EXPECT_EQ(ScopeTabMenu::secondsSinceStartOfDay(1'000'000 + c.sinceMidnightMilliseconds, 1'000'000), c.seconds) << c.sinceMidnightMilliseconds;
+        EXPECT_EQ(ScopeTabMenu::secondsSinceStartOfDay(1'000'000 + c.sinceMidnightMilliseconds, 1'000'000), c.seconds)
+            << c.sinceMidnightMilliseconds;
 }
 
 TEST_F(ScopeTabMenuTest, BulkEntriesTakeAtMostOnePageAndQueueOnlyOrdinaryClips)
@@ -162,7 +178,8 @@ TEST_F(ScopeTabMenuTest, DuplicateNamesTheCopyAndConvertOpensTheRulesOnlyForALis
     const std::vector<Pinboard> listed = app->organization->pinboards.get();
     const auto smart = std::ranges::find(listed, std::string("Ideas (Smart)"), &Pinboard::name);
     ASSERT_NE(smart, listed.end());
-    EXPECT_EQ(controller->organization->sheet.get(), OrganizationUIState::Sheet(OrganizationUIState::SmartRuleRequest{smart->id, smart->rule, false}));
+    EXPECT_EQ(controller->organization->sheet.get(),
+              OrganizationUIState::Sheet(OrganizationUIState::SmartRuleRequest{smart->id, smart->rule, false}));
     EXPECT_EQ(listed.front(), ideas) << "the source stays";
 }
 

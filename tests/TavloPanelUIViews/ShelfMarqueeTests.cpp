@@ -34,7 +34,8 @@ protected:
     {
         // The lane's content takes no pointer here, as the space between the shelf's cards.
         const ui::View lane = ui::Rectangle().fill(ui::Color{0, 0, 0, 0}).frame(ui::FixedFrame{600, 200}).allowsHitTesting(false);
-        auto harness = std::make_unique<testing::WidgetHarness>(lane.modifier(ShelfMarquee{controller, isEnabled, spanning}), ui::Size{600, 200});
+        auto harness =
+            std::make_unique<testing::WidgetHarness>(lane.modifier(ShelfMarquee{controller, isEnabled, spanning}), ui::Size{600, 200});
         settle(*harness);
         return harness;
     }

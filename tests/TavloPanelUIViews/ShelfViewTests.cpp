@@ -85,7 +85,8 @@ TEST_F(ShelfViewTest, ADragPutsTheDropRailInTheHeaderInPlaceOfTheFieldAndStatus)
         try {
             const ui::Rect header = dump.find("shelf.header").frame;
             const ui::Rect part = dump.find(tag).frame;
-            return part.width() > 0 && part.minX() >= header.minX() && part.maxX() <= header.maxX() && part.minY() >= header.minY() && part.maxY() <= header.maxY();
+            return part.width() > 0 && part.minX() >= header.minX() && part.maxX() <= header.maxX() && part.minY() >= header.minY()
+                && part.maxY() <= header.maxY();
         } catch (const std::out_of_range&) {
             return false;
         }
@@ -153,7 +154,8 @@ TEST_F(ShelfViewTest, ACardDraggedStartsADragOfItsClipWithThePreviewImage)
     const auto starter = std::make_shared<RecordingStarter>();
     const ClipSummary shown = summary(2, "beta");
     controller->details.store(clip(2), ClipDetail{.summary = shown});
-    testing::WidgetHarness harness(ui::View(ShelfCard{controller, shown, controller->cellState(shown), ClipCardDensity::comfortable}), {240, 240},
+    testing::WidgetHarness harness(ui::View(ShelfCard{controller, shown, controller->cellState(shown), ClipCardDensity::comfortable}),
+                                   {240, 240},
                                    ui::EnvironmentValues()
                                        .with(ui::env::locale, Locale("en_US"))
                                        .with(ui::env::dragStarter, std::shared_ptr<ui::DragStarter>(starter)));

@@ -79,7 +79,8 @@ TEST_F(SnippetEditorCardTest, InAPanelLowerThanTheCardItScrollsAndTheBodyKeepsIt
         const ui::LayoutDump::Node& scroll = dump.find("snippet.scroll");
         EXPECT_LE(scroll.frame.height(), 260);
         EXPECT_GE(dump.find("snippet.body").frame.height(), SnippetEditorLift::bodyMinimumHeight);
-        EXPECT_GT(dump.find("snippet.footer").frame.maxY(), scroll.frame.maxY()) << "the footer lies below, in reach by scrolling\n" << dump.text();
+        EXPECT_GT(dump.find("snippet.footer").frame.maxY(), scroll.frame.maxY()) << "the footer lies below, in reach by scrolling\n"
+                                                                                 << dump.text();
     }
 }
 
@@ -117,7 +118,8 @@ TEST_F(SnippetEditorCardTest, TheCardWithPillsMatchesItsGoldenImageAt2x)
 {
     controller->organization->snippetEditor.set(app->snippets->makeSnippet("Greeting", "Hi {date}, from {clipboard}"));
     constexpr QSize size{720, 560};
-    testing::WidgetHarness harness(ui::View(SnippetEditorLift{controller}), {720, 560}, ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
+    testing::WidgetHarness harness(ui::View(SnippetEditorLift{controller}), {720, 560},
+                                   ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
     for (int round = 0; round < 3; ++round) {
         main.runUntilIdle();
         harness.settle();
@@ -130,7 +132,8 @@ TEST_F(SnippetEditorCardTest, TheCardWithPillsMatchesItsGoldenImageAt2x)
     image.setDevicePixelRatio(2);
     image.fill(Qt::white);
     harness.widget().render(&image);
-    testing::expectMatchesGolden(ui::rasterImage(image), testing::sourceTree() / "tests/TavloPanelUIViews/goldens/snippet-editor-card@2x.png", 8, 40);
+    testing::expectMatchesGolden(ui::rasterImage(image),
+                                 testing::sourceTree() / "tests/TavloPanelUIViews/goldens/snippet-editor-card@2x.png", 8, 40);
 }
 
 } // namespace

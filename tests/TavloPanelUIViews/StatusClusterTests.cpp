@@ -35,8 +35,8 @@ namespace tavlo {
 namespace {
 
 using testing::centre;
-using testing::queueOf;
 using testing::menuLines;
+using testing::queueOf;
 
 class StatusClusterTest : public testing::PanelCommandTest {
 protected:
@@ -47,7 +47,8 @@ protected:
             CaptureStatusModel::Services{capture, privacy, std::make_shared<testing::FakeStoreMaintenance>(), ledger,
                                          std::shared_ptr<const TimeSource>(std::shared_ptr<void>(), &time), nullptr},
             CaptureState{CaptureState::Running{}}, main, clock);
-        app->queue = QueueModel::make(queue, app->preferences, QueueState{false, {}, 0, QueueOrder::fifo, QueueState::AfterPasteAction::none}, main, clock);
+        app->queue = QueueModel::make(queue, app->preferences,
+                                      QueueState{false, {}, 0, QueueOrder::fifo, QueueState::AfterPasteAction::none}, main, clock);
     }
 
     StatusCluster cluster() const { return StatusCluster{controller, false}; }
@@ -59,9 +60,11 @@ protected:
     ui::ViewTree& show()
     {
         tree.emplace(ui::View(cluster()), main, measurer,
-                     ui::EnvironmentValues().with(ui::env::locale, english).with(ui::env::menuPresenter, ui::MenuPresenter([this](const std::vector<ui::MenuItem>& items) {
-                         presented.push_back(menuLines(items));
-                     })));
+                     ui::EnvironmentValues()
+                         .with(ui::env::locale, english)
+                         .with(ui::env::menuPresenter, ui::MenuPresenter([this](const std::vector<ui::MenuItem>& items) {
+                                   presented.push_back(menuLines(items));
+                               })));
         for (int round = 0; round < 3; ++round) {
             main.runUntilIdle();
             tree->layout({400, 40});
@@ -98,10 +101,30 @@ TEST_F(StatusClusterTest, TheRowSaysWhyCaptureStopsAndOffersTheRightControls)
     };
     const std::vector<Case> cases{
         {"running", CaptureState::Running{}, false, {"Pause Capture", "Queue", "Keep Open", "More"}, false, {"Pause for 5 Minutes"}},
-        {"blocked", CaptureState::Blocked{PasteboardAccessState::denied}, false, {"No access", "Pause Capture", "Queue", "Keep Open", "More"}, true, {"Pause for 5 Minutes"}},
-        {"locked", CaptureState::Running{}, true, {"Locked", "Pause Capture", "Queue", "Keep Open", "More"}, false, {"Pause for 5 Minutes"}},
-        {"locked and paused", pausedUntil(std::nullopt), true, {"Locked", "Resume Capture", "Queue", "Keep Open", "More"}, true, {"Resume Capture", "—"}},
-        {"paused", pausedUntil(std::nullopt), false, {"Paused", "Resume Capture", "Queue", "Keep Open", "More"}, true, {"Resume Capture", "—"}},
+        {"blocked",
+         CaptureState::Blocked{PasteboardAccessState::denied},
+         false,
+         {"No access", "Pause Capture", "Queue", "Keep Open", "More"},
+         true,
+         {"Pause for 5 Minutes"}},
+        {"locked",
+         CaptureState::Running{},
+         true,
+         {"Locked", "Pause Capture", "Queue", "Keep Open", "More"},
+         false,
+         {"Pause for 5 Minutes"}},
+        {"locked and paused",
+         pausedUntil(std::nullopt),
+         true,
+         {"Locked", "Resume Capture", "Queue", "Keep Open", "More"},
+         true,
+         {"Resume Capture", "—"}},
+        {"paused",
+         pausedUntil(std::nullopt),
+         false,
+         {"Paused", "Resume Capture", "Queue", "Keep Open", "More"},
+         true,
+         {"Resume Capture", "—"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,9 +185,10 @@ TEST_F(StatusClusterTest, PauseMenuEntriesPauseForTheirLengths)
     controller->shellActions.setNotifying(PanelShellActions{.repairPermissions = [this] { ++repairs; }});
     app->panel->pasteTarget.set(AppIdentity{"org.mozilla.firefox", "Firefox"});
     EXPECT_EQ(menuLines(cluster().pauseMenu(english)),
-              (std::vector<std::string>{"Pause for 5 Minutes", "Pause for 15 Minutes", "Pause for 30 Minutes", "Pause for 1 Hour", "Until Tomorrow",
-                                        "Until Firefox Quits", "Until I Resume", "—", "Ignore Next Copy Only"}));
-    for (const std::string title : {"Pause for 5 Minutes", "Pause for 15 Minutes", "Pause for 30 Minutes", "Pause for 1 Hour", "Until I Resume"})
+              (std::vector<std::string>{"Pause for 5 Minutes", "Pause for 15 Minutes", "Pause for 30 Minutes", "Pause for 1 Hour",
+                                        "Until Tomorrow", "Until Firefox Quits", "Until I Resume", "—", "Ignore Next Copy Only"}));
+    for (const std::string title :
+         {"Pause for 5 Minutes", "Pause for 15 Minutes", "Pause for 30 Minutes", "Pause for 1 Hour", "Until I Resume"})
         choose(cluster().pauseMenu(english), title);
     EXPECT_EQ(privacy->calls(), (std::vector<std::string>{"pause:300", "pause:900", "pause:1800", "pause:3600", "pause:none"}));
 
@@ -203,9 +227,9 @@ TEST_F(StatusClusterTest, MoreMenuFollowsTheLayoutInEffect)
     controller->app->panel->sessionLayout.set(PanelLayout::palette);
     app->preferences->panelLayout.set(PanelLayout::shelf);
     EXPECT_EQ(menuLines(cluster().moreMenu(english)),
-              (std::vector<std::string>{"New Snippet", "Save Current Clipboard", "—", "Layout", "  Shelf", "  Palette |checked", "Size", "  Compact",
-                                        "  Regular |checked", "  Large", "Show Preview Pane |checked", "Keep Open", "—", "Keyboard Shortcuts",
-                                        "Settings…"}));
+              (std::vector<std::string>{"New Snippet", "Save Current Clipboard", "—", "Layout", "  Shelf", "  Palette |checked", "Size",
+                                        "  Compact", "  Regular |checked", "  Large", "Show Preview Pane |checked", "Keep Open", "—",
+                                        "Keyboard Shortcuts", "Settings…"}));
     choose(cluster().moreMenu(english), "Shelf");
     EXPECT_EQ(app->preferences->panelLayout.get(), PanelLayout::shelf);
     choose(cluster().moreMenu(english), "Palette");
@@ -214,9 +238,9 @@ TEST_F(StatusClusterTest, MoreMenuFollowsTheLayoutInEffect)
     controller->app->panel->sessionLayout.set(PanelLayout::shelf);
     controller->shellActions.setNotifying(PanelShellActions{.openLedger = [] {}});
     EXPECT_EQ(menuLines(cluster().moreMenu(english)),
-              (std::vector<std::string>{"New Snippet", "Save Current Clipboard", "—", "Layout", "  Shelf |checked", "  Palette", "Density", "  Compact",
-                                        "  Comfortable |checked", "  Gallery", "Edge", "  Auto", "  Bottom |checked", "  Top", "Keep Open", "—",
-                                        "Keyboard Shortcuts", "Privacy Ledger…", "Settings…"}));
+              (std::vector<std::string>{"New Snippet", "Save Current Clipboard", "—", "Layout", "  Shelf |checked", "  Palette", "Density",
+                                        "  Compact", "  Comfortable |checked", "  Gallery", "Edge", "  Auto", "  Bottom |checked", "  Top",
+                                        "Keep Open", "—", "Keyboard Shortcuts", "Privacy Ledger…", "Settings…"}));
     choose(cluster().moreMenu(english), "Gallery");
     EXPECT_EQ(app->preferences->shelfDensity.get(), ShelfDensity::gallery);
 }
@@ -242,11 +266,14 @@ TEST_F(StatusClusterTest, ClickingThePausePillTogglesAndHoldingItOpensThePauseMe
 {
     std::vector<std::optional<ui::MenuAnchor>> anchors;
     testing::WidgetHarness harness(ui::View(cluster()), {400, 40},
-                                   ui::EnvironmentValues().with(ui::env::locale, english).with(ui::env::menuPresenter, ui::MenuPresenter(ui::MenuPresenter::Present(
-                                       [&](const std::vector<ui::MenuItem>& items, const std::optional<ui::MenuAnchor>& anchor) {
-                                           presented.push_back(menuLines(items));
-                                           anchors.push_back(anchor);
-                                       }))));
+                                   ui::EnvironmentValues()
+                                       .with(ui::env::locale, english)
+                                       .with(ui::env::menuPresenter,
+                                             ui::MenuPresenter(ui::MenuPresenter::Present(
+                                                 [&](const std::vector<ui::MenuItem>& items, const std::optional<ui::MenuAnchor>& anchor) {
+                                                     presented.push_back(menuLines(items));
+                                                     anchors.push_back(anchor);
+                                                 }))));
     ui::Point pill = centre(harness.dump().find("status.pause").frame);
     harness.click(pill);
     main.runUntilIdle();
@@ -278,7 +305,8 @@ TEST_F(StatusClusterTest, QueueMenuFollowsThePhase)
         QueueState state;
         std::vector<std::string> menu;
     };
-    const std::vector<std::string> submenus{"Order", "  First In, First Out", "  Last In, First Out", "After Each Paste", "  Nothing", "  Press Tab", "  Press Return"};
+    const std::vector<std::string> submenus{"Order",     "  First In, First Out", "  Last In, First Out", "After Each Paste",
+                                            "  Nothing", "  Press Tab",           "  Press Return"};
     const auto with = [&](std::vector<std::string> head, bool ends) {
         head.insert(head.end(), submenus.begin(), submenus.end());
         if (ends)
@@ -315,7 +343,8 @@ TEST_F(StatusClusterTest, TheFirstQueueItemNeverEndsAQueue)
         QueueMenuItems{app->queue}.items(english).front().action();
         main.runUntilIdle();
         const std::vector<std::string> commands = queue->commands();
-        EXPECT_EQ(std::vector<std::string>(commands.begin() + static_cast<std::ptrdiff_t>(before), commands.end()), std::vector<std::string>{command});
+        EXPECT_EQ(std::vector<std::string>(commands.begin() + static_cast<std::ptrdiff_t>(before), commands.end()),
+                  std::vector<std::string>{command});
     }
 }
 
@@ -359,8 +388,9 @@ TEST_F(StatusClusterTest, AWidgetRefusesADropFromAnotherApplication)
     testing::WidgetHarness harness(ui::View(cluster()), {400, 40}, ui::EnvironmentValues().with(ui::env::locale, english));
     const ui::Point pill = centre(harness.dump().find("status.queue").frame);
     QMimeData data;
-    data.setData(QString::fromUtf8(ClipDragReference::idLinesTypeName.data(), static_cast<qsizetype>(ClipDragReference::idLinesTypeName.size())),
-                 QByteArray::fromStdString(testing::clip(1).uuid().uuidString()));
+    data.setData(
+        QString::fromUtf8(ClipDragReference::idLinesTypeName.data(), static_cast<qsizetype>(ClipDragReference::idLinesTypeName.size())),
+        QByteArray::fromStdString(testing::clip(1).uuid().uuidString()));
     QDropEvent drop(QPointF(pill.x, pill.y), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&harness.widget(), &drop);
     main.runUntilIdle();

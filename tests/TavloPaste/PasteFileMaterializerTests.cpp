@@ -41,7 +41,7 @@ PasteboardItemSnapshot fileItem(std::string_view name, std::string_view content)
 
 unsigned modeOf(const fs::path& path)
 {
-    struct stat status {};
+    struct stat status { };
     EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
     return status.st_mode & 07777;
 }
@@ -92,8 +92,8 @@ TEST(PastedFileNames, LongNamesAreCutAtACharacterBoundaryKeepingAShortExtension)
         std::string expected;
     };
     const std::string twoByteLetter = "\u00fc";
-    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";  // one character of 18 bytes
-    const std::string manyMarks = "e" + repeated("\u0301", 150);              // one character of 301 bytes
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467"; // one character of 18 bytes
+    const std::string manyMarks = "e" + repeated("\u0301", 150); // one character of 301 bytes
     const std::vector<Case> cases{
         {"300 bytes ending in .pdf", std::string(296, 'a') + ".pdf", std::string(251, 'a') + ".pdf"},
         {"an extension of 17 bytes", std::string(280, 'b') + "." + std::string(17, 'x'), std::string(255, 'b')},
@@ -113,9 +113,8 @@ TEST(PastedFileNames, RepeatedNamesAreNumberedIgnoringCase)
 {
     std::set<std::string> used;
     const std::vector<std::pair<std::string, std::string>> sequence{
-        {"Report.pdf", "Report.pdf"}, {"Report.pdf", "Report 2.pdf"}, {"report.PDF", "report 3.PDF"},
-        {"notes", "notes"},           {"NOTES", "NOTES 2"},          {"archive.tar.gz", "archive.tar.gz"},
-        {"archive.tar.gz", "archive.tar 2.gz"},
+        {"Report.pdf", "Report.pdf"}, {"Report.pdf", "Report 2.pdf"},       {"report.PDF", "report 3.PDF"},         {"notes", "notes"},
+        {"NOTES", "NOTES 2"},         {"archive.tar.gz", "archive.tar.gz"}, {"archive.tar.gz", "archive.tar 2.gz"},
     };
     for (const auto& [name, expected] : sequence) {
         SCOPED_TRACE(name);
@@ -164,8 +163,7 @@ TEST_F(PasteFileMaterializerTest, WritesFileItemsAsPrivateFilesAndLeavesOtherIte
 {
     const PasteboardItemSnapshot plain{{{"public.utf8-plain-text", bytes("plain")}}};
     ASSERT_FALSE(PasteFileMaterializer::needsMaterialization({plain}));
-    const std::vector<PasteboardItemSnapshot> input{fileItem("Report.pdf", "first"), plain,
-                                                    fileItem("Report.pdf", "second")};
+    const std::vector<PasteboardItemSnapshot> input{fileItem("Report.pdf", "first"), plain, fileItem("Report.pdf", "second")};
     ASSERT_TRUE(PasteFileMaterializer::needsMaterialization(input));
 
     const std::vector<PasteboardItemSnapshot> output = materialize(input);
@@ -243,7 +241,7 @@ TEST_F(PasteFileMaterializerTest, BatchesOlderThanTheRetentionGoAtTheNextFilePas
     EXPECT_FALSE(fs::exists(before[0]));
     EXPECT_TRUE(fs::exists(before[1]));
     EXPECT_TRUE(fs::exists(files.directory() / ".hidden"));
-    EXPECT_EQ(after.size(), 3u);  // the newer batch, the new one and the hidden file
+    EXPECT_EQ(after.size(), 3u); // the newer batch, the new one and the hidden file
 }
 
 } // namespace

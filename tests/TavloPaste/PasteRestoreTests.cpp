@@ -28,15 +28,14 @@ TEST_F(PasteRestoreTest, TheClipboardComesBackHalfASecondLaterUnlessSomethingRep
     struct Case {
         const char* name;
         std::function<void()> meanwhile;
-        std::string clipboard;  // what the last write left, half a second after the paste
-        std::size_t writes;     // by the service, in all
+        std::string clipboard; // what the last write left, half a second after the paste
+        std::size_t writes; // by the service, in all
         bool changedLine;
     };
     const std::vector<Case> cases{
         {"nothing happens", [] {}, "before", 2, false},
         {"another application copies", [this] { pasteboard->copy(textPayload("copied").items); }, "pasted", 1, true},
-        {"the panel copies a clip", [this] { run(paster().copyToClipboard(textPayload("copied"), std::nullopt)); },
-         "copied", 2, false},
+        {"the panel copies a clip", [this] { run(paster().copyToClipboard(textPayload("copied"), std::nullopt)); }, "copied", 2, false},
         {"a paste that restores nothing", [this] { perform(requestFor("second")); }, "second", 2, false},
     };
     for (const Case& testCase : cases) {
@@ -155,8 +154,7 @@ TEST_F(PasteRestoreTest, AFailedRestoreIsLoggedAndNotRetried)
     pasteboard->setRefusesWrites(false);
     advance(Duration::seconds(5));
     EXPECT_EQ(writeCount(), 1u);
-    EXPECT_EQ(logged(), (std::vector<std::string>{"Pasted", "Pasteboard write failed",
-                                                 "Restoring the previous clipboard failed"}));
+    EXPECT_EQ(logged(), (std::vector<std::string>{"Pasted", "Pasteboard write failed", "Restoring the previous clipboard failed"}));
 }
 
 TEST_F(PasteRestoreTest, AnEmptyPayloadLeavesThePendingRestoreAlone)

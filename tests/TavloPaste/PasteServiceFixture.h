@@ -49,13 +49,12 @@ inline std::string textOf(const PasteboardPayload& payload)
 // A direct paste of the text into the editor, restoring nothing.
 inline PasteRequest requestFor(std::string_view text, std::optional<ClipID> clip = std::nullopt)
 {
-    return PasteRequest{textPayload(text), clip, ContentKind::text, PasteShape::plainText, apps::editor,
-                        PasteRequest::Mode::direct, false, false, false};
+    return PasteRequest{
+        textPayload(text), clip, ContentKind::text, PasteShape::plainText, apps::editor, PasteRequest::Mode::direct, false, false, false};
 }
 
 // A task started on the executor whose end the test can wait for.
-template <typename T>
-class Started {
+template <typename T> class Started {
 public:
     bool isDone() const { return done_->load(); }
     void cancel() { handle_.cancel(); }
@@ -100,8 +99,8 @@ public:
 private:
     using Stored = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
 
-    static Task<void> capture(Task<T> task, std::shared_ptr<std::optional<Stored>> value,
-                              std::shared_ptr<std::exception_ptr> failure, std::shared_ptr<std::atomic<bool>> done)
+    static Task<void> capture(Task<T> task, std::shared_ptr<std::optional<Stored>> value, std::shared_ptr<std::exception_ptr> failure,
+                              std::shared_ptr<std::atomic<bool>> done)
     {
         try {
             if constexpr (std::is_void_v<T>) {
@@ -138,17 +137,13 @@ protected:
     PasteService& paster()
     {
         if (!service)
-            service = PasteService::make({pasteboard, synthesizer, permissions, activator, frontmost, activity, clips,
-                                          profiles, ownWrites, primarySelection},
-                                         timing, files, library.clock, library.executor);
+            service = PasteService::make(
+                {pasteboard, synthesizer, permissions, activator, frontmost, activity, clips, profiles, ownWrites, primarySelection},
+                timing, files, library.clock, library.executor);
         return *service;
     }
 
-    template <typename T>
-    Started<T> start(Task<T> task)
-    {
-        return Started<T>::start(library.executor, std::move(task));
-    }
+    template <typename T> Started<T> start(Task<T> task) { return Started<T>::start(library.executor, std::move(task)); }
 
     // Runs the executor until the condition holds, waiting for the library's threads where needed.
     void driveUntil(const std::function<bool()>& condition)
@@ -158,16 +153,15 @@ protected:
             if (library.executor.runOne())
                 continue;
             if (std::chrono::steady_clock::now() > deadline) {
-                ADD_FAILURE() << "the service stopped short of what the test waits for (" << writeCount() << " writes, "
-                              << keystrokes() << " keystrokes, " << library.clock.pendingTimerCount() << " timers)";
+                ADD_FAILURE() << "the service stopped short of what the test waits for (" << writeCount() << " writes, " << keystrokes()
+                              << " keystrokes, " << library.clock.pendingTimerCount() << " timers)";
                 return;
             }
             std::this_thread::yield();
         }
     }
 
-    template <typename T>
-    T run(Task<T> task)
+    template <typename T> T run(Task<T> task)
     {
         Started<T> started = start(std::move(task));
         driveUntil([&] { return started.isDone(); });
@@ -228,8 +222,7 @@ protected:
 
     CapturedLog log;
     LibraryFixture library;
-    std::shared_ptr<ClipRepository> clips =
-        std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer);
+    std::shared_ptr<ClipRepository> clips = std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer);
     std::shared_ptr<ProfileRepository> profiles = std::make_shared<ProfileRepository>(library.database, library.time);
     std::shared_ptr<FakePasteboard> pasteboard = std::make_shared<FakePasteboard>();
     std::shared_ptr<FakePasteboard> primarySelection = std::make_shared<FakePasteboard>();
@@ -241,8 +234,8 @@ protected:
     std::shared_ptr<OwnWriteRegistry> ownWrites = std::make_shared<OwnWriteRegistry>();
     TemporaryDirectory runtime;
     std::shared_ptr<PasteFileMaterializer> files = std::make_shared<PasteFileMaterializer>(
-        runtime.path(), PasteFileMaterializer::defaultRetention,
-        std::shared_ptr<const TimeSource>(std::shared_ptr<void>(), &library.time), library.executor);
+        runtime.path(), PasteFileMaterializer::defaultRetention, std::shared_ptr<const TimeSource>(std::shared_ptr<void>(), &library.time),
+        library.executor);
     PasteTiming timing = PasteTiming::default_;
     std::shared_ptr<PasteService> service;
 };

@@ -10,13 +10,13 @@ namespace {
 
 using testing::browserProcess;
 using testing::editorProcess;
-using testing::apps::browser;
-using testing::apps::editor;
-using testing::requestFor;
 using testing::FakePasteboard;
+using testing::requestFor;
 using testing::Started;
 using testing::textOf;
 using testing::textPayload;
+using testing::apps::browser;
+using testing::apps::editor;
 
 constexpr std::string_view concealedType = "org.nspasteboard.ConcealedType";
 
@@ -54,8 +54,8 @@ TEST_F(PasteServiceTest, TheEarlyDecisionAsksOnlyWhatItNeeds)
          PasteOutcome::copiedOnly(CopyOnlyReason::userPreference), 0, 0},
         {"posting keys not allowed", PasteRequest::Mode::direct, denied, true, false,
          PasteOutcome::copiedOnly(CopyOnlyReason::accessibilityNotGranted), 1, 0},
-        {"secure input on", PasteRequest::Mode::direct, allowed, true, false,
-         PasteOutcome::copiedOnly(CopyOnlyReason::secureInputActive), 1, 1},
+        {"secure input on", PasteRequest::Mode::direct, allowed, true, false, PasteOutcome::copiedOnly(CopyOnlyReason::secureInputActive),
+         1, 1},
         {"secure input on, pasting anyway", PasteRequest::Mode::direct, allowed, true, true, PasteOutcome::pasted(), 1, 1},
         {"allowed", PasteRequest::Mode::direct, allowed, false, false, PasteOutcome::pasted(), 1, 1},
         {"allowed, assistive technologies off", PasteRequest::Mode::direct, withoutAssistiveTechnologies, false, false,
@@ -107,20 +107,62 @@ TEST_F(PasteServiceTest, TheTargetIsTheFrontApplicationOrTheLastOneActivatedFirs
     };
     const AppIdentity renamedEditor{editor.bundleID, "Another Name"};
     const std::vector<Case> cases{
-        {"the requested application in front", renamedEditor, editorProcess, browserProcess, PasteOutcome::pasted(),
-         {}, ClipEvent::Kind::pasted, renamedEditor},
-        {"the requested application was in front last", editor, browserProcess, editorProcess, PasteOutcome::pasted(),
-         {editorProcess}, ClipEvent::Kind::pasted, editor},
-        {"the requested application is gone", editor, browserProcess, browserProcess,
-         PasteOutcome::copiedOnly(CopyOnlyReason::targetUnavailable), {}, ClipEvent::Kind::copied, editor},
-        {"the requested application, nothing known", editor, std::nullopt, std::nullopt,
-         PasteOutcome::copiedOnly(CopyOnlyReason::targetUnavailable), {}, ClipEvent::Kind::copied, editor},
-        {"no request: the front application", std::nullopt, browserProcess, editorProcess, PasteOutcome::pasted(), {},
-         ClipEvent::Kind::pasted, browser},
-        {"no request, only an earlier application", std::nullopt, std::nullopt, editorProcess, PasteOutcome::pasted(),
-         {}, ClipEvent::Kind::pasted, std::nullopt},
-        {"no request, nothing known", std::nullopt, std::nullopt, std::nullopt,
-         PasteOutcome::copiedOnly(CopyOnlyReason::targetUnavailable), {}, ClipEvent::Kind::copied, std::nullopt},
+        {"the requested application in front",
+         renamedEditor,
+         editorProcess,
+         browserProcess,
+         PasteOutcome::pasted(),
+         {},
+         ClipEvent::Kind::pasted,
+         renamedEditor},
+        {"the requested application was in front last",
+         editor,
+         browserProcess,
+         editorProcess,
+         PasteOutcome::pasted(),
+         {editorProcess},
+         ClipEvent::Kind::pasted,
+         editor},
+        {"the requested application is gone",
+         editor,
+         browserProcess,
+         browserProcess,
+         PasteOutcome::copiedOnly(CopyOnlyReason::targetUnavailable),
+         {},
+         ClipEvent::Kind::copied,
+         editor},
+        {"the requested application, nothing known",
+         editor,
+         std::nullopt,
+         std::nullopt,
+         PasteOutcome::copiedOnly(CopyOnlyReason::targetUnavailable),
+         {},
+         ClipEvent::Kind::copied,
+         editor},
+        {"no request: the front application",
+         std::nullopt,
+         browserProcess,
+         editorProcess,
+         PasteOutcome::pasted(),
+         {},
+         ClipEvent::Kind::pasted,
+         browser},
+        {"no request, only an earlier application",
+         std::nullopt,
+         std::nullopt,
+         editorProcess,
+         PasteOutcome::pasted(),
+         {},
+         ClipEvent::Kind::pasted,
+         std::nullopt},
+        {"no request, nothing known",
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         PasteOutcome::copiedOnly(CopyOnlyReason::targetUnavailable),
+         {},
+         ClipEvent::Kind::copied,
+         std::nullopt},
     };
     const ClipID clip = storedClip("targeted");
     for (const Case& testCase : cases) {
@@ -135,8 +177,7 @@ TEST_F(PasteServiceTest, TheTargetIsTheFrontApplicationOrTheLastOneActivatedFirs
         EXPECT_EQ(performThroughWaits(request), testCase.outcome);
 
         const std::vector<RunningAppHandle> activations = activator->activations();
-        EXPECT_EQ(std::vector<RunningAppHandle>(activations.begin() + static_cast<std::ptrdiff_t>(activationsBefore),
-                                                activations.end()),
+        EXPECT_EQ(std::vector<RunningAppHandle>(activations.begin() + static_cast<std::ptrdiff_t>(activationsBefore), activations.end()),
                   testCase.activated);
         EXPECT_EQ(writeCount() - writesBefore, 1u) << "the clip reaches the clipboard either way";
         EXPECT_EQ(keystrokes() - keystrokesBefore, testCase.outcome == PasteOutcome::pasted() ? 1u : 0u);
@@ -156,8 +197,7 @@ TEST_F(PasteServiceTest, ATargetThatDoesNotComeForwardGetsACopy)
     EXPECT_EQ(writeCount(), 1u);
     EXPECT_EQ(keystrokes(), 0u);
     EXPECT_EQ(lastEvent(clip).kind, ClipEvent::Kind::copied);
-    EXPECT_EQ(logged(), (std::vector<std::string>{"Paste target did not come to the front",
-                                                               "Copied only: targetUnavailable"}));
+    EXPECT_EQ(logged(), (std::vector<std::string>{"Paste target did not come to the front", "Copied only: targetUnavailable"}));
 }
 
 TEST_F(PasteServiceTest, ARefusedKeystrokeLeavesTheClipCopiedAndRestoresNothing)
@@ -238,14 +278,13 @@ TEST_F(PasteServiceTest, ACancelledPasteWritesNothingOnceItGaveUpAndFreesTheTurn
         const char* name;
         bool needsActivation;
         PasteTiming timing;
-        std::size_t writtenWhenCancelled;  // the write the cancellation comes after
+        std::size_t writtenWhenCancelled; // the write the cancellation comes after
         std::size_t written;
     };
     const std::vector<Case> cases{
         {"before it started", false, PasteTiming::default_, 0, 0},
         {"during the activation wait", true, PasteTiming::default_, 0, 0},
-        {"during the wait before the keystroke", false,
-         PasteTiming{Duration::zero(), Duration::milliseconds(100), Duration::zero()}, 1, 1},
+        {"during the wait before the keystroke", false, PasteTiming{Duration::zero(), Duration::milliseconds(100), Duration::zero()}, 1, 1},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -257,9 +296,8 @@ TEST_F(PasteServiceTest, ACancelledPasteWritesNothingOnceItGaveUpAndFreesTheTurn
 
         Started<PasteOutcome> paste = start(paster().perform(requestFor("cancelled")));
         if (testCase.needsActivation || testCase.writtenWhenCancelled > 0) {
-            driveUntil([&] {
-                return library.clock.pendingTimerCount() > 0 && writeCount() - writesBefore == testCase.writtenWhenCancelled;
-            });
+            driveUntil(
+                [&] { return library.clock.pendingTimerCount() > 0 && writeCount() - writesBefore == testCase.writtenWhenCancelled; });
         }
         paste.cancel();
         driveUntil([&] { return paste.isDone(); });
@@ -292,17 +330,15 @@ TEST_F(PasteServiceTest, TheWaitsFollowTheTimingAndTheTargetsProfile)
         {"a longer least wait wins", false, PasteTiming{ms * 60, ms * 300, ms * 500}, ms * 200, Duration::zero(), ms * 300},
         {"a longer profile delay wins", true, PasteTiming{ms * 60, ms * 100, ms * 500}, ms * 200, ms * 60, ms * 200},
         {"zero waits never sleep", true, zero, std::nullopt, Duration::zero(), Duration::zero()},
-        {"the global delay where the profile names none", false, PasteTiming::default_, std::nullopt, Duration::zero(),
-         ms * 500, ms * 500},
-        {"the profile's delay before the global one", false, PasteTiming::default_, ms * 200, Duration::zero(), ms * 200,
-         ms * 500},
+        {"the global delay where the profile names none", false, PasteTiming::default_, std::nullopt, Duration::zero(), ms * 500, ms * 500},
+        {"the profile's delay before the global one", false, PasteTiming::default_, ms * 200, Duration::zero(), ms * 200, ms * 500},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         timing = testCase.timing;
         service.reset();
-        syncWait(profiles->saveProfile(AppProfile{editor.bundleID, false, std::nullopt, std::nullopt,
-                                                  testCase.profileDelay, std::nullopt, {}}));
+        syncWait(
+            profiles->saveProfile(AppProfile{editor.bundleID, false, std::nullopt, std::nullopt, testCase.profileDelay, std::nullopt, {}}));
         placeApps(testCase.needsActivation ? browserProcess : editorProcess, editorProcess);
         const std::size_t activationsBefore = activator->activations().size();
         const std::size_t writesBefore = writeCount();
@@ -330,8 +366,8 @@ TEST_F(PasteServiceTest, SensitiveClipsAndClipsOfUnknownSensitivityAreMarkedConc
     syncWait(clips->delete_(std::vector<ClipID>{deleted}));
     const PasteboardRepresentation concealed{std::string(concealedType), {}};
     const PasteboardRepresentation alreadyMarked{std::string(concealedType), testing::bytes("secret")};
-    const PasteboardPayload twoItems{{{{{"public.utf8-plain-text", testing::bytes("a")}, alreadyMarked}},
-                                      {{{"public.utf8-plain-text", testing::bytes("b")}}}}};
+    const PasteboardPayload twoItems{
+        {{{{"public.utf8-plain-text", testing::bytes("a")}, alreadyMarked}}, {{{"public.utf8-plain-text", testing::bytes("b")}}}}};
     PasteboardPayload twoItemsMarked = twoItems;
     twoItemsMarked.items[1].representations.push_back(concealed);
 
@@ -372,8 +408,7 @@ TEST_F(PasteServiceTest, AnUnreadableLibraryCountsAsSensitiveAndNeverFailsThePas
     EXPECT_EQ(perform(request), PasteOutcome::pasted());
     const PasteboardPayload written = pasteboard->writes().back().payload;
     EXPECT_EQ(written.items[0].representations.back().type, concealedType);
-    EXPECT_EQ(logged(), (std::vector<std::string>{"Could not record the clip's use",
-                                                               "Could not remember the paste shape", "Pasted"}));
+    EXPECT_EQ(logged(), (std::vector<std::string>{"Could not record the clip's use", "Could not remember the paste shape", "Pasted"}));
 }
 
 TEST_F(PasteServiceTest, AShapeIsRememberedForTheTargetOnlyWhenPasted)
@@ -408,8 +443,8 @@ TEST_F(PasteServiceTest, APasteLiftsTheClipToTheTopOnlyWhileTheSettingIsOn)
 TEST_F(PasteServiceTest, FileItemsArePastedAsFilesOfThePastedFilesFolder)
 {
     PasteRequest request = requestFor("");
-    request.payload = {{{{{std::string(fileNamePasteboardType), testing::bytes("notes.txt")},
-                          {"public.utf8-plain-text", testing::bytes("the notes")}}}}};
+    request.payload = {
+        {{{{std::string(fileNamePasteboardType), testing::bytes("notes.txt")}, {"public.utf8-plain-text", testing::bytes("the notes")}}}}};
     EXPECT_EQ(perform(request), PasteOutcome::pasted());
     const PasteboardItemSnapshot written = pasteboard->writes().back().payload.items.at(0);
     ASSERT_EQ(written.representations.at(0).type, "public.file-url");
@@ -437,29 +472,33 @@ TEST_F(PasteServiceTest, FailuresAreThrownWithTheTurnReleasedAndNothingMoreWritt
              request.payload.items.clear();
              return request;
          },
-         PasteError::Case::payloadUnavailable, {}},
+         PasteError::Case::payloadUnavailable,
+         {}},
         {"a file item without content",
          [] {
              PasteRequest request = requestFor("");
              request.payload = {{{{{std::string(fileNamePasteboardType), testing::bytes("empty.txt")}}}}};
              return request;
          },
-         PasteError::Case::payloadUnavailable, {}},
+         PasteError::Case::payloadUnavailable,
+         {}},
         {"a pasted-files folder that cannot be made",
          [this] {
              std::filesystem::create_directory_symlink("/", files->directory().parent_path());
              PasteRequest request = requestFor("");
-             request.payload = {{{{{std::string(fileNamePasteboardType), testing::bytes("a.txt")},
-                                   {"public.utf8-plain-text", testing::bytes("a")}}}}};
+             request.payload = {
+                 {{{{std::string(fileNamePasteboardType), testing::bytes("a.txt")}, {"public.utf8-plain-text", testing::bytes("a")}}}}};
              return request;
          },
-         PasteError::Case::pasteboardWriteFailed, {"Could not create the pasted-file directory"}},
+         PasteError::Case::pasteboardWriteFailed,
+         {"Could not create the pasted-file directory"}},
         {"a refused write",
          [this] {
              pasteboard->setRefusesWrites(true);
              return requestFor("refused");
          },
-         PasteError::Case::pasteboardWriteFailed, {"Pasteboard write failed"}},
+         PasteError::Case::pasteboardWriteFailed,
+         {"Pasteboard write failed"}},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -476,7 +515,7 @@ TEST_F(PasteServiceTest, FailuresAreThrownWithTheTurnReleasedAndNothingMoreWritt
         EXPECT_EQ(writeCount(), writesBefore);
         EXPECT_EQ(keystrokes(), 0u);
         const std::vector<std::string> lines = logged();
-        std::vector<std::string> expected(testCase.logged);  // once for the paste, once for the copy
+        std::vector<std::string> expected(testCase.logged); // once for the paste, once for the copy
         expected.insert(expected.end(), testCase.logged.begin(), testCase.logged.end());
         EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(logBefore), lines.end()), expected);
 

@@ -44,8 +44,15 @@ using testing::bytes;
 
 PasteRequest textRequest(std::string_view text, bool restoring)
 {
-    return PasteRequest{{{{{{"public.utf8-plain-text", bytes(text)}}}}}, std::nullopt, ContentKind::text,
-                        PasteShape::plainText, editor, PasteRequest::Mode::direct, restoring, false, false};
+    return PasteRequest{{{{{{"public.utf8-plain-text", bytes(text)}}}}},
+                        std::nullopt,
+                        ContentKind::text,
+                        PasteShape::plainText,
+                        editor,
+                        PasteRequest::Mode::direct,
+                        restoring,
+                        false,
+                        false};
 }
 
 // Waits for a condition that other threads or processes make true; false when it never does.
@@ -93,13 +100,11 @@ protected:
     std::shared_ptr<testing::FakeFrontmostAppTracker> frontmost = std::make_shared<testing::FakeFrontmostAppTracker>();
     std::shared_ptr<PasteService> service = PasteService::make(
         {pasteboard,
-         std::make_shared<CGEventSynthesizer>(std::make_shared<KeyboardLayoutResolver>(server.displayName()),
-                                              server.displayName()),
+         std::make_shared<CGEventSynthesizer>(std::make_shared<KeyboardLayoutResolver>(server.displayName()), server.displayName()),
          std::make_shared<testing::FakePermissionChecker>(), std::make_shared<testing::FakeAppActivator>(), frontmost,
          std::make_shared<testing::FakeSystemActivityMonitor>(),
          std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer),
-         std::make_shared<ProfileRepository>(library.database, library.time), std::make_shared<OwnWriteRegistry>(),
-         primary},
+         std::make_shared<ProfileRepository>(library.database, library.time), std::make_shared<OwnWriteRegistry>(), primary},
         PasteTiming::default_,
         std::make_shared<PasteFileMaterializer>(runtime.path(), PasteFileMaterializer::defaultRetention,
                                                 std::make_shared<SystemTimeSource>(), pool),
@@ -212,8 +217,8 @@ TEST_F(PasteUnderXvfbTest, AFileItemArrivesAsAURIListNamingAPrivateFile)
 {
     PastingTestWindow window(server.displayName(), "text/uri-list");
     PasteRequest request = textRequest("", false);
-    request.payload = {{{{{std::string(fileNamePasteboardType), bytes("Notes for you.txt")},
-                          {"public.utf8-plain-text", bytes("the notes")}}}}};
+    request.payload = {
+        {{{{std::string(fileNamePasteboardType), bytes("Notes for you.txt")}, {"public.utf8-plain-text", bytes("the notes")}}}}};
     EXPECT_EQ(syncWait(service->perform(request)), PasteOutcome::pasted());
 
     const std::optional<PastingTestWindow::Paste> paste = window.nextPaste();
@@ -223,7 +228,7 @@ TEST_F(PasteUnderXvfbTest, AFileItemArrivesAsAURIListNamingAPrivateFile)
     const std::filesystem::path file = percentDecoded(url.substr(7));
     EXPECT_EQ(file.filename(), "Notes for you.txt");
     EXPECT_EQ(file.parent_path().parent_path(), PasteFileMaterializer::defaultDirectory(runtime.path()));
-    struct stat status {};
+    struct stat status { };
     ASSERT_EQ(::stat(file.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0600u);
     std::ifstream stream(file);

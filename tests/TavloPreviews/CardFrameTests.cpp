@@ -38,7 +38,11 @@ TEST(CardFrame, FramesTheContentInsideTheInsetOfItsPreset)
          false,
          12,
          cardSize(ClipCardDensity::comfortable, TavloTextScale::largest)},
-        {"the peek strip's tile counts as compact", {ClipCardDensity::comfortable, TavloTextScale::medium, ui::Size{116, 64}}, true, 10, {116, 64}},
+        {"the peek strip's tile counts as compact",
+         {ClipCardDensity::comfortable, TavloTextScale::medium, ui::Size{116, 64}},
+         true,
+         10,
+         {116, 64}},
         {"a gallery card as tall as the comfortable body is not compact",
          {ClipCardDensity::gallery, TavloTextScale::medium, ui::Size{300, 128}},
          false,
@@ -54,7 +58,8 @@ TEST(CardFrame, FramesTheContentInsideTheInsetOfItsPreset)
         EXPECT_EQ(dump.find("card").frame.size, test.card);
         const ui::Rect content = dump.find("content").frame;
         ui::expectFrame(dump.find("content"),
-                        {{dump.find("card").frame.minX() + test.inset, dump.find("card").frame.minY()}, {test.card.width - 2 * test.inset, test.card.height}});
+                        {{dump.find("card").frame.minX() + test.inset, dump.find("card").frame.minY()},
+                         {test.card.width - 2 * test.inset, test.card.height}});
         EXPECT_EQ(content.maxX() + test.inset, dump.find("card").frame.maxX());
     }
 }

@@ -65,7 +65,8 @@ TEST(ClipAnalysisTests, EveryAnalysedKindIsLeftAloneWhenMasked)
         classifiedSummary(ContentKind::other, Facet{FacetKind::csv, ""}, "a,b"),
     };
     for (ClipSummary clip : analysedKinds) {
-        for (const Sensitivity sensitivity : {Sensitivity::none, Sensitivity::sensitive, Sensitivity::concealed, Sensitivity::oneTimeCode}) {
+        for (const Sensitivity sensitivity :
+             {Sensitivity::none, Sensitivity::sensitive, Sensitivity::concealed, Sensitivity::oneTimeCode}) {
             SCOPED_TRACE(clip.previewText + " sensitivity " + std::to_string(rawValue(sensitivity)));
             clip.sensitivity = sensitivity;
             EXPECT_EQ(ClipAnalysis::analyze(clip) == ClipAnalysis{}, sensitivity != Sensitivity::none);
@@ -130,7 +131,8 @@ TEST(ClipAnalysisTests, TablesCarryTheCompletenessOfTheText)
 
 TEST(ClipAnalysisTests, CodeIsHighlightedInTheClipsLanguage)
 {
-    const ClipAnalysis analysis = ClipAnalysis::analyze(classifiedSummary(ContentKind::code, Facet{FacetKind::codeLanguage, "python"}, "\n    def f():\n\tpass\n"));
+    const ClipAnalysis analysis =
+        ClipAnalysis::analyze(classifiedSummary(ContentKind::code, Facet{FacetKind::codeLanguage, "python"}, "\n    def f():\n\tpass\n"));
     const std::string display = "  def f():\npass"; // the tab widens to the smaller indent
     EXPECT_EQ(analysis.code, SyntaxRun::tokenize(codePoints(display), SyntaxLanguage::python, SyntaxRun::keywords(SyntaxLanguage::python)));
 }

@@ -26,29 +26,32 @@ TEST(ClipCardBody, EachPresentationKindHasOneCard)
         Kind kind;
         std::string card;
     } cases[] = {
-        {Kind::plainText, "TextCard"},      {Kind::markdown, "MarkdownCard"},     {Kind::mergedClip, "TextCard"},  {Kind::richText, "TextCard"},
-        {Kind::html, "TextCard"},           {Kind::link, "LinkCard"},             {Kind::address, "AddressCard"},  {Kind::math, "TextCard"},
-        {Kind::snippet, "TextCard"},        {Kind::email, "EmailCard"},           {Kind::phone, "PhoneCard"},      {Kind::date, "DateCard"},
-        {Kind::time, "DateCard"},           {Kind::image, "ImageCard"},           {Kind::screenshot, "ImageCard"}, {Kind::audio, "FileCard"},
-        {Kind::video, "ImageCard"},         {Kind::emoji, "EmojiCard"},           {Kind::file, "FileCard"},        {Kind::files, "FileCard"},
-        {Kind::filePath, "PathCard"},       {Kind::folder, "PathCard"},           {Kind::missingFile, "FileCard"}, {Kind::pdf, "FileCard"},
-        {Kind::code, "CodeCard"},           {Kind::shellCommand, "CodeCard"},     {Kind::identifier, "IdentifierCard"},
-        {Kind::jwt, "JWTCard"},             {Kind::json, "JSONCard"},             {Kind::yaml, "CodeCard"},        {Kind::xml, "CodeCard"},
-        {Kind::csv, "CSVCard"},             {Kind::tsv, "CSVCard"},               {Kind::color, "ColorCard"},      {Kind::sensitive, "MaskedCard"},
-        {Kind::oneTimeCode, "OneTimeCodeCard"},
+        {Kind::plainText, "TextCard"},  {Kind::markdown, "MarkdownCard"}, {Kind::mergedClip, "TextCard"},
+        {Kind::richText, "TextCard"},   {Kind::html, "TextCard"},         {Kind::link, "LinkCard"},
+        {Kind::address, "AddressCard"}, {Kind::math, "TextCard"},         {Kind::snippet, "TextCard"},
+        {Kind::email, "EmailCard"},     {Kind::phone, "PhoneCard"},       {Kind::date, "DateCard"},
+        {Kind::time, "DateCard"},       {Kind::image, "ImageCard"},       {Kind::screenshot, "ImageCard"},
+        {Kind::audio, "FileCard"},      {Kind::video, "ImageCard"},       {Kind::emoji, "EmojiCard"},
+        {Kind::file, "FileCard"},       {Kind::files, "FileCard"},        {Kind::filePath, "PathCard"},
+        {Kind::folder, "PathCard"},     {Kind::missingFile, "FileCard"},  {Kind::pdf, "FileCard"},
+        {Kind::code, "CodeCard"},       {Kind::shellCommand, "CodeCard"}, {Kind::identifier, "IdentifierCard"},
+        {Kind::jwt, "JWTCard"},         {Kind::json, "JSONCard"},         {Kind::yaml, "CodeCard"},
+        {Kind::xml, "CodeCard"},        {Kind::csv, "CSVCard"},           {Kind::tsv, "CSVCard"},
+        {Kind::color, "ColorCard"},     {Kind::sensitive, "MaskedCard"},  {Kind::oneTimeCode, "OneTimeCodeCard"},
     };
     ASSERT_EQ(std::size(cases), 36U);
     const ClipDescriptor plain(sampleSummary(ContentKind::text, "Meeting notes"), std::nullopt, std::optional<ClipAnalysis>());
     for (const auto& test : cases) {
         SCOPED_TRACE(std::string(rawValue(test.kind)));
-        const ui::LayoutDump dump = ui::layOut(ClipCardBody::cardOfKind(test.kind, plain, metricsOf(ClipCardDensity::comfortable)), {400, 400},
-                                               cardEnvironment());
+        const ui::LayoutDump dump =
+            ui::layOut(ClipCardBody::cardOfKind(test.kind, plain, metricsOf(ClipCardDensity::comfortable)), {400, 400}, cardEnvironment());
         EXPECT_NO_THROW(dump.find(test.card));
     }
     ClipSummary pdf = sampleSummary(ContentKind::pdf, "report.pdf");
     pdf.thumbnailKey = "thumb-1";
     const ClipDescriptor thumbnailed(pdf, std::nullopt, std::optional<ClipAnalysis>());
-    EXPECT_NO_THROW(ui::layOut(ClipCardBody::card(thumbnailed, metricsOf(ClipCardDensity::comfortable)), {400, 400}, cardEnvironment()).find("FileThumbnailCard"))
+    EXPECT_NO_THROW(ui::layOut(ClipCardBody::card(thumbnailed, metricsOf(ClipCardDensity::comfortable)), {400, 400}, cardEnvironment())
+                        .find("FileThumbnailCard"))
         << "a file with a thumbnail shows it whatever its kind";
 }
 
@@ -68,11 +71,11 @@ TEST(ClipCardBody, MasksSensitiveClipsUnlessRevealedAndThenDropsTheirSecret)
          "MaskedCard", false},
         {"a sensitive token, revealed: its text, not the token card",
          sampleSummary(ContentKind::text, "eyJhbGciOi.eyJzdWIi.c2ln", token, Sensitivity::sensitive), true, "TextCard", true},
-        {"a sensitive JSON clip, revealed: JSON by its content kind", sampleSummary(ContentKind::json, "{\"pin\": 1}", std::nullopt, Sensitivity::sensitive),
-         true, "JSONCard", true},
+        {"a sensitive JSON clip, revealed: JSON by its content kind",
+         sampleSummary(ContentKind::json, "{\"pin\": 1}", std::nullopt, Sensitivity::sensitive), true, "JSONCard", true},
         {"a concealed pdf with a thumbnail, masked", pdf, false, "MaskedCard", false},
-        {"a one-time code whatever the environment says", sampleSummary(ContentKind::text, "482913", std::nullopt, Sensitivity::oneTimeCode), true,
-         "OneTimeCodeCard", false},
+        {"a one-time code whatever the environment says",
+         sampleSummary(ContentKind::text, "482913", std::nullopt, Sensitivity::oneTimeCode), true, "OneTimeCodeCard", false},
         {"a one-time code, not revealed", sampleSummary(ContentKind::text, "482913", std::nullopt, Sensitivity::oneTimeCode), false,
          "OneTimeCodeCard", false},
     };
@@ -109,8 +112,7 @@ TEST(ClipCardBody, TheRevealedOutlineIsDashedInsideTheMediaBodysCorners)
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        const ui::EnvironmentValues environment
-            = cardEnvironment(test.density, true).with(previews::env::clipPreviewCardSize, test.size);
+        const ui::EnvironmentValues environment = cardEnvironment(test.density, true).with(previews::env::clipPreviewCardSize, test.size);
         const ui::DisplayList list = ui::drawn(ClipCardBody{descriptor}, {400, 400}, environment);
         const CardMetrics metrics(test.density, TavloTextScale::medium, test.size);
         const ui::StrokeItem* outline = nullptr;

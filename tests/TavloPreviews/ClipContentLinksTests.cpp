@@ -61,13 +61,15 @@ TEST(ClipContentLinks, AClickOnAMarkdownLinkOpensOnlyWhatIsSafe)
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.link);
-        const ClipSummary summary = sampleSummary(ContentKind::text, std::string("[docs](") + testCase.link + ")", Facet{FacetKind::markdown, ""});
+        const ClipSummary summary =
+            sampleSummary(ContentKind::text, std::string("[docs](") + testCase.link + ")", Facet{FacetKind::markdown, ""});
         const ClipDescriptor descriptor(summary, std::nullopt, std::optional(ClipAnalysis::analyze(summary)));
         std::vector<std::string> opened;
         const ui::FixedAdvanceMeasurer measurer;
         ManualExecutor executor;
-        ui::ViewTree tree(TextDetail{descriptor}, executor, measurer,
-                          cardEnvironment().with(ui::env::openURL, ui::OpenURLAction([&](const std::string& url) { opened.push_back(url); })));
+        ui::ViewTree tree(
+            TextDetail{descriptor}, executor, measurer,
+            cardEnvironment().with(ui::env::openURL, ui::OpenURLAction([&](const std::string& url) { opened.push_back(url); })));
         tree.layout(ui::Proposal::exactly({640, 400}));
         ui::EventRouter router(tree);
         // The link is the whole text, which starts inside the well's 12-point inset.

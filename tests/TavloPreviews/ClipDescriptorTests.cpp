@@ -29,7 +29,10 @@ ClipDetail detailWithFiles(const ClipSummary& summary, std::vector<FileReference
 TEST(ClipDescriptorTests, MaskedClipsGetTheFactsOfTheEmptyText)
 {
     const std::vector<std::pair<Sensitivity, std::string>> cases{
-        {Sensitivity::none, "123456"}, {Sensitivity::sensitive, ""}, {Sensitivity::concealed, ""}, {Sensitivity::oneTimeCode, "123456"},
+        {Sensitivity::none, "123456"},
+        {Sensitivity::sensitive, ""},
+        {Sensitivity::concealed, ""},
+        {Sensitivity::oneTimeCode, "123456"},
     };
     for (const auto& [sensitivity, display] : cases) {
         SCOPED_TRACE(static_cast<int>(sensitivity));
@@ -63,8 +66,8 @@ TEST(ClipDescriptorTests, FileClipsAreRefinedByTheirFileReferences)
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
-        const ClipDescriptor descriptor
-            = described(item.summary, item.files ? std::optional(detailWithFiles(item.summary, *item.files)) : std::nullopt);
+        const ClipDescriptor descriptor =
+            described(item.summary, item.files ? std::optional(detailWithFiles(item.summary, *item.files)) : std::nullopt);
         EXPECT_EQ(descriptor.symbol(), item.kind);
         EXPECT_EQ(descriptor.isMissingFile(), item.kind == Kind::missingFile);
     }
@@ -87,8 +90,8 @@ TEST(ClipDescriptorTests, ColoursTakeTheFacetsChannelsAndTheTextsNotation)
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.text);
-        const ClipSummary summary = sampleSummary(ContentKind::color, item.text,
-                                                  item.facet ? std::optional(Facet{FacetKind::color, *item.facet}) : std::nullopt);
+        const ClipSummary summary =
+            sampleSummary(ContentKind::color, item.text, item.facet ? std::optional(Facet{FacetKind::color, *item.facet}) : std::nullopt);
         const std::optional<ColorValue> color = described(summary).parsedColor();
         ASSERT_TRUE(color);
         EXPECT_EQ(color->notation, item.notation);

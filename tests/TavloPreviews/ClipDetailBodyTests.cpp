@@ -27,14 +27,16 @@ using testing::sampleSummary;
 ui::EnvironmentValues detailEnvironment(ClipCardDensity density = ClipCardDensity::comfortable, bool reveals = false)
 {
     static ManualExecutor& idle = *new ManualExecutor;
-    return testing::cardEnvironment(density, reveals).with(previews::env::richTextConversion, RichTextConversion(idle, FormattedTextConverter::convert));
+    return testing::cardEnvironment(density, reveals)
+        .with(previews::env::richTextConversion, RichTextConversion(idle, FormattedTextConverter::convert));
 }
 
 // The test tag of the one detail view a dump shows.
 std::string shownDetail(const ui::LayoutDump& dump)
 {
-    for (const char* name : {"TextDetail", "RichTextDetail", "CodeDetail", "CSVDetail", "JSONOutline", "MaskedDetail", "JWTDetail", "LinkDetail",
-                             "AddressDetail", "ColorDetail", "ValueDetail", "DateDetail", "ContactDetail", "FileDetail", "ImageDetail"}) {
+    for (const char* name :
+         {"TextDetail", "RichTextDetail", "CodeDetail", "CSVDetail", "JSONOutline", "MaskedDetail", "JWTDetail", "LinkDetail",
+          "AddressDetail", "ColorDetail", "ValueDetail", "DateDetail", "ContactDetail", "FileDetail", "ImageDetail"}) {
         if (!testing::nodesOf(dump, name).empty())
             return name;
     }
@@ -139,16 +141,18 @@ TEST(ClipDetailBody, FallsBackWhenTheRicherFormHasNothingToShow)
 
 TEST(ClipDetailBody, MasksSensitiveClipsUntilRevealedAndNeverOneTimeCodes)
 {
-    ClipSummary csvSecret = sampleSummary(ContentKind::text, "a,b\n1,2\n", SecretDescription{SecretDescription::Kind::creditCard, "4242"}.facet(),
-                                          Sensitivity::sensitive);
+    ClipSummary csvSecret = sampleSummary(ContentKind::text, "a,b\n1,2\n",
+                                          SecretDescription{SecretDescription::Kind::creditCard, "4242"}.facet(), Sensitivity::sensitive);
     const ClipDescriptor sensitive = descriptorOf(csvSecret, false);
     const ui::LayoutDump masked = ui::layOut(ClipDetailBody{sensitive}, {640, 400}, detailEnvironment(ClipCardDensity::comfortable, false));
     EXPECT_EQ(shownDetail(masked), "MaskedDetail");
-    EXPECT_EQ(testing::textsOf(masked), (std::vector<std::string>{"Card ending 4242", "\u2022\u2022\u2022\u2022 4242", "Hold Alt to reveal"}));
+    EXPECT_EQ(testing::textsOf(masked),
+              (std::vector<std::string>{"Card ending 4242", "\u2022\u2022\u2022\u2022 4242", "Hold Alt to reveal"}));
 
     // Revealed: the kind worked out again without sensitivity or facet (no analysis), in the
     // dashed border.
-    const ui::LayoutDump revealed = ui::layOut(ClipDetailBody{sensitive}, {640, 400}, detailEnvironment(ClipCardDensity::comfortable, true));
+    const ui::LayoutDump revealed =
+        ui::layOut(ClipDetailBody{sensitive}, {640, 400}, detailEnvironment(ClipCardDensity::comfortable, true));
     EXPECT_EQ(shownDetail(revealed), "TextDetail");
     EXPECT_EQ(ClipDetailBody::revealed(sensitive).analysis(), nullptr);
     EXPECT_EQ(ClipDetailBody::revealed(sensitive).symbol(), TavloSymbol::Kind::plainText);
@@ -157,7 +161,8 @@ TEST(ClipDetailBody, MasksSensitiveClipsUntilRevealedAndNeverOneTimeCodes)
 
     ClipSummary code = sampleSummary(ContentKind::text, "482913", std::nullopt, Sensitivity::oneTimeCode);
     for (const bool reveals : {false, true}) {
-        const ui::LayoutDump dump = ui::layOut(ClipDetailBody{descriptorOf(code, false)}, {640, 400}, detailEnvironment(ClipCardDensity::comfortable, reveals));
+        const ui::LayoutDump dump =
+            ui::layOut(ClipDetailBody{descriptorOf(code, false)}, {640, 400}, detailEnvironment(ClipCardDensity::comfortable, reveals));
         EXPECT_EQ(shownDetail(dump), "ValueDetail");
     }
 }
@@ -192,7 +197,8 @@ TEST(ClipDetailBody, CodeWithoutAnalysisIsItsTrimmedDisplayText)
     ASSERT_EQ(cut.lines.size(), 1U);
     EXPECT_EQ(joinedRuns(cut.lines.front()).size(), 4096U);
 
-    const CodeDetail shell = ClipDetailBody::codeDetail(descriptorOf(sampleSummary(ContentKind::code, "ls -la", Facet{FacetKind::shellCommand, ""}), false));
+    const CodeDetail shell =
+        ClipDetailBody::codeDetail(descriptorOf(sampleSummary(ContentKind::code, "ls -la", Facet{FacetKind::shellCommand, ""}), false));
     EXPECT_EQ(shell.prompt, "$ ");
     const CodeDetail json = ClipDetailBody::codeDetail(descriptorOf(sampleSummary(ContentKind::json, "42"), true));
     EXPECT_EQ(json.prompt, std::nullopt);

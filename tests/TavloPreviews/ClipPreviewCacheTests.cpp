@@ -29,7 +29,8 @@ ClipSummary codeClip(std::uint32_t number, std::string text = "let a = 1")
 
 CGImageBox image(int side)
 {
-    return testing::boxed(RGBABitmap{side, side, static_cast<std::size_t>(side) * 4, std::vector<std::uint8_t>(static_cast<std::size_t>(side * side) * 4)});
+    return testing::boxed(
+        RGBABitmap{side, side, static_cast<std::size_t>(side) * 4, std::vector<std::uint8_t>(static_cast<std::size_t>(side * side) * 4)});
 }
 
 class ClipPreviewCacheTest : public ::testing::Test {
@@ -41,10 +42,11 @@ protected:
             .thumbnailCapacity = 96,
             .analysisBytes = analysisBytes,
             .background = &work,
-            .analyser = [this](const ClipSummary& summary) {
-                ++analysed;
-                return ClipAnalysis::analyze(summary);
-            },
+            .analyser =
+                [this](const ClipSummary& summary) {
+                    ++analysed;
+                    return ClipAnalysis::analyze(summary);
+                },
             .iconMaker = [this](const ClipPreviewCache::IconKey& key) -> std::optional<CGImageBox> {
                 ++iconsMade;
                 if (key.identifier == "missing")
@@ -55,8 +57,7 @@ protected:
     }
 
     // Runs the caller's side and the background jobs until the task ends.
-    template <typename T>
-    T run(Task<T> task)
+    template <typename T> T run(Task<T> task)
     {
         Pending<T> pending(caller, std::move(task));
         while (!pending.hasEnded()) {

@@ -40,8 +40,7 @@ struct PreviewFixture {
     ~PreviewFixture()
     {
         trees.clear();
-        while (main.runUntilIdle() + background.runUntilIdle() > 0) {
-        }
+        while (main.runUntilIdle() + background.runUntilIdle() > 0) { }
     }
 
     ui::ViewTree& show(ClipPreview preview)
@@ -54,8 +53,7 @@ struct PreviewFixture {
 
     void settle()
     {
-        while (main.runUntilIdle() + background.runUntilIdle() > 0) {
-        }
+        while (main.runUntilIdle() + background.runUntilIdle() > 0) { }
         for (auto& tree : trees)
             tree->layout({400, 400});
     }
@@ -151,7 +149,8 @@ TEST(ClipPreview, AnEditOfTheSameSizeKeepsTheKeyButNeverShowsTheOldAnalysis)
 TEST(ClipPreview, EachStyleIsOneElementLabelledWithTheSpokenLabelAtTheFixedNow)
 {
     const ClipSummary note = sampleSummary(ContentKind::text, "Buy milk");
-    const std::string spoken = ClipDescriptor(note, std::nullopt, std::optional<ClipAnalysis>()).accessibilityLabel(Locale("en_US"), testing::sampleNow);
+    const std::string spoken =
+        ClipDescriptor(note, std::nullopt, std::optional<ClipAnalysis>()).accessibilityLabel(Locale("en_US"), testing::sampleNow);
     for (const PreviewStyle style : {PreviewStyle::row, PreviewStyle::card, PreviewStyle::detail}) {
         SCOPED_TRACE(static_cast<int>(style));
         PreviewFixture fixture;

@@ -61,10 +61,13 @@ TEST(CodeCard, ShowsThePresetsLinesWithThePromptOnTheFirstOnly)
         {"YAML has no prompt", codeClip("a: 1", Facet{FacetKind::yaml, ""}, numberedLines(1)), ClipCardDensity::comfortable, "let x1"},
         {"9 of 20 lines", codeClip("x", std::nullopt, numberedLines(20)), ClipCardDensity::gallery,
          "let x1\nlet x2\nlet x3\nlet x4\nlet x5\nlet x6\nlet x7\nlet x8\nlet x9"},
-        {"5 on compact cards", codeClip("x", std::nullopt, numberedLines(20)), ClipCardDensity::compact, "let x1\nlet x2\nlet x3\nlet x4\nlet x5"},
-        {"without analysis, the plain lines of the text, tabs as two spaces", codeClip("\n\n    if (a)\n\treturn;\n    end\n\n", std::nullopt, std::nullopt),
-         ClipCardDensity::comfortable, "if (a)\n  return;\n    end"},
-        {"an empty analysis shows nothing", codeClip("not empty", std::nullopt, std::vector<SyntaxRun::Line>{}), ClipCardDensity::comfortable, ""},
+        {"5 on compact cards", codeClip("x", std::nullopt, numberedLines(20)), ClipCardDensity::compact,
+         "let x1\nlet x2\nlet x3\nlet x4\nlet x5"},
+        {"without analysis, the plain lines of the text, tabs as two spaces",
+         codeClip("\n\n    if (a)\n\treturn;\n    end\n\n", std::nullopt, std::nullopt), ClipCardDensity::comfortable,
+         "if (a)\n  return;\n    end"},
+        {"an empty analysis shows nothing", codeClip("not empty", std::nullopt, std::vector<SyntaxRun::Line>{}),
+         ClipCardDensity::comfortable, ""},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -74,7 +77,8 @@ TEST(CodeCard, ShowsThePresetsLinesWithThePromptOnTheFirstOnly)
 
 TEST(CodeCard, KeywordsAreSemiboldAndThePromptTertiary)
 {
-    const ui::AttributedText text = highlightedCode(numberedLines(2), TavloAppearance::dark, TavloFont::monoCard, TavloTextScale::large, shellPrompt);
+    const ui::AttributedText text =
+        highlightedCode(numberedLines(2), TavloAppearance::dark, TavloFont::monoCard, TavloTextScale::large, shellPrompt);
     const TavloTheme theme(TavloAppearance::dark);
     ASSERT_EQ(text.runs.size(), 6U);
     EXPECT_EQ(text.runs[0].attributes.foreground, TavloColor::textTertiary().color(theme));
@@ -89,8 +93,8 @@ TEST(CodeCard, KeywordsAreSemiboldAndThePromptTertiary)
     EXPECT_EQ(highlightedCode({}, TavloAppearance::light, TavloFont::monoCard, TavloTextScale::medium, shellPrompt).text, "");
 
     // In the card, the keyword piece is drawn semibold and a long line fades at its right end.
-    const ui::DisplayList list = ui::drawn(CodeCard{codeClip("x", std::nullopt, numberedLines(1)), metricsOf(ClipCardDensity::comfortable)}, {400, 400},
-                                           cardEnvironment());
+    const ui::DisplayList list = ui::drawn(CodeCard{codeClip("x", std::nullopt, numberedLines(1)), metricsOf(ClipCardDensity::comfortable)},
+                                           {400, 400}, cardEnvironment());
     const std::vector<const ui::TextItem*> items = list.all<ui::TextItem>();
     ASSERT_EQ(items.size(), 2U);
     EXPECT_EQ(items[0]->font.weight, ui::Font::Weight::semibold);
@@ -104,8 +108,8 @@ TEST(InvalidStrip, NamesTheLineOnABand20PointsHigh)
     EXPECT_EQ(dump.find("strip").frame.size, (ui::Size{180, 20}));
     EXPECT_EQ(testing::textsOf(dump), (std::vector<std::string>{"Invalid at line 7"}));
     // The symbol leads, at the right in a right-to-left layout.
-    const ui::LayoutDump mirrored
-        = ui::layOut(ui::View(InvalidStrip{7}).testTag("strip"), {180, 100}, cardEnvironment().with(ui::env::layoutDirection, ui::LayoutDirection::rightToLeft));
+    const ui::LayoutDump mirrored = ui::layOut(ui::View(InvalidStrip{7}).testTag("strip"), {180, 100},
+                                               cardEnvironment().with(ui::env::layoutDirection, ui::LayoutDirection::rightToLeft));
     EXPECT_GT(testing::nodesOf(mirrored, "Symbol").front()->frame.minX(), 90);
 }
 

@@ -29,7 +29,8 @@ TEST(CodeDetail, NumbersEveryLineInTheGutterAndPromptsTheFirst)
     std::vector<SyntaxRun::Line> lines(1000, plainLine("x = 1"));
     lines[1] = plainLine("");
     // Laid out whole, as a static rendering lays it out, so that every line is built.
-    const ui::LayoutDump dump = ui::layOut(CodeDetail{lines, "$ "}, {640, 400}, cardEnvironment().with(previews::env::clipPreviewRendersStatically, true));
+    const ui::LayoutDump dump =
+        ui::layOut(CodeDetail{lines, "$ "}, {640, 400}, cardEnvironment().with(previews::env::clipPreviewRendersStatically, true));
     const auto texts = testing::textsOf(dump);
     ASSERT_EQ(texts.size(), 2000U);
     EXPECT_EQ(texts[0], "1");
@@ -78,7 +79,8 @@ TEST(CSVDetail, LaysRowsOutAsWideAsTheirCellsWithStripes)
     CSVTable table;
     table.columnCount = 2;
     table.rows = {{"name", "age"}, {"Ada", "36"}, {"Alan"}, {"Grace", "85", "extra"}};
-    const ui::LayoutDump dump = ui::layOut(CSVDetail{table}, {640, 400}, cardEnvironment().with(previews::env::clipPreviewRendersStatically, true));
+    const ui::LayoutDump dump =
+        ui::layOut(CSVDetail{table}, {640, 400}, cardEnvironment().with(previews::env::clipPreviewRendersStatically, true));
     const ui::LayoutDump::Node& header = dump.find("csv.header");
     EXPECT_NEAR(header.frame.height(), CSVDetail::rowHeight, 1e-9);
     // The short row ends early; the extra cell takes its natural width after the last column.
@@ -118,8 +120,8 @@ TEST(JSONOutline, ListsTheOpenMembersInDocumentOrder)
     EXPECT_EQ(empty.front().id, "/");
     EXPECT_EQ(empty.front().member.key, "");
 
-    const ui::LayoutDump dump = ui::layOut(JSONOutline{parsed(R"({"s": "abcdefghijklmnopq", "t": "abcdefghijklmnop", "a": [1, 2]})")}, {640, 400},
-                                           cardEnvironment());
+    const ui::LayoutDump dump = ui::layOut(JSONOutline{parsed(R"({"s": "abcdefghijklmnopq", "t": "abcdefghijklmnop", "a": [1, 2]})")},
+                                           {640, 400}, cardEnvironment());
     EXPECT_EQ(testing::textsOf(dump), (std::vector<std::string>{"s: \"abcdefghijklmnop\u2026\"", "t: \"abcdefghijklmnop\"", "a: [2]"}));
 }
 

@@ -29,12 +29,8 @@ TEST(ColorCard, ContrastLevelsAndRatios)
         std::string text;
         bool darkInk;
     } cases[] = {
-        {"#000000", "en", "AAA 21.0:1", false},
-        {"#FFFFFF", "en", "AAA 21.0:1", true},
-        {"#0000FF", "en", "AAA 8.6:1", false},
-        {"#0000FF", "de", "AAA 8,6:1", false},
-        {"#FF0000", "en", "AA 5.3:1", true},
-        {"#777777", "en", "AA 4.7:1", true},
+        {"#000000", "en", "AAA 21.0:1", false},         {"#FFFFFF", "en", "AAA 21.0:1", true}, {"#0000FF", "en", "AAA 8.6:1", false},
+        {"#0000FF", "de", "AAA 8,6:1", false},          {"#FF0000", "en", "AA 5.3:1", true},   {"#777777", "en", "AA 4.7:1", true},
         {"rgba(0, 0, 0, 0.5)", "en", "AA 5.3:1", true},
     };
     for (const auto& test : cases) {
@@ -48,9 +44,11 @@ TEST(ColorCard, ContrastLevelsAndRatios)
 TEST(ColorCard, LabelsSitLeftToRightOnTheSwatch)
 {
     const auto drawn = [](const std::string& text, const CardMetrics& metrics, ui::EnvironmentValues environment = {}) {
-        return testing::PreviewTree(ColorCard{colourClip(text), metrics}, {1000, 1000}, environment.with(ui::env::locale, Locale("en"))).displayList();
+        return testing::PreviewTree(ColorCard{colourClip(text), metrics}, {1000, 1000}, environment.with(ui::env::locale, Locale("en")))
+            .displayList();
     };
-    const ui::DisplayList rightToLeft = drawn("#0000FF", testing::regularCard, ui::EnvironmentValues().with(ui::env::layoutDirection, ui::LayoutDirection::rightToLeft));
+    const ui::DisplayList rightToLeft =
+        drawn("#0000FF", testing::regularCard, ui::EnvironmentValues().with(ui::env::layoutDirection, ui::LayoutDirection::rightToLeft));
     const std::vector<const ui::TextItem*> labels = rightToLeft.all<ui::TextItem>();
     ASSERT_EQ(labels.size(), 2U);
     EXPECT_EQ(labels[0]->text, "#0000FF");
@@ -62,7 +60,8 @@ TEST(ColorCard, LabelsSitLeftToRightOnTheSwatch)
     EXPECT_EQ(testing::textsOf(drawn("#0000FF", testing::compactCard)), (std::vector<std::string>{"#0000FF"}));
     EXPECT_EQ(drawn("rgba(0, 0, 255, 0.99)", testing::regularCard).all<ui::FillItem>().size(), 3U) << "checkerboard under any translucency";
 
-    const ui::DisplayList plated = drawn("#0000FF", testing::regularCard, ui::EnvironmentValues().with(ui::env::colorSchemeContrast, ui::ColorSchemeContrast::increased));
+    const ui::DisplayList plated = drawn("#0000FF", testing::regularCard,
+                                         ui::EnvironmentValues().with(ui::env::colorSchemeContrast, ui::ColorSchemeContrast::increased));
     EXPECT_EQ(plated.all<ui::FillItem>().size(), 3U) << "the swatch and two plates";
     const std::vector<const ui::TextItem*> platedLabels = plated.all<ui::TextItem>();
     ASSERT_EQ(platedLabels.size(), 2U);

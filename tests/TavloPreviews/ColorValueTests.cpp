@@ -61,7 +61,8 @@ TEST(ColorValueTests, ParsesHexAndFunctionalNotations)
 
 TEST(ColorValueTests, RejectsTextsOfNoNotation)
 {
-    for (const std::string text : {"", "#12345", "#ggg", "rgb(1, 2)", "color(display-p3 1 0 0)", "red", "rgb 1 2 3", "rgb(1,2,3", "lab(1 2 3)", "()"}) {
+    for (const std::string text :
+         {"", "#12345", "#ggg", "rgb(1, 2)", "color(display-p3 1 0 0)", "red", "rgb 1 2 3", "rgb(1,2,3", "lab(1 2 3)", "()"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(ColorValue::parse(text));
     }
@@ -134,18 +135,12 @@ TEST(ColorValueTests, NamesColoursByFamilyAndModifier)
         ColorModifier modifier;
     };
     const std::vector<Case> cases{
-        {"#1E3A8A", ColorFamily::blue, ColorModifier::deep},
-        {"#FF0000", ColorFamily::red, ColorModifier::none},
-        {"#FFA500", ColorFamily::orange, ColorModifier::none},
-        {"#808080", ColorFamily::gray, ColorModifier::none},
-        {"#000000", ColorFamily::black, ColorModifier::none},
-        {"#FFFFFF", ColorFamily::white, ColorModifier::none},
-        {"#333333", ColorFamily::gray, ColorModifier::deep},
-        {"#CCCCCC", ColorFamily::gray, ColorModifier::light},
-        {"#8B4513", ColorFamily::brown, ColorModifier::none},
-        {"#00FF00", ColorFamily::green, ColorModifier::light},
-        {"#006400", ColorFamily::green, ColorModifier::deep},
-        {"#FFC0CB", ColorFamily::pink, ColorModifier::light},
+        {"#1E3A8A", ColorFamily::blue, ColorModifier::deep},   {"#FF0000", ColorFamily::red, ColorModifier::none},
+        {"#FFA500", ColorFamily::orange, ColorModifier::none}, {"#808080", ColorFamily::gray, ColorModifier::none},
+        {"#000000", ColorFamily::black, ColorModifier::none},  {"#FFFFFF", ColorFamily::white, ColorModifier::none},
+        {"#333333", ColorFamily::gray, ColorModifier::deep},   {"#CCCCCC", ColorFamily::gray, ColorModifier::light},
+        {"#8B4513", ColorFamily::brown, ColorModifier::none},  {"#00FF00", ColorFamily::green, ColorModifier::light},
+        {"#006400", ColorFamily::green, ColorModifier::deep},  {"#FFC0CB", ColorFamily::pink, ColorModifier::light},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.text);
@@ -155,7 +150,8 @@ TEST(ColorValueTests, NamesColoursByFamilyAndModifier)
 
 TEST(ColorValueTests, NotationsRoundTripTheirNames)
 {
-    for (const auto notation : {ColorValue::Notation::hex, ColorValue::Notation::rgb, ColorValue::Notation::hsl, ColorValue::Notation::oklch})
+    for (const auto notation :
+         {ColorValue::Notation::hex, ColorValue::Notation::rgb, ColorValue::Notation::hsl, ColorValue::Notation::oklch})
         EXPECT_EQ(notationNamed(rawValue(notation)), notation);
     EXPECT_EQ(rawValue(ColorValue::Notation::oklch), "OKLCH");
     EXPECT_FALSE(notationNamed("hex"));

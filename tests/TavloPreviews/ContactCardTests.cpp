@@ -21,8 +21,6 @@ namespace {
 
 using testing::sampleSummary;
 
-
-
 // The texts a view draws, in drawing order.
 std::vector<std::string> textsOf(ui::View view, ui::EnvironmentValues environment = {})
 {
@@ -65,10 +63,13 @@ TEST(LinkCard, DrawsTileHostPathAndTitleOnRegularCardsOnly)
 {
     ClipSummary link = sampleSummary(ContentKind::link, "https://www.example.com/docs?page=2");
     link.title = "Docs";
-    EXPECT_EQ(textsOf(LinkCard{testing::plainDescriptor(link), testing::regularCard}), (std::vector<std::string>{"E", "example.com", "/docs?page=2", "Docs"}));
-    EXPECT_EQ(textsOf(LinkCard{testing::plainDescriptor(link), testing::compactCard}), (std::vector<std::string>{"E", "example.com", "/docs?page=2"}));
+    EXPECT_EQ(textsOf(LinkCard{testing::plainDescriptor(link), testing::regularCard}),
+              (std::vector<std::string>{"E", "example.com", "/docs?page=2", "Docs"}));
+    EXPECT_EQ(textsOf(LinkCard{testing::plainDescriptor(link), testing::compactCard}),
+              (std::vector<std::string>{"E", "example.com", "/docs?page=2"}));
     const ClipSummary bare = sampleSummary(ContentKind::link, "https://example.com/");
-    EXPECT_EQ(textsOf(LinkCard{testing::plainDescriptor(bare), testing::regularCard}), (std::vector<std::string>{"E", "example.com"})) << "a lone slash shows no path";
+    EXPECT_EQ(textsOf(LinkCard{testing::plainDescriptor(bare), testing::regularCard}), (std::vector<std::string>{"E", "example.com"}))
+        << "a lone slash shows no path";
 }
 
 TEST(LinkTile, MonogramsAndTints)
@@ -102,10 +103,17 @@ TEST(InitialsAvatar, InitialsOfNamesAndAddresses)
         std::string locale;
         std::string initials;
     } cases[] = {
-        {"ann.bo@example.com", "en", "AB"}, {"mary-ann_lee@example.com", "en", "MA"}, {"42.bob@example.com", "en", "B"},
-        {"123", "en", "@"},                 {"@ann.bo", "en", "AB"},                   {"ann bo", "en", "AB"},
-        {"", "en", "@"},                    {"@@", "en", "@"},                         {"ilk.okul@example.com", "tr", "\u0130O"},
-        {"jürgen+news@x.de", "de", "JN"},   {"\u0430\u043d\u043d\u0430@x.ru", "ru", "\u0410"},
+        {"ann.bo@example.com", "en", "AB"},
+        {"mary-ann_lee@example.com", "en", "MA"},
+        {"42.bob@example.com", "en", "B"},
+        {"123", "en", "@"},
+        {"@ann.bo", "en", "AB"},
+        {"ann bo", "en", "AB"},
+        {"", "en", "@"},
+        {"@@", "en", "@"},
+        {"ilk.okul@example.com", "tr", "\u0130O"},
+        {"jürgen+news@x.de", "de", "JN"},
+        {"\u0430\u043d\u043d\u0430@x.ru", "ru", "\u0410"},
     };
     for (const auto& test : cases)
         EXPECT_EQ(InitialsAvatar::initials(test.text, Locale(test.locale)), test.initials) << test.text;
@@ -114,8 +122,10 @@ TEST(InitialsAvatar, InitialsOfNamesAndAddresses)
 TEST(EmailCard, ShowsTheFacetsAddressUnderItsInitials)
 {
     const ClipSummary email = sampleSummary(ContentKind::email, "first line", Facet{FacetKind::email, "ann.bo@example.com"});
-    EXPECT_EQ(textsOf(EmailCard{testing::plainDescriptor(email), testing::regularCard}), (std::vector<std::string>{"AB", "ann.bo@example.com"}));
-    const ui::LayoutDump dump = testing::PreviewTree(ui::View(EmailCard{testing::plainDescriptor(email), testing::compactCard}).testTag("card")).dump();
+    EXPECT_EQ(textsOf(EmailCard{testing::plainDescriptor(email), testing::regularCard}),
+              (std::vector<std::string>{"AB", "ann.bo@example.com"}));
+    const ui::LayoutDump dump =
+        testing::PreviewTree(ui::View(EmailCard{testing::plainDescriptor(email), testing::compactCard}).testTag("card")).dump();
     EXPECT_EQ(dump.find("card").frame.size, testing::compactCard.size);
 }
 
@@ -126,16 +136,17 @@ TEST(PhoneCard, NamesTheCountryOfInternationalNumbers)
         std::string number;
         std::optional<std::string> country;
     } cases[] = {
-        {"+44 20 7946 0000", "United Kingdom"}, {"0044 20 7946 0000", "United Kingdom"}, {"+1", std::nullopt},
-        {"+12", "United States"},               {"+351 21 000 0000", "Portugal"},       {"020 7946 0000", std::nullopt},
-        {"+999 1", std::nullopt},
+        {"+44 20 7946 0000", "United Kingdom"}, {"0044 20 7946 0000", "United Kingdom"}, {"+1", std::nullopt},     {"+12", "United States"},
+        {"+351 21 000 0000", "Portugal"},       {"020 7946 0000", std::nullopt},         {"+999 1", std::nullopt},
     };
     for (const auto& test : cases)
-        EXPECT_EQ(PhoneCard::country(testing::plainDescriptor(sampleSummary(ContentKind::phone, test.number)), english), test.country) << test.number;
+        EXPECT_EQ(PhoneCard::country(testing::plainDescriptor(sampleSummary(ContentKind::phone, test.number)), english), test.country)
+            << test.number;
 
     const ClipSummary facetFirst = sampleSummary(ContentKind::phone, "call 0212 555", Facet{FacetKind::phone, "+90 212 555"});
     EXPECT_EQ(PhoneCard::country(testing::plainDescriptor(facetFirst), Locale("de")), "Türkei");
-    EXPECT_EQ(textsOf(PhoneCard{testing::plainDescriptor(facetFirst), testing::regularCard}, ui::EnvironmentValues().with(ui::env::locale, english)),
+    EXPECT_EQ(textsOf(PhoneCard{testing::plainDescriptor(facetFirst), testing::regularCard},
+                      ui::EnvironmentValues().with(ui::env::locale, english)),
               (std::vector<std::string>{"call 0212 555", "Turkey"}))
         << "the number as typed";
 }
@@ -157,13 +168,18 @@ TEST(AddressCard, LinesByBreaksElseByCommas)
         EXPECT_EQ(AddressCard::lines(test.text), test.lines) << test.text;
 
     const ClipSummary six = sampleSummary(ContentKind::address, "1\n2\n3\n4\n5\n6");
-    EXPECT_EQ(textsOf(AddressCard{testing::plainDescriptor(six), testing::regularCard}), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(textsOf(AddressCard{testing::plainDescriptor(six), testing::regularCard}),
+              (std::vector<std::string>{"1", "2", "3", "4", "5"}));
     EXPECT_EQ(textsOf(AddressCard{testing::plainDescriptor(six), testing::compactCard}), (std::vector<std::string>{"1", "2", "3"}));
-    const ui::DisplayList pin = testing::PreviewTree(AddressCard{testing::plainDescriptor(sampleSummary(ContentKind::address, "")), testing::regularCard}).displayList();
+    const ui::DisplayList pin =
+        testing::PreviewTree(AddressCard{testing::plainDescriptor(sampleSummary(ContentKind::address, "")), testing::regularCard})
+            .displayList();
     const std::vector<const ui::SymbolItem*> symbols = pin.all<ui::SymbolItem>();
     ASSERT_EQ(symbols.size(), 1U);
     EXPECT_EQ(symbols.front()->name, "mappin.and.ellipse");
-    const ui::DisplayList nothing = testing::PreviewTree(AddressCard{testing::plainDescriptor(sampleSummary(ContentKind::address, "")), testing::compactCard}).displayList();
+    const ui::DisplayList nothing =
+        testing::PreviewTree(AddressCard{testing::plainDescriptor(sampleSummary(ContentKind::address, "")), testing::compactCard})
+            .displayList();
     EXPECT_TRUE(nothing.all<ui::SymbolItem>().empty() && nothing.all<ui::TextItem>().empty());
 }
 

@@ -22,25 +22,30 @@ using testing::sampleSummary;
 
 const ui::EnvironmentValues english = ui::EnvironmentValues().with(ui::env::locale, Locale("en_US"));
 
-
 ClipDescriptor dateClip(const std::string& value)
 {
-    return ClipDescriptor(sampleSummary(ContentKind::date, "on " + value, Facet{FacetKind::date, value}), std::nullopt, std::optional<ClipAnalysis>());
+    return ClipDescriptor(sampleSummary(ContentKind::date, "on " + value, Facet{FacetKind::date, value}), std::nullopt,
+                          std::optional<ClipAnalysis>());
 }
 
 class DatedCardTest : public ::testing::Test {
 protected:
     DatedCardTest() { environment.set("TZ", "Europe/Istanbul"); }
 
-    std::vector<std::string> drawnTexts(ui::View view) { return testing::textsOf(testing::PreviewTree(std::move(view), {1000, 1000}, english).displayList()); }
+    std::vector<std::string> drawnTexts(ui::View view)
+    {
+        return testing::textsOf(testing::PreviewTree(std::move(view), {1000, 1000}, english).displayList());
+    }
 
     testing::ScopedEnvironment environment;
 };
 
 TEST_F(DatedCardTest, ThreeFormsAndTheFallbacks)
 {
-    EXPECT_EQ(drawnTexts(DateCard{dateClip("2024-05-06"), testing::regularCard}), (std::vector<std::string>{"May", "6", "Monday", "today"})) << "the leaf";
-    EXPECT_EQ(drawnTexts(DateCard{dateClip("2024-05-06"), testing::compactCard}), (std::vector<std::string>{"Mon, May 6", "today"})) << "the compact line";
+    EXPECT_EQ(drawnTexts(DateCard{dateClip("2024-05-06"), testing::regularCard}), (std::vector<std::string>{"May", "6", "Monday", "today"}))
+        << "the leaf";
+    EXPECT_EQ(drawnTexts(DateCard{dateClip("2024-05-06"), testing::compactCard}), (std::vector<std::string>{"Mon, May 6", "today"}))
+        << "the compact line";
     for (const CardMetrics& metrics : {testing::regularCard, testing::compactCard}) {
         const std::vector<std::string> timed = drawnTexts(DateCard{dateClip("2024-05-06T14:30"), metrics});
         ASSERT_EQ(timed.size(), 3U);
@@ -59,8 +64,8 @@ TEST_F(DatedCardTest, NamedDaysCountCalendarDays)
         std::string date;
         std::string relative;
     } cases[] = {
-        {"2024-05-06T00:01", "today"},    {"2024-05-05T23:59", "yesterday"}, {"2024-05-07T00:00", "tomorrow"},
-        {"2024-05-08", "in 2 days"},      {"2024-03-06", "2 months ago"},    {"2023-05-06", "1 year ago"},
+        {"2024-05-06T00:01", "today"}, {"2024-05-05T23:59", "yesterday"}, {"2024-05-07T00:00", "tomorrow"},
+        {"2024-05-08", "in 2 days"},   {"2024-03-06", "2 months ago"},    {"2023-05-06", "1 year ago"},
     };
     for (const auto& test : cases)
         EXPECT_EQ(drawnTexts(DateCard{dateClip(test.date), testing::compactCard}).back(), test.relative) << test.date;
@@ -69,7 +74,8 @@ TEST_F(DatedCardTest, NamedDaysCountCalendarDays)
 TEST_F(DatedCardTest, TheLeafKeepsItsBandAndShrinksTheWeekday)
 {
     const Timestamp monday = DateCard::dateFacts(dateClip("2024-05-06"), Locale("en_US"))->date;
-    const ui::DisplayList large = testing::PreviewTree(ui::View(CalendarLeaf{monday, {120, 160}}).fixedSize(), {1000, 1000}, english).displayList();
+    const ui::DisplayList large =
+        testing::PreviewTree(ui::View(CalendarLeaf{monday, {120, 160}}).fixedSize(), {1000, 1000}, english).displayList();
     const std::vector<const ui::FillItem*> fills = large.all<ui::FillItem>();
     ASSERT_EQ(fills.size(), 2U);
     EXPECT_EQ(fills[0]->path.bounds(), (ui::Rect{{0, 0}, {120, 22}})) << "the band";
@@ -80,7 +86,8 @@ TEST_F(DatedCardTest, TheLeafKeepsItsBandAndShrinksTheWeekday)
 
     const Timestamp wednesday{monday.milliseconds + 2 * 24 * testing::hour};
     const auto weekdaySize = [&](double width) {
-        const ui::DisplayList list = testing::PreviewTree(ui::View(CalendarLeaf{wednesday, {width, 104}}).fixedSize(), {1000, 1000}, english).displayList();
+        const ui::DisplayList list =
+            testing::PreviewTree(ui::View(CalendarLeaf{wednesday, {width, 104}}).fixedSize(), {1000, 1000}, english).displayList();
         return list.all<ui::TextItem>().back()->font.size;
     };
     EXPECT_EQ(weekdaySize(96), 11) << "\"Wednesday\" fits";
@@ -97,7 +104,8 @@ ClipDescriptor tokenClip(std::optional<JWTClaims> claims)
 {
     ClipAnalysis analysis;
     analysis.jwt = std::move(claims);
-    return ClipDescriptor(sampleSummary(ContentKind::text, "eyJ.eyJ.sig", Facet{FacetKind::jwt, ""}), std::nullopt, std::optional(analysis));
+    return ClipDescriptor(sampleSummary(ContentKind::text, "eyJ.eyJ.sig", Facet{FacetKind::jwt, ""}), std::nullopt,
+                          std::optional(analysis));
 }
 
 TEST_F(DatedCardTest, TokenClaimLines)
@@ -113,15 +121,18 @@ TEST_F(DatedCardTest, TokenClaimLines)
     EXPECT_EQ(drawnTexts(JWTCard{tokenClip(claimsOf("HS256", std::nullopt, std::nullopt)), testing::regularCard}),
               (std::vector<std::string>{"alg: \"HS256\""}))
         << "no capsule, no issuer";
-    EXPECT_EQ(drawnTexts(JWTCard{tokenClip(claimsOf(std::nullopt, "", std::nullopt)), testing::compactCard}), (std::vector<std::string>{"sub: \"\""}));
-    EXPECT_EQ(drawnTexts(JWTCard{tokenClip(std::nullopt), testing::regularCard}), (std::vector<std::string>{"eyJ.eyJ.sig"})) << "no claims: the code card";
+    EXPECT_EQ(drawnTexts(JWTCard{tokenClip(claimsOf(std::nullopt, "", std::nullopt)), testing::compactCard}),
+              (std::vector<std::string>{"sub: \"\""}));
+    EXPECT_EQ(drawnTexts(JWTCard{tokenClip(std::nullopt), testing::regularCard}), (std::vector<std::string>{"eyJ.eyJ.sig"}))
+        << "no claims: the code card";
 }
 
 TEST_F(DatedCardTest, TheCapsuleSaysExpiredStrictlyBeforeNow)
 {
     const auto capsule = [&](std::int64_t fromNow) {
-        testing::PreviewTree tree(JWTCard{tokenClip(claimsOf(std::nullopt, std::nullopt, Timestamp{sampleNow.milliseconds + fromNow})), testing::regularCard},
-                                  {1000, 1000}, english);
+        testing::PreviewTree tree(
+            JWTCard{tokenClip(claimsOf(std::nullopt, std::nullopt, Timestamp{sampleNow.milliseconds + fromNow})), testing::regularCard},
+            {1000, 1000}, english);
         const ui::DisplayList list = tree.displayList();
         std::vector<std::string> texts = testing::textsOf(list);
         if (!list.all<ui::SymbolItem>().empty())

@@ -92,7 +92,8 @@ inline const std::vector<DescriptorSample>& descriptorSamples()
             titled.title = "  Meeting\tnotes \n for Monday ";
             add("plain text with a title", titled);
         }
-        add("markdown", sampleSummary(ContentKind::text, "## Release notes\n\n- Faster search", Facet{FacetKind::markdown, ""}), std::nullopt, true);
+        add("markdown", sampleSummary(ContentKind::text, "## Release notes\n\n- Faster search", Facet{FacetKind::markdown, ""}),
+            std::nullopt, true);
         add("rich text", sampleSummary(ContentKind::richText, "Bold and italic"));
         add("link", sampleSummary(ContentKind::link, "https://www.example.com/docs/start?lang=en"));
         {
@@ -141,7 +142,8 @@ inline const std::vector<DescriptorSample>& descriptorSamples()
         add("code of no language", sampleSummary(ContentKind::code, "{\n  do_it();\n}"));
         add("shell command", sampleSummary(ContentKind::code, "sudo apt-get install ripgrep", Facet{FacetKind::shellCommand, ""}));
         add("identifier", sampleSummary(ContentKind::text, "123e4567-e89b-42d3-a456-426614174000", Facet{FacetKind::uuid, ""}));
-        const std::string token = "eyJhbGciOiJIUzI1NiIsInR5cCI6IkpXVCJ9.eyJpc3MiOiJhdXRoLmV4YW1wbGUuY29tIiwic3ViIjoiYWRhIiwiZXhwIjoxNzAwMDAwMDAwfQ.c2lnbmF0dXJl";
+        const std::string token =
+            "eyJhbGciOiJIUzI1NiIsInR5cCI6IkpXVCJ9.eyJpc3MiOiJhdXRoLmV4YW1wbGUuY29tIiwic3ViIjoiYWRhIiwiZXhwIjoxNzAwMDAwMDAwfQ.c2lnbmF0dXJl";
         add("token", sampleSummary(ContentKind::text, token, Facet{FacetKind::jwt, ""}), std::nullopt, true);
         add("token not analysed", sampleSummary(ContentKind::text, token, Facet{FacetKind::jwt, ""}));
         add("json", sampleSummary(ContentKind::json, "{\"name\": \"Tavlo\", \"tags\": [1, 2]}"), std::nullopt, true);
@@ -152,8 +154,8 @@ inline const std::vector<DescriptorSample>& descriptorSamples()
         add("csv not analysed", sampleSummary(ContentKind::text, "name,age\nAda,36\nAlan,41\n", Facet{FacetKind::csv, ""}));
         add("color", sampleSummary(ContentKind::color, "#1E3A8A", Facet{FacetKind::color, "#1E3A8A"}));
         add("color that does not parse", sampleSummary(ContentKind::color, "navy-ish"));
-        add("sensitive", sampleSummary(ContentKind::text, "4242 4242 4242 4242", Facet{FacetKind::secret, "creditCard:4242"},
-                                       Sensitivity::sensitive));
+        add("sensitive",
+            sampleSummary(ContentKind::text, "4242 4242 4242 4242", Facet{FacetKind::secret, "creditCard:4242"}, Sensitivity::sensitive));
         {
             ClipSummary concealed = sampleSummary(ContentKind::text, "hunter2", std::nullopt, Sensitivity::concealed);
             concealed.sourceApp = AppIdentity{"org.keepassxc.KeePassXC.desktop", "KeePassXC"};

@@ -53,7 +53,8 @@ TEST(DetailWell, InsetsWrapsOrScrollsSidewaysByItsAxes)
 
 TEST(MediaWell, CentresItsContentInAllTheRoomOffered)
 {
-    const ui::LayoutDump dump = ui::layOut(ui::Rectangle().frame(ui::FixedFrame{40, 20}).testTag("picture").modifier(MediaWell{}), {300, 200}, cardEnvironment());
+    const ui::LayoutDump dump =
+        ui::layOut(ui::Rectangle().frame(ui::FixedFrame{40, 20}).testTag("picture").modifier(MediaWell{}), {300, 200}, cardEnvironment());
     EXPECT_EQ(dump.find("picture").frame, (ui::Rect{{130, 90}, {40, 20}}));
     EXPECT_EQ(dump.root().frame.size, (ui::Size{300, 200}));
 }

@@ -28,9 +28,8 @@ std::vector<ui::View> items(const std::vector<Size>& sizes)
     std::vector<ui::View> views;
     for (std::size_t index = 0; index < sizes.size(); ++index) {
         const Size size = sizes[index];
-        views.push_back(ui::Rectangle()
-                            .frame(ui::FrameLimits{.idealWidth = size.width, .idealHeight = size.height})
-                            .testTag(std::to_string(index)));
+        views.push_back(
+            ui::Rectangle().frame(ui::FrameLimits{.idealWidth = size.width, .idealHeight = size.height}).testTag(std::to_string(index)));
     }
     return views;
 }
@@ -45,7 +44,7 @@ struct FlowCase {
     FlowLayout layout;
     std::vector<Size> sizes;
     Proposal proposal;
-    Size size;                // of the layout for the proposal
+    Size size; // of the layout for the proposal
     std::vector<Rect> frames; // of the items, left to right, in the layout's frame
 };
 

@@ -23,8 +23,8 @@ TEST(JSONParserTests, InvalidTextsReportTheLineWhereReadingStopped)
         {"", 1},
         {"  ", 1},
         {"\n\n", 3},
-        {"{\n\"a\": 1,\n}", 3},      // the brace stands where a key is required
-        {"[\"a\nb\"]", 2},           // a raw line feed in a string fails just after itself
+        {"{\n\"a\": 1,\n}", 3}, // the brace stands where a key is required
+        {"[\"a\nb\"]", 2}, // a raw line feed in a string fails just after itself
         {"+1", 1},
         {".5", 1},
         {"1.", 1},
@@ -112,13 +112,14 @@ TEST(JSONParserTests, PrettyPrintingIndentsByTwoSpacesALevel)
 {
     const JSONParseResult result = JSONParser::parse(R"({"a":[1,{}],"b":"x"})");
     ASSERT_TRUE(result.isValid());
-    EXPECT_EQ(result.root().prettyPrinted(0), "{\n"
-                                              "  \"a\": [\n"
-                                              "    1,\n"
-                                              "    {}\n"
-                                              "  ],\n"
-                                              "  \"b\": \"x\"\n"
-                                              "}");
+    EXPECT_EQ(result.root().prettyPrinted(0),
+              "{\n"
+              "  \"a\": [\n"
+              "    1,\n"
+              "    {}\n"
+              "  ],\n"
+              "  \"b\": \"x\"\n"
+              "}");
     EXPECT_EQ(JSONNode::array({}).prettyPrinted(3), "[]");
     EXPECT_EQ(JSONNode::array({JSONNode::null()}).prettyPrinted(1), "[\n    null\n  ]");
 }

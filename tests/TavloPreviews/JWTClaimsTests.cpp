@@ -58,18 +58,18 @@ TEST(JWTClaimsTests, DecodesOnlyWellFormedTokens)
     };
     const std::vector<Case> cases{
         {" \t\n" + bare + "\n\n", true},
-        {segment(header) + "." + segment(payload), true},                     // no signature
-        {bare + ".more.segments", true},                                      // only the first two count
-        {"." + segment(header) + ".." + segment(payload) + ".", true},        // empty pieces are dropped
-        {segment(header) + ".." + "c2lnbmF0dXJl", false},                     // the signature becomes the payload
+        {segment(header) + "." + segment(payload), true}, // no signature
+        {bare + ".more.segments", true}, // only the first two count
+        {"." + segment(header) + ".." + segment(payload) + ".", true}, // empty pieces are dropped
+        {segment(header) + ".." + "c2lnbmF0dXJl", false}, // the signature becomes the payload
         {segment(header), false},
-        {segment(header) + ".\n" + segment(payload), false},                  // broken across lines
+        {segment(header) + ".\n" + segment(payload), false}, // broken across lines
         {segment(header) + "." + segment(payload).insert(2, " "), false},
-        {segment(header) + "." + standardBase64(payload), true},              // padding already there
-        {segment(header) + "." + segment(payload) + "A", false},              // a length of 4k + 1
-        {segment(R"(["alg"])") + "." + segment(payload), false},             // the header is no object
+        {segment(header) + "." + standardBase64(payload), true}, // padding already there
+        {segment(header) + "." + segment(payload) + "A", false}, // a length of 4k + 1
+        {segment(R"(["alg"])") + "." + segment(payload), false}, // the header is no object
         {segment(header) + "." + segment("\"text\""), false},
-        {segment(header) + "." + segment("{\"a\":\xFF}"), false},            // not UTF-8
+        {segment(header) + "." + segment("{\"a\":\xFF}"), false}, // not UTF-8
         {segment(header) + "." + segment("{\"a\":}"), false},
         {"", false},
     };

@@ -42,21 +42,32 @@ TEST(MaskedCard, TellsTheKindOfSecretAndHowToRevealIt)
         ClipCardDensity density;
         std::vector<std::string> texts;
     } cases[] = {
-        {"a card number", secretClip(secretFacet(SecretDescription::Kind::creditCard, "4242")), ClipCardDensity::comfortable,
+        {"a card number",
+         secretClip(secretFacet(SecretDescription::Kind::creditCard, "4242")),
+         ClipCardDensity::comfortable,
          {"Card ending 4242", "\u2022\u2022\u2022\u2022 4242", "Hold Alt to reveal"}},
-        {"compact: the title alone", secretClip(secretFacet(SecretDescription::Kind::creditCard, "4242")), ClipCardDensity::compact,
+        {"compact: the title alone",
+         secretClip(secretFacet(SecretDescription::Kind::creditCard, "4242")),
+         ClipCardDensity::compact,
          {"Card ending 4242"}},
-        {"a card number without its ending", secretClip(secretFacet(SecretDescription::Kind::creditCard, std::nullopt)), ClipCardDensity::comfortable,
+        {"a card number without its ending",
+         secretClip(secretFacet(SecretDescription::Kind::creditCard, std::nullopt)),
+         ClipCardDensity::comfortable,
          {"Card number", "Hold Alt to reveal"}},
-        {"another kind keeps its detail in the title", secretClip(secretFacet(SecretDescription::Kind::apiKey, "Stripe")),
-         ClipCardDensity::comfortable, {"API key \u00b7 Stripe", "Hold Alt to reveal"}},
+        {"another kind keeps its detail in the title",
+         secretClip(secretFacet(SecretDescription::Kind::apiKey, "Stripe")),
+         ClipCardDensity::comfortable,
+         {"API key \u00b7 Stripe", "Hold Alt to reveal"}},
         {"no secret known", secretClip(std::nullopt), ClipCardDensity::comfortable, {"Sensitive clip", "Hold Alt to reveal"}},
-        {"concealed by an application", secretClip(std::nullopt, Sensitivity::concealed), ClipCardDensity::comfortable,
+        {"concealed by an application",
+         secretClip(std::nullopt, Sensitivity::concealed),
+         ClipCardDensity::comfortable,
          {"Concealed by Firefox", "Hold Alt to reveal"}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        const ui::LayoutDump dump = ui::layOut(MaskedCard{test.descriptor, metricsOf(test.density)}, {400, 400}, cardEnvironment(test.density));
+        const ui::LayoutDump dump =
+            ui::layOut(MaskedCard{test.descriptor, metricsOf(test.density)}, {400, 400}, cardEnvironment(test.density));
         EXPECT_EQ(testing::textsOf(dump), test.texts);
         // The lock does not follow the text scale: 22 points, 14 on compact cards.
         const double lock = test.density == ClipCardDensity::compact ? 14 : 22;
@@ -102,7 +113,8 @@ TEST(OneTimeCodeCard, CountsDownInDoubles)
     EXPECT_FALSE(OneTimeCodeCard::countdown(summaryOf(at(0), std::nullopt), at(0), english));
     // An imported record's times may lie anywhere in 64 bits: no overflow, a finite share.
     const auto extreme = OneTimeCodeCard::countdown(
-        summaryOf(Timestamp(std::numeric_limits<std::int64_t>::min()), Timestamp(std::numeric_limits<std::int64_t>::max())), at(0), english);
+        summaryOf(Timestamp(std::numeric_limits<std::int64_t>::min()), Timestamp(std::numeric_limits<std::int64_t>::max())), at(0),
+        english);
     ASSERT_TRUE(extreme);
     EXPECT_NEAR(extreme->share, 0.5, 1e-9);
     EXPECT_FALSE(extreme->text.empty());
@@ -113,7 +125,8 @@ TEST(OneTimeCodeCard, ShowsTheGroupedCodeShrinkingBeforeItIsCut)
     const auto codeCard = [](std::string code, std::optional<Timestamp> expires = std::nullopt) {
         ClipSummary summary = sampleSummary(ContentKind::text, std::move(code), std::nullopt, Sensitivity::oneTimeCode);
         summary.expiresAt = expires;
-        return OneTimeCodeCard{ClipDescriptor(summary, std::nullopt, std::optional<ClipAnalysis>()), metricsOf(ClipCardDensity::comfortable)};
+        return OneTimeCodeCard{ClipDescriptor(summary, std::nullopt, std::optional<ClipAnalysis>()),
+                               metricsOf(ClipCardDensity::comfortable)};
     };
     const struct {
         std::string code;
@@ -124,8 +137,8 @@ TEST(OneTimeCodeCard, ShowsTheGroupedCodeShrinkingBeforeItIsCut)
         EXPECT_EQ(testing::textsOf(ui::layOut(codeCard(test.code), {400, 400}, cardEnvironment())), (std::vector<std::string>{test.shown}));
     }
     // With an expiry, the ring and the time left against the fixed now.
-    const ui::LayoutDump expiring
-        = ui::layOut(codeCard("482913", Timestamp(testing::sampleNow.milliseconds + 65'000)), {400, 400}, cardEnvironment());
+    const ui::LayoutDump expiring =
+        ui::layOut(codeCard("482913", Timestamp(testing::sampleNow.milliseconds + 65'000)), {400, 400}, cardEnvironment());
     EXPECT_EQ(testing::textsOf(expiring), (std::vector<std::string>{"482 913", "1:05"}));
 
     // 15 characters fit at about 0.72 of the size; 18 would need less than 0.6, so they are cut.

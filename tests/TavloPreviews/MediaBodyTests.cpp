@@ -26,8 +26,14 @@ TEST(MediaBody, FramesAndRoundsTheMediaByPreset)
         {"compact", {ClipCardDensity::compact, TavloTextScale::medium, std::nullopt}, {176, 64}, {{6, 0}, {164, 64}}},
         {"comfortable", {ClipCardDensity::comfortable, TavloTextScale::medium, std::nullopt}, {208, 128}, {{6, 0}, {196, 128}}},
         {"gallery", {ClipCardDensity::gallery, TavloTextScale::medium, std::nullopt}, {208, 128}, {{6, 0}, {196, 128}}},
-        {"a comfortable peek tile is compact", {ClipCardDensity::comfortable, TavloTextScale::medium, ui::Size{116, 64}}, {116, 64}, {{6, 0}, {104, 64}}},
-        {"narrower than the insets", {ClipCardDensity::comfortable, TavloTextScale::medium, ui::Size{10, 128}}, {12, 128}, {{6, 0}, {0, 128}}},
+        {"a comfortable peek tile is compact",
+         {ClipCardDensity::comfortable, TavloTextScale::medium, ui::Size{116, 64}},
+         {116, 64},
+         {{6, 0}, {104, 64}}},
+        {"narrower than the insets",
+         {ClipCardDensity::comfortable, TavloTextScale::medium, ui::Size{10, 128}},
+         {12, 128},
+         {{6, 0}, {0, 128}}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);

@@ -20,17 +20,15 @@ namespace {
 
 using testing::sampleSummary;
 
-
-
 ClipDescriptor filesClip(std::size_t count, bool reachable = true)
 {
     ClipSummary summary = sampleSummary(ContentKind::file, "");
     ClipDetail detail = testing::detailOf(summary);
     for (std::size_t index = 0; index < count; ++index)
-        detail.fileReferences.push_back(testing::fileReference("/home/ada/f" + std::to_string(index) + (index % 2 ? ".png" : ".pdf"), 10, reachable));
+        detail.fileReferences.push_back(
+            testing::fileReference("/home/ada/f" + std::to_string(index) + (index % 2 ? ".png" : ".pdf"), 10, reachable));
     return testing::plainDescriptor(summary, detail);
 }
-
 
 TEST(ImageCard, WaitsUnderTheImageSymbolWhateverTheKind)
 {
@@ -61,7 +59,8 @@ TEST(FileCard, OneIconOrAFanOfAtMostThree)
 {
     EXPECT_EQ(FannedIcons::angle(0, 1), 0);
     EXPECT_EQ((std::vector<double>{FannedIcons::angle(0, 2), FannedIcons::angle(1, 2)}), (std::vector<double>{-6, 6}));
-    EXPECT_EQ((std::vector<double>{FannedIcons::angle(0, 3), FannedIcons::angle(1, 3), FannedIcons::angle(2, 3)}), (std::vector<double>{-12, 0, 12}));
+    EXPECT_EQ((std::vector<double>{FannedIcons::angle(0, 3), FannedIcons::angle(1, 3), FannedIcons::angle(2, 3)}),
+              (std::vector<double>{-12, 0, 12}));
 
     const struct {
         std::string name;
@@ -70,7 +69,11 @@ TEST(FileCard, OneIconOrAFanOfAtMostThree)
         std::vector<std::string> asked;
         std::size_t turned;
     } cases[] = {
-        {"no detail: the name's icon", testing::plainDescriptor(sampleSummary(ContentKind::file, "/home/ada/a.pdf")), testing::regularCard, {"type:pdf@128"}, 0},
+        {"no detail: the name's icon",
+         testing::plainDescriptor(sampleSummary(ContentKind::file, "/home/ada/a.pdf")),
+         testing::regularCard,
+         {"type:pdf@128"},
+         0},
         {"one file", filesClip(1), testing::regularCard, {"type:pdf@128"}, 0},
         {"one file, compact", filesClip(1), testing::compactCard, {"type:pdf@64"}, 0},
         {"two files", filesClip(2), testing::regularCard, {"type:pdf@112", "type:png@112"}, 2},
@@ -113,7 +116,8 @@ TEST(FileCard, AMissingFileIsGreyWithItsTexts)
     EXPECT_DOUBLE_EQ(layers[0]->opacity, 0.55);
     EXPECT_DOUBLE_EQ(layers[1]->saturation, 0);
     EXPECT_EQ(testing::textsOf(list), (std::vector<std::string>{"f0.pdf", "File moved or deleted"}));
-    EXPECT_EQ(testing::textsOf(testing::PreviewTree(FileCard{gone, testing::compactCard}).displayList()), (std::vector<std::string>{"f0.pdf"}));
+    EXPECT_EQ(testing::textsOf(testing::PreviewTree(FileCard{gone, testing::compactCard}).displayList()),
+              (std::vector<std::string>{"f0.pdf"}));
 }
 
 TEST(PathCard, Breadcrumbs)
@@ -133,7 +137,10 @@ TEST(PathCard, Breadcrumbs)
     for (const auto& test : cases)
         EXPECT_EQ(PathCard::pathComponents(test.text), test.components) << test.text;
 
-    const ui::DisplayList list = testing::PreviewTree(PathCard{testing::plainDescriptor(sampleSummary(ContentKind::filePath, "\n  /home/ada/notes  \n/other")), testing::regularCard}).displayList();
+    const ui::DisplayList list =
+        testing::PreviewTree(
+            PathCard{testing::plainDescriptor(sampleSummary(ContentKind::filePath, "\n  /home/ada/notes  \n/other")), testing::regularCard})
+            .displayList();
     EXPECT_EQ(testing::textsOf(list), (std::vector<std::string>{"home", "ada", "notes"}));
     EXPECT_EQ(list.all<ui::SymbolItem>().size(), 2U) << "no chevron before the first";
     EXPECT_EQ(list.all<ui::TextItem>().back()->font.size, 12) << "the last in the title style";

@@ -49,7 +49,8 @@ TEST(ParagraphDirection, TheFirstLetterDecides)
 // Two 10-point squares in a row of 30 points; the first is tagged "first".
 ui::View row(std::optional<LayoutDirection> direction)
 {
-    return ui::HStack({.spacing = 0}, {ui::Rectangle().frame(ui::FixedFrame{10, 10}).testTag("first"), ui::Rectangle().frame(ui::FixedFrame{10, 10})})
+    return ui::HStack({.spacing = 0},
+                      {ui::Rectangle().frame(ui::FixedFrame{10, 10}).testTag("first"), ui::Rectangle().frame(ui::FixedFrame{10, 10})})
         .frame(ui::FixedFrame{20, 10})
         .modifier(ParagraphDirection{direction});
 }
@@ -67,7 +68,8 @@ TEST(ParagraphDirection, SetsTheDirectionOrKeepsTheInheritedOne)
         {LayoutDirection::rightToLeft, LayoutDirection::leftToRight, 0},
     };
     for (const auto& test : cases) {
-        SCOPED_TRACE(::testing::Message() << static_cast<int>(test.inherited) << " " << (test.direction ? static_cast<int>(*test.direction) : -1));
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(test.inherited) << " "
+                                          << (test.direction ? static_cast<int>(*test.direction) : -1));
         const ui::LayoutDump dump = ui::layOut(row(test.direction).environment(ui::env::layoutDirection, test.inherited), {20, 10});
         EXPECT_EQ(dump.find("first").frame.minX(), test.firstX);
     }

@@ -72,9 +72,9 @@ TEST_F(PresentationDatesTests, RelativeDayTextCountsCalendarDays)
         std::int64_t offset;
         const char* text;
     };
-    for (const Case& test : {Case{-8 * hour, "today"}, Case{-10 * hour, "yesterday"}, Case{-23 * hour, "yesterday"},
-                             Case{16 * hour, "tomorrow"}, Case{-3 * 24 * hour, "3 days ago"},
-                             Case{-40 * 24 * hour, "1 month ago"}, Case{-800 * 24 * hour, "2 years ago"}}) {
+    for (const Case& test :
+         {Case{-8 * hour, "today"}, Case{-10 * hour, "yesterday"}, Case{-23 * hour, "yesterday"}, Case{16 * hour, "tomorrow"},
+          Case{-3 * 24 * hour, "3 days ago"}, Case{-40 * 24 * hour, "1 month ago"}, Case{-800 * 24 * hour, "2 years ago"}}) {
         SCOPED_TRACE(test.text);
         EXPECT_EQ(relativeDateText(Timestamp(now.milliseconds + test.offset), now, english), test.text);
     }

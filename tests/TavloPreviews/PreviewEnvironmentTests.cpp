@@ -31,8 +31,8 @@ TEST(PreviewEnvironmentTests, AViewTreeWithNothingWrittenReadsTheDefaults)
     EXPECT_EQ(values[previewEnv::clipPreviewNow], std::nullopt);
     EXPECT_EQ(values[previewEnv::clipPreviewCache], ClipPreviewCache::shared());
 
-    const ui::EnvironmentValues written
-        = values.with(previewEnv::clipPreviewNow, Timestamp(1'000)).with(previewEnv::clipPreviewDensity, ClipCardDensity::gallery);
+    const ui::EnvironmentValues written =
+        values.with(previewEnv::clipPreviewNow, Timestamp(1'000)).with(previewEnv::clipPreviewDensity, ClipCardDensity::gallery);
     EXPECT_EQ(written[previewEnv::clipPreviewNow], Timestamp(1'000));
     EXPECT_EQ(written[previewEnv::clipPreviewDensity], ClipCardDensity::gallery);
     EXPECT_EQ(values[previewEnv::clipPreviewDensity], ClipCardDensity::comfortable);
@@ -55,9 +55,12 @@ TEST(PreviewEnvironmentTests, TheDefaultLoaderHasNoThumbnailAndLoadersCompareByI
 TEST(PreviewEnvironmentTests, DensitiesReadOnlyTheirExactRawText)
 {
     const std::vector<std::pair<std::string, std::optional<ClipCardDensity>>> cases{
-        {"compact", ClipCardDensity::compact}, {"comfortable", ClipCardDensity::comfortable},
-        {"gallery", ClipCardDensity::gallery}, {"Gallery", std::nullopt},
-        {"regular", std::nullopt},             {"", std::nullopt},
+        {"compact", ClipCardDensity::compact},
+        {"comfortable", ClipCardDensity::comfortable},
+        {"gallery", ClipCardDensity::gallery},
+        {"Gallery", std::nullopt},
+        {"regular", std::nullopt},
+        {"", std::nullopt},
     };
     for (const auto& [text, density] : cases) {
         SCOPED_TRACE(text);
@@ -77,8 +80,8 @@ TEST(CardMetricsTests, SizesFollowTheDensityAndTheTextScale)
         ui::Size comfortable;
     };
     const std::vector<Case> cases{
-        {TavloTextScale::small, {162, 59}, {191, 118}},      {TavloTextScale::medium, {176, 64}, {208, 128}},
-        {TavloTextScale::large, {202, 74}, {239, 147}},      {TavloTextScale::extraLarge, {231, 84}, {272, 168}},
+        {TavloTextScale::small, {162, 59}, {191, 118}},   {TavloTextScale::medium, {176, 64}, {208, 128}},
+        {TavloTextScale::large, {202, 74}, {239, 147}},   {TavloTextScale::extraLarge, {231, 84}, {272, 168}},
         {TavloTextScale::largest, {257, 93}, {304, 187}},
     };
     for (const Case& item : cases) {

@@ -28,8 +28,8 @@ public:
         : tree_(std::make_unique<ui::ViewTree>(std::move(view), executor_, measurer_,
                                                std::move(environment)
                                                    .with(previews::env::clipPreviewCache, cache_)
-                                                   .with(previews::env::clipPreviewNow, std::optional<Timestamp>(sampleNow))))
-        , proposal_(proposal)
+                                                   .with(previews::env::clipPreviewNow, std::optional<Timestamp>(sampleNow)))),
+          proposal_(proposal)
     {
         tree_->layout(proposal_);
     }
@@ -70,8 +70,8 @@ private:
         .iconMaker = [asked = iconsAsked_](const ClipPreviewCache::IconKey& key) -> std::optional<CGImageBox> {
             asked->push_back(key.cacheKey());
             const auto side = static_cast<std::int32_t>(key.pixels);
-            return CGImageBox{std::make_shared<const RGBABitmap>(
-                RGBABitmap{side, side, static_cast<std::size_t>(side) * 4, std::vector<std::uint8_t>(static_cast<std::size_t>(side * side) * 4)})};
+            return CGImageBox{std::make_shared<const RGBABitmap>(RGBABitmap{
+                side, side, static_cast<std::size_t>(side) * 4, std::vector<std::uint8_t>(static_cast<std::size_t>(side * side) * 4)})};
         },
     });
     std::unique_ptr<ui::ViewTree> tree_;

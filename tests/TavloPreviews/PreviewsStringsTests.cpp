@@ -33,8 +33,8 @@ std::string accessorNameOf(std::string_view key)
 
 TEST(PreviewsStringsTests, EveryKeyIsUniqueAndNamesItsAccessor)
 {
-    const std::set<std::string_view> choosers{"secret", "sensitiveConcealed", "colorLevel", "metaIdentifier", "snippet",
-                                             "a11yKind", "colorName", "colorModifier"};
+    const std::set<std::string_view> choosers{"secret",  "sensitiveConcealed", "colorLevel", "metaIdentifier",
+                                              "snippet", "a11yKind",           "colorName",  "colorModifier"};
     std::set<std::string_view> keys;
     std::size_t cached = 0;
     for (const PreviewsString& string : PreviewsStrings::entries()) {
@@ -136,9 +136,15 @@ TEST(PreviewsStringsTests, SecretDescriptionsByKindAndDetail)
 TEST(PreviewsStringsTests, ColorLevelByRatio)
 {
     const Locale english("en_US");
-    for (const auto& [ratio, level] : std::vector<std::pair<double, const char*>>{
-             {21.0, "AAA"}, {7.0, "AAA"}, {6.99, "AA"}, {4.5, "AA"}, {4.49, "AA Large"}, {3.0, "AA Large"},
-             {2.99, "Fail"}, {1.0, "Fail"}, {std::nan(""), "Fail"}}) {
+    for (const auto& [ratio, level] : std::vector<std::pair<double, const char*>>{{21.0, "AAA"},
+                                                                                  {7.0, "AAA"},
+                                                                                  {6.99, "AA"},
+                                                                                  {4.5, "AA"},
+                                                                                  {4.49, "AA Large"},
+                                                                                  {3.0, "AA Large"},
+                                                                                  {2.99, "Fail"},
+                                                                                  {1.0, "Fail"},
+                                                                                  {std::nan(""), "Fail"}}) {
         SCOPED_TRACE(ratio);
         EXPECT_EQ(PreviewsStrings::colorLevel(ratio, english), level);
     }
@@ -146,9 +152,12 @@ TEST(PreviewsStringsTests, ColorLevelByRatio)
 
 TEST(PreviewsStringsTests, MetaIdentifierByFacetKind)
 {
-    for (const auto& [kind, text] : std::vector<std::pair<FacetKind, const char*>>{
-             {FacetKind::uuid, "UUID"}, {FacetKind::hash, "Hash"}, {FacetKind::ipAddress, "IP address"},
-             {FacetKind::semver, "Version"}, {FacetKind::jwt, "Identifier"}, {FacetKind::link, "Identifier"}}) {
+    for (const auto& [kind, text] : std::vector<std::pair<FacetKind, const char*>>{{FacetKind::uuid, "UUID"},
+                                                                                   {FacetKind::hash, "Hash"},
+                                                                                   {FacetKind::ipAddress, "IP address"},
+                                                                                   {FacetKind::semver, "Version"},
+                                                                                   {FacetKind::jwt, "Identifier"},
+                                                                                   {FacetKind::link, "Identifier"}}) {
         EXPECT_EQ(PreviewsStrings::metaIdentifier(kind, Locale("en_US")), text);
     }
     EXPECT_EQ(PreviewsStrings::metaIdentifier(FacetKind::uuid, Locale("tr_TR")), "UUID");
@@ -186,12 +195,16 @@ TEST(PreviewsStringsTests, SpokenKindWords)
     using Case = AccessibilityKind::Case;
     const Locale english("en_US");
     const std::vector<std::pair<AccessibilityKind, const char*>> cases{
-        {Case::text, "text"}, {Case::richText, "rich text"}, {Case::markdown, "Markdown"}, {Case::link, "link"},
-        {Case::email, "email address"}, {Case::phone, "phone number"}, {Case::address, "address"}, {Case::date, "date"},
-        {Case::code, "code"}, {Case::shellCommand, "shell command"}, {Case::json, "JSON"}, {Case::table, "table"},
-        {Case::filePath, "file path"}, {Case::file, "file"}, {Case::image, "Image"}, {Case::pdf, "PDF document"},
-        {Case::emoji, "emoji"}, {Case::color, "Color"}, {Case::token, "web token"},
-        {AccessibilityKind::languageCode("Ruby"), "Ruby code"},
+        {Case::text, "text"},           {Case::richText, "rich text"},
+        {Case::markdown, "Markdown"},   {Case::link, "link"},
+        {Case::email, "email address"}, {Case::phone, "phone number"},
+        {Case::address, "address"},     {Case::date, "date"},
+        {Case::code, "code"},           {Case::shellCommand, "shell command"},
+        {Case::json, "JSON"},           {Case::table, "table"},
+        {Case::filePath, "file path"},  {Case::file, "file"},
+        {Case::image, "Image"},         {Case::pdf, "PDF document"},
+        {Case::emoji, "emoji"},         {Case::color, "Color"},
+        {Case::token, "web token"},     {AccessibilityKind::languageCode("Ruby"), "Ruby code"},
     };
     for (const auto& [kind, word] : cases) {
         SCOPED_TRACE(word);
@@ -208,12 +221,10 @@ TEST(PreviewsStringsTests, SpokenColourNamesAndParts)
         ColorModifier modifier;
         const char* name;
     };
-    for (const Case& test : {Case{ColorFamily::blue, ColorModifier::deep, "deep blue"},
-                             Case{ColorFamily::green, ColorModifier::muted, "muted green"},
-                             Case{ColorFamily::pink, ColorModifier::light, "light pink"},
-                             Case{ColorFamily::gray, ColorModifier::none, "gray"},
-                             Case{ColorFamily::white, ColorModifier::none, "white"},
-                             Case{ColorFamily::indigo, ColorModifier::none, "indigo"}}) {
+    for (const Case& test :
+         {Case{ColorFamily::blue, ColorModifier::deep, "deep blue"}, Case{ColorFamily::green, ColorModifier::muted, "muted green"},
+          Case{ColorFamily::pink, ColorModifier::light, "light pink"}, Case{ColorFamily::gray, ColorModifier::none, "gray"},
+          Case{ColorFamily::white, ColorModifier::none, "white"}, Case{ColorFamily::indigo, ColorModifier::none, "indigo"}}) {
         EXPECT_EQ(PreviewsStrings::colorModifier(test.family, test.modifier, english), test.name);
     }
     EXPECT_EQ(PreviewsStrings::a11yContrastOnWhite("8.6", english), "contrast 8.6 to 1 on white");

@@ -132,7 +132,9 @@ TEST(AddressDetail, ShowsTheLinesAndHandsTheJoinedAddressToTheMapAsAGeoURI)
     };
     const Case cases[] = {
         {"1 Main Street\nSpringfield", {"1 Main Street", "Springfield"}, "geo:0,0?q=1%20Main%20Street,%20Springfield"},
-        {"1 Main Street, Springfield, IL 62701", {"1 Main Street", "Springfield", "IL 62701"}, "geo:0,0?q=1%20Main%20Street,%20Springfield,%20IL%2062701"},
+        {"1 Main Street, Springfield, IL 62701",
+         {"1 Main Street", "Springfield", "IL 62701"},
+         "geo:0,0?q=1%20Main%20Street,%20Springfield,%20IL%2062701"},
         {"  Flat 2, Mill Lane\n\n\tLeeds ", {"Flat 2, Mill Lane", "Leeds"}, "geo:0,0?q=Flat%202,%20Mill%20Lane,%20Leeds"},
         {"A & B Ltd, x=1+2 #3", {"A & B Ltd", "x=1+2 #3"}, "geo:0,0?q=A%20%26%20B%20Ltd,%20x%3D1%2B2%20%233"},
         {"Straße 1\nKöln", {"Straße 1", "Köln"}, "geo:0,0?q=Stra%C3%9Fe%201,%20K%C3%B6ln"},
@@ -173,7 +175,8 @@ TEST(ColorDetail, JudgesContrastAsTheColourLooksOnWhiteWithOneDecimal)
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        const ColorDetail detail{descriptorOf(sampleSummary(ContentKind::color, "#000")), ColorValue{testCase.color, ColorValue::Notation::hex}};
+        const ColorDetail detail{descriptorOf(sampleSummary(ContentKind::color, "#000")),
+                                 ColorValue{testCase.color, ColorValue::Notation::hex}};
         const std::vector<ColorDetail::ContrastRow> rows = detail.contrastRows(Locale(testCase.locale));
         ASSERT_EQ(rows.size(), 2U);
         EXPECT_EQ(rows[0].ratio, testCase.onWhite.ratio);
@@ -187,7 +190,8 @@ TEST(ColorDetail, ShowsSixNotationsAndTheCheckerboardOnlyBehindTranslucentColour
 {
     for (double alpha : {1.0, 0.5}) {
         SCOPED_TRACE(alpha);
-        const ColorDetail detail{descriptorOf(sampleSummary(ContentKind::color, "#1E3A8A")), ColorValue{{0.118, 0.227, 0.541, alpha}, ColorValue::Notation::hex}};
+        const ColorDetail detail{descriptorOf(sampleSummary(ContentKind::color, "#1E3A8A")),
+                                 ColorValue{{0.118, 0.227, 0.541, alpha}, ColorValue::Notation::hex}};
         const ui::LayoutDump dump = detailDump(detail);
         const std::vector<std::string> texts = textsOf(dump);
         for (const char* label : {"HEX", "RGB", "HSL", "OKLCH", "Display P3", "Source", "On white", "On black"})
@@ -238,7 +242,8 @@ TEST(ValueDetail, GroupsAOneTimeCodeAndCountsDownAgainstTheFixedNow)
         }
         EXPECT_EQ(textsOf(detailDump(ValueDetail{descriptorOf(code)})), testCase.texts);
     }
-    const auto identifier = textsOf(detailDump(ValueDetail{descriptorOf(sampleSummary(ContentKind::text, "1.2.3", Facet{FacetKind::semver, ""}))}));
+    const auto identifier =
+        textsOf(detailDump(ValueDetail{descriptorOf(sampleSummary(ContentKind::text, "1.2.3", Facet{FacetKind::semver, ""}))}));
     EXPECT_EQ(identifier, (std::vector<std::string>{"Version", "1.2.3"}));
 }
 
@@ -268,7 +273,7 @@ private:
 TEST(DateDetail, WritesISOInTheCurrentZoneAndUnixTimeCutTowardZero)
 {
     const DateFacts dated{Timestamp(1'797'345'000'000), true}; // 2026-12-15T14:30:00Z
-    const DateFacts day{Timestamp(1'797'292'800'000), false};  // 2026-12-15T00:00:00Z
+    const DateFacts day{Timestamp(1'797'292'800'000), false}; // 2026-12-15T00:00:00Z
     {
         ZoneScope zone("UTC");
         EXPECT_EQ(DateDetail::isoText(dated), "2026-12-15T14:30:00Z");
@@ -290,7 +295,8 @@ TEST(DateDetail, WritesISOInTheCurrentZoneAndUnixTimeCutTowardZero)
 TEST(DateDetail, ShowsTheDateGroupOnlyForAReadableFacet)
 {
     ZoneScope zone("UTC");
-    const auto dated = textsOf(detailDump(DateDetail{descriptorOf(sampleSummary(ContentKind::date, "due 2024-05-07", Facet{FacetKind::date, "2024-05-07"}))}));
+    const auto dated = textsOf(
+        detailDump(DateDetail{descriptorOf(sampleSummary(ContentKind::date, "due 2024-05-07", Facet{FacetKind::date, "2024-05-07"}))}));
     EXPECT_TRUE(contains(dated, "ISO 8601"));
     EXPECT_TRUE(contains(dated, "2024-05-07"));
     EXPECT_TRUE(contains(dated, "Unix"));
@@ -318,7 +324,8 @@ TEST(ContactDetail, DialsNumbersAndPlusSignsAndNamesTheRegionOfInternationalNumb
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.value);
         EXPECT_EQ(ContactDetail::dialString(testCase.value), testCase.dialled);
-        const auto texts = textsOf(detailDump(ContactDetail{descriptorOf(sampleSummary(ContentKind::phone, testCase.value, Facet{FacetKind::phone, testCase.value}))}));
+        const auto texts = textsOf(detailDump(
+            ContactDetail{descriptorOf(sampleSummary(ContentKind::phone, testCase.value, Facet{FacetKind::phone, testCase.value}))}));
         std::vector<std::string> expected{testCase.value};
         if (testCase.region)
             expected.push_back(*testCase.region);
@@ -355,8 +362,10 @@ TEST(ContactDetail, OffersOnlyTheButtonsWhoseSchemeHasAHandler)
     // The address goes to the mail client as one address: no headers, no attachment.
     const std::string sly = "a@b.c?attach=/home/u/.ssh/id_rsa";
     const ClipDescriptor email = descriptorOf(sampleSummary(ContentKind::email, "Write to " + sly, Facet{FacetKind::email, sly}));
-    EXPECT_EQ(buttonDestinations(ContactDetail{email}, {"mailto"}), std::vector<std::string>{"mailto:a@b.c%3Fattach%3D%2Fhome%2Fu%2F.ssh%2Fid_rsa"});
-    const ClipDescriptor plain = descriptorOf(sampleSummary(ContentKind::email, "ada@example.com", Facet{FacetKind::email, "ada@example.com"}));
+    EXPECT_EQ(buttonDestinations(ContactDetail{email}, {"mailto"}),
+              std::vector<std::string>{"mailto:a@b.c%3Fattach%3D%2Fhome%2Fu%2F.ssh%2Fid_rsa"});
+    const ClipDescriptor plain =
+        descriptorOf(sampleSummary(ContentKind::email, "ada@example.com", Facet{FacetKind::email, "ada@example.com"}));
     EXPECT_EQ(buttonDestinations(ContactDetail{plain}, {"mailto"}), std::vector<std::string>{"mailto:ada@example.com"});
     EXPECT_EQ(buttonDestinations(AddressDetail{descriptorOf(sampleSummary(ContentKind::address, "1 Main Street\nSpringfield"))}, {"geo"}),
               std::vector<std::string>{"geo:0,0?q=1%20Main%20Street,%20Springfield"});
@@ -370,8 +379,9 @@ TEST(DetailLinkButton, AsksForEachSchemeOnceInTheBackgroundAndShowsOnlyOnAYes)
         asked.push_back(scheme);
         return scheme == "tel";
     });
-    ui::View buttons = ui::HStack({}, {DetailLinkButton{"Call", "phone", "tel:1"}, DetailLinkButton{"Message", "message", "sms:1"},
-                                       DetailLinkButton{"Call again", "phone", "tel:2"}});
+    ui::View buttons = ui::HStack({},
+                                  {DetailLinkButton{"Call", "phone", "tel:1"}, DetailLinkButton{"Message", "message", "sms:1"},
+                                   DetailLinkButton{"Call again", "phone", "tel:2"}});
     testing::PreviewTree tree(buttons, {640, 100}, testing::cardEnvironment().with(previews::env::uriSchemeHandlers, query));
     tree.settle();
     EXPECT_TRUE(textsOf(tree.dump()).empty()) << "nothing shows before the answer";
@@ -405,7 +415,8 @@ TEST(FileDetail, PicksTheListThePathOrOneFileLarge)
     EXPECT_EQ(testing::nodesOf(missingDump, "FileDetail.greyed").size(), 1U);
 
     // A files clip whose detail is not loaded shows one file, named from its text.
-    const auto unloaded = textsOf(detailDump(FileDetail{descriptorOf(sampleSummary(ContentKind::file, "/home/ada/a.txt\n/home/ada/b.txt"))}));
+    const auto unloaded =
+        textsOf(detailDump(FileDetail{descriptorOf(sampleSummary(ContentKind::file, "/home/ada/a.txt\n/home/ada/b.txt"))}));
     EXPECT_EQ(unloaded.front(), "a.txt");
 }
 

@@ -33,18 +33,19 @@ struct CountingConverter {
 
     RichTextConversion conversion(Executor& executor) const
     {
-        return RichTextConversion(executor, [calls = calls](std::string_view, std::string_view data) -> std::optional<FormattedTextConverter::Result> {
-            ++*calls;
-            if (!data.starts_with("ok:"))
-                return std::nullopt;
-            data.remove_prefix(3);
-            FormattedTextConverter::Result result;
-            const auto limit = static_cast<std::size_t>(FormattedTextConverter::lengthLimit);
-            result.text.append(data.substr(0, limit));
-            result.isTruncated = data.size() > limit;
-            result.sourceLength = static_cast<std::int64_t>(data.size());
-            return result;
-        });
+        return RichTextConversion(
+            executor, [calls = calls](std::string_view, std::string_view data) -> std::optional<FormattedTextConverter::Result> {
+                ++*calls;
+                if (!data.starts_with("ok:"))
+                    return std::nullopt;
+                data.remove_prefix(3);
+                FormattedTextConverter::Result result;
+                const auto limit = static_cast<std::size_t>(FormattedTextConverter::lengthLimit);
+                result.text.append(data.substr(0, limit));
+                result.isTruncated = data.size() > limit;
+                result.sourceLength = static_cast<std::int64_t>(data.size());
+                return result;
+            });
     }
 };
 
@@ -97,8 +98,9 @@ TEST(RichTextDetail, TellsHowMuchOfALongTextIsShown)
         SCOPED_TRACE(test.length);
         ManualExecutor background;
         CountingConverter converter;
-        testing::PreviewTree tree(RichTextDetail{richClip("\u05e9\u05dc\u05d5\u05dd", 1'000'000), rtf("ok:" + std::string(test.length, 'a'))}, {640, 400},
-                                  testing::cardEnvironment().with(previews::env::richTextConversion, converter.conversion(background)));
+        testing::PreviewTree tree(
+            RichTextDetail{richClip("\u05e9\u05dc\u05d5\u05dd", 1'000'000), rtf("ok:" + std::string(test.length, 'a'))}, {640, 400},
+            testing::cardEnvironment().with(previews::env::richTextConversion, converter.conversion(background)));
         tree.settle();
         background.runUntilIdle();
         tree.settle();

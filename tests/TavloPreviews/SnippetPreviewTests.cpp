@@ -23,8 +23,16 @@ namespace {
 
 Snippet snippet(std::string title, std::string body, std::optional<std::string> abbreviation = std::nullopt)
 {
-    return Snippet{.id = SnippetID(UUID::random()), .title = std::move(title), .body = std::move(body), .abbreviation = std::move(abbreviation),
-                   .folder = std::nullopt, .useCount = 0, .modifiedAt = Timestamp(0), .richText = std::nullopt, .pinboards = {}, .tags = {},
+    return Snippet{.id = SnippetID(UUID::random()),
+                   .title = std::move(title),
+                   .body = std::move(body),
+                   .abbreviation = std::move(abbreviation),
+                   .folder = std::nullopt,
+                   .useCount = 0,
+                   .modifiedAt = Timestamp(0),
+                   .richText = std::nullopt,
+                   .pinboards = {},
+                   .tags = {},
                    .sortOrder = std::nullopt};
 }
 
@@ -41,12 +49,13 @@ TEST(SnippetPreview, Summaries)
         std::string withTitle;
         std::string withoutTitle;
     } cases[] = {
-        {"title, keyword and two fields", snippet("Reply", "Hi {input:Name}, {cursor}", "rp"), "Reply \u00b7 rp \u00b7 2 fields", "rp \u00b7 2 fields"},
+        {"title, keyword and two fields", snippet("Reply", "Hi {input:Name}, {cursor}", "rp"), "Reply \u00b7 rp \u00b7 2 fields",
+         "rp \u00b7 2 fields"},
         {"no keyword and one field", snippet("Sign", "{date}"), "Sign \u00b7 1 field", "1 field"},
         {"an empty body", snippet("Empty", "", "e"), "Empty \u00b7 e \u00b7 0 fields", "e \u00b7 0 fields"},
         {"an empty title is still said", snippet("", "x"), " \u00b7 0 fields", "0 fields"},
-        {"fields past the first 4096 characters are not counted", snippet("Long", std::string(4096, 'a') + "{date}"), "Long \u00b7 0 fields",
-         "0 fields"},
+        {"fields past the first 4096 characters are not counted", snippet("Long", std::string(4096, 'a') + "{date}"),
+         "Long \u00b7 0 fields", "0 fields"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -156,8 +165,9 @@ TEST(SnippetPreview, TheDetailShowsEveryLineAtMost640Wide)
         body += "L" + std::to_string(line) + "\n";
     for (const bool isStatic : {false, true}) {
         SCOPED_TRACE(isStatic ? "static" : "scrolling");
-        const ui::LayoutDump dump = ui::layOut(ui::View(SnippetPreview{snippet("Lines", body + std::string(200, 'w')), PreviewStyle::detail}).testTag("detail"),
-                                               {1000, 1000}, english().with(env::clipPreviewRendersStatically, isStatic));
+        const ui::LayoutDump dump =
+            ui::layOut(ui::View(SnippetPreview{snippet("Lines", body + std::string(200, 'w')), PreviewStyle::detail}).testTag("detail"),
+                       {1000, 1000}, english().with(env::clipPreviewRendersStatically, isStatic));
         std::vector<std::string> texts;
         collectTexts(dump.root(), texts);
         EXPECT_EQ(texts.size(), 13U);

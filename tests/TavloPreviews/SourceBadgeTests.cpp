@@ -27,12 +27,13 @@ struct IconFixture {
     static inline const ui::FixedAdvanceMeasurer measurer;
     ManualExecutor executor;
     std::map<std::string, CGImageBox> icons; // what the maker answers, by cache key
-    std::vector<std::string> made;           // the keys it was asked for
-    std::shared_ptr<ClipPreviewCache> cache = ClipPreviewCache::make({.background = &executor, .iconMaker = [this](const IconKey& key) {
-                                                                          made.push_back(key.cacheKey());
-                                                                          const auto found = icons.find(key.cacheKey());
-                                                                          return found == icons.end() ? std::nullopt : std::optional(found->second);
-                                                                      }});
+    std::vector<std::string> made; // the keys it was asked for
+    std::shared_ptr<ClipPreviewCache> cache =
+        ClipPreviewCache::make({.background = &executor, .iconMaker = [this](const IconKey& key) {
+                                    made.push_back(key.cacheKey());
+                                    const auto found = icons.find(key.cacheKey());
+                                    return found == icons.end() ? std::nullopt : std::optional(found->second);
+                                }});
     std::unique_ptr<ui::ViewTree> tree;
 
     ~IconFixture()
@@ -46,7 +47,8 @@ struct IconFixture {
         if (tree)
             tree->setRoot(std::move(view));
         else
-            tree = std::make_unique<ui::ViewTree>(std::move(view), executor, measurer, ui::EnvironmentValues().with(previews::env::clipPreviewCache, cache));
+            tree = std::make_unique<ui::ViewTree>(std::move(view), executor, measurer,
+                                                  ui::EnvironmentValues().with(previews::env::clipPreviewCache, cache));
         tree->layout({100, 100});
     }
 
@@ -72,7 +74,8 @@ TEST(SourceBadge, DeviceSymbolsByName)
     const struct {
         std::string device;
         std::string symbol;
-    } cases[] = {{"Jane's iPad", "ipad"}, {"IPAD mini mac", "ipad"}, {"Mac mini", "macbook"}, {"MacBook Pro", "macbook"}, {"Pixel 8", "iphone"}, {"", "iphone"}};
+    } cases[] = {{"Jane's iPad", "ipad"},    {"IPAD mini mac", "ipad"}, {"Mac mini", "macbook"},
+                 {"MacBook Pro", "macbook"}, {"Pixel 8", "iphone"},     {"", "iphone"}};
     for (const auto& test : cases)
         EXPECT_EQ(SourceBadge::deviceSymbol(test.device), test.symbol) << test.device;
 }
@@ -91,7 +94,11 @@ TEST(SourceBadge, DeviceBeforeApplicationBeforeUnknown)
         std::vector<std::string> made;
     } cases[] = {
         {"a device wins over the application", ClipDescriptor(fromApp, fromIPad, std::nullopt), 14, "ipad", {}},
-        {"an application's icon at twice the size", ClipDescriptor(fromApp, std::nullopt, std::nullopt), 14, "image", {"app:org.example.editor@28"}},
+        {"an application's icon at twice the size",
+         ClipDescriptor(fromApp, std::nullopt, std::nullopt),
+         14,
+         "image",
+         {"app:org.example.editor@28"}},
         {"in whole pixels", ClipDescriptor(fromApp, std::nullopt, std::nullopt), 10.75, "image", {"app:org.example.editor@21"}},
         {"no source", ClipDescriptor(testing::summary(2), std::nullopt, std::nullopt), 14, "questionmark.app.dashed", {}},
     };

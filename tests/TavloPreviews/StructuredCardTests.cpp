@@ -50,13 +50,17 @@ TEST(JSONCard, OutlinesTheTopLevel)
         ClipCardDensity density;
         std::vector<std::string> texts;
     } cases[] = {
-        {"ten keys show the first 7", objectOfKeys(10), ClipCardDensity::comfortable,
+        {"ten keys show the first 7",
+         objectOfKeys(10),
+         ClipCardDensity::comfortable,
          {"Object \u00b7 10 keys", "k0: 0", "k1: 1", "k2: 2", "k3: 3", "k4: 4", "k5: 5", "k6: 6"}},
         {"3 on compact cards", objectOfKeys(10), ClipCardDensity::compact, {"Object \u00b7 10 keys", "k0: 0", "k1: 1", "k2: 2"}},
         {"an array of two objects", "[{\"a\": 1}, {}]", ClipCardDensity::comfortable, {"Array \u00b7 2 items", "0: {1}", "1: {0}"}},
         {"a string root has no key", "\"just text\"", ClipCardDensity::comfortable, {"Value", "\"just text\""}},
         {"an empty object", "{}", ClipCardDensity::comfortable, {"Object \u00b7 0 keys"}},
-        {"an invalid text: the strip over 7 lines", "{\n\"a\": 1,\n2\n3\n4\n5\n6\n7\n8\n9", ClipCardDensity::comfortable,
+        {"an invalid text: the strip over 7 lines",
+         "{\n\"a\": 1,\n2\n3\n4\n5\n6\n7\n8\n9",
+         ClipCardDensity::comfortable,
          {"Invalid at line 3", "{\n\"a\": 1,\n2\n3\n4\n5\n6"}},
         {"3 on compact cards", "{\n\"a\": 1,\n2\n3\n4\n5\n6\n7\n8\n9", ClipCardDensity::compact, {"Invalid at line 3", "{\n\"a\": 1,\n2"}},
     };
@@ -65,8 +69,9 @@ TEST(JSONCard, OutlinesTheTopLevel)
         EXPECT_EQ(cardTexts(JSONCard{analysedClip(ContentKind::json, test.text), metricsOf(test.density)}, test.density), test.texts);
     }
     // Without analysis, the code card.
-    EXPECT_EQ(cardTexts(JSONCard{analysedClip(ContentKind::json, "{\"a\": 1}", std::nullopt, false), metricsOf(ClipCardDensity::comfortable)}),
-              (std::vector<std::string>{"{\"a\": 1}"}));
+    EXPECT_EQ(
+        cardTexts(JSONCard{analysedClip(ContentKind::json, "{\"a\": 1}", std::nullopt, false), metricsOf(ClipCardDensity::comfortable)}),
+        (std::vector<std::string>{"{\"a\": 1}"}));
 }
 
 TEST(JSONCard, PreviewsValuesOnOneLine)
@@ -170,10 +175,17 @@ TEST(IdentifierCard, GroupsByTheFirstRuleThatApplies)
         std::vector<std::string> groups;
     } cases[] = {
         {"a UUID", "123e4567-e89b-12d3-a456-426614174000", FacetKind::uuid, {"123e4567", "e89b", "12d3", "a456", "426614174000"}},
-        {"a UUID without a facet", "123e4567-e89b-12d3-a456-426614174000", std::nullopt, {"123e4567", "e89b", "12d3", "a456", "426614174000"}},
-        {"a digest", digest, FacetKind::hash,
+        {"a UUID without a facet",
+         "123e4567-e89b-12d3-a456-426614174000",
+         std::nullopt,
+         {"123e4567", "e89b", "12d3", "a456", "426614174000"}},
+        {"a digest",
+         digest,
+         FacetKind::hash,
          {"9f86d081", "884c7d65", "9a2feaa0", "c55ad015", "a3bf4f1b", "2b0b822c", "d15d6c15", "b0f00a08"}},
-        {"a digest without a facet", digest, std::nullopt,
+        {"a digest without a facet",
+         digest,
+         std::nullopt,
          {"9f86d081", "884c7d65", "9a2feaa0", "c55ad015", "a3bf4f1b", "2b0b822c", "d15d6c15", "b0f00a08"}},
         {"40 digits", digest.substr(0, 40), std::nullopt, {"9f86d081", "884c7d65", "9a2feaa0", "c55ad015", "a3bf4f1b"}},
         {"a short hash is still cut", "not-hex-at-all", FacetKind::hash, {"not-hex-", "at-all"}},

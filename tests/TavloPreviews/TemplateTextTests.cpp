@@ -32,7 +32,9 @@ TEST(TemplateText, TokenLinesOfBodies)
         std::vector<TemplateText::Line> lines;
     } cases[] = {
         {"an empty body is one empty line", "", {{}}},
-        {"two spaces and a line feed", "Hi  there\nBye", {{Token::word("Hi "), Token::word(" "), Token::word("there")}, {Token::word("Bye")}}},
+        {"two spaces and a line feed",
+         "Hi  there\nBye",
+         {{Token::word("Hi "), Token::word(" "), Token::word("there")}, {Token::word("Bye")}}},
         {"a placeholder between literals",
          "Dear {input:Name}, thanks",
          {{Token::word("Dear "), pill(Kind::input, "Name"), Token::word(", "), Token::word("thanks")}}},

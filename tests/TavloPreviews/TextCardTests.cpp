@@ -84,7 +84,8 @@ TEST(TextCard, ShortColumnsAndRunningTextEachTakeTheirStyle)
         {"short text, large", "Hello there", ClipCardDensity::comfortable, TavloFont::shortText.font(TavloTextScale::medium), 0},
         {"short text in the gallery's serif, even compact", "Hello there", ClipCardDensity::gallery,
          TavloFont::shortTextGallery.font(TavloTextScale::medium), 0},
-        {"columns monospaced, fading at the right", columns, ClipCardDensity::comfortable, TavloFont::monoCard.font(TavloTextScale::medium), 1},
+        {"columns monospaced, fading at the right", columns, ClipCardDensity::comfortable, TavloFont::monoCard.font(TavloTextScale::medium),
+         1},
         {"columns on a compact card", columns, ClipCardDensity::compact, TavloFont::monoSmall.font(TavloTextScale::medium), 1},
         {"single spaces are running text", "name age\nAda 36\nAlan 41", ClipCardDensity::comfortable,
          TavloFont::cardBody.font(TavloTextScale::medium), 0},
@@ -100,7 +101,8 @@ TEST(TextCard, ShortColumnsAndRunningTextEachTakeTheirStyle)
         EXPECT_EQ(drawn.masks, test.masks);
     }
     // A short text takes at most 3 lines, centred; 2 on compact cards.
-    const ui::LayoutDump dump = ui::layOut(TextCard{textClip("Hi"), metricsOf(ClipCardDensity::comfortable)}, {400, 400}, cardEnvironment());
+    const ui::LayoutDump dump =
+        ui::layOut(TextCard{textClip("Hi"), metricsOf(ClipCardDensity::comfortable)}, {400, 400}, cardEnvironment());
     const ui::LayoutDump::Node* text = testing::textNode(dump, "Hi");
     ASSERT_NE(text, nullptr);
     EXPECT_NEAR(text->frame.minX() + text->frame.width() / 2, 104, 1e-9);
@@ -112,7 +114,8 @@ TEST(TextCard, LinesAreCutTo240CharactersAndColumnsStayLeftToRight)
     EXPECT_EQ(TextCard::lines("one\r\ntwo\u2028three", 8, 240), "one\ntwo\nthree");
 
     const std::string hebrewColumns = "\u05e9\u05dd\t\u05d2\u05d9\u05dc\n\u05d0\u05d1\u05d2\u05d3\t1\n\u05d2\u05d3\t2";
-    const std::string hebrewText = "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd \u05d6\u05d4 \u05d8\u05e7\u05e1\u05d8 \u05d0\u05e8\u05d5\u05da";
+    const std::string hebrewText =
+        "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd \u05d6\u05d4 \u05d8\u05e7\u05e1\u05d8 \u05d0\u05e8\u05d5\u05da";
     const struct {
         std::string name;
         std::string text;
@@ -123,7 +126,8 @@ TEST(TextCard, LinesAreCutTo240CharactersAndColumnsStayLeftToRight)
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        const ui::LayoutDump dump = ui::layOut(TextCard{textClip(test.text), metricsOf(ClipCardDensity::comfortable)}, {400, 400}, cardEnvironment());
+        const ui::LayoutDump dump =
+            ui::layOut(TextCard{textClip(test.text), metricsOf(ClipCardDensity::comfortable)}, {400, 400}, cardEnvironment());
         const std::vector<const ui::LayoutDump::Node*> texts = testing::nodesOf(dump, "Text");
         ASSERT_EQ(texts.size(), 1U);
         // Lines line up at the leading edge of the text: the left, or the right in a right-to-left

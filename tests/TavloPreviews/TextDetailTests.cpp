@@ -162,7 +162,10 @@ TEST(TextDetail, BuildsOnlyTheRowsNearTheVisiblePartOfALongTextOrListing)
     };
     const ClipSummary listing = sampleSummary(ContentKind::code, text);
     const Case cases[] = {
-        {"text segments", TextDetail{ClipDescriptor(sampleSummary(ContentKind::text, std::string(20 * 239, 'x')), std::nullopt, std::optional<ClipAnalysis>())}, 17},
+        {"text segments",
+         TextDetail{
+             ClipDescriptor(sampleSummary(ContentKind::text, std::string(20 * 239, 'x')), std::nullopt, std::optional<ClipAnalysis>())},
+         17},
         {"code lines", ClipDetailBody::codeDetail(ClipDescriptor(listing, std::nullopt, std::optional<ClipAnalysis>())), 200},
     };
     for (const Case& testCase : cases) {

@@ -33,10 +33,10 @@ TEST(TextFactsTests, SummarisesTheTextAsShown)
         {"exactly 4096 characters", repeated("é", 4096), 0, repeated("é", 4096), 1, true, false},
         {"24 characters", repeated("a", 24), 0, repeated("a", 24), 1, true, true},
         {"25 characters", repeated("a", 25), 0, repeated("a", 25), 1, true, false},
-        {"two lines of 24 characters", repeated("a", 11) + "\n" + repeated("b", 12), 0,
-         repeated("a", 11) + "\n" + repeated("b", 12), 2, true, true},
-        {"two lines of 25 characters", repeated("a", 12) + "\n" + repeated("b", 12), 0,
-         repeated("a", 12) + "\n" + repeated("b", 12), 2, true, false},
+        {"two lines of 24 characters", repeated("a", 11) + "\n" + repeated("b", 12), 0, repeated("a", 11) + "\n" + repeated("b", 12), 2,
+         true, true},
+        {"two lines of 25 characters", repeated("a", 12) + "\n" + repeated("b", 12), 0, repeated("a", 12) + "\n" + repeated("b", 12), 2,
+         true, false},
         {"three lines", "a\nb\nc", 0, "a\nb\nc", 3, true, false},
         {"16 emoji of 400 bytes", repeated(emoji, 16), 0, repeated(emoji, 16), 1, true, false},
         {"tab widened after counting", "a\tb", 0, "a  b", 1, true, true},
@@ -81,8 +81,7 @@ TEST(TextFactsTests, FirstLineIsTheFirstNonBlankLine)
 
 TEST(TextFactsTests, CutsLinesAtEveryLineBreakKeepingEmptyOnes)
 {
-    EXPECT_EQ(linesOf("a\r\nb\rc\n\nd\u2028e\u0085"),
-              (std::vector<std::string_view>{"a", "b", "c", "", "d", "e", ""}));
+    EXPECT_EQ(linesOf("a\r\nb\rc\n\nd\u2028e\u0085"), (std::vector<std::string_view>{"a", "b", "c", "", "d", "e", ""}));
     EXPECT_EQ(linesOf(""), (std::vector<std::string_view>{""}));
 }
 

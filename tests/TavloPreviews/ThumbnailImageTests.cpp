@@ -40,10 +40,9 @@ struct ThumbnailFixture {
     ManualExecutor executor;
     std::shared_ptr<ClipPreviewCache> cache = ClipPreviewCache::make(8, 8);
     std::map<std::string, CGImageBox> images; // what the loader answers, by thumbnail key
-    std::vector<std::string> loads;           // the keys it was asked for, in order
-    ClipThumbnailLoader loader{[this](ClipSummary summary, ThumbnailSize) -> Task<std::optional<CGImageBox>> {
-        return answer(this, *summary.thumbnailKey);
-    }};
+    std::vector<std::string> loads; // the keys it was asked for, in order
+    ClipThumbnailLoader loader{
+        [this](ClipSummary summary, ThumbnailSize) -> Task<std::optional<CGImageBox>> { return answer(this, *summary.thumbnailKey); }};
     std::unique_ptr<ui::ViewTree> tree;
 
     // Tasks still queued end with the tree, not with the executor.
@@ -67,8 +66,8 @@ struct ThumbnailFixture {
 
     void show(const ClipSummary& summary)
     {
-        const ui::EnvironmentValues environment
-            = ui::EnvironmentValues().with(previews::env::clipPreviewCache, cache).with(previews::env::clipThumbnailLoader, loader);
+        const ui::EnvironmentValues environment =
+            ui::EnvironmentValues().with(previews::env::clipPreviewCache, cache).with(previews::env::clipThumbnailLoader, loader);
         if (tree)
             tree->setRoot(view(summary));
         else
@@ -90,10 +89,7 @@ struct ThumbnailFixture {
         return items.front()->image.bitmap();
     }
 
-    void settle()
-    {
-        executor.runUntilIdle();
-    }
+    void settle() { executor.runUntilIdle(); }
 };
 
 TEST(ThumbnailImage, ACachedThumbnailShowsInTheFirstFrameWithoutALoad)

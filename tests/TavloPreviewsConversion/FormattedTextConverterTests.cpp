@@ -74,7 +74,8 @@ TEST_F(FormattedTextConverterTests, ConvertsOnlyRTFAndHTMLAndCountsTheSource)
 TEST_F(FormattedTextConverterTests, LargerTextBecomesHeadingsAgainstTheDominantSize)
 {
     const std::string body = std::string(200, 'b');
-    const auto result = FormattedTextConverter::convert("public.rtf", rtf(body + "\\par\\fs40 Twenty\\par\\fs30 Fifteen\\par\\fs28 Fourteen\\par\\fs24 " + body));
+    const auto result = FormattedTextConverter::convert(
+        "public.rtf", rtf(body + "\\par\\fs40 Twenty\\par\\fs30 Fifteen\\par\\fs28 Fourteen\\par\\fs24 " + body));
     ASSERT_TRUE(result);
     EXPECT_EQ(attributesAt(result->text, "Twenty")->font, ui::Font::system(17, ui::Font::Weight::semibold));
     EXPECT_EQ(attributesAt(result->text, "Fifteen")->font, ui::Font::system(15, ui::Font::Weight::semibold));
@@ -84,11 +85,12 @@ TEST_F(FormattedTextConverterTests, LargerTextBecomesHeadingsAgainstTheDominantS
 
 TEST_F(FormattedTextConverterTests, CarriesEmphasisLinesAndLinks)
 {
-    const auto result = FormattedTextConverter::convert("public.rtf",
-        rtf("{\\b Bold}{\\i Italic}{\\b\\i Both}{\\ul Under}{\\ul0 NotUnder}{\\uldb Double\\ulnone Plain}"
-            "{\\ulwave Wave\\plain Reset}{\\ulc1 Coloured}{\\strike Struck}"
-            "{\\field{\\*\\fldinst HYPERLINK \"https://example.com/a\"}{\\fldrslt Site}}"
-            "{\\field{\\*\\fldinst HYPERLINK \"not a link\"}{\\fldrslt Broken}}"));
+    const auto result =
+        FormattedTextConverter::convert("public.rtf",
+                                        rtf("{\\b Bold}{\\i Italic}{\\b\\i Both}{\\ul Under}{\\ul0 NotUnder}{\\uldb Double\\ulnone Plain}"
+                                            "{\\ulwave Wave\\plain Reset}{\\ulc1 Coloured}{\\strike Struck}"
+                                            "{\\field{\\*\\fldinst HYPERLINK \"https://example.com/a\"}{\\fldrslt Site}}"
+                                            "{\\field{\\*\\fldinst HYPERLINK \"not a link\"}{\\fldrslt Broken}}"));
     ASSERT_TRUE(result);
     const ui::AttributedText& text = result->text;
     EXPECT_TRUE(attributesAt(text, "Bold")->intents.strong);
@@ -130,8 +132,8 @@ TEST_F(FormattedTextConverterTests, HTMLLoadsNoResources)
     // Were the style sheet loaded, the paragraph would be bold and underlined.
     const testing::TemporaryDirectory folder;
     std::ofstream(folder / "style.css") << "p { font-weight: bold; text-decoration: underline }";
-    const std::string html = "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"file://"
-        + (folder / "style.css").string() + "\"></head><body><p>text</p></body></html>";
+    const std::string html = "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"file://" + (folder / "style.css").string()
+        + "\"></head><body><p>text</p></body></html>";
     const auto result = FormattedTextConverter::convert("public.html", html);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->text.text, "text");

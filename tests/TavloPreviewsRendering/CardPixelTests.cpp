@@ -25,12 +25,26 @@ namespace {
 
 using testing::PixelNear;
 
-ClipSummary pixelSummary(ContentKind kind, std::string text, std::optional<Facet> facet = std::nullopt, Sensitivity sensitivity = Sensitivity::none)
+ClipSummary pixelSummary(ContentKind kind, std::string text, std::optional<Facet> facet = std::nullopt,
+                         Sensitivity sensitivity = Sensitivity::none)
 {
-    return ClipSummary{.id = ClipID(*UUID::parse("00000000-0000-4000-8000-000000000001")), .kind = kind, .title = std::nullopt,
-                       .previewText = std::move(text), .primaryFacet = std::move(facet), .sourceApp = std::nullopt, .createdAt = Timestamp(0),
-                       .lastUsedAt = Timestamp(0), .copyCount = 1, .isPinned = false, .sensitivity = sensitivity, .byteSize = 0,
-                       .thumbnailKey = std::nullopt, .expiresAt = std::nullopt, .hasRecognizedText = false, .isLocked = false, .isEdited = false};
+    return ClipSummary{.id = ClipID(*UUID::parse("00000000-0000-4000-8000-000000000001")),
+                       .kind = kind,
+                       .title = std::nullopt,
+                       .previewText = std::move(text),
+                       .primaryFacet = std::move(facet),
+                       .sourceApp = std::nullopt,
+                       .createdAt = Timestamp(0),
+                       .lastUsedAt = Timestamp(0),
+                       .copyCount = 1,
+                       .isPinned = false,
+                       .sensitivity = sensitivity,
+                       .byteSize = 0,
+                       .thumbnailKey = std::nullopt,
+                       .expiresAt = std::nullopt,
+                       .hasRecognizedText = false,
+                       .isLocked = false,
+                       .isEdited = false};
 }
 
 ui::PixelColor pixelOf(ui::Color color)
@@ -48,7 +62,8 @@ TEST(CardPixels, ALongCodeLineFadesOverItsLast12Points)
     for (int index = 0; index < 60; ++index)
         blocks += "\u2588";
     const ClipDescriptor code(pixelSummary(ContentKind::code, blocks), std::nullopt, std::optional<ClipAnalysis>());
-    const ui::RasterImage image = testing::renderView(CodeCard{code, comfortable}, comfortable.size, {.scale = 2, .background = testing::white});
+    const ui::RasterImage image =
+        testing::renderView(CodeCard{code, comfortable}, comfortable.size, {.scale = 2, .background = testing::white});
     // The block runs from 12 to 196 points; its band from 184 on. Row 8 points down, inside the
     // first line's glyphs.
     const int row = 16;
@@ -69,8 +84,8 @@ TEST(CardPixels, TheCSVHeaderSitsOnTheTableKindsFill)
     const ClipSummary table = pixelSummary(ContentKind::text, "a,b\n1,2\n", Facet{FacetKind::csv, ""});
     const ClipDescriptor csv(table, std::nullopt, std::optional(ClipAnalysis::analyze(table)));
     const ui::EnvironmentValues environment;
-    const ui::RasterImage image
-        = testing::renderView(CSVCard{csv, comfortable}, comfortable.size, {.scale = 2, .background = testing::white}, environment);
+    const ui::RasterImage image =
+        testing::renderView(CSVCard{csv, comfortable}, comfortable.size, {.scale = 2, .background = testing::white}, environment);
     const ui::Color fill = TavloTypeColor::moss().fill.resolve(environment);
     // The header band spans the first row (18 points) from the text inset; a pixel left of the
     // header's text, and one in the second row, which has no band.
@@ -82,7 +97,8 @@ TEST(CardPixels, TheMaskedCardIsHatched)
 {
     const ClipDescriptor secret(pixelSummary(ContentKind::text, "hunter2", std::nullopt, Sensitivity::sensitive), std::nullopt,
                                 std::optional<ClipAnalysis>());
-    const ui::RasterImage image = testing::renderView(MaskedCard{secret, comfortable}, comfortable.size, {.scale = 2, .background = testing::white});
+    const ui::RasterImage image =
+        testing::renderView(MaskedCard{secret, comfortable}, comfortable.size, {.scale = 2, .background = testing::white});
     // Along a row near the top, away from the lock and the texts, the stripes alternate with the
     // well: several distinct shades within 12 points.
     int changes = 0;

@@ -15,7 +15,8 @@ TEST(CardsGolden, TheCardsPageMatchesItsGolden)
 {
     const gallery::GalleryPage* page = gallery::galleryPage("cards");
     ASSERT_NE(page, nullptr);
-    const ui::RasterImage image = testing::renderView(page->build(testing::testRenderer()), page->size, {.scale = 2, .background = testing::white});
+    const ui::RasterImage image =
+        testing::renderView(page->build(testing::testRenderer()), page->size, {.scale = 2, .background = testing::white});
     testing::expectMatchesGolden(image, testing::sourceTree() / "tests/TavloPreviewsRendering/goldens/cards@2x.png", 24, 4000);
 }
 

@@ -39,8 +39,8 @@ void writePNG(const std::filesystem::path& file, int side, QColor color)
 
 std::string svgSquare(const std::string& colour)
 {
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\"><rect width=\"16\" height=\"16\" fill=\"" + colour +
-           "\"/></svg>";
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\"><rect width=\"16\" height=\"16\" fill=\"" + colour
+        + "\"/></svg>";
 }
 
 // Red, green and blue of the bitmap's middle pixel, with its size.
@@ -49,9 +49,10 @@ std::string described(const std::optional<CGImageBox>& icon)
     if (!icon)
         return "none";
     const RGBABitmap& bitmap = *icon->image;
-    const std::uint8_t* pixel = bitmap.pixels.data() + bitmap.bytesPerRow * static_cast<std::size_t>(bitmap.height / 2) + 4 * static_cast<std::size_t>(bitmap.width / 2);
-    return std::to_string(bitmap.width) + "x" + std::to_string(bitmap.height) + " " + std::to_string(pixel[0]) + "," + std::to_string(pixel[1]) + "," +
-           std::to_string(pixel[2]);
+    const std::uint8_t* pixel = bitmap.pixels.data() + bitmap.bytesPerRow * static_cast<std::size_t>(bitmap.height / 2)
+        + 4 * static_cast<std::size_t>(bitmap.width / 2);
+    return std::to_string(bitmap.width) + "x" + std::to_string(bitmap.height) + " " + std::to_string(pixel[0]) + ","
+        + std::to_string(pixel[1]) + "," + std::to_string(pixel[2]);
 }
 
 class DesktopIconMakerTest : public ::testing::Test {
@@ -59,17 +60,19 @@ protected:
     void SetUp() override
     {
         const std::filesystem::path icons = folder.path() / "icons";
-        write(icons / "Custom" / "index.theme", "[Icon Theme]\nName=Custom\nInherits=hicolor\n"
-                                                "Directories=16x16/mimetypes,48x48/mimetypes,scalable/apps\n\n"
-                                                "[16x16/mimetypes]\nSize=16\nType=Fixed\n\n"
-                                                "[48x48/mimetypes]\nSize=48\nType=Fixed\n\n"
-                                                "[scalable/apps]\nSize=48\nMinSize=8\nMaxSize=512\nType=Scalable\n");
+        write(icons / "Custom" / "index.theme",
+              "[Icon Theme]\nName=Custom\nInherits=hicolor\n"
+              "Directories=16x16/mimetypes,48x48/mimetypes,scalable/apps\n\n"
+              "[16x16/mimetypes]\nSize=16\nType=Fixed\n\n"
+              "[48x48/mimetypes]\nSize=48\nType=Fixed\n\n"
+              "[scalable/apps]\nSize=48\nMinSize=8\nMaxSize=512\nType=Scalable\n");
         writePNG(icons / "Custom" / "16x16" / "mimetypes" / "application-pdf.png", 16, Qt::red);
         writePNG(icons / "Custom" / "48x48" / "mimetypes" / "application-pdf.png", 48, Qt::green);
         write(icons / "Custom" / "scalable" / "apps" / "org.example.Editor.svg", svgSquare("#0000ff"));
         write(icons / "Custom" / "scalable" / "apps" / "broken.svg", "<svg");
         ASSERT_EQ(mkfifo((icons / "Custom" / "scalable" / "apps" / "fifo.svg").c_str(), 0600), 0);
-        write(icons / "hicolor" / "index.theme", "[Icon Theme]\nName=Hicolor\nDirectories=32x32/mimetypes\n\n[32x32/mimetypes]\nSize=32\nType=Threshold\n");
+        write(icons / "hicolor" / "index.theme",
+              "[Icon Theme]\nName=Hicolor\nDirectories=32x32/mimetypes\n\n[32x32/mimetypes]\nSize=32\nType=Threshold\n");
         writePNG(icons / "hicolor" / "32x32" / "mimetypes" / "image-png.png", 32, Qt::yellow);
         writePNG(folder.path() / "pictures" / "own.png", 20, Qt::magenta);
 
@@ -128,8 +131,7 @@ TEST_F(DesktopIconMakerTest, AnIconNotFoundIsNotCachedAndIsAskedForAgain)
                                                                         }});
     const auto run = [&](IconKey key) {
         testing::Pending<std::optional<CGImageBox>> pending(caller, cache->icon(std::move(key)));
-        while (caller.runUntilIdle() + work.runUntilIdle() > 0) {
-        }
+        while (caller.runUntilIdle() + work.runUntilIdle() > 0) { }
         return pending.result();
     };
     EXPECT_FALSE(run(IconKey::app("org.example.Missing", 32)));

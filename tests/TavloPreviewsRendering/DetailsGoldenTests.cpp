@@ -18,8 +18,10 @@ TEST(DetailsGolden, TheGalleryDetailsMatchTheirGoldens)
         SCOPED_TRACE(name);
         const gallery::GalleryPage* page = gallery::galleryPage(name);
         ASSERT_NE(page, nullptr);
-        const ui::RasterImage image = testing::renderView(page->build(testing::testRenderer()), page->size, {.scale = 2, .background = testing::white});
-        testing::expectMatchesGolden(image, testing::sourceTree() / "tests/TavloPreviewsRendering/goldens" / (std::string(name) + "@2x.png"), 24, 1500);
+        const ui::RasterImage image =
+            testing::renderView(page->build(testing::testRenderer()), page->size, {.scale = 2, .background = testing::white});
+        testing::expectMatchesGolden(
+            image, testing::sourceTree() / "tests/TavloPreviewsRendering/goldens" / (std::string(name) + "@2x.png"), 24, 1500);
     }
 }
 

@@ -16,8 +16,8 @@
 namespace tavlo {
 namespace {
 
-using ui::PixelColor;
 using testing::PixelNear;
+using ui::PixelColor;
 
 constexpr PixelColor black{0, 0, 0, 255};
 constexpr PixelColor white{255, 255, 255, 255};
@@ -65,7 +65,8 @@ TEST(FadingEdgePixels, TheBandFadesToNothingAtItsEdge)
 
 TEST(FadingEdgePixels, InactiveLeavesTheContentPixelForPixel)
 {
-    const ui::RasterImage plain = testing::renderView(ui::Rectangle().fill(ui::Color{0, 0, 0, 1}), {40, 40}, {.scale = 2, .background = testing::white});
+    const ui::RasterImage plain =
+        testing::renderView(ui::Rectangle().fill(ui::Color{0, 0, 0, 1}), {40, 40}, {.scale = 2, .background = testing::white});
     const ui::RasterImage inactive = fadedSquare({ui::Edge::bottom, 16, false});
     EXPECT_EQ(inactive.encodePNG(), plain.encodePNG());
 }

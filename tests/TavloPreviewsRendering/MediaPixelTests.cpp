@@ -42,9 +42,10 @@ ui::RasterImage cachedThumbnail(const CGImageBox& image)
     ClipSummary clip = testing::summary(1);
     clip.thumbnailKey = "thumbnail";
     cache->storeThumbnail(image, {"thumbnail", ThumbnailSize::card});
-    const ui::View view = ui::View(ThumbnailImage{clip, ThumbnailSize::card, ui::ImageSizing::fit, ui::Rectangle().fill(ui::Color{1, 0, 0, 1})})
-                              .frame(ui::FixedFrame{80, 40})
-                              .environment(previews::env::clipPreviewCache, cache);
+    const ui::View view =
+        ui::View(ThumbnailImage{clip, ThumbnailSize::card, ui::ImageSizing::fit, ui::Rectangle().fill(ui::Color{1, 0, 0, 1})})
+            .frame(ui::FixedFrame{80, 40})
+            .environment(previews::env::clipPreviewCache, cache);
     return testing::renderView(view, {80, 40}, {.scale = 2, .background = testing::white});
 }
 

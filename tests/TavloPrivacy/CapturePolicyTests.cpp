@@ -106,8 +106,7 @@ TEST_F(CapturePolicyTest, ATimedPauseEndsAtItsEndWhenACopyComesAfterIt)
     const std::vector<LedgerEntry> entries = ledger->appended();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0], (LedgerEntry{Kind::paused, startTime, std::nullopt, std::nullopt, "pause:60"}));
-    EXPECT_EQ(entries[1],
-              (LedgerEntry{Kind::resumed, after(Duration::seconds(60)), std::nullopt, std::nullopt, "auto-resume"}));
+    EXPECT_EQ(entries[1], (LedgerEntry{Kind::resumed, after(Duration::seconds(60)), std::nullopt, std::nullopt, "auto-resume"}));
     EXPECT_EQ(run(controller->checkTimedPause()), running);
 }
 
@@ -126,9 +125,9 @@ TEST_F(CapturePolicyTest, PrivacyStepsRecordTheirDetailsOnlyWhenSomethingChanged
     run(controller->setIncognito(true));
     run(controller->resume());
 
-    EXPECT_EQ(ledger->details(), (std::vector<std::string>{"incognito-on", "pause:90", "resume", "incognito-off",
-                                                           "pause", "incognito-on", "incognito-off", "incognito-on",
-                                                           "resume", "incognito-off"}));
+    EXPECT_EQ(ledger->details(),
+              (std::vector<std::string>{"incognito-on", "pause:90", "resume", "incognito-off", "pause", "incognito-on", "incognito-off",
+                                        "incognito-on", "resume", "incognito-off"}));
     EXPECT_EQ(run(controller->checkTimedPause()), running);
     EXPECT_FALSE(run(controller->incognito()));
 }
@@ -180,9 +179,8 @@ TEST_F(CapturePolicyTest, PublishesTheUserPauseOverIncognitoOverAnExcludedApplic
     executor.runUntilIdle();
 
     EXPECT_EQ(states.values(),
-              (std::vector<CaptureState>{running, paused(Reason::excludedAppFrontmost), paused(Reason::incognito),
-                                         paused(Reason::user), paused(Reason::excludedAppFrontmost), running,
-                                         paused(Reason::incognito)}));
+              (std::vector<CaptureState>{running, paused(Reason::excludedAppFrontmost), paused(Reason::incognito), paused(Reason::user),
+                                         paused(Reason::excludedAppFrontmost), running, paused(Reason::incognito)}));
 }
 
 TEST_F(CapturePolicyTest, TheTimerWakesAtMostEveryFifteenMinutesForThePauseEndAndRetention)
@@ -199,8 +197,8 @@ TEST_F(CapturePolicyTest, TheTimerWakesAtMostEveryFifteenMinutesForThePauseEndAn
 
     advance(Duration::minutes(10));
     EXPECT_EQ(maintenance->expireTimes(), (std::vector<Timestamp>{startTime, after(Duration::minutes(60))}));
-    EXPECT_EQ(sleeper->completed, (std::vector<Duration>{Duration::minutes(15), Duration::minutes(15),
-                                                         Duration::minutes(10), Duration::minutes(10)}));
+    EXPECT_EQ(sleeper->completed,
+              (std::vector<Duration>{Duration::minutes(15), Duration::minutes(15), Duration::minutes(10), Duration::minutes(10)}));
 }
 
 TEST_F(CapturePolicyTest, StartingTwiceObservesOnceAndStopThenStartObservesAfresh)

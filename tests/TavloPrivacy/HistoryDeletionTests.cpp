@@ -66,8 +66,9 @@ TEST_F(PrivacyLibraryTest, ErasingSparesProtectedClipsButNotTaggedOnesAndPrunesO
     thumbnails->store("orphan");
     EXPECT_EQ(syncWait(controller->eraseUnprotected()), 0);
     EXPECT_EQ(thumbnails->storedKeys(), (std::set<std::string>{"orphan", "pinned-thumbnail"}));
-    EXPECT_EQ(ledgerEntries(), (std::vector<LedgerEntry>{privacyEntry(Kind::wiped, "erase-unprotected:0"),
-                                                         privacyEntry(Kind::wiped, "erase-unprotected:2")}));
+    EXPECT_EQ(
+        ledgerEntries(),
+        (std::vector<LedgerEntry>{privacyEntry(Kind::wiped, "erase-unprotected:0"), privacyEntry(Kind::wiped, "erase-unprotected:2")}));
 }
 
 TEST_F(PrivacyLibraryTest, ForgettingDeletesTheUnprotectedClipsCopiedWithinTheWindow)

@@ -38,34 +38,33 @@ TEST(PauseUntilQuitUnderXvfbTest, TheApplicationQuittingResumesCaptureAndIsRecor
     std::filesystem::create_directories(folder / "applications");
     std::ofstream(folder / "applications" / "org.example.Notes.desktop")
         << "[Desktop Entry]\nType=Application\nName=Notes\nExec=true\nStartupWMClass=notes\n";
-    const pid_t pid = processes.startService({"xmessage", "-name", "notes", "-title", "Shopping list", "Milk"},
-                                             {{"DISPLAY", xvfb.displayName()}});
+    const pid_t pid =
+        processes.startService({"xmessage", "-name", "notes", "-title", "Shopping list", "Milk"}, {{"DISPLAY", xvfb.displayName()}});
     const xcb_window_t window = windowManager.waitForWindow("notes");
     ASSERT_NE(window, XCB_WINDOW_NONE);
     windowManager.namePID(window, pid);
 
-    auto tracker = std::make_shared<FrontmostAppTracker>(FrontmostAppTracker::Options{
-        xvfb.displayName(), std::make_shared<DesktopEntryIndex>(std::vector{folder / "applications"})});
+    auto tracker = std::make_shared<FrontmostAppTracker>(
+        FrontmostAppTracker::Options{xvfb.displayName(), std::make_shared<DesktopEntryIndex>(std::vector{folder / "applications"})});
     testing::StreamCollector<std::optional<AppIdentity>> front(tracker->changes());
     // The tracker watches the applications it saw in front.
     windowManager.activate(window);
     ASSERT_EQ(front.waitFor(1), std::vector<std::optional<AppIdentity>>{notes});
 
     auto ledger = std::make_shared<testing::FakeLedgerStore>();
-    auto controller = PrivacyController::make(
-        PrivacyController::Services{
-            .store = std::make_shared<testing::FakeClipStore>(),
-            .maintenance = std::make_shared<testing::FakeStoreMaintenance>(),
-            .ledger = ledger,
-            .profiles = std::make_shared<testing::FakeProfileStore>(),
-            .frontmost = tracker,
-            .retention = [] { return testing::ready(RetentionPolicy{}); },
-            .time = std::make_shared<testing::ManualTimeSource>(now),
-            .thumbnails = nullptr,
-            .ledgerRetention = [] { return testing::ready(std::optional<Duration>()); },
-            .sleeper = std::make_shared<TaskSleeper>(SystemContinuousClock::shared()),
-        },
-        ThreadPool::shared());
+    auto controller = PrivacyController::make(PrivacyController::Services{
+                                                  .store = std::make_shared<testing::FakeClipStore>(),
+                                                  .maintenance = std::make_shared<testing::FakeStoreMaintenance>(),
+                                                  .ledger = ledger,
+                                                  .profiles = std::make_shared<testing::FakeProfileStore>(),
+                                                  .frontmost = tracker,
+                                                  .retention = [] { return testing::ready(RetentionPolicy{}); },
+                                                  .time = std::make_shared<testing::ManualTimeSource>(now),
+                                                  .thumbnails = nullptr,
+                                                  .ledgerRetention = [] { return testing::ready(std::optional<Duration>()); },
+                                                  .sleeper = std::make_shared<TaskSleeper>(SystemContinuousClock::shared()),
+                                              },
+                                              ThreadPool::shared());
 
     syncWait(controller->pauseUntilAppQuits(notes));
     testing::StreamCollector<CaptureState> states(controller->stateChanges());
@@ -76,9 +75,8 @@ TEST(PauseUntilQuitUnderXvfbTest, TheApplicationQuittingResumesCaptureAndIsRecor
     // Queued behind the resume on the controller, so the resume's entry is written by then.
     EXPECT_EQ(syncWait(controller->checkTimedPause()), CaptureState{CaptureState::Running{}});
     EXPECT_EQ(ledger->appended(),
-              (std::vector<LedgerEntry>{
-                  LedgerEntry{LedgerEntry::Kind::paused, now, std::nullopt, notes.bundleID, "pause-until-quit"},
-                  LedgerEntry{LedgerEntry::Kind::resumed, now, std::nullopt, notes.bundleID, "quit-resume"}}));
+              (std::vector<LedgerEntry>{LedgerEntry{LedgerEntry::Kind::paused, now, std::nullopt, notes.bundleID, "pause-until-quit"},
+                                        LedgerEntry{LedgerEntry::Kind::resumed, now, std::nullopt, notes.bundleID, "quit-resume"}}));
 }
 
 } // namespace

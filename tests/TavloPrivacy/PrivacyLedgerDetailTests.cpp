@@ -66,10 +66,31 @@ TEST(PrivacyLedgerDetailTest, ReadsNumbersAsWrittenAndWritesThemCanonically)
 TEST(PrivacyLedgerDetailTest, RejectsEveryTextOutsideTheGrammar)
 {
     for (const char* text : {
-             "", "pause:", "pause:1:2", "pause:1.5", "pause: 30", "pause:++3", "pause:+-3", "pause:-", "pause:0x1F",
-             "forget:3600", "forget:3600:twelve", "forget::12", "retention", "wipe-all", "Resume", " resume",
-             "resume ", "resume:", "incognito-on:1", "quit-resume:0", "pause:9223372036854775808",
-             "retention:-9223372036854775809", "retention:99999999999999999999", "unknown", "forget:1:2:3",
+             "",
+             "pause:",
+             "pause:1:2",
+             "pause:1.5",
+             "pause: 30",
+             "pause:++3",
+             "pause:+-3",
+             "pause:-",
+             "pause:0x1F",
+             "forget:3600",
+             "forget:3600:twelve",
+             "forget::12",
+             "retention",
+             "wipe-all",
+             "Resume",
+             " resume",
+             "resume ",
+             "resume:",
+             "incognito-on:1",
+             "quit-resume:0",
+             "pause:9223372036854775808",
+             "retention:-9223372036854775809",
+             "retention:99999999999999999999",
+             "unknown",
+             "forget:1:2:3",
          }) {
         EXPECT_EQ(Detail::fromRawValue(text), std::nullopt) << '"' << text << '"';
     }

@@ -54,31 +54,29 @@ protected:
         return notice ? std::move(*notice) : ClipChange{ClipChange::Reset{}};
     }
 
-    std::shared_ptr<ClipRepository> clips =
-        std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer);
-    std::shared_ptr<MaintenanceRepository> upkeep =
-        std::make_shared<MaintenanceRepository>(library.database, library.blobs, library.time);
+    std::shared_ptr<ClipRepository> clips = std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer);
+    std::shared_ptr<MaintenanceRepository> upkeep = std::make_shared<MaintenanceRepository>(library.database, library.blobs, library.time);
     std::shared_ptr<LedgerRepository> ledger = std::make_shared<LedgerRepository>(library.database);
     std::shared_ptr<ProfileRepository> profiles = std::make_shared<ProfileRepository>(library.database, library.time);
     std::shared_ptr<FakeThumbnailProvider> thumbnails = std::make_shared<FakeThumbnailProvider>();
     VirtualClock sleepClock;
     RetentionPolicy policy;
     std::optional<Duration> ledgerRetention;
-    std::shared_ptr<PrivacyController> controller = PrivacyController::make(
-        PrivacyController::Services{
-            .store = clips,
-            .maintenance = upkeep,
-            .ledger = ledger,
-            .profiles = profiles,
-            .frontmost = std::make_shared<FakeFrontmostAppTracker>(),
-            .retention = [this] { return ready(policy); },
-            // The library's own clock, which the fixture keeps alive past the controller.
-            .time = std::shared_ptr<const TimeSource>(std::shared_ptr<void>(), &library.time),
-            .thumbnails = thumbnails,
-            .ledgerRetention = [this] { return ready(ledgerRetention); },
-            .sleeper = std::make_shared<TaskSleeper>(sleepClock),
-        },
-        ThreadPool::shared());
+    std::shared_ptr<PrivacyController> controller =
+        PrivacyController::make(PrivacyController::Services{
+                                    .store = clips,
+                                    .maintenance = upkeep,
+                                    .ledger = ledger,
+                                    .profiles = profiles,
+                                    .frontmost = std::make_shared<FakeFrontmostAppTracker>(),
+                                    .retention = [this] { return ready(policy); },
+                                    // The library's own clock, which the fixture keeps alive past the controller.
+                                    .time = std::shared_ptr<const TimeSource>(std::shared_ptr<void>(), &library.time),
+                                    .thumbnails = thumbnails,
+                                    .ledgerRetention = [this] { return ready(ledgerRetention); },
+                                    .sleeper = std::make_shared<TaskSleeper>(sleepClock),
+                                },
+                                ThreadPool::shared());
 };
 
 } // namespace tavlo::testing

@@ -30,7 +30,7 @@ inline const CaptureState running{CaptureState::Running{}};
 // The real sleep on a continuous clock, noting the duration of every sleep that ran to its end.
 class RecordingSleeper final : public PrivacySleeper {
 public:
-    explicit RecordingSleeper(ContinuousClock& clock) : sleeper_(clock) {}
+    explicit RecordingSleeper(ContinuousClock& clock) : sleeper_(clock) { }
 
     Task<void> sleep(Duration duration) override
     {
@@ -57,11 +57,7 @@ protected:
         executor.runUntilIdle();
     }
 
-    template <typename T>
-    T run(Task<T> task)
-    {
-        return runToEnd(executor, std::move(task));
-    }
+    template <typename T> T run(Task<T> task) { return runToEnd(executor, std::move(task)); }
 
     // A new controller over new profiles and a new front application, the old one gone.
     void startAfresh()
@@ -88,20 +84,19 @@ protected:
 
     std::shared_ptr<PrivacyController> makeController(std::shared_ptr<ThumbnailProviding> thumbnails = nullptr)
     {
-        return PrivacyController::make(
-            PrivacyController::Services{
-                .store = store,
-                .maintenance = maintenance,
-                .ledger = ledger,
-                .profiles = profiles,
-                .frontmost = frontmost,
-                .retention = [this] { return ready(policy); },
-                .time = time,
-                .thumbnails = std::move(thumbnails),
-                .ledgerRetention = [this] { return ready(ledgerRetention); },
-                .sleeper = sleeper,
-            },
-            executor);
+        return PrivacyController::make(PrivacyController::Services{
+                                           .store = store,
+                                           .maintenance = maintenance,
+                                           .ledger = ledger,
+                                           .profiles = profiles,
+                                           .frontmost = frontmost,
+                                           .retention = [this] { return ready(policy); },
+                                           .time = time,
+                                           .thumbnails = std::move(thumbnails),
+                                           .ledgerRetention = [this] { return ready(ledgerRetention); },
+                                           .sleeper = sleeper,
+                                       },
+                                       executor);
     }
 
     ManualExecutor executor;

@@ -27,8 +27,7 @@ bool isUpdateOf(const ClipChange& notice, const ClipID& clip)
 
 TEST_F(PrivacyLibraryTest, ClipsOfAnApplicationWithAnExpiryGetItAndCopyingAgainDoesNotMoveIt)
 {
-    syncWait(profiles->saveProfile(
-        AppProfile{.bundleID = editor.bundleID, .captureExcluded = false, .expiresAfter = Duration::hours(1)}));
+    syncWait(profiles->saveProfile(AppProfile{.bundleID = editor.bundleID, .captureExcluded = false, .expiresAfter = Duration::hours(1)}));
     syncWait(controller->start());
 
     const ClipSummary first = syncWait(clips->ingest(testing::textCopy("first"))).summary;
@@ -66,7 +65,7 @@ TEST_F(PrivacyLibraryTest, EachPassPrunesTheLedgerToItsRetentionUnlessItKeepsEve
     EXPECT_EQ(ledgerEntries(), std::vector<LedgerEntry>{recent});
 }
 
-class RetentionPassTest : public PrivacyControllerTest {};
+class RetentionPassTest : public PrivacyControllerTest { };
 
 TEST_F(RetentionPassTest, APassRecordsWhatExpiredCleansUpAfterADeletionAndPrunesTheLedger)
 {
@@ -117,7 +116,8 @@ TEST_F(RetentionPassTest, StartReturnsWhileItsFirstPassStillRunsAndLaterPassesWa
     executor.runUntilIdle();
     ASSERT_TRUE(asked.hasEnded());
     EXPECT_EQ(maintenance->calls(), (std::vector<std::string>{"expire", "collectGarbage", "vacuum:0", "expire"}));
-    EXPECT_EQ(ledger->appended(), (std::vector<LedgerEntry>{LedgerEntry{Kind::expired, startTime, testing::clip(1), std::nullopt, "retention:1"}}));
+    EXPECT_EQ(ledger->appended(),
+              (std::vector<LedgerEntry>{LedgerEntry{Kind::expired, startTime, testing::clip(1), std::nullopt, "retention:1"}}));
 }
 
 TEST_F(RetentionPassTest, PassesRunOneAfterAnotherEvenWhenTheFirstFails)
@@ -145,9 +145,7 @@ TEST_F(RetentionPassTest, AClipOverTheMaximumStartsOnePassAndLaterOnesWaitForIt)
     policy.maxCount = 100;
     maintenance->setClipCount(101);
     run(controller->start());
-    const auto inserted = [this](std::uint32_t number) {
-        store->publish(ClipChange{ClipChange::Inserted{testing::summary(number)}});
-    };
+    const auto inserted = [this](std::uint32_t number) { store->publish(ClipChange{ClipChange::Inserted{testing::summary(number)}}); };
 
     maintenance->holdExpire();
     inserted(101);

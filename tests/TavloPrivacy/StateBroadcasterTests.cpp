@@ -11,8 +11,8 @@
 namespace tavlo {
 namespace {
 
-using testing::StreamRecorder;
 using testing::running;
+using testing::StreamRecorder;
 
 const CaptureState pausedByUser{CaptureState::Paused{std::nullopt, CaptureState::PauseReason::user}};
 const CaptureState incognito{CaptureState::Paused{std::nullopt, CaptureState::PauseReason::incognito}};

@@ -57,11 +57,7 @@ protected:
     // The readers a test leaves end on the executor.
     ~QueueControllerTest() override { main.runUntilIdle(); }
 
-    template <typename T>
-    T run(Task<T> task)
-    {
-        return testing::runToEnd(main, std::move(task));
-    }
+    template <typename T> T run(Task<T> task) { return testing::runToEnd(main, std::move(task)); }
     // The queue with these entries, the first `delivered` of them pasted.
     void fill(std::string_view entryNames, int delivered = 0, QueueOrder order = QueueOrder::fifo)
     {
@@ -72,8 +68,7 @@ protected:
     testing::CapturedLog log;
     ManualExecutor main;
     std::shared_ptr<testing::FakeQueueStore> store = std::make_shared<testing::FakeQueueStore>();
-    std::shared_ptr<testing::ManualTimeSource> time =
-        std::make_shared<testing::ManualTimeSource>(Timestamp(1'700'000'000'000));
+    std::shared_ptr<testing::ManualTimeSource> time = std::make_shared<testing::ManualTimeSource>(Timestamp(1'700'000'000'000));
     std::shared_ptr<QueueController> queue = QueueController::make(store, time, main);
 };
 

@@ -10,8 +10,7 @@ namespace {
 TEST(QueueFragmentTest, EachTextThatIsNotBlankBecomesOneTextEntry)
 {
     testing::ManualTimeSource time(Timestamp(1'700'000'000'000));
-    const std::vector<QueueEntry> entries =
-        QueueFragment::entries({"a", "", " \t\n", "\u2028\u2029", "  hello \n\n  world  ", "b"}, time);
+    const std::vector<QueueEntry> entries = QueueFragment::entries({"a", "", " \t\n", "\u2028\u2029", "  hello \n\n  world  ", "b"}, time);
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].label, "a");
     EXPECT_EQ(entries[1].label, "hello world");

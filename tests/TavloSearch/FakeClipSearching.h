@@ -26,7 +26,7 @@ class FakeClipSearching final : public ClipSearching {
 public:
     // What a failing searcher throws; the session reports only its type's name.
     struct DatabaseBusy : std::runtime_error {
-        DatabaseBusy() : std::runtime_error("secret clip text must never be logged") {}
+        DatabaseBusy() : std::runtime_error("secret clip text must never be logged") { }
     };
 
     Task<SearchPage> search(SearchQuery query) override
@@ -83,7 +83,7 @@ public:
 
 private:
     struct Call {
-        Call(SearchQuery asked, bool honours) : query(std::move(asked)), honoursCancellation(honours) {}
+        Call(SearchQuery asked, bool honours) : query(std::move(asked)), honoursCancellation(honours) { }
 
         SearchQuery query;
         bool honoursCancellation;
@@ -100,15 +100,12 @@ private:
         Call* call;
 
         bool await_ready() const noexcept { return false; }
-        template <typename Promise>
-        bool await_suspend(std::coroutine_handle<Promise> awaiting)
+        template <typename Promise> bool await_suspend(std::coroutine_handle<Promise> awaiting)
         {
             call->suspension.prepare(awaiting);
             std::stop_token token = detail::stopTokenOf(awaiting);
             if (call->honoursCancellation && token.stop_possible()) {
-                call->onStop.emplace(token, [waiting = call] {
-                    fail(*waiting, std::make_exception_ptr(CancellationError()));
-                });
+                call->onStop.emplace(token, [waiting = call] { fail(*waiting, std::make_exception_ptr(CancellationError())); });
             }
             return call->suspension.finishSuspending();
         }

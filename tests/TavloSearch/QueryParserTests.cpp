@@ -17,8 +17,7 @@ using testing::hourMilliseconds;
 using testing::utc;
 using testing::wednesday;
 
-SearchFilter istanbulDays(int firstYear, unsigned firstMonth, unsigned firstDay, int lastYear, unsigned lastMonth,
-                          unsigned lastDay)
+SearchFilter istanbulDays(int firstYear, unsigned firstMonth, unsigned firstDay, int lastYear, unsigned lastMonth, unsigned lastDay)
 {
     return SearchFilter::created(Timestamp(utc(firstYear, firstMonth, firstDay) - 3 * hourMilliseconds),
                                  Timestamp(utc(lastYear, lastMonth, lastDay) + 21 * hourMilliseconds - 1));
@@ -46,10 +45,7 @@ const Tag turkishTag{TagID(testing::numberedUUID(12)), "İş", std::nullopt};
 
 class QueryParserTest : public ::testing::Test {
 protected:
-    ParsedQuery parse(std::string_view text) const
-    {
-        return parser.parse(text, SearchScope(SearchScope::Case::history));
-    }
+    ParsedQuery parse(std::string_view text) const { return parser.parse(text, SearchScope(SearchScope::Case::history)); }
 
     std::shared_ptr<testing::CountingTimeSource> time = std::make_shared<testing::CountingTimeSource>(wednesday);
     std::shared_ptr<int> appListings = std::make_shared<int>(0);
@@ -105,8 +101,7 @@ TEST_F(QueryParserTest, ClassifiesTokensAndBuildsTheQuery)
         {" \t\n\u00A0 ", "", {}, ""},
         {"a\r\nb\u2003c", "a b c", {}, "TTT"},
         {"report -old \"exact phrase\"", "report -old \"exact phrase\"", {}, "TTT"},
-        {"type:image kittens app:safari -dogs", "kittens -dogs",
-         {image, SearchFilter::apps({"com.apple.Safari"})}, "FTFT"},
+        {"type:image kittens app:safari -dogs", "kittens -dogs", {image, SearchFilter::apps({"com.apple.Safari"})}, "FTFT"},
 
         // Bare date words; quoted or negated they are free text.
         {"today", "", {today}, "F"},
@@ -180,15 +175,14 @@ TEST_F(QueryParserTest, ClassifiesTokensAndBuildsTheQuery)
 
         // Merging.
         {"type:image type:link", "", {SearchFilter::kinds({ContentKind::image, ContentKind::link})}, "FF"},
-        {"after:2024-01-01 before:2024-02-01", "",
-         {SearchFilter::created(Timestamp(utc(2024, 1, 1) - 3 * hourMilliseconds),
-                                Timestamp(std::numeric_limits<std::int64_t>::max())),
+        {"after:2024-01-01 before:2024-02-01",
+         "",
+         {SearchFilter::created(Timestamp(utc(2024, 1, 1) - 3 * hourMilliseconds), Timestamp(std::numeric_limits<std::int64_t>::max())),
           SearchFilter::created(Timestamp(0), Timestamp(utc(2024, 2, 1) - 3 * hourMilliseconds - 1))},
          "FF"},
 
         // Dates, sources and "has".
-        {"önce:dün", "", {SearchFilter::created(Timestamp(0), Timestamp(utc(2024, 1, 2) - 3 * hourMilliseconds - 1))},
-         "F"},
+        {"önce:dün", "", {SearchFilter::created(Timestamp(0), Timestamp(utc(2024, 1, 2) - 3 * hourMilliseconds - 1))}, "F"},
         {"on:someday", "", {}, "I"},
         {"from:https://WWW.Example.COM/path?q=1", "", {SearchFilter::sourceDomain("example.com")}, "F"},
         {"kaynak:docs.github.com", "", {SearchFilter::sourceDomain("docs.github.com")}, "F"},
@@ -299,12 +293,9 @@ TEST(QueryParserMerge, UnitesSetsInPlaceAndDropsRepeats)
         january,
     };
     const std::vector<SearchFilter> expected{
-        january,
-        SearchFilter::kinds({ContentKind::image, ContentKind::link}),
-        pinned,
-        SearchFilter::apps({"a", "b"}),
-        february,
-        SearchFilter::facets({FacetKind::uuid}),
+        january,  SearchFilter::kinds({ContentKind::image, ContentKind::link}),
+        pinned,   SearchFilter::apps({"a", "b"}),
+        february, SearchFilter::facets({FacetKind::uuid}),
     };
     EXPECT_EQ(QueryParser::mergeFilters(filters), expected);
 }

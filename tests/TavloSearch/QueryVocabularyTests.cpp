@@ -14,8 +14,7 @@ namespace {
 
 using namespace QueryVocabulary;
 
-template <typename Value>
-std::optional<Value> find(const std::unordered_map<std::string, Value>& table, std::string_view typed)
+template <typename Value> std::optional<Value> find(const std::unordered_map<std::string, Value>& table, std::string_view typed)
 {
     auto found = table.find(SearchText::normalized(typed));
     if (found == table.end())
@@ -26,10 +25,9 @@ std::optional<Value> find(const std::unordered_map<std::string, Value>& table, s
 TEST(QueryVocabulary, KeywordsMatchWhateverTheCaseAndAccents)
 {
     const std::pair<const char*, Key> cases[] = {
-        {"ÖNCE", Key::before}, {"önce", Key::before},  {"once", Key::before}, {"SIRALA", Key::sort},
-        {"sırala", Key::sort}, {"Tür", Key::type},     {"kind", Key::type},   {"uygulama", Key::app},
-        {"İN", Key::board},    {"koleksiyon", Key::board}, {"etiket", Key::tag}, {"durum", Key::state},
-        {"kaynak", Key::from}, {"var", Key::has},      {"tarih", Key::on},
+        {"ÖNCE", Key::before}, {"önce", Key::before}, {"once", Key::before},  {"SIRALA", Key::sort}, {"sırala", Key::sort},
+        {"Tür", Key::type},    {"kind", Key::type},   {"uygulama", Key::app}, {"İN", Key::board},    {"koleksiyon", Key::board},
+        {"etiket", Key::tag},  {"durum", Key::state}, {"kaynak", Key::from},  {"var", Key::has},     {"tarih", Key::on},
     };
     for (const auto& [typed, key] : cases) {
         SCOPED_TRACE(typed);
@@ -43,12 +41,15 @@ TEST(QueryVocabulary, KindAndFacetWordsIncludeRawNamesAndSynonyms)
 {
     using Kind = std::variant<ContentKind, FacetKind>;
     const std::pair<const char*, std::optional<Kind>> cases[] = {
-        {"Görsel", ContentKind::image},    {"gorsel", ContentKind::image},   {"IMG", ContentKind::image},
-        {"fotoğraf", ContentKind::image},  {"richText", ContentKind::richText}, {"filepath", ContentKind::filePath},
-        {"Bağlantılar", ContentKind::link}, {"e-posta", ContentKind::email}, {"diğer", ContentKind::other},
-        {"yazı", ContentKind::text},       {"date", ContentKind::date},      {"md", FacetKind::markdown},
-        {"Markdown", FacetKind::markdown}, {"codeLanguage", FacetKind::codeLanguage}, {"dil", FacetKind::codeLanguage},
-        {"ip", FacetKind::ipAddress},      {"kargo", FacetKind::trackingNumber}, {"uuid", FacetKind::uuid},
+        {"Görsel", ContentKind::image},       {"gorsel", ContentKind::image},
+        {"IMG", ContentKind::image},          {"fotoğraf", ContentKind::image},
+        {"richText", ContentKind::richText},  {"filepath", ContentKind::filePath},
+        {"Bağlantılar", ContentKind::link},   {"e-posta", ContentKind::email},
+        {"diğer", ContentKind::other},        {"yazı", ContentKind::text},
+        {"date", ContentKind::date},          {"md", FacetKind::markdown},
+        {"Markdown", FacetKind::markdown},    {"codeLanguage", FacetKind::codeLanguage},
+        {"dil", FacetKind::codeLanguage},     {"ip", FacetKind::ipAddress},
+        {"kargo", FacetKind::trackingNumber}, {"uuid", FacetKind::uuid},
         {"pictures", std::nullopt},
     };
     for (const auto& [typed, expected] : cases) {

@@ -19,8 +19,7 @@ using testing::ResultsCollector;
 SearchResults results(std::string text)
 {
     return SearchResults{
-        .query = {std::move(text), {}, SearchScope(SearchScope::Case::history), 60, std::nullopt, SearchSort::recency,
-                  std::nullopt},
+        .query = {std::move(text), {}, SearchScope(SearchScope::Case::history), 60, std::nullopt, SearchSort::recency, std::nullopt},
         .items = {},
         .isComplete = true,
         .elapsed = Duration::zero(),

@@ -80,16 +80,15 @@ TEST_F(SearchSessionTest, PageSizesBelowOneCountAsOne)
 
 TEST_F(SearchSessionTest, ARecencySearchFetchesAtOnceAndPublishesWhenThePageArrives)
 {
-    const std::vector<SearchFilter> callerFilters{SearchFilter::kinds({ContentKind::image}),
-                                                  SearchFilter(SearchFilter::Case::pinnedOnly)};
+    const std::vector<SearchFilter> callerFilters{SearchFilter::kinds({ContentKind::image}), SearchFilter(SearchFilter::Case::pinnedOnly)};
     auto searching = search("type:link report", callerFilters, SearchScope(SearchScope::Case::pinned));
     run();
     ASSERT_EQ(searcher->callCount(), 1u);
     const SearchQuery asked = searcher->query(0);
     EXPECT_EQ(asked.text, "report");
     // The caller's filters come first; the typed kind joins the caller's kinds.
-    EXPECT_EQ(asked.filters, (std::vector{SearchFilter::kinds({ContentKind::image, ContentKind::link}),
-                                          SearchFilter(SearchFilter::Case::pinnedOnly)}));
+    EXPECT_EQ(asked.filters,
+              (std::vector{SearchFilter::kinds({ContentKind::image, ContentKind::link}), SearchFilter(SearchFilter::Case::pinnedOnly)}));
     EXPECT_EQ(asked.limit, 60);
     EXPECT_EQ(asked.cursor, std::nullopt);
     EXPECT_FALSE(searching.isFinished());
@@ -113,8 +112,7 @@ TEST_F(SearchSessionTest, AParsedQueryKeepsItsFiltersAndOrderAndTakesTheSessions
 {
     // Parsed a moment before midnight; the session runs it after midnight, on the typed day's terms.
     const std::int64_t typedAt = testing::utc(2024, 1, 3, 23, 59) + 59'900;
-    const QueryParser parser({}, {}, {}, std::make_shared<testing::CountingTimeSource>(typedAt),
-                             Calendar("UTC", "en_US"));
+    const QueryParser parser({}, {}, {}, std::make_shared<testing::CountingTimeSource>(typedAt), Calendar("UTC", "en_US"));
     SearchQuery query = parser.parse("yesterday report", SearchScope(SearchScope::Case::pinned)).query;
     query.scopeSort = PinboardSort::mostPasted;
     query.limit = 5;
@@ -125,8 +123,9 @@ TEST_F(SearchSessionTest, AParsedQueryKeepsItsFiltersAndOrderAndTakesTheSessions
     run();
     ASSERT_EQ(searcher->callCount(), 1u);
     const SearchQuery asked = searcher->query(0);
-    EXPECT_EQ(asked.filters, (std::vector{SearchFilter::created(Timestamp(testing::utc(2024, 1, 2, 0, 0)),
-                                                                Timestamp(testing::utc(2024, 1, 3, 0, 0) - 1))}));
+    EXPECT_EQ(
+        asked.filters,
+        (std::vector{SearchFilter::created(Timestamp(testing::utc(2024, 1, 2, 0, 0)), Timestamp(testing::utc(2024, 1, 3, 0, 0) - 1))}));
     EXPECT_EQ(asked.scopeSort, PinboardSort::mostPasted);
     EXPECT_EQ(asked.limit, 60);
     EXPECT_EQ(asked.cursor, std::nullopt);
@@ -278,20 +277,13 @@ TEST_F(SearchSessionTest, OneCharacterQueriesGetTheThirtyDayWindow)
         std::vector<SearchFilter> filters;
         bool limited;
     } cases[] = {
-        {"a", {}, true},
-        {"  a ", {}, true},
-        {"-a", {}, true},
-        {"\"a\"", {}, true},
-        {"ö", {}, true},
-        {"e\u0301", {}, true}, // one character of two code points
-        {"ab", {}, false},
-        {"", {}, false},
-        {"a", {SearchFilter::created(Timestamp(0), Timestamp(1))}, false},
+        {"a", {}, true},     {"  a ", {}, true}, {"-a", {}, true},
+        {"\"a\"", {}, true}, {"ö", {}, true},    {"e\u0301", {}, true}, // one character of two code points
+        {"ab", {}, false},   {"", {}, false},    {"a", {SearchFilter::created(Timestamp(0), Timestamp(1))}, false},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.text);
-        SearchQuery query{testCase.text, testCase.filters,   history,     60,
-                          std::nullopt,  SearchSort::recency, std::nullopt};
+        SearchQuery query{testCase.text, testCase.filters, history, 60, std::nullopt, SearchSort::recency, std::nullopt};
         EXPECT_EQ(SearchSession::limitToRecent(query, Timestamp(now)), testCase.limited);
         std::vector<SearchFilter> expected = testCase.filters;
         if (testCase.limited)
@@ -316,8 +308,8 @@ TEST_F(SearchSessionTest, SubstringMatchesFollowTheLastFullTextPage)
 {
     ClipSummary pinned = summary(12, "passport scan");
     pinned.isPinned = true;
-    const std::vector<ClipSummary> recent{summary(1, "report"), summary(10, "quarterly REPORT draft"),
-                                          summary(11, "the reporter"), pinned, summary(13, "unrelated")};
+    const std::vector<ClipSummary> recent{summary(1, "report"), summary(10, "quarterly REPORT draft"), summary(11, "the reporter"), pinned,
+                                          summary(13, "unrelated")};
     const struct {
         const char* text;
         SearchScope scope;
@@ -441,8 +433,8 @@ TEST(SearchSessionThreads, RequestsFromManyThreadsAreServedOneAtATime)
     };
     auto time = std::make_shared<testing::CountingTimeSource>(now);
     VirtualClock clock;
-    auto session = SearchSession::make(searcher, QueryParser({}, {}, {}, time, Calendar("UTC", "en_US")), 60,
-                                       Duration::zero(), time, ThreadPool::shared(), clock);
+    auto session = SearchSession::make(searcher, QueryParser({}, {}, {}, time, Calendar("UTC", "en_US")), 60, Duration::zero(), time,
+                                       ThreadPool::shared(), clock);
 
     std::vector<std::thread> threads;
     for (int worker = 0; worker < 4; ++worker) {

@@ -21,8 +21,7 @@ inline std::int64_t utc(int year, unsigned month, unsigned day, int hours = 0, i
 {
     using namespace std::chrono;
     sys_days date = year_month_day{std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)};
-    return duration_cast<milliseconds>(date.time_since_epoch()).count() + hours * hourMilliseconds
-           + minutes * 60'000;
+    return duration_cast<milliseconds>(date.time_since_epoch()).count() + hours * hourMilliseconds + minutes * 60'000;
 }
 
 // The open end of a range of times.
@@ -33,7 +32,7 @@ inline const std::int64_t wednesday = utc(2024, 1, 3, 12, 30);
 
 class CountingTimeSource final : public TimeSource {
 public:
-    explicit CountingTimeSource(std::int64_t milliseconds) : now_(milliseconds) {}
+    explicit CountingTimeSource(std::int64_t milliseconds) : now_(milliseconds) { }
 
     Timestamp now() const override
     {

@@ -121,8 +121,7 @@ TEST(SubstringScanner, FindsEveryIncludedNeedleAnywhereAndNoExcludedOne)
 
 TEST(SubstringScanner, TheFilteredScanSkipsSeenClipsAndAsksTheTestOnlyForNeedleMatches)
 {
-    const SubstringScanner scanner(
-        sharedSummaries({summary(1, "tea"), summary(2, "coffee"), summary(3, "green tea"), summary(4, "tea")}));
+    const SubstringScanner scanner(sharedSummaries({summary(1, "tea"), summary(2, "coffee"), summary(3, "green tea"), summary(4, "tea")}));
     std::vector<ClipID> tested;
     const auto found = scanner.scan(SubstringScanner::needles("tea"), 10, {clip(1)}, [&](const ClipSummary& item) {
         tested.push_back(item.id);
@@ -160,14 +159,15 @@ TEST(SearchSessionMemoryPredicate, TestsScopeAndFiltersOnASummary)
         {"kinds", history, {SearchFilter::kinds({ContentKind::link})}, std::vector{clip(1)}},
         {"empty kinds", history, {SearchFilter::kinds({})}, std::vector{clip(1), clip(2), clip(3)}},
         {"apps", history, {SearchFilter::apps({"com.apple.Safari"})}, std::vector{clip(1)}},
-        {"created bounds are included", history, {SearchFilter::created(Timestamp(2'000), Timestamp(3'000))},
+        {"created bounds are included",
+         history,
+         {SearchFilter::created(Timestamp(2'000), Timestamp(3'000))},
          std::vector{clip(2), clip(3)}},
         {"edited", history, {SearchFilter(SearchFilter::Case::editedOnly)}, std::vector{clip(3)}},
         {"recognised text", history, {SearchFilter(SearchFilter::Case::hasRecognizedText)}, std::vector{clip(3)}},
         {"not sensitive", history, {SearchFilter(SearchFilter::Case::excludeSensitive)}, std::vector{clip(1), clip(2)}},
         {"empty facets", history, {SearchFilter::facets({})}, std::vector{clip(1), clip(2), clip(3)}},
-        {"facets", pinned, {SearchFilter(SearchFilter::Case::lockedOnly), SearchFilter::facets({FacetKind::uuid})},
-         std::nullopt},
+        {"facets", pinned, {SearchFilter(SearchFilter::Case::lockedOnly), SearchFilter::facets({FacetKind::uuid})}, std::nullopt},
         {"pinboard scope", SearchScope::pinboard(PinboardID(testing::numberedUUID(9))), {}, std::nullopt},
         {"pinboard", history, {SearchFilter::pinboard(PinboardID(testing::numberedUUID(9)))}, std::nullopt},
         {"tag", history, {SearchFilter::tag(TagID(testing::numberedUUID(9)))}, std::nullopt},

@@ -72,13 +72,10 @@ protected:
         const auto errorsFile = output_.path() / "errors.txt";
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(
-            &actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(
-            &actions, STDERR_FILENO, errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t process = 0;
-        const int spawned =
-            posix_spawn(&process, program.c_str(), &actions, nullptr, arguments.data(), environ);
+        const int spawned = posix_spawn(&process, program.c_str(), &actions, nullptr, arguments.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         EXPECT_EQ(spawned, 0) << program;
         ToolRun result;
@@ -126,10 +123,11 @@ TEST_F(DefaultsToolTest, ValuesOfTheWrongKindAreStoredButNotLoaded)
     EXPECT_EQ(preferences.minimumPollInterval.get(), std::nullopt);
     EXPECT_TRUE(preferences.captureImages.get());
     EXPECT_EQ(preferences.peekTileCount.get(), 7);
-    EXPECT_EQ(log_.messages(), (std::vector<std::string>{
-                                   "Ignoring unreadable preference captureImages; using the default",
-                                   "Ignoring unreadable preference minimumPollInterval; using the default",
-                               }));
+    EXPECT_EQ(log_.messages(),
+              (std::vector<std::string>{
+                  "Ignoring unreadable preference captureImages; using the default",
+                  "Ignoring unreadable preference minimumPollInterval; using the default",
+              }));
 }
 
 TEST_F(DefaultsToolTest, RefusesOtherDomainsAndMalformedValues)
@@ -180,10 +178,11 @@ TEST_F(DefaultsToolTest, ReadingTheDomainPrintsEachKeyWithItsValue)
 
     const ToolRun all = run("tavlo-defaults read com.pemtar.Tavlo");
     EXPECT_EQ(all.status, 0);
-    EXPECT_EQ(all.output, "captureImages = false\n"
-                          "minimumPollInterval = 250\n"
-                          "peekTileCount = 7.5\n"
-                          "queueInterceptionStrategy = eventTap\n");
+    EXPECT_EQ(all.output,
+              "captureImages = false\n"
+              "minimumPollInterval = 250\n"
+              "peekTileCount = 7.5\n"
+              "queueInterceptionStrategy = eventTap\n");
     EXPECT_EQ(run("tavlo-defaults read com.pemtar.Tavlo peekTileCount").output, "7.5\n");
 }
 

@@ -35,7 +35,7 @@ void writeText(const fs::path& file, const std::string& text)
 
 mode_t modeOf(const fs::path& path)
 {
-    struct stat status {};
+    struct stat status { };
     EXPECT_EQ(::stat(path.c_str(), &status), 0);
     return status.st_mode & 07777;
 }
@@ -133,7 +133,7 @@ TEST_F(UserDefaultsTest, SeesAndKeepsWhatAnotherProcessWrote)
     EXPECT_EQ(application.object("minimumPollInterval"), PropertyListValue(250));
     application.set(false, "soundsEnabled");
     EXPECT_EQ(UserDefaults(folder()).dictionaryRepresentation(),
-        (Dictionary{{"panelDisplay", "pointer"}, {"minimumPollInterval", 250}, {"soundsEnabled", false}}));
+              (Dictionary{{"panelDisplay", "pointer"}, {"minimumPollInterval", 250}, {"soundsEnabled", false}}));
 }
 
 TEST_F(UserDefaultsTest, AnUnreadableEntryReadsAsAbsentButStaysInTheFile)

@@ -55,16 +55,17 @@ TEST(PreferencesDiagnostics, ListsStoredSettingsSortedByKey)
     preferences.globalHotkeys.set(preferences.globalHotkeys.get());
     preferences.minimumPollInterval.set(Duration::milliseconds(250));
 
-    EXPECT_EQ(preferences.diagnosticsSummary(), (std::vector<std::string>{
-                                                    "allowURLScheme = true",
-                                                    "appLockEnabled = true",
-                                                    "disabledDetections = <1 items>",
-                                                    "globalHotkeys = <0 entries>",
-                                                    "minimumPollInterval = 250",
-                                                    "palettePaneWidth = 9000",
-                                                    "pasteMode = copyOnly",
-                                                    "snippetKeywordPrefix = <text, 1 characters>",
-                                                }));
+    EXPECT_EQ(preferences.diagnosticsSummary(),
+              (std::vector<std::string>{
+                  "allowURLScheme = true",
+                  "appLockEnabled = true",
+                  "disabledDetections = <1 items>",
+                  "globalHotkeys = <0 entries>",
+                  "minimumPollInterval = 250",
+                  "palettePaneWidth = 9000",
+                  "pasteMode = copyOnly",
+                  "snippetKeywordPrefix = <text, 1 characters>",
+              }));
 }
 
 } // namespace

@@ -24,11 +24,15 @@ namespace tavlo::testing {
 inline PropertyListValue storedValue(const nlohmann::json& json)
 {
     switch (json.type()) {
-    case nlohmann::json::value_t::boolean: return json.get<bool>();
+    case nlohmann::json::value_t::boolean:
+        return json.get<bool>();
     case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned: return json.get<std::int64_t>();
-    case nlohmann::json::value_t::number_float: return json.get<double>();
-    case nlohmann::json::value_t::string: return json.get<std::string>();
+    case nlohmann::json::value_t::number_unsigned:
+        return json.get<std::int64_t>();
+    case nlohmann::json::value_t::number_float:
+        return json.get<double>();
+    case nlohmann::json::value_t::string:
+        return json.get<std::string>();
     case nlohmann::json::value_t::array: {
         PropertyListValue::Array elements;
         for (const auto& element : json)
@@ -45,8 +49,7 @@ inline PropertyListValue storedValue(const nlohmann::json& json)
 }
 
 // Calls `visit` with each of the 96 settings, in the order of the class.
-template <typename Visit>
-void forEachSetting(Preferences& p, Visit&& visit)
+template <typename Visit> void forEachSetting(Preferences& p, Visit&& visit)
 {
     visit(p.launchAtLogin), visit(p.returnAction), visit(p.clickBehavior), visit(p.closePanelAfterPaste);
     visit(p.clipboardRestore), visit(p.moveToTopAfterPaste), visit(p.searchMemory), visit(p.captureFeedback);

@@ -111,84 +111,77 @@ TEST(Preferences, AssignmentsAreNormalisedAndWrittenInTheirStoredForms)
         {"pane width below range", [](auto& p) { p.palettePaneWidth.set(-5); }, PreferenceKey::palettePaneWidth, 0},
         {"pane width above range", [](auto& p) { p.palettePaneWidth.set(5000); }, PreferenceKey::palettePaneWidth, 4000},
         {"pane width at bound", [](auto& p) { p.palettePaneWidth.set(4000); }, PreferenceKey::palettePaneWidth, 4000},
-        {"clip size below range", [](auto& p) { p.maxClipSize.set(ClipSizeLimit::bytes(500)); },
-            PreferenceKey::maxClipSize, 1000000},
-        {"clip size above range", [](auto& p) { p.maxClipSize.set(ClipSizeLimit::bytes(2000000000)); },
-            PreferenceKey::maxClipSize, 500000000},
-        {"clip size unlimited", [](auto& p) { p.maxClipSize.set(ClipSizeLimit::unlimited()); },
-            PreferenceKey::maxClipSize, "unlimited"},
-        {"negative concealed time", [](auto& p) { p.keepConcealedInMemorySeconds.set(-3); },
-            PreferenceKey::keepConcealedInMemorySeconds, 0},
-        {"a day of concealed time", [](auto& p) { p.keepConcealedInMemorySeconds.set(86400); },
-            PreferenceKey::keepConcealedInMemorySeconds, 86400},
+        {"clip size below range", [](auto& p) { p.maxClipSize.set(ClipSizeLimit::bytes(500)); }, PreferenceKey::maxClipSize, 1000000},
+        {"clip size above range", [](auto& p) { p.maxClipSize.set(ClipSizeLimit::bytes(2000000000)); }, PreferenceKey::maxClipSize,
+         500000000},
+        {"clip size unlimited", [](auto& p) { p.maxClipSize.set(ClipSizeLimit::unlimited()); }, PreferenceKey::maxClipSize, "unlimited"},
+        {"negative concealed time", [](auto& p) { p.keepConcealedInMemorySeconds.set(-3); }, PreferenceKey::keepConcealedInMemorySeconds,
+         0},
+        {"a day of concealed time", [](auto& p) { p.keepConcealedInMemorySeconds.set(86400); }, PreferenceKey::keepConcealedInMemorySeconds,
+         86400},
         {"too many peek tiles", [](auto& p) { p.peekTileCount.set(12); }, PreferenceKey::peekTileCount, 9},
         {"too few peek tiles", [](auto& p) { p.peekTileCount.set(2); }, PreferenceKey::peekTileCount, 5},
         {"peek hold delay", [](auto& p) { p.peekHoldDelay.set(Duration::seconds(1)); }, PreferenceKey::peekHoldDelay, 400},
-        {"long paste delay", [](auto& p) { p.pasteDelay.set(PasteDelay::fixed(Duration::seconds(1))); },
-            PreferenceKey::pasteDelay, 500},
-        {"short paste delay", [](auto& p) { p.pasteDelay.set(PasteDelay::fixed(Duration::milliseconds(10))); },
-            PreferenceKey::pasteDelay, 50},
+        {"long paste delay", [](auto& p) { p.pasteDelay.set(PasteDelay::fixed(Duration::seconds(1))); }, PreferenceKey::pasteDelay, 500},
+        {"short paste delay", [](auto& p) { p.pasteDelay.set(PasteDelay::fixed(Duration::milliseconds(10))); }, PreferenceKey::pasteDelay,
+         50},
         {"poll interval below range", [](auto& p) { p.minimumPollInterval.set(Duration::milliseconds(50)); },
-            PreferenceKey::minimumPollInterval, 100},
-        {"poll interval removed", [](auto& p) { p.minimumPollInterval.set(std::nullopt); },
-            PreferenceKey::minimumPollInterval, std::nullopt},
-        {"date format removed", [](auto& p) { p.snippetDateFormat.set(std::nullopt); },
-            PreferenceKey::snippetDateFormat, std::nullopt},
-        {"interception strategy", [](auto& p) { p.queueInterceptionStrategy.set("eventTap"); },
-            PreferenceKey::queueInterceptionStrategy, "eventTap"},
+         PreferenceKey::minimumPollInterval, 100},
+        {"poll interval removed", [](auto& p) { p.minimumPollInterval.set(std::nullopt); }, PreferenceKey::minimumPollInterval,
+         std::nullopt},
+        {"date format removed", [](auto& p) { p.snippetDateFormat.set(std::nullopt); }, PreferenceKey::snippetDateFormat, std::nullopt},
+        {"interception strategy", [](auto& p) { p.queueInterceptionStrategy.set("eventTap"); }, PreferenceKey::queueInterceptionStrategy,
+         "eventTap"},
         {"recent actions beyond the limit",
-            [](auto& p) {
-                std::vector<std::string> actions;
-                for (int index = 0; index < 150; ++index)
-                    actions.push_back("action" + std::to_string(index));
-                p.recentActions.set(actions);
-            },
-            PreferenceKey::recentActions, [] {
-                json kept = json::array();
-                for (int index = 0; index < 100; ++index)
-                    kept.push_back("action" + std::to_string(index));
-                return kept;
-            }()},
+         [](auto& p) {
+             std::vector<std::string> actions;
+             for (int index = 0; index < 150; ++index)
+                 actions.push_back("action" + std::to_string(index));
+             p.recentActions.set(actions);
+         },
+         PreferenceKey::recentActions,
+         [] {
+             json kept = json::array();
+             for (int index = 0; index < 100; ++index)
+                 kept.push_back("action" + std::to_string(index));
+             return kept;
+         }()},
         {"no detection enabled", [](auto& p) { p.enabledDetections.set({}); }, PreferenceKey::disabledDetections,
-            json::parse(R"(["addresses", "code", "colors", "dates", "emails", "emoji", "identifiers", "links",
+         json::parse(R"(["addresses", "code", "colors", "dates", "emails", "emoji", "identifiers", "links",
                 "markdown", "paths", "phones", "structuredData"])")},
         {"one secret kind off", [](auto& p) { p.secretKinds.modify([](auto& kinds) { kinds.erase(SecretKind::idNumbers); }); },
-            PreferenceKey::disabledSecretKinds, json::array({"idNumbers"})},
-        {"menu-bar count", [](auto& p) { p.menuBarRecentCount.set(MenuBarRecentCount::twenty); },
-            PreferenceKey::menuBarRecentCount, 20},
-        {"specific display", [](auto& p) { p.panelDisplay.set(PanelDisplay::specific("D1")); },
-            PreferenceKey::panelDisplay, "display:D1"},
+         PreferenceKey::disabledSecretKinds, json::array({"idNumbers"})},
+        {"menu-bar count", [](auto& p) { p.menuBarRecentCount.set(MenuBarRecentCount::twenty); }, PreferenceKey::menuBarRecentCount, 20},
+        {"specific display", [](auto& p) { p.panelDisplay.set(PanelDisplay::specific("D1")); }, PreferenceKey::panelDisplay, "display:D1"},
         {"empty custom separator", [](auto& p) { p.mergeSeparator.set(MergeSeparatorPreference::custom("")); },
-            PreferenceKey::mergeSeparator, "custom:"},
+         PreferenceKey::mergeSeparator, "custom:"},
         {"retention without keepTagged",
-            [](auto& p) {
-                RetentionPolicy policy;
-                policy.maxCount = 1000;
-                policy.keepTagged = true;
-                p.retention.set(policy);
-            },
-            PreferenceKey::retention, json::parse(R"({"maxCount": 1000, "perKindMaxAge": {}, "keepPinned": false})")},
-        {"toggle panel unbound",
-            [](auto& p) { p.globalHotkeys.modify([](auto& keys) { keys.erase(HotkeyAction(Case::togglePanel)); }); },
-            PreferenceKey::globalHotkeys, json::parse(R"({"togglePanel": "unbound"})")},
+         [](auto& p) {
+             RetentionPolicy policy;
+             policy.maxCount = 1000;
+             policy.keepTagged = true;
+             p.retention.set(policy);
+         },
+         PreferenceKey::retention, json::parse(R"({"maxCount": 1000, "perKindMaxAge": {}, "keepPinned": false})")},
+        {"toggle panel unbound", [](auto& p) { p.globalHotkeys.modify([](auto& keys) { keys.erase(HotkeyAction(Case::togglePanel)); }); },
+         PreferenceKey::globalHotkeys, json::parse(R"({"togglePanel": "unbound"})")},
         {"recent clip bound, unstorable actions dropped",
-            [](auto& p) {
-                p.globalHotkeys.modify([](auto& keys) {
-                    keys[HotkeyAction::pasteRecent(1)] = KeyCombo{18, KeyCombo::Modifiers(4096)};
-                    keys[HotkeyAction::pasteRecent(11)] = KeyCombo{19, KeyCombo::Modifiers(4096)};
-                    keys[HotkeyAction::pasteClip(ClipID(UUID()))] = KeyCombo{20, KeyCombo::Modifiers(4096)};
-                });
-            },
-            PreferenceKey::globalHotkeys, json::parse(R"({"pasteRecent.1": {"keyCode": 18, "modifiers": 4096}})")},
+         [](auto& p) {
+             p.globalHotkeys.modify([](auto& keys) {
+                 keys[HotkeyAction::pasteRecent(1)] = KeyCombo{18, KeyCombo::Modifiers(4096)};
+                 keys[HotkeyAction::pasteRecent(11)] = KeyCombo{19, KeyCombo::Modifiers(4096)};
+                 keys[HotkeyAction::pasteClip(ClipID(UUID()))] = KeyCombo{20, KeyCombo::Modifiers(4096)};
+             });
+         },
+         PreferenceKey::globalHotkeys, json::parse(R"({"pasteRecent.1": {"keyCode": 18, "modifiers": 4096}})")},
         {"command rebound and unbound",
-            [](auto& p) {
-                p.commandBindings.modify([](auto& bindings) {
-                    bindings[CommandID::split] = KeyCombo{1, KeyCombo::Modifiers::command};
-                    bindings.erase(CommandID::delete_);
-                });
-            },
-            PreferenceKey::commandBindings,
-            json::parse(R"({"split": {"keyCode": 1, "modifiers": 256}, "delete": "unbound"})")},
+         [](auto& p) {
+             p.commandBindings.modify([](auto& bindings) {
+                 bindings[CommandID::split] = KeyCombo{1, KeyCombo::Modifiers::command};
+                 bindings.erase(CommandID::delete_);
+             });
+         },
+         PreferenceKey::commandBindings, json::parse(R"({"split": {"keyCode": 1, "modifiers": 256}, "delete": "unbound"})")},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -227,58 +220,56 @@ struct LoadCase {
 TEST(Preferences, LoadingNormalisesInMemoryAndLeavesTheStoreAsItWas)
 {
     const std::vector<LoadCase> cases{
-        {"pane width above range", PreferenceKey::palettePaneWidth, 9000,
-            [](auto& p) { EXPECT_EQ(p.palettePaneWidth.get(), 4000); }},
-        {"pane width as a whole real", PreferenceKey::palettePaneWidth, 320.0,
-            [](auto& p) { EXPECT_EQ(p.palettePaneWidth.get(), 320); }},
+        {"pane width above range", PreferenceKey::palettePaneWidth, 9000, [](auto& p) { EXPECT_EQ(p.palettePaneWidth.get(), 4000); }},
+        {"pane width as a whole real", PreferenceKey::palettePaneWidth, 320.0, [](auto& p) { EXPECT_EQ(p.palettePaneWidth.get(), 320); }},
         {"clip size below range", PreferenceKey::maxClipSize, 5,
-            [](auto& p) { EXPECT_EQ(p.maxClipSize.get(), ClipSizeLimit::bytes(1000000)); }},
+         [](auto& p) { EXPECT_EQ(p.maxClipSize.get(), ClipSizeLimit::bytes(1000000)); }},
         {"clip size as a whole real", PreferenceKey::maxClipSize, 12.0,
-            [](auto& p) { EXPECT_EQ(p.maxClipSize.get(), ClipSizeLimit::bytes(1000000)); }},
+         [](auto& p) { EXPECT_EQ(p.maxClipSize.get(), ClipSizeLimit::bytes(1000000)); }},
         {"paste delay above range", PreferenceKey::pasteDelay, 2000,
-            [](auto& p) { EXPECT_EQ(p.pasteDelay.get(), PasteDelay::fixed(Duration::milliseconds(500))); }},
+         [](auto& p) { EXPECT_EQ(p.pasteDelay.get(), PasteDelay::fixed(Duration::milliseconds(500))); }},
         {"negative peek hold delay", PreferenceKey::peekHoldDelay, -10,
-            [](auto& p) { EXPECT_EQ(p.peekHoldDelay.get(), Duration::milliseconds(150)); }},
+         [](auto& p) { EXPECT_EQ(p.peekHoldDelay.get(), Duration::milliseconds(150)); }},
         {"peek hold delay in range", PreferenceKey::peekHoldDelay, 250,
-            [](auto& p) { EXPECT_EQ(p.peekHoldDelay.get(), Duration::milliseconds(250)); }},
+         [](auto& p) { EXPECT_EQ(p.peekHoldDelay.get(), Duration::milliseconds(250)); }},
         {"poll interval below range", PreferenceKey::minimumPollInterval, 50,
-            [](auto& p) { EXPECT_EQ(p.minimumPollInterval.get(), Duration::milliseconds(100)); }},
+         [](auto& p) { EXPECT_EQ(p.minimumPollInterval.get(), Duration::milliseconds(100)); }},
         {"poll interval above range", PreferenceKey::minimumPollInterval, 5000,
-            [](auto& p) { EXPECT_EQ(p.minimumPollInterval.get(), Duration::seconds(1)); }},
+         [](auto& p) { EXPECT_EQ(p.minimumPollInterval.get(), Duration::seconds(1)); }},
         {"poll interval as a whole real", PreferenceKey::minimumPollInterval, 250.0,
-            [](auto& p) { EXPECT_EQ(p.minimumPollInterval.get(), Duration::milliseconds(250)); }},
+         [](auto& p) { EXPECT_EQ(p.minimumPollInterval.get(), Duration::milliseconds(250)); }},
         {"menu-bar count", PreferenceKey::menuBarRecentCount, 20,
-            [](auto& p) { EXPECT_EQ(p.menuBarRecentCount.get(), MenuBarRecentCount::twenty); }},
+         [](auto& p) { EXPECT_EQ(p.menuBarRecentCount.get(), MenuBarRecentCount::twenty); }},
         {"display with any identifier", PreferenceKey::panelDisplay, "display:not a uuid",
-            [](auto& p) { EXPECT_EQ(p.panelDisplay.get(), PanelDisplay::specific("not a uuid")); }},
-        {"custom separator with empty text", PreferenceKey::mergeSeparator, "custom:",
-            [](auto& p) { EXPECT_EQ(p.mergeSeparator.get(), MergeSeparatorPreference::custom("")); }},
+         [](auto& p) { EXPECT_EQ(p.panelDisplay.get(), PanelDisplay::specific("not a uuid")); }},
+        {"custom separator with empty text", PreferenceKey::mergeSeparator,
+         "custom:", [](auto& p) { EXPECT_EQ(p.mergeSeparator.get(), MergeSeparatorPreference::custom("")); }},
         {"interception strategy is not checked", PreferenceKey::queueInterceptionStrategy, "EVENTTAP",
-            [](auto& p) { EXPECT_EQ(p.queueInterceptionStrategy.get(), "EVENTTAP"); }},
+         [](auto& p) { EXPECT_EQ(p.queueInterceptionStrategy.get(), "EVENTTAP"); }},
         {"one detection off, one unknown name", PreferenceKey::disabledDetections, json::array({"links", "telepathy"}),
-            [](auto& p) {
-                EXPECT_EQ(p.enabledDetections.get().size(), 11u);
-                EXPECT_FALSE(p.enabledDetections.get().contains(DetectableType::links));
-            }},
+         [](auto& p) {
+             EXPECT_EQ(p.enabledDetections.get().size(), 11u);
+             EXPECT_FALSE(p.enabledDetections.get().contains(DetectableType::links));
+         }},
         {"hotkey entries applied one by one", PreferenceKey::globalHotkeys,
-            json::parse(R"({"togglePanel": "unbound", "pasteRecent.2": {"keyCode": 19, "modifiers": 6912.0},
+         json::parse(R"({"togglePanel": "unbound", "pasteRecent.2": {"keyCode": 19, "modifiers": 6912.0},
                 "openShelf": {"keyCode": 200, "modifiers": 256}, "openPalette": {"keyCode": true, "modifiers": 256},
                 "openHistory": {"keyCode": 3, "modifiers": 1}, "pasteRecent.11": {"keyCode": 3, "modifiers": 256},
                 "splitCopy": {"keyCode": 3.5, "modifiers": 256}, "skipInQueue": "none", "panicWipe": {"keyCode": 4}})"),
-            [](auto& p) {
-                auto expected = defaultGlobalHotkeys();
-                expected.erase(HotkeyAction(HotkeyAction::Case::togglePanel));
-                expected[HotkeyAction::pasteRecent(2)] = KeyCombo{19, KeyCombo::Modifiers(6912)};
-                EXPECT_EQ(p.globalHotkeys.get(), expected);
-            }},
+         [](auto& p) {
+             auto expected = defaultGlobalHotkeys();
+             expected.erase(HotkeyAction(HotkeyAction::Case::togglePanel));
+             expected[HotkeyAction::pasteRecent(2)] = KeyCombo{19, KeyCombo::Modifiers(6912)};
+             EXPECT_EQ(p.globalHotkeys.get(), expected);
+         }},
         {"command bindings", PreferenceKey::commandBindings,
-            json::parse(R"({"split": {"keyCode": 1, "modifiers": 256}, "paste": "unbound"})"),
-            [](auto& p) {
-                auto expected = defaultCommandBindings();
-                expected[CommandID::split] = KeyCombo{1, KeyCombo::Modifiers::command};
-                expected.erase(CommandID::paste);
-                EXPECT_EQ(p.commandBindings.get(), expected);
-            }},
+         json::parse(R"({"split": {"keyCode": 1, "modifiers": 256}, "paste": "unbound"})"),
+         [](auto& p) {
+             auto expected = defaultCommandBindings();
+             expected[CommandID::split] = KeyCombo{1, KeyCombo::Modifiers::command};
+             expected.erase(CommandID::paste);
+             EXPECT_EQ(p.commandBindings.get(), expected);
+         }},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -323,8 +314,8 @@ TEST(Preferences, UnreadableStoredValuesAreLoggedAndKeepTheDefaults)
         testing::CapturedLog log;
         Preferences preferences(store);
         testing::forEachSetting(preferences, [](auto& setting) { EXPECT_EQ(setting.get(), setting.defaultValue()); });
-        EXPECT_EQ(log.messages(), std::vector<std::string>{
-            "Ignoring unreadable preference " + std::string(rawValue(key)) + "; using the default"});
+        EXPECT_EQ(log.messages(),
+                  std::vector<std::string>{"Ignoring unreadable preference " + std::string(rawValue(key)) + "; using the default"});
         EXPECT_EQ(store->object(std::string(rawValue(key))), storedValue(stored)) << "nothing is repaired";
     }
 }

@@ -39,10 +39,10 @@ TEST(PreferencesTransfer, ExportWritesTheStoredTransferableValuesCompactAndSorte
     Preferences preferences(store);
 
     EXPECT_EQ(preferences.exportSettings(),
-        R"({"appearance":"dark","clickBehavior":"paste","disabledDetections":["links"],)"
-        R"("globalHotkeys":{"openShelf":{"keyCode":1,"modifiers":256},"togglePanel":"unbound"},)"
-        R"("linkCleaningExceptions":["example.com\/path","quote\"and\\backslash"],"palettePaneWidth":9000,)"
-        R"("retention":{"keepPinned":true,"perKindMaxAge":{"image":1000,"text":60000}}})");
+              R"({"appearance":"dark","clickBehavior":"paste","disabledDetections":["links"],)"
+              R"("globalHotkeys":{"openShelf":{"keyCode":1,"modifiers":256},"togglePanel":"unbound"},)"
+              R"("linkCleaningExceptions":["example.com\/path","quote\"and\\backslash"],"palettePaneWidth":9000,)"
+              R"("retention":{"keepPinned":true,"perKindMaxAge":{"image":1000,"text":60000}}})");
 }
 
 TEST(PreferencesTransfer, NothingTransferableExportsAnEmptyObject)
@@ -115,39 +115,39 @@ TEST(PreferencesTransfer, ImportTakesWhatTheDocumentHoldsAsStoredValues)
 {
     const std::vector<ImportCase> cases{
         {"empty document", "{}", 0,
-            [](Preferences& p, InMemoryPreferenceStore& store) {
-                EXPECT_EQ(store.storedKeys(), (std::set<std::string>{"debugLogging", "launchAtLogin"}));
-                EXPECT_EQ(p.panelLayout.get(), PanelLayout::shelf);
-            }},
+         [](Preferences& p, InMemoryPreferenceStore& store) {
+             EXPECT_EQ(store.storedKeys(), (std::set<std::string>{"debugLogging", "launchAtLogin"}));
+             EXPECT_EQ(p.panelLayout.get(), PanelLayout::shelf);
+         }},
         {"unknown member ignored", R"({"panelLayout": "palette", "theme": "dark", "enabledDetections": []})", 1,
-            [](Preferences& p, InMemoryPreferenceStore&) { EXPECT_EQ(p.panelLayout.get(), PanelLayout::palette); }},
+         [](Preferences& p, InMemoryPreferenceStore&) { EXPECT_EQ(p.panelLayout.get(), PanelLayout::palette); }},
         {"null is no value", R"({"textSize": null})", 0,
-            [](Preferences& p, InMemoryPreferenceStore& store) {
-                EXPECT_EQ(p.textSize.get(), PanelTextSize::medium);
-                EXPECT_EQ(store.object("textSize"), std::nullopt);
-            }},
+         [](Preferences& p, InMemoryPreferenceStore& store) {
+             EXPECT_EQ(p.textSize.get(), PanelTextSize::medium);
+             EXPECT_EQ(store.object("textSize"), std::nullopt);
+         }},
         {"a null inside is no value either", R"({"ocrLanguages": ["en", null]})", 0,
-            [](Preferences& p, InMemoryPreferenceStore& store) {
-                EXPECT_TRUE(p.ocrLanguages.get().empty());
-                EXPECT_EQ(store.object("ocrLanguages"), std::nullopt);
-            }},
+         [](Preferences& p, InMemoryPreferenceStore& store) {
+             EXPECT_TRUE(p.ocrLanguages.get().empty());
+             EXPECT_EQ(store.object("ocrLanguages"), std::nullopt);
+         }},
         {"unreadable value stored but not loaded", R"({"textSize": "Huge"})", 1,
-            [](Preferences& p, InMemoryPreferenceStore& store) {
-                EXPECT_EQ(p.textSize.get(), PanelTextSize::medium);
-                EXPECT_EQ(store.object("textSize"), PropertyListValue("Huge"));
-            }},
+         [](Preferences& p, InMemoryPreferenceStore& store) {
+             EXPECT_EQ(p.textSize.get(), PanelTextSize::medium);
+             EXPECT_EQ(store.object("textSize"), PropertyListValue("Huge"));
+         }},
         {"out of range stored as given, clamped in memory", R"({"maxClipSize": 5})", 1,
-            [](Preferences& p, InMemoryPreferenceStore& store) {
-                EXPECT_EQ(p.maxClipSize.get(), ClipSizeLimit::bytes(1'000'000));
-                EXPECT_EQ(store.object("maxClipSize"), PropertyListValue(5));
-            }},
+         [](Preferences& p, InMemoryPreferenceStore& store) {
+             EXPECT_EQ(p.maxClipSize.get(), ClipSizeLimit::bytes(1'000'000));
+             EXPECT_EQ(store.object("maxClipSize"), PropertyListValue(5));
+         }},
         {"device-local members ignored", R"({"launchAtLogin": false, "hasFinishedOnboarding": true, "debugLogging": false})", 0,
-            [](Preferences& p, InMemoryPreferenceStore& store) {
-                EXPECT_TRUE(p.launchAtLogin.get());
-                EXPECT_FALSE(p.hasFinishedOnboarding.get());
-                EXPECT_EQ(store.object("hasFinishedOnboarding"), std::nullopt);
-                EXPECT_EQ(store.object("debugLogging"), PropertyListValue(true));
-            }},
+         [](Preferences& p, InMemoryPreferenceStore& store) {
+             EXPECT_TRUE(p.launchAtLogin.get());
+             EXPECT_FALSE(p.hasFinishedOnboarding.get());
+             EXPECT_EQ(store.object("hasFinishedOnboarding"), std::nullopt);
+             EXPECT_EQ(store.object("debugLogging"), PropertyListValue(true));
+         }},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);

@@ -85,7 +85,7 @@ TEST(SettingValueTypes, KeyedJSONDecodingCountsOnlyCaseNames)
 {
     using Case = MergeSeparatorPreference::Case;
     EXPECT_EQ(decodeJSON<MergeSeparatorPreference>(json::parse(R"({"newLine":{"x":1},"colour":true})")),
-        MergeSeparatorPreference(Case::newLine));
+              MergeSeparatorPreference(Case::newLine));
 
     const std::vector<const char*> wrongCounts{R"({"newLine":{},"tab":{}})", R"({"colour":{}})", "{}"};
     for (const auto* text : wrongCounts) {
@@ -98,8 +98,7 @@ TEST(SettingValueTypes, KeyedJSONDecodingCountsOnlyCaseNames)
             EXPECT_EQ(error.description(), "Invalid number of keys found, expected one.");
         }
     }
-    EXPECT_THROW(decodeJSON<PanelDisplay>(json::parse(R"({"pointer":{},"specific":{"displayUUID":"A"}})")),
-        JSONDecodingError);
+    EXPECT_THROW(decodeJSON<PanelDisplay>(json::parse(R"({"pointer":{},"specific":{"displayUUID":"A"}})")), JSONDecodingError);
     EXPECT_THROW(decodeJSON<MergeSeparatorPreference>(json::parse(R"({"custom":{}})")), JSONDecodingError);
     EXPECT_THROW(decodeJSON<PanelDisplay>(json::parse(R"({"specific":{"displayUUID":5}})")), JSONDecodingError);
     EXPECT_THROW(decodeJSON<PanelDisplay>(json::parse(R"({"pointer":true})")), JSONDecodingError);

@@ -21,15 +21,13 @@ namespace {
 using Array = PropertyListValue::Array;
 using Dictionary = PropertyListValue::Dictionary;
 
-template <typename T>
-struct ReadCase {
+template <typename T> struct ReadCase {
     const char* name;
     PropertyListValue stored;
     std::optional<T> expected;
 };
 
-template <typename T>
-void expectReads(const std::vector<ReadCase<T>>& cases)
+template <typename T> void expectReads(const std::vector<ReadCase<T>>& cases)
 {
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -139,8 +137,7 @@ TEST(StoredForms, PanelDisplayNamesASpecificDisplayAfterItsPrefix)
     expectReads<PanelDisplay>({
         {"focused window", "focusedWindow", PanelDisplay::focusedWindow()},
         {"pointer", "pointer", PanelDisplay::pointer()},
-        {"specific", "display:37D8832A-2D66-02CA-B9F7-8F30A301B230",
-            PanelDisplay::specific("37D8832A-2D66-02CA-B9F7-8F30A301B230")},
+        {"specific", "display:37D8832A-2D66-02CA-B9F7-8F30A301B230", PanelDisplay::specific("37D8832A-2D66-02CA-B9F7-8F30A301B230")},
         {"any text after the prefix", "display:x y", PanelDisplay::specific("x y")},
         {"prefix alone", "display:", std::nullopt},
         {"wrong letter case", "Pointer", std::nullopt},
@@ -160,7 +157,7 @@ TEST(StoredForms, MergeSeparatorTreatsEverythingAfterTheCustomPrefixAsText)
         {"prefix in other letter case", "Custom:x", std::nullopt},
     });
     EXPECT_EQ(PreferenceStorable<MergeSeparatorPreference>::preferenceValue(MergeSeparatorPreference::custom(" | ")),
-        PropertyListValue("custom: | "));
+              PropertyListValue("custom: | "));
 }
 
 TEST(StoredForms, RetentionPolicyIsAMillisecondDictionaryWithoutKeepTagged)
@@ -172,12 +169,13 @@ TEST(StoredForms, RetentionPolicyIsAMillisecondDictionaryWithoutKeepTagged)
     policy.keepPinned = true;
     policy.keepTagged = true;
     const PropertyListValue stored = PreferenceStorable<RetentionPolicy>::preferenceValue(policy);
-    EXPECT_EQ(stored, PropertyListValue(Dictionary{
-                          {"maxAge", 86'400'000},
-                          {"perKindMaxAge", Dictionary{{"image", 60'000}}},
-                          {"sensitiveMaxAge", 300'000},
-                          {"keepPinned", true},
-                      }));
+    EXPECT_EQ(stored,
+              PropertyListValue(Dictionary{
+                  {"maxAge", 86'400'000},
+                  {"perKindMaxAge", Dictionary{{"image", 60'000}}},
+                  {"sensitiveMaxAge", 300'000},
+                  {"keepPinned", true},
+              }));
 
     auto readBack = policy;
     readBack.keepTagged = false;
@@ -195,7 +193,10 @@ TEST(StoredForms, RetentionLimitsOutsideTheReadableRangeAreStoredClamped)
     const std::vector<Case> limits{
         {"maxAge", [](RetentionPolicy& policy, Duration age) { policy.maxAge = age; }},
         {"sensitiveMaxAge", [](RetentionPolicy& policy, Duration age) { policy.sensitiveMaxAge = age; }},
-        {"perKindMaxAge", [](RetentionPolicy& policy, Duration age) { policy.perKindMaxAge = {{ContentKind::text, age}}; }},
+        {"perKindMaxAge",
+         [](RetentionPolicy& policy, Duration age) {
+             policy.perKindMaxAge = {{ContentKind::text, age}};
+         }},
     };
     struct Age {
         const char* name;
@@ -216,8 +217,8 @@ TEST(StoredForms, RetentionLimitsOutsideTheReadableRangeAreStoredClamped)
             limit.set(policy, age);
             RetentionPolicy expected;
             limit.set(expected, clamped);
-            EXPECT_EQ(PreferenceStorable<RetentionPolicy>::fromPreferenceValue(
-                          PreferenceStorable<RetentionPolicy>::preferenceValue(policy)),
+            EXPECT_EQ(
+                PreferenceStorable<RetentionPolicy>::fromPreferenceValue(PreferenceStorable<RetentionPolicy>::preferenceValue(policy)),
                 expected);
         }
     }
@@ -225,8 +226,8 @@ TEST(StoredForms, RetentionLimitsOutsideTheReadableRangeAreStoredClamped)
         SCOPED_TRACE(count);
         RetentionPolicy policy;
         policy.maxCount = count;
-        const auto readBack = PreferenceStorable<RetentionPolicy>::fromPreferenceValue(
-            PreferenceStorable<RetentionPolicy>::preferenceValue(policy));
+        const auto readBack =
+            PreferenceStorable<RetentionPolicy>::fromPreferenceValue(PreferenceStorable<RetentionPolicy>::preferenceValue(policy));
         ASSERT_TRUE(readBack);
         EXPECT_EQ(readBack->maxCount, 1);
     }

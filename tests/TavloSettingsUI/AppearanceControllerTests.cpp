@@ -17,8 +17,8 @@ TEST(AppearanceController, AppliesAtStartAndOncePerQueuedChangeOfItsOneSetting)
     auto preferences = Preferences::inMemory();
     preferences->appearance.set(AppearancePreference::dark);
     Applied applied;
-    auto controller = std::make_shared<AppearanceController>(preferences, [&](std::optional<ui::ColorScheme> scheme) { applied.push_back(scheme); },
-                                                             main);
+    auto controller = std::make_shared<AppearanceController>(
+        preferences, [&](std::optional<ui::ColorScheme> scheme) { applied.push_back(scheme); }, main);
     EXPECT_TRUE(applied.empty()) << "nothing before start";
     controller->start();
     EXPECT_EQ(applied, (Applied{ui::ColorScheme::dark}));

@@ -15,8 +15,7 @@ namespace tavlo::settingsui {
 
 class CountGates {
 public:
-    template <typename Argument>
-    Task<std::optional<std::int64_t>> count(Argument)
+    template <typename Argument> Task<std::optional<std::int64_t>> count(Argument)
     {
         auto gate = std::make_shared<Gate>();
         gates_.push_back(gate);
@@ -53,7 +52,7 @@ private:
             gate->suspension.prepare(handle);
             return gate->suspension.finishSuspending();
         }
-        void await_resume() const noexcept {}
+        void await_resume() const noexcept { }
     };
     std::deque<std::shared_ptr<Gate>> gates_;
 };

@@ -18,17 +18,16 @@ TEST(ForgetProposal, KeepsOnlyTheCountOfTheRequestStillAskedAboutAndForgetsTheSp
     Duration nextSpan = Duration::seconds(300);
     std::vector<Duration> counted;
     std::vector<Duration> forgotten;
-    const auto proposal = ForgetProposal::make(
-        {[&nextSpan](ForgetChoice) { return nextSpan; },
-         [&](Duration span) {
-             counted.push_back(span);
-             return gates.count(span);
-         },
-         [&forgotten](Duration span) -> Task<void> {
-             forgotten.push_back(span);
-             co_return;
-         }},
-        main);
+    const auto proposal = ForgetProposal::make({[&nextSpan](ForgetChoice) { return nextSpan; },
+                                                [&](Duration span) {
+                                                    counted.push_back(span);
+                                                    return gates.count(span);
+                                                },
+                                                [&forgotten](Duration span) -> Task<void> {
+                                                    forgotten.push_back(span);
+                                                    co_return;
+                                                }},
+                                               main);
 
     proposal->request(ForgetChoice::fiveMinutes);
     main.runUntilIdle();

@@ -19,8 +19,8 @@ using Case = HotkeyAction::Case;
 
 ClipSummary clip(std::optional<std::string> title, std::string preview)
 {
-    return ClipSummary{.id = ClipID(UUID::random()), .kind = ContentKind::text, .title = std::move(title),
-                       .previewText = std::move(preview)};
+    return ClipSummary{
+        .id = ClipID(UUID::random()), .kind = ContentKind::text, .title = std::move(title), .previewText = std::move(preview)};
 }
 
 KeyCombo combo(std::uint32_t keyCode, std::uint32_t modifiers)
@@ -95,15 +95,13 @@ TEST(HotkeyTitles, TitlesReadTheModelsAndNameWhatIsGoneWithAQuestionMark)
 
     EXPECT_EQ(HotkeyTitles::title(HotkeyAction(Case::togglePanel), sources, english), "Open Tavlo");
     EXPECT_EQ(HotkeyTitles::title(HotkeyAction::pasteRecent(3), sources, english), "Paste Recent Clip 3");
-    EXPECT_EQ(HotkeyTitles::title(HotkeyAction::pasteClip(untitled.id), sources, english),
-              "Paste “" + std::string(40, 'a') + "”");
+    EXPECT_EQ(HotkeyTitles::title(HotkeyAction::pasteClip(untitled.id), sources, english), "Paste “" + std::string(40, 'a') + "”");
     EXPECT_EQ(HotkeyTitles::title(HotkeyAction::pasteClip(titled.id), sources, english), "Paste “" + *titled.title + "”");
     EXPECT_EQ(HotkeyTitles::title(HotkeyAction::pasteClip(ClipID(UUID::random())), sources, english), "Paste a Clip");
     EXPECT_EQ(HotkeyTitles::title(HotkeyAction::pasteSnippet(snippet.id), sources, english), "Paste Snippet “Greeting”");
     EXPECT_EQ(HotkeyTitles::title(HotkeyAction::pasteSnippet(SnippetID(UUID::random())), sources, english), "Paste Snippet “?”");
     EXPECT_EQ(HotkeyTitles::title(HotkeyAction::openPinboard(board.id), sources, english), "Open Pinboard “Work”");
-    EXPECT_EQ(HotkeyTitles::title(HotkeyAction::openPinboard(PinboardID(UUID::random())), sources, english),
-              "Open Pinboard “?”");
+    EXPECT_EQ(HotkeyTitles::title(HotkeyAction::openPinboard(PinboardID(UUID::random())), sources, english), "Open Pinboard “?”");
     EXPECT_EQ(HotkeyTitles::title(HotkeyAction::runChain(TransformChainID(UUID::random())), sources, english), "Run Chain “?”");
     EXPECT_EQ(HotkeyTitles::title(HotkeyAction::runTransform(TransformID{"uppercase"}), sources, english), "Run “Uppercase”");
 }
@@ -112,7 +110,7 @@ TEST(HotkeyTitles, APreviewIsCutAtWholeCharacters)
 {
     std::string preview;
     for (int i = 0; i < 50; ++i)
-        preview += "e\u0301";  // e with a combining accent: one character, two code points
+        preview += "e\u0301"; // e with a combining accent: one character, two code points
     HotkeyTitleSources sources;
     sources.clips = {clip(std::nullopt, preview)};
     EXPECT_EQ(HotkeyTitles::title(HotkeyAction::pasteClip(sources.clips[0].id), sources, Locale("en")),

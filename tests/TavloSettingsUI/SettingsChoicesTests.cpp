@@ -17,8 +17,13 @@ using Group = StorageBreakdown::Group;
 
 AppProfile profile(std::string bundleID)
 {
-    return AppProfile{.bundleID = std::move(bundleID), .captureExcluded = false, .defaultShape = std::nullopt, .chain = std::nullopt,
-                      .pasteDelay = std::nullopt, .expiresAfter = std::nullopt, .ignoredContent = {}};
+    return AppProfile{.bundleID = std::move(bundleID),
+                      .captureExcluded = false,
+                      .defaultShape = std::nullopt,
+                      .chain = std::nullopt,
+                      .pasteDelay = std::nullopt,
+                      .expiresAfter = std::nullopt,
+                      .ignoredContent = {}};
 }
 
 TEST(AppRule, ReadsTheFirstRuleAProfileExpressesAndAppliesOneBack)
@@ -77,8 +82,12 @@ TEST(PerAppShapeRow, UserRowsHideBuiltInOnesAndEachGroupIsSortedByAppThenKind)
     };
     const std::vector<PerAppShapeRow> rows = PerAppShapeRow::rows(profiles, remembered, curated);
     const std::vector<std::string> ids{
-        "Org.example.Upper|*|you",          "org.example.editor|*|you",         "org.example.editor|code|remembered",
-        "org.example.editor|text|remembered", "org.example.terminal|*|tavlo",   "org.example.terminal|text|tavlo",
+        "Org.example.Upper|*|you",
+        "org.example.editor|*|you",
+        "org.example.editor|code|remembered",
+        "org.example.editor|text|remembered",
+        "org.example.terminal|*|tavlo",
+        "org.example.terminal|text|tavlo",
     };
     ASSERT_EQ(rows.size(), ids.size());
     for (std::size_t i = 0; i < ids.size(); ++i)
@@ -107,8 +116,8 @@ TEST(RetentionChoices, AStoredValueReadsAsTheFirstChoiceThatReachesIt)
     EXPECT_EQ(labelKey(KeepHistoryChoice::threeMonths), "settings.history.keep.threeMonths");
 
     const std::vector<std::pair<std::optional<std::int64_t>, KeepAtMostChoice>> counts{
-        {1000, KeepAtMostChoice::oneThousand},  {1001, KeepAtMostChoice::tenThousand}, {250000, KeepAtMostChoice::noLimit},
-        {0, KeepAtMostChoice::oneThousand},     {-5, KeepAtMostChoice::oneThousand},   {std::nullopt, KeepAtMostChoice::noLimit},
+        {1000, KeepAtMostChoice::oneThousand}, {1001, KeepAtMostChoice::tenThousand}, {250000, KeepAtMostChoice::noLimit},
+        {0, KeepAtMostChoice::oneThousand},    {-5, KeepAtMostChoice::oneThousand},   {std::nullopt, KeepAtMostChoice::noLimit},
     };
     for (const auto& [count, choice] : counts)
         EXPECT_EQ(keepAtMostChoice(count), choice);

@@ -75,9 +75,17 @@ TEST(SettingsPane, CommandLineToolStatusComparesCaseAndPath)
 TEST(KeyboardLayout, LayoutNamesHoldingAPunctuationSuspendingWordInAnyCase)
 {
     const std::vector<std::pair<std::string_view, bool>> cases{
-        {"German", true},         {"GERMAN", true},           {"German (Austria)", true}, {"Turkish (F)", true},
-        {"TURKISH", true},        {"French (AZERTY)", true},  {"Belgian", true},          {"English (US)", false},
-        {"English (UK)", false},  {"Russian", false},         {"", false},
+        {"German", true},
+        {"GERMAN", true},
+        {"German (Austria)", true},
+        {"Turkish (F)", true},
+        {"TURKISH", true},
+        {"French (AZERTY)", true},
+        {"Belgian", true},
+        {"English (US)", false},
+        {"English (UK)", false},
+        {"Russian", false},
+        {"", false},
     };
     for (const auto& [name, suspends] : cases) {
         SCOPED_TRACE(name);

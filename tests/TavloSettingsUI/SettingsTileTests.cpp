@@ -20,8 +20,8 @@ TEST(SettingsTile, DrawsTheSymbolDarkOnlyOnTheYellowTile)
         const auto symbols = list.all<ui::SymbolItem>();
         ASSERT_EQ(symbols.size(), 1u);
         EXPECT_EQ(symbols.front()->name, settingsPaneSymbolName(pane));
-        const TavloColorToken ink = pane == SettingsPane::pinboardsSnippets ? TavloColor::contentLabelDark().opacity(0.85)
-                                                                            : TavloColor::contentLabelLight();
+        const TavloColorToken ink =
+            pane == SettingsPane::pinboardsSnippets ? TavloColor::contentLabelDark().opacity(0.85) : TavloColor::contentLabelLight();
         EXPECT_EQ(symbols.front()->paint, ui::Paint(ink.resolve(environment)));
     }
 }

@@ -58,10 +58,9 @@ TEST_F(SettingsUIStringsTest, LooksInTheLanguageThenEnglishThenGivesTheKey)
 TEST_F(SettingsUIStringsTest, CountsAskForOneOrOtherOnlyWhateverTheLanguagesRules)
 {
     const std::vector<std::tuple<std::string, std::int64_t, std::string>> cases{
-        {"en", 1, "1 clip"},         {"en", 0, "0 clips"},        {"en", 2, "2 clips"},
-        {"en", -1, "-1 clips"},      {"en", 21, "21 clips"},      {"de_AT", 1, "ein Clip"},
-        {"de_AT", 2, "2 Clips"},     {"ru", 21, "21 клипов"},     {"ru", 2, "2 клипов"},
-        {"ru", 1, "1 клип (one)"},   {"de", 12345, "12.345 Clips"}, {"en", 12345, "12,345 clips"},
+        {"en", 1, "1 clip"},    {"en", 0, "0 clips"},      {"en", 2, "2 clips"},          {"en", -1, "-1 clips"},
+        {"en", 21, "21 clips"}, {"de_AT", 1, "ein Clip"},  {"de_AT", 2, "2 Clips"},       {"ru", 21, "21 клипов"},
+        {"ru", 2, "2 клипов"},  {"ru", 1, "1 клип (one)"}, {"de", 12345, "12.345 Clips"}, {"en", 12345, "12,345 clips"},
     };
     for (const auto& [locale, count, expected] : cases) {
         SCOPED_TRACE(locale + " " + std::to_string(count));

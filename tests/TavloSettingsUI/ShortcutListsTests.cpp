@@ -102,9 +102,12 @@ TEST(ShortcutLists, PerItemRowsByKindInFileBrowserOrder)
     const PinboardID board2{UUID::random()}, board9{UUID::random()}, board10{UUID::random()};
     const HotkeyAction transform = HotkeyAction::runTransform(TransformID{"case:upper"});
     const std::unordered_map<HotkeyAction, KeyCombo> bindings{
-        {HotkeyAction::openPinboard(board10), listChord(1, 2304)},  {HotkeyAction::openPinboard(board2), listChord(2, 2304)},
-        {HotkeyAction::openPinboard(board9), listChord(3, 2304)},   {transform, listChord(4, 2304)},
-        {HotkeyAction::pasteRecent(1), listChord(5, 2304)},         {HotkeyAction(Case::togglePanel), listChord(9, 768)},
+        {HotkeyAction::openPinboard(board10), listChord(1, 2304)},
+        {HotkeyAction::openPinboard(board2), listChord(2, 2304)},
+        {HotkeyAction::openPinboard(board9), listChord(3, 2304)},
+        {transform, listChord(4, 2304)},
+        {HotkeyAction::pasteRecent(1), listChord(5, 2304)},
+        {HotkeyAction(Case::togglePanel), listChord(9, 768)},
         {HotkeyAction::pasteSnippet(SnippetID(UUID::random())), listChord(6, 2304)},
     };
     const auto title = [&](const HotkeyAction& action) -> std::string {

@@ -6,9 +6,9 @@
 namespace tavlo::settingsui {
 namespace {
 
-constexpr std::uint32_t ctrl = 256;   // command
+constexpr std::uint32_t ctrl = 256; // command
 constexpr std::uint32_t shift = 512;
-constexpr std::uint32_t alt = 2048;   // option
+constexpr std::uint32_t alt = 2048; // option
 constexpr std::uint32_t super = 4096; // control
 
 KeyCombo chord(std::uint32_t keyCode, std::uint32_t modifiers)
@@ -26,8 +26,7 @@ ShortcutVerdict reserved(SystemShortcut shortcut)
     return refused({ShortcutRefusal::ReservedBySystem{shortcut}});
 }
 
-template <typename Owner>
-ShortcutVerdict takenBy(Owner owner)
+template <typename Owner> ShortcutVerdict takenBy(Owner owner)
 {
     return ShortcutVerdict::conflict(ShortcutOwner{std::move(owner)});
 }
@@ -67,7 +66,8 @@ TEST(ShortcutValidator, JudgesEachCombinationInItsContext)
         {"global its own hotkey", chord(9, shift | ctrl), ShortcutContext::global(togglePanel), accepted},
         {"global another recent slot", chord(20, super | alt), ShortcutContext::global(HotkeyAction::pasteRecent(4)),
          takenBy(HotkeyAction::pasteRecent(3))},
-        {"global an item's hotkey", chord(35, alt | ctrl), ShortcutContext::global(openHistory), takenBy(HotkeyAction::openPinboard(board))},
+        {"global an item's hotkey", chord(35, alt | ctrl), ShortcutContext::global(openHistory),
+         takenBy(HotkeyAction::openPinboard(board))},
         {"chain on the fixed Ctrl+F", chord(3, ctrl), ShortcutContext::global(someChain), takenBy(FixedPanelKey::find)},
         {"fixed Ctrl+F for a plain hotkey", chord(3, ctrl), ShortcutContext::global(togglePanel), accepted},
         {"transform on Ctrl+T, a command's and a fixed key", chord(17, ctrl), ShortcutContext::global(someTransform),
@@ -109,13 +109,20 @@ TEST(FixedPanelKey, OwnsExactlyItsCombinations)
         std::optional<FixedPanelKey> key;
     };
     const std::vector<Row> rows{
-        {chord(25, ctrl), FixedPanelKey::quickPaste},        {chord(18, alt | ctrl), FixedPanelKey::quickPastePlain},
-        {chord(28, super | ctrl), FixedPanelKey::scopeJump}, {chord(18, shift | ctrl), std::nullopt},
-        {chord(29, alt | ctrl), std::nullopt},               {chord(6, ctrl), FixedPanelKey::undo},
-        {chord(6, shift | ctrl), FixedPanelKey::redo},       {chord(47, ctrl), FixedPanelKey::close},
-        {chord(13, ctrl), FixedPanelKey::close},             {chord(37, ctrl), FixedPanelKey::keepOpen},
-        {chord(37, alt | ctrl), FixedPanelKey::switchLayout}, {chord(17, shift | ctrl), FixedPanelKey::tags},
-        {chord(44, ctrl), FixedPanelKey::shortcutSheet},     {chord(44, ctrl | 1), std::nullopt},
+        {chord(25, ctrl), FixedPanelKey::quickPaste},
+        {chord(18, alt | ctrl), FixedPanelKey::quickPastePlain},
+        {chord(28, super | ctrl), FixedPanelKey::scopeJump},
+        {chord(18, shift | ctrl), std::nullopt},
+        {chord(29, alt | ctrl), std::nullopt},
+        {chord(6, ctrl), FixedPanelKey::undo},
+        {chord(6, shift | ctrl), FixedPanelKey::redo},
+        {chord(47, ctrl), FixedPanelKey::close},
+        {chord(13, ctrl), FixedPanelKey::close},
+        {chord(37, ctrl), FixedPanelKey::keepOpen},
+        {chord(37, alt | ctrl), FixedPanelKey::switchLayout},
+        {chord(17, shift | ctrl), FixedPanelKey::tags},
+        {chord(44, ctrl), FixedPanelKey::shortcutSheet},
+        {chord(44, ctrl | 1), std::nullopt},
         {chord(0, 0), std::nullopt},
     };
     for (const Row& row : rows)

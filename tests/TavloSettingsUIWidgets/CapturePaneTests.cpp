@@ -44,14 +44,15 @@ protected:
 TEST_F(CapturePaneTest, ShowsTheDefaultsAndEveryAnchorOfThePane)
 {
     for (const char* key : {"settings.capture.kind.text", "settings.capture.kind.richText", "settings.capture.kind.images",
-                            "settings.capture.kind.files", "settings.capture.kind.pdfs", "settings.capture.kind.other", "settings.capture.ocr",
-                            "settings.capture.hexColors", "settings.capture.doubleCopy"}) {
+                            "settings.capture.kind.files", "settings.capture.kind.pdfs", "settings.capture.kind.other",
+                            "settings.capture.ocr", "settings.capture.hexColors", "settings.capture.doubleCopy"}) {
         QCheckBox* toggle = controlOf<QCheckBox>(*page, key);
         ASSERT_NE(toggle, nullptr);
         EXPECT_EQ(toggle->isChecked(), std::string(key) != "settings.capture.doubleCopy") << key;
         EXPECT_TRUE(toggle->isEnabled()) << key;
     }
-    EXPECT_EQ(findSettingsAnchor(*page, "settings.capture.maxSize")->findChild<QLabel*>("value")->text().toStdString(), byteCountText(100'000'000, english));
+    EXPECT_EQ(findSettingsAnchor(*page, "settings.capture.maxSize")->findChild<QLabel*>("value")->text().toStdString(),
+              byteCountText(100'000'000, english));
     EXPECT_EQ(controlOf<QToolButton>(*page, "settings.capture.ocrLanguages")->text(), "Automatic");
     for (QCheckBox* detection : findSettingsAnchor(*page, "settings.capture.detect")->findChildren<QCheckBox*>())
         EXPECT_TRUE(detection->isChecked()) << detection->text().toStdString();

@@ -31,8 +31,11 @@ using Summary = DataTransferModel::ImportSummary;
 class RecordingImporter final : public ArchiveImporting {
 public:
     std::vector<CompetitorOptions>* requests;
-    explicit RecordingImporter(std::vector<CompetitorOptions>* requests) : requests(requests) {}
-    Task<ImportReport> importArchive(std::filesystem::path, ConflictPolicy, std::optional<ConflictPolicy>, bool) override { co_return ImportReport{}; }
+    explicit RecordingImporter(std::vector<CompetitorOptions>* requests) : requests(requests) { }
+    Task<ImportReport> importArchive(std::filesystem::path, ConflictPolicy, std::optional<ConflictPolicy>, bool) override
+    {
+        co_return ImportReport{};
+    }
     std::optional<std::string> readSettings(const std::filesystem::path&) override { return std::nullopt; }
     Task<std::int64_t> keywordConflicts(std::filesystem::path) override { co_return 0; }
     Task<CompetitorPreview> previewCompetitor(std::filesystem::path, CompetitorOptions) override { co_return CompetitorPreview{}; }
@@ -120,7 +123,9 @@ TEST_F(DataTransferViewsTest, AnImportSourceRowNamesWhatItWouldBringAndImportsWi
 
     std::vector<ArchiveImporting::CompetitorOptions> requests;
     std::shared_ptr<DataTransferModel> transfer = libraryTransfer();
-    transfer->importerFactory = [&requests](ArchiveStores, std::shared_ptr<const TimeSource>) { return std::make_shared<RecordingImporter>(&requests); };
+    transfer->importerFactory = [&requests](ArchiveStores, std::shared_ptr<const TimeSource>) {
+        return std::make_shared<RecordingImporter>(&requests);
+    };
     const Source source{std::string(DataTransferModel::maccyName), folder.path() / "Storage.sqlite", 3};
     std::unique_ptr<QWidget> row(ImportSourceRow::make(source, std::nullopt, transfer, main, english));
     auto* counts = row->findChild<QLabel*>("settings.data.import.preview");
@@ -162,7 +167,8 @@ TEST_F(DataTransferViewsTest, TheExportSheetOffersWhatTheSelectionAllowsAndCover
     settingsOnly.sensitive = true;
     Selection snippets = none;
     snippets.snippets = true;
-    for (const Content& each : {Content{none, false}, Content{settingsOnly, false}, Content{snippets, true}, Content{ExportSheet::everything(), true}})
+    for (const Content& each :
+         {Content{none, false}, Content{settingsOnly, false}, Content{snippets, true}, Content{ExportSheet::everything(), true}})
         EXPECT_EQ(ExportSheet::hasContent(each.selection), each.hasContent);
 
     const Calendar berlin("Europe/Berlin", "en_US");
@@ -248,7 +254,8 @@ TEST_F(DataTransferViewsTest, ASnippetsOnlyImportSaysSoAndRunsOnWhenTheSheetIsCl
 {
     syncWait(library.clips->ingest(testing::textCopy("travelling clip")));
     std::shared_ptr<DataTransferModel> transfer = libraryTransfer();
-    const std::optional<std::filesystem::path> package = testing::runToEnd(main, transfer->export_(folder.path(), ExportSheet::everything()));
+    const std::optional<std::filesystem::path> package =
+        testing::runToEnd(main, transfer->export_(folder.path(), ExportSheet::everything()));
     ASSERT_TRUE(package);
 
     ArchiveImportSheet sheet({transfer, &main, {}}, {*package, true}, english);

@@ -150,9 +150,9 @@ TEST(EraseHistoryWord, MatchesInAnyCaseAccentWidthOrTurkishIWithBlanksAround)
         bool matches;
     };
     const std::vector<Case> cases{
-        {"erase", "erase", true},       {"ERASE", "erase", true},     {"éràse", "erase", true},  {"ｅｒａｓｅ", "erase", true},
-        {" \terase\t", "erase", true},  {"SİL", "sil", true},         {"sıl", "SIL", true},      {"eras", "erase", false},
-        {"erase.", "erase", false},     {"erase\n", "erase", false},  {"", "erase", false},
+        {"erase", "erase", true},      {"ERASE", "erase", true},    {"éràse", "erase", true}, {"ｅｒａｓｅ", "erase", true},
+        {" \terase\t", "erase", true}, {"SİL", "sil", true},        {"sıl", "SIL", true},     {"eras", "erase", false},
+        {"erase.", "erase", false},    {"erase\n", "erase", false}, {"", "erase", false},
     };
     for (const Case& item : cases)
         EXPECT_EQ(erasesWithWord(item.typed, item.word), item.matches) << item.typed;

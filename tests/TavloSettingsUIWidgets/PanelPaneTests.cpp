@@ -111,13 +111,18 @@ TEST_F(PanelPaneTest, TheDisplayPickerListsConnectedScreensAndKeepsADisconnected
     };
     const std::vector<Case> cases{
         {{}, PanelDisplay::pointer(), {focused, pointer}},
-        {{}, PanelDisplay::specific("DP-2"), {focused, pointer, {PanelDisplay::specific("DP-2"), "settings.panel.display.disconnected", true}}},
+        {{},
+         PanelDisplay::specific("DP-2"),
+         {focused, pointer, {PanelDisplay::specific("DP-2"), "settings.panel.display.disconnected", true}}},
         {{"HDMI-1", "DP-1"},
          PanelDisplay::specific("DP-1"),
          {focused, pointer, {PanelDisplay::specific("HDMI-1"), "HDMI-1", false}, {PanelDisplay::specific("DP-1"), "DP-1", false}}},
         {{"HDMI-1"},
          PanelDisplay::specific("DP-2"),
-         {focused, pointer, {PanelDisplay::specific("HDMI-1"), "HDMI-1", false}, {PanelDisplay::specific("DP-2"), "settings.panel.display.disconnected", true}}},
+         {focused,
+          pointer,
+          {PanelDisplay::specific("HDMI-1"), "HDMI-1", false},
+          {PanelDisplay::specific("DP-2"), "settings.panel.display.disconnected", true}}},
     };
     for (const Case& each : cases)
         EXPECT_EQ(DisplayPicker::options(each.screens, each.stored), each.options) << each.screens.size();

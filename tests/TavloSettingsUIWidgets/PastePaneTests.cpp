@@ -36,8 +36,7 @@ using Source = PerAppShapeRow::Source;
 
 // The widgets named `name` under `root` that are on the page now (rows taken out are hidden
 // until they are deleted).
-template <typename T = QWidget>
-std::vector<T*> shown(QWidget& root, const QString& name = {})
+template <typename T = QWidget> std::vector<T*> shown(QWidget& root, const QString& name = {})
 {
     std::vector<T*> found;
     for (T* child : root.findChildren<T*>(name))
@@ -233,16 +232,19 @@ TEST_F(PastePaneTest, ANewChainStaysUnlistedUntilSavedAndReturnSavesOnlyWhenSave
     EXPECT_EQ(profiles().chains.get().front().name, " \u00A0 Loud ") << "stored as typed";
     const std::vector<QLabel*> steps = shown<QLabel>(*page, "steps");
     ASSERT_EQ(steps.size(), 1u);
-    EXPECT_EQ(steps.front()->text(), QString::fromStdString(AppModel::transformTitle(TransformID{"case.upper"}) + " \u2192 " +
-                                                            AppModel::transformTitle(TransformID{"case.upper"})));
+    EXPECT_EQ(steps.front()->text(),
+              QString::fromStdString(AppModel::transformTitle(TransformID{"case.upper"}) + " \u2192 "
+                                     + AppModel::transformTitle(TransformID{"case.upper"})));
 }
 
 TEST(ChainEditorSaveRule, NeedsAStepAndANameBeyondHorizontalSpace)
 {
     const std::vector<TransformID> oneStep{TransformID{"case.upper"}};
     const std::vector<std::tuple<std::string, std::vector<TransformID>, bool>> cases{
-        {"Tidy", oneStep, true},      {" \t\u00A0\u3000", oneStep, false}, {"\n", oneStep, true}, // a line break is content
-        {" x ", oneStep, true},       {"Tidy", {}, false},                  {"", oneStep, false},
+        {"Tidy", oneStep, true}, {" \t\u00A0\u3000", oneStep, false},
+        {"\n", oneStep, true}, // a line break is content
+        {" x ", oneStep, true},  {"Tidy", {}, false},
+        {"", oneStep, false},
     };
     for (const auto& [name, steps, saves] : cases)
         EXPECT_EQ(ChainEditorSheet::canSave(TransformChain{TransformChainID(UUID::random()), name, steps}), saves) << name;
@@ -314,7 +316,11 @@ TEST_F(PastePaneTest, CustomSeparatorStartsFromSpaceBarSpaceAndKeepsAClearedText
     };
     const std::vector<Step> steps{
         {[&] { menu->activated(custom); }, MergeSeparatorPreference::custom(" | "), true},
-        {[&] { field->selectAll(); QTest::keyClick(field, Qt::Key_Delete); }, MergeSeparatorPreference::custom(""), true},
+        {[&] {
+             field->selectAll();
+             QTest::keyClick(field, Qt::Key_Delete);
+         },
+         MergeSeparatorPreference::custom(""), true},
         {[&] { QTest::keyClicks(field, "; "); }, MergeSeparatorPreference::custom("; "), true},
         {[&] { menu->activated(comma); }, MergeSeparatorPreference(MergeSeparatorPreference::Case::comma), false},
         {[&] { menu->activated(custom); }, MergeSeparatorPreference::custom(" | "), true},

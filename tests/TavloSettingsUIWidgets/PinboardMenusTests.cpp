@@ -81,13 +81,10 @@ TEST_F(PinboardMenusTest, IconMenuOffersNoneThenTheSymbolsAndSavesTheBoardWithOn
 TEST(PinboardIconMenuEmoji, ShowsOnlyPictographsAsText)
 {
     const std::vector<std::pair<std::string, bool>> cases{
-        {"\U0001F600", true},  // Emoji_Presentation
-        {"\u2665", true},      // Emoji only, above U+238C
-        {"star", false},
-        {"1", false},          // Emoji, but a keycap base below U+238D
-        {"#", false},
-        {"\u00A9", false},
-        {"", false},
+        {"\U0001F600", true}, // Emoji_Presentation
+        {"\u2665", true}, // Emoji only, above U+238C
+        {"star", false},      {"1", false}, // Emoji, but a keycap base below U+238D
+        {"#", false},         {"\u00A9", false}, {"", false},
     };
     for (const auto& [name, shownAsText] : cases)
         EXPECT_EQ(PinboardIconMenu::isEmoji(name), shownAsText) << name;

@@ -54,8 +54,7 @@ protected:
                 listed.push_back(row);
         return listed;
     }
-    template <typename Sheet>
-    static std::vector<Sheet*> openSheets(QWidget& page)
+    template <typename Sheet> static std::vector<Sheet*> openSheets(QWidget& page)
     {
         std::vector<Sheet*> shown;
         for (Sheet* sheet : childrenOfType<Sheet>(page))
@@ -102,7 +101,8 @@ TEST(PinboardDeleteMessage, SmartBoardsHaveTheirOwnAndManualOnesCountTheirClipsO
     };
     for (const auto& [smart, count, message] : cases)
         EXPECT_EQ(pinboardDeleteMessage(smart, count, english), message) << message;
-    EXPECT_EQ(pinboardDeleteMessage(false, 1, Locale("ja_JP")), "Its 1 clip stays in the history.") << "English when the language has no entry";
+    EXPECT_EQ(pinboardDeleteMessage(false, 1, Locale("ja_JP")), "Its 1 clip stays in the history.")
+        << "English when the language has no entry";
 }
 
 TEST(SnippetDateFormat, ExamplesAreTheFixedDayInTheLocaleAndZone)
@@ -128,10 +128,8 @@ TEST(SnippetDateFormat, CustomIsAnyPatternButAPresetAndChoosingItAlwaysOpensTheF
     for (const auto& [stored, selection] : shown)
         EXPECT_EQ(Picker::selection(stored), selection) << stored.value_or("none");
     const std::vector<std::tuple<std::string, Stored, Stored>> choices{
-        {"", "yyyy-MM-dd", std::nullopt},
-        {"dd.MM.yyyy", std::nullopt, "dd.MM.yyyy"},
-        {"custom", std::nullopt, "d.M.yy"},
-        {"custom", "yyyy-MM-dd", "d.M.yy"}, // from a preset the field opens too
+        {"", "yyyy-MM-dd", std::nullopt},   {"dd.MM.yyyy", std::nullopt, "dd.MM.yyyy"},
+        {"custom", std::nullopt, "d.M.yy"}, {"custom", "yyyy-MM-dd", "d.M.yy"}, // from a preset the field opens too
         {"custom", "H:mm", "H:mm"},
     };
     for (const auto& [tag, stored, result] : choices)
@@ -176,8 +174,8 @@ TEST_F(PinboardsSnippetsPaneTest, KeywordPrefixKeepsOnlyItsFirstCharacter)
 TEST(PinboardRowRules, NamesAreTrimmedAndAnEmptyOrUnchangedOneSavesNothing)
 {
     const std::vector<std::pair<std::string, std::optional<std::string>>> cases{
-        {"  Office \t", "Office"}, {" Work\t", std::nullopt}, {"Work", std::nullopt}, {"   ", std::nullopt}, {"", std::nullopt},
-        {"\u00A0Home\u2003", "Home"}, {"Line\n", "Line\n"}, {"work", "work"}};
+        {"  Office \t", "Office"}, {" Work\t", std::nullopt},    {"Work", std::nullopt}, {"   ", std::nullopt},
+        {"", std::nullopt},        {"\u00A0Home\u2003", "Home"}, {"Line\n", "Line\n"},   {"work", "work"}};
     for (const auto& [typed, saved] : cases)
         EXPECT_EQ(PinboardRow::committedName(typed, "Work"), saved) << typed;
 }
@@ -185,8 +183,10 @@ TEST(PinboardRowRules, NamesAreTrimmedAndAnEmptyOrUnchangedOneSavesNothing)
 TEST(PinboardRowRules, ColoursFallBackToGraphiteAndReferencesNameOnlyOtherBoards)
 {
     Pinboard board = manualBoard("Board", 1);
-    const std::vector<std::pair<std::optional<std::string>, TavloPinboardColor>> colours{
-        {"teal", TavloPinboardColor::teal}, {std::nullopt, TavloPinboardColor::graphite}, {"Teal", TavloPinboardColor::graphite}, {"mauve", TavloPinboardColor::graphite}};
+    const std::vector<std::pair<std::optional<std::string>, TavloPinboardColor>> colours{{"teal", TavloPinboardColor::teal},
+                                                                                         {std::nullopt, TavloPinboardColor::graphite},
+                                                                                         {"Teal", TavloPinboardColor::graphite},
+                                                                                         {"mauve", TavloPinboardColor::graphite}};
     for (const auto& [token, colour] : colours) {
         board.colorToken = token;
         EXPECT_EQ(PinboardRow::color(board), colour) << token.value_or("none");
@@ -222,7 +222,8 @@ TEST_F(PinboardsSnippetsPaneTest, DropsMoveTheDraggedBoardToTheTargetsPlaceAndTe
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.dragged * 10 + each.target);
-        organization().pinboards.set({manualBoard("A", 1), manualBoard("B", 2), manualBoard("C", 3), manualBoard("D", 4), manualBoard("E", 5)});
+        organization().pinboards.set(
+            {manualBoard("A", 1), manualBoard("B", 2), manualBoard("C", 3), manualBoard("D", 4), manualBoard("E", 5)});
         std::unique_ptr<QWidget> page = boardsPage();
         const std::vector<PinboardRow*> listed = rows(*page);
         ASSERT_EQ(listed.size(), 5u);
@@ -368,7 +369,7 @@ TEST(TagRowRules, ARenameToAnotherTagsNameInAnyCaseOffersAMerge)
         {"  Work ", Commit::restore, "Work", std::nullopt},
         {" \t", Commit::restore, "Work", std::nullopt},
         {"work", Commit::save, "work", std::nullopt}, // its own name never clashes
-        {"HoMe", Commit::offerMerge, "HoMe", home},   // the first match in the model's order
+        {"HoMe", Commit::offerMerge, "HoMe", home}, // the first match in the model's order
         {"cafe", Commit::save, "cafe", std::nullopt}, // accents count
         {"CAFE\u0301", Commit::offerMerge, "CAF\u00C9", cafe},
     };

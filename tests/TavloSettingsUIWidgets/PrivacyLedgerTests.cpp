@@ -33,7 +33,8 @@ constexpr std::int64_t openedAt = 1781039400000;
 constexpr std::int64_t minute = 60'000;
 constexpr const char* zone = "Europe/Istanbul";
 
-LedgerEntry entry(Kind kind, std::int64_t at, std::optional<std::string> app = std::nullopt, std::optional<std::string> detail = std::nullopt)
+LedgerEntry entry(Kind kind, std::int64_t at, std::optional<std::string> app = std::nullopt,
+                  std::optional<std::string> detail = std::nullopt)
 {
     return LedgerEntry{kind, Timestamp(at), std::nullopt, std::move(app), std::move(detail)};
 }
@@ -41,7 +42,7 @@ LedgerEntry entry(Kind kind, std::int64_t at, std::optional<std::string> app = s
 // The library's ledger, counting the reads still under way, so a test can wait for the view's loads.
 class ObservedLedgerStore final : public LedgerStore {
 public:
-    explicit ObservedLedgerStore(std::shared_ptr<LedgerStore> inner) : inner_(std::move(inner)) {}
+    explicit ObservedLedgerStore(std::shared_ptr<LedgerStore> inner) : inner_(std::move(inner)) { }
     int readsUnderWay() const { return reads_; }
     Task<void> append(LedgerEntry entry) override { return inner_->append(std::move(entry)); }
     Task<std::vector<LedgerEntry>> entries(Timestamp since, std::int64_t limit) override
@@ -87,7 +88,8 @@ protected:
     }
 
     testing::LibraryFixture library;
-    std::shared_ptr<ObservedLedgerStore> store = std::make_shared<ObservedLedgerStore>(std::make_shared<LedgerRepository>(library.database));
+    std::shared_ptr<ObservedLedgerStore> store =
+        std::make_shared<ObservedLedgerStore>(std::make_shared<LedgerRepository>(library.database));
     std::shared_ptr<LedgerModel> ledger = std::make_shared<LedgerModel>(store);
     std::shared_ptr<Preferences> preferences = Preferences::inMemory();
 };
@@ -150,7 +152,8 @@ TEST_F(PrivacyLedgerTest, PeriodsStartFromTheOpeningMomentAndTheCountsIgnoreChip
 {
     const std::int64_t midnight = openedAt - 10 * minute;
     record({entry(Kind::captured, midnight - 1), entry(Kind::captured, midnight), entry(Kind::networkRequest, midnight + minute),
-            entry(Kind::paused, midnight + 2 * minute), entry(Kind::started, midnight + 3 * minute), entry(Kind::skippedTooLarge, openedAt - 7 * 86'400'000)});
+            entry(Kind::paused, midnight + 2 * minute), entry(Kind::started, midnight + 3 * minute),
+            entry(Kind::skippedTooLarge, openedAt - 7 * 86'400'000)});
     std::unique_ptr<PrivacyLedgerView> view = open();
     EXPECT_EQ(view->periodStart(Period::today).milliseconds, midnight) << "opened at 00:10: today is the last ten minutes";
     EXPECT_EQ(view->periodStart(Period::sevenDays).milliseconds, openedAt - 604'800'000);
@@ -189,10 +192,10 @@ TEST_F(PrivacyLedgerTest, SearchFoldsCaseAccentsWidthAndTheTurkishIAndMatchesLab
         {"SAVED", {Kind::captured}},
         {"cafe izmir", {Kind::networkRequest}},
         {"CAFÉ ızmır", {Kind::networkRequest}},
-        {"\uFF23\uFF41\uFF46\uFF45", {Kind::networkRequest}},   // full-width letters
+        {"\uFF23\uFF41\uFF46\uFF45", {Kind::networkRequest}}, // full-width letters
         {"copy large", {Kind::skippedTooLarge}},
         {"large copy", {Kind::skippedTooLarge}},
-        {"skipped", {Kind::skippedTooLarge}},                   // the label's words
+        {"skipped", {Kind::skippedTooLarge}}, // the label's words
         {"   ", {Kind::captured, Kind::skippedTooLarge, Kind::paused, Kind::networkRequest}},
         {"paused capture", {Kind::paused}},
     };
@@ -202,7 +205,8 @@ TEST_F(PrivacyLedgerTest, SearchFoldsCaseAccentsWidthAndTheTurkishIAndMatchesLab
     }
     childNamed<ViewButton>(*view, "settings.ledger.category.skipped")->click();
     search->clear();
-    EXPECT_EQ(kinds(view->filteredEntries()), (std::vector<Kind>{Kind::skippedTooLarge, Kind::paused})) << "the skipped chip shows paused too";
+    EXPECT_EQ(kinds(view->filteredEntries()), (std::vector<Kind>{Kind::skippedTooLarge, Kind::paused}))
+        << "the skipped chip shows paused too";
 }
 
 TEST_F(PrivacyLedgerTest, DaysAreGroupedNewestFirstWithoutYearsAndEqualTimesKeepTheirOrder)
@@ -221,7 +225,8 @@ TEST_F(PrivacyLedgerTest, DaysAreGroupedNewestFirstWithoutYearsAndEqualTimesKeep
     EXPECT_EQ(rows->index(0, 0).data().toString(), "Today");
     EXPECT_FALSE(rows->flags(rows->index(0, 0)) & Qt::ItemIsSelectable);
     // ICU writes a narrow no-break space before the day period.
-    const QStringList expected{QString::fromUtf8("12:09\u202FAM, Saved, Saved a copy"), QString::fromUtf8("12:09\u202FAM, Pasted, Pasted a clip"),
+    const QStringList expected{QString::fromUtf8("12:09\u202FAM, Saved, Saved a copy"),
+                               QString::fromUtf8("12:09\u202FAM, Pasted, Pasted a clip"),
                                QString::fromUtf8("12:08\u202FAM, Masked, Masked a sensitive copy")};
     const QStringList loaded{rows->index(1, 0).data().toString(), rows->index(2, 0).data().toString(), rows->index(3, 0).data().toString()};
     // The store gives equal times in its own order; the list keeps that order within the minute.

@@ -57,7 +57,8 @@ protected:
     Preferences& preferences() { return *app->preferences; }
     void install(const std::string& relativePath, const std::string& name, const std::string& more = {})
     {
-        std::ofstream(data.path() / "applications" / relativePath) << "[Desktop Entry]\nType=Application\nName=" << name << "\nExec=true\n" << more;
+        std::ofstream(data.path() / "applications" / relativePath) << "[Desktop Entry]\nType=Application\nName=" << name << "\nExec=true\n"
+                                                                   << more;
     }
     void refreshLock()
     {
@@ -203,8 +204,7 @@ TEST_F(PrivacyPaneTest, NeverSaveAddsChosenAndDroppedEntriesAndKeepsTheOtherProf
     install("proton-pass.desktop", "Proton Pass");
     std::ofstream(data.path() / "notes.txt") << "not an application";
     std::vector<std::filesystem::path> chosen{data.path() / "applications" / "vendor" / "editor.desktop"};
-    auto page = std::unique_ptr<QWidget>(makeExcludedAppsList(*app->profiles, main, english,
-                                                              [&chosen](QWidget*, bool) { return chosen; }));
+    auto page = std::unique_ptr<QWidget>(makeExcludedAppsList(*app->profiles, main, english, [&chosen](QWidget*, bool) { return chosen; }));
     EXPECT_NE(page->findChild<QLabel*>("settings.privacy.neverSave.empty"), nullptr);
     EXPECT_EQ(page->findChild<QLabel*>("suggestion")->text(), "KeePassXC is installed.");
 
@@ -213,9 +213,10 @@ TEST_F(PrivacyPaneTest, NeverSaveAddsChosenAndDroppedEntriesAndKeepsTheOtherProf
     EXPECT_EQ(listedApps(), std::vector<std::string>{"vendor-editor"}) << "the id is the path below the folder";
 
     QMimeData dropped;
-    dropped.setUrls({QUrl::fromLocalFile(QString::fromStdString((data.path() / "applications" / "org.keepassxc.KeePassXC.desktop").string())),
-                     QUrl::fromLocalFile(QString::fromStdString((data.path() / "notes.txt").string())),
-                     QUrl::fromLocalFile(QString::fromStdString((data.path() / "applications" / "proton-pass.desktop").string()))});
+    dropped.setUrls(
+        {QUrl::fromLocalFile(QString::fromStdString((data.path() / "applications" / "org.keepassxc.KeePassXC.desktop").string())),
+         QUrl::fromLocalFile(QString::fromStdString((data.path() / "notes.txt").string())),
+         QUrl::fromLocalFile(QString::fromStdString((data.path() / "applications" / "proton-pass.desktop").string()))});
     QWidget* zone = page->findChild<QWidget*>("dropZone");
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
     ASSERT_NE(zone, nullptr);

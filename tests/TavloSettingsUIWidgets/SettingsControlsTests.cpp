@@ -34,10 +34,11 @@ TEST_F(SettingsControlsTest, ChoicePickerReadsWritesAndFollowsItsSetting)
         ++writes;
         size.set(value);
     };
-    std::unique_ptr<QWidget> row(makeChoicePicker<Size>(
-        "settings.panel.textSize", binding,
-        {{Size::small, "settings.panel.textSize.small"}, {Size::medium, "settings.missing.medium"}, {Size::large, "settings.panel.textSize.large"}},
-        english));
+    std::unique_ptr<QWidget> row(makeChoicePicker<Size>("settings.panel.textSize", binding,
+                                                        {{Size::small, "settings.panel.textSize.small"},
+                                                         {Size::medium, "settings.missing.medium"},
+                                                         {Size::large, "settings.panel.textSize.large"}},
+                                                        english));
     EXPECT_EQ(row->objectName(), "settings.panel.textSize");
     QComboBox* menu = row->findChild<QComboBox*>();
     ASSERT_NE(menu, nullptr);

@@ -13,8 +13,7 @@
 namespace tavlo::settingsui {
 
 // The control of the row anchored under `key`.
-template <typename Control>
-Control* controlOf(QWidget& page, const std::string& key)
+template <typename Control> Control* controlOf(QWidget& page, const std::string& key)
 {
     SettingsSearchAnchor* anchor = findSettingsAnchor(page, key);
     if (!anchor) {

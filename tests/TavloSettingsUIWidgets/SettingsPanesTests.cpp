@@ -211,7 +211,10 @@ TEST_F(SettingsPanesTest, TheToolLinkRowOffersWhatItsStateAllowsAndWaitsForTheSh
     const Case cases[] = {
         {CommandLineToolStatus::notInstalled(), "Not installed", true, false, "Install…"},
         {{CommandLineToolStatus::Kind::installed, "/home/u/.local/bin/tavlo"}, "/home/u/.local/bin/tavlo", false, true, "Install…"},
-        {{CommandLineToolStatus::Kind::outdated, "/usr/local/bin/tavlo"}, "/usr/local/bin/tavlo points to another copy of Tavlo.", true, true,
+        {{CommandLineToolStatus::Kind::outdated, "/usr/local/bin/tavlo"},
+         "/usr/local/bin/tavlo points to another copy of Tavlo.",
+         true,
+         true,
          "Update…"},
     };
     for (const Case& testCase : cases) {
@@ -278,8 +281,9 @@ TEST_F(SettingsPanesTest, TheHiddenSettingsSheetListsBothSettingsWithTheirComman
         texts << label->text();
     EXPECT_TRUE(texts.contains("100 to 1000")) << "bounds without grouping, whatever the language";
     auto* commands = interval->findChild<QLabel*>("commands");
-    EXPECT_EQ(commands->text(), "tavlo-defaults write com.pemtar.Tavlo minimumPollInterval -int 250\n"
-                                "tavlo-defaults delete com.pemtar.Tavlo minimumPollInterval");
+    EXPECT_EQ(commands->text(),
+              "tavlo-defaults write com.pemtar.Tavlo minimumPollInterval -int 250\n"
+              "tavlo-defaults delete com.pemtar.Tavlo minimumPollInterval");
     EXPECT_EQ(commands->layoutDirection(), Qt::LeftToRight);
     EXPECT_TRUE(commands->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
 

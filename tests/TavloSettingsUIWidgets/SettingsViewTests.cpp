@@ -76,8 +76,7 @@ TEST_F(SettingsViewTest, ReturnFlashesTheMatchingRowScrollsToItAndClearsAfterIts
     EXPECT_EQ(view->selection(), SettingsPane::general);
     ASSERT_EQ(listedPanes(*view).front(), "general");
     EXPECT_EQ(matchOf(*view, 0), "Announce saved clips with the screen reader");
-    EXPECT_EQ(view->sidebar().item(0)->data(Qt::AccessibleTextRole).toString(),
-              "General, Announce saved clips with the screen reader");
+    EXPECT_EQ(view->sidebar().item(0)->data(Qt::AccessibleTextRole).toString(), "General, Announce saved clips with the screen reader");
     EXPECT_EQ(view->highlight(), std::nullopt) << "typing alone leaves a selected pane that matches unhighlighted";
 
     view->submitSearch();

@@ -66,8 +66,9 @@ protected:
         context = std::make_shared<SettingsContext>(app, actions);
         window = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(window.get());
-        recorder = new ShortcutRecorder(combo, std::move(recorded), [this](std::optional<KeyCombo> change) { changes.push_back(change); },
-                                        {context, english, &main}, window.get());
+        recorder = new ShortcutRecorder(
+            combo, std::move(recorded), [this](std::optional<KeyCombo> change) { changes.push_back(change); }, {context, english, &main},
+            window.get());
         layout->addWidget(recorder);
         field = new QLineEdit(window.get());
         layout->addWidget(field);
@@ -120,7 +121,10 @@ TEST_F(ShortcutRecorderTest, EachKeyWhileRecordingEndsAsItsStateSays)
         {"a bare letter is judged", letterA, State::refused, {}, "A global shortcut needs Ctrl, Alt or Super."},
         {"a free combination is taken", superCtrlK, State::idle, {keys(40, super | ctrl)}},
         {"the panel's shortcut conflicts", ctrlAltV, State::conflict, {}},
-        {"what the desktop holds is refused", superCtrlJ, State::refused, {},
+        {"what the desktop holds is refused",
+         superCtrlJ,
+         State::refused,
+         {},
          "The desktop or another application already uses this combination, so it would never reach Tavlo."},
     };
     for (const Row& row : rows) {

@@ -158,9 +158,8 @@ TEST_F(ShortcutsPaneTest, PassThroughListAddsOnceRemovesEveryCopyAndRestsWhileCo
     std::ofstream(entry) << "[Desktop Entry]\nType=Application\nName=Editor\nExec=editor\n";
     Setting<std::vector<std::string>>& apps = preferences().hotkeyPassThroughApps;
     apps.set({"org.example.Other", "org.example.Editor", "org.example.Other"});
-    std::unique_ptr<QWidget> list(makePassThroughAppsList(bindingTo(apps), english, [&](QWidget*, bool) {
-        return std::vector<fs::path>{entry};
-    }));
+    std::unique_ptr<QWidget> list(
+        makePassThroughAppsList(bindingTo(apps), english, [&](QWidget*, bool) { return std::vector<fs::path>{entry}; }));
     list->findChild<QPushButton*>("add")->click();
     list->findChild<QPushButton*>("add")->click();
     EXPECT_EQ(apps.get(), (std::vector<std::string>{"org.example.Other", "org.example.Editor", "org.example.Other"}));
@@ -261,8 +260,9 @@ TEST_F(ShortcutsPaneTest, PerItemRowsByKindWithJumpsAndRemovals)
     open();
     auto* picker = page->findChild<QWidget*>("perItemShortcuts")->findChild<QComboBox*>();
     const auto titles = [&] { return shownItems("perItemShortcuts", "item"); };
-    EXPECT_EQ(titles(), (std::vector<std::string>{"Open Pinboard “" + boardName + "”", "Paste Recent Clip 2", "Paste Snippet “?”",
-                                                  "Run “UPPERCASE”"}));
+    EXPECT_EQ(
+        titles(),
+        (std::vector<std::string>{"Open Pinboard “" + boardName + "”", "Paste Recent Clip 2", "Paste Snippet “?”", "Run “UPPERCASE”"}));
     picker->setCurrentIndex(5);
     picker->activated(5);
     EXPECT_EQ(titles(), (std::vector<std::string>{"Run “UPPERCASE”"}));
@@ -291,8 +291,7 @@ TEST_F(ShortcutsPaneTest, PerItemRowsByKindWithJumpsAndRemovals)
     main.runUntilIdle();
     EXPECT_EQ(shownItems("perItemShortcuts", "item").size(), 3u);
     EXPECT_EQ(app->profiles->hotkeyBindings.get().size(), 4u) << "the others as they were";
-    EXPECT_EQ(recorderIn(page->findChild<QWidget*>("case.upper"))->combo(), std::nullopt)
-        << "the transform list follows the removal";
+    EXPECT_EQ(recorderIn(page->findChild<QWidget*>("case.upper"))->combo(), std::nullopt) << "the transform list follows the removal";
 
     // A store that refuses leaves the binding and its row.
     store->setFailing(true);
@@ -306,7 +305,8 @@ TEST_F(ShortcutsPaneTest, PerItemRowsByKindWithJumpsAndRemovals)
 TEST_F(ShortcutsPaneTest, TransformListFiltersByTitleOnly)
 {
     // Without a catalogue text, a transform's title is its identifier up to the colon.
-    app->profiles = ProfilesModel::make({}, {}, {}, {{TransformID{"case.upper:strict"}, "case", false}, {TransformID{"json.prettify"}, "json", true}}, main);
+    app->profiles = ProfilesModel::make(
+        {}, {}, {}, {{TransformID{"case.upper:strict"}, "case", false}, {TransformID{"json.prettify"}, "json", true}}, main);
     open();
     const auto rows = [&] {
         std::vector<std::string> ids;

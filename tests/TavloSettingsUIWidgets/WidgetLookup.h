@@ -8,14 +8,12 @@
 
 namespace tavlo::settingsui {
 
-template <typename T>
-T* childNamed(QWidget& root, const char* name)
+template <typename T> T* childNamed(QWidget& root, const char* name)
 {
     return dynamic_cast<T*>(root.findChild<QWidget*>(name));
 }
 
-template <typename T>
-std::vector<T*> childrenOfType(QWidget& root)
+template <typename T> std::vector<T*> childrenOfType(QWidget& root)
 {
     std::vector<T*> found;
     for (QWidget* child : root.findChildren<QWidget*>())

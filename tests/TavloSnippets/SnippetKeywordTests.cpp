@@ -13,9 +13,17 @@ constexpr std::string_view semicolon = SnippetKeyword::defaultPrefix;
 
 Snippet snippet(std::string title, std::optional<std::string> keyword, std::int64_t useCount = 0)
 {
-    return Snippet{.id = SnippetID(UUID::random()), .title = title, .body = "body of " + title, .abbreviation = std::move(keyword),
-                   .folder = std::nullopt, .useCount = useCount, .modifiedAt = Timestamp(0), .richText = std::nullopt,
-                   .pinboards = {}, .tags = {}, .sortOrder = std::nullopt};
+    return Snippet{.id = SnippetID(UUID::random()),
+                   .title = title,
+                   .body = "body of " + title,
+                   .abbreviation = std::move(keyword),
+                   .folder = std::nullopt,
+                   .useCount = useCount,
+                   .modifiedAt = Timestamp(0),
+                   .richText = std::nullopt,
+                   .pinboards = {},
+                   .tags = {},
+                   .sortOrder = std::nullopt};
 }
 
 Validation valid(std::string keyword)
@@ -60,13 +68,8 @@ TEST(SnippetKeyword, DropsTheUsersPrefix)
         std::optional<std::string> expected;
     };
     const Case cases[] = {
-        {"!", " !!sig ", "sig"},
-        {"!", ";sig", ";sig"},
-        {"::", "::sig", "sig"},
-        {"::", ":sig", ":sig"},
-        {"", ";sig", ";sig"},
-        {"", " sig ", "sig"},
-        {"!", "!", std::nullopt},
+        {"!", " !!sig ", "sig"}, {"!", ";sig", ";sig"}, {"::", "::sig", "sig"},   {"::", ":sig", ":sig"},
+        {"", ";sig", ";sig"},    {"", " sig ", "sig"},  {"!", "!", std::nullopt},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(std::string(testCase.prefix) + " " + std::string(testCase.typed));
@@ -100,14 +103,14 @@ TEST(SnippetKeyword, KeywordsAreUniqueUpToFolding)
 TEST(SnippetLookup, FirstMatchingRuleDecidesThenUseCountThenOrder)
 {
     const std::vector<Snippet> snippets{
-        snippet("Sig", std::nullopt, 1),      // 0: title Sig
-        snippet("Sig", std::nullopt, 5),      // 1: the same title, used more
-        snippet("Other", "Sig", 50),          // 2: keyword Sig, used most
-        snippet("Mail", "sig", 0),            // 3: keyword sig
-        snippet("Crème", std::nullopt, 0),    // 4
-        snippet("Twin", "tw", 3),             // 5
-        snippet("Twin", "tw2", 3),            // 6: same title and use count, later
-        snippet("Folded", "KeyWord", 0),      // 7
+        snippet("Sig", std::nullopt, 1), // 0: title Sig
+        snippet("Sig", std::nullopt, 5), // 1: the same title, used more
+        snippet("Other", "Sig", 50), // 2: keyword Sig, used most
+        snippet("Mail", "sig", 0), // 3: keyword sig
+        snippet("Crème", std::nullopt, 0), // 4
+        snippet("Twin", "tw", 3), // 5
+        snippet("Twin", "tw2", 3), // 6: same title and use count, later
+        snippet("Folded", "KeyWord", 0), // 7
     };
     const SnippetLookup lookup(snippets, std::string(semicolon));
     const auto found = [&](std::string_view name) -> std::optional<std::string> {

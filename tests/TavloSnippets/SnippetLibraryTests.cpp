@@ -13,9 +13,17 @@ namespace {
 
 Snippet snippet(std::string title, std::string body, std::optional<std::string> keyword)
 {
-    return Snippet{.id = SnippetID(UUID::random()), .title = std::move(title), .body = std::move(body),
-                   .abbreviation = std::move(keyword), .folder = std::nullopt, .useCount = 0, .modifiedAt = Timestamp(0),
-                   .richText = std::nullopt, .pinboards = {}, .tags = {}, .sortOrder = std::nullopt};
+    return Snippet{.id = SnippetID(UUID::random()),
+                   .title = std::move(title),
+                   .body = std::move(body),
+                   .abbreviation = std::move(keyword),
+                   .folder = std::nullopt,
+                   .useCount = 0,
+                   .modifiedAt = Timestamp(0),
+                   .richText = std::nullopt,
+                   .pinboards = {},
+                   .tags = {},
+                   .sortOrder = std::nullopt};
 }
 
 Task<std::optional<std::string>> noClipboard(std::int64_t)

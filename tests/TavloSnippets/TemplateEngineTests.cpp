@@ -128,8 +128,8 @@ TEST(TemplateEngine, AFixedZoneWinsOverTheSystemZoneReadAtEachRender)
     EXPECT_THROW(TemplateEngine("Nowhere/Special"), TextError);
 }
 
-Task<void> renderInto(const TemplateEngine* engine, Template parsed, TemplateContext context,
-                      std::optional<RenderedTemplate>* result, bool* cancelled)
+Task<void> renderInto(const TemplateEngine* engine, Template parsed, TemplateContext context, std::optional<RenderedTemplate>* result,
+                      bool* cancelled)
 {
     try {
         *result = co_await engine->render(std::move(parsed), {}, std::move(context));

@@ -33,16 +33,8 @@ TemplateSyntaxError failure(Case errorCase, std::string text, std::int64_t offse
 
 // The snippets every case below may include, by name.
 const std::map<std::string, std::string> bodies{
-    {"S", "X"},
-    {"T", "X{input:n}Y"},
-    {"Self", "{snippet:Self}"},
-    {"A", "{snippet:B}"},
-    {"B", "{snippet:C}"},
-    {"C", "{snippet:D}"},
-    {"D", "d"},
-    {"Bad", "{foo}"},
-    {"Outer", "{snippet:Z}"},
-    {"Choices", "{choice:n|p|q}"},
+    {"S", "X"},           {"T", "X{input:n}Y"}, {"Self", "{snippet:Self}"}, {"A", "{snippet:B}"},     {"B", "{snippet:C}"},
+    {"C", "{snippet:D}"}, {"D", "d"},           {"Bad", "{foo}"},           {"Outer", "{snippet:Z}"}, {"Choices", "{choice:n|p|q}"},
 };
 
 std::optional<std::string> resolve(const std::string& name)
@@ -124,8 +116,8 @@ TEST(TemplateParser, ParsesEachFormOrFailsWhereItIsWrong)
         {"{date:+3x}", failure(Case::invalidDateOffset, "+3x", 0)},
         {"{date:-}", failure(Case::invalidDateOffset, "-", 0)},
         {"{time:\\+HH}", Template{{date("+HH")}, {}}},
-        {"{date:LONG}{time}{datetime}{datetime:ISO}", Template{{date("@date.long"), date("@time.short"),
-                                                                date("@datetime.medium"), date("@datetime.iso")}, {}}},
+        {"{date:LONG}{time}{datetime}{datetime:ISO}",
+         Template{{date("@date.long"), date("@time.short"), date("@datetime.medium"), date("@datetime.iso")}, {}}},
         {"{date:@ d}{date: HH\\:mm }", Template{{date("'@' d"), date("HH:mm")}, {}}},
         // Included snippets join the text, their inputs at the place of inclusion.
         {"a{snippet:S}b", Template{{literal("aXb")}, {}}},

@@ -97,8 +97,7 @@ public:
     static constexpr Timestamp startTime = Timestamp(1'700'000'000'000);
 
     LibraryFixture()
-        : paths(TavloPaths::isolated(folder.path())),
-          database(TavloDatabase::open(paths, BackgroundScheduling{clock, executor})),
+        : paths(TavloPaths::isolated(folder.path())), database(TavloDatabase::open(paths, BackgroundScheduling{clock, executor})),
           blobs(paths.blobs)
     {
         // The opening asks the full-text merger for a run once the library is quiet; in a new
@@ -153,16 +152,8 @@ public:
     }
 
     // Blocking forms for arranging and checking a test's state directly in SQL.
-    template <typename Work>
-    auto write(Work work)
-    {
-        return database->writer().blockingWrite(std::move(work));
-    }
-    template <typename Work>
-    auto read(Work work)
-    {
-        return database->writer().blockingRead(std::move(work));
-    }
+    template <typename Work> auto write(Work work) { return database->writer().blockingWrite(std::move(work)); }
+    template <typename Work> auto read(Work work) { return database->writer().blockingRead(std::move(work)); }
 
     // Declared first so that it is removed last, after the library has closed.
     TemporaryDirectory folder;

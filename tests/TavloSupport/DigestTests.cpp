@@ -83,13 +83,13 @@ TEST(TextHash, TextsThatDifferOnlyInLineEndingsOrTrailingBlanksHashAlike)
         {"a\rb", "a\nb", true},
         {"a \r\nb\t", "a\nb", true},
         {"a \t\nb", "a\nb", true},
-        {"a\u00A0\u3000\nb", "a\nb", true},        // Unicode blanks trail too
-        {"a \u0301\nb", "a\nb", true},             // a blank with a combining mark is one blank character
-        {"a\r\r\nb", "a\n\nb", true},              // lone CR, then CR LF
-        {"a\n\nb", "a\nb", false},                 // empty lines count
-        {" a", "a", false},                        // leading blanks count
-        {"a\n", "a", false},                       // a final line feed gives a final empty line
-        {"a\f", "a", false},                       // line-separating white space stays
+        {"a\u00A0\u3000\nb", "a\nb", true}, // Unicode blanks trail too
+        {"a \u0301\nb", "a\nb", true}, // a blank with a combining mark is one blank character
+        {"a\r\r\nb", "a\n\nb", true}, // lone CR, then CR LF
+        {"a\n\nb", "a\nb", false}, // empty lines count
+        {" a", "a", false}, // leading blanks count
+        {"a\n", "a", false}, // a final line feed gives a final empty line
+        {"a\f", "a", false}, // line-separating white space stays
         {"a\u2028", "a", false},
         {"a\u0085", "a", false},
         {"A", "a", false},

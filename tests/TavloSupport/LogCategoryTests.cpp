@@ -14,9 +14,9 @@ TEST(LogCategory, RawValuesAreTheNamesInOrder)
     std::vector<std::string> names;
     for (Log::Category category : Log::allCategories)
         names.emplace_back(Log::rawValue(category));
-    EXPECT_EQ(names, (std::vector<std::string>{"app", "capture", "storage", "search", "detection", "media", "paste", "queue",
-                                               "hotkeys", "snippets", "privacy", "archive", "automation", "ipc", "ui", "perf",
-                                               "updates"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"app", "capture", "storage", "search", "detection", "media", "paste", "queue", "hotkeys",
+                                        "snippets", "privacy", "archive", "automation", "ipc", "ui", "perf", "updates"}));
     EXPECT_EQ(Log::category("updates"), Log::Category::updates);
     EXPECT_EQ(Log::category("updates"), Log::allCategories.back());
     for (const char* unknown : {"Updates", "", "update", " app"})

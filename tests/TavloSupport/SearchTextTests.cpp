@@ -13,16 +13,11 @@ TEST(SearchText, FoldsCaseDiacriticsWidthAndTheTurkishIs)
         std::string expected;
     };
     const Case cases[] = {
-        {"İstanbul", "istanbul"},
-        {"ıstanbul", "istanbul"},
-        {"ISTANBUL", "istanbul"},
-        {"DİYARBAKIR", "diyarbakir"},
-        {"Crème", "creme"},
-        {"Cre\u0300me", "creme"},
-        {"ＡＢＣ", "abc"},
-        {"Ｃｒèｍｅ １２", "creme 12"},
-        {"Straße", "strasse"},
-        {"", ""},
+        {"İstanbul", "istanbul"}, {"ıstanbul", "istanbul"},
+        {"ISTANBUL", "istanbul"}, {"DİYARBAKIR", "diyarbakir"},
+        {"Crème", "creme"},       {"Cre\u0300me", "creme"},
+        {"ＡＢＣ", "abc"},        {"Ｃｒèｍｅ １２", "creme 12"},
+        {"Straße", "strasse"},    {"", ""},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.text);

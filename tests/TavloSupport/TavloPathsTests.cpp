@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 unsigned mode(const fs::path& path)
 {
-    struct stat status {};
+    struct stat status { };
     EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
     return status.st_mode & 07777;
 }
@@ -35,8 +35,7 @@ using testing::ScopedEnvironment;
 
 // Runs `work` on a thread without the capabilities that let root ignore file permissions, so a
 // test run as root meets permission checks as a user would. Capabilities belong to the thread.
-template <typename Work>
-void withoutPermissionOverrides(Work work)
+template <typename Work> void withoutPermissionOverrides(Work work)
 {
     std::thread([&] {
         __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
@@ -89,8 +88,8 @@ TEST(TavloPaths, CreatesItsFoldersPrivateWithMissingParents)
     EXPECT_EQ(paths.blobs, folder / "Data" / "Support" / "Blobs");
     EXPECT_EQ(paths.backups, folder / "Data" / "Support" / "Backups");
     EXPECT_EQ(paths.thumbnails, folder / "Cache" / "Tavlo" / "Thumbnails");
-    for (const fs::path& created : {folder / "Data", paths.applicationSupport, paths.blobs, paths.backups, folder / "Cache",
-                                    paths.caches, paths.thumbnails}) {
+    for (const fs::path& created :
+         {folder / "Data", paths.applicationSupport, paths.blobs, paths.backups, folder / "Cache", paths.caches, paths.thumbnails}) {
         EXPECT_TRUE(fs::is_directory(created)) << created;
         EXPECT_EQ(mode(created), 0700u) << created;
     }

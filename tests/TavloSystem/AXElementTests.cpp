@@ -101,11 +101,11 @@ TEST_F(AXElementTest, ElementsReachedThroughAnotherShareItsDeadline)
     child->setDelay(Duration::milliseconds(10));
     auto parent = elementWithTimeLeft(Duration::milliseconds(50));
 
-    auto reached = parent->elements("AXChildren", 64);  // done at 30 ms
+    auto reached = parent->elements("AXChildren", 64); // done at 30 ms
     ASSERT_EQ(reached.size(), 1u);
     const AccessibilityValue inner = std::string("inner");
-    EXPECT_EQ(reached[0]->value("AXTitle"), inner);  // 40 ms
-    EXPECT_EQ(reached[0]->value("AXTitle"), inner);  // 50 ms: the shared deadline
+    EXPECT_EQ(reached[0]->value("AXTitle"), inner); // 40 ms
+    EXPECT_EQ(reached[0]->value("AXTitle"), inner); // 50 ms: the shared deadline
     EXPECT_FALSE(reached[0]->value("AXTitle"));
     EXPECT_EQ(shared->reads, 3);
     EXPECT_EQ(clock.now(), Duration::milliseconds(50));

@@ -47,13 +47,10 @@ protected:
         return environment;
     }
 
-    template <typename Result>
-    Result await(Task<Result> request)
+    template <typename Result> Result await(Task<Result> request)
     {
         std::optional<Result> result;
-        auto waiter = [](Task<Result> request, std::optional<Result>* result) -> Task<void> {
-            result->emplace(co_await request);
-        };
+        auto waiter = [](Task<Result> request, std::optional<Result>* result) -> Task<void> { result->emplace(co_await request); };
         TaskHandle handle = spawn(executor, waiter(std::move(request), &result));
         executor.runUntilIdle();
         EXPECT_TRUE(result.has_value());
@@ -102,7 +99,7 @@ TEST_F(AXWindowContextProviderTest, OnlyWebAddressesOfNonBrowsersAndResolvedAddr
     struct Case {
         const char* bundleID;
         const char* document;
-        const char* expected;  // null: no address
+        const char* expected; // null: no address
     };
     const Case cases[] = {
         {"org.gnome.TextEditor", "https://example.com/notes", "https://example.com/notes"},
@@ -173,7 +170,7 @@ TEST(DisplayNames, TheScreenShowingMostOfTheWindowNamesIt)
     struct Case {
         const char* what;
         ScreenRect window;
-        const char* expected;  // null: none
+        const char* expected; // null: none
     };
     const Case cases[] = {
         {"inside the first", {100, 100, 800, 600}, "eDP-1"},

@@ -14,7 +14,7 @@ TEST(BrowserURLResolver, AddressTextBecomesAnAddressOnlyWhenItLooksLikeOne)
 {
     struct Case {
         const char* typed;
-        const char* expected;  // null: no address
+        const char* expected; // null: no address
     };
     const Case cases[] = {
         {"example.com", "https://example.com"},

@@ -79,7 +79,7 @@ TEST_F(CGEventSynthesizerTest, PressesAndReleasesThePasteKeyAndCombinations)
 
     const std::vector<std::vector<KeyEvent>> expected{
         {{47, true, 0x100000, {}}, {47, false, 0x100000, {}}},
-        {{9, true, 0x100000, {}}, {9, false, 0x100000, {}}},  // no key types "v": the ANSI key
+        {{9, true, 0x100000, {}}, {9, false, 0x100000, {}}}, // no key types "v": the ANSI key
         {{9, true, 0x120000, {}}, {9, false, 0x120000, {}}},
     };
     EXPECT_EQ(system.posts, expected);
@@ -109,8 +109,7 @@ TEST_F(CGEventSynthesizerTest, TypesTextInPiecesOfAtMostTwentyUnitsWithoutSplitt
             expected.push_back({0, true, 0, piece});
             expected.push_back({0, false, 0, piece});
         }
-        EXPECT_EQ(system.posts, expected.empty() ? std::vector<std::vector<KeyEvent>>{}
-                                                 : std::vector<std::vector<KeyEvent>>{expected});
+        EXPECT_EQ(system.posts, expected.empty() ? std::vector<std::vector<KeyEvent>>{} : std::vector<std::vector<KeyEvent>>{expected});
     }
 }
 
@@ -128,8 +127,8 @@ TEST(CGEventSynthesizerWaitTest, AStrokeWaitsForTheUsersHandsAWhileButNotForever
     };
     const Case cases[] = {
         {"nothing held", Duration::zero(), Duration::zero(), Duration::zero()},
-        {"a tapped shortcut still down, its modifiers let go after its key", Duration::milliseconds(300),
-         Duration::milliseconds(350), Duration::milliseconds(350)},
+        {"a tapped shortcut still down, its modifiers let go after its key", Duration::milliseconds(300), Duration::milliseconds(350),
+         Duration::milliseconds(350)},
         {"a modifier held on", Duration::zero(), forever, Duration::milliseconds(150)},
         {"a key held on", forever, forever, Duration::milliseconds(1150)},
     };
@@ -168,8 +167,7 @@ TEST(CGEventSynthesizerLiveTest, AFocusedWindowReceivesThePressedKeys)
     const xcb_window_t window = watcher.createWindow(XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE);
     xcb_map_window(watcher.raw(), window);
     xcb_set_input_focus(watcher.raw(), XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
-    X11Reply<xcb_get_input_focus_reply_t> focus(
-        xcb_get_input_focus_reply(watcher.raw(), xcb_get_input_focus(watcher.raw()), nullptr));
+    X11Reply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(watcher.raw(), xcb_get_input_focus(watcher.raw()), nullptr));
     ASSERT_EQ(focus->focus, window);
 
     CGEventSynthesizer synthesizer(std::make_shared<KeyboardLayoutResolver>(server.displayName()), server.displayName());
@@ -179,10 +177,9 @@ TEST(CGEventSynthesizerLiveTest, AFocusedWindowReceivesThePressedKeys)
 
     // X keycodes of the evdev layout: Control_L 37, V 55, Shift_L 50, A 38, Super_L 133. The
     // control bit stands on Super, so it never merges with command into Ctrl.
-    const std::vector<std::string> expected{"press 37", "press 55 with Control", "release 55 with Control",
-                                            "release 37 with Control", "press 50", "press 38 with Shift",
-                                            "release 38 with Shift", "release 50 with Shift", "press 133",
-                                            "press 38 with Super", "release 38 with Super", "release 133 with Super"};
+    const std::vector<std::string> expected{"press 37",  "press 55 with Control", "release 55 with Control", "release 37 with Control",
+                                            "press 50",  "press 38 with Shift",   "release 38 with Shift",   "release 50 with Shift",
+                                            "press 133", "press 38 with Super",   "release 38 with Super",   "release 133 with Super"};
     std::vector<std::string> received;
     while (received.size() < expected.size()) {
         X11Event event = watcher.nextEvent(std::chrono::steady_clock::now() + 10s);

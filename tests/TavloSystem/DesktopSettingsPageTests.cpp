@@ -36,8 +36,8 @@ TEST(DesktopSettingsPage, OpensTheAssistiveTechnologyPageOnlyOnKnownDesktopsWith
         {"GNOME", PrivacyPane::pasteFromOtherApps, true, std::nullopt},
     };
     for (const Case& each : cases) {
-        const Command command =
-            each.programs ? desktopSettingsCommand(each.pane, each.desktop, isInstalled) : desktopSettingsCommand(each.pane, each.desktop, nothingInstalled);
+        const Command command = each.programs ? desktopSettingsCommand(each.pane, each.desktop, isInstalled)
+                                              : desktopSettingsCommand(each.pane, each.desktop, nothingInstalled);
         EXPECT_EQ(command, each.command) << each.desktop << " " << each.programs;
     }
 }

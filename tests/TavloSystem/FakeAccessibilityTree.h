@@ -21,11 +21,10 @@ public:
     struct Shared {
         VirtualClock* clock = nullptr;
         int reads = 0;
-        std::vector<Duration> timeouts;  // the time-out of every read, in order
+        std::vector<Duration> timeouts; // the time-out of every read, in order
     };
 
-    explicit FakeAccessibilityNode(std::shared_ptr<Shared> shared, Duration delay = Duration())
-        : shared_(std::move(shared)), delay_(delay)
+    explicit FakeAccessibilityNode(std::shared_ptr<Shared> shared, Duration delay = Duration()) : shared_(std::move(shared)), delay_(delay)
     {
     }
 
@@ -83,8 +82,7 @@ public:
         return found->second;
     }
 
-    std::vector<AccessibilityNodeValue> copyAttributeValues(const std::string& attribute, int limit,
-                                                            Duration timeout) override
+    std::vector<AccessibilityNodeValue> copyAttributeValues(const std::string& attribute, int limit, Duration timeout) override
     {
         if (!spend(timeout) || attribute != "AXChildren")
             return {};
@@ -97,8 +95,7 @@ public:
         return values;
     }
 
-    std::optional<AccessibilityNodeValue> copyParameterizedAttributeValue(const std::string& attribute,
-                                                                          const AccessibilityNodeValue&,
+    std::optional<AccessibilityNodeValue> copyParameterizedAttributeValue(const std::string& attribute, const AccessibilityNodeValue&,
                                                                           Duration timeout) override
     {
         if (!spend(timeout) || attribute != "AXBoundsForRange" || !bounds_)
@@ -121,7 +118,7 @@ private:
 
     std::shared_ptr<Shared> shared_;
     Duration delay_;
-    std::weak_ptr<FakeAccessibilityNode> parent_;  // weak: the parent holds its children
+    std::weak_ptr<FakeAccessibilityNode> parent_; // weak: the parent holds its children
     std::map<std::string, AccessibilityNodeValue> attributes_;
     std::vector<AccessibilityNodeValue> children_;
     std::optional<DesktopRect> bounds_;

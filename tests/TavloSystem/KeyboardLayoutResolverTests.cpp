@@ -28,8 +28,7 @@ TEST(KeyboardLayoutResolverTest, FindsTheKeyThatTypesVInEachLayout)
         std::string variant;
         std::uint32_t keyCode;
     };
-    for (const Case& testCase : {Case{"us", "", 9}, Case{"de", "", 9}, Case{"fr", "", 9}, Case{"us", "dvorak", 47},
-                                 Case{"tr", "", 9}}) {
+    for (const Case& testCase : {Case{"us", "", 9}, Case{"de", "", 9}, Case{"fr", "", 9}, Case{"us", "dvorak", 47}, Case{"tr", "", 9}}) {
         SCOPED_TRACE(testCase.layout + " " + testCase.variant);
         KeyboardLayoutResolver resolver = resolverFor(snapshotOf(testCase.layout, testCase.variant));
         EXPECT_EQ(syncWait(resolver.keyCode("v")), testCase.keyCode);
@@ -64,10 +63,10 @@ TEST(KeyboardLayoutResolverTest, ShowsCombinationsWithModifierWordsInTheDesktops
         {"us", {9, {Modifiers::command, Modifiers::shift}}, "Ctrl+Shift+V"},
         {"us", {9, {Modifiers::option, Modifiers::command}}, "Ctrl+Alt+V"},
         {"us", {0, {Modifiers::shift, Modifiers::option, Modifiers::command, Modifiers::control}}, "Super+Ctrl+Alt+Shift+A"},
-        {"tr", {39, {}}, "İ"},  // the Turkish i key shifts to the dotted capital
-        {"tr", {34, {}}, "I"},  // and the dotless ı key to the plain capital
-        {"de", {27, {}}, "ß"},  // whose upper case would be two letters
-        {"de", {50, {}}, "^"},  // a dead key shows its accent
+        {"tr", {39, {}}, "İ"}, // the Turkish i key shifts to the dotted capital
+        {"tr", {34, {}}, "I"}, // and the dotless ı key to the plain capital
+        {"de", {27, {}}, "ß"}, // whose upper case would be two letters
+        {"de", {50, {}}, "^"}, // a dead key shows its accent
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.shown);

@@ -24,9 +24,9 @@ class FakeKeychainItems final : public KeychainItems {
 public:
     struct Store {
         std::map<std::string, Key> items;
-        std::map<std::string, KeychainQuery> added;  // the attributes each item was added with
-        std::optional<std::int32_t> forcedStatus;    // answers every call with this status
-        bool keepsNothing = false;                   // accepts adds but stores nothing
+        std::map<std::string, KeychainQuery> added; // the attributes each item was added with
+        std::optional<std::int32_t> forcedStatus; // answers every call with this status
+        bool keepsNothing = false; // accepts adds but stores nothing
     };
 
     Store protectedStore;
@@ -81,10 +81,7 @@ private:
     {
         return query.count(KeychainAttribute::useDataProtectionKeychain) ? protectedStore : olderStore;
     }
-    static std::string account(const KeychainQuery& query)
-    {
-        return std::get<std::string>(query.at(KeychainAttribute::account));
-    }
+    static std::string account(const KeychainQuery& query) { return std::get<std::string>(query.at(KeychainAttribute::account)); }
 };
 
 class KeychainKeyStoreTest : public ::testing::Test {

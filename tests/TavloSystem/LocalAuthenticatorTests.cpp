@@ -22,7 +22,7 @@ struct ContextScript {
 
 class ScriptedContext final : public AuthenticationContext {
 public:
-    explicit ScriptedContext(ContextScript& script) : script_(script) {}
+    explicit ScriptedContext(ContextScript& script) : script_(script) { }
 
     bool canEvaluatePolicy(AuthenticationPolicy policy) override
     {
@@ -66,7 +66,7 @@ TEST(LocalAuthenticator, RefusalsAreSortedIntoCancelledUnavailableAndFailed)
     using Error = AuthenticationContextError;
     struct Case {
         long code;
-        std::optional<SecurityError> expected;  // none: authenticate answers false
+        std::optional<SecurityError> expected; // none: authenticate answers false
     };
     const Case cases[] = {
         {Error::userCancel, std::nullopt},

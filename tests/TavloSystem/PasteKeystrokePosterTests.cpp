@@ -28,8 +28,7 @@ protected:
         const std::int64_t before = syncWait(selection.changeCount());
         ASSERT_EQ(server.runClient({"xclip", "-selection", name, "-i"}, text).exitCode, 0);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (syncWait(selection.changeCount()) <= before)
-        {
+        while (syncWait(selection.changeCount()) <= before) {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the selection never changed hands";
             std::this_thread::yield();
         }
@@ -42,9 +41,9 @@ protected:
     std::shared_ptr<SystemPasteboard> primary =
         std::make_shared<SystemPasteboard>(std::string(SystemPasteboard::primaryName), server.displayName());
     std::shared_ptr<testing::FakeFrontmostAppTracker> frontmost = std::make_shared<testing::FakeFrontmostAppTracker>();
-    PasteKeystrokePoster poster{{std::make_shared<CGEventSynthesizer>(
-                                     std::make_shared<KeyboardLayoutResolver>(server.displayName()), server.displayName()),
-                                 frontmost, clipboard, primary}};
+    PasteKeystrokePoster poster{
+        {std::make_shared<CGEventSynthesizer>(std::make_shared<KeyboardLayoutResolver>(server.displayName()), server.displayName()),
+         frontmost, clipboard, primary}};
 };
 
 TEST_F(PasteKeystrokePosterTest, TheClipboardReachesAnOrdinaryWindowByCtrlVAndATerminalThroughPrimary)

@@ -40,8 +40,8 @@ TEST(PasteKeystrokeTest, TerminalEmulatorsGetShiftInsertAndEverythingElseCtrlV)
         {std::nullopt, other},
     };
     for (const auto& testCase : cases) {
-        const std::string name = testCase.windowClass
-            ? testCase.windowClass->instance + "/" + testCase.windowClass->className : "no window";
+        const std::string name =
+            testCase.windowClass ? testCase.windowClass->instance + "/" + testCase.windowClass->className : "no window";
         EXPECT_EQ(pasteKeystroke(testCase.windowClass), testCase.expected) << name;
     }
 }

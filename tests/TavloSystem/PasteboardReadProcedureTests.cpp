@@ -18,7 +18,7 @@ class ScriptedSource final : public PasteboardSource {
 public:
     using Item = std::vector<std::pair<std::string, std::size_t>>;
 
-    ScriptedSource(std::vector<Item> items, std::int64_t movesBy) : items_(std::move(items)), movesBy_(movesBy) {}
+    ScriptedSource(std::vector<Item> items, std::int64_t movesBy) : items_(std::move(items)), movesBy_(movesBy) { }
 
     std::int64_t changeCount() override { return count_; }
     ItemTypesListing itemTypes(std::int64_t, Deadline) override
@@ -76,8 +76,7 @@ std::string readOutcome(ScriptedSource& source, ReadPolicy policy, std::vector<s
                         std::optional<AnnouncedChange> announced = std::nullopt)
 {
     VirtualClock clock;
-    auto job = std::make_shared<PasteboardReadJob>(std::move(policy), clock, purpose, PasteboardReadJob::SkipPlanner{},
-                                                   announced);
+    auto job = std::make_shared<PasteboardReadJob>(std::move(policy), clock, purpose, PasteboardReadJob::SkipPlanner{}, announced);
     std::string outcome = "none";
     job->attach([&](PasteboardReadJob::Outcome result) {
         if (auto* measurement = std::get_if<PasteboardMeasurement>(&result)) {
@@ -128,18 +127,19 @@ TEST(PasteboardReadProcedureTest, KeepsWhatFitsTheCaps)
         std::string expected;
     };
     const std::vector<Case> cases{
-        {"a representation of exactly the cap is kept, one byte more is skipped",
-         {{{"a", 100}, {"b", 101}}}, caps(100, 1000), "[a:100 ]"},
+        {"a representation of exactly the cap is kept, one byte more is skipped", {{{"a", 100}, {"b", 101}}}, caps(100, 1000), "[a:100 ]"},
         {"a negative cap skips even empty data", {{{"a", 0}}}, caps(-1, 1000), "[]"},
         {"a representation over the total is skipped and a later smaller one still fits",
-         {{{"a", 40}, {"b", 40}, {"c", 40}, {"d", 20}}}, caps(1000, 100), "[a:40 b:40 d:20 ]"},
+         {{{"a", 40}, {"b", 40}, {"c", 40}, {"d", 20}}},
+         caps(1000, 100),
+         "[a:40 b:40 d:20 ]"},
         {"the total spans items", {{{"a", 80}}, {{"b", 30}}, {{"c", 20}}}, caps(1000, 100), "[a:80 ][][c:20 ]"},
-        {"a skipped type is never read, and its item stays", {{{"a", 1}}, {{"b", 1}}}, caps(10, 10, {"b"}),
-         "[a:1 ][]"},
+        {"a skipped type is never read, and its item stays", {{{"a", 1}}, {{"b", 1}}}, caps(10, 10, {"b"}), "[a:1 ][]"},
         {"an older text target is left out beside its modern twin",
-         {{{"STRING", 3}, {"public.utf8-plain-text", 3}, {"TEXT", 3}}}, caps(10, 100), "[public.utf8-plain-text:3 ]"},
-        {"an older text target alone is read", {{{"STRING", 3}, {"text/plain", 3}}}, caps(10, 100),
-         "[STRING:3 text/plain:3 ]"},
+         {{{"STRING", 3}, {"public.utf8-plain-text", 3}, {"TEXT", 3}}},
+         caps(10, 100),
+         "[public.utf8-plain-text:3 ]"},
+        {"an older text target alone is read", {{{"STRING", 3}, {"text/plain", 3}}}, caps(10, 100), "[STRING:3 text/plain:3 ]"},
         {"an empty pasteboard gives no items", {}, caps(10, 100), ""},
     };
     for (const Case& testCase : cases) {
@@ -170,8 +170,7 @@ TEST(PasteboardReadProcedureTest, AChangeDuringTheReadDiscardsItWithoutReadingFu
         ScriptedSource replaced({{{"a", 1}, {"b", 1}, {"c", 1}}}, 0);
         replaced.replacedAt = "b";
         EXPECT_EQ(readOutcome(replaced, caps(10, 100), nullptr, purpose), "changed");
-        const std::vector<std::string>& transferred =
-            purpose == PasteboardReadJob::Purpose::read ? replaced.fetched : replaced.counted;
+        const std::vector<std::string>& transferred = purpose == PasteboardReadJob::Purpose::read ? replaced.fetched : replaced.counted;
         EXPECT_EQ(transferred, (std::vector<std::string>{"a", "b"})) << "nothing is asked of the next owner";
     }
 }
@@ -192,8 +191,7 @@ TEST(PasteboardReadProcedureTest, AReadOfAnAnnouncedChangeKeepsWhatItsOwnerServe
     EXPECT_EQ(replaced.bound->limit, 10);
 
     ScriptedSource textSkipped({{{"public.utf8-plain-text", 5}, {"b", 1}}}, 0);
-    readOutcome(textSkipped, caps(10, 100, {"public.utf8-plain-text"}), nullptr, PasteboardReadJob::Purpose::read,
-                change);
+    readOutcome(textSkipped, caps(10, 100, {"public.utf8-plain-text"}), nullptr, PasteboardReadJob::Purpose::read, change);
     ASSERT_TRUE(textSkipped.bound);
     EXPECT_EQ(textSkipped.bound->typeAskedWithTypes, "") << "a type the read leaves alone is not asked for early";
 

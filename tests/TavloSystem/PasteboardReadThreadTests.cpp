@@ -230,8 +230,7 @@ TEST(PasteboardReadJobTest, DecidesOnceAndHandsAnEarlyOutcomeToTheLateCaller)
 // A pasteboard of three items of types "a" and "b" whose reading the test holds up at one place.
 class HeldUpSource final : public PasteboardSource {
 public:
-    HeldUpSource(Gate& gate, std::size_t heldItem, std::string heldType)
-        : gate_(gate), heldItem_(heldItem), heldType_(std::move(heldType))
+    HeldUpSource(Gate& gate, std::size_t heldItem, std::string heldType) : gate_(gate), heldItem_(heldItem), heldType_(std::move(heldType))
     {
     }
     std::int64_t changeCount() override { return 4; }
@@ -245,10 +244,7 @@ public:
             gate_.enter(type);
         return {RepresentationFetch::Status::fetched, {1, 2}};
     }
-    RepresentationCount count(std::size_t, const std::string&, Deadline) override
-    {
-        return {RepresentationFetch::Status::fetched, 2};
-    }
+    RepresentationCount count(std::size_t, const std::string&, Deadline) override { return {RepresentationFetch::Status::fetched, 2}; }
 
 private:
     Gate& gate_;

@@ -29,7 +29,10 @@ using namespace std::chrono_literals;
 using testing::bytes;
 using testing::text;
 
-ReadPolicy generousPolicy() { return {32 << 20, 64 << 20, {}, Duration::seconds(10)}; }
+ReadPolicy generousPolicy()
+{
+    return {32 << 20, 64 << 20, {}, Duration::seconds(10)};
+}
 
 const PasteboardRepresentation* find(const PasteboardItemSnapshot& item, std::string_view type)
 {
@@ -88,8 +91,7 @@ TEST_F(SystemPasteboardTest, AnotherClientsCopyMovesTheCountAndReadsAsASnapshot)
         const PasteboardRepresentation* content = find(snapshot.items[0], copied.type);
         ASSERT_NE(content, nullptr);
         EXPECT_EQ(text(content->data), "<b>Grüße</b>");
-        EXPECT_NE(std::find(snapshot.declaredTypes.begin(), snapshot.declaredTypes.end(), copied.type),
-                  snapshot.declaredTypes.end());
+        EXPECT_NE(std::find(snapshot.declaredTypes.begin(), snapshot.declaredTypes.end(), copied.type), snapshot.declaredTypes.end());
         EXPECT_EQ(syncWait(board.declaredTypes()), std::vector<std::vector<std::string>>{snapshot.declaredTypes});
     }
 }
@@ -258,8 +260,8 @@ TEST_F(SystemPasteboardTest, EachAnnouncedCopyIsReadOnNoticeAndHeldUntilTaken)
     for (int copy = 1; copy <= 3; ++copy) {
         const std::string label = "copy " + std::to_string(copy);
         const testing::ProcessResult owned =
-            server.runClient({"/usr/bin/python3", owner, "--display", server.displayName(), "--selection", "SECONDARY",
-                              "--target", "UTF8_STRING=" + label, "--target", "text/html=<b>" + label + "</b>"});
+            server.runClient({"/usr/bin/python3", owner, "--display", server.displayName(), "--selection", "SECONDARY", "--target",
+                              "UTF8_STRING=" + label, "--target", "text/html=<b>" + label + "</b>"});
         ASSERT_EQ(owned.exitCode, 0) << owned.errorOutput;
         ASSERT_EQ(calls.waitFor(copy), copy);
         syncWait(board.read(generousPolicy()));
@@ -274,8 +276,7 @@ TEST_F(SystemPasteboardTest, EachAnnouncedCopyIsReadOnNoticeAndHeldUntilTaken)
         ASSERT_EQ(snapshot.items.size(), 1u);
         EXPECT_EQ(text(find(snapshot.items[0], "public.utf8-plain-text")->data), "copy " + std::to_string(index + 1));
         EXPECT_EQ(find(snapshot.items[0], "public.html"), nullptr) << "the plan leaves it unread";
-        EXPECT_TRUE(std::find(snapshot.declaredTypes.begin(), snapshot.declaredTypes.end(), "public.html") !=
-                    snapshot.declaredTypes.end());
+        EXPECT_TRUE(std::find(snapshot.declaredTypes.begin(), snapshot.declaredTypes.end(), "public.html") != snapshot.declaredTypes.end());
     }
     EXPECT_TRUE(syncWait(board.noticedCopies(0, 2)).empty()) << "taken once";
 
@@ -361,8 +362,7 @@ TEST_F(SystemPasteboardTest, AMeasureCountsLargeContentWithoutHoldingIt)
 
     ASSERT_EQ(large.items.size(), 1u);
     EXPECT_EQ(large.changeCount, count(board));
-    EXPECT_NE(std::find(large.items[0].begin(), large.items[0].end(), RepresentationSize{"public.png", imageBytes}),
-              large.items[0].end());
+    EXPECT_NE(std::find(large.items[0].begin(), large.items[0].end(), RepresentationSize{"public.png", imageBytes}), large.items[0].end());
     EXPECT_LT(peakRise, imageBytes / 16);
 }
 

@@ -68,12 +68,15 @@ TEST(VolumeSpaceMonitor, AReadingServesForSixtySecondsOfWallTime)
     auto time = std::make_shared<testing::ManualTimeSource>();
     int reads = 0;
     // The volume cannot be read: "none" is cached like any other answer.
-    VolumeSpaceMonitor monitor("/unused", time, [&](const std::filesystem::path&) -> std::optional<std::int64_t> {
-        ++reads;
-        if (reads == 1)
-            return std::nullopt;
-        return reads * 1000;
-    }, ThreadPool::shared());
+    VolumeSpaceMonitor monitor(
+        "/unused", time,
+        [&](const std::filesystem::path&) -> std::optional<std::int64_t> {
+            ++reads;
+            if (reads == 1)
+                return std::nullopt;
+            return reads * 1000;
+        },
+        ThreadPool::shared());
 
     int expectedReads = 0;
     for (const Step& step : steps) {

@@ -25,17 +25,14 @@ TEST(X11PasteboardContentTest, FlattensItemsAndMarksTheWrite)
         std::vector<std::string> served;
     };
     const std::vector<Case> cases{
-        {"an empty payload still carries both marks",
-         {},
-         {"com.pemtar.Tavlo.own=", "org.nspasteboard.source=com.pemtar.Tavlo"}},
+        {"an empty payload still carries both marks", {}, {"com.pemtar.Tavlo.own=", "org.nspasteboard.source=com.pemtar.Tavlo"}},
         {"a payload's own source mark is kept",
          {{{{{"org.nspasteboard.source", bytes("org.example")}}}}},
          {"org.nspasteboard.source=org.example", "com.pemtar.Tavlo.own="}},
         {"file URLs of all items become one list; other types come from the first item",
          {{{{{"public.file-url", bytes("file:///a")}, {"public.html", bytes("1")}}},
            {{{"public.html", bytes("2")}, {"public.file-url", bytes("file:///b")}}}}},
-         {"text/uri-list=file:///a\r\nfile:///b\r\n", "text/html=1", "com.pemtar.Tavlo.own=",
-          "org.nspasteboard.source=com.pemtar.Tavlo"}},
+         {"text/uri-list=file:///a\r\nfile:///b\r\n", "text/html=1", "com.pemtar.Tavlo.own=", "org.nspasteboard.source=com.pemtar.Tavlo"}},
         {"a concealed copy carries the password-manager hint",
          {{{{{"org.nspasteboard.ConcealedType", {}}}}}},
          {"x-kde-passwordManagerHint=secret", "com.pemtar.Tavlo.own=", "org.nspasteboard.source=com.pemtar.Tavlo"}},

@@ -42,14 +42,12 @@ protected:
     {
         std::filesystem::create_directories(applicationsFolder);
         std::ofstream(applicationsFolder / (id + ".desktop"))
-            << "[Desktop Entry]\nType=Application\nName=" << name << "\nExec=true\nStartupWMClass=" << windowClass
-            << "\n";
+            << "[Desktop Entry]\nType=Application\nName=" << name << "\nExec=true\nStartupWMClass=" << windowClass << "\n";
     }
 
     pid_t startApplication(const std::string& instance, const std::string& title)
     {
-        return processes.startService({"xmessage", "-name", instance, "-title", title, "Hello"},
-                                      {{"DISPLAY", xvfb.displayName()}});
+        return processes.startService({"xmessage", "-name", instance, "-title", title, "Hello"}, {{"DISPLAY", xvfb.displayName()}});
     }
 
     testing::XvfbServer xvfb;
@@ -117,16 +115,15 @@ TEST_F(FrontApplicationTest, OurOwnHiddenWindowIsNeverTheFrontApplication)
     const xcb_window_t ownWindow = windowManager.waitForWindow("panel");
     ASSERT_NE(ownWindow, XCB_WINDOW_NONE);
     windowManager.namePID(ownWindow, ownPID);
-    FrontmostAppTracker tracker(
-        FrontmostAppTracker::Options{.displayName = xvfb.displayName(), .entries = entries, .ownPID = ownPID});
+    FrontmostAppTracker tracker(FrontmostAppTracker::Options{.displayName = xvfb.displayName(), .entries = entries, .ownPID = ownPID});
     testing::StreamCollector<std::optional<AppIdentity>> changes(tracker.changes());
     const AppIdentity editor{"org.example.Editor", "Editor"};
     const AppIdentity own{"com.pemtar.Tavlo", "Tavlo"};
 
     struct Case {
         const char* name;
-        const char* ownWindowCommand;  // what xdotool does to our window first, if anything
-        xcb_window_t activated;        // the window the window manager then activates, if any
+        const char* ownWindowCommand; // what xdotool does to our window first, if anything
+        xcb_window_t activated; // the window the window manager then activates, if any
         std::optional<AppIdentity> front;
     };
     const Case cases[] = {
@@ -162,7 +159,7 @@ TEST_F(FrontApplicationTest, TheToolkitsApplicationIdNamesTheDesktopFile)
     DesktopApplications applications(xvfb.displayName(), index);
     struct Case {
         const char* instance;
-        const char* property;  // the toolkit's property, if any
+        const char* property; // the toolkit's property, if any
         const char* value;
         AppIdentity identity;
     };
@@ -212,12 +209,12 @@ TEST_F(FrontApplicationTest, ACopysOwnerWindowIsCreditedOnlyWhenItSaysWhoMadeIt)
         const xcb_window_t window = connection.createWindow(0);
         if (pid) {
             const auto value = static_cast<std::uint32_t>(*pid);
-            xcb_change_property(connection.raw(), XCB_PROP_MODE_REPLACE, window, connection.atom("_NET_WM_PID"),
-                                XCB_ATOM_CARDINAL, 32, 1, &value);
+            xcb_change_property(connection.raw(), XCB_PROP_MODE_REPLACE, window, connection.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1,
+                                &value);
         }
         if (leader)
-            xcb_change_property(connection.raw(), XCB_PROP_MODE_REPLACE, window, connection.atom("WM_CLIENT_LEADER"),
-                                XCB_ATOM_WINDOW, 32, 1, &*leader);
+            xcb_change_property(connection.raw(), XCB_PROP_MODE_REPLACE, window, connection.atom("WM_CLIENT_LEADER"), XCB_ATOM_WINDOW, 32,
+                                1, &*leader);
         connection.roundTrip();
         return window;
     };
@@ -265,8 +262,7 @@ TEST_F(FrontApplicationTest, AMomentWithNoActiveWindowIsNoNewFrontApplication)
     const xcb_window_t ownWindow = windowManager.waitForWindow("panel");
     ASSERT_NE(ownWindow, XCB_WINDOW_NONE);
     windowManager.namePID(ownWindow, ownPID);
-    FrontmostAppTracker tracker(
-        FrontmostAppTracker::Options{.displayName = xvfb.displayName(), .entries = entries, .ownPID = ownPID});
+    FrontmostAppTracker tracker(FrontmostAppTracker::Options{.displayName = xvfb.displayName(), .entries = entries, .ownPID = ownPID});
     testing::StreamCollector<std::optional<AppIdentity>> changes(tracker.changes());
     const AppIdentity editor{"org.example.Editor", "Editor"};
     const AppIdentity viewer{"org.example.Viewer", "Viewer"};
@@ -275,7 +271,7 @@ TEST_F(FrontApplicationTest, AMomentWithNoActiveWindowIsNoNewFrontApplication)
 
     struct Step {
         const char* name;
-        const char* ownWindowCommand;  // what xdotool does to our window first, if anything
+        const char* ownWindowCommand; // what xdotool does to our window first, if anything
         xcb_window_t active;
         std::optional<AppIdentity> front;
         std::optional<WindowClass> keystrokeClass;
@@ -296,8 +292,7 @@ TEST_F(FrontApplicationTest, AMomentWithNoActiveWindowIsNoNewFrontApplication)
         }
         windowManager.activate(step.active);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (syncWait(tracker.current()) != step.front && std::chrono::steady_clock::now() < deadline) {
-        }
+        while (syncWait(tracker.current()) != step.front && std::chrono::steady_clock::now() < deadline) { }
         EXPECT_EQ(syncWait(tracker.current()), step.front);
         EXPECT_EQ(syncWait(tracker.currentWindowClass()), step.keystrokeClass);
     }

@@ -62,8 +62,7 @@ bool waitForTheSilentPrompt()
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
         const std::vector<DBusValue> calls = bus->call(
-            {"org.freedesktop.secrets", silentPrompt, "org.freedesktop.DBus.Mock", "GetMethodCalls",
-             {DBusValue::string("Prompt")}},
+            {"org.freedesktop.secrets", silentPrompt, "org.freedesktop.DBus.Mock", "GetMethodCalls", {DBusValue::string("Prompt")}},
             Duration::seconds(10));
         if (!calls.empty() && !calls[0].items().empty())
             return true;
@@ -83,9 +82,9 @@ TEST(KeyringScenario, Run)
     const std::string limit = given ? given : "";
     // The caller waits for the keyring's own answer: these scenarios are about the keyring's calls.
     KeychainKeyStore store(KeychainKeyStore::defaultService,
-                           std::make_shared<SystemKeychainItems>(
-                               std::getenv(keyFolderVariable),
-                               limit.empty() ? SecretServiceClient::standardCallLimit : Duration::milliseconds(std::stoll(limit))),
+                           std::make_shared<SystemKeychainItems>(std::getenv(keyFolderVariable),
+                                                                 limit.empty() ? SecretServiceClient::standardCallLimit
+                                                                               : Duration::milliseconds(std::stoll(limit))),
                            Duration::days(1));
     const std::string text = scenario;
     if (text.starts_with("quit:")) {
@@ -110,8 +109,8 @@ class KeyringTest : public ::testing::Test {
 protected:
     void startKeyring()
     {
-        session.startService({"gnome-keyring-daemon", "--foreground", "--components=secrets", "--unlock"},
-                             keyringEnvironment(), "test password");
+        session.startService({"gnome-keyring-daemon", "--foreground", "--components=secrets", "--unlock"}, keyringEnvironment(),
+                             "test password");
         session.waitForName("org.freedesktop.secrets");
     }
 
@@ -121,8 +120,7 @@ protected:
         std::filesystem::create_directories(home / "data");
         std::filesystem::create_directories(home / "run");
         std::filesystem::permissions(home / "run", std::filesystem::perms::owner_all);
-        return {{"HOME", home.string()}, {"XDG_DATA_HOME", (home / "data").string()},
-                {"XDG_RUNTIME_DIR", (home / "run").string()}};
+        return {{"HOME", home.string()}, {"XDG_DATA_HOME", (home / "data").string()}, {"XDG_RUNTIME_DIR", (home / "run").string()}};
     }
 
     // The answers of a fresh key store (a new launch) in a child process, each keyring call given
@@ -131,9 +129,8 @@ protected:
     {
         // Under ThreadSanitizer the child must not report what it cannot see inside GLib.
         const char* inherited = std::getenv("TSAN_OPTIONS");
-        const std::string sanitizerOptions = std::string(inherited ? inherited : "") +
-                                             " suppressions=" +
-                                             (testing::sourceTree() / "tests/TavloSystemServices/ThreadSanitizerGLib.supp").string();
+        const std::string sanitizerOptions = std::string(inherited ? inherited : "")
+            + " suppressions=" + (testing::sourceTree() / "tests/TavloSystemServices/ThreadSanitizerGLib.supp").string();
         const std::string output = session.run({"/proc/self/exe", "--gtest_filter=KeyringScenario.Run"},
                                                {{scenarioVariable, scenario},
                                                 {keyFolderVariable, keyFolder.string()},
@@ -149,14 +146,16 @@ protected:
 
     std::string lookUpWithSecretTool(const std::string& name)
     {
-        return session.run({"secret-tool", "lookup", "service", KeychainKeyStore::defaultService, "account", name},
-                           keyringEnvironment());
+        return session.run({"secret-tool", "lookup", "service", KeychainKeyStore::defaultService, "account", name}, keyringEnvironment());
     }
 
     void lockLoginKeyring()
     {
         auto bus = DBusConnection::open(session.address());
-        bus->call({"org.freedesktop.secrets", "/org/freedesktop/secrets", "org.freedesktop.Secret.Service", "Lock",
+        bus->call({"org.freedesktop.secrets",
+                   "/org/freedesktop/secrets",
+                   "org.freedesktop.Secret.Service",
+                   "Lock",
                    {DBusValue::array("o", {DBusValue::objectPath("/org/freedesktop/secrets/collection/login")})}},
                   Duration::seconds(10));
     }
@@ -217,7 +216,7 @@ TEST_F(KeyringTest, WithoutASecretServiceKeysLiveInAPrivateFile)
     ASSERT_EQ(made[0].size(), 64u) << made[0];
     EXPECT_EQ(runScenario("sealing"), made);
 
-    struct stat status {};
+    struct stat status { };
     ASSERT_EQ(stat(keyFolder.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0700u);
     std::size_t files = 0;
@@ -225,8 +224,7 @@ TEST_F(KeyringTest, WithoutASecretServiceKeysLiveInAPrivateFile)
         ++files;
         ASSERT_EQ(stat(file.path().c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 0777, 0600u);
-        EXPECT_EQ(file.path().filename().string().find("sealing"), std::string::npos)
-            << "file names do not carry key names as given";
+        EXPECT_EQ(file.path().filename().string().find("sealing"), std::string::npos) << "file names do not carry key names as given";
     }
     EXPECT_EQ(files, 1u);
 }

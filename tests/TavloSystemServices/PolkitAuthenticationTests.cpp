@@ -17,8 +17,7 @@ class PolkitAuthenticationTest : public ::testing::Test {
 protected:
     LocalAuthenticator authenticator()
     {
-        return LocalAuthenticator(
-            [address = session.address()] { return std::make_unique<PolkitAuthenticationContext>(address); });
+        return LocalAuthenticator([address = session.address()] { return std::make_unique<PolkitAuthenticationContext>(address); });
     }
 
     void startPolkit(bool allowOurAction)
@@ -28,8 +27,11 @@ protected:
         if (allowOurAction)
             allowed.push_back(DBusValue::string(PolkitAuthenticationContext::actionID));
         DBusConnection::open(session.address())
-            ->call({"org.freedesktop.PolicyKit1", "/org/freedesktop/PolicyKit1/Authority",
-                    "org.freedesktop.DBus.Mock", "SetAllowed", {DBusValue::array("s", std::move(allowed))}},
+            ->call({"org.freedesktop.PolicyKit1",
+                    "/org/freedesktop/PolicyKit1/Authority",
+                    "org.freedesktop.DBus.Mock",
+                    "SetAllowed",
+                    {DBusValue::array("s", std::move(allowed))}},
                    Duration::seconds(5));
     }
 

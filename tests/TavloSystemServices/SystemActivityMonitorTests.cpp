@@ -23,55 +23,60 @@ protected:
         session.startMockTemplate("gnome_screensaver", "org.gnome.ScreenSaver");
         session.startMockTemplate("power_profiles_daemon", "net.hadess.PowerProfiles");
         driver = DBusConnection::open(session.address());
-        driver->call({"org.freedesktop.login1", "/org/freedesktop/login1", mockInterface, "AddSession",
-                      {DBusValue::string("auto"), DBusValue::string("seat0"), DBusValue::uint32(1000),
-                       DBusValue::string("someone"), DBusValue::boolean(true)}},
+        driver->call({"org.freedesktop.login1",
+                      "/org/freedesktop/login1",
+                      mockInterface,
+                      "AddSession",
+                      {DBusValue::string("auto"), DBusValue::string("seat0"), DBusValue::uint32(1000), DBusValue::string("someone"),
+                       DBusValue::boolean(true)}},
                      callTimeout);
-        monitor = std::make_unique<SystemActivityMonitor>(
-            SystemActivityMonitor::Sources{session.address(), session.address(), ":65535"});
+        monitor = std::make_unique<SystemActivityMonitor>(SystemActivityMonitor::Sources{session.address(), session.address(), ":65535"});
     }
 
     void prepareForSleep(bool sleeping)
     {
-        driver->call({"org.freedesktop.login1", "/org/freedesktop/login1", mockInterface, "EmitSignal",
-                      {DBusValue::string("org.freedesktop.login1.Manager"), DBusValue::string("PrepareForSleep"),
-                       DBusValue::string("b"), DBusValue::array("v", {DBusValue::variant(DBusValue::boolean(sleeping))})}},
+        driver->call({"org.freedesktop.login1",
+                      "/org/freedesktop/login1",
+                      mockInterface,
+                      "EmitSignal",
+                      {DBusValue::string("org.freedesktop.login1.Manager"), DBusValue::string("PrepareForSleep"), DBusValue::string("b"),
+                       DBusValue::array("v", {DBusValue::variant(DBusValue::boolean(sleeping))})}},
                      callTimeout);
     }
 
-    void updateProperty(const char* name, const char* path, const char* interface, const char* property,
-                        DBusValue value)
+    void updateProperty(const char* name, const char* path, const char* interface, const char* property, DBusValue value)
     {
-        driver->call({name, path, mockInterface, "UpdateProperties",
-                      {DBusValue::string(interface),
-                       DBusValue::array("{sv}", {DBusValue::dictEntry(DBusValue::string(property),
-                                                                      DBusValue::variant(std::move(value)))})}},
-                     callTimeout);
+        driver->call(
+            {name,
+             path,
+             mockInterface,
+             "UpdateProperties",
+             {DBusValue::string(interface),
+              DBusValue::array("{sv}", {DBusValue::dictEntry(DBusValue::string(property), DBusValue::variant(std::move(value)))})}},
+            callTimeout);
     }
 
     void setLockedHint(bool locked)
     {
-        updateProperty("org.freedesktop.login1", sessionPath, "org.freedesktop.login1.Session", "LockedHint",
-                       DBusValue::boolean(locked));
+        updateProperty("org.freedesktop.login1", sessionPath, "org.freedesktop.login1.Session", "LockedHint", DBusValue::boolean(locked));
     }
 
     void setSessionActive(bool active)
     {
-        updateProperty("org.freedesktop.login1", sessionPath, "org.freedesktop.login1.Session", "Active",
-                       DBusValue::boolean(active));
+        updateProperty("org.freedesktop.login1", sessionPath, "org.freedesktop.login1.Session", "Active", DBusValue::boolean(active));
     }
 
     void setScreenSaverActive(bool active)
     {
-        driver->call({"org.gnome.ScreenSaver", "/org/gnome/ScreenSaver", "org.gnome.ScreenSaver", "SetActive",
-                      {DBusValue::boolean(active)}},
-                     callTimeout);
+        driver->call(
+            {"org.gnome.ScreenSaver", "/org/gnome/ScreenSaver", "org.gnome.ScreenSaver", "SetActive", {DBusValue::boolean(active)}},
+            callTimeout);
     }
 
     void setPowerProfile(const char* profile)
     {
-        updateProperty("net.hadess.PowerProfiles", "/net/hadess/PowerProfiles", "net.hadess.PowerProfiles",
-                       "ActiveProfile", DBusValue::string(profile));
+        updateProperty("net.hadess.PowerProfiles", "/net/hadess/PowerProfiles", "net.hadess.PowerProfiles", "ActiveProfile",
+                       DBusValue::string(profile));
     }
 
     testing::DBusSession session;
@@ -90,14 +95,14 @@ TEST_F(SystemActivityMonitorTest, DesktopSignalsBecomeTheSevenActivityEvents)
     prepareForSleep(false);
     setLockedHint(true);
     ASSERT_EQ(collected.waitFor(3).size(), 3u);
-    setScreenSaverActive(false);  // the screen saver ending the lock unlocks as well
+    setScreenSaverActive(false); // the screen saver ending the lock unlocks as well
     ASSERT_EQ(collected.waitFor(4).size(), 4u);
     setPowerProfile("power-saver");
     setSessionActive(false);
     setSessionActive(true);
 
-    const std::vector<Event> expected = {Event::willSleep,         Event::didWake,         Event::screensLocked,
-                                         Event::screensUnlocked,   Event::powerStateChanged, Event::sessionResigned,
+    const std::vector<Event> expected = {Event::willSleep,          Event::didWake,           Event::screensLocked,
+                                         Event::screensUnlocked,    Event::powerStateChanged, Event::sessionResigned,
                                          Event::sessionBecameActive};
     EXPECT_EQ(collected.waitFor(expected.size()), expected);
     EXPECT_TRUE(monitor->isLowPowerModeEnabled());
@@ -113,15 +118,14 @@ TEST_F(SystemActivityMonitorTest, OneLockSeenByLogindAndTheScreenSaverIsReported
     // deliveries may overtake each other.
     setLockedHint(true);
     ASSERT_EQ(collected.waitFor(1), std::vector<Event>{Event::screensLocked});
-    setScreenSaverActive(true);   // the same lock again: nothing new
+    setScreenSaverActive(true); // the same lock again: nothing new
     setScreenSaverActive(false);
     ASSERT_EQ(collected.waitFor(2), (std::vector<Event>{Event::screensLocked, Event::screensUnlocked}));
-    setLockedHint(false);         // already unlocked
-    setPowerProfile("balanced");  // already balanced
+    setLockedHint(false); // already unlocked
+    setPowerProfile("balanced"); // already balanced
     setLockedHint(true);
 
-    EXPECT_EQ(collected.waitFor(3),
-              (std::vector<Event>{Event::screensLocked, Event::screensUnlocked, Event::screensLocked}));
+    EXPECT_EQ(collected.waitFor(3), (std::vector<Event>{Event::screensLocked, Event::screensUnlocked, Event::screensLocked}));
     EXPECT_FALSE(monitor->isLowPowerModeEnabled());
 }
 

@@ -14,9 +14,7 @@ namespace {
 TEST(SystemPermissions, AccessibilityFollowsTheSessionsAccessibilitySwitch)
 {
     testing::DBusSession session;
-    const auto permissions = [&] {
-        return SystemPermissions(SystemPermissions::liveEnvironment(session.address(), ":65535"));
-    };
+    const auto permissions = [&] { return SystemPermissions(SystemPermissions::liveEnvironment(session.address(), ":65535")); };
     const PermissionStatus withoutBus = syncWait(permissions().trustSnapshot());
     EXPECT_EQ(withoutBus, (PermissionStatus{false, false, PasteboardAccessState::allowed}));
 
@@ -24,9 +22,11 @@ TEST(SystemPermissions, AccessibilityFollowsTheSessionsAccessibilitySwitch)
     session.waitForName("org.a11y.Bus");
     auto bus = DBusConnection::open(session.address());
     const auto setEnabled = [&](bool enabled) {
-        bus->call({"org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Mock", "AddProperty",
-                   {DBusValue::string("org.a11y.Status"), DBusValue::string("IsEnabled"),
-                    DBusValue::variant(DBusValue::boolean(enabled))}},
+        bus->call({"org.a11y.Bus",
+                   "/org/a11y/bus",
+                   "org.freedesktop.DBus.Mock",
+                   "AddProperty",
+                   {DBusValue::string("org.a11y.Status"), DBusValue::string("IsEnabled"), DBusValue::variant(DBusValue::boolean(enabled))}},
                   Duration::seconds(5));
     };
     setEnabled(true);

@@ -66,8 +66,8 @@ TEST_F(ToolTest, EveryCommandReachesTheApplicationAndPrintsItsAnswer)
 
     const testing::ProcessResult history = tavlo({"history"});
     EXPECT_EQ(history.exitCode, 0);
-    EXPECT_EQ(history.output, idText(image) + "\timage\t\n" + idText(clips[1].id) + "\ttext\tagain\n" + idText(hello) +
-                                  "\ttext\thello world\n");
+    EXPECT_EQ(history.output,
+              idText(image) + "\timage\t\n" + idText(clips[1].id) + "\ttext\tagain\n" + idText(hello) + "\ttext\thello world\n");
     EXPECT_EQ(identifiers(tavlo({"history", "--limit", "1", "hello"}).output), std::vector{idText(hello)});
     EXPECT_EQ(identifiers(tavlo({"clip", "3"}).output), std::vector{idText(hello)});
     EXPECT_EQ(tavlo({"content", idText(hello)}).output, "hello world");
@@ -82,14 +82,19 @@ TEST_F(ToolTest, EveryCommandReachesTheApplicationAndPrintsItsAnswer)
     EXPECT_EQ(pastes[1].clip, image) << "the newest clip by default";
 
     library.host->takeCommands();
-    for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
-             {"queue", "add", "one", "two"}, {"queue", "next"}, {"queue", "clear"}, {"pause", "90"}, {"pause"},
-             {"resume"}, {"open", "type:link", "today"}, {"clear-history"}})
+    for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{{"queue", "add", "one", "two"},
+                                                                                         {"queue", "next"},
+                                                                                         {"queue", "clear"},
+                                                                                         {"pause", "90"},
+                                                                                         {"pause"},
+                                                                                         {"resume"},
+                                                                                         {"open", "type:link", "today"},
+                                                                                         {"clear-history"}})
         EXPECT_EQ(tavlo(command).exitCode, 0) << command.front();
-    EXPECT_EQ(library.host->takeCommands(),
-              (std::vector<AutomationCommand>{C{C::Enqueue{{"one", "two"}}}, C{C::PasteNext{}}, C{C::ClearQueue{}},
-                                              C{C::Pause{90}}, C{C::Pause{std::nullopt}}, C{C::Resume{}},
-                                              C{C::Search{"type:link today"}}, C{C::ClearHistory{}}}));
+    EXPECT_EQ(
+        library.host->takeCommands(),
+        (std::vector<AutomationCommand>{C{C::Enqueue{{"one", "two"}}}, C{C::PasteNext{}}, C{C::ClearQueue{}}, C{C::Pause{90}},
+                                        C{C::Pause{std::nullopt}}, C{C::Resume{}}, C{C::Search{"type:link today"}}, C{C::ClearHistory{}}}));
 
     EXPECT_EQ(tavlo({"delete", idText(hello)}).exitCode, 0);
     EXPECT_FALSE(library.isLive(hello));
@@ -101,10 +106,10 @@ TEST_F(ToolTest, EveryCommandReachesTheApplicationAndPrintsItsAnswer)
 
     EXPECT_EQ(library.ledgerDetails(),
               (std::vector<std::string>{
-                  "cli:push count:1", "cli:push count:1", "cli:pop count:1", "cli:push count:1", "cli:list count:20",
-                  "cli:search count:1", "cli:getClip count:1", "cli:getContent count:1", "cli:getContent count:1",
-                  "cli:paste count:1", "cli:paste count:1", "cli:queueAdd count:2", "cli:queueNext", "cli:queueClear",
-                  "cli:pause", "cli:pause", "cli:resume", "cli:openPanel", "cli:clearHistory", "cli:delete count:1",
+                  "cli:push count:1",   "cli:push count:1",     "cli:pop count:1",        "cli:push count:1",       "cli:list count:20",
+                  "cli:search count:1", "cli:getClip count:1",  "cli:getContent count:1", "cli:getContent count:1", "cli:paste count:1",
+                  "cli:paste count:1",  "cli:queueAdd count:2", "cli:queueNext",          "cli:queueClear",         "cli:pause",
+                  "cli:pause",          "cli:resume",           "cli:openPanel",          "cli:clearHistory",       "cli:delete count:1",
                   "cli:boards"}));
 }
 
@@ -120,17 +125,26 @@ TEST_F(ToolTest, RefusalsExitWithOneAndTheirCodeAndMessage)
     };
     const Case cases[] = {
         {"no such clip", {"clip", "9"}, nullptr, "Tavlo could not find that item. (automation.not_found)"},
-        {"sensitive content", {"content", idText(secret)}, nullptr,
+        {"sensitive content",
+         {"content", idText(secret)},
+         nullptr,
          "That clip is sensitive, so Tavlo keeps it hidden. (automation.sensitive_clip)"},
         {"no text", {"paste", "--transform", "case.upper", idText(image)}, nullptr, "That clip has no text. (automation.no_text)"},
-        {"copied only", {"paste", idText(image)},
+        {"copied only",
+         {"paste", idText(image)},
          [&] { library.host->pasteService().setOutcome(PasteOutcome::copiedOnly(CopyOnlyReason::accessibilityNotGranted)); },
          "Copied to the clipboard. Tavlo needs Accessibility access to paste. (automation.permission_required)"},
-        {"turned off", {"resume"}, [&] { library.host->setCommandFailure(AutomationError::disabled()); },
+        {"turned off",
+         {"resume"},
+         [&] { library.host->setCommandFailure(AutomationError::disabled()); },
          "This kind of automation is turned off in Tavlo's settings. (automation.disabled)"},
-        {"broken store", {"history"}, [&] { library.clips->setFailing(true); },
+        {"broken store",
+         {"history"},
+         [&] { library.clips->setFailing(true); },
          "Tavlo could not complete the request. (automation.failed)"},
-        {"locked", {"delete", idText(image)}, [&] { library.host->setLocked(true); },
+        {"locked",
+         {"delete", idText(image)},
+         [&] { library.host->setLocked(true); },
          "Tavlo is locked. Unlock Tavlo and try again. (automation.locked)"},
     };
     for (const Case& testCase : cases) {
@@ -182,8 +196,9 @@ TEST_F(ToolTest, ARequestTheApplicationCannotReadIsAnsweredMalformed)
     newerTool.start();
     const testing::ProcessResult result = testing::runProcess({testing::programs::tool().string(), "--data-dir", relay.string(), "ping"});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.errorOutput, "tavlo: The request was not understood. Check that the tavlo tool matches the app "
-                                  "version. (ipc.malformed_request)\n");
+    EXPECT_EQ(result.errorOutput,
+              "tavlo: The request was not understood. Check that the tavlo tool matches the app "
+              "version. (ipc.malformed_request)\n");
 }
 
 TEST_F(ToolTest, TransportFailuresHaveTheirOwnExitStatuses)
@@ -228,14 +243,15 @@ TEST_F(ToolTest, NumbersOutsideWhatTheApplicationHoldsAreRefusedWithTheirRange)
     EXPECT_EQ(library.host->takeCommands(), std::vector<AutomationCommand>{C{C::Pause{1440}}});
 
     testing::TemporaryDirectory elsewhere;
-    const testing::ProcessResult notRunning = testing::runProcess({testing::programs::tool().string(), "--data-dir", elsewhere.path().string(), "ping"});
+    const testing::ProcessResult notRunning =
+        testing::runProcess({testing::programs::tool().string(), "--data-dir", elsewhere.path().string(), "ping"});
     EXPECT_EQ(notRunning.exitCode, 3);
     EXPECT_NE(notRunning.errorOutput.find("Tavlo is not running"), std::string::npos) << notRunning.errorOutput;
 
     // A server that serves another user turns the tool away.
     server.stop();
-    IPCServer strict(library.paths.ipcSocket, [](IPCRequest) -> Task<IPCResponse> { co_return IPCResponse{IPCResponse::Ok{}}; },
-                     ::geteuid() + 1);
+    IPCServer strict(
+        library.paths.ipcSocket, [](IPCRequest) -> Task<IPCResponse> { co_return IPCResponse{IPCResponse::Ok{}}; }, ::geteuid() + 1);
     strict.start();
     const testing::ProcessResult refused = tavlo({"ping"});
     EXPECT_EQ(refused.exitCode, 4);
@@ -246,8 +262,9 @@ TEST_F(ToolTest, AnotherUserCannotReachTheSocket)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to start the tool as another user";
-    const testing::ProcessResult result = testing::runProcess(
-        {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", testing::programs::tool().string(), "--data-dir", library.folder.path().string(), "ping"});
+    const testing::ProcessResult result =
+        testing::runProcess({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", testing::programs::tool().string(),
+                             "--data-dir", library.folder.path().string(), "ping"});
     EXPECT_EQ(result.exitCode, 4) << result.errorOutput;
     EXPECT_NE(result.errorOutput.find("connect failed: Permission denied"), std::string::npos) << result.errorOutput;
     EXPECT_EQ(library.ledgerDetails(), std::vector<std::string>{});
@@ -258,9 +275,15 @@ TEST_F(ToolTest, NothingOfASensitiveClipLeavesTheApplication)
     const std::string secret = "s3cr3t-token-XYZ";
     const ClipID sensitive = library.addText(secret, Sensitivity::sensitive);
     std::string everything;
-    for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
-             {"history"}, {"history", "token"}, {"clip", "1"}, {"clip", idText(sensitive)}, {"content", idText(sensitive)},
-             {"paste", idText(sensitive)}, {"paste", "1"}, {"pop"}, {"history", "--since", "1970-01-02"}}) {
+    for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{{"history"},
+                                                                                         {"history", "token"},
+                                                                                         {"clip", "1"},
+                                                                                         {"clip", idText(sensitive)},
+                                                                                         {"content", idText(sensitive)},
+                                                                                         {"paste", idText(sensitive)},
+                                                                                         {"paste", "1"},
+                                                                                         {"pop"},
+                                                                                         {"history", "--since", "1970-01-02"}}) {
         const testing::ProcessResult result = tavlo(command);
         everything += result.output + result.errorOutput;
     }

@@ -33,8 +33,7 @@ TEST(CatalogueBodies, TrimPercentBase64AndJSONWrappers)
         {"json.prettify", "{\"a\":[1,2],\"b\":{}}", pretty},
         {"json.minify", pretty, "{\"a\":[1,2],\"b\":{}}"},
         {"json.validate", " { \"a\" : 1.50E+3 } ", " { \"a\" : 1.50E+3 } "},
-        {"json.prettify", "[1,]",
-         TransformError::invalidInput("Invalid JSON at line 1, column 4: expected a value, found ']'")},
+        {"json.prettify", "[1,]", TransformError::invalidInput("Invalid JSON at line 1, column 4: expected a value, found ']'")},
         {"json.validate", "{\n\"a\" 1}",
          TransformError::invalidInput("Invalid JSON at line 2, column 5: expected ':' after the key, found '1'")},
         {"escape.shell", "report-2024_v1.txt", "report-2024_v1.txt"},
@@ -79,8 +78,7 @@ TEST(CatalogueBodies, AShellReadsTheEscapedWordAsTheText)
 
 TEST(CatalogueBodies, AnEscapedPatternMatchesItsTextAndNoOneCharacterChange)
 {
-    const std::string texts[] = {"a.b*c",         "(x|y)+?", "[^]{2,}", "\\d\\Q\\E$^", "price: $5.00 (20%)",
-                                 "tab\there\nline", "#x -y &z"};
+    const std::string texts[] = {"a.b*c", "(x|y)+?", "[^]{2,}", "\\d\\Q\\E$^", "price: $5.00 (20%)", "tab\there\nline", "#x -y &z"};
     const auto matchesWhole = [](const RegularExpression& pattern, const std::string& text) {
         return pattern.search(text, Duration::milliseconds(100)) == RegularExpressionSearch::matched;
     };

@@ -141,14 +141,12 @@ TEST(HTMLConversion, WhiteSpaceCollapsesAsShown)
 TEST(HTMLConversion, Tables)
 {
     const Case cases[] = {
-        {"<table><tr><th>A</th><th>B</th></tr><tr><td>1</td></tr></table>",
-         {table({{{text("A")}, {text("B")}}, {{text("1")}}})}},
+        {"<table><tr><th>A</th><th>B</th></tr><tr><td>1</td></tr></table>", {table({{{text("A")}, {text("B")}}, {{text("1")}}})}},
         {"<table><caption>c</caption><tr>stray<td>a</td></tr></table>", {table({{{text("a")}}})}},
         {"<table><tr><td><p>a</p><p>b</p></td></tr></table>", {table({{{text("a"), lineBreak(), text("b")}}})}},
         {"<table><tr><td><ul><li>x</li><li>y</li></ul></td></tr></table>", {table({{{text("\u2022 x\n\u2022 y")}}})}},
         {"<table><tr><td><hr></td><td><h3>H</h3></td></tr></table>", {table({{{}, {text("H")}}})}},
-        {"<table><thead><tr><td>h</td></tr></thead><tbody><tr><td>b</td></tr></tbody></table>",
-         {table({{{text("h")}}, {{text("b")}}})}},
+        {"<table><thead><tr><td>h</td></tr></thead><tbody><tr><td>b</td></tr></tbody></table>", {table({{{text("h")}}, {{text("b")}}})}},
         {"<table><tr></tr><tr>x</tr></table>", {}},
         {"<table><tr><td>a<tr><td>b</table>", {table({{{text("a")}}, {{text("b")}}})}},
     };

@@ -54,11 +54,11 @@ TEST(HTMLEscaping, DecodesReferencesAsTheStandardDoes)
 
 TEST(HTMLEscaping, TablesAgreeWithPythonsCopyOfTheStandard)
 {
-    const std::string output = testing::standardOutputOf(
-        {"python3", "-c",
-         "import html, html.entities, json\n"
-         "print(json.dumps({'named': html.entities.html5,\n"
-         "                  'numeric': {str(k): v for k, v in html._invalid_charrefs.items()}}))"});
+    const std::string output =
+        testing::standardOutputOf({"python3", "-c",
+                                   "import html, html.entities, json\n"
+                                   "print(json.dumps({'named': html.entities.html5,\n"
+                                   "                  'numeric': {str(k): v for k, v in html._invalid_charrefs.items()}}))"});
     const nlohmann::json reference = nlohmann::json::parse(output);
 
     const auto& named = htmlNamedEntities();

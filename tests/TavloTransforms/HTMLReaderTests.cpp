@@ -119,8 +119,8 @@ TEST(HTMLReader, NestingBeyondFortyElementsIsDroppedAndItsEndTagsAbsorbed)
 
 TEST(HTMLReader, FirstLinkIsTheFirstAnchorWithAnHref)
 {
-    const std::shared_ptr<Element> root
-        = HTMLParser::parse("<p><a name=top>T</a><a href=\" page.html \">B <b>C</b></a><a href=later>L</a></p>");
+    const std::shared_ptr<Element> root =
+        HTMLParser::parse("<p><a name=top>T</a><a href=\" page.html \">B <b>C</b></a><a href=later>L</a></p>");
     EXPECT_EQ(HTMLParser::firstLink(root->children), (std::pair<std::string, std::string>{" page.html ", "B C"}));
     EXPECT_EQ(HTMLParser::firstLink(HTMLParser::parse("<a href=\"\">x</a><p>none</p>")->children), std::nullopt);
 }

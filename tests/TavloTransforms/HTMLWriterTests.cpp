@@ -36,10 +36,10 @@ TEST(HTMLWriter, WritesEveryBlockToTheByte)
         {{codeBlock("<a>\n b")}, "<pre><code>&lt;a&gt;\n b</code></pre>"},
         {{codeBlock("x", "")}, "<pre><code class=\"language-\">x</code></pre>"},
         {{paragraph("a"), table({}), paragraph("b")}, "<p>a</p>\n\n<p>b</p>"},
-        {{table({{{text("a")}, {text("b")}}})},
-         "<table>\n<thead>\n<tr><th>a</th><th>b</th></tr>\n</thead>\n<tbody>\n</tbody>\n</table>"},
+        {{table({{{text("a")}, {text("b")}}})}, "<table>\n<thead>\n<tr><th>a</th><th>b</th></tr>\n</thead>\n<tbody>\n</tbody>\n</table>"},
         {{table({{{text("h")}}, {{text("c")}, {strong({text("d")})}}, {}})},
-         "<table>\n<thead>\n<tr><th>h</th></tr>\n</thead>\n<tbody>\n<tr><td>c</td><td><strong>d</strong></td></tr>\n<tr></tr>\n</tbody>\n</table>"},
+         "<table>\n<thead>\n<tr><th>h</th></tr>\n</thead>\n<tbody>\n<tr><td>c</td><td><strong>d</strong></td></tr>\n<tr></tr>\n</tbody>\n</"
+         "table>"},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(described(testCase.blocks));

@@ -14,10 +14,9 @@ namespace {
 using testing::TransformCase;
 
 // The token of RFC 7519, section 3.1; its payload keeps the document's CR LF line breaks.
-constexpr std::string_view rfcToken =
-    "eyJ0eXAiOiJKV1QiLA0KICJhbGciOiJIUzI1NiJ9."
-    "eyJpc3MiOiJqb2UiLA0KICJleHAiOjEzMDA4MTkzODAsDQogImh0dHA6Ly9leGFtcGxlLmNvbS9pc19yb290Ijp0cnVlfQ."
-    "dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk";
+constexpr std::string_view rfcToken = "eyJ0eXAiOiJKV1QiLA0KICJhbGciOiJIUzI1NiJ9."
+                                      "eyJpc3MiOiJqb2UiLA0KICJleHAiOjEzMDA4MTkzODAsDQogImh0dHA6Ly9leGFtcGxlLmNvbS9pc19yb290Ijp0cnVlfQ."
+                                      "dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk";
 
 std::string decodedRFCToken(std::string_view expiry)
 {
@@ -32,9 +31,11 @@ std::string decodedRFCToken(std::string_view expiry)
            "    \"http://example.com/is_root\": true\n"
            "  },\n"
            "  \"dates\": {\n"
-           "    \"exp\": \"" + std::string(expiry) + "\"\n"
-           "  }\n"
-           "}";
+           "    \"exp\": \""
+        + std::string(expiry)
+        + "\"\n"
+          "  }\n"
+          "}";
 }
 
 // A token piece of the JSON text, unpadded Base64URL.
@@ -90,13 +91,15 @@ TEST(JWTDecoder, PiecesClaimsAndFailures)
         {"jwt.decode", "no dots here", TransformError::notApplicable("jwt.decode")},
         {"jwt.decode", "a.b.c.d", TransformError::notApplicable("jwt.decode")},
         {"jwt.decode", "Bearer", TransformError::notApplicable("jwt.decode")},
-        {"jwt.decode", header + ".", TransformError::invalidInput("The JWT payload is not JSON: Invalid JSON at line 1, "
-                                                                  "column 1: expected a value, found the end of the text")},
+        {"jwt.decode", header + ".",
+         TransformError::invalidInput("The JWT payload is not JSON: Invalid JSON at line 1, "
+                                      "column 1: expected a value, found the end of the text")},
         {"jwt.decode", "abcde." + piece("{}"), TransformError::invalidInput("The JWT header is not Base64URL text")},
         {"jwt.decode", "ab*d." + piece("{}"), TransformError::invalidInput("The JWT header is not Base64URL text")},
         {"jwt.decode", "_w." + piece("{}"), TransformError::invalidInput("The JWT header is not Base64URL text")},
-        {"jwt.decode", piece("{") + ".e30", TransformError::invalidInput("The JWT header is not JSON: Invalid JSON at line 1, "
-                                                                        "column 2: expected a string key, found the end of the text")},
+        {"jwt.decode", piece("{") + ".e30",
+         TransformError::invalidInput("The JWT header is not JSON: Invalid JSON at line 1, "
+                                      "column 2: expected a string key, found the end of the text")},
         {"jwt.decode", header + "." + piece("{\"a\":1} 2"),
          TransformError::invalidInput("The JWT payload is not JSON: Invalid JSON at line 1, column 9: unexpected '2' after the value")},
     };

@@ -22,13 +22,27 @@ TEST(Glob, MatchesPartsInOrderWithoutOverlap)
         bool matches;
     };
     const Case cases[] = {
-        {"exact", "exact", true},     {"exact", "Exact", false},   {"exact", "exacts", false},
-        {"", "", true},               {"", "a", false},            {"*", "", true},
-        {"*", "anything", true},      {"utm_*", "utm_source", true}, {"utm_*", "utm_", true},
-        {"utm_*", "xutm_", false},    {"*.com", "example.com", true}, {"*.com", "example.org", false},
-        {"*mid*", "a-mid-b", true},   {"*mid*", "mi-d", false},    {"a**b", "ab", true},
-        {"ab*ab", "aba", false},      {"ab*ab", "abab", true},     {"a*b*c", "axxbyyc", true},
-        {"a*b*c", "acb", false},      {"a*c*c", "abc", false},     {"name.*", "name.co.uk", true},
+        {"exact", "exact", true},
+        {"exact", "Exact", false},
+        {"exact", "exacts", false},
+        {"", "", true},
+        {"", "a", false},
+        {"*", "", true},
+        {"*", "anything", true},
+        {"utm_*", "utm_source", true},
+        {"utm_*", "utm_", true},
+        {"utm_*", "xutm_", false},
+        {"*.com", "example.com", true},
+        {"*.com", "example.org", false},
+        {"*mid*", "a-mid-b", true},
+        {"*mid*", "mi-d", false},
+        {"a**b", "ab", true},
+        {"ab*ab", "aba", false},
+        {"ab*ab", "abab", true},
+        {"a*b*c", "axxbyyc", true},
+        {"a*b*c", "acb", false},
+        {"a*c*c", "abc", false},
+        {"name.*", "name.co.uk", true},
     };
     for (const Case& testCase : cases)
         EXPECT_EQ(Glob(testCase.pattern).matches(testCase.text), testCase.matches) << testCase.pattern << " ~ " << testCase.text;
@@ -133,8 +147,7 @@ TEST(LinkCleaner, CleansEveryLinkWhereItStands)
         {"https://example.com/?utm_source=x#utm_medium=y", "https://example.com/#utm_medium=y"},
         {"https://example.com?utm_source=x&a=1", "https://example.com?a=1"},
         {"https://user:pw@example.com:8080/p?_ga=1", "https://user:pw@example.com:8080/p"},
-        {"https://www.amazon.de/Some-Book/dp/B00X/ref=sr_1_1?keywords=x&th=1&tag=me",
-         "https://www.amazon.de/Some-Book/dp/B00X?tag=me"},
+        {"https://www.amazon.de/Some-Book/dp/B00X/ref=sr_1_1?keywords=x&th=1&tag=me", "https://www.amazon.de/Some-Book/dp/B00X?tag=me"},
         {"https://www.amazon.com/ref=nav_logo", "https://www.amazon.com/"},
         {"https://smile.amazon.co.uk/a/REF=x/b", "https://smile.amazon.co.uk/a/b"},
         {"https://m.youtube.com/watch?v=1&si=abc", "https://m.youtube.com/watch?v=1"},
@@ -162,8 +175,8 @@ TEST(LinkCleaner, RecognisesWebLinks)
 {
     for (std::string_view link : {"http://example.com", "HTTPS://Example.com/a?b#c", "https://127.0.0.1:8080/"})
         EXPECT_TRUE(LinkCleaner::isWebURL(link)) << link;
-    for (std::string_view text : {"ftp://example.com", "example.com", "https://", "https://a b.com", "https://exa%zz.com",
-                                  "https:/example.com", "/relative/path"})
+    for (std::string_view text :
+         {"ftp://example.com", "example.com", "https://", "https://a b.com", "https://exa%zz.com", "https:/example.com", "/relative/path"})
         EXPECT_FALSE(LinkCleaner::isWebURL(text)) << text;
 }
 
@@ -178,8 +191,8 @@ TEST(LinkCleaningRules, JSONFormNeedsBothMembersAndIgnoresOthers)
     nlohmann::json smallJSON;
     encodeJSON(smallJSON, small);
     EXPECT_EQ(formatJSONText(smallJSON), R"({"redirectUnwrappers":{"r.com/":"u|url"},"removeParameters":["a","b@c.com"]})");
-    EXPECT_EQ(decodeJSON<LinkCleaningRules>(parseJSONText(
-                  R"({"removeParameters":["a","b@c.com"],"redirectUnwrappers":{"r.com/":"u|url"},"comment":"extra"})")),
+    EXPECT_EQ(decodeJSON<LinkCleaningRules>(
+                  parseJSONText(R"({"removeParameters":["a","b@c.com"],"redirectUnwrappers":{"r.com/":"u|url"},"comment":"extra"})")),
               small);
 
     const std::pair<std::string_view, JSONDecodingError::Kind> failures[] = {

@@ -24,7 +24,7 @@ constexpr std::uint32_t seed = 20240611;
 // every byte is a character.
 class ReferenceInlineParser {
 public:
-    ReferenceInlineParser(std::string characters, int depth) : c_(std::move(characters)), depth_(depth) {}
+    ReferenceInlineParser(std::string characters, int depth) : c_(std::move(characters)), depth_(depth) { }
 
     std::vector<RichInline> parse()
     {
@@ -242,8 +242,8 @@ private:
         if (position >= c_.size() || c_[position] != ')')
             return std::nullopt;
         const std::string label = c_.substr(at + 1, *close - at - 1);
-        std::vector<RichInline> inlines = depth_ + 1 <= 15 ? ReferenceInlineParser(label, depth_ + 1).parse()
-                                                            : std::vector<RichInline>{RichInline::text(label)};
+        std::vector<RichInline> inlines =
+            depth_ + 1 <= 15 ? ReferenceInlineParser(label, depth_ + 1).parse() : std::vector<RichInline>{RichInline::text(label)};
         return Link{inlines, destination, position + 1};
     }
 
@@ -312,8 +312,8 @@ std::string randomLine(std::mt19937& random, const std::vector<std::string>& alp
 
 TEST(MarkdownScanEquivalence, InlineParserAnswersAsItsRulesReadDirectly)
 {
-    const std::vector<std::string> alphabet{"*", "_", "~", "[", "]", "(", ")", "<", ">", "!", "\\", "`", " ",
-                                            "a", "b", ":", "@", ".", "'", "\"", "*", "`", "[", "]"};
+    const std::vector<std::string> alphabet{"*", "_", "~", "[", "]", "(", ")", "<",  ">", "!", "\\", "`",
+                                            " ", "a", "b", ":", "@", ".", "'", "\"", "*", "`", "[",  "]"};
     std::mt19937 random(seed);
     std::cout << "seed " << seed << "\n";
     for (int count = 0; count < linesCompared; ++count) {
@@ -377,9 +377,9 @@ private:
 TEST(MarkdownScanEquivalence, LineScannersAnswerAsTheirRegularExpressions)
 {
     using namespace MarkdownPatterns;
-    const std::vector<std::string> alphabet{"#", "#", " ", " ", "\t", "\u00A0", "\u2028", "\v", "\u0085", "\r", "\f", "|",
-                                            "-", ":", "*", "_", "[", "]", "(", ")", "a", "Z", "1", "\u0663", ".", "+",
-                                            "@", "\xC3\xA7", "*", "_", "]", "("};
+    const std::vector<std::string> alphabet{"#", "#",      " ", " ", "\t", "\u00A0",   "\u2028", "\v", "\u0085", "\r", "\f",
+                                            "|", "-",      ":", "*", "_",  "[",        "]",      "(",  ")",      "a",  "Z",
+                                            "1", "\u0663", ".", "+", "@",  "\xC3\xA7", "*",      "_",  "]",      "("};
     const struct {
         const char* pattern;
         bool (*scanner)(std::string_view);
@@ -403,7 +403,8 @@ TEST(MarkdownScanEquivalence, LineScannersAnswerAsTheirRegularExpressions)
         const std::string line = randomLine(random, alphabet, 12);
         ASSERT_EQ(withoutClosingHashes(line), closingHashes.withoutFirstMatch(line)) << "line: " << ::testing::PrintToString(line);
         for (std::size_t index = 0; index < patterns.size(); ++index)
-            ASSERT_EQ(finders[index].scanner(line), patterns[index].found(line)) << finders[index].pattern << " on " << ::testing::PrintToString(line);
+            ASSERT_EQ(finders[index].scanner(line), patterns[index].found(line))
+                << finders[index].pattern << " on " << ::testing::PrintToString(line);
     }
 }
 

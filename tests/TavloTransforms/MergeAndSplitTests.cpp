@@ -99,8 +99,7 @@ TEST(ClipMergingTests, SeparatorsAgainstOrders)
             const PasteboardPayload merged = ShapeRenderer::merge(clips, {entry.separator, order});
             EXPECT_EQ(merged, plain(entry.selection));
         }
-        EXPECT_EQ(ShapeRenderer::merge(reversed, {entry.separator, MergeOptions::Order::reverseChronological}),
-                  plain(entry.selection));
+        EXPECT_EQ(ShapeRenderer::merge(reversed, {entry.separator, MergeOptions::Order::reverseChronological}), plain(entry.selection));
     }
 }
 
@@ -185,7 +184,8 @@ TEST(ClipMergingTests, RichClipsGetAnHTMLVersion)
         EXPECT_EQ(representationText(merged, "public.html"), entry.html);
         EXPECT_EQ(representationText(merged, "public.utf8-plain-text"), entry.text);
     }
-    const PasteboardPayload bullets = ShapeRenderer::merge({rtf, plain("x")}, {MergeOptions::Separator(SeparatorCase::bulletList), MergeOptions::Order::selection});
+    const PasteboardPayload bullets =
+        ShapeRenderer::merge({rtf, plain("x")}, {MergeOptions::Separator(SeparatorCase::bulletList), MergeOptions::Order::selection});
     EXPECT_EQ(representationText(bullets, "public.html"), "<ul>\n<li><em>it</em></li>\n<li>x</li>\n</ul>");
     EXPECT_EQ(representationText(bullets, "public.utf8-plain-text"), "\u2022 it\n\u2022 x");
 }

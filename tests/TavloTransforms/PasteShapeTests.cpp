@@ -41,9 +41,8 @@ std::string described(const PasteboardPayload& payload)
 
 const PasteboardPayload words = payload({{"public.utf8-plain-text", "just words"}});
 const PasteboardPayload markdownText = payload({{"public.utf8-plain-text", "# Notes\n- a\n- b"}});
-const PasteboardPayload linkClip = payload({{"public.url", "https://example.com/a"},
-                                            {"public.url-name", "Example"},
-                                            {"public.utf8-plain-text", "https://example.com/a"}});
+const PasteboardPayload linkClip =
+    payload({{"public.url", "https://example.com/a"}, {"public.url-name", "Example"}, {"public.utf8-plain-text", "https://example.com/a"}});
 const PasteboardPayload rich = payload({{"public.html", "<p>Some <b>bold</b></p>"}, {"public.utf8-plain-text", "Some bold"}});
 const PasteboardPayload png = payload({{"public.png", "PNGDATA"}});
 const PasteboardPayload fileClip = payload({{"public.file-url", "file:///tmp/a%20b.txt"}});
@@ -65,7 +64,8 @@ TEST(PasteShapeTests, AvailableShapesPerKindAndPayload)
         {"rich text", ContentKind::richText, rich, {original, plainText, markdown, html, codeBlock, quote, file}},
         {"image", ContentKind::image, png, {original, file}},
         {"one file", ContentKind::file, fileClip, {original, plainText}},
-        {"two plain items", ContentKind::text,
+        {"two plain items",
+         ContentKind::text,
          {{item({{"public.utf8-plain-text", "a"}}), item({{"public.utf8-plain-text", "b"}})}},
          {original, plainText, codeBlock, quote, file}},
         {"other data", ContentKind::other, payload({{"com.example.private", "x"}}), {original}},
@@ -90,13 +90,18 @@ TEST(PasteShapeTests, RenderedRepresentationsInOrder)
     };
     const ShapeContext none;
     const Case cases[] = {
-        {"Markdown text as HTML", markdownText, html, none,
-         "[public.utf8-plain-text=<h1>Notes</h1>\n<ul>\n<li>a</li>\n<li>b</li>\n</ul>]"},
+        {"Markdown text as HTML", markdownText, html, none, "[public.utf8-plain-text=<h1>Notes</h1>\n<ul>\n<li>a</li>\n<li>b</li>\n</ul>]"},
         {"rich text as Markdown", rich, markdown, none, "[public.utf8-plain-text=Some **bold**]"},
         {"link as Markdown", linkClip, markdown, none, "[public.utf8-plain-text=[Example](https://example.com/a)]"},
-        {"link with parenthesis, title with brackets", payload({{"public.url", "https://e.com/a_(b)"}}), markdown,
-         {"[x] \\ y", std::nullopt, std::nullopt}, "[public.utf8-plain-text=[\\[x\\] \\\\ y](<https://e.com/a_(b)>)]"},
-        {"titled link", linkClip, titledLink, {"A & B", std::nullopt, std::nullopt},
+        {"link with parenthesis, title with brackets",
+         payload({{"public.url", "https://e.com/a_(b)"}}),
+         markdown,
+         {"[x] \\ y", std::nullopt, std::nullopt},
+         "[public.utf8-plain-text=[\\[x\\] \\\\ y](<https://e.com/a_(b)>)]"},
+        {"titled link",
+         linkClip,
+         titledLink,
+         {"A & B", std::nullopt, std::nullopt},
          "[public.html=<a href=\"https://example.com/a\">A &amp; B</a>][public.utf8-plain-text=[A & B](https://example.com/a)]"
          "[public.url=https://example.com/a][public.url-name=A & B]"},
         {"quote with an empty line", payload({{"public.utf8-plain-text", "a\n\nb"}}), quote, none,
@@ -105,25 +110,34 @@ TEST(PasteShapeTests, RenderedRepresentationsInOrder)
          "[public.utf8-plain-text=<meta x><p>x</p>]"},
         {"RTF as HTML", payload({{"public.rtf", "{\\rtf1 \\b bold}"}}), html, none,
          "[public.utf8-plain-text=<p><strong>bold</strong></p>]"},
-        {"code block with a language", words, codeBlock, {std::nullopt, std::nullopt, "C Sharp"},
+        {"code block with a language",
+         words,
+         codeBlock,
+         {std::nullopt, std::nullopt, "C Sharp"},
          "[public.utf8-plain-text=```csharp\njust words\n```]"},
         {"PNG as a file", png, file, none, "[public.png=PNGDATA][com.pemtar.Tavlo.file-name=Clip.png]"},
-        {"Bash code as a file", words, file, {std::nullopt, std::nullopt, "Bash"},
+        {"Bash code as a file",
+         words,
+         file,
+         {std::nullopt, std::nullopt, "Bash"},
          "[public.utf8-plain-text=just words][com.pemtar.Tavlo.file-name=Clip.sh]"},
         {"JSON array as a file", payload({{"public.utf8-plain-text", "[1, 2]"}}), file, none,
          "[public.json=[1, 2]][com.pemtar.Tavlo.file-name=Clip.json]"},
         {"bare JSON number as a file", payload({{"public.utf8-plain-text", "42"}}), file, none,
          "[public.utf8-plain-text=42][com.pemtar.Tavlo.file-name=42.txt]"},
-        {"unknown language as a file", markdownText, file, {std::nullopt, std::nullopt, "Klingon"},
+        {"unknown language as a file",
+         markdownText,
+         file,
+         {std::nullopt, std::nullopt, "Klingon"},
          "[net.daringfireball.markdown=# Notes\n- a\n- b][com.pemtar.Tavlo.file-name=Notes.md]"},
-        {"a link whose text is its URL is named by host", payload({{"public.utf8-plain-text", " https://example.com/a "}}),
-         file, none, "[public.utf8-plain-text= https://example.com/a ][com.pemtar.Tavlo.file-name=example.com.txt]"},
+        {"a link whose text is its URL is named by host", payload({{"public.utf8-plain-text", " https://example.com/a "}}), file, none,
+         "[public.utf8-plain-text= https://example.com/a ][com.pemtar.Tavlo.file-name=example.com.txt]"},
         {"original unchanged", linkClip, original, none, described(linkClip)},
         {"rich text with its own plain text as the original, unchanged", rich, original, none, described(rich)},
-        {"HTML alone as the original gets its text beside it", payload({{"public.html", "<p>Some <b>bold</b></p>"}}),
-         original, none, "[public.html=<p>Some <b>bold</b></p>][public.utf8-plain-text=Some bold]"},
-        {"RTF alone as the original gets its text beside it", payload({{"public.rtf", "{\\rtf1 \\b bold}"}}), original,
-         none, "[public.rtf={\\rtf1 \\b bold}][public.utf8-plain-text=bold]"},
+        {"HTML alone as the original gets its text beside it", payload({{"public.html", "<p>Some <b>bold</b></p>"}}), original, none,
+         "[public.html=<p>Some <b>bold</b></p>][public.utf8-plain-text=Some bold]"},
+        {"RTF alone as the original gets its text beside it", payload({{"public.rtf", "{\\rtf1 \\b bold}"}}), original, none,
+         "[public.rtf={\\rtf1 \\b bold}][public.utf8-plain-text=bold]"},
         {"an image as the original, unchanged", png, original, none, described(png)},
     };
     for (const Case& entry : cases) {
@@ -142,9 +156,15 @@ TEST(PasteShapeTests, ShapesThatDoNotApplyFailWithTheirIdentifier)
         ShapeContext context;
     };
     const Case cases[] = {
-        {png, plainText, {}},   {png, markdown, {}},  {png, html, {}},          {png, codeBlock, {}},
-        {png, quote, {}},       {words, titledLink, {}},                    {linkClip, titledLink, {"   ", std::nullopt, std::nullopt}},
-        {fileClip, file, {}},   {payload({{"com.example.private", "x"}}), file, {}},
+        {png, plainText, {}},
+        {png, markdown, {}},
+        {png, html, {}},
+        {png, codeBlock, {}},
+        {png, quote, {}},
+        {words, titledLink, {}},
+        {linkClip, titledLink, {"   ", std::nullopt, std::nullopt}},
+        {fileClip, file, {}},
+        {payload({{"com.example.private", "x"}}), file, {}},
     };
     for (const Case& entry : cases) {
         const std::string identifier = ShapeRenderer::shapeIdentifier(entry.shape);
@@ -206,11 +226,11 @@ TEST(PayloadReaderTests, ViewsOfAPayload)
     EXPECT_EQ(PayloadReader(spacedURL).url()->text(), "https://e.com/");
     const PasteboardPayload linkAndWords = payload({{"public.utf8-plain-text", "https://e.com/ and more"}});
     EXPECT_FALSE(PayloadReader(linkAndWords).url());
-    const PasteboardPayload blankName = payload({{"public.url", "https://e.com/"}, {"public.url-name", "  "},
-                                                 {"public.html", "<a href=\"https://e.com/\">Site</a>"}});
+    const PasteboardPayload blankName =
+        payload({{"public.url", "https://e.com/"}, {"public.url-name", "  "}, {"public.html", "<a href=\"https://e.com/\">Site</a>"}});
     EXPECT_EQ(PayloadReader(blankName).urlTitle(), "Site");
-    const PasteboardPayload linkTextIsURL = payload({{"public.url", "https://e.com/"},
-                                                     {"public.html", "<a href=\"x\">https://e.com/</a>"}});
+    const PasteboardPayload linkTextIsURL =
+        payload({{"public.url", "https://e.com/"}, {"public.html", "<a href=\"x\">https://e.com/</a>"}});
     EXPECT_FALSE(PayloadReader(linkTextIsURL).urlTitle());
     const PasteboardPayload webFileURL = payload({{"public.file-url", "https://e.com/a"}});
     EXPECT_EQ(PayloadReader(webFileURL).filePaths(), std::vector<std::string>{});

@@ -22,7 +22,8 @@ const RTFCase readingCases[] = {
     {"empty input", "", {}},
     {"text without markup, raw line breaks not text", "plain\r\ntext\n here", {paragraph("plaintext here")}},
     {"paragraph mark inside the font table still ends the paragraph",
-     "{\\rtf1 one{\\fonttbl{\\f0 Arial;}\\par}two}", {paragraph("one"), paragraph("two")}},
+     "{\\rtf1 one{\\fonttbl{\\f0 Arial;}\\par}two}",
+     {paragraph("one"), paragraph("two")}},
     {"E9 in the default code page", "\\'e9", {paragraph("é")}},
     {"E9 after ansicpg1251", "\\ansicpg1251 \\'e9", {paragraph("й")}},
     {"E9 after mac", "\\mac \\'e9", {paragraph("È")}},
@@ -58,25 +59,34 @@ const RTFCase readingCases[] = {
      "{\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt \\b\\i\\strike x}}",
      {paragraph({link("u", {strong({emphasis({strike({text("x")})})})})})}},
     {"b0 turns bold off", "\\b a\\b0 b", {paragraph({strong({text("a")}), text("b")})}},
-    {"plain keeps the link", "{\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt \\b a\\plain b}}",
+    {"plain keeps the link",
+     "{\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt \\b a\\plain b}}",
      {paragraph({link("u", {strong({text("a")}), text("b")})})}},
-    {"size 48 is heading 1", body + "{\\fs48 Title}", {paragraph("The body of the document is set at twelve points."), heading(1, {text("Title")})}},
-    {"size 34 is heading 2", body + "{\\fs34 Title}", {paragraph("The body of the document is set at twelve points."), heading(2, {text("Title")})}},
-    {"size 28 and bold is heading 3, without its bold", body + "{\\fs28\\b Title}",
+    {"size 48 is heading 1",
+     body + "{\\fs48 Title}",
+     {paragraph("The body of the document is set at twelve points."), heading(1, {text("Title")})}},
+    {"size 34 is heading 2",
+     body + "{\\fs34 Title}",
+     {paragraph("The body of the document is set at twelve points."), heading(2, {text("Title")})}},
+    {"size 28 and bold is heading 3, without its bold",
+     body + "{\\fs28\\b Title}",
      {paragraph("The body of the document is set at twelve points."), heading(3, {text("Title")})}},
-    {"size 28 not bold stays a paragraph", body + "{\\fs28 Title}",
+    {"size 28 not bold stays a paragraph",
+     body + "{\\fs28 Title}",
      {paragraph("The body of the document is set at twelve points."), paragraph("Title")}},
-    {"heading candidate of 121 characters", body + "{\\fs48 " + std::string(121, 'x') + "}",
+    {"heading candidate of 121 characters",
+     body + "{\\fs48 " + std::string(121, 'x') + "}",
      {paragraph("The body of the document is set at twelve points."), paragraph(std::string(121, 'x'))}},
-    {"heading candidate with a line break", body + "{\\fs48 a\\line b}",
-     {paragraph("The body of the document is set at twelve points."),
-      paragraph({text("a"), lineBreak(), text("b")})}},
+    {"heading candidate with a line break",
+     body + "{\\fs48 a\\line b}",
+     {paragraph("The body of the document is set at twelve points."), paragraph({text("a"), lineBreak(), text("b")})}},
     {"bullet (raw 1252 byte) and tab", "\x95\titem", {bullets({{paragraph("item")}})}},
     {"bullet without tab or space", "\x95item", {paragraph("\u2022item")}},
     {"twelve, dot, tab", "12.\tx\\par 13)\ty", {numbered(12, {{paragraph("x")}, {paragraph("y")}})}},
     {"four digits are no marker", "1234.\tx", {paragraph("1234.\tx")}},
     {"listtext marker 3.", "{\\listtext 3.\\tab}x", {numbered(3, {{paragraph("x")}})}},
-    {"another marker kind at level 0 starts a new list", "{\\listtext 1.}a\\par {\\listtext \u2022}b",
+    {"another marker kind at level 0 starts a new list",
+     "{\\listtext 1.}a\\par {\\listtext \u2022}b",
      {numbered(1, {{paragraph("a")}}), bullets({{paragraph("b")}})}},
     {"levels 1 and 2 nest one level deep",
      "{\\listtext 1.}a\\par \\ilvl1{\\listtext \u2022}b\\par \\ilvl2{\\listtext \u2022}c\\par \\pard{\\listtext 2.}d",
@@ -87,11 +97,12 @@ const RTFCase readingCases[] = {
     {"cell and row without intbl give empty cells", "a\\cell\\row", {table({{{}}}), paragraph("a")}},
     {"nestcell and nestrow", "\\intbl x\\nestcell\\nestrow", {table({{{text("x")}}})}},
     {"a paragraph between rows splits the table",
-     "\\intbl a\\cell\\row\\par\\intbl b\\cell\\row", {table({{{text("a")}}}), table({{{text("b")}}})}},
+     "\\intbl a\\cell\\row\\par\\intbl b\\cell\\row",
+     {table({{{text("a")}}}), table({{{text("b")}}})}},
     {"input ending inside a cell loses the cell", "\\intbl a\\cell b", {}},
 };
 
-class RTFReadingTests : public ::testing::TestWithParam<RTFCase> {};
+class RTFReadingTests : public ::testing::TestWithParam<RTFCase> { };
 
 TEST_P(RTFReadingTests, ReadsTheDocument)
 {
@@ -110,8 +121,7 @@ TEST(RTFReaderLimitsTests, TextAfterDeepNestingIsReadAndTextTooDeepIsDropped)
     const std::string deep = std::string(10'000, '{') + "deep" + std::string(10'000, '}') + "after";
     EXPECT_EQ(described(RTFParser::blocks(deep)), described(Blocks{paragraph("after")}));
 
-    const std::string kept = std::string(RTFParser::maximumOpenGroups, '{') + "kept"
-        + std::string(RTFParser::maximumOpenGroups, '}');
+    const std::string kept = std::string(RTFParser::maximumOpenGroups, '{') + "kept" + std::string(RTFParser::maximumOpenGroups, '}');
     EXPECT_EQ(described(RTFParser::blocks(kept)), described(Blocks{paragraph("kept")}));
 
     // An escaped brace inside the dropped groups does not close one.
@@ -122,9 +132,8 @@ TEST(RTFReaderLimitsTests, TextAfterDeepNestingIsReadAndTextTooDeepIsDropped)
 TEST(RTFReaderLimitsTests, HyperlinkTargets)
 {
     const std::pair<std::string, std::optional<std::string>> cases[] = {
-        {" HYPERLINK \"a b\" ", "a b"}, {"HYPERLINK \"\"", ""},       {"HYPERLINK \"open", std::nullopt},
-        {"HYPERLINK \"", std::nullopt}, {"x hyperlink  y z", "y"},   {"HYPERLINK \\l x", "\\l"},
-        {"HYPERLINK   ", std::nullopt}, {"PAGE", std::nullopt},
+        {" HYPERLINK \"a b\" ", "a b"}, {"HYPERLINK \"\"", ""},     {"HYPERLINK \"open", std::nullopt}, {"HYPERLINK \"", std::nullopt},
+        {"x hyperlink  y z", "y"},      {"HYPERLINK \\l x", "\\l"}, {"HYPERLINK   ", std::nullopt},     {"PAGE", std::nullopt},
     };
     for (const auto& [instruction, target] : cases) {
         SCOPED_TRACE(instruction);

@@ -32,7 +32,8 @@ TEST(RTFWriterTest, TextReadsBackThroughTheReader)
 
 TEST(RTFWriterTest, OneRunOfTheDefaultFaceAtThirteenPoints)
 {
-    const std::string rtf = written("a\xff" "b");
+    const std::string rtf = written("a\xff"
+                                    "b");
     EXPECT_TRUE(rtf.starts_with("{\\rtf1"));
     EXPECT_NE(rtf.find("Inter;"), std::string::npos);
     EXPECT_NE(rtf.find("\\fs26 "), std::string::npos);

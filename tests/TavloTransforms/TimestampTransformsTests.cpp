@@ -147,8 +147,7 @@ TEST(TimestampTransforms, RoundTripThroughEachOther)
 {
     const TransformEngine engine = testing::engineIn("Asia/Kolkata");
     for (const std::string timestamp : {"0", "1700000000", "-1234567890", "1710054000"}) {
-        EXPECT_EQ(testing::applying(engine, {"timestamp.toDate", "date.toTimestamp"}, timestamp),
-                  testing::TransformResult(timestamp));
+        EXPECT_EQ(testing::applying(engine, {"timestamp.toDate", "date.toTimestamp"}, timestamp), testing::TransformResult(timestamp));
     }
 }
 

@@ -29,10 +29,9 @@ TEST(TransformEngine, PublishesTheCatalogueInTableOrder)
             lossless.insert(descriptor.id.rawValue);
     }
     const std::set<std::string> expectedLossless{
-        "lines.reverse", "encode.url",    "decode.url",     "encode.base64",    "decode.base64",    "encode.html",
-        "decode.html",   "escape.json",   "unescape.json",  "escape.shell",     "escape.regex",     "json.prettify",
-        "json.minify",   "json.validate", "timestamp.toDate", "number.toDecimal", "number.toHex", "number.toBinary",
-        "number.toOctal"};
+        "lines.reverse",    "encode.url",       "decode.url",   "encode.base64",   "decode.base64", "encode.html", "decode.html",
+        "escape.json",      "unescape.json",    "escape.shell", "escape.regex",    "json.prettify", "json.minify", "json.validate",
+        "timestamp.toDate", "number.toDecimal", "number.toHex", "number.toBinary", "number.toOctal"};
     EXPECT_EQ(lossless, expectedLossless);
 
     const auto slugify = std::find_if(descriptors.begin(), descriptors.end(),
@@ -45,8 +44,9 @@ TEST(TransformEngine, PublishesTheCatalogueInTableOrder)
         if (std::find(groups.begin(), groups.end(), descriptor.group) == groups.end())
             groups.push_back(descriptor.group);
     }
-    EXPECT_EQ(groups, (std::vector<std::string>{"case", "whitespace", "encode", "lines", "quotes", "escape", "hash", "links",
-                                                "markup", "json", "developer"}));
+    EXPECT_EQ(groups,
+              (std::vector<std::string>{"case", "whitespace", "encode", "lines", "quotes", "escape", "hash", "links", "markup", "json",
+                                        "developer"}));
 }
 
 TEST(TransformEngine, ReadsEachChainStepAsNameAndArgument)
@@ -96,7 +96,10 @@ TEST(TransformEngine, TransformsWithoutArgumentsIgnoreOne)
 TEST(TransformEngine, InvalidUTF8BecomesReplacementCharacters)
 {
     const TransformEngine engine = engineIn();
-    EXPECT_EQ(applying(engine, {"text.trim"}, " a\xFF" "b "), testing::TransformResult("a\uFFFDb"));
+    EXPECT_EQ(applying(engine, {"text.trim"},
+                       " a\xFF"
+                       "b "),
+              testing::TransformResult("a\uFFFDb"));
     EXPECT_EQ(applying(engine, {"escape.json"}, "\xC3\""), testing::TransformResult("\uFFFD\\\""));
     EXPECT_EQ(applying(engine, {"lines.join:\xFF"}, "a\nb"), testing::TransformResult("a\uFFFDb"));
     EXPECT_EQ(applying(engine, {"bad\xFF"}, "a"), testing::TransformResult(TransformError::unknown("bad\uFFFD")));
@@ -121,8 +124,7 @@ TEST(TransformEngine, ShapesMergingAndSplittingGoThroughThePort)
     }
 
     const MergeOptions lines{MergeOptions::Separator(MergeOptions::Separator::Case::newline), MergeOptions::Order::selection};
-    EXPECT_EQ(port.merge({html, html}, lines).items.at(0).representations.at(1).data,
-              (std::vector<std::uint8_t>{'x', '\n', 'x'}));
+    EXPECT_EQ(port.merge({html, html}, lines).items.at(0).representations.at(1).data, (std::vector<std::uint8_t>{'x', '\n', 'x'}));
     try {
         port.merge({}, lines);
         ADD_FAILURE() << "nothing was merged";

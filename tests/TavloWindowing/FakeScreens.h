@@ -29,10 +29,7 @@ class FakeFader final : public WindowFader {
 public:
     std::vector<std::function<void()>> completions;
 
-    void fadeOut(QWidget&, Duration, std::function<void()> completion) override
-    {
-        completions.push_back(std::move(completion));
-    }
+    void fadeOut(QWidget&, Duration, std::function<void()> completion) override { completions.push_back(std::move(completion)); }
 };
 
 inline ScreenGeometry plainScreen(std::string id, double x, double y, double width, double height)

@@ -25,8 +25,8 @@ using PanelOutsideClickPolicy::Response;
 
 TEST(PanelOutsideClickPolicyTest, OnlyAnotherWindowOfOursMovesAVisiblePanel)
 {
-    const Ownership all[] = {Ownership::panel, Ownership::attachedToPanel, Ownership::panelSurface,
-                             Ownership::statusItem, Ownership::otherTavloWindow};
+    const Ownership all[] = {Ownership::panel, Ownership::attachedToPanel, Ownership::panelSurface, Ownership::statusItem,
+                             Ownership::otherTavloWindow};
     for (const Ownership ownership : all)
         for (const bool keepOpen : {false, true}) {
             SCOPED_TRACE(static_cast<int>(ownership) * 2 + keepOpen);
@@ -46,8 +46,8 @@ protected:
         testing::ensureQtApplication();
         screens.screenList = {testing::plainScreen("main", 0, 0, 1000, 800)};
         presenter = std::make_unique<PanelPresenter>(
-            PanelWindowConfiguration{{300, 200}, PanelWindowConfiguration::Placement::centered, false, false, std::nullopt},
-            screens, fader, main);
+            PanelWindowConfiguration{{300, 200}, PanelWindowConfiguration::Placement::centered, false, false, std::nullopt}, screens, fader,
+            main);
         presenter->setContent(new QWidget());
         settings = std::make_unique<QWidget>();
         settings->resize(200, 100);
@@ -163,8 +163,7 @@ TEST_F(KeyFocusTest, ClassifiesTheWindowsAroundThePanel)
 TEST_F(KeyFocusTest, NoKeyWindowMeansFocusWentElsewhere)
 {
     showPanel();
-    EXPECT_EQ(eventsAfter([&] { presenter->keyWindowChanged(nullptr); }),
-              std::vector<PanelEvent>{PanelEvent::lostKeyFocus()});
+    EXPECT_EQ(eventsAfter([&] { presenter->keyWindowChanged(nullptr); }), std::vector<PanelEvent>{PanelEvent::lostKeyFocus()});
     presenter->hide(Duration::milliseconds(90));
     EXPECT_TRUE(eventsAfter([&] { presenter->keyWindowChanged(nullptr); }).empty()) << "nothing while fading out";
 }

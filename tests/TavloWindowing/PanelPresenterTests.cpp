@@ -33,8 +33,8 @@ protected:
 
     std::unique_ptr<PanelPresenter> makePresenter(Placement placement = Placement::bottomEdge)
     {
-        auto presenter = std::make_unique<PanelPresenter>(
-            PanelWindowConfiguration{{400, 300}, placement, true, false, std::nullopt}, screens, fader, main);
+        auto presenter = std::make_unique<PanelPresenter>(PanelWindowConfiguration{{400, 300}, placement, true, false, std::nullopt},
+                                                          screens, fader, main);
         presenter->setContent(new QWidget());
         return presenter;
     }

@@ -34,21 +34,20 @@ TEST(PanelScreenResolverTest, ChoosesAScreenByEveryRule)
         {"pointer in the gap: the nearest", PanelScreenChoice::withMouse(), ui::Point{2400, 1000}, {}, "high"},
         {"pointer equally far from two: the earlier", PanelScreenChoice::withMouse(), ui::Point{2250, 850}, {}, "right"},
         {"no pointer: the first", PanelScreenChoice::withMouse(), {}, {}, "left"},
-        {"window straddling: the larger part", PanelScreenChoice::withKeyWindow(), ui::Point{10, 10},
-         rects::make(900, 100, 400, 100), "right"},
+        {"window straddling: the larger part", PanelScreenChoice::withKeyWindow(), ui::Point{10, 10}, rects::make(900, 100, 400, 100),
+         "right"},
         {"window straddling evenly: the earlier", PanelScreenChoice::withKeyWindow(), ui::Point{2600, 1000},
          rects::make(900, 100, 200, 100), "left"},
-        {"window of width 0: the pointer's", PanelScreenChoice::withKeyWindow(), ui::Point{1500, 10},
-         rects::make(100, 100, 0, 100), "right"},
-        {"window on no screen: the pointer's", PanelScreenChoice::withKeyWindow(), ui::Point{1500, 10},
-         rects::make(5000, 5000, 100, 100), "right"},
+        {"window of width 0: the pointer's", PanelScreenChoice::withKeyWindow(), ui::Point{1500, 10}, rects::make(100, 100, 0, 100),
+         "right"},
+        {"window on no screen: the pointer's", PanelScreenChoice::withKeyWindow(), ui::Point{1500, 10}, rects::make(5000, 5000, 100, 100),
+         "right"},
         {"null window frame: the pointer's", PanelScreenChoice::withKeyWindow(), ui::Point{1500, 10}, rects::null(), "right"},
         {"no window and no pointer: the first", PanelScreenChoice::withKeyWindow(), {}, {}, "left"},
         {"a display by id", PanelScreenChoice::display("high"), ui::Point{10, 10}, {}, "high"},
-        {"an unplugged display: as the key window", PanelScreenChoice::display("gone"), ui::Point{10, 10},
-         rects::make(1100, 100, 100, 100), "right"},
-        {"main ignores pointer and window", PanelScreenChoice::main(), ui::Point{1500, 10},
-         rects::make(1100, 100, 100, 100), "left"},
+        {"an unplugged display: as the key window", PanelScreenChoice::display("gone"), ui::Point{10, 10}, rects::make(1100, 100, 100, 100),
+         "right"},
+        {"main ignores pointer and window", PanelScreenChoice::main(), ui::Point{1500, 10}, rects::make(1100, 100, 100, 100), "left"},
     };
     for (const ScreenChoiceCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -60,8 +59,8 @@ TEST(PanelScreenResolverTest, ChoosesAScreenByEveryRule)
 
 TEST(PanelScreenResolverTest, NoScreensGiveNothingWhateverTheChoice)
 {
-    for (const PanelScreenChoice& choice : {PanelScreenChoice::main(), PanelScreenChoice::withMouse(),
-                                            PanelScreenChoice::withKeyWindow(), PanelScreenChoice::display("x")})
+    for (const PanelScreenChoice& choice :
+         {PanelScreenChoice::main(), PanelScreenChoice::withMouse(), PanelScreenChoice::withKeyWindow(), PanelScreenChoice::display("x")})
         EXPECT_FALSE(PanelScreenResolver::resolve(choice, {}, ui::Point{1, 1}, rects::make(0, 0, 10, 10)));
 }
 

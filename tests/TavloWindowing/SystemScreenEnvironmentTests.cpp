@@ -52,8 +52,7 @@ TEST(SystemScreenEnvironmentTest, TurnsMonitorsIntoScreens)
 
         const ScreenCoordinates convert = SystemScreenEnvironment::coordinatesOf(test.monitors, test.ratio);
         for (const DesktopMonitor& monitor : test.monitors) {
-            const ui::Rect windowSystem = rects::make(monitor.bounds.x / test.ratio + 7, monitor.bounds.y / test.ratio + 5,
-                                                      120, 80);
+            const ui::Rect windowSystem = rects::make(monitor.bounds.x / test.ratio + 7, monitor.bounds.y / test.ratio + 5, 120, 80);
             EXPECT_EQ(convert.toWindowSystem(convert.toGlobal(windowSystem)), windowSystem);
         }
     }

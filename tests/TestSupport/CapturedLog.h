@@ -27,10 +27,7 @@ public:
     CapturedLog& operator=(const CapturedLog&) = delete;
 
     // The entries of the category logged since the capture began, oldest first.
-    std::vector<LogEntry> entries(const std::string& category) const
-    {
-        return LogStore::shared().read(LogQuery{.categories = {category}});
-    }
+    std::vector<LogEntry> entries(const std::string& category) const { return LogStore::shared().read(LogQuery{.categories = {category}}); }
 
     // Their messages.
     std::vector<std::string> messages(const std::string& category = "app") const

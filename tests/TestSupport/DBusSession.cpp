@@ -84,8 +84,8 @@ std::string resolveProgram(const std::string& name)
 // parent's). Only async-signal-safe calls run in the child; the child dies with the test. Each child
 // leads a process group of its own, so stopping it also stops what it started (the accessibility
 // bus launcher's own bus daemon outlived the launcher otherwise).
-pid_t spawnChild(const std::vector<std::string>& arguments, const std::vector<std::string>& environment, int input, int output,
-                 int error, int extraDescriptor = -1)
+pid_t spawnChild(const std::vector<std::string>& arguments, const std::vector<std::string>& environment, int input, int output, int error,
+                 int extraDescriptor = -1)
 {
     const std::string program = resolveProgram(arguments.at(0));
     const std::vector<char*> argv = nullTerminated(arguments);
@@ -131,8 +131,7 @@ void writeAllToChild(int descriptor, const std::string& text)
 int waitForExit(pid_t child)
 {
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) { }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
@@ -156,8 +155,7 @@ DBusSession::DBusSession()
     Pipe addressPipe;
     // The address is printed on descriptor 3, which spawnChild maps to the pipe.
     log_ = ::open((folder_ / "services.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    daemon_ = spawnChild({"dbus-daemon", "--nofork", "--nopidfile", "--print-address=3",
-                          "--config-file=" + configuration.string()},
+    daemon_ = spawnChild({"dbus-daemon", "--nofork", "--nopidfile", "--print-address=3", "--config-file=" + configuration.string()},
                          environment({}), -1, log_, log_, addressPipe.write());
     addressPipe.closeWrite();
     std::string printed;
@@ -194,8 +192,7 @@ DBusSession::Environment DBusSession::variables(const Environment& extra) const
     return result;
 }
 
-pid_t DBusSession::startService(const std::vector<std::string>& arguments, const Environment& extra,
-                                const std::string& standardInput)
+pid_t DBusSession::startService(const std::vector<std::string>& arguments, const Environment& extra, const std::string& standardInput)
 {
     Pipe input;
     const pid_t service = spawnChild(arguments, environment(extra), input.read(), log_, log_);
@@ -214,8 +211,7 @@ void DBusSession::stopService(pid_t service)
     stop(service);
 }
 
-void DBusSession::startMockTemplate(const std::string& templateName, const std::string& busName,
-                                    const std::string& parameters)
+void DBusSession::startMockTemplate(const std::string& templateName, const std::string& busName, const std::string& parameters)
 {
     // Debian's python3-dbusmock lives in the system interpreter, whatever python3 the PATH names.
     std::vector<std::string> arguments = {"/usr/bin/python3", "-m", "dbusmock", "--template", templateName};
@@ -242,8 +238,8 @@ std::string DBusSession::run(const std::vector<std::string>& arguments, const En
         std::string command;
         for (const std::string& argument : arguments)
             command += (command.empty() ? "" : " ") + argument;
-        throw std::runtime_error(command + " failed with status " + std::to_string(result.exitCode) + ": " +
-                                 result.errorOutput + result.output);
+        throw std::runtime_error(command + " failed with status " + std::to_string(result.exitCode) + ": " + result.errorOutput
+                                 + result.output);
     }
     return std::move(result.output);
 }

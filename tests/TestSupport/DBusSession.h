@@ -36,14 +36,12 @@ public:
     // Starts a long-running program on this bus and returns its process id; it is stopped when
     // the session ends, or earlier by stopService. The text given as standard input is written
     // and the input closed.
-    pid_t startService(const std::vector<std::string>& arguments, const Environment& extra = {},
-                       const std::string& standardInput = {});
+    pid_t startService(const std::vector<std::string>& arguments, const Environment& extra = {}, const std::string& standardInput = {});
     // Kills a program started by startService and waits for its end.
     void stopService(pid_t service);
 
     // Starts a python-dbusmock template on this bus and waits for its name.
-    void startMockTemplate(const std::string& templateName, const std::string& busName,
-                           const std::string& parameters = {});
+    void startMockTemplate(const std::string& templateName, const std::string& busName, const std::string& parameters = {});
 
     // Blocks until a client owns the name; throws when that does not happen in time.
     void waitForName(const std::string& name, std::chrono::seconds timeout = std::chrono::seconds(20));

@@ -28,8 +28,7 @@ bool watchFolderOrAncestor(int watch, const std::filesystem::path& folder)
 
 } // namespace
 
-bool waitInFolder(const std::filesystem::path& folder, const std::function<bool()>& condition,
-                  std::chrono::milliseconds limit)
+bool waitInFolder(const std::filesystem::path& folder, const std::function<bool()>& condition, std::chrono::milliseconds limit)
 {
     const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     bool watchesFolder = watchFolderOrAncestor(watch, folder);
@@ -40,8 +39,7 @@ bool waitInFolder(const std::filesystem::path& folder, const std::function<bool(
         pollfd entry{watch, POLLIN, 0};
         if (poll(&entry, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0))) > 0) {
             char events[4096];
-            while (read(watch, events, sizeof events) > 0) {
-            }
+            while (read(watch, events, sizeof events) > 0) { }
         }
         if (!watchesFolder)
             watchesFolder = watchFolderOrAncestor(watch, folder);

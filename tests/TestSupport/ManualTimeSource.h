@@ -11,7 +11,7 @@ namespace tavlo::testing {
 
 class ManualTimeSource final : public TimeSource {
 public:
-    explicit ManualTimeSource(Timestamp start = Timestamp(0)) : milliseconds_(start.milliseconds) {}
+    explicit ManualTimeSource(Timestamp start = Timestamp(0)) : milliseconds_(start.milliseconds) { }
 
     Timestamp now() const override { return Timestamp(milliseconds_.load()); }
     void set(Timestamp time) { milliseconds_.store(time.milliseconds); }

@@ -52,7 +52,10 @@ public:
         return found == windows_.end() ? xcb_window_t{XCB_WINDOW_NONE} : found->second;
     }
 
-    void activate(xcb_window_t window) { post([this, window] { setActive(window); }); }
+    void activate(xcb_window_t window)
+    {
+        post([this, window] { setActive(window); });
+    }
 
     // Names the process on its window (_NET_WM_PID), as toolkits do for their windows; test clients
     // such as xmessage do not, and the front-application tracker needs it.
@@ -60,8 +63,7 @@ public:
     {
         post([this, window, pid] {
             const auto value = static_cast<std::uint32_t>(pid);
-            xcb_change_property(connection_.raw(), XCB_PROP_MODE_REPLACE, window, processID_, XCB_ATOM_CARDINAL, 32,
-                                1, &value);
+            xcb_change_property(connection_.raw(), XCB_PROP_MODE_REPLACE, window, processID_, XCB_ATOM_CARDINAL, 32, 1, &value);
             connection_.flush();
         });
     }
@@ -78,8 +80,7 @@ private:
 
     void setActive(xcb_window_t window)
     {
-        xcb_change_property(connection_.raw(), XCB_PROP_MODE_REPLACE, connection_.root(), activeWindow_,
-                            XCB_ATOM_WINDOW, 32, 1, &window);
+        xcb_change_property(connection_.raw(), XCB_PROP_MODE_REPLACE, connection_.root(), activeWindow_, XCB_ATOM_WINDOW, 32, 1, &window);
         connection_.flush();
     }
 
@@ -118,12 +119,10 @@ private:
         }
         case XCB_CONFIGURE_REQUEST: {
             const auto& request = reinterpret_cast<const xcb_configure_request_event_t&>(event);
-            const std::uint32_t values[] = {static_cast<std::uint32_t>(request.x), static_cast<std::uint32_t>(request.y),
-                                            request.width, request.height};
+            const std::uint32_t values[] = {static_cast<std::uint32_t>(request.x), static_cast<std::uint32_t>(request.y), request.width,
+                                            request.height};
             xcb_configure_window(connection_.raw(), request.window,
-                                 XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                                     XCB_CONFIG_WINDOW_HEIGHT,
-                                 values);
+                                 XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
             connection_.flush();
             break;
         }

@@ -18,7 +18,7 @@ namespace tavlo::testing {
 
 namespace {
 
-constexpr std::uint32_t largestContent = 1 << 20;  // in 32-bit units, as X counts them
+constexpr std::uint32_t largestContent = 1 << 20; // in 32-bit units, as X counts them
 constexpr std::uint16_t modifierMasks = 0xff;
 
 // The key at the position of V, which types "v" in the test server's default layout.
@@ -75,11 +75,11 @@ struct PastingTestWindow::State {
     void nameAsAnApplication()
     {
         static constexpr char windowClass[] = "tavlo-pasting-test\0TavloPastingTest";
-        xcb_change_property(connection.raw(), XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
-                            sizeof windowClass, windowClass);
+        xcb_change_property(connection.raw(), XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, sizeof windowClass,
+                            windowClass);
         const auto processID = static_cast<std::uint32_t>(getpid());
-        xcb_change_property(connection.raw(), XCB_PROP_MODE_REPLACE, window, connection.atom("_NET_WM_PID"),
-                            XCB_ATOM_CARDINAL, 32, 1, &processID);
+        xcb_change_property(connection.raw(), XCB_PROP_MODE_REPLACE, window, connection.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1,
+                            &processID);
     }
 
     void run()
@@ -130,8 +130,7 @@ struct PastingTestWindow::State {
         std::string content;
         if (notify.property != XCB_NONE) {
             X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-                connection.raw(),
-                xcb_get_property(connection.raw(), 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, largestContent),
+                connection.raw(), xcb_get_property(connection.raw(), 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, largestContent),
                 nullptr));
             if (reply) {
                 const auto* data = static_cast<const char*>(xcb_get_property_value(reply.get()));
@@ -152,8 +151,8 @@ struct PastingTestWindow::State {
     xcb_atom_t primary = XCB_NONE;
     xcb_atom_t target = XCB_NONE;
     xcb_atom_t property = XCB_NONE;
-    std::uint16_t pressModifiers = 0;  // used by the event thread only
-    std::string pressSelection;        // used by the event thread only
+    std::uint16_t pressModifiers = 0; // used by the event thread only
+    std::string pressSelection; // used by the event thread only
 
     std::mutex mutex;
     std::condition_variable arrived;
@@ -203,8 +202,7 @@ std::uint32_t PastingTestWindow::window() const
 bool PastingTestWindow::isKeyDown(std::uint32_t evdevCode) const
 {
     X11Connection connection(state_->displayName);
-    X11Reply<xcb_query_keymap_reply_t> keymap(
-        xcb_query_keymap_reply(connection.raw(), xcb_query_keymap(connection.raw()), nullptr));
+    X11Reply<xcb_query_keymap_reply_t> keymap(xcb_query_keymap_reply(connection.raw(), xcb_query_keymap(connection.raw()), nullptr));
     const std::uint32_t keycode = XkbKeyCodes::xKeycode(evdevCode);
     return keymap && (keymap->keys[keycode / 8] & (1u << (keycode % 8))) != 0;
 }

@@ -1,12 +1,11 @@
 // A window that pastes the way applications do, for tests and benchmarks under a private X server.
 //
 // It names its application as toolkits do (WM_CLASS "tavlo-pasting-test", "TavloPastingTest", and
-// _NET_WM_PID), so the desktop can tell it is in front; it takes the keyboard focus and, on each Ctrl+V it receives, asks the owner of CLIPBOARD for the
-// content in one target (UTF8_STRING unless told otherwise), as a text field would, and on each
-// Shift+Insert asks the owner of PRIMARY, as a terminal would; it keeps what arrives together with
-// the selection asked and the modifiers the key press carried. It also notes every other key pressed
-// without modifiers (Tab, Return, the arrows...) and how many pastes had arrived before it. Its connection and event loop run on a
-// thread of its own until it is destroyed.
+// _NET_WM_PID), so the desktop can tell it is in front; it takes the keyboard focus and, on each Ctrl+V it receives, asks the owner of
+// CLIPBOARD for the content in one target (UTF8_STRING unless told otherwise), as a text field would, and on each Shift+Insert asks the
+// owner of PRIMARY, as a terminal would; it keeps what arrives together with the selection asked and the modifiers the key press carried.
+// It also notes every other key pressed without modifiers (Tab, Return, the arrows...) and how many pastes had arrived before it. Its
+// connection and event loop run on a thread of its own until it is destroyed.
 #pragma once
 
 #include <chrono>
@@ -28,23 +27,24 @@ public:
     static constexpr std::uint16_t superMask = 1 << 6;
 
     struct Paste {
-        std::string content;     // empty when the owner refused the target
+        std::string content; // empty when the owner refused the target
         std::uint16_t modifiers; // the modifier state of the V or Insert press
-        std::string selection;   // "CLIPBOARD" or "PRIMARY"
+        std::string selection; // "CLIPBOARD" or "PRIMARY"
     };
 
     // Maps the window on the display and focuses it; throws when that fails. Under a window manager
     // that should manage it (a `managed` window: a normal 320 × 200 window the manager frames,
     // activates and reports as active), the test activates it itself once it is mapped.
     enum class Placement { unmanaged, managed };
-    explicit PastingTestWindow(const std::string& displayName, std::string target = "UTF8_STRING", Placement placement = Placement::unmanaged);
+    explicit PastingTestWindow(const std::string& displayName, std::string target = "UTF8_STRING",
+                               Placement placement = Placement::unmanaged);
     ~PastingTestWindow();
     PastingTestWindow(const PastingTestWindow&) = delete;
     PastingTestWindow& operator=(const PastingTestWindow&) = delete;
 
     struct KeyPress {
-        std::uint32_t keyCode;     // the design's virtual key code (Tab 48, Left Arrow 123)
-        std::size_t pastesBefore;  // pastes that had arrived when the key came
+        std::uint32_t keyCode; // the design's virtual key code (Tab 48, Left Arrow 123)
+        std::size_t pastesBefore; // pastes that had arrived when the key came
         bool operator==(const KeyPress&) const = default;
     };
 

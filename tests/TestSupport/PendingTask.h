@@ -20,15 +20,13 @@
 namespace tavlo::testing {
 
 // A task that answers at once with the value.
-template <typename T>
-Task<T> ready(T value)
+template <typename T> Task<T> ready(T value)
 {
     co_return value;
 }
 
 // A task started on an executor the test runs; its outcome once it has ended.
-template <typename T>
-class Pending {
+template <typename T> class Pending {
 public:
     Pending(Executor& executor, Task<T> task) : outcome_(std::make_shared<Outcome>())
     {
@@ -87,16 +85,14 @@ inline bool runUntil(ManualExecutor& executor, const std::function<bool()>& cond
 }
 
 // Runs the executor until the task ended (giving up after ten seconds), then what it left behind.
-template <typename T>
-void runUntilEnded(ManualExecutor& executor, const Pending<T>& pending)
+template <typename T> void runUntilEnded(ManualExecutor& executor, const Pending<T>& pending)
 {
     runUntil(executor, [&] { return pending.hasEnded(); });
     executor.runUntilIdle();
 }
 
 // Starts the task on the executor, runs it to its end and gives its value (or throws its error).
-template <typename T>
-T runToEnd(ManualExecutor& executor, Task<T> task)
+template <typename T> T runToEnd(ManualExecutor& executor, Task<T> task)
 {
     Pending<T> pending(executor, std::move(task));
     runUntilEnded(executor, pending);

@@ -83,8 +83,7 @@ int waitForChild(pid_t pid, std::chrono::milliseconds limit)
             kill(pid, SIGKILL);
     }
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -106,8 +105,7 @@ ProcessResult runProcess(const std::vector<std::string>& arguments, const Proces
     const std::vector<char*> argumentList = nullTerminated(arguments);
     const std::vector<char*> environmentList = nullTerminated(environment);
     pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, arguments.front().c_str(), &actions, nullptr, argumentList.data(),
-                                     environmentList.data());
+    const int spawned = posix_spawnp(&pid, arguments.front().c_str(), &actions, nullptr, argumentList.data(), environmentList.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         errno = spawned;

@@ -12,9 +12,9 @@
 namespace tavlo::testing {
 
 struct ProcessResult {
-    int exitCode = -1;        // -1 when the program was killed after the time limit or by a signal
-    std::string output;       // everything it wrote to standard output
-    std::string errorOutput;  // everything it wrote to standard error
+    int exitCode = -1; // -1 when the program was killed after the time limit or by a signal
+    std::string output; // everything it wrote to standard output
+    std::string errorOutput; // everything it wrote to standard error
 };
 
 struct ProcessOptions {

@@ -13,8 +13,7 @@
 
 namespace tavlo::testing {
 
-template <typename T>
-class StreamCollector {
+template <typename T> class StreamCollector {
 public:
     explicit StreamCollector(AsyncStream<T> stream) : shared_(std::make_shared<Shared>())
     {
@@ -31,8 +30,7 @@ public:
     std::vector<T> waitFor(std::size_t count)
     {
         std::unique_lock lock(shared_->mutex);
-        shared_->changed.wait_for(lock, std::chrono::seconds(10),
-                                  [&] { return shared_->values.size() >= count || shared_->ended; });
+        shared_->changed.wait_for(lock, std::chrono::seconds(10), [&] { return shared_->values.size() >= count || shared_->ended; });
         return shared_->values;
     }
 

@@ -12,8 +12,7 @@
 
 namespace tavlo::testing {
 
-template <typename T>
-class StreamRecorder {
+template <typename T> class StreamRecorder {
 public:
     StreamRecorder(Executor& executor, AsyncStream<T> stream)
         : received_(std::make_shared<Received>()), reading_(spawn(executor, read(std::move(stream), received_)))
@@ -46,7 +45,7 @@ private:
 // declared after it and runs those wake-ups, so no reader outlives the test.
 class RunsToRestAtExit {
 public:
-    explicit RunsToRestAtExit(ManualExecutor& executor) : executor_(executor) {}
+    explicit RunsToRestAtExit(ManualExecutor& executor) : executor_(executor) { }
     ~RunsToRestAtExit() { executor_.runUntilIdle(); }
     RunsToRestAtExit(const RunsToRestAtExit&) = delete;
     RunsToRestAtExit& operator=(const RunsToRestAtExit&) = delete;

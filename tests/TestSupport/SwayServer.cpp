@@ -66,8 +66,7 @@ std::string firstLine(const fs::path& file)
 
 } // namespace
 
-SwayServer::SwayServer(const std::string& configuration)
-    : runtime_(folder_ / "runtime"), user_(unprivilegedUser())
+SwayServer::SwayServer(const std::string& configuration) : runtime_(folder_ / "runtime"), user_(unprivilegedUser())
 {
     const passwd* account = getpwnam(user_.c_str());
     if (account == nullptr)
@@ -90,11 +89,11 @@ SwayServer::SwayServer(const std::string& configuration)
     if (chown(configurationFile.c_str(), account->pw_uid, account->pw_gid) != 0)
         throw std::runtime_error("Cannot give sway its configuration");
 
-    const std::vector<std::string> command = asUser(
-        user_,
-        {"PATH=/usr/local/bin:/usr/bin:/bin", "HOME=" + runtime_.string(), "XDG_RUNTIME_DIR=" + runtime_.string(),
-         "WLR_BACKENDS=headless", "WLR_RENDERER=pixman", "WLR_LIBINPUT_NO_DEVICES=1"},
-        {"sway", "-c", configurationFile.string()});
+    const std::vector<std::string> command =
+        asUser(user_,
+               {"PATH=/usr/local/bin:/usr/bin:/bin", "HOME=" + runtime_.string(), "XDG_RUNTIME_DIR=" + runtime_.string(),
+                "WLR_BACKENDS=headless", "WLR_RENDERER=pixman", "WLR_LIBINPUT_NO_DEVICES=1"},
+               {"sway", "-c", configurationFile.string()});
     const std::string log = (folder_ / "sway.log").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

@@ -49,8 +49,7 @@ public:
     // The command that runs `arguments` as the session's user with exactly `variables`
     // ("NAME=value"), as the programs of a user's own session run: sway starts the commands it
     // binds as that user, so the application they talk to runs as that user too.
-    std::vector<std::string> asSessionUser(const std::vector<std::string>& variables,
-                                           const std::vector<std::string>& arguments) const;
+    std::vector<std::string> asSessionUser(const std::vector<std::string>& variables, const std::vector<std::string>& arguments) const;
     // Gives a folder (and what it holds) to the session's user.
     void giveToSessionUser(const std::filesystem::path& folder) const;
 

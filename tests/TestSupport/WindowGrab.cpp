@@ -78,7 +78,8 @@ int bitsPerPixelOf(const xcb_setup_t& setup, std::uint8_t depth)
 
 WindowGrab WindowGrab::ofScreen(const XvfbServer& server)
 {
-    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(xcb_connect(server.displayName().c_str(), nullptr), &xcb_disconnect);
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(xcb_connect(server.displayName().c_str(), nullptr),
+                                                                                  &xcb_disconnect);
     if (xcb_connection_has_error(connection.get()) != 0)
         throw std::runtime_error("cannot connect to the X server " + server.displayName() + " to grab the screen");
     const xcb_setup_t& setup = *xcb_get_setup(connection.get());
@@ -87,7 +88,8 @@ WindowGrab WindowGrab::ofScreen(const XvfbServer& server)
     const int bits = bitsPerPixelOf(setup, screen.root_depth);
     if (visual == nullptr || bits != 32)
         throw std::runtime_error("the screen is not a true-colour screen of 32 bits per pixel");
-    const auto cookie = xcb_get_image(connection.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, screen.root, 0, 0, screen.width_in_pixels, screen.height_in_pixels, ~0U);
+    const auto cookie =
+        xcb_get_image(connection.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, screen.root, 0, 0, screen.width_in_pixels, screen.height_in_pixels, ~0U);
     const std::unique_ptr<xcb_get_image_reply_t, decltype(&free)> reply(xcb_get_image_reply(connection.get(), cookie, nullptr), &free);
     if (!reply)
         throw std::runtime_error("the X server refused to read the screen");
@@ -102,8 +104,9 @@ WindowGrab WindowGrab::ofScreen(const XvfbServer& server)
     grab.pixels.reserve(count);
     for (std::size_t index = 0; index < count; ++index) {
         const std::uint8_t* bytes = data + index * 4;
-        const std::uint32_t pixel = mostSignificantFirst ? std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 | bytes[3]
-                                                         : std::uint32_t(bytes[3]) << 24 | std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[1]) << 8 | bytes[0];
+        const std::uint32_t pixel = mostSignificantFirst
+            ? std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 | bytes[3]
+            : std::uint32_t(bytes[3]) << 24 | std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[1]) << 8 | bytes[0];
         grab.pixels.push_back(pixelOf(pixel, *visual));
     }
     return grab;
@@ -122,7 +125,8 @@ WindowGrab WindowGrab::fromDump(std::string_view dump)
     grab.height = static_cast<int>(field(pixmapHeight));
     const std::size_t rowBytes = field(bytesPerLine);
     const std::size_t start = field(headerSize) + field(colourCount) * colourEntrySize;
-    if (dump.size() < start + rowBytes * static_cast<std::size_t>(grab.height) || rowBytes < static_cast<std::size_t>(grab.width) * bits / 8)
+    if (dump.size() < start + rowBytes * static_cast<std::size_t>(grab.height)
+        || rowBytes < static_cast<std::size_t>(grab.width) * bits / 8)
         throw std::runtime_error("the window dump is shorter than its rows");
     const bool mostSignificantFirst = field(byteOrder) == 1;
     grab.pixels.reserve(static_cast<std::size_t>(grab.width) * static_cast<std::size_t>(grab.height));

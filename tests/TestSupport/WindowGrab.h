@@ -19,7 +19,10 @@ struct WindowGrab {
     int height = 0;
     std::vector<RGB> pixels; // rows from the top
 
-    const RGB& pixel(int x, int y) const { return pixels.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)); }
+    const RGB& pixel(int x, int y) const
+    {
+        return pixels.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
+    }
 
     // The window with that id (decimal, as xdotool prints it). Throws with xwd's error output when
     // the grab fails, and when the dump is not a true-colour image of 24 or 32 bits per pixel.

@@ -34,8 +34,7 @@ XvfbServer::XvfbServer()
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const std::vector<std::string> arguments{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24",
-                                             "-nolisten", "tcp", "-noreset"};
+    const std::vector<std::string> arguments{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"};
     const std::vector<char*> pointers = nullTerminated(arguments);
     const int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

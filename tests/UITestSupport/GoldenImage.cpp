@@ -51,15 +51,16 @@ void expectMatchesGolden(const ui::RasterImage& image, const std::filesystem::pa
         for (int x = 0; x < image.width(); ++x) {
             ui::PixelColor a = image.pixel(x, y);
             ui::PixelColor b = expected.pixel(x, y);
-            if (std::abs(a.red - b.red) <= tolerance && std::abs(a.green - b.green) <= tolerance && std::abs(a.blue - b.blue) <= tolerance &&
-                std::abs(a.alpha - b.alpha) <= tolerance)
+            if (std::abs(a.red - b.red) <= tolerance && std::abs(a.green - b.green) <= tolerance && std::abs(a.blue - b.blue) <= tolerance
+                && std::abs(a.alpha - b.alpha) <= tolerance)
                 continue;
             if (differing++ == 0)
                 first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
         }
     }
-    EXPECT_LE(differing, allowedPixels) << differing << " pixels differ from " << golden << " by more than " << tolerance << ", the first at " << first
-                                        << "; see " << saveActual() << " (regenerate with TAVLO_UPDATE_GOLDENS=1 if the change is meant)";
+    EXPECT_LE(differing, allowedPixels) << differing << " pixels differ from " << golden << " by more than " << tolerance
+                                        << ", the first at " << first << "; see " << saveActual()
+                                        << " (regenerate with TAVLO_UPDATE_GOLDENS=1 if the change is meant)";
 }
 
 } // namespace tavlo::testing

@@ -29,8 +29,8 @@ ui::RasterImage renderView(ui::View view, ui::Size size, const ui::RenderOptions
 bool isInked(ui::PixelColor pixel, ui::PixelColor background, int threshold)
 {
     auto differs = [&](int left, int right) { return std::abs(left - right) > threshold; };
-    return differs(pixel.red, background.red) || differs(pixel.green, background.green) || differs(pixel.blue, background.blue) ||
-           differs(pixel.alpha, background.alpha);
+    return differs(pixel.red, background.red) || differs(pixel.green, background.green) || differs(pixel.blue, background.blue)
+        || differs(pixel.alpha, background.alpha);
 }
 
 std::optional<InkBounds> inkBounds(const ui::RasterImage& image, ui::PixelColor background, int threshold)

@@ -34,7 +34,8 @@ inline constexpr ui::Color white{1, 1, 1, 1};
 const ui::QtTextMeasurer& testMeasurer();
 ui::OffscreenRenderer& testRenderer();
 
-ui::RasterImage renderView(ui::View view, ui::Size size, const ui::RenderOptions& options = {.background = white}, ui::EnvironmentValues environment = {});
+ui::RasterImage renderView(ui::View view, ui::Size size, const ui::RenderOptions& options = {.background = white},
+                           ui::EnvironmentValues environment = {});
 
 // The smallest rectangle of pixels (device pixels, inclusive bounds) that differ from the
 // background by more than `threshold` in any channel; none for a blank image.
@@ -53,7 +54,8 @@ MATCHER_P2(PixelNear, expected, tolerance, "is within " + std::to_string(toleran
 {
     const ui::PixelColor& actual = arg;
     auto near = [&](int left, int right) { return std::abs(left - right) <= tolerance; };
-    return near(actual.red, expected.red) && near(actual.green, expected.green) && near(actual.blue, expected.blue) && near(actual.alpha, expected.alpha);
+    return near(actual.red, expected.red) && near(actual.green, expected.green) && near(actual.blue, expected.blue)
+        && near(actual.alpha, expected.alpha);
 }
 
 } // namespace tavlo::testing

@@ -56,8 +56,8 @@ ui::LayoutDump WidgetHarness::dump()
 
 void WidgetHarness::move(ui::Point point)
 {
-    QMouseEvent event(QEvent::MouseMove, qtPoint(point), widget_->mapToGlobal(qtPoint(point)), Qt::NoButton, QApplication::mouseButtons(), {},
-                      QPointingDevice::primaryPointingDevice());
+    QMouseEvent event(QEvent::MouseMove, qtPoint(point), widget_->mapToGlobal(qtPoint(point)), Qt::NoButton, QApplication::mouseButtons(),
+                      {}, QPointingDevice::primaryPointingDevice());
     QApplication::sendEvent(widget_.get(), &event);
     settle();
 }
@@ -79,8 +79,8 @@ quint64 WidgetHarness::nextTimestamp(bool sameGesture)
 
 void WidgetHarness::press(ui::Point point, Qt::KeyboardModifiers modifiers)
 {
-    QMouseEvent event(QEvent::MouseButtonPress, qtPoint(point), widget_->mapToGlobal(qtPoint(point)), Qt::LeftButton, Qt::LeftButton, modifiers,
-                      QPointingDevice::primaryPointingDevice());
+    QMouseEvent event(QEvent::MouseButtonPress, qtPoint(point), widget_->mapToGlobal(qtPoint(point)), Qt::LeftButton, Qt::LeftButton,
+                      modifiers, QPointingDevice::primaryPointingDevice());
     event.setTimestamp(nextTimestamp(inGesture_));
     QApplication::sendEvent(widget_.get(), &event);
     settle();
@@ -88,8 +88,8 @@ void WidgetHarness::press(ui::Point point, Qt::KeyboardModifiers modifiers)
 
 void WidgetHarness::release(ui::Point point, Qt::KeyboardModifiers modifiers)
 {
-    QMouseEvent event(QEvent::MouseButtonRelease, qtPoint(point), widget_->mapToGlobal(qtPoint(point)), Qt::LeftButton, Qt::NoButton, modifiers,
-                      QPointingDevice::primaryPointingDevice());
+    QMouseEvent event(QEvent::MouseButtonRelease, qtPoint(point), widget_->mapToGlobal(qtPoint(point)), Qt::LeftButton, Qt::NoButton,
+                      modifiers, QPointingDevice::primaryPointingDevice());
     event.setTimestamp(nextTimestamp(true));
     QApplication::sendEvent(widget_.get(), &event);
     settle();
@@ -104,8 +104,8 @@ void WidgetHarness::click(ui::Point point, Qt::KeyboardModifiers modifiers)
 void WidgetHarness::doubleClick(ui::Point point)
 {
     click(point);
-    QMouseEvent second(QEvent::MouseButtonDblClick, qtPoint(point), widget_->mapToGlobal(qtPoint(point)), Qt::LeftButton, Qt::LeftButton, {},
-                       QPointingDevice::primaryPointingDevice());
+    QMouseEvent second(QEvent::MouseButtonDblClick, qtPoint(point), widget_->mapToGlobal(qtPoint(point)), Qt::LeftButton, Qt::LeftButton,
+                       {}, QPointingDevice::primaryPointingDevice());
     second.setTimestamp(nextTimestamp(true));
     QApplication::sendEvent(widget_.get(), &second);
     settle();
@@ -122,7 +122,8 @@ void WidgetHarness::tripleClick(ui::Point point)
 
 void WidgetHarness::wheel(ui::Point point, int notches)
 {
-    QWheelEvent event(qtPoint(point), widget_->mapToGlobal(qtPoint(point)), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QWheelEvent event(qtPoint(point), widget_->mapToGlobal(qtPoint(point)), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget_.get(), &event);
     settle();
 }

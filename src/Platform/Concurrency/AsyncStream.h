@@ -34,13 +34,12 @@ struct StreamBuffering {
 enum class StreamTermination { finished, cancelled };
 
 enum class YieldResult {
-    enqueued,    // delivered or buffered
-    dropped,     // buffered, and the oldest buffered value made room for it
-    terminated,  // the stream has ended; the value was discarded
+    enqueued, // delivered or buffered
+    dropped, // buffered, and the oldest buffered value made room for it
+    terminated, // the stream has ended; the value was discarded
 };
 
-template <typename T>
-class AsyncStream {
+template <typename T> class AsyncStream {
     struct State;
 
 public:
@@ -71,7 +70,7 @@ public:
     NextAwaiter next() { return NextAwaiter(state_); }
 
 private:
-    explicit AsyncStream(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    explicit AsyncStream(std::shared_ptr<State> state) : state_(std::move(state)) { }
 
     void cancel()
     {
@@ -82,9 +81,8 @@ private:
     std::shared_ptr<State> state_;
 };
 
-template <typename T>
-struct AsyncStream<T>::State {
-    explicit State(StreamBuffering policy) : buffering(policy) {}
+template <typename T> struct AsyncStream<T>::State {
+    explicit State(StreamBuffering policy) : buffering(policy) { }
 
     std::mutex mutex;
     StreamBuffering buffering;
@@ -147,8 +145,7 @@ struct AsyncStream<T>::State {
     }
 };
 
-template <typename T>
-class AsyncStream<T>::Continuation {
+template <typename T> class AsyncStream<T>::Continuation {
 public:
     Continuation() = default;
 
@@ -170,22 +167,21 @@ private:
 
     // Shared by all copies; the last copy to go finishes the stream so no consumer waits forever.
     struct Producer {
-        explicit Producer(std::shared_ptr<State> fed) : state(std::move(fed)) {}
+        explicit Producer(std::shared_ptr<State> fed) : state(std::move(fed)) { }
         Producer(const Producer&) = delete;
         Producer& operator=(const Producer&) = delete;
         ~Producer() { state->terminate(StreamTermination::finished); }
         std::shared_ptr<State> state;
     };
 
-    explicit Continuation(std::shared_ptr<State> state) : producer_(std::make_shared<Producer>(std::move(state))) {}
+    explicit Continuation(std::shared_ptr<State> state) : producer_(std::make_shared<Producer>(std::move(state))) { }
 
     std::shared_ptr<Producer> producer_;
 };
 
-template <typename T>
-class AsyncStream<T>::NextAwaiter {
+template <typename T> class AsyncStream<T>::NextAwaiter {
 public:
-    explicit NextAwaiter(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    explicit NextAwaiter(std::shared_ptr<State> state) : state_(std::move(state)) { }
 
     bool await_ready()
     {
@@ -195,8 +191,7 @@ public:
         return takeBufferedLocked();
     }
 
-    template <typename Promise>
-    bool await_suspend(std::coroutine_handle<Promise> awaiting)
+    template <typename Promise> bool await_suspend(std::coroutine_handle<Promise> awaiting)
     {
         return suspend(awaiting, detail::stopTokenOf(awaiting));
     }

@@ -15,8 +15,7 @@
 
 namespace tavlo {
 
-template <typename T>
-class Broadcaster {
+template <typename T> class Broadcaster {
 public:
     explicit Broadcaster(StreamBuffering buffering = StreamBuffering::unbounded())
         : buffering_(buffering), subscribers_(std::make_shared<Subscribers>())

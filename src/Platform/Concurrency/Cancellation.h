@@ -24,8 +24,7 @@ namespace detail {
 struct StopTokenReader {
     std::stop_token token;
     bool await_ready() const noexcept { return false; }
-    template <typename Promise>
-    bool await_suspend(std::coroutine_handle<Promise> awaiting) noexcept
+    template <typename Promise> bool await_suspend(std::coroutine_handle<Promise> awaiting) noexcept
     {
         token = stopTokenOf(awaiting);
         return false;
@@ -51,10 +50,19 @@ struct CheckCancellationAwaiter : StopTokenReader {
 } // namespace detail
 
 // `co_await currentStopToken()`: the token of the running task.
-inline detail::StopTokenAwaiter currentStopToken() { return {}; }
+inline detail::StopTokenAwaiter currentStopToken()
+{
+    return {};
+}
 // `co_await isCancelled()`: whether the running task was asked to stop.
-inline detail::IsCancelledAwaiter isCancelled() { return {}; }
+inline detail::IsCancelledAwaiter isCancelled()
+{
+    return {};
+}
 // `co_await checkCancellation()`: throws CancellationError when the running task was asked to stop.
-inline detail::CheckCancellationAwaiter checkCancellation() { return {}; }
+inline detail::CheckCancellationAwaiter checkCancellation()
+{
+    return {};
+}
 
 } // namespace tavlo

@@ -27,8 +27,7 @@
 
 namespace tavlo {
 
-template <typename T>
-class ChildTask {
+template <typename T> class ChildTask {
     static_assert(!std::is_void_v<T>, "a child task gives a value");
 
     struct State {
@@ -59,7 +58,7 @@ class ChildTask {
             state->collectorExecutor = Executor::current();
             return true;
         }
-        void await_resume() const noexcept {}
+        void await_resume() const noexcept { }
     };
 
 public:
@@ -85,7 +84,7 @@ public:
     Task<void> finish() const { return awaitEnd(state_); }
 
 private:
-    explicit ChildTask(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    explicit ChildTask(std::shared_ptr<State> state) : state_(std::move(state)) { }
 
     static Task<void> run(Task<T> task, std::shared_ptr<State> state)
     {

@@ -20,8 +20,7 @@
 
 namespace tavlo {
 
-template <typename T>
-class Computed {
+template <typename T> class Computed {
 public:
     using Observer = typename Observable<T>::Observer;
 
@@ -32,9 +31,9 @@ public:
     {
         subscriptions_.reserve(sizeof...(Inputs));
         (subscriptions_.push_back(inputs.observe([weak = std::weak_ptr<State>(state_)](auto&&...) {
-             if (const std::shared_ptr<State> state = weak.lock())
-                 state->recompute();
-         })),
+            if (const std::shared_ptr<State> state = weak.lock())
+                state->recompute();
+        })),
          ...);
     }
     Computed(Computed&&) noexcept = default;
@@ -43,17 +42,13 @@ public:
     T get() const { return state_->value.get(); }
 
     // Looks at the value in place, without the copy `get` makes.
-    template <typename Reader>
-    decltype(auto) read(Reader&& reader) const
-    {
-        return state_->value.read(std::forward<Reader>(reader));
-    }
+    template <typename Reader> decltype(auto) read(Reader&& reader) const { return state_->value.read(std::forward<Reader>(reader)); }
 
     [[nodiscard]] Subscription observe(Observer observer) { return state_->value.observe(std::move(observer)); }
 
 private:
     struct State {
-        explicit State(std::function<T()> made) : compute(std::move(made)), value(compute()) {}
+        explicit State(std::function<T()> made) : compute(std::move(made)), value(compute()) { }
         void recompute() { value.set(compute()); }
 
         std::function<T()> compute;

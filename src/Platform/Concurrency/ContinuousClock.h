@@ -41,11 +41,10 @@ public:
 
 class ContinuousClock::SleepAwaiter {
 public:
-    SleepAwaiter(ContinuousClock& clock, Duration deadline) : clock_(clock), deadline_(deadline) {}
+    SleepAwaiter(ContinuousClock& clock, Duration deadline) : clock_(clock), deadline_(deadline) { }
 
     bool await_ready() const noexcept { return false; }
-    template <typename Promise>
-    bool await_suspend(std::coroutine_handle<Promise> awaiting)
+    template <typename Promise> bool await_suspend(std::coroutine_handle<Promise> awaiting)
     {
         return suspend(awaiting, detail::stopTokenOf(awaiting));
     }

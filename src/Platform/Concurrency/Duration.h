@@ -29,8 +29,7 @@ public:
     // Seconds given as a double, rounded to the nearest attosecond.
     static Duration secondsDouble(double seconds);
 
-    template <typename Rep, typename Period>
-    static constexpr Duration from(std::chrono::duration<Rep, Period> span)
+    template <typename Rep, typename Period> static constexpr Duration from(std::chrono::duration<Rep, Period> span)
     {
         return nanoseconds(std::chrono::duration_cast<std::chrono::nanoseconds>(span).count());
     }
@@ -49,14 +48,19 @@ public:
     constexpr Duration operator+(Duration other) const { return Duration(count_ + other.count_); }
     constexpr Duration operator-(Duration other) const { return Duration(count_ - other.count_); }
     // The most negative span has no opposite in 128 bits; it gives the longest positive span.
-    constexpr Duration operator-() const
-    {
-        return count_ == minimumCount ? Duration(maximumCount) : Duration(-count_);
-    }
+    constexpr Duration operator-() const { return count_ == minimumCount ? Duration(maximumCount) : Duration(-count_); }
     constexpr Duration operator*(std::int64_t factor) const { return Duration(count_ * factor); }
     constexpr Duration operator/(std::int64_t divisor) const { return Duration(count_ / divisor); }
-    constexpr Duration& operator+=(Duration other) { count_ += other.count_; return *this; }
-    constexpr Duration& operator-=(Duration other) { count_ -= other.count_; return *this; }
+    constexpr Duration& operator+=(Duration other)
+    {
+        count_ += other.count_;
+        return *this;
+    }
+    constexpr Duration& operator-=(Duration other)
+    {
+        count_ -= other.count_;
+        return *this;
+    }
 
     constexpr auto operator<=>(const Duration&) const = default;
     constexpr bool operator==(const Duration&) const = default;
@@ -67,7 +71,7 @@ private:
     static constexpr Attoseconds maximumCount = static_cast<Attoseconds>(~static_cast<unsigned __int128>(0) >> 1);
     static constexpr Attoseconds minimumCount = -maximumCount - 1;
 
-    constexpr explicit Duration(Attoseconds count) : count_(count) {}
+    constexpr explicit Duration(Attoseconds count) : count_(count) { }
     Attoseconds count_ = 0;
 };
 

@@ -31,7 +31,7 @@ public:
         {
             target.execute([handle] { handle.resume(); });
         }
-        void await_resume() const noexcept {}
+        void await_resume() const noexcept { }
     };
     HopAwaiter schedule() { return HopAwaiter{*this}; }
 

@@ -28,14 +28,14 @@ void ignoringFailure(std::string_view why, std::exception_ptr failure) noexcept;
 
 namespace detail {
 
-template <typename Result>
-using IgnoringFailureResult = std::conditional_t<std::is_void_v<Result>, bool, std::optional<Result>>;
+template <typename Result> using IgnoringFailureResult = std::conditional_t<std::is_void_v<Result>, bool, std::optional<Result>>;
 
 } // namespace detail
 
 template <typename Work>
-    requires std::is_invocable_v<Work>
-detail::IgnoringFailureResult<std::invoke_result_t<Work>> ignoringFailure(std::string_view why, Work&& work) noexcept
+requires std::is_invocable_v<Work> detail::IgnoringFailureResult<std::invoke_result_t<Work>> ignoringFailure(std::string_view why,
+                                                                                                             Work&& work)
+noexcept
 {
     using Result = std::invoke_result_t<Work>;
     try {
@@ -52,8 +52,7 @@ detail::IgnoringFailureResult<std::invoke_result_t<Work>> ignoringFailure(std::s
 }
 
 // The same for a task; `why` must outlive the task (a string literal does).
-template <typename Result>
-Task<detail::IgnoringFailureResult<Result>> ignoringFailure(std::string_view why, Task<Result> work)
+template <typename Result> Task<detail::IgnoringFailureResult<Result>> ignoringFailure(std::string_view why, Task<Result> work)
 {
     try {
         if constexpr (std::is_void_v<Result>) {

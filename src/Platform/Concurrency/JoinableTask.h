@@ -35,7 +35,7 @@ public:
     bool operator==(const JoinableTask&) const = default;
 
 private:
-    explicit JoinableTask(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    explicit JoinableTask(std::shared_ptr<State> state) : state_(std::move(state)) { }
     static Task<void> runThenRelease(Task<void> task, std::shared_ptr<State> state);
 
     std::shared_ptr<State> state_;
@@ -43,11 +43,11 @@ private:
 
 class JoinableTask::JoinAwaiter {
 public:
-    explicit JoinAwaiter(State* state) : state_(state) {}
+    explicit JoinAwaiter(State* state) : state_(state) { }
 
     bool await_ready() const;
     bool await_suspend(std::coroutine_handle<> waiting) const;
-    void await_resume() const noexcept {}
+    void await_resume() const noexcept { }
 
 private:
     State* state_;

@@ -10,23 +10,20 @@
 
 namespace tavlo {
 
-template <typename Value>
-class Locked {
+template <typename Value> class Locked {
 public:
     Locked() = default;
-    explicit Locked(Value initial) : value_(std::move(initial)) {}
+    explicit Locked(Value initial) : value_(std::move(initial)) { }
     Locked(const Locked&) = delete;
     Locked& operator=(const Locked&) = delete;
 
-    template <typename Function>
-    decltype(auto) withLock(Function&& function)
+    template <typename Function> decltype(auto) withLock(Function&& function)
     {
         std::lock_guard lock(mutex_);
         return std::forward<Function>(function)(value_);
     }
 
-    template <typename Function>
-    decltype(auto) withLock(Function&& function) const
+    template <typename Function> decltype(auto) withLock(Function&& function) const
     {
         std::lock_guard lock(mutex_);
         return std::forward<Function>(function)(value_);

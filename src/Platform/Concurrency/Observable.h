@@ -22,8 +22,8 @@ namespace tavlo {
 class Subscription {
 public:
     Subscription() = default;
-    explicit Subscription(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
-    Subscription(Subscription&& other) noexcept : cancel_(std::exchange(other.cancel_, nullptr)) {}
+    explicit Subscription(std::function<void()> cancel) : cancel_(std::move(cancel)) { }
+    Subscription(Subscription&& other) noexcept : cancel_(std::exchange(other.cancel_, nullptr)) { }
     Subscription& operator=(Subscription&& other) noexcept
     {
         if (this != &other) {
@@ -46,12 +46,11 @@ private:
     std::function<void()> cancel_;
 };
 
-template <typename T>
-class Observable {
+template <typename T> class Observable {
 public:
     using Observer = std::function<void(const T&)>;
 
-    explicit Observable(T initial = T{}) : shared_(std::make_shared<Shared>(std::move(initial))) {}
+    explicit Observable(T initial = T{}) : shared_(std::make_shared<Shared>(std::move(initial))) { }
     Observable(const Observable&) = delete;
     Observable& operator=(const Observable&) = delete;
 
@@ -84,8 +83,7 @@ public:
     // Lets the editor change the value where it lies, then notifies the observers whether or not it
     // changed: growing a large value costs what it adds, where `setNotifying` would take a copy of it
     // all. The editor runs under the lock and must not touch this observable.
-    template <typename Editor>
-    void editNotifying(Editor&& editor)
+    template <typename Editor> void editNotifying(Editor&& editor)
     {
         std::unique_lock lock(shared_->mutex);
         if (shared_->value.use_count() > 1)
@@ -97,8 +95,7 @@ public:
 
     // Lets the reader look at the value in place, without the copy `get` makes: for large values
     // read often. The reader runs under the lock and must not write this observable.
-    template <typename Reader>
-    decltype(auto) read(Reader&& reader) const
+    template <typename Reader> decltype(auto) read(Reader&& reader) const
     {
         std::lock_guard lock(shared_->mutex);
         return std::forward<Reader>(reader)(std::as_const(*shared_->value));
@@ -127,7 +124,7 @@ public:
 
 private:
     struct Shared {
-        explicit Shared(T initial) : value(std::make_shared<T>(std::move(initial))) {}
+        explicit Shared(T initial) : value(std::make_shared<T>(std::move(initial))) { }
         mutable std::mutex mutex;
         // Shared only with observers being notified; never written while they hold it.
         std::shared_ptr<T> value;

@@ -17,19 +17,17 @@
 
 namespace tavlo {
 
-template <typename T>
-class PullStream {
+template <typename T> class PullStream {
 public:
     using Producer = std::function<Task<std::optional<T>>()>;
 
-    explicit PullStream(Producer produce) : state_(std::make_shared<State>(std::move(produce))) {}
+    explicit PullStream(Producer produce) : state_(std::make_shared<State>(std::move(produce))) { }
 
     // The next value; nothing once the stream has ended.
     Task<std::optional<T>> next() { return pull(state_); }
 
     // A stream of `transform` applied to each value of this one, pulled through as it is asked for.
-    template <typename U>
-    PullStream<U> map(std::function<U(T)> transform) &&
+    template <typename U> PullStream<U> map(std::function<U(T)> transform) &&
     {
         return PullStream<U>([source = std::make_shared<PullStream>(std::move(*this)), transform = std::move(transform)] {
             return mapped<U>(source, transform);
@@ -38,7 +36,7 @@ public:
 
 private:
     struct State {
-        explicit State(Producer producer) : produce(std::move(producer)) {}
+        explicit State(Producer producer) : produce(std::move(producer)) { }
         Producer produce;
         bool ended = false;
     };
@@ -57,8 +55,7 @@ private:
         }
     }
 
-    template <typename U>
-    static Task<std::optional<U>> mapped(std::shared_ptr<PullStream> source, std::function<U(T)> transform)
+    template <typename U> static Task<std::optional<U>> mapped(std::shared_ptr<PullStream> source, std::function<U(T)> transform)
     {
         std::optional<T> value = co_await source->next();
         if (!value)

@@ -10,7 +10,7 @@ namespace tavlo {
 // The queue outlives the executor object while a drain is scheduled, so a drain that races with
 // destruction never touches freed memory.
 struct SerialExecutor::Queue {
-    Queue(Executor& target, Executor* owner) : target(target), owner(owner) {}
+    Queue(Executor& target, Executor* owner) : target(target), owner(owner) { }
 
     Executor& target;
     Executor* owner;
@@ -19,12 +19,13 @@ struct SerialExecutor::Queue {
     bool draining = false;
 };
 
-SerialExecutor::SerialExecutor(Executor& target)
-    : queue_(std::make_shared<Queue>(target, this))
+SerialExecutor::SerialExecutor(Executor& target) : queue_(std::make_shared<Queue>(target, this))
 {
 }
 
-SerialExecutor::SerialExecutor() : SerialExecutor(ThreadPool::shared()) {}
+SerialExecutor::SerialExecutor() : SerialExecutor(ThreadPool::shared())
+{
+}
 
 SerialExecutor::~SerialExecutor()
 {

@@ -15,7 +15,7 @@ namespace tavlo {
 class SerialExecutor final : public Executor {
 public:
     explicit SerialExecutor(Executor& target);
-    SerialExecutor();  // on ThreadPool::shared()
+    SerialExecutor(); // on ThreadPool::shared()
     ~SerialExecutor() override;
     SerialExecutor(const SerialExecutor&) = delete;
     SerialExecutor& operator=(const SerialExecutor&) = delete;

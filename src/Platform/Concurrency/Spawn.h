@@ -35,7 +35,7 @@ struct DetachedCoroutine {
         }
         std::suspend_always initial_suspend() const noexcept { return {}; }
         std::suspend_never final_suspend() const noexcept { return {}; }
-        void return_void() const noexcept {}
+        void return_void() const noexcept { }
         void unhandled_exception() const noexcept { std::terminate(); }
     };
     std::coroutine_handle<promise_type> handle;
@@ -46,7 +46,7 @@ struct DetachedCoroutine {
 class TaskHandle {
 public:
     TaskHandle() = default;
-    explicit TaskHandle(std::shared_ptr<detail::SpawnState> state) : state_(std::move(state)) {}
+    explicit TaskHandle(std::shared_ptr<detail::SpawnState> state) : state_(std::move(state)) { }
     TaskHandle(TaskHandle&&) noexcept = default;
     TaskHandle& operator=(TaskHandle&& other) noexcept
     {
@@ -91,8 +91,7 @@ SpawnedTaskFailureHook setSpawnedTaskFailureHook(SpawnedTaskFailureHook hook);
 
 namespace detail {
 
-template <typename T>
-struct SyncWaitState {
+template <typename T> struct SyncWaitState {
     std::mutex mutex;
     std::condition_variable done;
     bool finished = false;
@@ -100,16 +99,14 @@ struct SyncWaitState {
     std::exception_ptr error;
 };
 
-template <>
-struct SyncWaitState<void> {
+template <> struct SyncWaitState<void> {
     std::mutex mutex;
     std::condition_variable done;
     bool finished = false;
     std::exception_ptr error;
 };
 
-template <typename T>
-DetachedCoroutine runToCompletion(Task<T> task, SyncWaitState<T>* state)
+template <typename T> DetachedCoroutine runToCompletion(Task<T> task, SyncWaitState<T>* state)
 {
     {
         // The awaited task goes before the waiter is woken, so nothing of it is released on this
@@ -134,8 +131,7 @@ DetachedCoroutine runToCompletion(Task<T> task, SyncWaitState<T>* state)
 // Runs the task to its end from the calling thread, which must not be running an executor's job
 // that the task needs; returns its value or rethrows its error. The task is cancelled when a stop
 // is requested through `token`.
-template <typename T>
-T syncWait(Task<T> task, std::stop_token token = {})
+template <typename T> T syncWait(Task<T> task, std::stop_token token = {})
 {
     detail::SyncWaitState<T> state;
     {

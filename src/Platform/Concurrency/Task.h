@@ -18,19 +18,20 @@
 
 namespace tavlo {
 
-template <typename T = void>
-class Task;
+template <typename T = void> class Task;
 
 namespace detail {
 
 // Promises that carry a cancellation token; every coroutine type of this layer has one.
 template <typename Promise>
-concept CarriesStopToken = requires(Promise& promise) {
-    { promise.stopToken } -> std::convertible_to<std::stop_token>;
+concept CarriesStopToken = requires(Promise& promise)
+{
+    {
+        promise.stopToken
+        } -> std::convertible_to<std::stop_token>;
 };
 
-template <typename Promise>
-std::stop_token stopTokenOf(std::coroutine_handle<Promise> handle)
+template <typename Promise> std::stop_token stopTokenOf(std::coroutine_handle<Promise> handle)
 {
     if constexpr (CarriesStopToken<Promise>)
         return handle.promise().stopToken;
@@ -46,8 +47,7 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        template <typename Promise>
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> finished) const noexcept
+        template <typename Promise> std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> finished) const noexcept
         {
             TaskPromiseBase& promise = finished.promise();
             if (promise.continuationExecutor_ == nullptr || promise.continuationExecutor_ == Executor::current())
@@ -55,7 +55,7 @@ public:
             resumeOn(promise.continuationExecutor_, promise.continuation_);
             return std::noop_coroutine();
         }
-        void await_resume() const noexcept {}
+        void await_resume() const noexcept { }
     };
     FinalAwaiter final_suspend() const noexcept { return {}; }
 
@@ -82,17 +82,13 @@ private:
     std::exception_ptr exception_;
 };
 
-template <typename T>
-class TaskPromise final : public TaskPromiseBase {
+template <typename T> class TaskPromise final : public TaskPromiseBase {
 public:
     Task<T> get_return_object() noexcept;
 
     template <typename Value>
-        requires std::convertible_to<Value&&, T>
-    void return_value(Value&& value)
-    {
-        value_.emplace(std::forward<Value>(value));
-    }
+    requires std::convertible_to<Value&&, T>
+    void return_value(Value&& value) { value_.emplace(std::forward<Value>(value)); }
 
     T takeResult()
     {
@@ -105,25 +101,23 @@ private:
     std::optional<T> value_;
 };
 
-template <>
-class TaskPromise<void> final : public TaskPromiseBase {
+template <> class TaskPromise<void> final : public TaskPromiseBase {
 public:
     Task<void> get_return_object() noexcept;
-    void return_void() const noexcept {}
+    void return_void() const noexcept { }
     void takeResult() const { rethrowIfFailed(); }
 };
 
 } // namespace detail
 
-template <typename T>
-class [[nodiscard]] Task {
+template <typename T> class [[nodiscard]] Task {
 public:
     using promise_type = detail::TaskPromise<T>;
     using Handle = std::coroutine_handle<promise_type>;
 
     Task() = default;
-    explicit Task(Handle handle) : handle_(handle) {}
-    Task(Task&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    explicit Task(Handle handle) : handle_(handle) { }
+    Task(Task&& other) noexcept : handle_(std::exchange(other.handle_, {})) { }
     Task& operator=(Task&& other) noexcept
     {
         if (this != &other) {
@@ -141,8 +135,7 @@ public:
     struct Awaiter {
         Handle handle;
         bool await_ready() const noexcept { return false; }
-        template <typename Promise>
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> awaiting) const
+        template <typename Promise> std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> awaiting) const
         {
             handle.promise().setContinuation(awaiting, Executor::current(), detail::stopTokenOf(awaiting));
             return handle;
@@ -169,8 +162,7 @@ private:
 
 namespace detail {
 
-template <typename T>
-Task<T> TaskPromise<T>::get_return_object() noexcept
+template <typename T> Task<T> TaskPromise<T>::get_return_object() noexcept
 {
     return Task<T>(std::coroutine_handle<TaskPromise<T>>::from_promise(*this));
 }

@@ -45,8 +45,7 @@ private:
 
 // Lets the shared pool destroy `value`: freeing thousands of strings at once would hold up the
 // thread that lets them go, the main thread above all, where a frame waits for it.
-template <typename T>
-void destroyOnSharedPool(T value)
+template <typename T> void destroyOnSharedPool(T value)
 {
     ThreadPool::shared().execute([held = std::make_shared<T>(std::move(value))] {});
 }

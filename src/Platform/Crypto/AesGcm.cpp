@@ -34,8 +34,7 @@ CipherContext startCipher(bool encrypting, ByteView key, ByteView nonce)
 {
     prepareOpenSSL();
     CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    bool started = context
-        && EVP_CipherInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr, encrypting ? 1 : 0) == 1
+    bool started = context && EVP_CipherInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr, encrypting ? 1 : 0) == 1
         && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(nonceSize), nullptr) == 1
         && EVP_CipherInit_ex(context.get(), nullptr, nullptr, key.data(), nonce.data(), -1) == 1;
     if (!started)

@@ -10,7 +10,7 @@ namespace tavlo {
 
 class CryptoError : public std::runtime_error {
 public:
-    explicit CryptoError(const std::string& message) : std::runtime_error(message) {}
+    explicit CryptoError(const std::string& message) : std::runtime_error(message) { }
 };
 
 } // namespace tavlo

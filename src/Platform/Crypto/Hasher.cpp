@@ -28,9 +28,12 @@ const EVP_MD* messageDigest(HashAlgorithm algorithm)
     static const EVP_MD* const sha1 = fetched("SHA1", EVP_sha1());
     static const EVP_MD* const md5 = fetched("MD5", EVP_md5());
     switch (algorithm) {
-    case HashAlgorithm::sha256: return sha256;
-    case HashAlgorithm::sha1: return sha1;
-    case HashAlgorithm::md5: return md5;
+    case HashAlgorithm::sha256:
+        return sha256;
+    case HashAlgorithm::sha1:
+        return sha1;
+    case HashAlgorithm::md5:
+        return md5;
     }
     assert(false && "unknown hash algorithm");
     return sha256;

@@ -20,8 +20,8 @@ std::array<std::uint8_t, 32> hmacSha256(ByteView key, ByteView message)
     static const std::uint8_t emptyKey = 0;
     std::array<std::uint8_t, 32> mac{};
     unsigned int length = 0;
-    if (!HMAC(EVP_sha256(), key.empty() ? &emptyKey : key.data(), static_cast<int>(key.size()), message.data(),
-              message.size(), mac.data(), &length)
+    if (!HMAC(EVP_sha256(), key.empty() ? &emptyKey : key.data(), static_cast<int>(key.size()), message.data(), message.size(), mac.data(),
+              &length)
         || length != mac.size())
         throw CryptoError("HMAC-SHA256 failed in the cryptography library");
     return mac;

@@ -33,11 +33,7 @@ std::shared_ptr<BackgroundCheckpointer> BackgroundCheckpointer::make(std::filesy
 
 BackgroundCheckpointer::BackgroundCheckpointer(std::filesystem::path path, BackgroundCheckpoints settings, Executor& executor,
                                                WriterTurn writerTurn, LogLost logLost)
-    : path_(std::move(path)),
-      settings_(settings),
-      executor_(executor),
-      writerTurn_(std::move(writerTurn)),
-      logLost_(std::move(logLost)),
+    : path_(std::move(path)), settings_(settings), executor_(executor), writerTurn_(std::move(writerTurn)), logLost_(std::move(logLost)),
       clock_(settings.clock ? *settings.clock : SystemContinuousClock::shared())
 {
     assert(settings_.pages > 0 && settings_.pages <= settings_.writerPages);
@@ -117,7 +113,7 @@ void BackgroundCheckpointer::readEnded()
 
 std::optional<BackgroundCheckpointer::LogFile> BackgroundCheckpointer::currentLog() const
 {
-    struct stat status {};
+    struct stat status { };
     if (::stat((path_.string() + "-wal").c_str(), &status) != 0)
         return std::nullopt;
     return LogFile{status.st_dev, status.st_ino};

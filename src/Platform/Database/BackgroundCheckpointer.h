@@ -70,8 +70,8 @@ public:
     // Checkpoints the file at `path` on `executor`, which must outlive the checkpointer or stop
     // first, completes passes through `writerTurn` and reports a lost log through `logLost`.
     // Queued checkpoints and timers hold only a weak reference.
-    static std::shared_ptr<BackgroundCheckpointer> make(std::filesystem::path path, BackgroundCheckpoints settings,
-                                                        Executor& executor, WriterTurn writerTurn, LogLost logLost);
+    static std::shared_ptr<BackgroundCheckpointer> make(std::filesystem::path path, BackgroundCheckpoints settings, Executor& executor,
+                                                        WriterTurn writerTurn, LogLost logLost);
     ~BackgroundCheckpointer();
     BackgroundCheckpointer(const BackgroundCheckpointer&) = delete;
     BackgroundCheckpointer& operator=(const BackgroundCheckpointer&) = delete;
@@ -150,7 +150,7 @@ private:
     // the writer, holding checkpoints off, can reach its own limit in a commit.
     std::recursive_mutex checkpointing_;
     std::unique_ptr<Connection> connection_; // guarded by checkpointing_
-    std::optional<LogFile> writersLog_;      // guarded by checkpointing_
+    std::optional<LogFile> writersLog_; // guarded by checkpointing_
 };
 
 } // namespace tavlo

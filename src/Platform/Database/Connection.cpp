@@ -84,7 +84,7 @@ struct BackupFinisher {
 void createOwnerOnlyFileIfMissing(const std::filesystem::path& path)
 {
     if (path.empty() || path == ":memory:")
-        return;  // SQLite's private temporary and in-memory databases have no file to create
+        return; // SQLite's private temporary and in-memory databases have no file to create
     createExclusiveFile(path);
 }
 
@@ -109,8 +109,8 @@ Connection::~Connection() = default;
 
 std::unique_ptr<Connection> Connection::open(const std::filesystem::path& path, const ConnectionOptions& options)
 {
-    const int flags = (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
-                      | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    const int flags = (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX
+        | SQLITE_OPEN_EXRESCODE;
     if (!options.readOnly)
         createOwnerOnlyFileIfMissing(path);
     sqlite3* raw = nullptr;
@@ -143,8 +143,7 @@ Statement Connection::prepare(std::string_view sql)
 
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
-    const int code = sqlite3_prepare_v3(handle_.get(), sql.data(), static_cast<int>(sql.size()),
-                                        SQLITE_PREPARE_PERSISTENT, &raw, &tail);
+    const int code = sqlite3_prepare_v3(handle_.get(), sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &raw, &tail);
     if (code != SQLITE_OK)
         throw DatabaseError::fromConnection(handle_.get(), code, sql);
     if (raw == nullptr)
@@ -155,12 +154,10 @@ Statement Connection::prepare(std::string_view sql)
     if (!isBlank(rest)) {
         // Only comments may follow; anything else would be silently ignored by SQLite.
         sqlite3_stmt* second = nullptr;
-        const int secondCode =
-            sqlite3_prepare_v2(handle_.get(), rest.data(), static_cast<int>(rest.size()), &second, nullptr);
+        const int secondCode = sqlite3_prepare_v2(handle_.get(), rest.data(), static_cast<int>(rest.size()), &second, nullptr);
         sqlite3_finalize(second);
         if (secondCode != SQLITE_OK || second != nullptr)
-            throw DatabaseError(SQLITE_MISUSE, "The SQL text holds more than one statement; run it with executeBatch()",
-                                std::string(sql));
+            throw DatabaseError(SQLITE_MISUSE, "The SQL text holds more than one statement; run it with executeBatch()", std::string(sql));
     }
     return statement;
 }
@@ -176,7 +173,7 @@ void Connection::executeBatch(std::string_view sql)
         if (code != SQLITE_OK)
             throw DatabaseError::fromConnection(handle_.get(), code, std::string_view(cursor, end - cursor));
         if (raw == nullptr)
-            break;  // only white space or comments remain
+            break; // only white space or comments remain
         Statement(raw, nullptr).run();
         cursor = tail;
     }
@@ -239,8 +236,8 @@ void Connection::commitTransaction()
         rollbackTransaction();
         throw;
     }
-    lastCommitCost_ = CommitCost{std::chrono::steady_clock::now() - begin - logHookTime_, logHookTime_,
-                                 spilledPageCount() - spilledAtBegin_};
+    lastCommitCost_ =
+        CommitCost{std::chrono::steady_clock::now() - begin - logHookTime_, logHookTime_, spilledPageCount() - spilledAtBegin_};
     transactionOpen_ = false;
     runCommitCallbacks();
 }
@@ -285,8 +282,8 @@ void Connection::addFunction(const DatabaseFunction& function)
     auto* implementation = new DatabaseFunction::Implementation(function.implementation);
     const int flags = SQLITE_UTF8 | (function.isDeterministic ? SQLITE_DETERMINISTIC : 0);
     // SQLite owns the copy from here on and destroys it, also when the registration fails.
-    const int code = sqlite3_create_function_v2(handle_.get(), function.name.c_str(), function.argumentCount, flags,
-                                                implementation, callFunction, nullptr, nullptr, destroyFunction);
+    const int code = sqlite3_create_function_v2(handle_.get(), function.name.c_str(), function.argumentCount, flags, implementation,
+                                                callFunction, nullptr, nullptr, destroyFunction);
     if (code != SQLITE_OK)
         throw DatabaseError::fromConnection(handle_.get(), code);
 }
@@ -296,9 +293,8 @@ void Connection::backup(Connection& destination)
     sqlite3* target = destination.handle_.get();
     std::unique_ptr<sqlite3_backup, BackupFinisher> backup(sqlite3_backup_init(target, "main", handle_.get(), "main"));
     if (!backup) {
-        throw DatabaseError(sqlite3_extended_errcode(target), "Could not start the backup into '"
-                                                                  + destination.path().string()
-                                                                  + "': " + sqlite3_errmsg(target));
+        throw DatabaseError(sqlite3_extended_errcode(target),
+                            "Could not start the backup into '" + destination.path().string() + "': " + sqlite3_errmsg(target));
     }
     const int stepCode = sqlite3_backup_step(backup.get(), -1);
     const int finishCode = sqlite3_backup_finish(backup.release());
@@ -345,8 +341,8 @@ std::int64_t Connection::replaceMemoryMapLimit(std::int64_t limit)
 CheckpointProgress Connection::checkpoint(CheckpointMode mode)
 {
     CheckpointProgress progress;
-    const int code = sqlite3_wal_checkpoint_v2(handle_.get(), "main", checkpointModeCode(mode), &progress.logFrames,
-                                               &progress.copiedFrames);
+    const int code =
+        sqlite3_wal_checkpoint_v2(handle_.get(), "main", checkpointModeCode(mode), &progress.logFrames, &progress.copiedFrames);
     if (code == SQLITE_OK)
         return progress;
     const DatabaseError cause = DatabaseError::fromConnection(handle_.get(), code);

@@ -27,7 +27,7 @@ struct sqlite3;
 namespace tavlo {
 
 struct ConnectionOptions {
-    bool readOnly = false;          // read-write connections create a missing file
+    bool readOnly = false; // read-write connections create a missing file
     bool foreignKeysEnabled = true;
     // How long a statement waits for a lock that another connection holds; 0 fails at once.
     int lockTimeoutMilliseconds = 0;
@@ -37,8 +37,8 @@ struct ConnectionOptions {
 };
 
 enum class TransactionKind {
-    read,   // sees one committed snapshot, taken when the transaction begins
-    write,  // takes the write lock at once (BEGIN IMMEDIATE)
+    read, // sees one committed snapshot, taken when the transaction begins
+    write, // takes the write lock at once (BEGIN IMMEDIATE)
 };
 
 enum class CheckpointMode { passive, full, restart, truncate };
@@ -81,15 +81,13 @@ public:
     Statement prepare(std::string_view sql);
 
     // Runs one statement with its arguments, ignoring any rows it answers.
-    template <typename... Arguments>
-    void execute(std::string_view sql, const Arguments&... arguments)
+    template <typename... Arguments> void execute(std::string_view sql, const Arguments&... arguments)
     {
         prepare(sql).bind(arguments...).run();
     }
 
     // One statement with its arguments bound, ready for step().
-    template <typename... Arguments>
-    Statement query(std::string_view sql, const Arguments&... arguments)
+    template <typename... Arguments> Statement query(std::string_view sql, const Arguments&... arguments)
     {
         Statement statement = prepare(sql);
         statement.bind(arguments...);

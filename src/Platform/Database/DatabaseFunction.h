@@ -22,7 +22,7 @@ namespace tavlo {
 // One argument of a call, valid only during the call.
 class FunctionArgument {
 public:
-    explicit FunctionArgument(sqlite3_value* value) : value_(value) {}
+    explicit FunctionArgument(sqlite3_value* value) : value_(value) { }
 
     DatabaseValueType type() const;
     bool isNull() const { return type() == DatabaseValueType::null; }
@@ -39,7 +39,7 @@ private:
 
 class FunctionArguments {
 public:
-    FunctionArguments(sqlite3_value** values, int count) : values_(values), count_(count) {}
+    FunctionArguments(sqlite3_value** values, int count) : values_(values), count_(count) { }
 
     int count() const { return count_; }
     FunctionArgument operator[](int index) const;
@@ -53,7 +53,7 @@ struct DatabaseFunction {
     using Implementation = std::function<DatabaseValue(const FunctionArguments&)>;
 
     std::string name;
-    int argumentCount = 0;  // -1 accepts any number
+    int argumentCount = 0; // -1 accepts any number
     bool isDeterministic = false;
     Implementation implementation;
 };

@@ -34,8 +34,7 @@ void checkForeignKeys(Connection& connection, const std::string& migrationName)
 
 void DatabaseMigrator::registerMigration(std::string name, Migration migration)
 {
-    const bool taken = std::any_of(migrations_.begin(), migrations_.end(),
-                                   [&name](const Entry& entry) { return entry.name == name; });
+    const bool taken = std::any_of(migrations_.begin(), migrations_.end(), [&name](const Entry& entry) { return entry.name == name; });
     if (taken)
         throw std::logic_error("The migration '" + name + "' is registered twice");
     migrations_.push_back(Entry{std::move(name), std::move(migration)});
@@ -44,8 +43,7 @@ void DatabaseMigrator::registerMigration(std::string name, Migration migration)
 std::vector<std::string> DatabaseMigrator::appliedMigrations(Connection& connection) const
 {
     {
-        Statement table =
-            connection.query("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'schema_migrations'");
+        Statement table = connection.query("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'schema_migrations'");
         if (!table.step())
             return {};
     }
@@ -89,8 +87,7 @@ void DatabaseMigrator::apply(Connection& connection, const Entry& entry) const
         });
     } catch (...) {
         if (deferForeignKeys)
-            ignoringFailure("the migration's own error is the one to report",
-                            [&] { connection.execute("PRAGMA foreign_keys = ON"); });
+            ignoringFailure("the migration's own error is the one to report", [&] { connection.execute("PRAGMA foreign_keys = ON"); });
         throw;
     }
     if (deferForeignKeys)

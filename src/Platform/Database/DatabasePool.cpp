@@ -135,12 +135,8 @@ void DatabasePool::recoverLostLog()
     }
 }
 
-DatabasePool::DatabasePool(std::filesystem::path path, DatabaseConfiguration configuration,
-                           std::unique_ptr<Connection> writer)
-    : path_(std::move(path)),
-      configuration_(std::move(configuration)),
-      writer_(std::move(writer)),
-      writerThread_(1),
+DatabasePool::DatabasePool(std::filesystem::path path, DatabaseConfiguration configuration, std::unique_ptr<Connection> writer)
+    : path_(std::move(path)), configuration_(std::move(configuration)), writer_(std::move(writer)), writerThread_(1),
       readerThreads_(static_cast<unsigned>(std::max(1, configuration_.maximumReaderCount)))
 {
     if (!configuration_.backgroundCheckpoints || configuration_.readOnly)
@@ -167,9 +163,8 @@ DatabasePool::DatabasePool(std::filesystem::path path, DatabaseConfiguration con
 
 void DatabasePool::watchLog(const BackgroundCheckpoints& checkpoints)
 {
-    writer_->setLogHook([checkpointer = checkpointer_.get()](Connection& writer, int logPages) {
-        checkpointer->committed(writer, logPages);
-    });
+    writer_->setLogHook(
+        [checkpointer = checkpointer_.get()](Connection& writer, int logPages) { checkpointer->committed(writer, logPages); });
     // A log that grew past its limit while a reader held the copies back is cut back to it when it
     // starts over, so the file on disk does not keep the size of its longest run.
     Statement pageSize = writer_->query("PRAGMA page_size");

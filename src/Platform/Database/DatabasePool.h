@@ -40,8 +40,7 @@ namespace tavlo {
 
 class DatabasePool {
 public:
-    template <typename Work>
-    using WorkResult = std::remove_cvref_t<std::invoke_result_t<Work&, Connection&>>;
+    template <typename Work> using WorkResult = std::remove_cvref_t<std::invoke_result_t<Work&, Connection&>>;
 
     // Opens the file (a read-write pool creates it), prepares the writer and, unless read-only,
     // switches the file to write-ahead logging. Throws DatabaseError, or the preparation's error.
@@ -60,8 +59,7 @@ public:
 
     // Runs `work` in a write transaction on the writer: committed when it returns, rolled back
     // when it throws (the error passes on unchanged).
-    template <typename Work>
-    Task<WorkResult<Work>> write(Work work)
+    template <typename Work> Task<WorkResult<Work>> write(Work work)
     {
         co_await writerThread_.schedule();
         co_return runWrite(work);
@@ -71,16 +69,14 @@ public:
     // statements that cannot run in a transaction (checkpoints, VACUUM, migrations that manage
     // their own transactions). No background checkpoint runs meanwhile, so a checkpoint of the
     // work's own never finds the log's checkpoint lock taken.
-    template <typename Work>
-    Task<WorkResult<Work>> writeWithoutTransaction(Work work)
+    template <typename Work> Task<WorkResult<Work>> writeWithoutTransaction(Work work)
     {
         co_await writerThread_.schedule();
         co_return runWithoutTransaction(work);
     }
 
     // Runs `work` in a read transaction on a reader connection: one committed snapshot.
-    template <typename Work>
-    Task<WorkResult<Work>> read(Work work)
+    template <typename Work> Task<WorkResult<Work>> read(Work work)
     {
         co_await readerThreads_.schedule();
         co_return runRead(work);
@@ -92,27 +88,23 @@ public:
     // read, up to the map's whole size, for as long as it runs. Without the map its pages pass
     // through the reader's page cache, whose size is bounded; once the transaction has ended the
     // reader gives back that cache and maps the file again for the reads that follow.
-    template <typename Work>
-    Task<WorkResult<Work>> readWithoutMap(Work work)
+    template <typename Work> Task<WorkResult<Work>> readWithoutMap(Work work)
     {
         co_await readerThreads_.schedule();
         co_return runRead(work, true);
     }
 
-    template <typename Work>
-    WorkResult<Work> blockingWrite(Work work)
+    template <typename Work> WorkResult<Work> blockingWrite(Work work)
     {
         return waitFor(writerThread_, [&] { return runWrite(work); });
     }
 
-    template <typename Work>
-    WorkResult<Work> blockingWriteWithoutTransaction(Work work)
+    template <typename Work> WorkResult<Work> blockingWriteWithoutTransaction(Work work)
     {
         return waitFor(writerThread_, [&] { return runWithoutTransaction(work); });
     }
 
-    template <typename Work>
-    WorkResult<Work> blockingRead(Work work)
+    template <typename Work> WorkResult<Work> blockingRead(Work work)
     {
         return waitFor(readerThreads_, [&] { return runRead(work); });
     }
@@ -167,14 +159,12 @@ private:
     // In the writer's turn, when the checkpointer finds the writer's log gone from beside the file.
     void recoverLostLog();
 
-    template <typename Work>
-    WorkResult<Work> runWrite(Work& work)
+    template <typename Work> WorkResult<Work> runWrite(Work& work)
     {
         return noticingDamage([&] { return openWriter().inTransaction(TransactionKind::write, work); });
     }
 
-    template <typename Work>
-    WorkResult<Work> runWithoutTransaction(Work& work)
+    template <typename Work> WorkResult<Work> runWithoutTransaction(Work& work)
     {
         std::unique_lock<std::recursive_mutex> checkpointsHeldOff;
         if (checkpointer_)
@@ -182,8 +172,7 @@ private:
         return noticingDamage([&] { return work(openWriter()); });
     }
 
-    template <typename Work>
-    WorkResult<Work> runRead(Work& work, bool withoutMap = false)
+    template <typename Work> WorkResult<Work> runRead(Work& work, bool withoutMap = false)
     {
         const std::shared_lock open(reopening_);
         return noticingDamage([&] {
@@ -216,8 +205,7 @@ private:
 
     // Runs the job; a DatabaseError that says the file is damaged is reported to the damage
     // observer on its way out.
-    template <typename Job>
-    auto noticingDamage(Job job) -> decltype(job())
+    template <typename Job> auto noticingDamage(Job job) -> decltype(job())
     {
         try {
             return job();
@@ -230,8 +218,7 @@ private:
 
     // Runs the job on the executor and blocks the calling thread until it has finished,
     // returning its value or rethrowing its error.
-    template <typename Job>
-    auto waitFor(Executor& executor, Job job) -> decltype(job())
+    template <typename Job> auto waitFor(Executor& executor, Job job) -> decltype(job())
     {
         using Result = decltype(job());
         if constexpr (std::is_void_v<Result>) {

@@ -98,8 +98,7 @@ bool Statement::step()
 
 void Statement::run()
 {
-    while (step()) {
-    }
+    while (step()) { }
 }
 
 void Statement::reset()
@@ -133,8 +132,7 @@ void Statement::checkArgumentCount(int given) const
 
 void Statement::throwArgumentOutOfRange(int index) const
 {
-    throw DatabaseError(SQLITE_RANGE,
-                        "Argument " + std::to_string(index) + " is larger than the largest 64-bit signed integer",
+    throw DatabaseError(SQLITE_RANGE, "Argument " + std::to_string(index) + " is larger than the largest 64-bit signed integer",
                         std::string(sql()));
 }
 
@@ -241,8 +239,7 @@ int Statement::require(Column column, DatabaseValueType wanted, const char* want
     if (held == wanted)
         return index;
     throw DatabaseError(SQLITE_MISMATCH,
-                        "Column '" + std::string(columnName(index)) + "' holds " + nameOf(held) + " where "
-                            + wantedName + " is required",
+                        "Column '" + std::string(columnName(index)) + "' holds " + nameOf(held) + " where " + wantedName + " is required",
                         std::string(sql()));
 }
 

@@ -31,10 +31,10 @@ class StatementCache;
 // A result column, by position (from 0) or by name (compared without regard to ASCII case).
 class Column {
 public:
-    Column(int index) : index_(index) {}
-    Column(const char* name) : index_(-1), name_(name) {}
-    Column(std::string_view name) : index_(-1), name_(name) {}
-    Column(const std::string& name) : index_(-1), name_(name) {}
+    Column(int index) : index_(index) { }
+    Column(const char* name) : index_(-1), name_(name) { }
+    Column(std::string_view name) : index_(-1), name_(name) { }
+    Column(const std::string& name) : index_(-1), name_(name) { }
 
     bool isNamed() const { return index_ < 0; }
     int index() const { return index_; }
@@ -47,21 +47,22 @@ private:
 
 namespace detail {
 
-template <typename T>
-inline constexpr bool isOptional = false;
-template <typename T>
-inline constexpr bool isOptional<std::optional<T>> = true;
+template <typename T> inline constexpr bool isOptional = false;
+template <typename T> inline constexpr bool isOptional<std::optional<T>> = true;
 
 // Contiguous byte containers (vectors, arrays and spans of uint8_t or std::byte) bind as BLOBs.
 template <typename T>
-concept ByteSequence = requires(const T& bytes) {
-    { std::size(bytes) } -> std::convertible_to<std::size_t>;
+concept ByteSequence = requires(const T& bytes)
+{
+    {
+        std::size(bytes)
+        } -> std::convertible_to<std::size_t>;
     std::data(bytes);
-} && (std::is_same_v<std::remove_cvref_t<decltype(*std::data(std::declval<const T&>()))>, std::uint8_t>
-      || std::is_same_v<std::remove_cvref_t<decltype(*std::data(std::declval<const T&>()))>, std::byte>);
+}
+&&(std::is_same_v<std::remove_cvref_t<decltype(*std::data(std::declval<const T&>()))>,
+                  std::uint8_t> || std::is_same_v<std::remove_cvref_t<decltype(*std::data(std::declval<const T&>()))>, std::byte>);
 
-template <typename T>
-inline constexpr bool unsupportedArgument = false;
+template <typename T> inline constexpr bool unsupportedArgument = false;
 
 } // namespace detail
 
@@ -81,8 +82,7 @@ public:
     // from the number of parameters. Accepts null (nullptr, std::nullopt), bool, integers,
     // floating point, text (anything convertible to std::string_view), byte containers,
     // DatabaseValue, StatementArguments and std::optional of these.
-    template <typename... Arguments>
-    Statement& bind(const Arguments&... arguments)
+    template <typename... Arguments> Statement& bind(const Arguments&... arguments)
     {
         clearArguments();
         int next = 1;
@@ -115,8 +115,7 @@ public:
     std::optional<std::vector<std::uint8_t>> optionalBlob(Column column) const;
 
 private:
-    template <typename Argument>
-    void bindArgument(int& index, const Argument& argument)
+    template <typename Argument> void bindArgument(int& index, const Argument& argument)
     {
         if constexpr (std::is_same_v<Argument, StatementArguments>) {
             for (const DatabaseValue& value : argument)

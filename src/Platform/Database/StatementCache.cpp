@@ -16,7 +16,9 @@ std::string_view sqlOf(sqlite3_stmt* statement)
 
 } // namespace
 
-StatementCache::StatementCache(std::size_t capacity) : capacity_(capacity) {}
+StatementCache::StatementCache(std::size_t capacity) : capacity_(capacity)
+{
+}
 
 StatementCache::~StatementCache()
 {

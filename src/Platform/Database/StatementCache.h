@@ -30,14 +30,14 @@ public:
 
 private:
     struct Entry {
-        std::string_view sql;  // SQLite's own copy of the text, alive as long as the statement
+        std::string_view sql; // SQLite's own copy of the text, alive as long as the statement
         sqlite3_stmt* statement;
     };
 
     void finalize(std::list<Entry>::iterator entry) noexcept;
 
     std::size_t capacity_;
-    std::list<Entry> statements_;  // most recently given back first
+    std::list<Entry> statements_; // most recently given back first
     // Finds a statement by its SQL without comparing against every cached text on each prepare.
     std::unordered_map<std::string_view, std::list<Entry>::iterator> bySQL_;
 };

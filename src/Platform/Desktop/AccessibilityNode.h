@@ -38,22 +38,19 @@ struct AccessibilityRange {
 };
 
 // A raw attribute value; the alternatives stand for the kinds of value the reader tells apart.
-using AccessibilityNodeValue =
-    std::variant<bool, std::int64_t, double, std::string, AccessibilityURLValue, AccessibilityPoint, AccessibilitySize,
-                 AccessibilityRange, DesktopRect, std::shared_ptr<AccessibilityNode>>;
+using AccessibilityNodeValue = std::variant<bool, std::int64_t, double, std::string, AccessibilityURLValue, AccessibilityPoint,
+                                            AccessibilitySize, AccessibilityRange, DesktopRect, std::shared_ptr<AccessibilityNode>>;
 
 class AccessibilityNode {
 public:
     virtual ~AccessibilityNode() = default;
 
-    virtual std::optional<AccessibilityNodeValue> copyAttributeValue(const std::string& attribute,
-                                                                     Duration timeout) = 0;
+    virtual std::optional<AccessibilityNodeValue> copyAttributeValue(const std::string& attribute, Duration timeout) = 0;
     // At most `limit` values of a list attribute ("AXChildren"), from the first.
-    virtual std::vector<AccessibilityNodeValue> copyAttributeValues(const std::string& attribute, int limit,
-                                                                    Duration timeout) = 0;
+    virtual std::vector<AccessibilityNodeValue> copyAttributeValues(const std::string& attribute, int limit, Duration timeout) = 0;
     // A value that depends on a parameter ("AXBoundsForRange" of a range).
-    virtual std::optional<AccessibilityNodeValue> copyParameterizedAttributeValue(
-        const std::string& attribute, const AccessibilityNodeValue& parameter, Duration timeout) = 0;
+    virtual std::optional<AccessibilityNodeValue>
+    copyParameterizedAttributeValue(const std::string& attribute, const AccessibilityNodeValue& parameter, Duration timeout) = 0;
 };
 
 } // namespace tavlo

@@ -14,8 +14,7 @@ bool statusFlag(const std::string& sessionBusAddress, const char* name)
 {
     try {
         auto session = DBusConnection::open(sessionBusAddress);
-        return session->property(AtspiDesktop::busName, AtspiDesktop::busPath, AtspiDesktop::statusInterface, name,
-                                 sessionTimeout)
+        return session->property(AtspiDesktop::busName, AtspiDesktop::busPath, AtspiDesktop::statusInterface, name, sessionTimeout)
             .asBool()
             .value_or(false);
     } catch (const DBusError&) {
@@ -42,8 +41,7 @@ std::shared_ptr<AtspiDesktop> AtspiDesktop::connect(const std::string& sessionBu
         // Asking for the address must not start the accessibility bus for us.
         if (session->nameOwner("org.a11y.Bus", sessionTimeout).empty())
             return nullptr;
-        const auto reply = session->call({"org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", {}},
-                                         sessionTimeout);
+        const auto reply = session->call({"org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", {}}, sessionTimeout);
         const std::string* address = reply.empty() ? nullptr : reply.front().asString();
         if (!address || address->empty())
             return nullptr;
@@ -53,7 +51,9 @@ std::shared_ptr<AtspiDesktop> AtspiDesktop::connect(const std::string& sessionBu
     }
 }
 
-AtspiDesktop::AtspiDesktop(std::unique_ptr<DBusConnection> bus) : bus_(std::move(bus)) {}
+AtspiDesktop::AtspiDesktop(std::unique_ptr<DBusConnection> bus) : bus_(std::move(bus))
+{
+}
 
 std::shared_ptr<AccessibilityNode> AtspiDesktop::node(const std::string& busName, const std::string& path)
 {
@@ -63,8 +63,7 @@ std::shared_ptr<AccessibilityNode> AtspiDesktop::node(const std::string& busName
 std::shared_ptr<AccessibilityNode> AtspiDesktop::application(std::int32_t pid, Duration timeout)
 {
     try {
-        const auto reply = bus_->call({registryName, rootPath, "org.a11y.atspi.Accessible", "GetChildren", {}},
-                                      timeout);
+        const auto reply = bus_->call({registryName, rootPath, "org.a11y.atspi.Accessible", "GetChildren", {}}, timeout);
         if (reply.empty())
             return nullptr;
         for (const DBusValue& reference : reply.front().items()) {
@@ -72,8 +71,11 @@ std::shared_ptr<AccessibilityNode> AtspiDesktop::application(std::int32_t pid, D
             const std::string* path = reference.item(1) ? reference.item(1)->asString() : nullptr;
             if (!busName || !path)
                 continue;
-            const auto owner = bus_->call({"org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                                           "GetConnectionUnixProcessID", {DBusValue::string(*busName)}},
+            const auto owner = bus_->call({"org.freedesktop.DBus",
+                                           "/org/freedesktop/DBus",
+                                           "org.freedesktop.DBus",
+                                           "GetConnectionUnixProcessID",
+                                           {DBusValue::string(*busName)}},
                                           timeout);
             if (!owner.empty() && owner.front().asInteger() == pid)
                 return node(*busName, *path);

@@ -26,8 +26,7 @@ public:
     static constexpr const char* statusInterface = "org.a11y.Status";
 
     // Connects to the accessibility bus the session names; null when there is none.
-    static std::shared_ptr<AtspiDesktop> connect(const std::string& sessionBusAddress =
-                                                     DBusConnection::sessionBusAddress());
+    static std::shared_ptr<AtspiDesktop> connect(const std::string& sessionBusAddress = DBusConnection::sessionBusAddress());
 
     // Use connect(); nodes keep the desktop alive through shared ownership.
     explicit AtspiDesktop(std::unique_ptr<DBusConnection> bus);

@@ -23,9 +23,9 @@ constexpr std::size_t maximumFocusSearch = 400;
 std::string roleName(const std::string& atspiRole)
 {
     static const std::map<std::string, std::string> roles = {
-        {"frame", "AXWindow"},          {"window", "AXWindow"},       {"dialog", "AXWindow"},
-        {"document web", "AXWebArea"},  {"document frame", "AXWebArea"}, {"entry", "AXTextField"},
-        {"combo box", "AXComboBox"},    {"tool bar", "AXToolbar"},    {"application", "AXApplication"},
+        {"frame", "AXWindow"},         {"window", "AXWindow"},          {"dialog", "AXWindow"},
+        {"document web", "AXWebArea"}, {"document frame", "AXWebArea"}, {"entry", "AXTextField"},
+        {"combo box", "AXComboBox"},   {"tool bar", "AXToolbar"},       {"application", "AXApplication"},
     };
     const auto found = roles.find(atspiRole);
     return found == roles.end() ? "atspi:" + atspiRole : found->second;
@@ -54,8 +54,7 @@ AtspiNode::AtspiNode(std::shared_ptr<AtspiDesktop> desktop, std::string busName,
 {
 }
 
-std::vector<DBusValue> AtspiNode::call(const char* interface, const char* method, std::vector<DBusValue> arguments,
-                                       Duration timeout)
+std::vector<DBusValue> AtspiNode::call(const char* interface, const char* method, std::vector<DBusValue> arguments, Duration timeout)
 {
     return desktop_->bus().call({busName_, path_, interface, method, std::move(arguments)}, timeout);
 }
@@ -142,8 +141,7 @@ std::optional<AccessibilityNodeValue> AtspiNode::copyAttributeValue(const std::s
             return node ? std::optional<AccessibilityNodeValue>(node) : std::nullopt;
         }
         if (attribute == "AXFocusedUIElement" || attribute == "AXFocusedWindow" || attribute == "AXMainWindow") {
-            auto node = attribute == "AXFocusedUIElement" ? focusedDescendant(timeout)
-                                                          : frame(attribute == "AXFocusedWindow", timeout);
+            auto node = attribute == "AXFocusedUIElement" ? focusedDescendant(timeout) : frame(attribute == "AXFocusedWindow", timeout);
             return node ? std::optional<AccessibilityNodeValue>(node) : std::nullopt;
         }
         if (attribute == "AXDocument" || attribute == "AXURL") {
@@ -161,8 +159,7 @@ std::optional<AccessibilityNodeValue> AtspiNode::copyAttributeValue(const std::s
         if (attribute == "AXDOMIdentifier") {
             const auto reply = call(accessibleInterface, "GetAttributes", {}, timeout);
             const DBusValue* identifier = reply.empty() ? nullptr : reply.front().find("id");
-            return identifier && identifier->asString() ? std::optional<AccessibilityNodeValue>(*identifier->asString())
-                                                        : std::nullopt;
+            return identifier && identifier->asString() ? std::optional<AccessibilityNodeValue>(*identifier->asString()) : std::nullopt;
         }
         if (attribute == "AXPosition" || attribute == "AXSize") {
             const auto rect = rectOf(call(componentInterface, "GetExtents", {DBusValue::uint32(screenCoordinates)}, timeout));
@@ -189,8 +186,7 @@ std::optional<AccessibilityNodeValue> AtspiNode::copyAttributeValue(const std::s
     return std::nullopt;
 }
 
-std::vector<AccessibilityNodeValue> AtspiNode::copyAttributeValues(const std::string& attribute, int limit,
-                                                                   Duration timeout)
+std::vector<AccessibilityNodeValue> AtspiNode::copyAttributeValues(const std::string& attribute, int limit, Duration timeout)
 {
     std::vector<AccessibilityNodeValue> values;
     if (attribute != "AXChildren" || limit < 1)
@@ -213,8 +209,7 @@ std::vector<AccessibilityNodeValue> AtspiNode::copyAttributeValues(const std::st
 }
 
 std::optional<AccessibilityNodeValue> AtspiNode::copyParameterizedAttributeValue(const std::string& attribute,
-                                                                                 const AccessibilityNodeValue& parameter,
-                                                                                 Duration timeout)
+                                                                                 const AccessibilityNodeValue& parameter, Duration timeout)
 {
     const auto* range = std::get_if<AccessibilityRange>(&parameter);
     if (attribute != "AXBoundsForRange" || !range)
@@ -222,13 +217,10 @@ std::optional<AccessibilityNodeValue> AtspiNode::copyParameterizedAttributeValue
     try {
         const auto start = static_cast<std::int32_t>(range->location);
         const auto end = static_cast<std::int32_t>(range->location + range->length);
-        const std::optional<DesktopRect> rect =
-            range->length > 0
-                ? rectOf(call(textInterface, "GetRangeExtents",
-                              {DBusValue::int32(start), DBusValue::int32(end), DBusValue::uint32(screenCoordinates)},
-                              timeout))
-                : rectOf(call(textInterface, "GetCharacterExtents",
-                              {DBusValue::int32(start), DBusValue::uint32(screenCoordinates)}, timeout));
+        const std::optional<DesktopRect> rect = range->length > 0
+            ? rectOf(call(textInterface, "GetRangeExtents",
+                          {DBusValue::int32(start), DBusValue::int32(end), DBusValue::uint32(screenCoordinates)}, timeout))
+            : rectOf(call(textInterface, "GetCharacterExtents", {DBusValue::int32(start), DBusValue::uint32(screenCoordinates)}, timeout));
         if (!rect)
             return std::nullopt;
         return *rect;

@@ -24,15 +24,12 @@ public:
     AtspiNode(std::shared_ptr<AtspiDesktop> desktop, std::string busName, std::string path);
 
     std::optional<AccessibilityNodeValue> copyAttributeValue(const std::string& attribute, Duration timeout) override;
-    std::vector<AccessibilityNodeValue> copyAttributeValues(const std::string& attribute, int limit,
-                                                            Duration timeout) override;
-    std::optional<AccessibilityNodeValue> copyParameterizedAttributeValue(const std::string& attribute,
-                                                                          const AccessibilityNodeValue& parameter,
-                                                                          Duration timeout) override;
+    std::vector<AccessibilityNodeValue> copyAttributeValues(const std::string& attribute, int limit, Duration timeout) override;
+    std::optional<AccessibilityNodeValue>
+    copyParameterizedAttributeValue(const std::string& attribute, const AccessibilityNodeValue& parameter, Duration timeout) override;
 
 private:
-    std::vector<DBusValue> call(const char* interface, const char* method, std::vector<DBusValue> arguments,
-                                Duration timeout);
+    std::vector<DBusValue> call(const char* interface, const char* method, std::vector<DBusValue> arguments, Duration timeout);
     std::optional<DBusValue> property(const char* interface, const char* name, Duration timeout);
     std::shared_ptr<AccessibilityNode> reference(const DBusValue& objectReference) const;
     std::uint64_t states(Duration timeout);

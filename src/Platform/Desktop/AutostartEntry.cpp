@@ -37,8 +37,8 @@ std::string execArgument(const std::string& argument)
 bool holdsExactly(const std::filesystem::path& file, const std::string& text)
 {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error)) ||
-        std::filesystem::file_size(file, error) != text.size() || error)
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error))
+        || std::filesystem::file_size(file, error) != text.size() || error)
         return false;
     std::ifstream input(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(input), {}) == text;
@@ -57,8 +57,10 @@ std::string AutostartEntry::text(const std::filesystem::path& program)
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=Tavlo\n"
-           "Exec=" + execArgument(program.native()) + "\n"
-           "X-GNOME-Autostart-enabled=true\n";
+           "Exec="
+        + execArgument(program.native())
+        + "\n"
+          "X-GNOME-Autostart-enabled=true\n";
 }
 
 void AutostartEntry::enable(const std::filesystem::path& program) const

@@ -21,7 +21,7 @@ namespace tavlo {
 
 class AutostartEntry {
 public:
-    explicit AutostartEntry(std::filesystem::path file) : file_(std::move(file)) {}
+    explicit AutostartEntry(std::filesystem::path file) : file_(std::move(file)) { }
 
     // The whole entry that starts `program`. Throws std::invalid_argument, saying why, for a path
     // that is not absolute or that holds a control character.

@@ -10,15 +10,14 @@ constexpr int userQueryTimeoutMilliseconds = 5000;
 
 std::optional<std::int64_t> askBus(::DBusConnection* connection, const std::string& sender)
 {
-    DBusMessage* query = dbus_message_new_method_call("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                      "org.freedesktop.DBus", "GetConnectionUnixUser");
+    DBusMessage* query =
+        dbus_message_new_method_call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetConnectionUnixUser");
     if (query == nullptr)
         return std::nullopt;
     std::optional<std::int64_t> user;
     const char* name = sender.c_str();
     if (dbus_message_append_args(query, DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID)) {
-        DBusMessage* reply =
-            dbus_connection_send_with_reply_and_block(connection, query, userQueryTimeoutMilliseconds, nullptr);
+        DBusMessage* reply = dbus_connection_send_with_reply_and_block(connection, query, userQueryTimeoutMilliseconds, nullptr);
         if (reply != nullptr) {
             const auto values = readArguments(reply);
             if (!values.empty())

@@ -38,8 +38,7 @@ public:
     bool isSet() const { return dbus_error_is_set(&error_); }
     [[noreturn]] void raise() const
     {
-        throw tavlo::DBusError(error_.name ? error_.name : "org.freedesktop.DBus.Error.Failed",
-                               error_.message ? error_.message : "");
+        throw tavlo::DBusError(error_.name ? error_.name : "org.freedesktop.DBus.Error.Failed", error_.message ? error_.message : "");
     }
 
 private:
@@ -125,8 +124,7 @@ struct DBusConnection::State : std::enable_shared_from_this<DBusConnection::Stat
         int socket = -1;
         dbus_connection_get_unix_fd(connection, &socket);
         while (!stopping.load()) {
-            while (dbus_connection_dispatch(connection) == DBUS_DISPATCH_DATA_REMAINS) {
-            }
+            while (dbus_connection_dispatch(connection) == DBUS_DISPATCH_DATA_REMAINS) { }
             pollfd watched[2] = {{socket, POLLIN, 0}, {wakeSignal.descriptor(), POLLIN, 0}};
             if (::poll(watched, 2, -1) < 0 && errno != EINTR)
                 return;
@@ -257,8 +255,7 @@ std::unique_ptr<DBusConnection> DBusConnection::open(const std::string& address)
         throw tavlo::DBusError("org.freedesktop.DBus.Error.NoMemory", "Cannot create the D-Bus wake-up descriptor");
     if (!dbus_connection_add_filter(state->connection, &State::filter, state.get(), nullptr))
         throw tavlo::DBusError("org.freedesktop.DBus.Error.NoMemory", "Cannot install the D-Bus signal filter");
-    dbus_connection_set_dispatch_status_function(state->connection, &State::dispatchStatusChanged, state.get(),
-                                                 nullptr);
+    dbus_connection_set_dispatch_status_function(state->connection, &State::dispatchStatusChanged, state.get(), nullptr);
     return std::unique_ptr<DBusConnection>(new DBusConnection(std::move(state)));
 }
 
@@ -278,22 +275,26 @@ std::string DBusConnection::systemBusAddress()
     return "unix:path=/run/dbus/system_bus_socket";
 }
 
-DBusConnection::DBusConnection(std::shared_ptr<State> state) : state_(std::move(state)) {}
+DBusConnection::DBusConnection(std::shared_ptr<State> state) : state_(std::move(state))
+{
+}
 
 DBusConnection::~DBusConnection() = default;
 
-const std::string& DBusConnection::uniqueName() const { return state_->uniqueName; }
+const std::string& DBusConnection::uniqueName() const
+{
+    return state_->uniqueName;
+}
 
 std::vector<DBusValue> DBusConnection::call(const DBusMethodCall& call, Duration timeout)
 {
     MessagePointer message(dbus_message_new_method_call(call.destination.c_str(), call.path.c_str(),
-                                                        call.interface.empty() ? nullptr : call.interface.c_str(),
-                                                        call.member.c_str()));
+                                                        call.interface.empty() ? nullptr : call.interface.c_str(), call.member.c_str()));
     if (!message || !appendArguments(message.get(), call.arguments))
         throw tavlo::DBusError("org.freedesktop.DBus.Error.NoMemory", "Cannot build the D-Bus call " + call.member);
     ErrorSlot error;
-    MessagePointer reply(dbus_connection_send_with_reply_and_block(state_->connection, message.get(),
-                                                                   timeoutMilliseconds(timeout), error.get()));
+    MessagePointer reply(
+        dbus_connection_send_with_reply_and_block(state_->connection, message.get(), timeoutMilliseconds(timeout), error.get()));
     // The call may have read signals off the socket; let the dispatcher deliver them.
     state_->wake();
     if (!reply)
@@ -301,12 +302,11 @@ std::vector<DBusValue> DBusConnection::call(const DBusMethodCall& call, Duration
     return readArguments(reply.get());
 }
 
-DBusValue DBusConnection::property(const std::string& destination, const std::string& path,
-                                   const std::string& interface, const std::string& name, Duration timeout)
+DBusValue DBusConnection::property(const std::string& destination, const std::string& path, const std::string& interface,
+                                   const std::string& name, Duration timeout)
 {
-    auto reply = call({destination, path, "org.freedesktop.DBus.Properties", "Get",
-                       {DBusValue::string(interface), DBusValue::string(name)}},
-                      timeout);
+    auto reply = call(
+        {destination, path, "org.freedesktop.DBus.Properties", "Get", {DBusValue::string(interface), DBusValue::string(name)}}, timeout);
     if (reply.empty())
         throw tavlo::DBusError("org.freedesktop.DBus.Error.InvalidArgs", "The property " + name + " came back empty");
     // Unwrap the variant so that callers see the value itself.
@@ -378,15 +378,19 @@ namespace tavlo {
 DBusNameRequest DBusConnection::requestName(const std::string& name, bool queue, Duration timeout)
 {
     const std::uint32_t flags = queue ? 0 : DBUS_NAME_FLAG_DO_NOT_QUEUE;
-    const auto reply = call({busName, busPath, busName, "RequestName", {DBusValue::string(name), DBusValue::uint32(flags)}},
-                            timeout);
+    const auto reply = call({busName, busPath, busName, "RequestName", {DBusValue::string(name), DBusValue::uint32(flags)}}, timeout);
     const auto answer = reply.empty() ? std::nullopt : reply.front().asInteger();
     switch (answer.value_or(0)) {
-    case DBUS_REQUEST_NAME_REPLY_PRIMARY_OWNER: return DBusNameRequest::primaryOwner;
-    case DBUS_REQUEST_NAME_REPLY_IN_QUEUE: return DBusNameRequest::queued;
-    case DBUS_REQUEST_NAME_REPLY_EXISTS: return DBusNameRequest::taken;
-    case DBUS_REQUEST_NAME_REPLY_ALREADY_OWNER: return DBusNameRequest::alreadyOwner;
-    default: throw tavlo::DBusError("org.freedesktop.DBus.Error.InvalidArgs", "The bus answered RequestName oddly");
+    case DBUS_REQUEST_NAME_REPLY_PRIMARY_OWNER:
+        return DBusNameRequest::primaryOwner;
+    case DBUS_REQUEST_NAME_REPLY_IN_QUEUE:
+        return DBusNameRequest::queued;
+    case DBUS_REQUEST_NAME_REPLY_EXISTS:
+        return DBusNameRequest::taken;
+    case DBUS_REQUEST_NAME_REPLY_ALREADY_OWNER:
+        return DBusNameRequest::alreadyOwner;
+    default:
+        throw tavlo::DBusError("org.freedesktop.DBus.Error.InvalidArgs", "The bus answered RequestName oddly");
     }
 }
 
@@ -397,15 +401,17 @@ void DBusConnection::releaseName(const std::string& name, Duration timeout)
 
 std::int64_t DBusConnection::connectionProcessID(const std::string& name, Duration timeout)
 {
-    const auto reply = call({busName, busPath, busName, "GetConnectionUnixProcessID", {DBusValue::string(name)}},
-                            timeout);
+    const auto reply = call({busName, busPath, busName, "GetConnectionUnixProcessID", {DBusValue::string(name)}}, timeout);
     const auto pid = reply.empty() ? std::nullopt : reply.front().asInteger();
     if (!pid)
         throw tavlo::DBusError("org.freedesktop.DBus.Error.InvalidArgs", "The bus named no process for " + name);
     return *pid;
 }
 
-void DBusConnection::serveUser(std::int64_t user) { state_->servedUser = user; }
+void DBusConnection::serveUser(std::int64_t user)
+{
+    state_->servedUser = user;
+}
 
 Subscription DBusConnection::exportObject(DBusObject object)
 {

@@ -33,7 +33,7 @@ struct DBusMethodCall {
 };
 
 struct DBusSignal {
-    std::string sender;  // the unique name of the connection that sent it
+    std::string sender; // the unique name of the connection that sent it
     std::string path;
     std::string interface;
     std::string member;
@@ -41,18 +41,18 @@ struct DBusSignal {
 };
 
 struct DBusSignalRule {
-    std::string sender;     // well-known name (or unique name) whose owner alone may send it
-    std::string path;       // empty: any object
+    std::string sender; // well-known name (or unique name) whose owner alone may send it
+    std::string path; // empty: any object
     std::string interface;
-    std::string member;     // empty: any signal of the interface
+    std::string member; // empty: any signal of the interface
 };
 
 // The bus's answer to a request for a well-known name.
 enum class DBusNameRequest {
-    primaryOwner,  // the name is ours now
-    queued,        // another connection owns it; ours comes when it lets go
-    taken,         // another connection owns it and we did not queue
-    alreadyOwner,  // it was ours before
+    primaryOwner, // the name is ours now
+    queued, // another connection owns it; ours comes when it lets go
+    taken, // another connection owns it and we did not queue
+    alreadyOwner, // it was ours before
 };
 
 class DBusConnection {
@@ -77,8 +77,8 @@ public:
     std::vector<DBusValue> call(const DBusMethodCall& call, Duration timeout);
 
     // org.freedesktop.DBus.Properties.Get; the value comes back unwrapped from its variant.
-    DBusValue property(const std::string& destination, const std::string& path, const std::string& interface,
-                       const std::string& name, Duration timeout);
+    DBusValue property(const std::string& destination, const std::string& path, const std::string& interface, const std::string& name,
+                       Duration timeout);
 
     // The unique name owning `name`, or empty text when nobody owns it.
     std::string nameOwner(const std::string& name, Duration timeout);

@@ -19,21 +19,17 @@ public:
     const std::string& message() const { return message_; }
 
     // The call got no answer in time.
-    bool isTimeout() const
-    {
-        return name_ == "org.freedesktop.DBus.Error.NoReply" || name_ == "org.freedesktop.DBus.Error.Timeout";
-    }
+    bool isTimeout() const { return name_ == "org.freedesktop.DBus.Error.NoReply" || name_ == "org.freedesktop.DBus.Error.Timeout"; }
     // Nobody owns the destination name, and the bus cannot start anyone for it.
     bool isServiceMissing() const
     {
-        return name_ == "org.freedesktop.DBus.Error.ServiceUnknown" ||
-               name_ == "org.freedesktop.DBus.Error.NameHasNoOwner";
+        return name_ == "org.freedesktop.DBus.Error.ServiceUnknown" || name_ == "org.freedesktop.DBus.Error.NameHasNoOwner";
     }
     // The connection to the bus could not be made or was lost.
     bool isDisconnected() const
     {
-        return name_ == "org.freedesktop.DBus.Error.Disconnected" || name_ == "org.freedesktop.DBus.Error.NoServer" ||
-               name_ == "org.freedesktop.DBus.Error.FileNotFound" || name_ == "org.freedesktop.DBus.Error.BadAddress";
+        return name_ == "org.freedesktop.DBus.Error.Disconnected" || name_ == "org.freedesktop.DBus.Error.NoServer"
+            || name_ == "org.freedesktop.DBus.Error.FileNotFound" || name_ == "org.freedesktop.DBus.Error.BadAddress";
     }
 
 private:

@@ -17,6 +17,9 @@ bool appendArguments(DBusMessage* message, const std::vector<DBusValue>& argumen
 std::vector<DBusValue> readArguments(DBusMessage* message);
 
 // A string that libdbus returns, which is null where a message has no such field, as text.
-inline std::string textOf(const char* text) { return text != nullptr ? text : ""; }
+inline std::string textOf(const char* text)
+{
+    return text != nullptr ? text : "";
+}
 
 } // namespace tavlo

@@ -42,9 +42,7 @@ std::string joinedSignature(const std::vector<DBusArgument>& arguments)
 } // namespace
 
 DBusReply::Call::Call(::DBusConnection* connection, DBusMessage* message, std::string outputSignature)
-    : connection(dbus_connection_ref(connection))
-    , message(dbus_message_ref(message))
-    , outputSignature(std::move(outputSignature))
+    : connection(dbus_connection_ref(connection)), message(dbus_message_ref(message)), outputSignature(std::move(outputSignature))
 {
 }
 
@@ -91,29 +89,35 @@ void DBusReply::send(const std::vector<DBusValue>& values) const
     call_->answer(reply);
 }
 
-void DBusReply::fail(const DBusError& error) const { call_->answerError(error.name(), error.message()); }
+void DBusReply::fail(const DBusError& error) const
+{
+    call_->answerError(error.name(), error.message());
+}
 
 DBusMethod DBusMethod::immediate(std::vector<DBusArgument> inputs, std::vector<DBusArgument> outputs, Answer answer)
 {
     return {std::move(inputs), std::move(outputs),
-            [answer = std::move(answer)](const DBusInvocation& invocation, DBusReply reply) {
-                reply.send(answer(invocation));
-            }};
+            [answer = std::move(answer)](const DBusInvocation& invocation, DBusReply reply) { reply.send(answer(invocation)); }};
 }
 
-std::string DBusMethod::inputSignature() const { return joinedSignature(inputs); }
-std::string DBusMethod::outputSignature() const { return joinedSignature(outputs); }
+std::string DBusMethod::inputSignature() const
+{
+    return joinedSignature(inputs);
+}
+std::string DBusMethod::outputSignature() const
+{
+    return joinedSignature(outputs);
+}
 
-void answerMethodCall(::DBusConnection* connection, DBusMessage* call, const DBusPathContents& contents,
-                      DBusCallerUsers& users, std::int64_t servedUser)
+void answerMethodCall(::DBusConnection* connection, DBusMessage* call, const DBusPathContents& contents, DBusCallerUsers& users,
+                      std::int64_t servedUser)
 {
     const std::string sender = textOf(dbus_message_get_sender(call));
     const std::string interface = textOf(dbus_message_get_interface(call));
     const std::string member = textOf(dbus_message_get_member(call));
     const std::string signature = textOf(dbus_message_get_signature(call));
     const DBusObject* object = objectFor(contents, interface, member);
-    const bool asksForDescription =
-        member == "Introspect" && (interface == descriptionInterface || (interface.empty() && !object));
+    const bool asksForDescription = member == "Introspect" && (interface == descriptionInterface || (interface.empty() && !object));
     const DBusMethod* method = nullptr;
     if (!asksForDescription && object != nullptr) {
         const auto found = object->methods.find(member);
@@ -123,14 +127,13 @@ void answerMethodCall(::DBusConnection* connection, DBusMessage* call, const DBu
     const std::string replySignature = method ? method->outputSignature() : asksForDescription ? "s" : "";
     DBusReply reply(std::make_shared<DBusReply::Call>(connection, call, replySignature));
     if (sender.empty() || users.userOf(connection, sender) != servedUser) {
-        reply.fail(tavlo::DBusError("org.freedesktop.DBus.Error.AccessDenied",
-                                    "Only the user this program runs as may call it"));
+        reply.fail(tavlo::DBusError("org.freedesktop.DBus.Error.AccessDenied", "Only the user this program runs as may call it"));
         return;
     }
     if (!asksForDescription && method == nullptr) {
         reply.fail(tavlo::DBusError("org.freedesktop.DBus.Error.UnknownMethod",
-                                    "No method " + member + " in " + (interface.empty() ? "any interface" : interface) +
-                                        " at " + textOf(dbus_message_get_path(call))));
+                                    "No method " + member + " in " + (interface.empty() ? "any interface" : interface) + " at "
+                                        + textOf(dbus_message_get_path(call))));
         return;
     }
     const std::string expected = asksForDescription ? "" : method->inputSignature();

@@ -45,7 +45,7 @@ struct DBusReply::Call {
 
 // Answers `call` from the contents of its path, once the caller proved to run as `servedUser`:
 // Introspect from the whole path, any other member from the object of the call's interface.
-void answerMethodCall(::DBusConnection* connection, DBusMessage* call, const DBusPathContents& contents,
-                      DBusCallerUsers& users, std::int64_t servedUser);
+void answerMethodCall(::DBusConnection* connection, DBusMessage* call, const DBusPathContents& contents, DBusCallerUsers& users,
+                      std::int64_t servedUser);
 
 } // namespace tavlo

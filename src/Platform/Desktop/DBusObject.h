@@ -21,7 +21,7 @@
 namespace tavlo {
 
 struct DBusInvocation {
-    std::string sender;  // the unique name of the caller's connection
+    std::string sender; // the unique name of the caller's connection
     std::vector<DBusValue> arguments;
 };
 

@@ -14,7 +14,6 @@ namespace tavlo {
 // The standard interface whose one method returns the description.
 inline constexpr const char* descriptionInterface = "org.freedesktop.DBus.Introspectable";
 
-std::string pathDescription(const std::vector<std::shared_ptr<const DBusObject>>& objects,
-                            const std::vector<std::string>& children);
+std::string pathDescription(const std::vector<std::shared_ptr<const DBusObject>>& objects, const std::vector<std::string>& children);
 
 } // namespace tavlo

@@ -20,7 +20,7 @@ class DBusReply {
 public:
     struct Call;
 
-    explicit DBusReply(std::shared_ptr<Call> call) : call_(std::move(call)) {}
+    explicit DBusReply(std::shared_ptr<Call> call) : call_(std::move(call)) { }
 
     void send(const std::vector<DBusValue>& values) const;
     void fail(const DBusError& error) const;

@@ -10,14 +10,38 @@ DBusValue::DBusValue(Type type, Storage storage, std::string elementSignature)
 {
 }
 
-DBusValue DBusValue::boolean(bool value) { return DBusValue(Type::boolean, value); }
-DBusValue DBusValue::int32(std::int32_t value) { return DBusValue(Type::int32, std::int64_t{value}); }
-DBusValue DBusValue::uint32(std::uint32_t value) { return DBusValue(Type::uint32, std::uint64_t{value}); }
-DBusValue DBusValue::int64(std::int64_t value) { return DBusValue(Type::int64, value); }
-DBusValue DBusValue::uint64(std::uint64_t value) { return DBusValue(Type::uint64, value); }
-DBusValue DBusValue::double_(double value) { return DBusValue(Type::double_, value); }
-DBusValue DBusValue::string(std::string value) { return DBusValue(Type::string, std::move(value)); }
-DBusValue DBusValue::objectPath(std::string value) { return DBusValue(Type::objectPath, std::move(value)); }
+DBusValue DBusValue::boolean(bool value)
+{
+    return DBusValue(Type::boolean, value);
+}
+DBusValue DBusValue::int32(std::int32_t value)
+{
+    return DBusValue(Type::int32, std::int64_t{value});
+}
+DBusValue DBusValue::uint32(std::uint32_t value)
+{
+    return DBusValue(Type::uint32, std::uint64_t{value});
+}
+DBusValue DBusValue::int64(std::int64_t value)
+{
+    return DBusValue(Type::int64, value);
+}
+DBusValue DBusValue::uint64(std::uint64_t value)
+{
+    return DBusValue(Type::uint64, value);
+}
+DBusValue DBusValue::double_(double value)
+{
+    return DBusValue(Type::double_, value);
+}
+DBusValue DBusValue::string(std::string value)
+{
+    return DBusValue(Type::string, std::move(value));
+}
+DBusValue DBusValue::objectPath(std::string value)
+{
+    return DBusValue(Type::objectPath, std::move(value));
+}
 
 DBusValue DBusValue::variant(DBusValue inner)
 {
@@ -42,9 +66,18 @@ DBusValue DBusValue::array(std::string elementSignature, std::vector<DBusValue> 
     return DBusValue(Type::array, std::move(elements), std::move(elementSignature));
 }
 
-DBusValue DBusValue::integer(Type type, std::int64_t value) { return DBusValue(type, value); }
-DBusValue DBusValue::unsignedInteger(Type type, std::uint64_t value) { return DBusValue(type, value); }
-DBusValue DBusValue::text(Type type, std::string value) { return DBusValue(type, std::move(value)); }
+DBusValue DBusValue::integer(Type type, std::int64_t value)
+{
+    return DBusValue(type, value);
+}
+DBusValue DBusValue::unsignedInteger(Type type, std::uint64_t value)
+{
+    return DBusValue(type, value);
+}
+DBusValue DBusValue::text(Type type, std::string value)
+{
+    return DBusValue(type, std::move(value));
+}
 
 std::string DBusValue::signature() const
 {

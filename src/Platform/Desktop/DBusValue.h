@@ -76,10 +76,7 @@ public:
     const DBusValue* find(std::string_view key) const;
 
     // Exact, raw access for encoding; integers keep their signedness.
-    const std::variant<bool, std::int64_t, std::uint64_t, double, std::string, std::vector<DBusValue>>& storage() const
-    {
-        return storage_;
-    }
+    const std::variant<bool, std::int64_t, std::uint64_t, double, std::string, std::vector<DBusValue>>& storage() const { return storage_; }
     const std::string& elementSignature() const { return elementSignature_; }
     // The value inside any variants around it.
     const DBusValue& unwrapped() const;

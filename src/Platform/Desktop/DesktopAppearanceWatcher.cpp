@@ -123,10 +123,13 @@ struct DesktopAppearanceWatcher::State {
     {
         for (const KeyName& entry : keyNames) {
             try {
-                const std::vector<DBusValue> reply = connection->call(
-                    {std::string(portalName), std::string(portalPath), std::string(settingsInterface), "Read",
-                     {DBusValue::string(std::string(entry.space)), DBusValue::string(std::string(entry.name))}},
-                    readTimeout);
+                const std::vector<DBusValue> reply =
+                    connection->call({std::string(portalName),
+                                      std::string(portalPath),
+                                      std::string(settingsInterface),
+                                      "Read",
+                                      {DBusValue::string(std::string(entry.space)), DBusValue::string(std::string(entry.name))}},
+                                     readTimeout);
                 if (!reply.empty())
                     apply(entry.key, reply.front(), false);
             } catch (const DBusError& error) {
@@ -148,23 +151,25 @@ DesktopAppearanceWatcher::DesktopAppearanceWatcher(const std::string& busAddress
     }
     // Subscribed before the first read, so a change made meanwhile is not lost.
     std::weak_ptr<State> weak = state_;
-    state_->signals = state_->connection->subscribe(
-        {std::string(portalName), std::string(portalPath), std::string(settingsInterface), "SettingChanged"},
-        [weak](const DBusSignal& signal) {
-            const std::shared_ptr<State> state = weak.lock();
-            if (!state || signal.arguments.size() < 3)
-                return;
-            const std::string* space = signal.arguments[0].asString();
-            const std::string* name = signal.arguments[1].asString();
-            if (space == nullptr || name == nullptr)
-                return;
-            if (const std::optional<Key> key = keyOf(*space, *name))
-                state->apply(*key, signal.arguments[2], true);
-        });
+    state_->signals =
+        state_->connection->subscribe({std::string(portalName), std::string(portalPath), std::string(settingsInterface), "SettingChanged"},
+                                      [weak](const DBusSignal& signal) {
+                                          const std::shared_ptr<State> state = weak.lock();
+                                          if (!state || signal.arguments.size() < 3)
+                                              return;
+                                          const std::string* space = signal.arguments[0].asString();
+                                          const std::string* name = signal.arguments[1].asString();
+                                          if (space == nullptr || name == nullptr)
+                                              return;
+                                          if (const std::optional<Key> key = keyOf(*space, *name))
+                                              state->apply(*key, signal.arguments[2], true);
+                                      });
     state_->readAll();
 }
 
-DesktopAppearanceWatcher::DesktopAppearanceWatcher() : DesktopAppearanceWatcher(DBusConnection::sessionBusAddress()) {}
+DesktopAppearanceWatcher::DesktopAppearanceWatcher() : DesktopAppearanceWatcher(DBusConnection::sessionBusAddress())
+{
+}
 
 DesktopAppearanceWatcher::~DesktopAppearanceWatcher()
 {

@@ -88,8 +88,7 @@ std::string DesktopEntryFile::idOf(const std::filesystem::path& file, const std:
     return id;
 }
 
-std::optional<std::filesystem::path> DesktopEntryFile::locate(std::string_view id,
-                                                              const std::vector<std::filesystem::path>& folders)
+std::optional<std::filesystem::path> DesktopEntryFile::locate(std::string_view id, const std::vector<std::filesystem::path>& folders)
 {
     if (id.find('/') != std::string_view::npos || id.find('\0') != std::string_view::npos)
         return std::nullopt;

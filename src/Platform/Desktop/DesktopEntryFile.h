@@ -18,13 +18,13 @@
 namespace tavlo {
 
 struct DesktopEntryFile {
-    std::optional<std::string> name;                    // the untranslated Name=
-    std::map<std::string, std::string> localizedNames;  // Name[locale]= by locale
-    std::string icon;                                   // Icon=: a theme icon's name or a file's path
-    std::string startupClass;                           // StartupWMClass=
-    bool hidden = false;                                // Hidden=true: the user deleted the entry
-    bool noDisplay = false;                             // NoDisplay=true: kept out of menus
-    std::string type;                                   // Type=: "Application", "Link", "Directory"
+    std::optional<std::string> name; // the untranslated Name=
+    std::map<std::string, std::string> localizedNames; // Name[locale]= by locale
+    std::string icon; // Icon=: a theme icon's name or a file's path
+    std::string startupClass; // StartupWMClass=
+    bool hidden = false; // Hidden=true: the user deleted the entry
+    bool noDisplay = false; // NoDisplay=true: kept out of menus
+    std::string type; // Type=: "Application", "Link", "Directory"
 
     // Whether menus list the entry: an application's, neither deleted nor kept out of menus.
     bool isListedApplication() const { return !hidden && !noDisplay && type == "Application"; }
@@ -38,8 +38,7 @@ struct DesktopEntryFile {
     // The file of a desktop-file id in the first folder that has it: "<id>.desktop", else with
     // some of the id's "-" as sub-folders. None for an id that could leave the folders ("/",
     // "." or ".." as a folder name, NUL) or that no folder has.
-    static std::optional<std::filesystem::path> locate(std::string_view id,
-                                                       const std::vector<std::filesystem::path>& folders);
+    static std::optional<std::filesystem::path> locate(std::string_view id, const std::vector<std::filesystem::path>& folders);
 
     // The desktop-file id of a file: its path below the first of the folders that holds it, else
     // its base name, without ".desktop" and with "/" as "-".

@@ -46,7 +46,7 @@ DesktopEntryIndex::DesktopEntryIndex(const std::vector<std::filesystem::path>& f
 void DesktopEntryIndex::add(const std::filesystem::path& file, const std::string& id)
 {
     if (byID_.count(id))
-        return;  // an earlier folder already gave this id
+        return; // an earlier folder already gave this id
     const std::optional<DesktopEntryFile> parsed = DesktopEntryFile::read(file);
     if (!parsed || parsed->hidden)
         return;
@@ -58,8 +58,7 @@ void DesktopEntryIndex::add(const std::filesystem::path& file, const std::string
         byStartupClass_.emplace(parsed->startupClass, entry);
 }
 
-std::optional<DesktopEntry> DesktopEntryIndex::entryForWindowClass(const std::string& className,
-                                                                   const std::string& instance) const
+std::optional<DesktopEntry> DesktopEntryIndex::entryForWindowClass(const std::string& className, const std::string& instance) const
 {
     for (const std::string* key : {&className, &instance}) {
         if (key->empty())

@@ -17,11 +17,11 @@
 namespace tavlo {
 
 struct DesktopEntry {
-    std::string id;    // the desktop-file id
-    std::string name;  // the untranslated Name=, or the id when the file has none
-    std::string icon;  // Icon=: a theme icon's name or a file's path; empty when the file has none
+    std::string id; // the desktop-file id
+    std::string name; // the untranslated Name=, or the id when the file has none
+    std::string icon; // Icon=: a theme icon's name or a file's path; empty when the file has none
     std::filesystem::path file;
-    bool listed = false;  // menus list it (DesktopEntryFile::isListedApplication)
+    bool listed = false; // menus list it (DesktopEntryFile::isListedApplication)
 };
 
 class DesktopEntryIndex {

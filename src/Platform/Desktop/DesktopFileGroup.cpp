@@ -14,9 +14,9 @@ namespace {
 std::optional<std::string> regularFileText(const std::filesystem::path& file, std::uintmax_t maximumBytes)
 {
     const FileDescriptor descriptor = FileDescriptor::open(file, O_RDONLY | O_NONBLOCK);
-    struct stat status {};
-    if (!descriptor.isOpen() || fstat(descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        static_cast<std::uintmax_t>(status.st_size) > maximumBytes)
+    struct stat status { };
+    if (!descriptor.isOpen() || fstat(descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode)
+        || static_cast<std::uintmax_t>(status.st_size) > maximumBytes)
         return std::nullopt;
     const std::optional<std::vector<std::uint8_t>> bytes = readAll(descriptor.get(), static_cast<std::size_t>(maximumBytes));
     if (!bytes)

@@ -3,7 +3,6 @@
 #include "Platform/Desktop/DesktopFileGroup.h"
 #include "Platform/Process/ChildProcess.h"
 
-
 #include <sstream>
 #include <string_view>
 
@@ -20,11 +19,21 @@ std::string unescapedValue(std::string_view value)
             continue;
         }
         switch (value[++index]) {
-        case 's': text.push_back(' '); break;
-        case 'n': text.push_back('\n'); break;
-        case 't': text.push_back('\t'); break;
-        case 'r': text.push_back('\r'); break;
-        case '\\': text.push_back('\\'); break;
+        case 's':
+            text.push_back(' ');
+            break;
+        case 'n':
+            text.push_back('\n');
+            break;
+        case 't':
+            text.push_back('\t');
+            break;
+        case 'r':
+            text.push_back('\r');
+            break;
+        case '\\':
+            text.push_back('\\');
+            break;
         default:
             text.push_back('\\');
             text.push_back(value[index]);
@@ -123,12 +132,23 @@ std::vector<std::string> DesktopThumbnailer::arguments(const std::filesystem::pa
                 continue;
             }
             switch (argument[++index]) {
-            case 'i': text += input.string(); break;
-            case 'u': text += inputURI; break;
-            case 'o': text += output.string(); break;
-            case 's': text += std::to_string(size); break;
-            case '%': text.push_back('%'); break;
-            default: break;
+            case 'i':
+                text += input.string();
+                break;
+            case 'u':
+                text += inputURI;
+                break;
+            case 'o':
+                text += output.string();
+                break;
+            case 's':
+                text += std::to_string(size);
+                break;
+            case '%':
+                text.push_back('%');
+                break;
+            default:
+                break;
             }
         }
         if (!text.empty() || argument.empty())

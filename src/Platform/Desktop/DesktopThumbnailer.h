@@ -16,10 +16,10 @@
 namespace tavlo {
 
 struct DesktopThumbnailer {
-    std::string id;                     // the file's name without ".thumbnailer"
-    std::vector<std::string> command;   // Exec= split into arguments, field codes still in place
+    std::string id; // the file's name without ".thumbnailer"
+    std::vector<std::string> command; // Exec= split into arguments, field codes still in place
     std::vector<std::string> mimeTypes; // MimeType=, in the file's order
-    std::string tryExec;                // TryExec=: the program must exist for the entry to count
+    std::string tryExec; // TryExec=: the program must exist for the entry to count
 
     // A file larger than this is no thumbnailer entry.
     static constexpr std::uintmax_t maximumBytes = 64 * 1024;
@@ -34,8 +34,8 @@ struct DesktopThumbnailer {
 
     // The argument vector for drawing one file: %i is the input path, %u its URI, %o the output
     // path, %s the size in pixels and %% a "%"; any other code is dropped.
-    std::vector<std::string> arguments(const std::filesystem::path& input, const std::string& inputURI,
-                                       const std::filesystem::path& output, int size) const;
+    std::vector<std::string> arguments(const std::filesystem::path& input, const std::string& inputURI, const std::filesystem::path& output,
+                                       int size) const;
 };
 
 } // namespace tavlo

@@ -21,8 +21,7 @@ DesktopThumbnailerIndex::DesktopThumbnailerIndex(const std::vector<std::filesyst
     for (const std::filesystem::path& folder : folders) {
         std::error_code error;
         std::vector<std::filesystem::path> files;
-        for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-             entry.increment(error)) {
+        for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
             if (entry->path().extension() == ".thumbnailer")
                 files.push_back(entry->path());
         }
@@ -41,12 +40,10 @@ std::optional<DesktopThumbnailer> DesktopThumbnailerIndex::thumbnailerFor(std::s
 {
     const auto lists = [](std::string_view type) {
         return [type](const DesktopThumbnailer& thumbnailer) {
-            return std::find(thumbnailer.mimeTypes.begin(), thumbnailer.mimeTypes.end(), type)
-                != thumbnailer.mimeTypes.end();
+            return std::find(thumbnailer.mimeTypes.begin(), thumbnailer.mimeTypes.end(), type) != thumbnailer.mimeTypes.end();
         };
     };
-    if (const auto exact = std::find_if(thumbnailers_.begin(), thumbnailers_.end(), lists(mimeType));
-        exact != thumbnailers_.end())
+    if (const auto exact = std::find_if(thumbnailers_.begin(), thumbnailers_.end(), lists(mimeType)); exact != thumbnailers_.end())
         return *exact;
     for (const DesktopThumbnailer& thumbnailer : thumbnailers_) {
         for (const std::string& type : thumbnailer.mimeTypes) {

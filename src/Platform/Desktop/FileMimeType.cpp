@@ -28,7 +28,7 @@ using GText = std::unique_ptr<gchar, GFreeDeleter>;
 std::optional<std::string> mimeTypeOfFile(const std::filesystem::path& file)
 {
     const FileDescriptor descriptor = FileDescriptor::open(file, O_RDONLY | O_NONBLOCK);
-    struct stat status {};
+    struct stat status { };
     if (!descriptor.isOpen() || fstat(descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
     std::array<std::uint8_t, sniffedBytes> head{};

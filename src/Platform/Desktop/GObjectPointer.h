@@ -12,7 +12,6 @@ struct GObjectUnref {
     void operator()(gpointer object) const { g_object_unref(object); }
 };
 
-template <typename T>
-using GObjectPointer = std::unique_ptr<T, GObjectUnref>;
+template <typename T> using GObjectPointer = std::unique_ptr<T, GObjectUnref>;
 
 } // namespace tavlo

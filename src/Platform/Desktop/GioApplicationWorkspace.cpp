@@ -14,8 +14,8 @@ namespace {
 std::optional<std::string> contentType(const std::filesystem::path& file)
 {
     GObjectPointer<GFile> handle(g_file_new_for_path(file.c_str()));
-    GObjectPointer<GFileInfo> info(g_file_query_info(handle.get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
-                                                     G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
+    GObjectPointer<GFileInfo> info(
+        g_file_query_info(handle.get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE, G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
     if (!info)
         return std::nullopt;
     const char* type = g_file_info_get_content_type(info.get());

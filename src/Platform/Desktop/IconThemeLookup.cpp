@@ -46,8 +46,8 @@ std::vector<std::string> commaList(std::string_view text)
 
 bool isPlainName(std::string_view name)
 {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-           name.find('\0') == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos
+        && name.find('\0') == std::string_view::npos;
 }
 
 // The range of pixel sizes a theme folder serves, and how far a size lies outside it.
@@ -101,7 +101,9 @@ IconThemeSettings IconThemeSettings::standard(std::string themeName)
     return settings;
 }
 
-IconThemeLookup::IconThemeLookup(IconThemeSettings settings) : settings_(std::move(settings)) {}
+IconThemeLookup::IconThemeLookup(IconThemeSettings settings) : settings_(std::move(settings))
+{
+}
 
 IconThemeLookup::~IconThemeLookup() = default;
 
@@ -138,8 +140,8 @@ const IconThemeLookup::Theme* IconThemeLookup::theme(const std::string& name) co
                         continue;
                     std::vector<Theme::Candidate>& candidates = theme->files[file.stem().string()];
                     // Within one folder a PNG comes before an SVG of the same name.
-                    const bool beforeSVG = !candidates.empty() && file.extension() == ".png" &&
-                                           candidates.back().file.parent_path() == file.parent_path();
+                    const bool beforeSVG =
+                        !candidates.empty() && file.extension() == ".png" && candidates.back().file.parent_path() == file.parent_path();
                     candidates.insert(beforeSVG ? candidates.end() - 1 : candidates.end(), {sizes, file});
                 }
             }

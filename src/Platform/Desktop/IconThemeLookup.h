@@ -20,9 +20,9 @@
 namespace tavlo {
 
 struct IconThemeSettings {
-    std::string themeName;                              // empty: "hicolor" alone
-    std::vector<std::filesystem::path> searchPaths;     // the folders that hold themes, first wins
-    std::vector<std::filesystem::path> pixmapFolders;   // unthemed icons of last resort
+    std::string themeName; // empty: "hicolor" alone
+    std::vector<std::filesystem::path> searchPaths; // the folders that hold themes, first wins
+    std::vector<std::filesystem::path> pixmapFolders; // unthemed icons of last resort
 
     // The folders the freedesktop icon theme rules name, from the XDG data folders, with the theme given.
     static IconThemeSettings standard(std::string themeName);

@@ -33,9 +33,14 @@ void describe(std::string* message, const std::string& what)
 
 } // namespace
 
-KeyFileFolder::KeyFileFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
+KeyFileFolder::KeyFileFolder(std::filesystem::path folder) : folder_(std::move(folder))
+{
+}
 
-std::filesystem::path KeyFileFolder::pathOf(const std::string& name) const { return folder_ / (hex(name) + ".key"); }
+std::filesystem::path KeyFileFolder::pathOf(const std::string& name) const
+{
+    return folder_ / (hex(name) + ".key");
+}
 
 bool KeyFileFolder::ensureFolder(std::string* message) const
 {
@@ -46,7 +51,7 @@ bool KeyFileFolder::ensureFolder(std::string* message) const
             *message = "Cannot create the key folder " + folder_.string() + ": " + error.what();
         return false;
     }
-    struct stat status {};
+    struct stat status { };
     if (::lstat(folder_.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid()) {
         if (message)
             *message = "The key folder " + folder_.string() + " is not a folder of this user";
@@ -85,8 +90,7 @@ KeyFileFolder::Read KeyFileFolder::read(const std::string& name) const
     return result;
 }
 
-KeyFileFolder::Status KeyFileFolder::create(const std::string& name, const std::vector<std::uint8_t>& bytes,
-                                            std::string* message) const
+KeyFileFolder::Status KeyFileFolder::create(const std::string& name, const std::vector<std::uint8_t>& bytes, std::string* message) const
 {
     if (!ensureFolder(message))
         return Status::failed;

@@ -19,8 +19,8 @@ public:
 
     struct Read {
         Status status = Status::failed;
-        std::vector<std::uint8_t> bytes;  // filled on success only
-        std::string message;              // what went wrong, for logs
+        std::vector<std::uint8_t> bytes; // filled on success only
+        std::string message; // what went wrong, for logs
     };
 
     explicit KeyFileFolder(std::filesystem::path folder);

@@ -16,8 +16,7 @@ bool KeyGrabRouter::remove(Handle grab)
     return true;
 }
 
-KeyGrabRouter::Decision KeyGrabRouter::route(bool isPress, std::uint8_t keycode, std::uint16_t relevantState,
-                                             const IsOurs& isOurs)
+KeyGrabRouter::Decision KeyGrabRouter::route(bool isPress, std::uint8_t keycode, std::uint16_t relevantState, const IsOurs& isOurs)
 {
     if (hold_ && hold_->mode == Mode::interception)
         return routeWhileIntercepting(isPress, keycode, isOurs);

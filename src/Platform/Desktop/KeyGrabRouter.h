@@ -37,10 +37,10 @@ public:
 
     // How to answer the event: AllowEvents and whether to release the keyboard after it.
     enum class Answer {
-        none,          // the event was not frozen
-        replay,        // ReplayKeyboard: the event goes on as if we had no grab
-        step,          // SyncKeyboard: swallowed, and the next event comes to us frozen
-        release,       // AsyncKeyboard, then UngrabKeyboard: swallowed, the keyboard is free
+        none, // the event was not frozen
+        replay, // ReplayKeyboard: the event goes on as if we had no grab
+        step, // SyncKeyboard: swallowed, and the next event comes to us frozen
+        release, // AsyncKeyboard, then UngrabKeyboard: swallowed, the keyboard is free
     };
     struct Decision {
         Answer answer = Answer::none;

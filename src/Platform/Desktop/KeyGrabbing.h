@@ -25,13 +25,13 @@ public:
     enum class Mode { shortcut, interception };
     enum class Outcome {
         granted,
-        taken,        // another application holds the combination
-        noSuchKey,    // no key of this desktop stands at that position
-        unavailable,  // the display server cannot be reached
+        taken, // another application holds the combination
+        noSuchKey, // no key of this desktop stands at that position
+        unavailable, // the display server cannot be reached
     };
     struct Result {
         Outcome outcome;
-        Handle handle = 0;  // set when granted
+        Handle handle = 0; // set when granted
     };
 
     // One reported stroke of a grabbed combination, with the modifiers it carried.

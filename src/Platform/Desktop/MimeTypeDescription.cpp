@@ -89,8 +89,8 @@ bool isMimeTypeName(std::string_view type)
     if (type.front() == '.' || type[slash + 1] == '.')
         return false;
     for (const char character : type) {
-        const bool allowed = (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||
-                             (character >= '0' && character <= '9') || std::string_view("/.+-_").find(character) != std::string_view::npos;
+        const bool allowed = (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z')
+            || (character >= '0' && character <= '9') || std::string_view("/.+-_").find(character) != std::string_view::npos;
         if (!allowed)
             return false;
     }

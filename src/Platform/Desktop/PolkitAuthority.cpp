@@ -4,7 +4,6 @@
 
 #include <unistd.h>
 
-
 namespace tavlo {
 namespace {
 
@@ -13,16 +12,18 @@ DBusValue processSubject()
     auto entry = [](const char* key, DBusValue value) {
         return DBusValue::dictEntry(DBusValue::string(key), DBusValue::variant(std::move(value)));
     };
-    return DBusValue::structure(
-        {DBusValue::string("unix-process"),
-         DBusValue::array("{sv}", {entry("pid", DBusValue::uint32(static_cast<std::uint32_t>(getpid()))),
-                                   entry("start-time", DBusValue::uint64(processStartTicks().value_or(0))),
-                                   entry("uid", DBusValue::int32(static_cast<std::int32_t>(getuid())))})});
+    return DBusValue::structure({DBusValue::string("unix-process"),
+                                 DBusValue::array("{sv}",
+                                                  {entry("pid", DBusValue::uint32(static_cast<std::uint32_t>(getpid()))),
+                                                   entry("start-time", DBusValue::uint64(processStartTicks().value_or(0))),
+                                                   entry("uid", DBusValue::int32(static_cast<std::int32_t>(getuid())))})});
 }
 
 } // namespace
 
-PolkitAuthority::PolkitAuthority(const std::string& address) : bus_(DBusConnection::open(address)) {}
+PolkitAuthority::PolkitAuthority(const std::string& address) : bus_(DBusConnection::open(address))
+{
+}
 
 PolkitAuthority::Result PolkitAuthority::check(const std::string& actionID, bool allowInteraction, Duration timeout,
                                                const std::string& message)
@@ -31,12 +32,13 @@ PolkitAuthority::Result PolkitAuthority::check(const std::string& actionID, bool
     if (!message.empty())
         details.push_back(DBusValue::dictEntry(DBusValue::string("polkit.message"), DBusValue::string(message)));
     const std::uint32_t allowUserInteraction = 1;
-    const auto reply = bus_->call(
-        {"org.freedesktop.PolicyKit1", "/org/freedesktop/PolicyKit1/Authority", "org.freedesktop.PolicyKit1.Authority",
-         "CheckAuthorization",
-         {processSubject(), DBusValue::string(actionID), DBusValue::array("{ss}", std::move(details)),
-          DBusValue::uint32(allowInteraction ? allowUserInteraction : 0), DBusValue::string("")}},
-        timeout);
+    const auto reply = bus_->call({"org.freedesktop.PolicyKit1",
+                                   "/org/freedesktop/PolicyKit1/Authority",
+                                   "org.freedesktop.PolicyKit1.Authority",
+                                   "CheckAuthorization",
+                                   {processSubject(), DBusValue::string(actionID), DBusValue::array("{ss}", std::move(details)),
+                                    DBusValue::uint32(allowInteraction ? allowUserInteraction : 0), DBusValue::string("")}},
+                                  timeout);
     Result result;
     const DBusValue* answer = reply.empty() ? nullptr : &reply.front();
     if (!answer)

@@ -18,8 +18,8 @@ class PolkitAuthority {
 public:
     struct Result {
         bool authorized = false;
-        bool challenge = false;  // authorised once the user authenticates
-        bool dismissed = false;  // the user closed the authentication dialog
+        bool challenge = false; // authorised once the user authenticates
+        bool dismissed = false; // the user closed the authentication dialog
     };
 
     // Polkit on the bus at `address` (the system bus by default); throws DBusError when the bus
@@ -28,8 +28,7 @@ public:
 
     // Throws DBusError: the service is missing (isServiceMissing), the action is not installed
     // ("org.freedesktop.PolicyKit1.Error.Failed"), the check was cancelled or timed out.
-    Result check(const std::string& actionID, bool allowInteraction, Duration timeout,
-                 const std::string& message = {});
+    Result check(const std::string& actionID, bool allowInteraction, Duration timeout, const std::string& message = {});
 
 private:
     std::unique_ptr<DBusConnection> bus_;

@@ -14,8 +14,7 @@
 
 namespace tavlo {
 
-ProcessExitWatcher::ProcessExitWatcher(Handler handler, std::size_t capacity)
-    : handler_(std::move(handler)), capacity_(capacity)
+ProcessExitWatcher::ProcessExitWatcher(Handler handler, std::size_t capacity) : handler_(std::move(handler)), capacity_(capacity)
 {
     if (!wakeSignal_.isOpen())
         throw std::runtime_error("Cannot create the wake-up descriptor of the process watcher");
@@ -92,7 +91,7 @@ void ProcessExitWatcher::run()
                     return candidate.descriptor == descriptors[index].fd && candidate.process == processes[index - 1];
                 });
                 if (entry == watched_.end())
-                    continue;  // forgotten meanwhile
+                    continue; // forgotten meanwhile
                 ::close(entry->descriptor);
                 watched_.erase(entry);
                 ended.push_back(processes[index - 1]);

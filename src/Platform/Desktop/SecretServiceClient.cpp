@@ -59,8 +59,7 @@ SecretServiceClient::Answer answerFor(GError* error)
     std::string message = error->message ? error->message : "unknown error";
     if (error->domain == SECRET_ERROR && error->code == SECRET_ERROR_IS_LOCKED)
         return {Status::locked, std::move(message)};
-    if (error->domain == G_DBUS_ERROR &&
-        (error->code == G_DBUS_ERROR_SERVICE_UNKNOWN || error->code == G_DBUS_ERROR_NAME_HAS_NO_OWNER))
+    if (error->domain == G_DBUS_ERROR && (error->code == G_DBUS_ERROR_SERVICE_UNKNOWN || error->code == G_DBUS_ERROR_NAME_HAS_NO_OWNER))
         return {Status::unavailable, std::move(message)};
     if (error->domain == G_IO_ERROR && error->code == G_IO_ERROR_NOT_FOUND)
         return {Status::unavailable, std::move(message)};
@@ -84,7 +83,7 @@ struct PendingCalls {
 
 PendingCalls& pendingCalls()
 {
-    static PendingCalls* calls = new PendingCalls;  // never destroyed: threads may still call at exit
+    static PendingCalls* calls = new PendingCalls; // never destroyed: threads may still call at exit
     return *calls;
 }
 
@@ -124,15 +123,14 @@ constexpr guint windUpMilliseconds = 500;
 
 // The client's own main context, where its calls run and end; one call at a time.
 struct SecretServiceClient::Calls {
-    explicit Calls(Duration limit) : limit(limit), context(g_main_context_new()) {}
+    explicit Calls(Duration limit) : limit(limit), context(g_main_context_new()) { }
     ~Calls()
     {
         // D-Bus hands the clean-up of released proxies' subscriptions to the context they were
         // made in, as idle callbacks: run them before the context goes.
         std::lock_guard serial(mutex);
         g_main_context_push_thread_default(context);
-        while (g_main_context_iteration(context, FALSE)) {
-        }
+        while (g_main_context_iteration(context, FALSE)) { }
         g_main_context_pop_thread_default(context);
         g_main_context_unref(context);
     }
@@ -166,7 +164,12 @@ struct SecretServiceClient::Calls {
             GSource* windUp = g_timeout_source_new(windUpMilliseconds);
             bool over = false;
             g_source_set_callback(
-                windUp, [](gpointer flag) { *static_cast<bool*>(flag) = true; return G_SOURCE_REMOVE; }, &over, nullptr);
+                windUp,
+                [](gpointer flag) {
+                    *static_cast<bool*>(flag) = true;
+                    return G_SOURCE_REMOVE;
+                },
+                &over, nullptr);
             g_source_attach(windUp, context);
             while (!state->result && !over)
                 g_main_context_iteration(context, TRUE);
@@ -180,9 +183,9 @@ struct SecretServiceClient::Calls {
             pending.waiting.erase(state->cancellable.get());
         }
         if (g_cancellable_is_cancelled(state->cancellable.get())) {
-            failure = state->timedOut ? Answer{Status::notAnswered, "the keyring did not answer within " +
-                                                                         std::to_string(limit.wholeMilliseconds()) + " ms"}
-                                      : Answer{Status::notAnswered, "Tavlo is quitting"};
+            failure = state->timedOut
+                ? Answer{Status::notAnswered, "the keyring did not answer within " + std::to_string(limit.wholeMilliseconds()) + " ms"}
+                : Answer{Status::notAnswered, "Tavlo is quitting"};
             return nullptr;
         }
         return static_cast<GAsyncResult*>(g_object_ref(state->result));
@@ -193,9 +196,14 @@ struct SecretServiceClient::Calls {
     std::mutex mutex;
 };
 
-void SecretServiceClient::ServiceUnref::operator()(void* service) const { g_object_unref(service); }
+void SecretServiceClient::ServiceUnref::operator()(void* service) const
+{
+    g_object_unref(service);
+}
 
-SecretServiceClient::SecretServiceClient(Duration callLimit) : calls_(std::make_unique<Calls>(callLimit)) {}
+SecretServiceClient::SecretServiceClient(Duration callLimit) : calls_(std::make_unique<Calls>(callLimit))
+{
+}
 
 SecretServiceClient::~SecretServiceClient() = default;
 
@@ -242,8 +250,7 @@ SecretServiceClient::Lookup SecretServiceClient::lookup(const Attributes& attrib
     ResultPointer searching(calls_->run(
         [&](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
             secret_service_search(opened, &keySchema, table.get(),
-                                  static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS),
-                                  cancellable, done, data);
+                                  static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS), cancellable, done, data);
         },
         result.answer));
     if (!searching)
@@ -306,11 +313,10 @@ SecretServiceClient::Answer SecretServiceClient::store(const Attributes& attribu
     // ask the user to create or unlock one, in a window that holds the keyboard while a copy (the
     // first sensitive one) waits, and that copy is given up long before the user could answer.
     GError* rawError = nullptr;
-    ResultPointer finding(calls_->run(
-        [&](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
-            secret_collection_for_alias(opened, "default", SECRET_COLLECTION_NONE, cancellable, done, data);
-        },
-        answer));
+    ResultPointer finding(
+        calls_->run([&](GCancellable* cancellable, GAsyncReadyCallback done,
+                        gpointer data) { secret_collection_for_alias(opened, "default", SECRET_COLLECTION_NONE, cancellable, done, data); },
+                    answer));
     if (!finding)
         return answer;
     GObjectPointer<SecretCollection> collection(secret_collection_for_alias_finish(finding.get(), &rawError));
@@ -324,12 +330,12 @@ SecretServiceClient::Answer SecretServiceClient::store(const Attributes& attribu
         return {Status::locked, "the default keyring is locked"};
 
     HashTablePointer table = attributeTable(attributes);
-    ValuePointer value(secret_value_new(reinterpret_cast<const gchar*>(secret.data()),
-                                        static_cast<gssize>(secret.size()), "application/octet-stream"));
+    ValuePointer value(
+        secret_value_new(reinterpret_cast<const gchar*>(secret.data()), static_cast<gssize>(secret.size()), "application/octet-stream"));
     ResultPointer storing(calls_->run(
         [&](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
-            secret_service_store(opened, &keySchema, table.get(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.get(),
-                                 cancellable, done, data);
+            secret_service_store(opened, &keySchema, table.get(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.get(), cancellable, done,
+                                 data);
         },
         answer));
     if (!storing)
@@ -348,11 +354,10 @@ SecretServiceClient::Answer SecretServiceClient::clear(const Attributes& attribu
     if (!opened)
         return answer;
     HashTablePointer table = attributeTable(attributes);
-    ResultPointer clearing(calls_->run(
-        [&](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
-            secret_service_clear(opened, &keySchema, table.get(), cancellable, done, data);
-        },
-        answer));
+    ResultPointer clearing(
+        calls_->run([&](GCancellable* cancellable, GAsyncReadyCallback done,
+                        gpointer data) { secret_service_clear(opened, &keySchema, table.get(), cancellable, done, data); },
+                    answer));
     if (!clearing)
         return answer;
     GError* rawError = nullptr;

@@ -31,21 +31,21 @@ public:
 
     enum class Status {
         success,
-        notFound,      // the keyring was searched and holds no such item
-        locked,        // the item or the default collection is locked and would need a prompt
-        unavailable,   // no Secret Service runs on the bus
-        notAnswered,   // no answer within the call limit, or the process is quitting
-        failed,        // anything else (protocol error, refused prompt)
+        notFound, // the keyring was searched and holds no such item
+        locked, // the item or the default collection is locked and would need a prompt
+        unavailable, // no Secret Service runs on the bus
+        notAnswered, // no answer within the call limit, or the process is quitting
+        failed, // anything else (protocol error, refused prompt)
     };
 
     struct Answer {
         Status status = Status::failed;
-        std::string message;  // what went wrong, for logs; empty on success
+        std::string message; // what went wrong, for logs; empty on success
     };
 
     struct Lookup {
         Answer answer;
-        std::vector<std::uint8_t> secret;  // filled on success only
+        std::vector<std::uint8_t> secret; // filled on success only
     };
 
     static constexpr Duration standardCallLimit = Duration::seconds(5);

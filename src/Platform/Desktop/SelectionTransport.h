@@ -18,16 +18,16 @@ namespace tavlo {
 
 struct SelectionTransfer {
     enum class Status {
-        received,   // `data` holds the whole content
-        refused,    // no owner, or the owner cannot convert to that target
-        oversized,  // the content is larger than the limit; nothing kept
-        timedOut,   // the owner did not finish by the deadline; nothing kept
-        ownerChanged,  // the selection changed owner before the transfer ended; nothing kept
+        received, // `data` holds the whole content
+        refused, // no owner, or the owner cannot convert to that target
+        oversized, // the content is larger than the limit; nothing kept
+        timedOut, // the owner did not finish by the deadline; nothing kept
+        ownerChanged, // the selection changed owner before the transfer ended; nothing kept
     };
     Status status = Status::refused;
-    std::vector<std::uint8_t> data;  // empty for a count
-    bool incremental = false;        // it came in INCR chunks
-    std::int64_t byteCount = 0;      // the content's size, also when only counted
+    std::vector<std::uint8_t> data; // empty for a count
+    bool incremental = false; // it came in INCR chunks
+    std::int64_t byteCount = 0; // the content's size, also when only counted
 };
 
 // The names of the targets (types) the owner offers.

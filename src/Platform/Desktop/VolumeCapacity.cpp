@@ -14,14 +14,13 @@ std::optional<std::int64_t> availableCapacity(const std::filesystem::path& path)
     if (error)
         return std::nullopt;
     while (!std::filesystem::exists(current, error)) {
-        std::filesystem::path parent = current.has_relative_path() && current.filename().empty()
-                                           ? current.parent_path().parent_path()
-                                           : current.parent_path();
+        std::filesystem::path parent =
+            current.has_relative_path() && current.filename().empty() ? current.parent_path().parent_path() : current.parent_path();
         if (parent == current)
             return std::nullopt;
         current = std::move(parent);
     }
-    struct statvfs volume {};
+    struct statvfs volume { };
     if (statvfs(current.c_str(), &volume) != 0)
         return std::nullopt;
     const unsigned __int128 bytes = static_cast<unsigned __int128>(volume.f_bavail) * volume.f_frsize;

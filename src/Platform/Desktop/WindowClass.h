@@ -6,8 +6,8 @@
 namespace tavlo {
 
 struct WindowClass {
-    std::string instance;   // first WM_CLASS string ("gnome-terminal-server")
-    std::string className;  // second WM_CLASS string ("Gnome-terminal")
+    std::string instance; // first WM_CLASS string ("gnome-terminal-server")
+    std::string className; // second WM_CLASS string ("Gnome-terminal")
 
     bool operator==(const WindowClass&) const = default;
 };

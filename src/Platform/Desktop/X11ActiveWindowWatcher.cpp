@@ -1,6 +1,5 @@
 #include "Platform/Desktop/X11ActiveWindowWatcher.h"
 
-
 #include <cstring>
 
 namespace tavlo {

@@ -62,8 +62,7 @@ X11Connection::X11Connection(const std::string& displayName)
     if (xcb_connection_has_error(connection_) != 0) {
         xcb_disconnect(connection_);
         const std::string shown = displayName.empty() ? "$DISPLAY" : displayName;
-        throw X11Error("Cannot connect to the X server at " + shown +
-                       "; check that an X server (or XWayland) runs and DISPLAY names it");
+        throw X11Error("Cannot connect to the X server at " + shown + "; check that an X server (or XWayland) runs and DISPLAY names it");
     }
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
     for (int index = 0; index < screenNumber && screens.rem > 0; ++index)
@@ -140,8 +139,7 @@ std::vector<std::string> X11Connection::atomNames(const std::vector<xcb_atom_t>&
         X11Reply<xcb_get_atom_name_reply_t> reply(xcb_get_atom_name_reply(connection_, cookie, nullptr));
         if (!reply)
             continue;
-        names[index].assign(xcb_get_atom_name_name(reply.get()),
-                            static_cast<std::size_t>(xcb_get_atom_name_name_length(reply.get())));
+        names[index].assign(xcb_get_atom_name_name(reply.get()), static_cast<std::size_t>(xcb_get_atom_name_name_length(reply.get())));
         std::lock_guard lock(atomsMutex_);
         namesByAtom_.emplace(atoms[index], names[index]);
         atomsByName_.emplace(names[index], atoms[index]);
@@ -152,14 +150,16 @@ std::vector<std::string> X11Connection::atomNames(const std::vector<xcb_atom_t>&
 xcb_window_t X11Connection::createWindow(std::uint32_t eventMask)
 {
     const xcb_window_t window = xcb_generate_id(connection_);
-    const std::uint32_t values[] = {1, eventMask};  // override-redirect, event mask
-    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, screen_->root, -1, -1, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen_->root_visual,
-                      XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+    const std::uint32_t values[] = {1, eventMask}; // override-redirect, event mask
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, screen_->root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen_->root_visual, XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
     return window;
 }
 
-void X11Connection::destroyWindow(xcb_window_t window) { xcb_destroy_window(connection_, window); }
+void X11Connection::destroyWindow(xcb_window_t window)
+{
+    xcb_destroy_window(connection_, window);
+}
 
 std::uint8_t X11Connection::watchSelectionOwner(xcb_window_t window, xcb_atom_t selection)
 {
@@ -172,9 +172,9 @@ std::uint8_t X11Connection::watchSelectionOwner(xcb_window_t window, xcb_atom_t 
     if (!version)
         throw X11Error("The X server did not answer the XFixes version query");
     xcb_xfixes_select_selection_input(connection_, window, selection,
-                                      XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
-                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
-                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+                                      XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER
+                                          | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY
+                                          | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
     // A round trip: once it returns, every later ownership change reaches this connection.
     if (!roundTrip())
         throw X11Error("The connection to the X server was lost while watching the clipboard");
@@ -212,8 +212,7 @@ void X11Connection::flush()
 
 bool X11Connection::roundTrip()
 {
-    X11Reply<xcb_get_input_focus_reply_t> reply(
-        xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    X11Reply<xcb_get_input_focus_reply_t> reply(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
     return reply != nullptr;
 }
 
@@ -236,12 +235,14 @@ X11Event X11Connection::nextEvent(X11Deadline deadline, int wakeDescriptor)
     }
 }
 
-X11Event X11Connection::nextEvent(int wakeDescriptor) { return nextEvent(X11Deadline::max(), wakeDescriptor); }
+X11Event X11Connection::nextEvent(int wakeDescriptor)
+{
+    return nextEvent(X11Deadline::max(), wakeDescriptor);
+}
 
 void X11Connection::requestTimestamp(xcb_window_t window)
 {
-    xcb_change_property(connection_, XCB_PROP_MODE_APPEND, window, atom(timestampProperty), XCB_ATOM_INTEGER, 32, 0,
-                        nullptr);
+    xcb_change_property(connection_, XCB_PROP_MODE_APPEND, window, atom(timestampProperty), XCB_ATOM_INTEGER, 32, 0, nullptr);
     flush();
 }
 

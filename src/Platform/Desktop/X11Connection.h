@@ -26,8 +26,7 @@ namespace tavlo {
 struct X11Free {
     void operator()(void* pointer) const { std::free(pointer); }
 };
-template <typename T>
-using X11Reply = std::unique_ptr<T, X11Free>;
+template <typename T> using X11Reply = std::unique_ptr<T, X11Free>;
 using X11Event = X11Reply<xcb_generic_event_t>;
 
 using X11Deadline = std::chrono::steady_clock::time_point;
@@ -88,8 +87,7 @@ public:
     // A server timestamp taken now: appends nothing to a property of `window` (which must select
     // property changes) and waits for the notification. Other events that arrive meanwhile are
     // handed to `other`. Throws when the server does not answer by the deadline.
-    template <typename Handler>
-    xcb_timestamp_t serverTime(xcb_window_t window, X11Deadline deadline, Handler&& other);
+    template <typename Handler> xcb_timestamp_t serverTime(xcb_window_t window, X11Deadline deadline, Handler&& other);
 
 private:
     void requestTimestamp(xcb_window_t window);
@@ -104,8 +102,7 @@ private:
     std::unordered_map<xcb_atom_t, std::string> namesByAtom_;
 };
 
-template <typename Handler>
-xcb_timestamp_t X11Connection::serverTime(xcb_window_t window, X11Deadline deadline, Handler&& other)
+template <typename Handler> xcb_timestamp_t X11Connection::serverTime(xcb_window_t window, X11Deadline deadline, Handler&& other)
 {
     requestTimestamp(window);
     for (;;) {

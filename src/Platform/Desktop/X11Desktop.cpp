@@ -33,7 +33,9 @@ bool isPlainText(const std::vector<std::uint8_t>& bytes)
 
 } // namespace
 
-X11Desktop::X11Desktop(const std::string& displayName) : connection_(displayName) {}
+X11Desktop::X11Desktop(const std::string& displayName) : connection_(displayName)
+{
+}
 
 std::optional<std::vector<std::uint8_t>> X11Desktop::property(X11Window window, xcb_atom_t name, xcb_atom_t type)
 {
@@ -50,8 +52,7 @@ std::optional<std::vector<std::uint8_t>> X11Desktop::property(X11Window window, 
 std::optional<X11Window> X11Desktop::activeWindow()
 {
     std::lock_guard lock(mutex_);
-    const auto value =
-        firstCardinal(property(connection_.root(), connection_.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW));
+    const auto value = firstCardinal(property(connection_.root(), connection_.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW));
     if (!value || *value == XCB_WINDOW_NONE)
         return std::nullopt;
     return *value;
@@ -128,8 +129,7 @@ std::optional<std::uint32_t> X11Desktop::clientProcess(X11Window window)
 std::optional<std::string> X11Desktop::title(X11Window window)
 {
     std::lock_guard lock(mutex_);
-    if (auto name = property(window, connection_.atom("_NET_WM_NAME"), connection_.atom("UTF8_STRING"));
-        name && !name->empty())
+    if (auto name = property(window, connection_.atom("_NET_WM_NAME"), connection_.atom("UTF8_STRING")); name && !name->empty())
         return std::string(name->begin(), name->end());
     // WM_NAME may be Latin-1 or compound text; only plain ASCII reads the same in UTF-8.
     auto legacy = property(window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY);
@@ -169,8 +169,7 @@ std::optional<std::string> X11Desktop::applicationID(X11Window window)
 std::optional<X11Window> X11Desktop::clientLeader(X11Window window)
 {
     std::lock_guard lock(mutex_);
-    const std::optional<std::uint32_t> leader =
-        firstCardinal(property(window, connection_.atom("WM_CLIENT_LEADER"), XCB_ATOM_WINDOW));
+    const std::optional<std::uint32_t> leader = firstCardinal(property(window, connection_.atom("WM_CLIENT_LEADER"), XCB_ATOM_WINDOW));
     if (!leader || *leader == XCB_WINDOW_NONE)
         return std::nullopt;
     return *leader;
@@ -195,8 +194,8 @@ std::optional<DesktopRect> X11Desktop::frame(X11Window window)
     X11Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(raw, translateCookie, nullptr));
     if (!geometry || !origin)
         return std::nullopt;
-    return DesktopRect{static_cast<double>(origin->dst_x), static_cast<double>(origin->dst_y),
-                       static_cast<double>(geometry->width), static_cast<double>(geometry->height)};
+    return DesktopRect{static_cast<double>(origin->dst_x), static_cast<double>(origin->dst_y), static_cast<double>(geometry->width),
+                       static_cast<double>(geometry->height)};
 }
 
 bool X11Desktop::requestActivation(X11Window window)
@@ -214,8 +213,7 @@ bool X11Desktop::requestActivation(X11Window window)
     message.data.data32[0] = 2;
     message.data.data32[1] = XCB_CURRENT_TIME;
     message.data.data32[2] = XCB_WINDOW_NONE;
-    xcb_send_event(connection_.raw(), 0, connection_.root(),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(connection_.raw(), 0, connection_.root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     return xcb_flush(connection_.raw()) > 0 && !connection_.hasFailed();
 }
@@ -230,9 +228,9 @@ std::vector<DesktopMonitor> X11Desktop::monitors()
     if (!reply)
         return result;
     std::vector<xcb_atom_t> names;
-    for (auto monitor = xcb_randr_get_monitors_monitors_iterator(reply.get()); monitor.rem > 0;
-         xcb_randr_monitor_info_next(&monitor)) {
-        result.push_back({monitor.data->name, {},
+    for (auto monitor = xcb_randr_get_monitors_monitors_iterator(reply.get()); monitor.rem > 0; xcb_randr_monitor_info_next(&monitor)) {
+        result.push_back({monitor.data->name,
+                          {},
                           {static_cast<double>(monitor.data->x), static_cast<double>(monitor.data->y),
                            static_cast<double>(monitor.data->width), static_cast<double>(monitor.data->height)},
                           monitor.data->primary != 0});

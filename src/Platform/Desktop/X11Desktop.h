@@ -30,8 +30,8 @@ struct DesktopRect {
 };
 
 struct DesktopMonitor {
-    std::uint32_t identifier = 0;  // the atom of the monitor's name
-    std::string name;              // the RandR monitor name ("HDMI-1", "screen")
+    std::uint32_t identifier = 0; // the atom of the monitor's name
+    std::string name; // the RandR monitor name ("HDMI-1", "screen")
     DesktopRect bounds;
     bool primary = false;
 };

@@ -12,10 +12,14 @@ namespace {
 std::uint16_t usualMask(std::uint32_t evdevCode)
 {
     switch (evdevCode) {
-    case XkbKeyCodes::leftShift: return 1 << 0;
-    case XkbKeyCodes::leftControl: return 1 << 2;
-    case XkbKeyCodes::leftAlt: return 1 << 3;
-    default: return 1 << 6;
+    case XkbKeyCodes::leftShift:
+        return 1 << 0;
+    case XkbKeyCodes::leftControl:
+        return 1 << 2;
+    case XkbKeyCodes::leftAlt:
+        return 1 << 3;
+    default:
+        return 1 << 6;
     }
 }
 
@@ -30,8 +34,7 @@ std::uint16_t maskOfKeys(const std::map<std::uint32_t, int>& rowOfKey, const std
 
 } // namespace
 
-X11GrabModifiers X11GrabModifiers::make(const std::map<std::uint32_t, int>& rowOfKey,
-                                        const std::vector<std::uint32_t>& numLockKeys,
+X11GrabModifiers X11GrabModifiers::make(const std::map<std::uint32_t, int>& rowOfKey, const std::vector<std::uint32_t>& numLockKeys,
                                         const std::vector<std::uint32_t>& scrollLockKeys)
 {
     X11GrabModifiers modifiers;

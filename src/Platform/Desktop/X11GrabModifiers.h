@@ -19,8 +19,7 @@ public:
 
     // `rowOfKey`: the modifier-map row (0 to 7) of every evdev key in the map; `numLockKeys` and
     // `scrollLockKeys`: the evdev keys that carry those keysyms.
-    static X11GrabModifiers make(const std::map<std::uint32_t, int>& rowOfKey,
-                                 const std::vector<std::uint32_t>& numLockKeys,
+    static X11GrabModifiers make(const std::map<std::uint32_t, int>& rowOfKey, const std::vector<std::uint32_t>& numLockKeys,
                                  const std::vector<std::uint32_t>& scrollLockKeys);
 
     // The X mask of the design modifier bits; other bits are ignored.

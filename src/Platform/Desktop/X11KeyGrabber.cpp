@@ -48,8 +48,7 @@ std::vector<std::uint32_t> keysOf(xcb_key_symbols_t* symbols, xcb_keysym_t keysy
 void waitUntilReadable(int descriptor)
 {
     pollfd entry{descriptor, POLLIN, 0};
-    while (poll(&entry, 1, -1) < 0 && errno == EINTR) {
-    }
+    while (poll(&entry, 1, -1) < 0 && errno == EINTR) { }
 }
 
 } // namespace
@@ -70,8 +69,7 @@ X11KeyGrabber::~X11KeyGrabber()
     thread_.join();
 }
 
-template <typename Work>
-auto X11KeyGrabber::onReader(Work work) -> decltype(work())
+template <typename Work> auto X11KeyGrabber::onReader(Work work) -> decltype(work())
 {
     using Result = decltype(work());
     assert(std::this_thread::get_id() != thread_.get_id() && "the reader never waits for itself");
@@ -205,16 +203,14 @@ void X11KeyGrabber::handle(const xcb_generic_event_t& event)
 void X11KeyGrabber::routeKey(const xcb_key_press_event_t& event, bool isPress)
 {
     const auto isOurs = [](std::uint8_t keycode, bool down) { return XTestEventRegistry::shared().claim(keycode, down); };
-    const KeyGrabRouter::Decision decision =
-        router_.route(isPress, event.detail, event.state & modifiers_.relevantMask(), isOurs);
+    const KeyGrabRouter::Decision decision = router_.route(isPress, event.detail, event.state & modifiers_.relevantMask(), isOurs);
     answer(decision.answer);
     if (!decision.report || !listener_.onStroke)
         return;
     const auto grab = grabs_.find(decision.report->grab);
     if (grab == grabs_.end())
         return;
-    listener_.onStroke({decision.report->grab, decision.report->isPress, grab->second.keyCode,
-                        modifiers_.designModifiers(event.state)});
+    listener_.onStroke({decision.report->grab, decision.report->isPress, grab->second.keyCode, modifiers_.designModifiers(event.state)});
 }
 
 // The answer goes out at once: while an interception grab waits for it, no key reaches anyone.
@@ -260,8 +256,7 @@ void X11KeyGrabber::enableXkb()
 X11GrabModifiers X11KeyGrabber::readModifiers()
 {
     xcb_connection_t* raw = connection_.raw();
-    X11Reply<xcb_get_modifier_mapping_reply_t> mapping(
-        xcb_get_modifier_mapping_reply(raw, xcb_get_modifier_mapping(raw), nullptr));
+    X11Reply<xcb_get_modifier_mapping_reply_t> mapping(xcb_get_modifier_mapping_reply(raw, xcb_get_modifier_mapping(raw), nullptr));
     if (!mapping)
         return modifiers_;
     xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(raw);
@@ -298,8 +293,8 @@ KeyGrabbing::Outcome X11KeyGrabber::take(Grab& grab)
     const std::uint8_t keyboardMode = grab.mode == Mode::shortcut ? XCB_GRAB_MODE_ASYNC : XCB_GRAB_MODE_SYNC;
     std::vector<xcb_void_cookie_t> cookies;
     for (const std::uint16_t variant : modifiers_.lockVariants())
-        cookies.push_back(xcb_grab_key_checked(raw, 0, connection_.root(), mask | variant, grab.keycode,
-                                               XCB_GRAB_MODE_ASYNC, keyboardMode));
+        cookies.push_back(
+            xcb_grab_key_checked(raw, 0, connection_.root(), mask | variant, grab.keycode, XCB_GRAB_MODE_ASYNC, keyboardMode));
     bool taken = false;
     bool failed = false;
     for (const xcb_void_cookie_t cookie : cookies) {

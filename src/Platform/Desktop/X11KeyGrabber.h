@@ -55,12 +55,11 @@ private:
         std::uint32_t modifiers;
         Mode mode;
         xcb_keycode_t keycode;
-        bool isHeld = false;  // the X grabs of all variants are ours
+        bool isHeld = false; // the X grabs of all variants are ours
     };
 
     // Runs the work on the reader thread and gives its result.
-    template <typename Work>
-    auto onReader(Work work) -> decltype(work());
+    template <typename Work> auto onReader(Work work) -> decltype(work());
 
     void run(const std::string& threadName);
     void runJobs();

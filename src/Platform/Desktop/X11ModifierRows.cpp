@@ -11,7 +11,7 @@ std::map<std::uint32_t, int> modifierRows(xcb_get_modifier_mapping_reply_t& mapp
     for (int row = 0; row < rowCount; ++row) {
         for (int column = 0; column < perRow; ++column) {
             const xcb_keycode_t keycode = keycodes[row * perRow + column];
-            if (keycode >= 8)  // X keycodes are evdev codes plus 8
+            if (keycode >= 8) // X keycodes are evdev codes plus 8
                 rows.emplace(keycode - 8u, row);
         }
     }

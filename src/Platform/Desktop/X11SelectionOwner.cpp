@@ -27,7 +27,7 @@ struct X11SelectionOwner::Transfer {
     xcb_window_t requestor;
     xcb_atom_t property;
     xcb_atom_t type;
-    std::shared_ptr<const X11SelectionContent> content;  // keeps the bytes alive after a new write
+    std::shared_ptr<const X11SelectionContent> content; // keeps the bytes alive after a new write
     const std::vector<std::uint8_t>* data;
     std::size_t offset = 0;
     Clock::time_point lastActivity;
@@ -37,8 +37,7 @@ struct X11SelectionOwner::Transfer {
 // the atomic flag.
 class X11SelectionOwner::Server {
 public:
-    Server(const std::string& displayName, const std::string& selectionName)
-        : connection(displayName), displayName(displayName)
+    Server(const std::string& displayName, const std::string& selectionName) : connection(displayName), displayName(displayName)
     {
         selection = connection.atom(selectionName);
         targetsAtom = connection.atom("TARGETS");
@@ -124,8 +123,8 @@ private:
     {
         // Obsolete requestors name no property; the target then serves as one.
         const xcb_atom_t property = request.property == XCB_ATOM_NONE ? request.target : request.property;
-        const bool current = content && request.selection == selection && request.owner == window &&
-                             (request.time == XCB_CURRENT_TIME || request.time >= ownedSince);
+        const bool current = content && request.selection == selection && request.owner == window
+            && (request.time == XCB_CURRENT_TIME || request.time >= ownedSince);
         const bool answered = current && convert(request.requestor, request.target, property);
         connection.answerSelectionRequest(request, answered ? property : xcb_atom_t{XCB_ATOM_NONE});
     }
@@ -152,8 +151,8 @@ private:
             contentTaken.store(true);
         const xcb_atom_t type = connection.atom(entry->propertyType);
         if (entry->data.size() <= chunkSize) {
-            xcb_change_property(raw, XCB_PROP_MODE_REPLACE, requestor, property, type, 8,
-                                static_cast<std::uint32_t>(entry->data.size()), entry->data.data());
+            xcb_change_property(raw, XCB_PROP_MODE_REPLACE, requestor, property, type, 8, static_cast<std::uint32_t>(entry->data.size()),
+                                entry->data.data());
             return true;
         }
         // INCR announces a lower bound of the size; a 32-bit field is all the protocol has.
@@ -176,8 +175,8 @@ private:
         if (transfer == transfers.end())
             return;
         const std::size_t size = std::min(chunkSize, transfer->data->size() - transfer->offset);
-        xcb_change_property(connection.raw(), XCB_PROP_MODE_REPLACE, transfer->requestor, transfer->property,
-                            transfer->type, 8, static_cast<std::uint32_t>(size), transfer->data->data() + transfer->offset);
+        xcb_change_property(connection.raw(), XCB_PROP_MODE_REPLACE, transfer->requestor, transfer->property, transfer->type, 8,
+                            static_cast<std::uint32_t>(size), transfer->data->data() + transfer->offset);
         transfer->offset += size;
         transfer->lastActivity = Clock::now();
         if (size == 0) {
@@ -190,8 +189,8 @@ private:
 
     void stopWatchingIfIdle(xcb_window_t requestor)
     {
-        const bool busy = std::any_of(transfers.begin(), transfers.end(),
-                                      [&](const Transfer& transfer) { return transfer.requestor == requestor; });
+        const bool busy =
+            std::any_of(transfers.begin(), transfers.end(), [&](const Transfer& transfer) { return transfer.requestor == requestor; });
         if (busy)
             return;
         const std::uint32_t noEvents = XCB_EVENT_MASK_NO_EVENT;

@@ -53,15 +53,17 @@ X11SelectionReader::Targets X11SelectionReader::targets(std::chrono::steady_cloc
 X11SelectionReader::TargetsAndData X11SelectionReader::targetsWith(const std::string& target, std::int64_t limit,
                                                                    std::chrono::steady_clock::time_point deadline)
 {
-    const std::vector<Conversion> conversions{Conversion{"TARGETS", targetsLimit, Keeping::data},
-                                              Conversion{target, limit, Keeping::data}};
+    const std::vector<Conversion> conversions{Conversion{"TARGETS", targetsLimit, Keeping::data}, Conversion{target, limit, Keeping::data}};
     if (answeringOwner_)
         roundOfAnnounced_ = conversions;
     std::vector<X11Transfer> answers = transfer(conversions, deadline);
     return {targetsOf(answers[0]), std::move(answers[1])};
 }
 
-void X11SelectionReader::answerOnlyFrom(std::optional<X11SelectionChange> change) { answeringOwner_ = change; }
+void X11SelectionReader::answerOnlyFrom(std::optional<X11SelectionChange> change)
+{
+    answeringOwner_ = change;
+}
 
 X11SelectionReader::Targets X11SelectionReader::targetsOf(const X11Transfer& listing)
 {
@@ -77,8 +79,7 @@ X11SelectionReader::Targets X11SelectionReader::targetsOf(const X11Transfer& lis
     return result;
 }
 
-X11Transfer X11SelectionReader::fetch(const std::string& target, std::int64_t limit,
-                                      std::chrono::steady_clock::time_point deadline)
+X11Transfer X11SelectionReader::fetch(const std::string& target, std::int64_t limit, std::chrono::steady_clock::time_point deadline)
 {
     return transfer(Conversion{target, limit, Keeping::data}, deadline);
 }
@@ -106,8 +107,8 @@ std::optional<X11SelectionReader::Round> X11SelectionReader::roundFor(const std:
 {
     if (answeringOwner_) {
         const auto ahead = std::find_if(askedAhead_.begin(), askedAhead_.end(), [&](const Round& round) {
-            return round.owner == answeringOwner_ && round.answers.size() == conversions.size() &&
-                   std::equal(conversions.begin(), conversions.end(), round.answers.begin(),
+            return round.owner == answeringOwner_ && round.answers.size() == conversions.size()
+                && std::equal(conversions.begin(), conversions.end(), round.answers.begin(),
                               [](const Conversion& conversion, const Answer& answer) { return conversion == answer.conversion; });
         });
         if (ahead != askedAhead_.end()) {
@@ -122,8 +123,7 @@ std::optional<X11SelectionReader::Round> X11SelectionReader::roundFor(const std:
     return ask(conversions, answeringOwner_);
 }
 
-X11SelectionReader::Round X11SelectionReader::ask(const std::vector<Conversion>& conversions,
-                                                  std::optional<X11SelectionChange> owner)
+X11SelectionReader::Round X11SelectionReader::ask(const std::vector<Conversion>& conversions, std::optional<X11SelectionChange> owner)
 {
     xcb_connection_t* raw = connection_->raw();
     // Asked with the time the announced owner took the selection, which a later owner that keeps
@@ -133,10 +133,13 @@ X11SelectionReader::Round X11SelectionReader::ask(const std::vector<Conversion>&
     // last of them names the owner they reach.
     Round round{owner, {}, 0, knownOwner_, {}};
     for (const Conversion& conversion : conversions) {
-        Answer answer{conversion, connection_->atom(conversion.target),
-                      connection_->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE), property_, Stage::asked, {}};
-        const std::uint32_t sequence =
-            xcb_convert_selection(raw, answer.window, selection_, answer.target, answer.property, time).sequence;
+        Answer answer{conversion,
+                      connection_->atom(conversion.target),
+                      connection_->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE),
+                      property_,
+                      Stage::asked,
+                      {}};
+        const std::uint32_t sequence = xcb_convert_selection(raw, answer.window, selection_, answer.target, answer.property, time).sequence;
         if (round.answers.empty())
             round.firstSequence = sequence;
         round.answers.push_back(std::move(answer));
@@ -163,8 +166,8 @@ void X11SelectionReader::heard(const X11SelectionChange& change, std::uint32_t s
         current.reached = change;
     // Only while an announced change is read: the owners of the next changes are asked before
     // they too are gone.
-    const bool announcedLater = current.owner && change.owner != 0 && change != *current.owner &&
-                                change.timestamp >= current.owner->timestamp;
+    const bool announcedLater =
+        current.owner && change.owner != 0 && change != *current.owner && change.timestamp >= current.owner->timestamp;
     if (!announcedLater || roundOfAnnounced_.empty())
         return;
     if (std::any_of(askedAhead_.begin(), askedAhead_.end(), [&](const Round& round) { return round.owner == change; }))
@@ -200,9 +203,7 @@ std::vector<X11Transfer> X11SelectionReader::gather(Round& round, std::chrono::s
     };
     auto getProperty = [&](const Answer& answer, bool deleteIt, std::uint32_t length) {
         X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-            raw,
-            xcb_get_property(raw, deleteIt ? 1 : 0, answer.window, answer.property, XCB_GET_PROPERTY_TYPE_ANY, 0, length),
-            nullptr));
+            raw, xcb_get_property(raw, deleteIt ? 1 : 0, answer.window, answer.property, XCB_GET_PROPERTY_TYPE_ANY, 0, length), nullptr));
         if (!reply)
             throw X11Error("The connection to the X server was lost while reading the clipboard");
         return reply;
@@ -234,8 +235,7 @@ std::vector<X11Transfer> X11SelectionReader::gather(Round& round, std::chrono::s
             }
             X11Reply<xcb_get_property_reply_t> whole = getProperty(answer, true, wholeProperty);
             const auto* bytes = static_cast<const std::uint8_t*>(xcb_get_property_value(whole.get()));
-            answer.transfer = {X11Transfer::Status::received,
-                               std::vector<std::uint8_t>(bytes, bytes + byteCount(*whole)), false, size};
+            answer.transfer = {X11Transfer::Status::received, std::vector<std::uint8_t>(bytes, bytes + byteCount(*whole)), false, size};
             return;
         }
         // INCR: the property holds a lower bound of the size.
@@ -260,8 +260,7 @@ std::vector<X11Transfer> X11SelectionReader::gather(Round& round, std::chrono::s
     auto takeChunk = [&](Answer& answer) {
         X11Transfer& received = answer.transfer;
         // A count only asks each chunk's size; deleting the chunk asks the owner for the next.
-        const bool keep =
-            answer.conversion.keeping == Keeping::data && received.status == X11Transfer::Status::received;
+        const bool keep = answer.conversion.keeping == Keeping::data && received.status == X11Transfer::Status::received;
         X11Reply<xcb_get_property_reply_t> chunk = getProperty(answer, keep, keep ? wholeProperty : 0);
         const std::int64_t size = keep ? static_cast<std::int64_t>(byteCount(*chunk)) : chunk->bytes_after;
         if (keep)
@@ -306,8 +305,7 @@ std::vector<X11Transfer> X11SelectionReader::gather(Round& round, std::chrono::s
             // it before it lost the selection. A change from before them to an owner newer than
             // the announced one: the requests reach a later owner, whose answers would not count.
             const bool afterTheRequests = event->full_sequence >= round.firstSequence;
-            if ((afterTheRequests && !round.owner) ||
-                (!afterTheRequests && round.owner && change.timestamp > round.owner->timestamp))
+            if ((afterTheRequests && !round.owner) || (!afterTheRequests && round.owner && change.timestamp > round.owner->timestamp))
                 return abandon(X11Transfer::Status::ownerChanged);
             continue;
         }
@@ -317,8 +315,7 @@ std::vector<X11Transfer> X11SelectionReader::gather(Round& round, std::chrono::s
             if (notify.selection != selection_)
                 continue;
             const auto answer = std::find_if(answers.begin(), answers.end(), [&](const Answer& candidate) {
-                return candidate.stage == Stage::asked && candidate.window == notify.requestor &&
-                       candidate.target == notify.target;
+                return candidate.stage == Stage::asked && candidate.window == notify.requestor && candidate.target == notify.target;
             });
             if (answer == answers.end()) {
                 // An owner asked ahead answered; its read takes the answer up.
@@ -337,8 +334,7 @@ std::vector<X11Transfer> X11SelectionReader::gather(Round& round, std::chrono::s
         } else if (type == XCB_PROPERTY_NOTIFY) {
             const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(*event);
             const auto answer = std::find_if(answers.begin(), answers.end(), [&](const Answer& candidate) {
-                return candidate.stage == Stage::incremental && candidate.window == notify.window &&
-                       candidate.property == notify.atom;
+                return candidate.stage == Stage::incremental && candidate.window == notify.window && candidate.property == notify.atom;
             });
             if (notify.state == XCB_PROPERTY_NEW_VALUE && answer != answers.end())
                 takeChunk(*answer);

@@ -59,8 +59,7 @@ public:
 
     // The targets and the data of `target` (at most `limit` bytes), asked in one round. Throws
     // X11Error when the connection is lost.
-    TargetsAndData targetsWith(const std::string& target, std::int64_t limit,
-                               std::chrono::steady_clock::time_point deadline) override;
+    TargetsAndData targetsWith(const std::string& target, std::int64_t limit, std::chrono::steady_clock::time_point deadline) override;
 
     // From now on, answers count only when they come from the owner that made `change`; none:
     // any owner's answers count.
@@ -98,19 +97,18 @@ private:
     struct Event;
     // The conversions asked of the selection at once.
     struct Round {
-        std::optional<X11SelectionChange> owner;  // the announced owner it is meant for; none: any
+        std::optional<X11SelectionChange> owner; // the announced owner it is meant for; none: any
         std::vector<Answer> answers;
         std::uint32_t firstSequence = 0;
         // The owner the requests reached: the last change the server made before them; none
         // while unknown.
         std::optional<X11SelectionChange> reached;
-        std::deque<std::shared_ptr<Event>> answered;  // answers that came while another round was read
+        std::deque<std::shared_ptr<Event>> answered; // answers that came while another round was read
     };
 
     // Asks for every conversion at once and gathers the answers, one transfer per conversion in
     // the same order.
-    std::vector<X11Transfer> transfer(const std::vector<Conversion>& conversions,
-                                      std::chrono::steady_clock::time_point deadline);
+    std::vector<X11Transfer> transfer(const std::vector<Conversion>& conversions, std::chrono::steady_clock::time_point deadline);
     X11Transfer transfer(const Conversion& conversion, std::chrono::steady_clock::time_point deadline);
     // The round asked ahead for the announced owner, else a new one; none when that owner is
     // known to be gone.
@@ -132,7 +130,7 @@ private:
     std::optional<X11SelectionChange> answeringOwner_;
     // The round each announced owner is asked for, as the last read of an announced change asked.
     std::vector<Conversion> roundOfAnnounced_;
-    std::deque<Round> askedAhead_;  // oldest first
+    std::deque<Round> askedAhead_; // oldest first
 };
 
 } // namespace tavlo

@@ -13,9 +13,9 @@ constexpr std::string_view passwordManagerHint = "x-kde-passwordManagerHint";
 
 // How one target relates to a type.
 enum class Role {
-    canonical,  // read as the type and served under it
-    readOnly,   // read as the type, never served
-    legacy,     // read under its own name, redundant beside the type; served when `served`
+    canonical, // read as the type and served under it
+    readOnly, // read as the type, never served
+    legacy, // read under its own name, redundant beside the type; served when `served`
 };
 
 struct Row {
@@ -23,7 +23,7 @@ struct Row {
     std::string_view type;
     Role role;
     bool served;
-    std::string_view propertyType;  // empty: the target itself
+    std::string_view propertyType; // empty: the target itself
 };
 
 // Served targets of a type keep this order, so the most precise target comes first.
@@ -48,10 +48,9 @@ constexpr std::array rows{
 
 // Targets that are part of the selection protocol rather than content. Converting DELETE or
 // INSERT_* changes the owner's data, and SAVE_TARGETS hands the content to a clipboard manager.
-constexpr std::array protocolTargets{std::string_view("TARGETS"),          std::string_view("TIMESTAMP"),
-                                     std::string_view("MULTIPLE"),         std::string_view("SAVE_TARGETS"),
-                                     std::string_view("DELETE"),           std::string_view("INSERT_SELECTION"),
-                                     std::string_view("INSERT_PROPERTY")};
+constexpr std::array protocolTargets{
+    std::string_view("TARGETS"), std::string_view("TIMESTAMP"),        std::string_view("MULTIPLE"),       std::string_view("SAVE_TARGETS"),
+    std::string_view("DELETE"),  std::string_view("INSERT_SELECTION"), std::string_view("INSERT_PROPERTY")};
 
 const Row* rowOfTarget(std::string_view target)
 {
@@ -77,8 +76,7 @@ std::vector<X11SelectionTypes::OfferedType> X11SelectionTypes::offeredTypes(cons
         if (isProtocolTarget(target))
             continue;
         std::string type = typeOfTarget(target);
-        auto existing = std::find_if(offered.begin(), offered.end(),
-                                     [&](const OfferedType& candidate) { return candidate.type == type; });
+        auto existing = std::find_if(offered.begin(), offered.end(), [&](const OfferedType& candidate) { return candidate.type == type; });
         if (existing == offered.end()) {
             offered.push_back({std::move(type), {target}});
             continue;

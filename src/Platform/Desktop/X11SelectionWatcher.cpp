@@ -66,7 +66,7 @@ void X11SelectionWatcher::run()
         for (;;) {
             X11Event event = connection_->nextEvent(wakeSignal_.descriptor());
             if (!event)
-                return;  // asked to stop
+                return; // asked to stop
             if (!X11Connection::isSelectionOwnerChange(*event, firstXFixesEvent_))
                 continue;
             const auto& notify = reinterpret_cast<const xcb_xfixes_selection_notify_event_t&>(*event);

@@ -6,9 +6,13 @@
 
 namespace tavlo {
 
-XTestEventRegistry::XTestEventRegistry(const ContinuousClock& clock) : clock_(&clock) {}
+XTestEventRegistry::XTestEventRegistry(const ContinuousClock& clock) : clock_(&clock)
+{
+}
 
-XTestEventRegistry::XTestEventRegistry() : XTestEventRegistry(SystemContinuousClock::shared()) {}
+XTestEventRegistry::XTestEventRegistry() : XTestEventRegistry(SystemContinuousClock::shared())
+{
+}
 
 XTestEventRegistry& XTestEventRegistry::shared()
 {
@@ -44,9 +48,8 @@ bool XTestEventRegistry::claim(std::uint8_t keycode, bool isDown)
 {
     std::lock_guard lock(mutex_);
     dropExpiredLocked(clock_->now());
-    const auto found = std::find_if(posted_.begin(), posted_.end(), [&](const Stroke& stroke) {
-        return stroke.keycode == keycode && stroke.isDown == isDown;
-    });
+    const auto found = std::find_if(posted_.begin(), posted_.end(),
+                                    [&](const Stroke& stroke) { return stroke.keycode == keycode && stroke.isDown == isDown; });
     if (found == posted_.end())
         return false;
     posted_.erase(found);

@@ -53,8 +53,7 @@ xcb_keysym_t keysymOf(char32_t character)
 
 } // namespace
 
-XTestKeyPoster::XTestKeyPoster(const std::string& displayName)
-    : connection_(std::make_unique<X11Connection>(displayName))
+XTestKeyPoster::XTestKeyPoster(const std::string& displayName) : connection_(std::make_unique<X11Connection>(displayName))
 {
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_->raw(), &xcb_test_id);
     if (extension == nullptr || extension->present == 0)
@@ -81,7 +80,7 @@ void XTestKeyPoster::type(std::u32string_view text)
         const xcb_keysym_t keysym = keysymOf(character);
         if (keysym == XKB_KEY_NoSymbol)
             continue;
-        std::optional<std::pair<xcb_keycode_t, bool>> found;  // keycode, needs Shift
+        std::optional<std::pair<xcb_keycode_t, bool>> found; // keycode, needs Shift
         std::optional<xcb_keycode_t> spare;
         for (std::size_t index = 0; index < mapping.keycodeCount() && !found; ++index) {
             const auto keycode = static_cast<xcb_keycode_t>(mapping.firstKeycode + index);
@@ -144,8 +143,7 @@ KeyboardModifierState XTestKeyPoster::modifierState()
 void XTestKeyPoster::press(std::uint8_t keycode, bool isDown)
 {
     XTestEventRegistry::shared().notePosted(keycode, isDown);
-    xcb_test_fake_input(connection_->raw(), isDown ? XCB_KEY_PRESS : XCB_KEY_RELEASE, keycode, XCB_CURRENT_TIME,
-                        XCB_WINDOW_NONE, 0, 0, 0);
+    xcb_test_fake_input(connection_->raw(), isDown ? XCB_KEY_PRESS : XCB_KEY_RELEASE, keycode, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
 }
 
 // A round trip: once it returns, the server has handled everything sent before it, and has handed

@@ -28,8 +28,7 @@ bool KeyboardModifierState::holdsModifiersBeyond(const std::vector<std::uint32_t
     });
 }
 
-XTestModifierPlan XTestModifierPlan::make(const std::vector<std::uint32_t>& wantedKeys,
-                                          const KeyboardModifierState& state)
+XTestModifierPlan XTestModifierPlan::make(const std::vector<std::uint32_t>& wantedKeys, const KeyboardModifierState& state)
 {
     std::set<int> wantedRows;
     for (const std::uint32_t key : wantedKeys) {

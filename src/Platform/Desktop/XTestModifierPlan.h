@@ -35,8 +35,8 @@ struct KeyboardModifierState {
 };
 
 struct XTestModifierPlan {
-    std::vector<XTestKeyStroke> before;  // the user's extra modifiers released, then ours pressed
-    std::vector<XTestKeyStroke> after;   // ours released, then the user's pressed again
+    std::vector<XTestKeyStroke> before; // the user's extra modifiers released, then ours pressed
+    std::vector<XTestKeyStroke> after; // ours released, then the user's pressed again
 
     // The plan for a stroke that must carry the modifiers of `wantedKeys` (one key per modifier).
     // A held key provides a wanted modifier when it sits in the same modifier row; Caps Lock, a

@@ -68,7 +68,8 @@ std::optional<XkbKeymap::ServerKeyboard> XkbKeymap::readServerKeyboard(const std
         X11Connection connection(displayName);
         xcb_connection_t* raw = connection.raw();
         if (xkb_x11_setup_xkb_extension(raw, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                        XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr) == 0)
+                                        XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr)
+            == 0)
             return std::nullopt;
         const std::int32_t device = xkb_x11_get_core_keyboard_device_id(raw);
         ContextHandle context = makeContext();
@@ -111,8 +112,8 @@ std::optional<XkbKeymap> XkbKeymap::fromText(const std::string& text)
     ContextHandle context = makeContext();
     if (!context)
         return std::nullopt;
-    xkb_keymap* keymap = xkb_keymap_new_from_buffer(context.get(), text.data(), text.size(),
-                                                    XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    xkb_keymap* keymap =
+        xkb_keymap_new_from_buffer(context.get(), text.data(), text.size(), XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
     if (keymap == nullptr)
         return std::nullopt;
     return XkbKeymap(context.release(), keymap);

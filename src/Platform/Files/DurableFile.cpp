@@ -42,8 +42,7 @@ std::pair<fs::path, FileDescriptor> createTemporaryFile(const fs::path& folder, 
 
 // A new temporary file in the folder filled by `fill`, flushed and closed; its path. Nothing is
 // left behind when filling or flushing fails.
-template <typename Fill>
-fs::path writeTemporaryFileWith(const fs::path& folder, std::string_view stem, FileSync sync, Fill fill)
+template <typename Fill> fs::path writeTemporaryFileWith(const fs::path& folder, std::string_view stem, FileSync sync, Fill fill)
 {
     auto [temporary, descriptor] = createTemporaryFile(folder, stem);
     try {
@@ -107,8 +106,7 @@ FileDescriptor createExclusiveFile(const fs::path& file)
     return FileDescriptor::open(file, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
 }
 
-fs::path writeTemporaryFile(const fs::path& folder, std::string_view stem, std::span<const std::uint8_t> bytes,
-                            FileSync sync)
+fs::path writeTemporaryFile(const fs::path& folder, std::string_view stem, std::span<const std::uint8_t> bytes, FileSync sync)
 {
     return writeTemporaryFileWith(folder, stem, sync, [bytes](int descriptor, const fs::path& temporary) {
         if (!writeAll(descriptor, bytes))
@@ -119,8 +117,8 @@ fs::path writeTemporaryFile(const fs::path& folder, std::string_view stem, std::
 void replaceFileDurably(const fs::path& file, std::span<const std::uint8_t> bytes, const DurableReplacement& options)
 {
     const fs::path folder = file.parent_path();
-    moveIntoPlace(writeTemporaryFile(options.temporaryFolder.empty() ? folder : options.temporaryFolder,
-                                     file.filename().native(), bytes, options.sync),
+    moveIntoPlace(writeTemporaryFile(options.temporaryFolder.empty() ? folder : options.temporaryFolder, file.filename().native(), bytes,
+                                     options.sync),
                   file);
 }
 
@@ -134,12 +132,11 @@ void replaceFileWithCopy(const fs::path& file, const fs::path& source)
     const FileDescriptor input = FileDescriptor::open(source, O_RDONLY);
     if (!input.isOpen())
         fail("Could not open the file to copy", source);
-    const fs::path temporary = writeTemporaryFileWith(
-        file.parent_path(), file.filename().native(), FileSync::all,
-        [&input, &source](int descriptor, const fs::path&) {
-            if (!copyAll(input.get(), descriptor))
-                fail("Could not copy", source);
-        });
+    const fs::path temporary = writeTemporaryFileWith(file.parent_path(), file.filename().native(), FileSync::all,
+                                                      [&input, &source](int descriptor, const fs::path&) {
+                                                          if (!copyAll(input.get(), descriptor))
+                                                              fail("Could not copy", source);
+                                                      });
     moveIntoPlace(temporary, file);
 }
 

@@ -38,17 +38,15 @@ FileDescriptor createExclusiveFile(const std::filesystem::path& file);
 // Writes the bytes to a new private file in `folder`, named after `stem` with a suffix no other
 // writer uses, flushes it and closes it, and returns its path. Throws
 // std::filesystem::filesystem_error; nothing is left behind then.
-std::filesystem::path writeTemporaryFile(const std::filesystem::path& folder, std::string_view stem,
-                                         std::span<const std::uint8_t> bytes, FileSync sync);
+std::filesystem::path writeTemporaryFile(const std::filesystem::path& folder, std::string_view stem, std::span<const std::uint8_t> bytes,
+                                         FileSync sync);
 
 // Replaces the file (or creates it) with the bytes, durably. Throws
 // std::filesystem::filesystem_error naming the file that failed. When the new file could not be
 // written or renamed, the old one is untouched and the temporary file is gone; when only the last
 // flush of the folder fails, the new contents are in place but the rename may not survive a crash.
-void replaceFileDurably(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
-                        const DurableReplacement& options = {});
-void replaceFileDurably(const std::filesystem::path& file, std::string_view text,
-                        const DurableReplacement& options = {});
+void replaceFileDurably(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, const DurableReplacement& options = {});
+void replaceFileDurably(const std::filesystem::path& file, std::string_view text, const DurableReplacement& options = {});
 
 // Replaces the file (or creates it) with a copy of `source`, durably: the bytes go to a temporary
 // file beside it, which is flushed and renamed into place. Throws std::filesystem::filesystem_error

@@ -13,7 +13,9 @@
 
 namespace tavlo {
 
-FileDescriptor::FileDescriptor(FileDescriptor&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+FileDescriptor::FileDescriptor(FileDescriptor&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1))
+{
+}
 
 FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept
 {
@@ -84,7 +86,7 @@ std::optional<std::vector<std::uint8_t>> readAll(int descriptor, std::size_t max
     // The file's size, where known, sizes the buffer so that a whole file takes one read and the
     // read that finds its end; one byte beyond the limit shows a file that is too large.
     const std::size_t limit = maximumBytes + 1;
-    struct stat status {};
+    struct stat status { };
     std::size_t expected = 16 * 1024;
     if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= 0)
         expected = static_cast<std::size_t>(status.st_size) + 1;

@@ -50,7 +50,7 @@ FileDescriptor FolderDescriptor::openRegularFile(std::string_view name) const
     FileDescriptor file = openEntry(descriptor_.get(), name, O_RDONLY | O_NONBLOCK | O_NOCTTY);
     if (!file.isOpen())
         return file;
-    struct stat status {};
+    struct stat status { };
     if (::fstat(file.get(), &status) != 0)
         return FileDescriptor();
     if (!S_ISREG(status.st_mode)) {

@@ -36,7 +36,7 @@ public:
     FileDescriptor openRegularFile(std::string_view name) const;
 
 private:
-    explicit FolderDescriptor(FileDescriptor descriptor) : descriptor_(std::move(descriptor)) {}
+    explicit FolderDescriptor(FileDescriptor descriptor) : descriptor_(std::move(descriptor)) { }
 
     FileDescriptor descriptor_;
 };

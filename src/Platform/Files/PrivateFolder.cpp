@@ -17,7 +17,7 @@ void createPrivateFolder(const std::filesystem::path& folder)
     std::filesystem::path current;
     for (const std::filesystem::path& component : folder) {
         current /= component;
-        struct stat status {};
+        struct stat status { };
         if (::stat(current.c_str(), &status) == 0) {
             if (!S_ISDIR(status.st_mode)) {
                 throw std::filesystem::filesystem_error("A file stands where a folder must be created", current,
@@ -37,7 +37,7 @@ void createOwnPrivateFolder(const std::filesystem::path& folder)
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         throw std::filesystem::filesystem_error("Could not create the private folder", folder,
                                                 std::error_code(errno, std::generic_category()));
-    struct stat status {};
+    struct stat status { };
     if (::lstat(folder.c_str(), &status) != 0)
         throw std::filesystem::filesystem_error("Could not inspect the private folder", folder,
                                                 std::error_code(errno, std::generic_category()));

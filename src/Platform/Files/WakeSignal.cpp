@@ -7,7 +7,9 @@
 
 namespace tavlo {
 
-WakeSignal::WakeSignal() : descriptor_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+WakeSignal::WakeSignal() : descriptor_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+{
+}
 
 void WakeSignal::wake() const
 {

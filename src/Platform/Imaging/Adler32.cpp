@@ -21,7 +21,8 @@ std::uint32_t adler32OfBoth(std::uint32_t first, std::uint32_t second, std::size
     const std::uint64_t secondRunningSum = second >> 16;
     // Both checksums count a one before their bytes; the appended buffer's goes.
     const std::uint64_t sum = (firstSum + secondSum + base - 1) % base;
-    const std::uint64_t runningSum = (firstRunningSum + secondRunningSum + (secondLength % base) * firstSum + base - secondLength % base) % base;
+    const std::uint64_t runningSum =
+        (firstRunningSum + secondRunningSum + (secondLength % base) * firstSum + base - secondLength % base) % base;
     return static_cast<std::uint32_t>(sum | (runningSum << 16));
 }
 

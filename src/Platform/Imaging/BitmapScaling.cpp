@@ -23,9 +23,7 @@ std::optional<RGBABitmap> scaledBitmap(const RGBABitmap& bitmap, int width, int 
     VipsImageReference shrunk;
     VipsImage* filtered = source.get();
     if (horizontalShrink > 1 || verticalShrink > 1) {
-        shrunk = vipsResult([&](VipsImage** out) {
-            return vips_shrink(source.get(), out, horizontalShrink, verticalShrink, nullptr);
-        });
+        shrunk = vipsResult([&](VipsImage** out) { return vips_shrink(source.get(), out, horizontalShrink, verticalShrink, nullptr); });
         if (!shrunk)
             return std::nullopt;
         filtered = shrunk.get();
@@ -40,8 +38,7 @@ std::optional<RGBABitmap> scaledBitmap(const RGBABitmap& bitmap, int width, int 
     // The library rounds the scaled size itself; a pixel more or less is cut or repeated at the edge.
     if (vips_image_get_width(scaled.get()) != width || vips_image_get_height(scaled.get()) != height) {
         scaled = vipsResult([&](VipsImage** out) {
-            return vips_gravity(scaled.get(), out, VIPS_COMPASS_DIRECTION_NORTH_WEST, width, height, "extend",
-                                VIPS_EXTEND_COPY, nullptr);
+            return vips_gravity(scaled.get(), out, VIPS_COMPASS_DIRECTION_NORTH_WEST, width, height, "extend", VIPS_EXTEND_COPY, nullptr);
         });
         if (!scaled)
             return std::nullopt;

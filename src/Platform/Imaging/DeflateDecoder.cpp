@@ -11,14 +11,14 @@ namespace {
 
 // RFC 1951's length and distance symbols, with libdeflate's meaning for the unused ones: 286 and
 // 287 as 285, distances 30 and 31 as 29.
-constexpr std::array<std::uint16_t, 31> lengthBases{3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23,  27, 31,
+constexpr std::array<std::uint16_t, 31> lengthBases{3,  4,  5,  6,  7,  8,  9,  10,  11,  13,  15,  17,  19,  23,  27, 31,
                                                     35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258, 258, 258};
 constexpr std::array<std::uint8_t, 31> lengthExtraBits{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2,
                                                        3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0, 0, 0};
 constexpr std::array<std::uint16_t, 32> distanceBases{1,    2,    3,    4,    5,    7,     9,     13,    17,    25,   33,
                                                       49,   65,   97,   129,  193,  257,   385,   513,   769,   1025, 1537,
                                                       2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577, 24577, 24577};
-constexpr std::array<std::uint8_t, 32> distanceExtraBits{0, 0, 0, 0, 1, 1, 2, 2, 3,  3,  4,  4,  5,  5,  6,  6,
+constexpr std::array<std::uint8_t, 32> distanceExtraBits{0, 0, 0, 0, 1, 1, 2,  2,  3,  3,  4,  4,  5,  5,  6,  6,
                                                          7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 13, 13};
 
 constexpr unsigned maxCodeLength = 15;
@@ -164,8 +164,7 @@ unsigned buildCode(std::array<std::uint32_t, tableSize>& table, CanonicalCode& c
             for (unsigned one = literalsFrom[first]; one < literalsFrom[first + 1]; ++one) {
                 for (unsigned other = literalsFrom[second]; other < literalsFrom[second + 1]; ++other) {
                     table[literals[one].slot | (literals[other].slot << first)] = length | (first << 5) | literalEntry | pairFlag
-                                                                                  | (std::uint32_t{literals[one].value} << 16)
-                                                                                  | (std::uint32_t{literals[other].value} << 24);
+                        | (std::uint32_t{literals[one].value} << 16) | (std::uint32_t{literals[other].value} << 24);
                 }
             }
         }
@@ -189,7 +188,8 @@ bool buildTables(Tables& tables, const std::uint8_t* lengths, std::size_t litera
 {
     tables.fixed = false;
     tables.literalBits = buildCode<true>(tables.literalLengths, tables.literalLengthCode, lengths, literalLengthCount, literalLengthEntry);
-    tables.distanceBits = buildCode<false>(tables.distances, tables.distanceCode, lengths + literalLengthCount, distanceCount, distanceEntry);
+    tables.distanceBits =
+        buildCode<false>(tables.distances, tables.distanceCode, lengths + literalLengthCount, distanceCount, distanceEntry);
     return tables.literalBits != 0 && tables.distanceBits != 0;
 }
 
@@ -334,8 +334,7 @@ constexpr std::size_t roomForFastSteps = 258 + 16;
 
 // Decodes the rest of a Huffman-coded block. The reader's state is copied into locals: a symbol
 // written through a byte pointer could alias it, which would keep it in memory otherwise.
-template <typename Symbol>
-DeflateDecoder::Block decodeHuffmanBlock(BitReader& reader, const Tables& tables, DeflateOutput<Symbol>& output)
+template <typename Symbol> DeflateDecoder::Block decodeHuffmanBlock(BitReader& reader, const Tables& tables, DeflateOutput<Symbol>& output)
 {
     const std::uint8_t* const stream = reader.stream.data();
     const std::size_t streamSize = reader.stream.size();
@@ -510,8 +509,7 @@ std::size_t DeflateDecoder::bitPosition() const
     return state_->reader.position();
 }
 
-template <typename Symbol>
-DeflateDecoder::Block DeflateDecoder::decodeBlock(DeflateOutput<Symbol>& output)
+template <typename Symbol> DeflateDecoder::Block DeflateDecoder::decodeBlock(DeflateOutput<Symbol>& output)
 {
     BitReader& reader = state_->reader;
     Tables& tables = state_->tables;
@@ -534,8 +532,7 @@ DeflateDecoder::Block DeflateDecoder::decodeBlock(DeflateOutput<Symbol>& output)
         const unsigned length = stream[at] | (stream[at + 1] << 8);
         const unsigned complement = stream[at + 2] | (stream[at + 3] << 8);
         at += 4;
-        if (length != (~complement & 0xFFFF) || static_cast<std::size_t>(output.end - output.next) < length
-            || stream.size() - at < length)
+        if (length != (~complement & 0xFFFF) || static_cast<std::size_t>(output.end - output.next) < length || stream.size() - at < length)
             return Block::bad;
         std::copy_n(stream.data() + at, length, output.next);
         output.next += length;

@@ -23,8 +23,7 @@ namespace tavlo {
 
 // Where a decode writes: `next` moves from where the output starts towards `end`; copies may
 // reach back to `history`, which is at or before where the output started.
-template <typename Symbol>
-struct DeflateOutput {
+template <typename Symbol> struct DeflateOutput {
     Symbol* history;
     Symbol* next;
     Symbol* end;
@@ -43,8 +42,7 @@ public:
 
     // Decodes the next block: bad for data DEFLATE does not allow, output past `end`, a copy from
     // before `history`, or a block that took bits from past the end of the stream.
-    template <typename Symbol>
-    Block decodeBlock(DeflateOutput<Symbol>& output);
+    template <typename Symbol> Block decodeBlock(DeflateOutput<Symbol>& output);
 
     // The bits taken so far, counted from the start of the stream.
     std::size_t bitPosition() const;

@@ -132,7 +132,8 @@ std::size_t DeflateLaterPart::start() const
     return start_.load(std::memory_order_acquire);
 }
 
-std::optional<DeflateLaterPart::Appended> DeflateLaterPart::appendTo(DeflateOutput<std::uint8_t>& output, std::uint32_t outputChecksum) const
+std::optional<DeflateLaterPart::Appended> DeflateLaterPart::appendTo(DeflateOutput<std::uint8_t>& output,
+                                                                     std::uint32_t outputChecksum) const
 {
     assert(complete_);
     const std::size_t before = static_cast<std::size_t>(output.next - output.history);

@@ -109,8 +109,7 @@ bool write(const RGBABitmap& bitmap, int quality, int descriptor)
     if (!image)
         return false;
     heif_image_handle* createdHandle = nullptr;
-    if (heif_context_encode_image(context.get(), image.get(), encoder.get(), nullptr, &createdHandle).code
-        != heif_error_Ok)
+    if (heif_context_encode_image(context.get(), image.get(), encoder.get(), nullptr, &createdHandle).code != heif_error_Ok)
         return false;
     const std::unique_ptr<heif_image_handle, HandleDeleter> handle(createdHandle);
 

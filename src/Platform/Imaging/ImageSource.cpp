@@ -23,8 +23,7 @@ constexpr const char* loaderOptions = "fail_on=truncated";
 // the loader stream rows instead of decoding the whole picture first.
 VipsImageReference loadImage(VipsSource* source, VipsAccess access = VIPS_ACCESS_SEQUENTIAL)
 {
-    return VipsImageReference(
-        vips_image_new_from_source(source, "", "access", access, "fail_on", VIPS_FAIL_ON_TRUNCATED, nullptr));
+    return VipsImageReference(vips_image_new_from_source(source, "", "access", access, "fail_on", VIPS_FAIL_ON_TRUNCATED, nullptr));
 }
 
 enum class Format { png, jpeg, heif, other };
@@ -83,14 +82,16 @@ std::optional<ImageSource> ImageSource::fromFile(const std::filesystem::path& fi
 {
     ImagingLibrary::prepare();
     const FileDescriptor descriptor = FileDescriptor::open(file, O_RDONLY | O_NONBLOCK);
-    struct stat status {};
+    struct stat status { };
     if (!descriptor.isOpen() || fstat(descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
     // The library keeps a duplicate of the descriptor for as long as the source lives.
     return opened(vips_source_new_from_descriptor(descriptor.get()), {});
 }
 
-ImageSource::ImageSource(std::unique_ptr<State> state) : state_(std::move(state)) {}
+ImageSource::ImageSource(std::unique_ptr<State> state) : state_(std::move(state))
+{
+}
 ImageSource::ImageSource(ImageSource&&) noexcept = default;
 ImageSource& ImageSource::operator=(ImageSource&&) noexcept = default;
 ImageSource::~ImageSource() = default;
@@ -127,13 +128,12 @@ std::optional<RGBABitmap> ImageSource::thumbnail(int maxPixelSize) const
         const VipsImageReference image = loadImage(state_->source.get());
         if (!image)
             return std::nullopt;
-        thumbnail = vipsResult([&](VipsImage** out) {
-            return vips_thumbnail_image(image.get(), out, size, "height", size, "size", VIPS_SIZE_DOWN, nullptr);
-        });
+        thumbnail = vipsResult(
+            [&](VipsImage** out) { return vips_thumbnail_image(image.get(), out, size, "height", size, "size", VIPS_SIZE_DOWN, nullptr); });
     } else {
         thumbnail = vipsResult([&](VipsImage** out) {
-            return vips_thumbnail_source(state_->source.get(), out, size, "height", size, "size", VIPS_SIZE_DOWN,
-                                         "option_string", loaderOptions, nullptr);
+            return vips_thumbnail_source(state_->source.get(), out, size, "height", size, "size", VIPS_SIZE_DOWN, "option_string",
+                                         loaderOptions, nullptr);
         });
     }
     if (!thumbnail)

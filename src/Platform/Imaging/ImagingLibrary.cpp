@@ -10,7 +10,7 @@ namespace tavlo::ImagingLibrary {
 namespace {
 
 constexpr std::array allowedLoaders{
-    "VipsForeignLoadPng", "VipsForeignLoadJpeg", "VipsForeignLoadNsgif",
+    "VipsForeignLoadPng",  "VipsForeignLoadJpeg", "VipsForeignLoadNsgif",
     "VipsForeignLoadTiff", "VipsForeignLoadWebp", "VipsForeignLoadHeif",
 };
 
@@ -20,7 +20,9 @@ constexpr std::array allowedLoaders{
 // own work, so two is enough.
 constexpr int workerThreads = 2;
 
-void dropMessage(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+void dropMessage(const gchar*, GLogLevelFlags, const gchar*, gpointer)
+{
+}
 
 void setUp()
 {
@@ -33,8 +35,8 @@ void setUp()
     vips_operation_block_set("VipsForeignLoad", TRUE);
     for (const char* loader : allowedLoaders)
         vips_operation_block_set(loader, FALSE);
-    g_log_set_handler("VIPS", static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE | G_LOG_LEVEL_INFO),
-                      dropMessage, nullptr);
+    g_log_set_handler("VIPS", static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE | G_LOG_LEVEL_INFO), dropMessage,
+                      nullptr);
 }
 
 } // namespace

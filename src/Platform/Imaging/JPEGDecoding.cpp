@@ -35,7 +35,9 @@ void note(j_common_ptr info, int level)
         reinterpret_cast<ErrorManager*>(info->err)->warned = true;
 }
 
-void silent(j_common_ptr) {}
+void silent(j_common_ptr)
+{
+}
 
 bool isCommonColourSpace(J_COLOR_SPACE space)
 {

@@ -69,10 +69,14 @@ PDFPage::Box PDFPage::cropBox() const
 int PDFPage::rotation() const
 {
     switch (page_->orientation()) {
-    case poppler::page::landscape: return 90;
-    case poppler::page::upside_down: return 180;
-    case poppler::page::seascape: return 270;
-    case poppler::page::portrait: return 0;
+    case poppler::page::landscape:
+        return 90;
+    case poppler::page::upside_down:
+        return 180;
+    case poppler::page::seascape:
+        return 270;
+    case poppler::page::portrait:
+        return 0;
     }
     return 0;
 }
@@ -91,9 +95,8 @@ std::optional<RGBABitmap> PDFPage::render(int pixelWidth, int pixelHeight) const
     renderer.set_render_hints(poppler::page_renderer::antialiasing | poppler::page_renderer::text_antialiasing);
     renderer.set_image_format(poppler::image::format_argb32);
     // The library turns the page by its own rotation; no further turn is asked for.
-    const poppler::image image = renderer.render_page(page_.get(), 72.0 * pixelWidth / displayWidth,
-                                                      72.0 * pixelHeight / displayHeight, 0, 0, pixelWidth,
-                                                      pixelHeight, poppler::rotate_0);
+    const poppler::image image = renderer.render_page(page_.get(), 72.0 * pixelWidth / displayWidth, 72.0 * pixelHeight / displayHeight, 0,
+                                                      0, pixelWidth, pixelHeight, poppler::rotate_0);
     if (!image.is_valid() || image.width() != pixelWidth || image.height() != pixelHeight)
         return std::nullopt;
 

@@ -34,7 +34,7 @@ public:
     std::optional<PDFPage> page(int index) const;
 
 private:
-    explicit PDFDocument(std::shared_ptr<poppler::document> document) : document_(std::move(document)) {}
+    explicit PDFDocument(std::shared_ptr<poppler::document> document) : document_(std::move(document)) { }
     static std::optional<PDFDocument> opened(poppler::document* document);
 
     std::shared_ptr<poppler::document> document_;
@@ -61,7 +61,9 @@ public:
 private:
     friend class PDFDocument;
     PDFPage(std::shared_ptr<poppler::document> document, std::shared_ptr<poppler::page> page)
-        : document_(std::move(document)), page_(std::move(page)) {}
+        : document_(std::move(document)), page_(std::move(page))
+    {
+    }
 
     std::shared_ptr<poppler::document> document_; // a page may not outlive its document
     std::shared_ptr<poppler::page> page_;

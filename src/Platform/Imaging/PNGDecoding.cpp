@@ -33,7 +33,7 @@ struct Chunk {
 // The file's chunks in order, each checked against the bounds of the bytes.
 class ChunkReader {
 public:
-    explicit ChunkReader(std::span<const std::uint8_t> bytes) : bytes_(bytes), offset_(signature.size()) {}
+    explicit ChunkReader(std::span<const std::uint8_t> bytes) : bytes_(bytes), offset_(signature.size()) { }
 
     // None at the end of the bytes or at a chunk that runs past them.
     std::optional<Chunk> next()
@@ -106,8 +106,7 @@ std::uint8_t premultiplied(unsigned value, unsigned alpha)
     return static_cast<std::uint8_t>((value * alpha + 127) / 255);
 }
 
-template <std::size_t channels>
-void writeRow(const std::uint8_t* source, std::uint8_t* target, std::size_t width)
+template <std::size_t channels> void writeRow(const std::uint8_t* source, std::uint8_t* target, std::size_t width)
 {
     for (std::size_t pixel = 0; pixel < width; ++pixel, source += channels, target += 4) {
         if constexpr (channels == 1) {
@@ -149,8 +148,7 @@ struct InPlaceLayout {
     std::size_t filteredStart;
     std::size_t bufferSize;
 
-    explicit InPlaceLayout(const Header& header)
-        : rowLength(std::size_t{header.width} * static_cast<std::size_t>(header.channels))
+    explicit InPlaceLayout(const Header& header) : rowLength(std::size_t{header.width} * static_cast<std::size_t>(header.channels))
     {
         const std::size_t stream = (rowLength + 1) * header.height;
         const std::size_t outputRow = std::size_t{header.width} * 4;
@@ -162,8 +160,7 @@ struct InPlaceLayout {
 };
 
 // Unfilters each row in place and writes it out over the rows already read.
-template <std::size_t channels>
-bool writeRows(std::uint8_t* buffer, const InPlaceLayout& layout, const Header& header)
+template <std::size_t channels> bool writeRows(std::uint8_t* buffer, const InPlaceLayout& layout, const Header& header)
 {
     const std::size_t width = header.width;
     const std::vector<std::uint8_t> noRow(layout.rowLength, 0);
@@ -247,7 +244,8 @@ std::optional<RGBABitmap> decodeCommonPNG(std::span<const std::uint8_t> bytes)
         return std::nullopt;
 
     const InPlaceLayout layout(*header);
-    RGBABitmap bitmap{static_cast<std::int32_t>(header->width), static_cast<std::int32_t>(header->height), std::size_t{header->width} * 4, {}};
+    RGBABitmap bitmap{
+        static_cast<std::int32_t>(header->width), static_cast<std::int32_t>(header->height), std::size_t{header->width} * 4, {}};
     reserveLargeBuffer(bitmap.pixels, layout.bufferSize);
     bitmap.pixels.resize(layout.bufferSize);
     if (!inflateZlib(compressed, std::span(bitmap.pixels).subspan(layout.filteredStart)))

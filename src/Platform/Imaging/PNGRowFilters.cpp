@@ -14,8 +14,7 @@ using PixelWords = std::uint32_t __attribute__((vector_size(16)));
 
 // A pixel goes between memory and the lanes as one word in a general register: a vector read
 // straight from bytes just stored one by one would wait for all of them.
-template <std::size_t bytesPerPixel>
-ChannelLanes loadPixel(const std::uint8_t* bytes)
+template <std::size_t bytesPerPixel> ChannelLanes loadPixel(const std::uint8_t* bytes)
 {
     std::uint32_t word = 0;
     for (std::size_t channel = 0; channel < bytesPerPixel; ++channel)
@@ -26,8 +25,7 @@ ChannelLanes loadPixel(const std::uint8_t* bytes)
 }
 
 // Stores the low byte of each lane: the sum modulo 256 that the filters define.
-template <std::size_t bytesPerPixel>
-void storePixel(std::uint8_t* bytes, ChannelLanes pixel)
+template <std::size_t bytesPerPixel> void storePixel(std::uint8_t* bytes, ChannelLanes pixel)
 {
     using LowBytes = std::uint8_t __attribute__((vector_size(8)));
     const auto word = std::bit_cast<std::uint64_t>(__builtin_convertvector(pixel, LowBytes));
@@ -85,8 +83,7 @@ void unfilterAlongRow(std::uint8_t* row, const std::uint8_t* above, std::size_t 
     }
 }
 
-template <std::size_t bytesPerPixel>
-bool unfilterRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above, std::size_t length)
+template <std::size_t bytesPerPixel> bool unfilterRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above, std::size_t length)
 {
     assert(length % bytesPerPixel == 0);
     switch (filter) {

@@ -9,9 +9,8 @@ namespace {
 // sRGB, eight bits per channel: red, green and blue, with alpha when the picture has one.
 VipsImageReference asSRGB(VipsImage* image)
 {
-    VipsImageReference current = vipsResult([&](VipsImage** out) {
-        return vips_colourspace(image, out, VIPS_INTERPRETATION_sRGB, nullptr);
-    });
+    VipsImageReference current =
+        vipsResult([&](VipsImage** out) { return vips_colourspace(image, out, VIPS_INTERPRETATION_sRGB, nullptr); });
     if (!current)
         return {};
     if (vips_image_get_format(current.get()) != VIPS_FORMAT_UCHAR) {
@@ -45,12 +44,11 @@ std::optional<RGBABitmap> filledBitmap(VipsImage* image, bool premultiply)
     const int bands = vips_image_get_bands(image);
     const auto* source = static_cast<const std::uint8_t*>(computed);
     std::uint8_t* target = bitmap.pixels.data();
-    for (std::size_t pixel = 0, count = size / static_cast<std::size_t>(bands); pixel < count;
-         ++pixel, source += bands, target += 4) {
+    for (std::size_t pixel = 0, count = size / static_cast<std::size_t>(bands); pixel < count; ++pixel, source += bands, target += 4) {
         const unsigned alpha = bands == 4 ? source[3] : 255;
         for (int channel = 0; channel < 3; ++channel) {
-            target[channel] = premultiply && alpha != 255 ? static_cast<std::uint8_t>((source[channel] * alpha + 127) / 255)
-                                                          : source[channel];
+            target[channel] =
+                premultiply && alpha != 255 ? static_cast<std::uint8_t>((source[channel] * alpha + 127) / 255) : source[channel];
         }
         target[3] = static_cast<std::uint8_t>(alpha);
     }
@@ -77,8 +75,8 @@ VipsImageReference imageOverBitmap(const RGBABitmap& bitmap)
 {
     const std::size_t packedRow = static_cast<std::size_t>(bitmap.width) * 4;
     if (bitmap.bytesPerRow == packedRow) {
-        return VipsImageReference(vips_image_new_from_memory(bitmap.pixels.data(), bitmap.pixels.size(), bitmap.width,
-                                                             bitmap.height, 4, VIPS_FORMAT_UCHAR));
+        return VipsImageReference(
+            vips_image_new_from_memory(bitmap.pixels.data(), bitmap.pixels.size(), bitmap.width, bitmap.height, 4, VIPS_FORMAT_UCHAR));
     }
     // Padded rows: the library wants them packed, in a copy of its own.
     std::vector<std::uint8_t> packed(packedRow * static_cast<std::size_t>(bitmap.height));

@@ -8,13 +8,12 @@
 
 namespace tavlo {
 
-template <typename Object>
-class VipsReference {
+template <typename Object> class VipsReference {
 public:
     VipsReference() = default;
     // Takes over a reference the caller owns (null stays empty).
-    explicit VipsReference(Object* object) : object_(object) {}
-    VipsReference(VipsReference&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
+    explicit VipsReference(Object* object) : object_(object) { }
+    VipsReference(VipsReference&& other) noexcept : object_(std::exchange(other.object_, nullptr)) { }
     VipsReference& operator=(VipsReference&& other) noexcept
     {
         if (this != &other) {
@@ -50,8 +49,7 @@ using VipsImageReference = VipsReference<VipsImage>;
 
 // Runs a library operation that writes a new image: the image, or empty when it failed (the
 // library's error text is dropped; callers report failures in their own words).
-template <typename Operation>
-VipsImageReference vipsResult(Operation&& operation)
+template <typename Operation> VipsImageReference vipsResult(Operation&& operation)
 {
     VipsImageReference result;
     if (operation(result.slot()) != 0) {

@@ -36,8 +36,8 @@ bool checksumMatches(std::span<const std::uint8_t> stream, const Decoded& decode
 {
     const std::size_t at = headerSize + (decoded.bitsTaken + 7) / 8;
     assert(at + checksumSize <= stream.size());
-    const std::uint32_t stored = (std::uint32_t{stream[at]} << 24) | (std::uint32_t{stream[at + 1]} << 16)
-                                 | (std::uint32_t{stream[at + 2]} << 8) | stream[at + 3];
+    const std::uint32_t stored =
+        (std::uint32_t{stream[at]} << 24) | (std::uint32_t{stream[at + 1]} << 16) | (std::uint32_t{stream[at + 2]} << 8) | stream[at + 3];
     return decoded.checksum == stored;
 }
 

@@ -6,9 +6,12 @@ namespace tavlo {
 std::string_view name(SignpostPhase phase)
 {
     switch (phase) {
-    case SignpostPhase::begin: return "begin";
-    case SignpostPhase::end: return "end";
-    case SignpostPhase::event: return "event";
+    case SignpostPhase::begin:
+        return "begin";
+    case SignpostPhase::end:
+        return "end";
+    case SignpostPhase::event:
+        return "event";
     }
     return "event";
 }

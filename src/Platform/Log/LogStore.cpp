@@ -68,8 +68,7 @@ std::optional<LogEntry> parseLine(const std::string& line)
                 return std::nullopt;
             SignpostMark mark{*phase, signpost->at("name").get<std::string>(), signpost->at("id").get<std::uint64_t>(), std::nullopt};
             if (auto elapsed = signpost->find("elapsed"); elapsed != signpost->end())
-                mark.elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                    std::chrono::duration<double>(elapsed->get<double>()));
+                mark.elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(elapsed->get<double>()));
             entry.signpost = std::move(mark);
         }
         return entry;
@@ -142,7 +141,7 @@ void LogStore::setFolder(std::optional<std::filesystem::path> folder)
         file_ = openForAppending(path);
         if (!file_.isOpen())
             throw std::filesystem::filesystem_error("Could not open the log file", path, std::error_code(errno, std::generic_category()));
-        struct stat status {};
+        struct stat status { };
         fileBytes_ = ::fstat(file_.get(), &status) == 0 ? static_cast<std::size_t>(status.st_size) : 0;
         folder_ = std::move(folder);
         reportedFileFailure_ = false;
@@ -215,8 +214,9 @@ void LogStore::appendToFile(const std::string& line)
         if (!reportedFileFailure_) {
             reportedFileFailure_ = true;
             try {
-                writeOrThrow(STDERR_FILENO, std::string("The log file is unavailable (") + error.what()
-                                                + "); set the log folder again to resume writing it.\n");
+                writeOrThrow(STDERR_FILENO,
+                             std::string("The log file is unavailable (") + error.what()
+                                 + "); set the log folder again to resume writing it.\n");
             } catch (const std::system_error&) {
                 // Nowhere left to report it.
             }

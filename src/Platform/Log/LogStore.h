@@ -57,10 +57,7 @@ public:
     void setRotation(std::size_t maximumFileBytes, std::size_t keptFileCount);
 
     // Cheap: whether an entry of this level would go anywhere.
-    bool isEnabled(LogLevel level) const
-    {
-        return static_cast<int>(level) >= leastEnabledLevel_.load(std::memory_order_relaxed);
-    }
+    bool isEnabled(LogLevel level) const { return static_cast<int>(level) >= leastEnabledLevel_.load(std::memory_order_relaxed); }
 
     void write(LogEntry entry);
 

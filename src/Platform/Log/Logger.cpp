@@ -26,7 +26,9 @@ std::string renderLogMessage(std::string_view format, std::span<const LogValue> 
     return message;
 }
 
-Logger::Logger(std::string subsystem, std::string category) : Logger(std::move(subsystem), std::move(category), LogStore::shared()) {}
+Logger::Logger(std::string subsystem, std::string category) : Logger(std::move(subsystem), std::move(category), LogStore::shared())
+{
+}
 
 Logger::Logger(std::string subsystem, std::string category, LogStore& store)
     : subsystem_(std::move(subsystem)), category_(std::move(category)), store_(&store)

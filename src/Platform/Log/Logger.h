@@ -33,8 +33,7 @@ public:
     const std::string& category() const { return category_; }
     bool isEnabled(LogLevel level) const;
 
-    template <typename... Values>
-    void log(LogLevel level, std::string_view format, const Values&... values) const
+    template <typename... Values> void log(LogLevel level, std::string_view format, const Values&... values) const
     {
         if (!isEnabled(level))
             return;
@@ -42,16 +41,26 @@ public:
         write(level, renderLogMessage(format, rendered));
     }
 
-    template <typename... Values>
-    void debug(std::string_view format, const Values&... values) const { log(LogLevel::debug, format, values...); }
-    template <typename... Values>
-    void info(std::string_view format, const Values&... values) const { log(LogLevel::info, format, values...); }
-    template <typename... Values>
-    void notice(std::string_view format, const Values&... values) const { log(LogLevel::notice, format, values...); }
-    template <typename... Values>
-    void error(std::string_view format, const Values&... values) const { log(LogLevel::error, format, values...); }
-    template <typename... Values>
-    void fault(std::string_view format, const Values&... values) const { log(LogLevel::fault, format, values...); }
+    template <typename... Values> void debug(std::string_view format, const Values&... values) const
+    {
+        log(LogLevel::debug, format, values...);
+    }
+    template <typename... Values> void info(std::string_view format, const Values&... values) const
+    {
+        log(LogLevel::info, format, values...);
+    }
+    template <typename... Values> void notice(std::string_view format, const Values&... values) const
+    {
+        log(LogLevel::notice, format, values...);
+    }
+    template <typename... Values> void error(std::string_view format, const Values&... values) const
+    {
+        log(LogLevel::error, format, values...);
+    }
+    template <typename... Values> void fault(std::string_view format, const Values&... values) const
+    {
+        log(LogLevel::fault, format, values...);
+    }
 
 private:
     void write(LogLevel level, std::string message) const;

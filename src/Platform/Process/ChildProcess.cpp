@@ -83,8 +83,7 @@ pid_t spawn(const std::vector<std::string>& arguments, Grouping grouping, const 
     argumentList.push_back(nullptr);
 
     pid_t child = -1;
-    const int failure = posix_spawnp(&child, arguments.front().c_str(), setup.actions(), setup.attributes(),
-                                     argumentList.data(), environ);
+    const int failure = posix_spawnp(&child, arguments.front().c_str(), setup.actions(), setup.attributes(), argumentList.data(), environ);
     if (failure != 0)
         throw ChildProcessError("Cannot start " + arguments.front() + ": " + std::strerror(failure));
     return child;
@@ -122,8 +121,7 @@ ChildProcess::Outcome ChildProcess::run(const std::vector<std::string>& argument
     // the group at the limit, and anything the child left behind when it ended by itself.
     kill(-child, SIGKILL);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) { }
     if (!inTime)
         return Outcome{Outcome::Ending::timedOut, -1};
     if (WIFEXITED(status))

@@ -33,7 +33,7 @@ public:
 
     struct Outcome {
         enum class Ending {
-            exited,   // it ended by itself; exitCode holds its status
+            exited, // it ended by itself; exitCode holds its status
             signalled, // a signal ended it before its limit
             timedOut, // it was killed at its limit
         };

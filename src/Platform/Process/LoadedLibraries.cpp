@@ -63,8 +63,8 @@ std::vector<Library> current()
 std::vector<std::string> broughtInOnlyBy(std::span<const Library> libraries, std::span<const std::string_view> rootPrefixes)
 {
     const auto isRoot = [&](std::string_view name) {
-        return !name.empty() && std::any_of(rootPrefixes.begin(), rootPrefixes.end(),
-                                            [&](std::string_view prefix) { return name.starts_with(prefix); });
+        return !name.empty()
+            && std::any_of(rootPrefixes.begin(), rootPrefixes.end(), [&](std::string_view prefix) { return name.starts_with(prefix); });
     };
     std::unordered_map<std::string_view, const Library*> byName;
     std::unordered_set<std::string_view> neededByAnother;
@@ -76,8 +76,7 @@ std::vector<std::string> broughtInOnlyBy(std::span<const Library> libraries, std
     std::unordered_set<std::string_view> reachedOtherwise;
     std::vector<const Library*> pending;
     for (const Library& library : libraries) {
-        if (!isRoot(library.fileName) && !neededByAnother.contains(library.fileName)
-            && reachedOtherwise.insert(library.fileName).second)
+        if (!isRoot(library.fileName) && !neededByAnother.contains(library.fileName) && reachedOtherwise.insert(library.fileName).second)
             pending.push_back(&library);
     }
     while (!pending.empty()) {

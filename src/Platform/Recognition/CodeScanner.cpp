@@ -35,8 +35,7 @@ std::vector<Code> scan(const RGBABitmap& picture)
     std::vector<std::uint8_t> grey = greyscale(picture);
     zbar::ImageScanner scanner;
     scanner.set_config(zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 1);
-    zbar::Image image(static_cast<unsigned>(picture.width), static_cast<unsigned>(picture.height), "Y800", grey.data(),
-                      grey.size());
+    zbar::Image image(static_cast<unsigned>(picture.width), static_cast<unsigned>(picture.height), "Y800", grey.data(), grey.size());
     scanner.scan(image);
     std::vector<Code> codes;
     for (auto symbol = image.symbol_begin(); symbol != image.symbol_end(); ++symbol) {

@@ -17,8 +17,7 @@ RecognitionWorkers& RecognitionWorkers::shared()
     return workers;
 }
 
-TextRecognitionEngine::Result RecognitionWorkers::recognize(const RGBABitmap& picture, const std::string& languages,
-                                                            std::stop_token token)
+TextRecognitionEngine::Result RecognitionWorkers::recognize(const RGBABitmap& picture, const std::string& languages, std::stop_token token)
 {
     TextRecognitionEngine::Result result;
     withEngine(languages, [&](TextRecognitionEngine& engine) { result = engine.recognize(picture, token); });
@@ -94,8 +93,7 @@ std::unique_ptr<TextRecognitionEngine> RecognitionWorkers::borrowEngine(const st
 {
     {
         std::lock_guard lock(mutex_);
-        const auto match = std::find_if(idle_.begin(), idle_.end(),
-                                        [&](const auto& engine) { return engine->languages() == languages; });
+        const auto match = std::find_if(idle_.begin(), idle_.end(), [&](const auto& engine) { return engine->languages() == languages; });
         if (match != idle_.end()) {
             std::unique_ptr<TextRecognitionEngine> engine = std::move(*match);
             idle_.erase(match);

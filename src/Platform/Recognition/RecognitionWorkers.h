@@ -42,11 +42,9 @@ public:
 
     // Recognises the picture with a warm engine for the languages, on the calling worker thread.
     // Throws TextRecognitionError when no engine can be loaded or recognition fails.
-    TextRecognitionEngine::Result recognize(const RGBABitmap& picture, const std::string& languages,
-                                            std::stop_token token);
+    TextRecognitionEngine::Result recognize(const RGBABitmap& picture, const std::string& languages, std::stop_token token);
     // The same, with where each line and word lies.
-    TextRecognitionEngine::Layout recognizeLayout(const RGBABitmap& picture, const std::string& languages,
-                                                  std::stop_token token);
+    TextRecognitionEngine::Layout recognizeLayout(const RGBABitmap& picture, const std::string& languages, std::stop_token token);
 
     // When no recognition runs, unloads the engines and the library's shared caches; the next
     // recognition loads them again.

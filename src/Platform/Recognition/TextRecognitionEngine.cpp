@@ -53,13 +53,15 @@ TextRecognitionEngine::TextRecognitionEngine(std::string languages, const std::f
     // The engine's own diagnostics would go to standard error; failures are reported by results.
     api_->SetVariable("debug_file", "/dev/null");
     if (api_->Init(dataFolder.c_str(), languages_.c_str(), tesseract::OEM_LSTM_ONLY) != 0) {
-        throw TextRecognitionError("The recognition data for \"" + languages_ + "\" could not be loaded from "
-                                   + dataFolder.string());
+        throw TextRecognitionError("The recognition data for \"" + languages_ + "\" could not be loaded from " + dataFolder.string());
     }
     api_->SetPageSegMode(tesseract::PSM_AUTO);
 }
 
-void TextRecognitionEngine::releaseSharedCaches() { tesseract::TessBaseAPI::ClearPersistentCache(); }
+void TextRecognitionEngine::releaseSharedCaches()
+{
+    tesseract::TessBaseAPI::ClearPersistentCache();
+}
 
 TextRecognitionEngine::~TextRecognitionEngine()
 {

@@ -65,7 +65,7 @@ public:
     static void releaseSharedCaches();
 
     struct Result {
-        bool cancelled = false;                // the token stopped it; no observations then
+        bool cancelled = false; // the token stopped it; no observations then
         std::vector<TextObservation> observations;
     };
 

@@ -87,7 +87,8 @@ std::string byteCountText(std::int64_t bytes, const Locale& locale)
 {
     const std::size_t unitIndex = unitIndexFor(bytes);
     UErrorCode status = U_ZERO_ERROR;
-    const icu::number::FormattedNumber formatted = formatterFor(unitIndex, locale).formatDouble(static_cast<double>(bytes) / byteUnits()[unitIndex].bytes, status);
+    const icu::number::FormattedNumber formatted =
+        formatterFor(unitIndex, locale).formatDouble(static_cast<double>(bytes) / byteUnits()[unitIndex].bytes, status);
     icu::UnicodeString text = formatted.toString(status);
     if (bytes == 0 && U_SUCCESS(status)) {
         icu::ConstrainedFieldPosition digits;

@@ -63,11 +63,10 @@ struct Calendar::Implementation {
 Calendar::Calendar(std::string_view timeZoneIdentifier, std::string_view localeIdentifier)
 {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Calendar> prototype(icu::Calendar::createInstance(
-        icuText::openTimeZone(timeZoneIdentifier).release(), icuText::localeNamed(localeIdentifier), status));
+    std::unique_ptr<icu::Calendar> prototype(
+        icu::Calendar::createInstance(icuText::openTimeZone(timeZoneIdentifier).release(), icuText::localeNamed(localeIdentifier), status));
     if (U_FAILURE(status) || !prototype)
-        throw TextError("Could not make a calendar for the locale \"" + std::string(localeIdentifier)
-                        + "\": " + u_errorName(status));
+        throw TextError("Could not make a calendar for the locale \"" + std::string(localeIdentifier) + "\": " + u_errorName(status));
     // A wall time that a clock change skips means the first instant after the gap; one it repeats
     // means its first occurrence. So a day always starts at its first instant.
     prototype->setSkippedWallTimeOption(UCAL_WALLTIME_NEXT_VALID);

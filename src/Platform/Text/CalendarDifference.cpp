@@ -46,9 +46,8 @@ bool isCountable(std::int64_t instant)
 
 } // namespace
 
-std::optional<CalendarDifference> largestCalendarDifference(std::string_view timeZoneIdentifier,
-                                                            std::string_view localeIdentifier, std::int64_t from,
-                                                            std::int64_t to, Calendar::Unit smallest)
+std::optional<CalendarDifference> largestCalendarDifference(std::string_view timeZoneIdentifier, std::string_view localeIdentifier,
+                                                            std::int64_t from, std::int64_t to, Calendar::Unit smallest)
 {
     icu::Calendar* calendar = calendarFor(timeZoneIdentifier, localeIdentifier);
     if (!calendar || !isCountable(from) || !isCountable(to))
@@ -57,10 +56,9 @@ std::optional<CalendarDifference> largestCalendarDifference(std::string_view tim
     calendar->setTime(static_cast<UDate>(from), status);
     // Each count moves the calendar on by the whole units counted, so the next unit counts only
     // what is left over.
-    for (const Calendar::Unit unit : {Calendar::Unit::year, Calendar::Unit::month, Calendar::Unit::day,
-                                      Calendar::Unit::hour, Calendar::Unit::minute, Calendar::Unit::second}) {
-        const std::int32_t amount =
-            calendar->fieldDifference(static_cast<UDate>(to), icuText::calendarField(unit), status);
+    for (const Calendar::Unit unit : {Calendar::Unit::year, Calendar::Unit::month, Calendar::Unit::day, Calendar::Unit::hour,
+                                      Calendar::Unit::minute, Calendar::Unit::second}) {
+        const std::int32_t amount = calendar->fieldDifference(static_cast<UDate>(to), icuText::calendarField(unit), status);
         if (U_FAILURE(status))
             return std::nullopt;
         if (amount != 0 || unit == smallest)

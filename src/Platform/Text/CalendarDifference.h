@@ -20,8 +20,7 @@ struct CalendarDifference {
 
 // Units from years down to `smallest`; 0 of `smallest` when no unit counts a whole one. None for a
 // time zone ICU does not know, or an instant beyond the span a calendar can compute.
-std::optional<CalendarDifference> largestCalendarDifference(std::string_view timeZoneIdentifier,
-                                                            std::string_view localeIdentifier, std::int64_t from,
-                                                            std::int64_t to, Calendar::Unit smallest);
+std::optional<CalendarDifference> largestCalendarDifference(std::string_view timeZoneIdentifier, std::string_view localeIdentifier,
+                                                            std::int64_t from, std::int64_t to, Calendar::Unit smallest);
 
 } // namespace tavlo

@@ -69,18 +69,25 @@ bool findSimpleCharacterStarts(std::string_view text, std::vector<std::uint32_t>
         const std::optional<char32_t> codePoint = decodeCodePoint(text, offset);
         if (!codePoint)
             return false;
-        const auto breakClass = static_cast<UGraphemeClusterBreak>(
-            u_getIntPropertyValue(static_cast<UChar32>(*codePoint), UCHAR_GRAPHEME_CLUSTER_BREAK));
+        const auto breakClass =
+            static_cast<UGraphemeClusterBreak>(u_getIntPropertyValue(static_cast<UChar32>(*codePoint), UCHAR_GRAPHEME_CLUSTER_BREAK));
         bool startsCharacter = true;
         switch (breakClass) {
-        case U_GCB_OTHER: break;
+        case U_GCB_OTHER:
+            break;
         case U_GCB_CONTROL:
-        case U_GCB_CR: break;
-        case U_GCB_LF: startsCharacter = start == 0 || text[start - 1] != '\r'; break;
+        case U_GCB_CR:
+            break;
+        case U_GCB_LF:
+            startsCharacter = start == 0 || text[start - 1] != '\r';
+            break;
         case U_GCB_EXTEND:
         case U_GCB_ZWJ:
-        case U_GCB_SPACING_MARK: startsCharacter = previousIsControl; break;
-        default: return false;
+        case U_GCB_SPACING_MARK:
+            startsCharacter = previousIsControl;
+            break;
+        default:
+            return false;
         }
         if (breakClass == U_GCB_OTHER && u_hasBinaryProperty(static_cast<UChar32>(*codePoint), UCHAR_EXTENDED_PICTOGRAPHIC))
             return false;
@@ -135,8 +142,10 @@ bool continuesCharacter(char32_t codePoint)
     switch (u_getIntPropertyValue(static_cast<UChar32>(codePoint), UCHAR_GRAPHEME_CLUSTER_BREAK)) {
     case U_GCB_EXTEND:
     case U_GCB_ZWJ:
-    case U_GCB_SPACING_MARK: return true;
-    default: return false;
+    case U_GCB_SPACING_MARK:
+        return true;
+    default:
+        return false;
     }
 }
 

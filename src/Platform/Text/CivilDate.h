@@ -16,8 +16,8 @@ constexpr std::int64_t floorDivision(std::int64_t dividend, std::int64_t divisor
 
 struct CivilDate {
     std::int64_t year; // astronomical numbering: 0 is 1 BC
-    int month;         // 1 to 12
-    int day;           // 1 to 31
+    int month; // 1 to 12
+    int day; // 1 to 31
 };
 
 // By the era arithmetic of Howard Hinnant's "chrono-Compatible Low-Level Date Algorithms": eras of

@@ -18,11 +18,10 @@ namespace {
 // Windows code-page numbers and the ICU converters that read them. Names are ICU aliases that
 // open the Windows variant of each page (windows-31j is Shift-JIS as Windows extends it).
 constexpr std::array<std::pair<std::int64_t, std::string_view>, 20> windowsCodePages{{
-    {437, "IBM437"},           {850, "IBM850"},          {852, "IBM852"},          {866, "IBM866"},
-    {874, "windows-874"},      {932, "windows-31j"},     {936, "windows-936"},     {949, "windows-949"},
-    {950, "windows-950"},      {1250, "windows-1250"},   {1251, "windows-1251"},   {1252, "windows-1252"},
-    {1253, "windows-1253"},    {1254, "windows-1254"},   {1255, "windows-1255"},   {1256, "windows-1256"},
-    {1257, "windows-1257"},    {1258, "windows-1258"},   {10000, "macintosh"},     {65001, "UTF-8"},
+    {437, "IBM437"},        {850, "IBM850"},        {852, "IBM852"},        {866, "IBM866"},        {874, "windows-874"},
+    {932, "windows-31j"},   {936, "windows-936"},   {949, "windows-949"},   {950, "windows-950"},   {1250, "windows-1250"},
+    {1251, "windows-1251"}, {1252, "windows-1252"}, {1253, "windows-1253"}, {1254, "windows-1254"}, {1255, "windows-1255"},
+    {1256, "windows-1256"}, {1257, "windows-1257"}, {1258, "windows-1258"}, {10000, "macintosh"},   {65001, "UTF-8"},
 }};
 
 struct ConverterCloser {
@@ -65,8 +64,8 @@ CodePage CodePage::macRoman()
 
 std::optional<CodePage> CodePage::windows(std::int64_t number)
 {
-    const auto found = std::find_if(windowsCodePages.begin(), windowsCodePages.end(),
-                                    [number](const auto& entry) { return entry.first == number; });
+    const auto found =
+        std::find_if(windowsCodePages.begin(), windowsCodePages.end(), [number](const auto& entry) { return entry.first == number; });
     if (found == windowsCodePages.end())
         return std::nullopt;
     return CodePage(found->second);

@@ -33,7 +33,7 @@ public:
     friend bool operator==(const CodePage&, const CodePage&) = default;
 
 private:
-    explicit CodePage(std::string_view converterName) : converterName_(converterName) {}
+    explicit CodePage(std::string_view converterName) : converterName_(converterName) { }
 
     std::string_view converterName_;
 };

@@ -33,9 +33,9 @@ Collator& Collator::operator=(Collator&&) noexcept = default;
 std::weak_ordering Collator::compare(std::string_view left, std::string_view right) const
 {
     UErrorCode status = U_ZERO_ERROR;
-    UCollationResult result = implementation_->collator->compareUTF8(
-        icu::StringPiece(left.data(), static_cast<int32_t>(left.size())),
-        icu::StringPiece(right.data(), static_cast<int32_t>(right.size())), status);
+    UCollationResult result =
+        implementation_->collator->compareUTF8(icu::StringPiece(left.data(), static_cast<int32_t>(left.size())),
+                                               icu::StringPiece(right.data(), static_cast<int32_t>(right.size())), status);
     if (U_FAILURE(status))
         throw TextError(std::string("Could not compare two texts: ") + u_errorName(status));
     if (result == UCOL_LESS)

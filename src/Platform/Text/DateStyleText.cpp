@@ -16,11 +16,16 @@ namespace {
 icu::DateFormat::EStyle icuStyle(DateTextStyle style)
 {
     switch (style) {
-    case DateTextStyle::none: return icu::DateFormat::kNone;
-    case DateTextStyle::short_: return icu::DateFormat::kShort;
-    case DateTextStyle::medium: return icu::DateFormat::kMedium;
-    case DateTextStyle::long_: return icu::DateFormat::kLong;
-    case DateTextStyle::full: return icu::DateFormat::kFull;
+    case DateTextStyle::none:
+        return icu::DateFormat::kNone;
+    case DateTextStyle::short_:
+        return icu::DateFormat::kShort;
+    case DateTextStyle::medium:
+        return icu::DateFormat::kMedium;
+    case DateTextStyle::long_:
+        return icu::DateFormat::kLong;
+    case DateTextStyle::full:
+        return icu::DateFormat::kFull;
     }
     return icu::DateFormat::kNone;
 }

@@ -18,9 +18,8 @@ namespace tavlo {
 namespace {
 
 // Errors that browsers let pass: they do not check hyphens or the lengths of labels and names.
-constexpr std::uint32_t toleratedErrors = UIDNA_ERROR_EMPTY_LABEL | UIDNA_ERROR_LABEL_TOO_LONG
-                                          | UIDNA_ERROR_DOMAIN_NAME_TOO_LONG | UIDNA_ERROR_LEADING_HYPHEN
-                                          | UIDNA_ERROR_TRAILING_HYPHEN | UIDNA_ERROR_HYPHEN_3_4;
+constexpr std::uint32_t toleratedErrors = UIDNA_ERROR_EMPTY_LABEL | UIDNA_ERROR_LABEL_TOO_LONG | UIDNA_ERROR_DOMAIN_NAME_TOO_LONG
+    | UIDNA_ERROR_LEADING_HYPHEN | UIDNA_ERROR_TRAILING_HYPHEN | UIDNA_ERROR_HYPHEN_3_4;
 
 // Opened once; ICU's UTS #46 object is immutable and may be used from every thread at once.
 const UIDNA& uts46()
@@ -55,9 +54,8 @@ std::optional<std::string> processed(std::string_view name)
     for (;;) {
         UErrorCode status = U_ZERO_ERROR;
         UIDNAInfo info = UIDNA_INFO_INITIALIZER;
-        const std::int32_t length =
-            uidna_nameToASCII_UTF8(&uts46(), name.data(), static_cast<std::int32_t>(name.size()), ascii.data(),
-                                   static_cast<std::int32_t>(ascii.size()), &info, &status);
+        const std::int32_t length = uidna_nameToASCII_UTF8(&uts46(), name.data(), static_cast<std::int32_t>(name.size()), ascii.data(),
+                                                           static_cast<std::int32_t>(ascii.size()), &info, &status);
         if (status == U_BUFFER_OVERFLOW_ERROR) {
             ascii.assign(static_cast<std::size_t>(length), '\0');
             continue;

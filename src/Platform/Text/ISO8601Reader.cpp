@@ -10,7 +10,7 @@ namespace {
 // Reads fields from the front of the text.
 class FieldReader {
 public:
-    explicit FieldReader(std::string_view text) : text_(text) {}
+    explicit FieldReader(std::string_view text) : text_(text) { }
 
     // The value of exactly `count` ASCII digits.
     std::optional<int> digits(std::size_t count)
@@ -95,8 +95,7 @@ std::optional<ISO8601Instant> readISO8601DateTime(std::string_view text)
     const std::optional<std::int64_t> offset = offsetSeconds(reader);
     if (!offset || !reader.atEnd())
         return std::nullopt;
-    if (*month < 1 || *month > 12 || *day < 1 || *day > civil::daysInMonth(*year, *month) || *hour > 23
-        || *minute > 59 || *second > 59)
+    if (*month < 1 || *month > 12 || *day < 1 || *day > civil::daysInMonth(*year, *month) || *hour > 23 || *minute > 59 || *second > 59)
         return std::nullopt;
 
     const std::int64_t days = civil::daysSince1970({*year, *month, *day});

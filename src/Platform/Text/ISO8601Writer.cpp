@@ -66,8 +66,7 @@ std::string detectedTimeZoneIdentifier()
     // A zone ICU made from the host's offset alone, under a name it cannot open again.
     const int minutes = static_cast<int>(host->getRawOffset() / 60'000);
     char custom[16];
-    std::snprintf(custom, sizeof custom, "GMT%c%02d:%02d", minutes < 0 ? '-' : '+', std::abs(minutes) / 60,
-                  std::abs(minutes) % 60);
+    std::snprintf(custom, sizeof custom, "GMT%c%02d:%02d", minutes < 0 ? '-' : '+', std::abs(minutes) / 60, std::abs(minutes) % 60);
     return custom;
 }
 

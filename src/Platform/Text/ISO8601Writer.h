@@ -21,8 +21,8 @@ namespace tavlo {
 class ISO8601Writer {
 public:
     enum class Fields {
-        date,     // "2015-10-21"
-        time,     // "16:29:24"
+        date, // "2015-10-21"
+        time, // "16:29:24"
         dateTime, // "2015-10-21T16:29:24-07:00"
     };
 

@@ -12,8 +12,7 @@ std::unique_ptr<icu::TimeZone> openTimeZone(std::string_view identifier)
 {
     std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(fromUTF8(identifier)));
     if (!zone || *zone == icu::TimeZone::getUnknown())
-        throw TextError("Unknown time zone \"" + std::string(identifier)
-                        + "\"; give an IANA name such as \"Europe/Istanbul\" or \"UTC\".");
+        throw TextError("Unknown time zone \"" + std::string(identifier) + "\"; give an IANA name such as \"Europe/Istanbul\" or \"UTC\".");
     return zone;
 }
 

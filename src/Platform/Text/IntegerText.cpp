@@ -7,9 +7,8 @@ namespace tavlo {
 std::string integerText(std::int64_t value, const Locale& locale)
 {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString formatted = icu::number::NumberFormatter::withLocale(icu::Locale(locale.identifier().c_str()))
-                                             .formatInt(value, status)
-                                             .toString(status);
+    const icu::UnicodeString formatted =
+        icu::number::NumberFormatter::withLocale(icu::Locale(locale.identifier().c_str())).formatInt(value, status).toString(status);
     if (U_FAILURE(status))
         return std::to_string(value);
     std::string text;

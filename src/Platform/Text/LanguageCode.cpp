@@ -9,8 +9,7 @@ namespace tavlo {
 namespace {
 
 // An ICU lookup that writes into a buffer; empty when it fails.
-template <std::size_t capacity, typename Lookup>
-std::string lookedUp(Lookup&& lookup)
+template <std::size_t capacity, typename Lookup> std::string lookedUp(Lookup&& lookup)
 {
     std::array<char, capacity> buffer{};
     UErrorCode status = U_ZERO_ERROR;

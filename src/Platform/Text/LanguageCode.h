@@ -9,7 +9,7 @@ namespace tavlo {
 
 struct LanguageCode {
     std::string threeLetter; // ISO 639-3, lower case; empty when the identifier names no language
-    std::string script;      // ISO 15924, title case: the one named, else the language's usual one
+    std::string script; // ISO 15924, title case: the one named, else the language's usual one
 };
 
 // The codes of a locale or language identifier ("de-AT", "sr_Latn_RS", "zh-TW"): "zh-TW" is

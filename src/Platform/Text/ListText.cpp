@@ -41,8 +41,8 @@ std::string listText(std::span<const std::string> items, ListKind type, ListWidt
 {
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<icu::ListFormatter> formatter(icu::ListFormatter::createInstance(
-        icuText::localeNamed(locale.identifier()), type == ListKind::conjunction ? ULISTFMT_TYPE_AND : ULISTFMT_TYPE_OR,
-        icuWidthOf(width), status));
+        icuText::localeNamed(locale.identifier()), type == ListKind::conjunction ? ULISTFMT_TYPE_AND : ULISTFMT_TYPE_OR, icuWidthOf(width),
+        status));
     if (U_FAILURE(status) || !formatter)
         return joinedWithCommas(items);
     std::vector<icu::UnicodeString> pieces;

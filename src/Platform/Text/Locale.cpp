@@ -44,8 +44,7 @@ std::string languageOf(const std::string& identifier)
 } // namespace
 
 Locale::Locale(std::string_view identifier)
-    : identifier_(canonicalIdentifier(identifier)),
-      language_(languageOf(identifier_)),
+    : identifier_(canonicalIdentifier(identifier)), language_(languageOf(identifier_)),
       rightToLeft_(uloc_isRightToLeft(identifier_.c_str()) != 0)
 {
 }

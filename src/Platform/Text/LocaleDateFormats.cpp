@@ -116,8 +116,7 @@ struct FormatSet {
     {
         auto copy = std::make_unique<FormatSet>();
         for (const Format& format : formats)
-            copy->formats.push_back(Format{std::unique_ptr<icu::DateFormat>(format.format->clone()), format.hasTime,
-                                           format.firstField});
+            copy->formats.push_back(Format{std::unique_ptr<icu::DateFormat>(format.format->clone()), format.hasTime, format.firstField});
         copy->calendar.reset(calendar->clone());
         return copy;
     }
@@ -180,8 +179,7 @@ LocaleDateFormats::LocaleDateFormats(std::string_view timeZoneIdentifier, std::s
     auto prototype = std::make_unique<FormatSet>();
     for (auto style : {icu::DateFormat::kShort, icu::DateFormat::kMedium, icu::DateFormat::kLong, icu::DateFormat::kFull}) {
         prototype->formats.push_back(strictFormat(icu::DateFormat::createDateInstance(style, locale), false, *zone));
-        prototype->formats.push_back(
-            strictFormat(icu::DateFormat::createDateTimeInstance(style, style, locale), true, *zone));
+        prototype->formats.push_back(strictFormat(icu::DateFormat::createDateTimeInstance(style, style, locale), true, *zone));
     }
     prototype->calendar.reset(prototype->formats.front().format->getCalendar()->clone());
     prototype->calendar->setTimeZone(*zone);

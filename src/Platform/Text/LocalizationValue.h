@@ -29,9 +29,9 @@ public:
     // A literal piece, or a placeholder with its argument.
     class Piece {
     public:
-        Piece(const char* literal) : value_(std::string_view(literal)) {}
-        Piece(std::string_view literal) : value_(literal) {}
-        Piece(Argument argument) : value_(std::move(argument)) {}
+        Piece(const char* literal) : value_(std::string_view(literal)) { }
+        Piece(std::string_view literal) : value_(literal) { }
+        Piece(Argument argument) : value_(std::move(argument)) { }
 
     private:
         std::variant<std::string_view, Argument> value_;
@@ -41,8 +41,8 @@ public:
     static Argument text(std::string_view value) { return Argument(std::in_place_type<std::string>, value); }
     static Argument count(std::int64_t value) { return Argument(value); }
 
-    LocalizationValue(const char* literal) : LocalizationValue({Piece(literal)}) {}
-    LocalizationValue(std::string_view literal) : LocalizationValue({Piece(literal)}) {}
+    LocalizationValue(const char* literal) : LocalizationValue({Piece(literal)}) { }
+    LocalizationValue(std::string_view literal) : LocalizationValue({Piece(literal)}) { }
     LocalizationValue(std::initializer_list<Piece> pieces);
     // A value given by its format, in the form format() returns ("Delete %lld Clips", "%lld%%"), and
     // the arguments of its placeholders in order.

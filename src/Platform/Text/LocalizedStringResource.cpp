@@ -85,7 +85,8 @@ bool fitsArguments(const std::vector<Segment>& text, const std::vector<Localizat
             continue;
         if (segment.argument >= arguments.size())
             return false;
-        const ArgumentKind expected = std::holds_alternative<std::string>(arguments[segment.argument]) ? ArgumentKind::text : ArgumentKind::count;
+        const ArgumentKind expected =
+            std::holds_alternative<std::string>(arguments[segment.argument]) ? ArgumentKind::text : ArgumentKind::count;
         if (segment.kind != expected || ++uses[segment.argument] > 1)
             return false;
     }
@@ -108,16 +109,16 @@ std::vector<bool> unshownArguments(const LocalizationValue& value)
 // variant, the next one a nested variant.
 std::optional<std::size_t> firstCount(const std::vector<LocalizationValue::Argument>& arguments, std::size_t from = 0)
 {
-    const auto found = std::find_if(arguments.begin() + static_cast<std::ptrdiff_t>(std::min(from, arguments.size())), arguments.end(),
-                                    [](const LocalizationValue::Argument& argument) { return std::holds_alternative<std::int64_t>(argument); });
+    const auto found =
+        std::find_if(arguments.begin() + static_cast<std::ptrdiff_t>(std::min(from, arguments.size())), arguments.end(),
+                     [](const LocalizationValue::Argument& argument) { return std::holds_alternative<std::int64_t>(argument); });
     if (found == arguments.end())
         return std::nullopt;
     return static_cast<std::size_t>(found - arguments.begin());
 }
 
 // Counts are written as the locale writes numbers for people ("10,000", Turkish "10.000").
-std::string filledIn(const std::vector<Segment>& segments, const std::vector<LocalizationValue::Argument>& arguments,
-                     const Locale& locale)
+std::string filledIn(const std::vector<Segment>& segments, const std::vector<LocalizationValue::Argument>& arguments, const Locale& locale)
 {
     std::string text;
     for (const Segment& segment : segments) {

@@ -14,16 +14,22 @@ std::string normalized(std::string_view text, NormalizationForm form)
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* normalizer = nullptr;
     switch (form) {
-    case NormalizationForm::nfc: normalizer = icu::Normalizer2::getNFCInstance(status); break;
-    case NormalizationForm::nfd: normalizer = icu::Normalizer2::getNFDInstance(status); break;
-    case NormalizationForm::nfkc: normalizer = icu::Normalizer2::getNFKCInstance(status); break;
+    case NormalizationForm::nfc:
+        normalizer = icu::Normalizer2::getNFCInstance(status);
+        break;
+    case NormalizationForm::nfd:
+        normalizer = icu::Normalizer2::getNFDInstance(status);
+        break;
+    case NormalizationForm::nfkc:
+        normalizer = icu::Normalizer2::getNFKCInstance(status);
+        break;
     }
     // Most text is already in the form asked for; checking it in place spares two conversions.
     // Ill-formed text is converted, which repairs it.
     if (U_SUCCESS(status) && isValidUTF8(text)) {
         UErrorCode checkStatus = U_ZERO_ERROR;
-        const bool isNormalized
-            = normalizer->isNormalizedUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), checkStatus);
+        const bool isNormalized =
+            normalizer->isNormalizedUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), checkStatus);
         if (U_SUCCESS(checkStatus) && isNormalized)
             return std::string(text);
     }

@@ -44,9 +44,9 @@ const icu::RelativeDateTimeFormatter* formatterFor(RelativeDateWidth width, cons
     std::unique_ptr<icu::RelativeDateTimeFormatter>& formatter = formatters[width == RelativeDateWidth::wide ? 1 : 0];
     if (!formatter) {
         UErrorCode status = U_ZERO_ERROR;
-        auto made = std::make_unique<icu::RelativeDateTimeFormatter>(
-            icuText::localeNamed(locale.identifier()), nullptr, width == RelativeDateWidth::wide ? UDAT_STYLE_LONG : UDAT_STYLE_SHORT,
-            UDISPCTX_CAPITALIZATION_NONE, status);
+        auto made = std::make_unique<icu::RelativeDateTimeFormatter>(icuText::localeNamed(locale.identifier()), nullptr,
+                                                                     width == RelativeDateWidth::wide ? UDAT_STYLE_LONG : UDAT_STYLE_SHORT,
+                                                                     UDISPCTX_CAPITALIZATION_NONE, status);
         if (U_FAILURE(status))
             return nullptr;
         formatter = std::move(made);
@@ -56,8 +56,8 @@ const icu::RelativeDateTimeFormatter* formatterFor(RelativeDateWidth width, cons
 
 } // namespace
 
-std::string relativeAmountText(double amount, Calendar::Unit unit, RelativeDatePresentation presentation,
-                             RelativeDateWidth width, const Locale& locale)
+std::string relativeAmountText(double amount, Calendar::Unit unit, RelativeDatePresentation presentation, RelativeDateWidth width,
+                               const Locale& locale)
 {
     const icu::RelativeDateTimeFormatter* found = formatterFor(width, locale);
     // ICU fails only without memory or data; the signed amount still says how far.

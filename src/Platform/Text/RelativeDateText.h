@@ -16,7 +16,7 @@ enum class RelativeDateWidth { abbreviated, wide };
 
 // `amount` is negative for the past; a negative zero is no time ago ("0 seconds ago"), a zero no
 // time ahead ("in 0 seconds").
-std::string relativeAmountText(double amount, Calendar::Unit unit, RelativeDatePresentation presentation,
-                             RelativeDateWidth width, const Locale& locale);
+std::string relativeAmountText(double amount, Calendar::Unit unit, RelativeDatePresentation presentation, RelativeDateWidth width,
+                               const Locale& locale);
 
 } // namespace tavlo

@@ -186,7 +186,9 @@ const std::string& ResourceBundle::Translation::text(std::string_view pluralCate
     return text_;
 }
 
-ResourceBundle::ResourceBundle(std::filesystem::path folder) : folder_(std::move(folder)) {}
+ResourceBundle::ResourceBundle(std::filesystem::path folder) : folder_(std::move(folder))
+{
+}
 
 ResourceBundle::~ResourceBundle() = default;
 

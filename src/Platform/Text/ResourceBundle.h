@@ -38,7 +38,7 @@ public:
     // A key's text in one table: a single text, or plural variants by category.
     class Translation {
     public:
-        explicit Translation(std::string text) : text_(std::move(text)) {}
+        explicit Translation(std::string text) : text_(std::move(text)) { }
         // Variants by CLDR category; "other" must be among them. A text of two counts may nest the
         // variants of its second count in each of the first's, keyed "<first>/<second>" here.
         explicit Translation(std::map<std::string, std::string, std::less<>> pluralVariants);

@@ -9,7 +9,7 @@ namespace tavlo {
 
 class TextError : public std::runtime_error {
 public:
-    explicit TextError(const std::string& message) : std::runtime_error(message) {}
+    explicit TextError(const std::string& message) : std::runtime_error(message) { }
 };
 
 } // namespace tavlo

@@ -18,7 +18,6 @@ struct ParsedUri {
     ~ParsedUri() { uriFreeUriMembersA(&uri); }
 };
 
-
 } // namespace
 
 std::optional<std::string_view> URL::component(const Range& range) const
@@ -74,8 +73,7 @@ std::optional<URL> URL::parse(std::string text)
 bool URL::hasScheme(std::string_view lowercaseName) const
 {
     const std::optional<std::string_view> name = scheme();
-    return name && std::ranges::equal(*name, lowercaseName,
-                                      [](char left, char right) { return asciiLowercase(left) == right; });
+    return name && std::ranges::equal(*name, lowercaseName, [](char left, char right) { return asciiLowercase(left) == right; });
 }
 
 std::string percentDecoded(std::string_view text)

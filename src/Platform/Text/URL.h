@@ -42,7 +42,7 @@ private:
         std::size_t length = 0;
     };
 
-    explicit URL(std::string text) : text_(std::move(text)) {}
+    explicit URL(std::string text) : text_(std::move(text)) { }
     std::optional<std::string_view> component(const Range& range) const;
 
     std::string text_;

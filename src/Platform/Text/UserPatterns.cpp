@@ -25,7 +25,7 @@ std::optional<bool> regularExpressionFound(std::string_view text, std::string_vi
     try {
         return expression->search(text, RegularExpression::userPatternTimeLimit) == RegularExpressionSearch::matched;
     } catch (const TextError&) {
-        return false;  // a search that fails counts as no match; the next pattern is tried
+        return false; // a search that fails counts as no match; the next pattern is tried
     }
 }
 
@@ -33,7 +33,7 @@ std::optional<bool> regularExpressionFound(std::string_view text, std::string_vi
 
 bool matchesAny(std::string_view text, const std::vector<std::string>& patterns)
 {
-    std::optional<std::string> foldedText;  // made once, for the first pattern that needs it
+    std::optional<std::string> foldedText; // made once, for the first pattern that needs it
     for (const std::string& pattern : patterns) {
         const std::string_view trimmedPattern = trimmed(pattern, isSpaceOrTab);
         if (trimmedPattern.empty())

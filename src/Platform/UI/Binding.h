@@ -10,8 +10,7 @@
 
 namespace tavlo::ui {
 
-template <typename T>
-struct Binding {
+template <typename T> struct Binding {
     std::function<T()> get;
     std::function<void(T)> set;
 

@@ -31,8 +31,11 @@ class Context;
 class View;
 
 template <typename T>
-concept Component = std::equality_comparable<T> && std::copy_constructible<T> && requires(const T& component, Context& context) {
-    { component.body(context) } -> std::same_as<View>;
+concept Component = std::equality_comparable<T> && std::copy_constructible<T> && requires(const T& component, Context& context)
+{
+    {
+        component.body(context)
+        } -> std::same_as<View>;
 };
 
 // A component of any type, as the view tree holds it.
@@ -45,7 +48,6 @@ public:
 };
 
 // A component of type T; defined in View.h, where View is complete.
-template <typename T>
-class ComponentModel;
+template <typename T> class ComponentModel;
 
 } // namespace tavlo::ui

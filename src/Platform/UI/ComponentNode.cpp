@@ -23,7 +23,7 @@ bool readValueChanged(const ComponentRecord& record, const EnvironmentValues& en
 
 class ComponentNode final : public PassThroughNode {
 public:
-    explicit ComponentNode(std::shared_ptr<const AnyComponent> component) : PassThroughNode(View()), component_(std::move(component)) {}
+    explicit ComponentNode(std::shared_ptr<const AnyComponent> component) : PassThroughNode(View()), component_(std::move(component)) { }
 
     bool hasSameIdentity(const ViewNode& other) const override
     {
@@ -36,8 +36,8 @@ public:
         auto& record = element.state<ComponentRecord>();
         if (!record.handle)
             record.handle = evaluator.makeHandle(element);
-        bool unchanged = !record.dirty && record.evaluated && record.evaluated->equals(*component_) &&
-                         !readValueChanged(record, element.environment);
+        bool unchanged =
+            !record.dirty && record.evaluated && record.evaluated->equals(*component_) && !readValueChanged(record, element.environment);
         if (unchanged)
             record.evaluatedEnvironment = element.environment;
         else

@@ -9,7 +9,9 @@
 
 namespace tavlo::ui {
 
-Context::Context(ComponentRecord& record, const EnvironmentValues& environment) : record_(record), environment_(environment) {}
+Context::Context(ComponentRecord& record, const EnvironmentValues& environment) : record_(record), environment_(environment)
+{
+}
 
 const void* Context::read(const EnvironmentKeyBase& key)
 {
@@ -25,8 +27,8 @@ std::shared_ptr<StateSlot> Context::claimSlot(const std::type_info& type)
         return nullptr;
     const std::shared_ptr<StateSlot>& slot = record_.slots[index];
     if (typeid(*slot) != type)
-        throw std::logic_error("State slot " + std::to_string(index) +
-                               " holds another type than last time: make state in the same order on every evaluation");
+        throw std::logic_error("State slot " + std::to_string(index)
+                               + " holds another type than last time: make state in the same order on every evaluation");
     return slot;
 }
 

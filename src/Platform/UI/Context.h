@@ -32,14 +32,9 @@ public:
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
 
-    template <typename T>
-    const T& environment(const EnvironmentKey<T>& key)
-    {
-        return *static_cast<const T*>(read(key));
-    }
+    template <typename T> const T& environment(const EnvironmentKey<T>& key) { return *static_cast<const T*>(read(key)); }
 
-    template <typename T>
-    State<T> state(T initial)
+    template <typename T> State<T> state(T initial)
     {
         std::shared_ptr<StateSlot> slot = claimSlot(typeid(StateStorage<T>));
         if (!slot)
@@ -47,16 +42,14 @@ public:
         return State<T>(std::static_pointer_cast<StateStorage<T>>(std::move(slot)));
     }
 
-    template <typename Model>
-    void observe(Model& model)
+    template <typename Model> void observe(Model& model)
     {
         if (continueObserving(&model))
             return;
         keepObservation(&model, model.observe([handle = handle()](auto&&...) { invalidate(handle); }));
     }
 
-    template <typename Model>
-    auto observed(Model& model) -> decltype(model.get())
+    template <typename Model> auto observed(Model& model) -> decltype(model.get())
     {
         observe(model);
         return model.get();

@@ -23,8 +23,7 @@ namespace tavlo::ui {
 class Element;
 class ViewNode;
 struct KeptDrawing;
-template <typename T>
-class Animated;
+template <typename T> class Animated;
 
 // What a kind of node keeps in its element between evaluations and passes.
 struct ElementState {
@@ -61,8 +60,7 @@ public:
 
     // The node's own state, made empty on first use. One element always shows one kind of node,
     // so it always asks for the same kind of state.
-    template <typename S>
-    S& state()
+    template <typename S> S& state()
     {
         if (!state_)
             state_ = std::make_unique<S>();
@@ -71,11 +69,7 @@ public:
     }
 
     // The node's state when it made one, for reading only.
-    template <typename S>
-    const S* existingState() const
-    {
-        return dynamic_cast<const S*>(state_.get());
-    }
+    template <typename S> const S* existingState() const { return dynamic_cast<const S*>(state_.get()); }
 
     std::shared_ptr<const ViewNode> node;
     EnvironmentValues environment;

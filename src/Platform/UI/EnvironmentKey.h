@@ -19,7 +19,7 @@ namespace tavlo::ui {
 
 class EnvironmentKeyBase {
 public:
-    explicit EnvironmentKeyBase(std::string_view name, std::uint8_t nodeRoles = 0) : name_(name), nodeRoles_(nodeRoles) {}
+    explicit EnvironmentKeyBase(std::string_view name, std::uint8_t nodeRoles = 0) : name_(name), nodeRoles_(nodeRoles) { }
     virtual ~EnvironmentKeyBase() = default;
     EnvironmentKeyBase(const EnvironmentKeyBase&) = delete;
     EnvironmentKeyBase& operator=(const EnvironmentKeyBase&) = delete;
@@ -37,8 +37,7 @@ private:
     std::uint8_t nodeRoles_;
 };
 
-template <std::equality_comparable T>
-class EnvironmentKey final : public EnvironmentKeyBase {
+template <std::equality_comparable T> class EnvironmentKey final : public EnvironmentKeyBase {
 public:
     using Value = T;
 
@@ -48,10 +47,7 @@ public:
     }
 
     const void* defaultValue() const override { return &default_; }
-    bool equal(const void* left, const void* right) const override
-    {
-        return *static_cast<const T*>(left) == *static_cast<const T*>(right);
-    }
+    bool equal(const void* left, const void* right) const override { return *static_cast<const T*>(left) == *static_cast<const T*>(right); }
 
 private:
     T default_;

@@ -23,7 +23,7 @@
 namespace tavlo::ui {
 class TextMeasurer;
 class TextRenderer;
-}
+} // namespace tavlo::ui
 
 namespace tavlo::ui::env {
 

@@ -18,14 +18,9 @@ class EnvironmentValues {
 public:
     EnvironmentValues() = default;
 
-    template <typename T>
-    const T& operator[](const EnvironmentKey<T>& key) const
-    {
-        return *static_cast<const T*>(find(key));
-    }
+    template <typename T> const T& operator[](const EnvironmentKey<T>& key) const { return *static_cast<const T*>(find(key)); }
 
-    template <typename T>
-    [[nodiscard]] EnvironmentValues with(const EnvironmentKey<T>& key, std::type_identity_t<T> value) const
+    template <typename T> [[nodiscard]] EnvironmentValues with(const EnvironmentKey<T>& key, std::type_identity_t<T> value) const
     {
         return with(key, std::make_shared<const T>(std::move(value)));
     }
@@ -40,7 +35,7 @@ public:
 
 private:
     struct Binding;
-    explicit EnvironmentValues(std::shared_ptr<const Binding> bindings) : bindings_(std::move(bindings)) {}
+    explicit EnvironmentValues(std::shared_ptr<const Binding> bindings) : bindings_(std::move(bindings)) { }
 
     std::shared_ptr<const Binding> bindings_;
 };

@@ -39,12 +39,8 @@ public:
     // changes is noted in `changes`.
     Evaluator(std::weak_ptr<UpdateScheduler> scheduler, MainExecutor& executor, std::uint64_t evaluation, Animator& animator,
               std::optional<Animation> animation, EvaluatedChanges& changes)
-        : scheduler_(std::move(scheduler)),
-          executor_(executor),
-          evaluation_(evaluation),
-          animator_(animator),
-          animation_(std::move(animation)),
-          changes_(changes)
+        : scheduler_(std::move(scheduler)), executor_(executor), evaluation_(evaluation), animator_(animator),
+          animation_(std::move(animation)), changes_(changes)
     {
     }
 

@@ -16,7 +16,7 @@ struct ChildIDs final : ElementState {
 
 class ForEachNode final : public GroupNode {
 public:
-    explicit ForEachNode(std::vector<KeyedView> items) : GroupNode(std::vector<View>{}), items_(std::move(items)) {}
+    explicit ForEachNode(std::vector<KeyedView> items) : GroupNode(std::vector<View>{}), items_(std::move(items)) { }
 
     std::string_view kind() const override { return "ForEach"; }
 

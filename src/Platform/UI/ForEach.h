@@ -22,8 +22,7 @@ struct KeyedView {
 
 View ForEach(std::vector<KeyedView> items);
 
-template <typename Items, typename IdOf, typename Make>
-View ForEach(const Items& items, IdOf idOf, Make make)
+template <typename Items, typename IdOf, typename Make> View ForEach(const Items& items, IdOf idOf, Make make)
 {
     std::vector<KeyedView> keyed;
     for (const auto& item : items)

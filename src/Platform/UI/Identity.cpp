@@ -8,7 +8,7 @@ namespace {
 
 class IdentityNode final : public PassThroughNode {
 public:
-    IdentityNode(View child, ViewID id) : PassThroughNode(std::move(child)), id_(std::move(id)) {}
+    IdentityNode(View child, ViewID id) : PassThroughNode(std::move(child)), id_(std::move(id)) { }
 
     bool hasSameIdentity(const ViewNode& other) const override
     {

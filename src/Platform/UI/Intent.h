@@ -30,24 +30,23 @@
 
 namespace tavlo::ui {
 
-template <typename T>
-inline constexpr bool isOptional = false;
-template <typename T>
-inline constexpr bool isOptional<std::optional<T>> = true;
+template <typename T> inline constexpr bool isOptional = false;
+template <typename T> inline constexpr bool isOptional<std::optional<T>> = true;
 
 class Intent {
 public:
     // Never made of an optional: comparing an optional intent would then ask itself whether it is
     // comparable.
     template <typename T>
-        requires(!std::same_as<std::decay_t<T>, Intent> && !isOptional<std::decay_t<T>> && std::equality_comparable<T> && std::copy_constructible<T>)
-    Intent(T value) : value_(std::make_shared<const Holder<T>>(std::move(value)))
+    requires(
+        !std::same_as<std::decay_t<T>, Intent> && !isOptional<std::decay_t<T>> && std::equality_comparable<T> && std::copy_constructible<T>)
+        Intent(T value)
+        : value_(std::make_shared<const Holder<T>>(std::move(value)))
     {
     }
 
     // The value when it is a T; null otherwise.
-    template <typename T>
-    const T* as() const
+    template <typename T> const T* as() const
     {
         const auto* holder = dynamic_cast<const Holder<T>*>(value_.get());
         return holder != nullptr ? &holder->value : nullptr;
@@ -61,9 +60,8 @@ private:
         virtual ~Value() = default;
         virtual bool equals(const Value& other) const = 0;
     };
-    template <typename T>
-    struct Holder final : Value {
-        explicit Holder(T held) : value(std::move(held)) {}
+    template <typename T> struct Holder final : Value {
+        explicit Holder(T held) : value(std::move(held)) { }
         bool equals(const Value& other) const override
         {
             const auto* same = dynamic_cast<const Holder*>(&other);
@@ -82,7 +80,7 @@ struct IntentRoute;
 class IntentSender {
 public:
     IntentSender() = default;
-    explicit IntentSender(std::shared_ptr<const IntentRoute> route) : route_(std::move(route)) {}
+    explicit IntentSender(std::shared_ptr<const IntentRoute> route) : route_(std::move(route)) { }
 
     void send(const Intent& intent) const;
     // An action that sends `intent`, for a button.
@@ -112,8 +110,7 @@ struct AnyIntentHandler {
 };
 
 // Takes the intents of type T sent from inside the view; others go on to the handlers above.
-template <std::equality_comparable T>
-AnyIntentHandler onIntent(std::function<void(const T&)> handle)
+template <std::equality_comparable T> AnyIntentHandler onIntent(std::function<void(const T&)> handle)
 {
     return {[handle = std::move(handle)](const Intent& intent) {
         const T* value = intent.as<T>();

@@ -55,7 +55,10 @@ struct RunningTask final : ElementState {
 
 class TaskNode final : public PassThroughNode {
 public:
-    TaskNode(View child, ViewID id, std::function<Task<void>()> start) : PassThroughNode(std::move(child)), id_(std::move(id)), start_(std::move(start)) {}
+    TaskNode(View child, ViewID id, std::function<Task<void>()> start)
+        : PassThroughNode(std::move(child)), id_(std::move(id)), start_(std::move(start))
+    {
+    }
 
     void reconcile(Element& element, Evaluator& evaluator) const override
     {
@@ -79,8 +82,8 @@ struct ObservedValue final : ElementState {
 
 class ChangeNode final : public PassThroughNode {
 public:
-    ChangeNode(View child, std::shared_ptr<const void> value, bool (*equal)(const void*, const void*), std::function<void(const void*, const void*)> action,
-               bool initial)
+    ChangeNode(View child, std::shared_ptr<const void> value, bool (*equal)(const void*, const void*),
+               std::function<void(const void*, const void*)> action, bool initial)
         : PassThroughNode(std::move(child)), value_(std::move(value)), equal_(equal), action_(std::move(action)), initial_(initial)
     {
     }

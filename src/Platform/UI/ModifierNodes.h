@@ -56,7 +56,8 @@ std::shared_ptr<const ViewNode> makeAnimationNode(View child, Animation animatio
 std::shared_ptr<const ViewNode> makeTransitionNode(View child, Point offset);
 // Entering from `insertion`, leaving towards `removal`; an entry under an animated change runs
 // `insertionAnimation` when one is given.
-std::shared_ptr<const ViewNode> makeTransitionNode(View child, Point insertion, Point removal, std::optional<Animation> insertionAnimation = std::nullopt);
+std::shared_ptr<const ViewNode> makeTransitionNode(View child, Point insertion, Point removal,
+                                                   std::optional<Animation> insertionAnimation = std::nullopt);
 // Entering grown from `scale` and leaving shrunk to it, about `anchor` (a unit point of its frame).
 std::shared_ptr<const ViewNode> makeScaleTransitionNode(View child, double scale, UnitPoint anchor);
 std::shared_ptr<const ViewNode> makeAccessibilityNode(View child, AccessibilityAttributes attributes);

@@ -37,7 +37,7 @@ class ObjectEdit;
 // handlers through qobject_cast.
 class ObjectDrawing final : public QObject, public QTextObjectInterface {
 public:
-    explicit ObjectDrawing(ObjectEdit& edit) : QObject(), edit_(edit) {}
+    explicit ObjectDrawing(ObjectEdit& edit) : QObject(), edit_(edit) { }
 
     void* qt_metacast(const char* name) override
     {
@@ -172,7 +172,8 @@ public:
     TextViewRange selection() const override
     {
         const QTextCursor cursor = textCursor();
-        return {static_cast<std::size_t>(cursor.selectionStart()), static_cast<std::size_t>(cursor.selectionEnd() - cursor.selectionStart())};
+        return {static_cast<std::size_t>(cursor.selectionStart()),
+                static_cast<std::size_t>(cursor.selectionEnd() - cursor.selectionStart())};
     }
 
     void select(TextViewRange range) override
@@ -188,7 +189,8 @@ public:
         QTextCursor cursor(document());
         cursor.setPosition(static_cast<int>(std::min(position, length())));
         const QRect line = cursorRect(cursor).translated(viewport()->pos());
-        return {{static_cast<double>(line.x()), static_cast<double>(line.y())}, {static_cast<double>(line.width()), static_cast<double>(line.height())}};
+        return {{static_cast<double>(line.x()), static_cast<double>(line.y())},
+                {static_cast<double>(line.width()), static_cast<double>(line.height())}};
     }
 
     void popUpMenu(Point point, const std::vector<std::string>& titles, std::function<void(std::size_t)> picked) override
@@ -312,10 +314,7 @@ protected:
 
 private:
     // Asks the owner about an insertion over the selection.
-    bool allows(const QString& text) const
-    {
-        return !delegate_.shouldChange || delegate_.shouldChange(selection(), text.toStdString());
-    }
+    bool allows(const QString& text) const { return !delegate_.shouldChange || delegate_.shouldChange(selection(), text.toStdString()); }
 
     // The position of the object under a point of the viewport.
     std::optional<int> objectAt(QPoint point) const
@@ -385,7 +384,7 @@ void ObjectDrawing::drawObject(QPainter* painter, const QRectF& rect, QTextDocum
 
 class ObjectTextViewKind final : public HostedWidgetKind {
 public:
-    explicit ObjectTextViewKind(ObjectTextViewConfiguration configuration) : configuration_(std::move(configuration)) {}
+    explicit ObjectTextViewKind(ObjectTextViewConfiguration configuration) : configuration_(std::move(configuration)) { }
 
     std::string_view kind() const override { return "ObjectTextView"; }
 
@@ -414,7 +413,8 @@ public:
     void describe(const QWidget& widget, LayoutDump::Node& node) const override
     {
         const auto& edit = static_cast<const ObjectEdit&>(widget);
-        node.text = LayoutDump::DrawnText{.text = edit.toPlainText().toStdString(), .lineCount = static_cast<std::size_t>(edit.document()->blockCount())};
+        node.text = LayoutDump::DrawnText{.text = edit.toPlainText().toStdString(),
+                                          .lineCount = static_cast<std::size_t>(edit.document()->blockCount())};
     }
 
 private:

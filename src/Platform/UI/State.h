@@ -24,18 +24,16 @@ public:
     std::weak_ptr<ComponentHandle> owner;
 };
 
-template <typename T>
-class StateStorage final : public StateSlot {
+template <typename T> class StateStorage final : public StateSlot {
 public:
-    explicit StateStorage(T initial) : value(std::move(initial)) {}
+    explicit StateStorage(T initial) : value(std::move(initial)) { }
 
     T value;
 };
 
-template <typename T>
-class State {
+template <typename T> class State {
 public:
-    explicit State(std::shared_ptr<StateStorage<T>> storage) : storage_(std::move(storage)) {}
+    explicit State(std::shared_ptr<StateStorage<T>> storage) : storage_(std::move(storage)) { }
 
     const T& get() const { return storage_->value; }
     const T& operator*() const { return storage_->value; }

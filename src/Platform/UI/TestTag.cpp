@@ -8,7 +8,7 @@ namespace {
 
 class TestTagNode final : public PassThroughNode {
 public:
-    TestTagNode(View child, std::string tag) : PassThroughNode(std::move(child)), tag_(std::move(tag)) {}
+    TestTagNode(View child, std::string tag) : PassThroughNode(std::move(child)), tag_(std::move(tag)) { }
 
     void describe(const Element&, LayoutDump::Node& node) const override
     {

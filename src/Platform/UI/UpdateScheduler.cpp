@@ -7,7 +7,9 @@
 
 namespace tavlo::ui {
 
-UpdateScheduler::UpdateScheduler(MainExecutor& executor, Update update) : executor_(executor), update_(std::move(update)) {}
+UpdateScheduler::UpdateScheduler(MainExecutor& executor, Update update) : executor_(executor), update_(std::move(update))
+{
+}
 
 void UpdateScheduler::request(const std::shared_ptr<ComponentHandle>& handle)
 {

@@ -14,7 +14,9 @@
 
 namespace tavlo::ui {
 
-View::View() : node_(emptyNode()) {}
+View::View() : node_(emptyNode())
+{
+}
 
 bool View::operator==(const View& other) const
 {
@@ -335,8 +337,8 @@ View View::transition(Point offset) const
     return View(makeTransitionNode(*this, offset));
 }
 
-View View::onChange(std::shared_ptr<const void> value, bool (*equal)(const void*, const void*), std::function<void(const void*, const void*)> action,
-                    bool initial) const
+View View::onChange(std::shared_ptr<const void> value, bool (*equal)(const void*, const void*),
+                    std::function<void(const void*, const void*)> action, bool initial) const
 {
     return View(makeChangeNode(*this, std::move(value), equal, std::move(action), initial));
 }

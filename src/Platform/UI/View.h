@@ -44,8 +44,7 @@
 #include <vector>
 
 namespace tavlo {
-template <typename T>
-class Task;
+template <typename T> class Task;
 }
 
 namespace tavlo::ui {
@@ -86,18 +85,19 @@ struct FrameLimits {
 // state through `context`, and a parent that hands it an equal value and the same content
 // evaluates nothing.
 template <typename M>
-concept ViewModifier = std::equality_comparable<M> && std::copy_constructible<M> && requires(const M& modifier, Context& context, const View& content) {
-    { modifier.body(context, content) } -> std::same_as<View>;
+concept ViewModifier = std::equality_comparable<M> && std::copy_constructible<M> && requires(const M& modifier, Context& context,
+                                                                                             const View& content)
+{
+    {
+        modifier.body(context, content)
+        } -> std::same_as<View>;
 };
 
 class View {
 public:
     View();
-    template <Component T>
-    View(T component) : View(componentNode(std::make_shared<const ComponentModel<T>>(std::move(component))))
-    {
-    }
-    explicit View(std::shared_ptr<const ViewNode> node) : node_(std::move(node)) {}
+    template <Component T> View(T component) : View(componentNode(std::make_shared<const ComponentModel<T>>(std::move(component)))) { }
+    explicit View(std::shared_ptr<const ViewNode> node) : node_(std::move(node)) { }
 
     const std::shared_ptr<const ViewNode>& node() const { return node_; }
 
@@ -118,16 +118,14 @@ public:
     [[nodiscard]] View overlay(View view, Alignment alignment = Alignment::center) const;
 
     // The open hook: wraps the view in a modifier of another module (ViewModifier above).
-    template <ViewModifier M>
-    [[nodiscard]] View modifier(M modifier) const;
+    template <ViewModifier M> [[nodiscard]] View modifier(M modifier) const;
 
     // Identity and lookup.
     [[nodiscard]] View id(ViewID id) const;
     [[nodiscard]] View testTag(std::string tag) const;
 
     // Environment values for this view and everything inside it.
-    template <typename T>
-    [[nodiscard]] View environment(const EnvironmentKey<T>& key, std::type_identity_t<T> value) const
+    template <typename T> [[nodiscard]] View environment(const EnvironmentKey<T>& key, std::type_identity_t<T> value) const
     {
         return environment(key, std::make_shared<const T>(std::move(value)));
     }
@@ -196,10 +194,10 @@ public:
     [[nodiscard]] View focusable(bool focusable = true, FocusInteractions interactions = FocusInteractions::all) const;
     [[nodiscard]] View focused(Binding<bool> isFocused) const;
     // Focused while `focus` holds `value`; losing the focus clears `focus` if it still does.
-    template <std::equality_comparable Value>
-    [[nodiscard]] View focused(Binding<std::optional<Value>> focus, Value value) const
+    template <std::equality_comparable Value> [[nodiscard]] View focused(Binding<std::optional<Value>> focus, Value value) const
     {
-        return focused(Binding<bool>{[get = focus.get, value] { return get() == value; }, [focus, value](bool isFocused) {
+        return focused(Binding<bool>{[get = focus.get, value] { return get() == value; },
+                                     [focus, value](bool isFocused) {
                                          if (isFocused)
                                              focus.set(value);
                                          else if (focus.get() == value)
@@ -234,14 +232,17 @@ public:
                                 bool initial = false) const
     {
         return onChange(
-            std::make_shared<const T>(std::move(value)), [](const void* left, const void* right) { return *static_cast<const T*>(left) == *static_cast<const T*>(right); },
-            [action = std::move(action)](const void* old, const void* now) { action(*static_cast<const T*>(old), *static_cast<const T*>(now)); }, initial);
+            std::make_shared<const T>(std::move(value)),
+            [](const void* left, const void* right) { return *static_cast<const T*>(left) == *static_cast<const T*>(right); },
+            [action = std::move(action)](const void* old, const void* now) {
+                action(*static_cast<const T*>(old), *static_cast<const T*>(now));
+            },
+            initial);
     }
 
     // Animation. Whenever `value` differs from the one of the previous evaluation, the changes of
     // this view and everything inside it animate with `animation` (Transaction.h tells what moves).
-    template <std::equality_comparable T>
-    [[nodiscard]] View animation(Animation curve, T value) const
+    template <std::equality_comparable T> [[nodiscard]] View animation(Animation curve, T value) const
     {
         return animation(curve, std::make_shared<const T>(std::move(value)),
                          [](const void* left, const void* right) { return *static_cast<const T*>(left) == *static_cast<const T*>(right); });
@@ -274,17 +275,16 @@ public:
 
 private:
     static std::shared_ptr<const ViewNode> componentNode(std::shared_ptr<const AnyComponent> component);
-    View onChange(std::shared_ptr<const void> value, bool (*equal)(const void*, const void*), std::function<void(const void*, const void*)> action,
-                  bool initial) const;
+    View onChange(std::shared_ptr<const void> value, bool (*equal)(const void*, const void*),
+                  std::function<void(const void*, const void*)> action, bool initial) const;
     View animation(Animation animation, std::shared_ptr<const void> value, bool (*equal)(const void*, const void*)) const;
 
     std::shared_ptr<const ViewNode> node_;
 };
 
-template <typename T>
-class ComponentModel final : public AnyComponent {
+template <typename T> class ComponentModel final : public AnyComponent {
 public:
-    explicit ComponentModel(T component) : component_(std::move(component)) {}
+    explicit ComponentModel(T component) : component_(std::move(component)) { }
 
     View body(Context& context) const override { return component_.body(context); }
     bool equals(const AnyComponent& other) const override
@@ -300,8 +300,7 @@ private:
 
 // The content of a view modifier with the modifier: a component, so an equal modifier around the
 // same content keeps its body.
-template <typename M>
-struct ModifiedContent {
+template <typename M> struct ModifiedContent {
     View content;
     M modifier;
 
@@ -309,8 +308,7 @@ struct ModifiedContent {
     bool operator==(const ModifiedContent&) const = default;
 };
 
-template <ViewModifier M>
-View View::modifier(M modifier) const
+template <ViewModifier M> View View::modifier(M modifier) const
 {
     return ModifiedContent<M>{*this, std::move(modifier)};
 }

@@ -14,12 +14,9 @@ namespace tavlo::ui {
 
 class ViewID {
 public:
-    template <std::integral Number>
-    ViewID(Number number) : value_(static_cast<std::int64_t>(number))
-    {
-    }
-    ViewID(std::string text) : value_(std::move(text)) {}
-    ViewID(const char* text) : value_(std::string(text)) {}
+    template <std::integral Number> ViewID(Number number) : value_(static_cast<std::int64_t>(number)) { }
+    ViewID(std::string text) : value_(std::move(text)) { }
+    ViewID(const char* text) : value_(std::string(text)) { }
 
     bool operator==(const ViewID&) const = default;
     std::size_t hash() const { return std::hash<std::variant<std::int64_t, std::string>>{}(value_); }
@@ -30,7 +27,6 @@ private:
 
 } // namespace tavlo::ui
 
-template <>
-struct std::hash<tavlo::ui::ViewID> {
+template <> struct std::hash<tavlo::ui::ViewID> {
     std::size_t operator()(const tavlo::ui::ViewID& id) const { return id.hash(); }
 };

@@ -64,12 +64,15 @@ bool ViewNode::beginLeaving(Element&, Element&, Evaluator&) const
     return false;
 }
 
-std::vector<AccessibilityElement> ViewNode::accessibility(const Element& element, AccessibilityPass& pass, const AccessibilityAttributes& pending) const
+std::vector<AccessibilityElement> ViewNode::accessibility(const Element& element, AccessibilityPass& pass,
+                                                          const AccessibilityAttributes& pending) const
 {
     return pass.collectChildren(element, pending);
 }
 
-void ViewNode::describe(const Element&, LayoutDump::Node&) const {}
+void ViewNode::describe(const Element&, LayoutDump::Node&) const
+{
+}
 
 void ViewNode::dumpChildren(const Element& element, std::vector<const Element*>& children) const
 {
@@ -77,7 +80,9 @@ void ViewNode::dumpChildren(const Element& element, std::vector<const Element*>&
         children.push_back(child.get());
 }
 
-ModifierNode::ModifierNode(View child) : child_(std::move(child)) {}
+ModifierNode::ModifierNode(View child) : child_(std::move(child))
+{
+}
 
 void ModifierNode::reconcile(Element& element, Evaluator& evaluator) const
 {

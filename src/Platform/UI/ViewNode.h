@@ -77,7 +77,8 @@ public:
 
     // The accessibility elements of the element and what is inside it, under the attributes of
     // the accessibility modifiers around it; by default what its children give.
-    virtual std::vector<AccessibilityElement> accessibility(const Element& element, AccessibilityPass& pass, const AccessibilityAttributes& pending) const;
+    virtual std::vector<AccessibilityElement> accessibility(const Element& element, AccessibilityPass& pass,
+                                                            const AccessibilityAttributes& pending) const;
 
     // Adds what the dump shows of this node beyond kind and frame.
     virtual void describe(const Element& element, LayoutDump::Node& node) const;
@@ -117,7 +118,7 @@ public:
 // dump shows its layout children (groups, ForEach and components among them opened).
 class ContainerNode : public ViewNode {
 public:
-    explicit ContainerNode(std::vector<View> children) : children_(std::move(children)) {}
+    explicit ContainerNode(std::vector<View> children) : children_(std::move(children)) { }
 
     void reconcile(Element& element, Evaluator& evaluator) const override;
     void dumpChildren(const Element& element, std::vector<const Element*>& children) const override;

@@ -56,7 +56,8 @@ void forgetPlacements(Element& element)
 ViewTree::ViewTree(View root, MainExecutor& executor, const TextMeasurer& measurer, EnvironmentValues environment)
     : executor_(executor), measurer_(measurer), rootView_(std::move(root)), environment_(environment.with(env::textMeasurer, &measurer))
 {
-    scheduler_ = std::make_shared<UpdateScheduler>(executor, [this](const auto& handles, const auto& animation) { evaluateRequested(handles, animation); });
+    scheduler_ = std::make_shared<UpdateScheduler>(
+        executor, [this](const auto& handles, const auto& animation) { evaluateRequested(handles, animation); });
     animator_.setFrameHandler([this](const auto& due) { showFrame(due); });
     evaluateRoot();
 }
@@ -103,7 +104,8 @@ void ViewTree::evaluateRequested(const std::vector<std::shared_ptr<ComponentHand
             live.push_back(handle);
         }
     }
-    std::stable_sort(live.begin(), live.end(), [](const auto& left, const auto& right) { return left->element->depth < right->element->depth; });
+    std::stable_sort(live.begin(), live.end(),
+                     [](const auto& left, const auto& right) { return left->element->depth < right->element->depth; });
     Evaluator evaluator = makeEvaluator(animation);
     for (const auto& handle : live) {
         Element* element = handle->element;

@@ -56,8 +56,7 @@ public:
 
     const EnvironmentValues& environment() const { return environment_; }
     // Writes an environment value for the whole tree; writing the value it already has does nothing.
-    template <typename T>
-    void setEnvironment(const EnvironmentKey<T>& key, std::type_identity_t<T> value)
+    template <typename T> void setEnvironment(const EnvironmentKey<T>& key, std::type_identity_t<T> value)
     {
         if (environment_[key] == value)
             return;

@@ -25,8 +25,7 @@ bool makeNonBlocking(int descriptor)
 
 } // namespace
 
-SelectionTransfer readWithin(FileDescriptor& pipe, std::optional<std::int64_t> limit,
-                             std::chrono::steady_clock::time_point deadline)
+SelectionTransfer readWithin(FileDescriptor& pipe, std::optional<std::int64_t> limit, std::chrono::steady_clock::time_point deadline)
 {
     using Status = SelectionTransfer::Status;
     SelectionTransfer transfer;
@@ -82,7 +81,7 @@ bool writeWithin(FileDescriptor& pipe, const std::vector<std::uint8_t>& data, st
         if (put < 0 && errno == EINTR)
             continue;
         if (put < 0 && errno != EAGAIN)
-            return false;  // the reader went away (EPIPE)
+            return false; // the reader went away (EPIPE)
         pollfd watched{pipe.get(), POLLOUT, 0};
         if (::poll(&watched, 1, static_cast<int>(stall.count())) <= 0)
             return false;

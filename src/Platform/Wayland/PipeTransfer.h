@@ -15,8 +15,7 @@ namespace tavlo {
 // Reads to the end of the pipe. With a limit, more bytes than it end the read as oversized (the
 // pipe is closed, which the writer sees as a reader gone); without one, only the size is counted
 // and nothing kept. A pipe not ended by the deadline is timedOut.
-SelectionTransfer readWithin(FileDescriptor& pipe, std::optional<std::int64_t> limit,
-                             std::chrono::steady_clock::time_point deadline);
+SelectionTransfer readWithin(FileDescriptor& pipe, std::optional<std::int64_t> limit, std::chrono::steady_clock::time_point deadline);
 
 // Writes all of `data` and closes the pipe; gives up when the reader takes nothing for `stall`.
 // False when the reader went away or stalled.

@@ -16,14 +16,12 @@ WaylandClient::WaylandClient(const std::string& displayName)
 {
     display_ = wl_display_connect(displayName.empty() ? nullptr : displayName.c_str());
     if (display_ == nullptr)
-        throw WaylandError("No Wayland compositor answers at " +
-                           (displayName.empty() ? std::string("$WAYLAND_DISPLAY") : displayName));
+        throw WaylandError("No Wayland compositor answers at " + (displayName.empty() ? std::string("$WAYLAND_DISPLAY") : displayName));
     if (!wakeSignal_.isOpen()) {
         wl_display_disconnect(display_);
         throw WaylandError(std::string("Cannot make the Wayland thread's wake-up descriptor: ") + std::strerror(errno));
     }
-    static const wl_registry_listener listener{.global = &WaylandClient::addGlobal,
-                                               .global_remove = &WaylandClient::removeGlobal};
+    static const wl_registry_listener listener{.global = &WaylandClient::addGlobal, .global_remove = &WaylandClient::removeGlobal};
     registry_ = wl_display_get_registry(display_);
     wl_registry_add_listener(registry_, &listener, this);
     try {
@@ -63,8 +61,7 @@ void WaylandClient::removeGlobal(void* self, wl_registry*, std::uint32_t name)
 
 std::optional<WaylandClient::Global> WaylandClient::global(std::string_view interface) const
 {
-    const auto found = std::find_if(globals_.begin(), globals_.end(),
-                                    [&](const Global& global) { return global.interface == interface; });
+    const auto found = std::find_if(globals_.begin(), globals_.end(), [&](const Global& global) { return global.interface == interface; });
     if (found == globals_.end())
         return std::nullopt;
     return *found;
@@ -82,8 +79,7 @@ wl_proxy* WaylandClient::bind(const wl_interface& interface, std::uint32_t newes
 void WaylandClient::roundTrip()
 {
     if (wl_display_roundtrip(display_) < 0)
-        throw WaylandError(std::string("The Wayland compositor broke the connection: ") +
-                           std::strerror(wl_display_get_error(display_)));
+        throw WaylandError(std::string("The Wayland compositor broke the connection: ") + std::strerror(wl_display_get_error(display_)));
 }
 
 void WaylandClient::start()
@@ -146,7 +142,7 @@ void WaylandClient::failJobs()
 void WaylandClient::loop()
 {
     {
-        std::lock_guard lock(mutex_);  // start() has set threadID_
+        std::lock_guard lock(mutex_); // start() has set threadID_
     }
     const int connection = wl_display_get_fd(display_);
     while (true) {

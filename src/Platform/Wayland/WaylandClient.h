@@ -59,8 +59,7 @@ public:
     // Runs `work` on the connection's thread, then sends what it asked; fails with WaylandError
     // once the connection is lost. From the connection's thread itself it runs at once.
     void run(std::function<void()> work);
-    template <typename Result>
-    Result call(std::function<Result()> work)
+    template <typename Result> Result call(std::function<Result()> work)
     {
         std::optional<Result> result;
         run([&] { result = work(); });
@@ -74,8 +73,7 @@ private:
         std::promise<void> done;
     };
 
-    static void addGlobal(void* self, wl_registry* registry, std::uint32_t name, const char* interface,
-                          std::uint32_t version);
+    static void addGlobal(void* self, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version);
     static void removeGlobal(void* self, wl_registry* registry, std::uint32_t name);
     void loop();
     void runJobs();

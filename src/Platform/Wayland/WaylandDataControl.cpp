@@ -32,15 +32,15 @@ namespace {
 struct OfferRecord {
     std::uint32_t serial = 0;
     std::vector<std::string> mimeTypes;
-    zwlr_data_control_offer_v1* proxy = nullptr;  // only while the offer is current
+    zwlr_data_control_offer_v1* proxy = nullptr; // only while the offer is current
     std::string askedType;
-    FileDescriptor asked;  // the read end of the answer asked ahead, until taken
+    FileDescriptor asked; // the read end of the answer asked ahead, until taken
 };
 
 struct SelectionState {
     std::atomic<std::int64_t> count{0};
-    std::deque<OfferRecord> offers;  // oldest first
-    std::uint32_t currentSerial = 0;  // 0: empty
+    std::deque<OfferRecord> offers; // oldest first
+    std::uint32_t currentSerial = 0; // 0: empty
     std::vector<std::string> askAhead;
     WaylandDataControl::ChangeObserver observer;
 };
@@ -75,7 +75,7 @@ struct WaylandDataControl::State {
     zwlr_data_control_manager_v1* manager = nullptr;
     zwlr_data_control_device_v1* device = nullptr;
     bool primary = false;
-    bool counting = false;  // the selections the device starts with are no change
+    bool counting = false; // the selections the device starts with are no change
     std::uint32_t nextSerial = 1;
     std::map<zwlr_data_control_offer_v1*, std::vector<std::string>> introduced;
     std::vector<Source> sources;
@@ -128,8 +128,7 @@ const zwlr_data_control_device_v1_listener deviceListener{
 
 // Writes one client's copy of our content from a thread of its own; a client that takes nothing
 // for the stall limit loses its copy.
-void sendInBackground(FileDescriptor descriptor, std::shared_ptr<const std::vector<WaylandDataControl::Entry>> entries,
-                      std::size_t index)
+void sendInBackground(FileDescriptor descriptor, std::shared_ptr<const std::vector<WaylandDataControl::Entry>> entries, std::size_t index)
 {
     std::thread([descriptor = std::move(descriptor), entries = std::move(entries), index]() mutable {
         // A reader that closes early makes the write fail with EPIPE; the signal it raises stays
@@ -146,13 +145,12 @@ void sendRequested(void* data, zwlr_data_control_source_v1* proxy, const char* m
 {
     auto* state = static_cast<WaylandDataControl::State*>(data);
     FileDescriptor owned(descriptor);
-    const auto source = std::find_if(state->sources.begin(), state->sources.end(),
-                                     [&](const Source& each) { return each.proxy == proxy; });
+    const auto source = std::find_if(state->sources.begin(), state->sources.end(), [&](const Source& each) { return each.proxy == proxy; });
     if (source == state->sources.end())
         return;
     const auto& entries = *source->entries;
-    const auto entry = std::find_if(entries.begin(), entries.end(),
-                                    [&](const WaylandDataControl::Entry& each) { return each.mimeType == mimeType; });
+    const auto entry =
+        std::find_if(entries.begin(), entries.end(), [&](const WaylandDataControl::Entry& each) { return each.mimeType == mimeType; });
     if (entry != entries.end())
         sendInBackground(std::move(owned), source->entries, static_cast<std::size_t>(entry - entries.begin()));
 }
@@ -291,7 +289,10 @@ WaylandDataControl::~WaylandDataControl()
     client_.reset();
 }
 
-bool WaylandDataControl::hasPrimarySelection() const { return state_->primary; }
+bool WaylandDataControl::hasPrimarySelection() const
+{
+    return state_->primary;
+}
 
 std::int64_t WaylandDataControl::changeCount(WaylandSelection selection) const
 {

@@ -45,7 +45,7 @@ public:
 
     struct Offer {
         std::uint32_t serial = 0;
-        std::vector<std::string> mimeTypes;  // in the order the owner offered them
+        std::vector<std::string> mimeTypes; // in the order the owner offered them
     };
 
     // One type's bytes as we serve them.
@@ -81,8 +81,8 @@ public:
     // The data of one type of the offer `serial`, at most `limit` bytes (or only its size when
     // `countOnly`). An answer asked ahead is taken from its pipe; a replaced offer without one
     // answers ownerChanged.
-    SelectionTransfer receive(WaylandSelection selection, std::uint32_t serial, const std::string& mimeType,
-                              std::int64_t limit, bool countOnly, Deadline deadline);
+    SelectionTransfer receive(WaylandSelection selection, std::uint32_t serial, const std::string& mimeType, std::int64_t limit,
+                              bool countOnly, Deadline deadline);
 
     // Offers `entries` as the selection's content and waits until the change is counted; the
     // count right after it. Throws WaylandError when the compositor is gone or did not answer by

@@ -27,8 +27,7 @@ SelectionTargets WaylandSelectionTransport::targets(Deadline)
     return {Status::received, offer->mimeTypes};
 }
 
-SelectionTransport::TargetsAndData WaylandSelectionTransport::targetsWith(const std::string& target, std::int64_t limit,
-                                                                          Deadline deadline)
+SelectionTransport::TargetsAndData WaylandSelectionTransport::targetsWith(const std::string& target, std::int64_t limit, Deadline deadline)
 {
     TargetsAndData both{targets(deadline), {}};
     if (both.targets.status == SelectionTransfer::Status::received)

@@ -31,7 +31,7 @@ private:
     std::shared_ptr<WaylandDataControl> control_;
     const WaylandSelection selection_;
     std::optional<std::uint32_t> bound_;
-    std::uint32_t listed_ = 0;  // the offer the last listing named; 0: none
+    std::uint32_t listed_ = 0; // the offer the last listing named; 0: none
 };
 
 } // namespace tavlo

@@ -16,8 +16,8 @@ namespace {
 
 struct Window {
     zwlr_foreign_toplevel_handle_v1* handle = nullptr;
-    WaylandToplevels::Toplevel shown;    // as of the last "done"
-    WaylandToplevels::Toplevel pending;  // as the events since then say
+    WaylandToplevels::Toplevel shown; // as of the last "done"
+    WaylandToplevels::Toplevel pending; // as the events since then say
     bool activated = false;
     bool pendingActivated = false;
 };
@@ -30,7 +30,7 @@ struct WaylandToplevels::State {
     std::optional<std::uint32_t> activatedID;
     Observers observers;
     std::uint32_t nextID = 1;
-    bool reporting = false;  // the windows there are at the start are no change
+    bool reporting = false; // the windows there are at the start are no change
     // The connection's thread only.
     wl_seat* seat = nullptr;
     zwlr_foreign_toplevel_manager_v1* manager = nullptr;
@@ -86,9 +86,15 @@ void identified(void* data, zwlr_foreign_toplevel_handle_v1* handle, const char*
         window->pending.appID = appID;
 }
 
-void outputEntered(void*, zwlr_foreign_toplevel_handle_v1*, wl_output*) {}
-void outputLeft(void*, zwlr_foreign_toplevel_handle_v1*, wl_output*) {}
-void parented(void*, zwlr_foreign_toplevel_handle_v1*, zwlr_foreign_toplevel_handle_v1*) {}
+void outputEntered(void*, zwlr_foreign_toplevel_handle_v1*, wl_output*)
+{
+}
+void outputLeft(void*, zwlr_foreign_toplevel_handle_v1*, wl_output*)
+{
+}
+void parented(void*, zwlr_foreign_toplevel_handle_v1*, zwlr_foreign_toplevel_handle_v1*)
+{
+}
 
 void stateChanged(void* data, zwlr_foreign_toplevel_handle_v1* handle, wl_array* states)
 {
@@ -171,8 +177,7 @@ WaylandToplevels::WaylandToplevels(const std::string& displayName, Observers obs
     : client_(std::make_unique<WaylandClient>(displayName)), state_(std::make_shared<State>())
 {
     state_->observers = std::move(observers);
-    state_->manager = reinterpret_cast<zwlr_foreign_toplevel_manager_v1*>(
-        client_->bind(zwlr_foreign_toplevel_manager_v1_interface, 3));
+    state_->manager = reinterpret_cast<zwlr_foreign_toplevel_manager_v1*>(client_->bind(zwlr_foreign_toplevel_manager_v1_interface, 3));
     state_->seat = reinterpret_cast<wl_seat*>(client_->bind(wl_seat_interface, 1));
     if (state_->manager == nullptr) {
         if (state_->seat != nullptr)
@@ -228,8 +233,8 @@ bool WaylandToplevels::activate(std::uint32_t id)
 {
     return client_->call<bool>([&] {
         std::lock_guard lock(state_->mutex);
-        const auto found = std::find_if(state_->windows.begin(), state_->windows.end(),
-                                        [&](const Window& each) { return each.shown.id == id; });
+        const auto found =
+            std::find_if(state_->windows.begin(), state_->windows.end(), [&](const Window& each) { return each.shown.id == id; });
         if (found == state_->windows.end() || state_->seat == nullptr)
             return false;
         zwlr_foreign_toplevel_handle_v1_activate(found->handle, state_->seat);

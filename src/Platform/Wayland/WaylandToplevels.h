@@ -21,7 +21,7 @@ class WaylandClient;
 class WaylandToplevels {
 public:
     struct Toplevel {
-        std::uint32_t id = 0;  // ours, stable while the window lives
+        std::uint32_t id = 0; // ours, stable while the window lives
         std::string appID;
         std::string title;
 

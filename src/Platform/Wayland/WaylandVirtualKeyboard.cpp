@@ -21,7 +21,7 @@ namespace tavlo {
 
 namespace {
 
-constexpr std::uint32_t keyReleased = 0;  // wl_keyboard key states
+constexpr std::uint32_t keyReleased = 0; // wl_keyboard key states
 constexpr std::uint32_t keyPressed = 1;
 constexpr std::uint32_t evdevShift = 42;
 
@@ -43,7 +43,7 @@ struct WaylandVirtualKeyboard::Keyboard {
     wl_seat* seat = nullptr;
     zwp_virtual_keyboard_manager_v1* manager = nullptr;
     zwp_virtual_keyboard_v1* keyboard = nullptr;
-    std::map<std::uint32_t, std::uint32_t> modifierMasks;  // evdev key -> mask bit of our keymap
+    std::map<std::uint32_t, std::uint32_t> modifierMasks; // evdev key -> mask bit of our keymap
     std::map<xkb_keysym_t, KeyPlace> places;
 
     ~Keyboard()
@@ -153,8 +153,7 @@ xkb_keysym_t keysymOf(char32_t character)
 WaylandVirtualKeyboard::WaylandVirtualKeyboard(const std::string& displayName)
     : client_(std::make_unique<WaylandClient>(displayName)), keyboard_(std::make_unique<Keyboard>())
 {
-    keyboard_->manager = reinterpret_cast<zwp_virtual_keyboard_manager_v1*>(
-        client_->bind(zwp_virtual_keyboard_manager_v1_interface, 1));
+    keyboard_->manager = reinterpret_cast<zwp_virtual_keyboard_manager_v1*>(client_->bind(zwp_virtual_keyboard_manager_v1_interface, 1));
     keyboard_->seat = reinterpret_cast<wl_seat*>(client_->bind(wl_seat_interface, 1));
     if (keyboard_->manager == nullptr)
         throw WaylandError("The Wayland compositor offers no virtual keyboard (zwp_virtual_keyboard_manager_v1)");

@@ -96,8 +96,7 @@ int main(int argc, char** argv)
             return 1;
         }
         if (!tavlo::x11DisplayAnswers(display)) {
-            std::cerr << "tavlo-app: no X display: cannot connect to \"" << display
-                      << "\"; start Tavlo inside an X11 session.\n";
+            std::cerr << "tavlo-app: no X display: cannot connect to \"" << display << "\"; start Tavlo inside an X11 session.\n";
             return 1;
         }
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -124,9 +123,7 @@ int main(int argc, char** argv)
     static tavlo::ui::QtMainExecutor& mainExecutor = *new tavlo::ui::QtMainExecutor();
     {
         auto delegate = std::make_shared<tavlo::AppDelegate>(
-            options,
-            tavlo::ShellController::Runtime{mainExecutor, tavlo::SystemContinuousClock::shared(),
-                                            tavlo::ThreadPool::shared()},
+            options, tavlo::ShellController::Runtime{mainExecutor, tavlo::SystemContinuousClock::shared(), tavlo::ThreadPool::shared()},
             bus, linkArguments(argc, argv));
         delegate->start();
         QApplication::exec();

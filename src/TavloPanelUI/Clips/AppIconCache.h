@@ -28,12 +28,11 @@ class Executor;
 class MainExecutor;
 
 class AppIconCache final : public std::enable_shared_from_this<AppIconCache> {
-    struct Private {};
+    struct Private { };
 
 public:
     // `background` none: the shared thread pool; `maker` empty: the desktop's icons.
-    static std::shared_ptr<AppIconCache> make(MainExecutor& main, Executor* background = nullptr,
-                                              ClipPreviewCache::IconMaker maker = {});
+    static std::shared_ptr<AppIconCache> make(MainExecutor& main, Executor* background = nullptr, ClipPreviewCache::IconMaker maker = {});
     AppIconCache(Private, MainExecutor& main, Executor* background, ClipPreviewCache::IconMaker maker);
 
     Observable<std::unordered_map<std::string, CGImageBox>> icons;
@@ -46,8 +45,8 @@ public:
     bool isLoading(const std::string& bundleID) const { return loading_.contains(bundleID); }
 
 private:
-    static Task<void> fetch(std::weak_ptr<AppIconCache> weak, MainExecutor* main, Executor* background,
-                            ClipPreviewCache::IconMaker maker, std::string bundleID, std::int64_t pixels);
+    static Task<void> fetch(std::weak_ptr<AppIconCache> weak, MainExecutor* main, Executor* background, ClipPreviewCache::IconMaker maker,
+                            std::string bundleID, std::int64_t pixels);
 
     MainExecutor& main_;
     Executor* background_;

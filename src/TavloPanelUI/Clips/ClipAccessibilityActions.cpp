@@ -58,7 +58,8 @@ ui::View ClipAccessibilityActions::body(ui::Context& context, const ui::View& co
         attributes.actions.push_back({std::move(named.name), run(named.command)});
     for (NamedCommand& named : organizeCommands(clip, locale))
         attributes.actions.push_back({std::move(named.name), run(named.command)});
-    attributes.actions.push_back({PanelUIStrings::a11yMark(locale), [controller = controller, clip = clip.id] { controller->app->panel->toggleSelection(clip); }});
+    attributes.actions.push_back(
+        {PanelUIStrings::a11yMark(locale), [controller = controller, clip = clip.id] { controller->app->panel->toggleSelection(clip); }});
     attributes.actions.push_back({PanelUIStrings::a11yMoveUp(locale), run(PanelCommand::dayOrMove(false))});
     attributes.actions.push_back({PanelUIStrings::a11yMoveDown(locale), run(PanelCommand::dayOrMove(true))});
     attributes.actions.push_back({PanelUIStrings::actionDelete(locale), run(CommandCase::delete_)});

@@ -65,13 +65,15 @@ ui::View searchState(const std::shared_ptr<PanelController>& controller, const P
     const std::optional<Pinboard> board = panel.currentPinboard(scope);
     const std::string scopeName = scopeTitle(scope, board ? &*board : nullptr, locale);
     const std::string freeText(trimmed(query.typedText, isSpaceOrTab));
-    std::string title = freeText.empty() ? Strings::emptySearchFilters(scopeName, locale) : Strings::emptySearchIn(freeText, scopeName, locale);
+    std::string title =
+        freeText.empty() ? Strings::emptySearchFilters(scopeName, locale) : Strings::emptySearchIn(freeText, scopeName, locale);
     std::vector<ui::View> buttons;
     const bool hasChips = !query.chips.empty();
     if (hasChips) {
         const std::int64_t lastToken = query.chips.back().tokenIndex;
-        buttons.push_back(ui::Button(withKey(Strings::emptyRemoveFilter(query.chips.back().displayText(), locale), keycaps, PanelCommand::Case::removeLastChip),
-                                     [controller, lastToken] { controller->app->panel->removeToken(lastToken); }));
+        buttons.push_back(ui::Button(
+            withKey(Strings::emptyRemoveFilter(query.chips.back().displayText(), locale), keycaps, PanelCommand::Case::removeLastChip),
+            [controller, lastToken] { controller->app->panel->removeToken(lastToken); }));
     }
     if (hasChips || scope != PanelScope::history()) {
         buttons.push_back(ui::Button(withKey(Strings::emptySearchAll(locale), keycaps, PanelCommand::Case::searchEverywhere),
@@ -160,10 +162,14 @@ std::optional<ClipAreaEmptyState::Kind> ClipAreaEmptyState::kind(const PanelCont
         return Kind{EmptyKind::search};
     const PanelScope scope = panel.panelScope.get();
     switch (scope.scopeCase()) {
-    case PanelScope::Case::history: return Kind{EmptyKind::firstHistory};
-    case PanelScope::Case::pinned: return Kind{EmptyKind::pinned};
-    case PanelScope::Case::snippets: return Kind{EmptyKind::snippets};
-    case PanelScope::Case::pinboard: break;
+    case PanelScope::Case::history:
+        return Kind{EmptyKind::firstHistory};
+    case PanelScope::Case::pinned:
+        return Kind{EmptyKind::pinned};
+    case PanelScope::Case::snippets:
+        return Kind{EmptyKind::snippets};
+    case PanelScope::Case::pinboard:
+        break;
     }
     const std::optional<Pinboard> board = listedPinboard(app, *scope.pinboardID());
     if (board && board->rule)
@@ -198,8 +204,10 @@ ui::View ClipAreaEmptyState::body(ui::Context& context) const
         if (app.capture && !app.capture->isStarted.get())
             return notCapturingState(controller, isCompact, locale);
         return firstHistoryState(app, keycaps, isCompact, locale);
-    case EmptyKind::search: return searchState(controller, keycaps, isCompact, locale);
-    case EmptyKind::pinboard: return dropZone(controller->isShelf(), locale);
+    case EmptyKind::search:
+        return searchState(controller, keycaps, isCompact, locale);
+    case EmptyKind::pinboard:
+        return dropZone(controller->isShelf(), locale);
     case EmptyKind::pinned:
         return TavloEmptyState{.symbol = std::string(TavloSymbol::pin),
                                .title = Strings::scopePinned(locale),
@@ -229,7 +237,8 @@ ui::View ClipAreaEmptyState::body(ui::Context& context) const
                                .isCompact = isCompact,
                                .actions = ui::Button(Strings::emptyEditRules(locale),
                                                      [controller = controller, board = *shown->pinboard] {
-                                                         controller->handleOrganizationRequest(OrganizationRequest{OrganizationRequest::EditRules{board}});
+                                                         controller->handleOrganizationRequest(
+                                                             OrganizationRequest{OrganizationRequest::EditRules{board}});
                                                      }),
                                .hints = ui::View()};
     }

@@ -35,8 +35,9 @@ std::string ClipAreaItem::id() const
 }
 
 std::vector<ClipAreaItem> ClipAreaItem::build(std::span<const ClipSummary> results, std::span<const Snippet> snippets,
-    const std::optional<BestMatch>& bestMatch, bool showsDays, std::int64_t now, const Calendar& calendar,
-    const Locale& locale, std::optional<IndexRange> pinnedSection, Progress* progress)
+                                              const std::optional<BestMatch>& bestMatch, bool showsDays, std::int64_t now,
+                                              const Calendar& calendar, const Locale& locale, std::optional<IndexRange> pinnedSection,
+                                              Progress* progress)
 {
     std::vector<ClipAreaItem> items;
     items.reserve(results.size() + snippets.size() + 8);
@@ -58,7 +59,7 @@ std::vector<ClipAreaItem> ClipAreaItem::build(std::span<const ClipSummary> resul
 }
 
 void ClipAreaItem::extend(std::vector<ClipAreaItem>& items, Progress& progress, std::span<const ClipSummary> results, bool showsDays,
-    std::int64_t now, const Calendar& calendar, const Locale& locale, std::optional<IndexRange> pinnedSection)
+                          std::int64_t now, const Calendar& calendar, const Locale& locale, std::optional<IndexRange> pinnedSection)
 {
     items.reserve(items.size() + results.size() - std::min(results.size(), progress.listed) + 8);
     for (std::size_t position = progress.listed; position < results.size(); ++position) {

@@ -65,13 +65,14 @@ struct ClipAreaItem {
 
     // `now` is milliseconds since 1970; days are formed in `calendar` and titled in `locale`.
     static std::vector<ClipAreaItem> build(std::span<const ClipSummary> results, std::span<const Snippet> snippets,
-        const std::optional<BestMatch>& bestMatch, bool showsDays, std::int64_t now, const Calendar& calendar,
-        const Locale& locale, std::optional<IndexRange> pinnedSection, Progress* progress = nullptr);
+                                           const std::optional<BestMatch>& bestMatch, bool showsDays, std::int64_t now,
+                                           const Calendar& calendar, const Locale& locale, std::optional<IndexRange> pinnedSection,
+                                           Progress* progress = nullptr);
     // Lists the results from `progress` on after `items`, as `build` would have listed them had they
     // been there when it ran with the same other inputs: a page of results more goes on from where
     // the list stopped.
     static void extend(std::vector<ClipAreaItem>& items, Progress& progress, std::span<const ClipSummary> results, bool showsDays,
-        std::int64_t now, const Calendar& calendar, const Locale& locale, std::optional<IndexRange> pinnedSection);
+                       std::int64_t now, const Calendar& calendar, const Locale& locale, std::optional<IndexRange> pinnedSection);
 
     // "Today" (or any later day), "Yesterday", the weekday up to six days back, then month and year.
     static std::string dayTitle(std::int64_t dayStart, std::int64_t now, const Calendar& calendar, const Locale& locale);

@@ -45,7 +45,7 @@ public:
 
     private:
         friend class ClipAreaItemList;
-        Iterator(const ClipAreaItemList* list, std::size_t page, std::size_t offset) : list_(list), page_(page), offset_(offset) {}
+        Iterator(const ClipAreaItemList* list, std::size_t page, std::size_t offset) : list_(list), page_(page), offset_(offset) { }
 
         const ClipAreaItemList* list_ = nullptr;
         std::size_t page_ = 0;

@@ -25,8 +25,7 @@
 
 namespace tavlo {
 
-ClipChrome ClipChrome::make(std::shared_ptr<PanelController> controller, ClipSummary clip,
-                            std::optional<ClipCellState> state)
+ClipChrome ClipChrome::make(std::shared_ptr<PanelController> controller, ClipSummary clip, std::optional<ClipCellState> state)
 {
     ClipCellState cell = state ? std::move(*state) : controller->cellState(clip);
     ClipDescriptor descriptor(clip, cell.detail, *controller->previewCache);
@@ -54,7 +53,8 @@ std::string ClipChrome::accessibilityLabel(const Locale& locale, Timestamp now) 
     namespace Strings = PanelUIStrings;
     std::vector<std::string> parts{descriptor.accessibilityLabel(locale, now)};
     const AppModel& app = *controller->app;
-    if (app.onboarding && app.onboarding->sampleClips.read([&](const auto& samples) { return std::ranges::find(samples, clip.id) != samples.end(); }))
+    if (app.onboarding
+        && app.onboarding->sampleClips.read([&](const auto& samples) { return std::ranges::find(samples, clip.id) != samples.end(); }))
         parts.push_back(Strings::a11ySample(locale));
     if (clip.isPinned)
         parts.push_back(Strings::a11yPinned(locale));
@@ -113,7 +113,8 @@ void ClipChrome::handleClick(int clickCount, ui::EventModifiers modifiers) const
 std::vector<ClipID> ClipChrome::dragClipIDs() const
 {
     const PanelModel& panel = *controller->app->panel;
-    const bool inSelection = panel.selection.read([&](const auto& selection) { return selection.size() > 1 && selection.contains(clip.id); });
+    const bool inSelection =
+        panel.selection.read([&](const auto& selection) { return selection.size() > 1 && selection.contains(clip.id); });
     if (inSelection)
         return panel.selectionOrder.get();
     return {clip.id};
@@ -155,7 +156,8 @@ ui::ItemProvider ClipChrome::itemProvider(ui::EventModifiers held) const
     std::optional<MergeOptions::Separator> separator;
     std::optional<PasteShape> shape;
     if (held.contains(ui::EventModifiers::shift) && clips.size() > 1)
-        separator = preferences ? preferences->mergeSeparator.get().separator() : MergeOptions::Separator(MergeOptions::Separator::Case::newline);
+        separator =
+            preferences ? preferences->mergeSeparator.get().separator() : MergeOptions::Separator(MergeOptions::Separator::Case::newline);
     else if (held.contains(ui::EventModifiers::option))
         shape = panel->resolveShape(clip).shape;
     controller->beginClipDrag(clips);
@@ -170,12 +172,14 @@ ui::ItemProvider ClipChrome::itemProvider(ui::EventModifiers held) const
         return found;
     });
     // Masked clips never leave the process as text, nor any clip while the application is locked.
-    const bool allPlain = summaries.size() == clips.size() &&
-        std::ranges::all_of(summaries, [](const ClipSummary& summary) { return summary.sensitivity == Sensitivity::none; });
+    const bool allPlain = summaries.size() == clips.size()
+        && std::ranges::all_of(summaries, [](const ClipSummary& summary) { return summary.sensitivity == Sensitivity::none; });
     if (allPlain && !isAppLocked(*controller->app)) {
         ui::ItemProvider::Loader text;
         if (separator) {
-            text = [panel, clips, options = MergeOptions{*separator, MergeOptions::Order::selection}] { return loadMergedDragText(panel, clips, options); };
+            text = [panel, clips, options = MergeOptions{*separator, MergeOptions::Order::selection}] {
+                return loadMergedDragText(panel, clips, options);
+            };
         } else if (shape && clips.size() == 1) {
             text = [panel, id = clips.front(), shape = *shape] { return panel->renderShape(id, shape); };
         } else {
@@ -188,8 +192,10 @@ ui::ItemProvider ClipChrome::itemProvider(ui::EventModifiers held) const
     }
     const ClipDragReference reference{clips};
     const auto constant = [](std::string data) { return [data = std::move(data)] { return loaded(data); }; };
-    provider.registerRepresentation(std::string(ClipDragReference::typeName), ui::ItemProvider::Visibility::ownProcess, constant(reference.encoded()));
-    provider.registerRepresentation(std::string(ClipDragReference::idLinesTypeName), ui::ItemProvider::Visibility::ownProcess, constant(reference.idLines()));
+    provider.registerRepresentation(std::string(ClipDragReference::typeName), ui::ItemProvider::Visibility::ownProcess,
+                                    constant(reference.encoded()));
+    provider.registerRepresentation(std::string(ClipDragReference::idLinesTypeName), ui::ItemProvider::Visibility::ownProcess,
+                                    constant(reference.idLines()));
     return provider;
 }
 
@@ -212,10 +218,11 @@ void startSession(const std::shared_ptr<PanelController>& controller, const std:
                   const std::unordered_map<ClipID, ClipDetail>& details, DragStart start)
 {
     // While the application is locked the drag carries the references alone: no path, no preview text.
-    std::vector<ClipDragPlan::Entry> entries =
-        isAppLocked(*controller->app) ? std::vector<ClipDragPlan::Entry>{} : ClipDragPlan::entries(start.ids, start.mode, start.summariesByID, details);
-    const std::optional<std::string> name =
-        ClipDragPlan::suggestedName(entries, start.ids.size(), controller->platform().time->now().milliseconds, currentTimeZoneIdentifier());
+    std::vector<ClipDragPlan::Entry> entries = isAppLocked(*controller->app)
+        ? std::vector<ClipDragPlan::Entry>{}
+        : ClipDragPlan::entries(start.ids, start.mode, start.summariesByID, details);
+    const std::optional<std::string> name = ClipDragPlan::suggestedName(
+        entries, start.ids.size(), controller->platform().time->now().milliseconds, currentTimeZoneIdentifier());
     auto session = std::make_shared<ClipDragSession>(controller, std::move(entries), start.ids);
     if (name)
         session->content()->setPublic(std::string(ClipDragPlan::suggestedNameMIME), *name);
@@ -225,10 +232,10 @@ void startSession(const std::shared_ptr<PanelController>& controller, const std:
     });
     controller->dragState->desktopDragStarted = true;
     // The drag keeps its session alive until it ends.
-    starter->beginDrag(ui::DragRequest{.content = session->content(),
-                                       .image = std::move(start.image),
-                                       .imageScale = start.imageScale,
-                                       .ended = [session](bool) { session->ended(); }});
+    starter->beginDrag(ui::DragRequest{
+        .content = session->content(), .image = std::move(start.image), .imageScale = start.imageScale, .ended = [session](bool) {
+            session->ended();
+        }});
 }
 
 Task<void> loadThenStart(std::weak_ptr<PanelController> weak, std::shared_ptr<ui::DragStarter> starter, std::function<bool()> isButtonDown,

@@ -37,7 +37,8 @@ ui::View shapeTextView(const std::string& text)
                               .textSelection(true)
                               .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .alignment = ui::Alignment::topLeading})
                               .padding(textPadding))
-        .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity, .alignment = ui::Alignment::topLeading})
+        .frame(ui::FrameLimits{
+            .maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity, .alignment = ui::Alignment::topLeading})
         .environment(ui::env::layoutDirection, ui::LayoutDirection::leftToRight)
         .transition()
         .testTag("well.shapeText");

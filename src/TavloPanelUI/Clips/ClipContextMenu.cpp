@@ -38,7 +38,8 @@ std::vector<ui::MenuItem> ClipContextMenu::items() const
             menu.push_back(ui::MenuItem::separator());
         for (const PanelActionItem& item : sections[index]) {
             if (item.id == pastePlainID && showsPasteAs)
-                menu.push_back(ui::MenuItem{.title = PanelUIStrings::actionPasteAs(locale), .submenu = shapeItems(controller, clip.id, shapes, locale)});
+                menu.push_back(ui::MenuItem{.title = PanelUIStrings::actionPasteAs(locale),
+                                            .submenu = shapeItems(controller, clip.id, shapes, locale)});
             const bool isHint = std::holds_alternative<PanelActionItem::DisabledHint>(item.run);
             menu.push_back(ui::MenuItem{.title = item.title,
                                         .isEnabled = !isHint,

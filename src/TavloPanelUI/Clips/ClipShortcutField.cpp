@@ -75,7 +75,9 @@ ui::View bindingText(ui::State<std::optional<KeyCombo>> combo)
     if (!combo.get())
         return ui::Text("—").foregroundStyle(TavloColor::textSecondary()).testTag("shortcut.none");
     return ui::HStack(ui::HStackLayout{.spacing = 6},
-                      {TavloKeycap{.label = KeyComboText::string(*combo.get()), .style = TavloKeycap::Style::standard(), .accessibilityLabel = std::nullopt},
+                      {TavloKeycap{.label = KeyComboText::string(*combo.get()),
+                                   .style = TavloKeycap::Style::standard(),
+                                   .accessibilityLabel = std::nullopt},
                        ui::Button([combo] { combo.set(std::nullopt); }, ui::Symbol("xmark.circle.fill", 12))
                            .buttonStyle(ui::plainButtonStyle())
                            .foregroundStyle(TavloColor::textTertiary())
@@ -99,19 +101,20 @@ ui::View ClipShortcutField::body(ui::Context& context) const
                        ui::Text(PanelUIStrings::toolsInfoShortcutHint(locale))
                            .modifier(tavloFont(TavloFont::meta))
                            .foregroundStyle(TavloColor::textSecondary())})
-        .onChange(combo.get(), [queue, weak, action, combo, &main](const std::optional<KeyCombo>&, const std::optional<KeyCombo>& now) {
-            // Spelled out: comparing the two optionals directly would take an empty `restored` as
-            // equal to a removed shortcut.
-            if (queue->restored.has_value() && *queue->restored == now) {
-                queue->restored.reset();
-                return;
-            }
-            queue->pending.push_back(now);
-            if (queue->draining)
-                return;
-            queue->draining = true;
-            spawnDetached(main, drain(weak, queue, action, combo));
-        })
+        .onChange(combo.get(),
+                  [queue, weak, action, combo, &main](const std::optional<KeyCombo>&, const std::optional<KeyCombo>& now) {
+                      // Spelled out: comparing the two optionals directly would take an empty `restored` as
+                      // equal to a removed shortcut.
+                      if (queue->restored.has_value() && *queue->restored == now) {
+                          queue->restored.reset();
+                          return;
+                      }
+                      queue->pending.push_back(now);
+                      if (queue->draining)
+                          return;
+                      queue->draining = true;
+                      spawnDetached(main, drain(weak, queue, action, combo));
+                  })
         .testTag("shortcut.field");
 }
 

@@ -67,8 +67,9 @@ std::vector<std::string> CodeSlotCard::characters(std::string_view text)
         const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
         const std::string_view character = text.substr(at, length);
         at += character.size();
-        const bool isSpace = character.size() == 1 ? std::isspace(static_cast<unsigned char>(character[0])) != 0
-                                                   : character == "\u00A0" || character == "\u2007" || character == "\u202F" || character == "\u3000";
+        const bool isSpace = character.size() == 1
+            ? std::isspace(static_cast<unsigned char>(character[0])) != 0
+            : character == "\u00A0" || character == "\u2007" || character == "\u202F" || character == "\u3000";
         if (!isSpace)
             found.emplace_back(character);
     }
@@ -100,7 +101,8 @@ std::vector<std::string> CodeSlotCard::codeGroups(std::string_view text)
 
 std::string CodeSlotCard::accessibilityLabel(const ClipSummary& code, const Locale& locale, Timestamp now)
 {
-    return PanelUIStrings::areaCodeSlot(joined(characters(code.previewText), " "), code.sourceApp ? code.sourceApp->displayName : std::string(),
+    return PanelUIStrings::areaCodeSlot(joined(characters(code.previewText), " "),
+                                        code.sourceApp ? code.sourceApp->displayName : std::string(),
                                         durationLabel(countdown(code, now).seconds), locale);
 }
 
@@ -129,8 +131,11 @@ std::vector<ui::MenuItem> CodeSlotMenu::items(const Locale& locale) const
     const std::weak_ptr<PanelController> weak = controller;
     const ClipID id = code.id;
     ui::MenuItem paste{.title = PanelUIStrings::codePaste(locale), .action = [weak] { CodeSlotCard::paste(weak); }};
-    ui::MenuItem copy{.title = PanelUIStrings::codeCopy(locale), .action = [weak, id] { runOnPanel(weak, CodeSlotCard::copyCode, std::vector<ClipID>{id}); }};
-    ui::MenuItem remove{.title = PanelUIStrings::codeDelete(locale), .isDestructive = true, .action = [weak] { runOnPanel(weak, CodeSlotCard::deleteCode); }};
+    ui::MenuItem copy{.title = PanelUIStrings::codeCopy(locale),
+                      .action = [weak, id] { runOnPanel(weak, CodeSlotCard::copyCode, std::vector<ClipID>{id}); }};
+    ui::MenuItem remove{.title = PanelUIStrings::codeDelete(locale), .isDestructive = true, .action = [weak] {
+                            runOnPanel(weak, CodeSlotCard::deleteCode);
+                        }};
     return {std::move(paste), std::move(copy), ui::MenuItem::separator(), std::move(remove)};
 }
 
@@ -149,7 +154,11 @@ ui::View CodeSlotCard::body(ui::Context& context) const
         const std::vector<std::string> groups = codeGroups(shown.previewText);
         ui::View codeText = [&]() -> ui::View {
             if (compact)
-                return ui::Text(joined(groups, "")).modifier(tavloFont(TavloFont::otpCompact)).foregroundStyle(TavloColor::textPrimary()).lineLimit(1).minimumScaleFactor(compactCodeShrink);
+                return ui::Text(joined(groups, ""))
+                    .modifier(tavloFont(TavloFont::otpCompact))
+                    .foregroundStyle(TavloColor::textPrimary())
+                    .lineLimit(1)
+                    .minimumScaleFactor(compactCodeShrink);
             std::vector<ui::View> lines;
             for (const std::string& group : groups)
                 lines.push_back(ui::Text(group).modifier(tavloFont(TavloFont::otp)).foregroundStyle(TavloColor::textPrimary()));
@@ -163,11 +172,13 @@ ui::View CodeSlotCard::body(ui::Context& context) const
                             .foregroundStyle(TavloColor::textSecondary())
                             .lineLimit(1)}),
             ui::Spacer(0), codeText.testTag("codeSlot.code"), ui::Spacer(0),
-            ui::HStack(ui::HStackLayout{.spacing = 4},
-                       {TavloCountdownRing(left.fraction, codeRingDiameter, codeRingLineWidth),
-                        ui::Text(durationLabel(left.seconds)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary())})};
+            ui::HStack(
+                ui::HStackLayout{.spacing = 4},
+                {TavloCountdownRing(left.fraction, codeRingDiameter, codeRingLineWidth),
+                 ui::Text(durationLabel(left.seconds)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary())})};
         if (hints)
-            rows.push_back(TavloKeycap{.label = std::string(keycap), .style = TavloKeycap::Style::onSwatch(), .accessibilityLabel = std::nullopt});
+            rows.push_back(
+                TavloKeycap{.label = std::string(keycap), .style = TavloKeycap::Style::onSwatch(), .accessibilityLabel = std::nullopt});
         return ui::VStack(ui::VStackLayout{.spacing = 6}, std::move(rows))
             .padding(ui::EdgeInsets{.top = 10, .leading = 8, .bottom = 10, .trailing = 8})
             .frame(ui::FixedFrame{.width = width})

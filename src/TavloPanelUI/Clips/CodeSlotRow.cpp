@@ -70,11 +70,12 @@ ui::View CodeSlotRow::body(ui::Context& context) const
         const std::string meta = " · " + appName + " · " + PanelUIStrings::areaCodeLeft(row.countdown(now), locale);
         return ui::HStack(ui::HStackLayout{.spacing = 8},
                           {ui::View(TavloTypeBadge{.kind = TavloSymbol::Kind::oneTimeCode, .size = TavloTypeBadge::Size::regular}),
-                           ui::Text(PanelUIStrings::areaCode(locale)).modifier(tavloFont(TavloFont::control)).foregroundStyle(TavloColor::textSecondary()),
+                           ui::Text(PanelUIStrings::areaCode(locale))
+                               .modifier(tavloFont(TavloFont::control))
+                               .foregroundStyle(TavloColor::textSecondary()),
                            ui::Text(row.groupedCode()).modifier(tavloFont(TavloFont::otpRow)).foregroundStyle(TavloColor::textPrimary()),
                            ui::Text(meta).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()).lineLimit(1),
-                           ui::Spacer(0),
-                           ui::View(TavloKeycap{.label = std::string(keycap), .style = TavloKeycap::Style::onSwatch()})})
+                           ui::Spacer(0), ui::View(TavloKeycap{.label = std::string(keycap), .style = TavloKeycap::Style::onSwatch()})})
             .padding(ui::EdgeInsets{.leading = 10, .trailing = 10})
             .frame(ui::FixedFrame{.height = height})
             .modifier(tavloCardSurface(10, false))

@@ -16,7 +16,8 @@ ui::View MaskedRevealSurface::body(ui::Context& context, const ui::View& content
     if (!isMasked)
         return content;
     const Locale& locale = context.environment(ui::env::locale);
-    const std::string label = ClipDescriptor(clip, std::nullopt, *controller->previewCache).accessibilityLabel(locale, controller->platform().time->now());
+    const std::string label =
+        ClipDescriptor(clip, std::nullopt, *controller->previewCache).accessibilityLabel(locale, controller->platform().time->now());
     return content.contentShape(ui::Rectangle())
         .modifier(PressAndHold{.began = [controller = controller, clip = clip.id] { controller->beginPressReveal(clip, true); },
                                .ended = [controller = controller] { controller->endPressReveal(); }})

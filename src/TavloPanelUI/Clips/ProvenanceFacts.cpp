@@ -46,7 +46,8 @@ ProvenanceFacts::ProvenanceFacts(const ClipSummary& summary, const std::optional
     rows.push_back({toolsInfoFirstCopied(locale), liftDateText(summary.createdAt, locale), false});
     if (summary.copyCount >= 2) {
         const Timestamp last = newest(detail, ClipEvent::Kind::copied).value_or(summary.lastUsedAt);
-        rows.push_back({toolsInfoLastCopied(locale), liftDateText(last, locale) + std::string(joiner) + infoTimes(summary.copyCount, locale), false});
+        rows.push_back(
+            {toolsInfoLastCopied(locale), liftDateText(last, locale) + std::string(joiner) + infoTimes(summary.copyCount, locale), false});
     }
     if (detail && detail->pasteCount > 0) {
         const Timestamp last = newest(detail, ClipEvent::Kind::pasted).value_or(summary.lastUsedAt);
@@ -59,7 +60,8 @@ ProvenanceFacts::ProvenanceFacts(const ClipSummary& summary, const std::optional
 
     std::vector<ClipEvent> copies;
     if (detail)
-        std::ranges::copy_if(detail->history, std::back_inserter(copies), [](const ClipEvent& event) { return event.kind == ClipEvent::Kind::copied; });
+        std::ranges::copy_if(detail->history, std::back_inserter(copies),
+                             [](const ClipEvent& event) { return event.kind == ClipEvent::Kind::copied; });
     earlierSources = findEarlierSources(copies, provenance ? std::optional(*provenance) : std::nullopt);
 }
 
@@ -70,7 +72,8 @@ std::string ProvenanceFacts::sourceKey(const std::optional<AppIdentity>& app, co
     return (app ? app->bundleID : "") + '\x1f' + windowTitle.value_or("") + '\x1f' + (url ? url->text() : "");
 }
 
-std::vector<ProvenanceFacts::Source> ProvenanceFacts::findEarlierSources(const std::vector<ClipEvent>& copies, const std::optional<Provenance>& provenance)
+std::vector<ProvenanceFacts::Source> ProvenanceFacts::findEarlierSources(const std::vector<ClipEvent>& copies,
+                                                                         const std::optional<Provenance>& provenance)
 {
     std::unordered_set<std::string> seen;
     if (!copies.empty())

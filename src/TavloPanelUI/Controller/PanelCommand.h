@@ -91,7 +91,7 @@ struct PanelCommand {
     int number = 0;
 
     // A plain case; payload cases are made by the functions below.
-    constexpr PanelCommand(Case plain) : commandCase(plain) {}
+    constexpr PanelCommand(Case plain) : commandCase(plain) { }
 
     static PanelCommand move(FocusMove to) { return withMove(Case::move, to); }
     static PanelCommand extend(FocusMove to) { return withMove(Case::extend, to); }

@@ -25,8 +25,7 @@
 
 namespace tavlo {
 
-std::shared_ptr<PanelController> PanelController::make(std::shared_ptr<AppModel> app, PanelTiming timing,
-                                                       PanelPlatform platform,
+std::shared_ptr<PanelController> PanelController::make(std::shared_ptr<AppModel> app, PanelTiming timing, PanelPlatform platform,
                                                        std::shared_ptr<ClipPreviewCache> previewCache,
                                                        std::shared_ptr<PanelSoundPlaying> player)
 {
@@ -36,30 +35,21 @@ std::shared_ptr<PanelController> PanelController::make(std::shared_ptr<AppModel>
     return controller;
 }
 
-PanelController::PanelController(Private, std::shared_ptr<AppModel> appModel, PanelTiming panelTiming,
-                                 PanelPlatform platform, std::shared_ptr<ClipPreviewCache> cache,
-                                 std::shared_ptr<PanelSoundPlaying> player)
-    : app(std::move(appModel)),
-      typedQuery(&QueryChip::typedText, app->panel->queryText, app->panel->tokens),
-      dragState(std::make_shared<PanelDragState>()),
-      organization(std::make_shared<OrganizationUIState>()),
+PanelController::PanelController(Private, std::shared_ptr<AppModel> appModel, PanelTiming panelTiming, PanelPlatform platform,
+                                 std::shared_ptr<ClipPreviewCache> cache, std::shared_ptr<PanelSoundPlaying> player)
+    : app(std::move(appModel)), typedQuery(&QueryChip::typedText, app->panel->queryText, app->panel->tokens),
+      dragState(std::make_shared<PanelDragState>()), organization(std::make_shared<OrganizationUIState>()),
       details([this](const ClipID& clip) {
-          return app->panel->focused.get() == clip || app->panel->selection.read([&](const auto& selected) { return selected.contains(clip); });
+          return app->panel->focused.get() == clip
+              || app->panel->selection.read([&](const auto& selected) { return selected.contains(clip); });
       }),
       previewCache(cache ? std::move(cache)
-                         : ClipPreviewCache::make(ClipPreviewCache::defaultAnalysisCapacity,
-                                                  ClipPreviewCache::defaultThumbnailCapacity)),
-      sounds(std::make_shared<PanelSounds>(app->preferences,
-                                           player ? std::move(player) : std::make_shared<SilentSoundPlayer>())),
-      previewWindows(std::make_shared<PreviewWindows>()),
-      departAnimator(std::make_shared<DepartAnimator>(platform.motionClock)),
-      openWithCache(std::make_shared<OpenWithCache>()),
-      cheatsheetWindow(std::make_shared<CheatsheetWindow>()),
-      timing(std::move(panelTiming)),
-      locale(Locale::current()),
-      signposts(std::make_shared<PanelSignposts>()),
-      platform_(std::move(platform)),
-      lifts_(std::make_unique<LiftController>(*this))
+                         : ClipPreviewCache::make(ClipPreviewCache::defaultAnalysisCapacity, ClipPreviewCache::defaultThumbnailCapacity)),
+      sounds(std::make_shared<PanelSounds>(app->preferences, player ? std::move(player) : std::make_shared<SilentSoundPlayer>())),
+      previewWindows(std::make_shared<PreviewWindows>()), departAnimator(std::make_shared<DepartAnimator>(platform.motionClock)),
+      openWithCache(std::make_shared<OpenWithCache>()), cheatsheetWindow(std::make_shared<CheatsheetWindow>()),
+      timing(std::move(panelTiming)), locale(Locale::current()), signposts(std::make_shared<PanelSignposts>()),
+      platform_(std::move(platform)), lifts_(std::make_unique<LiftController>(*this))
 {
     assert(app && app->panel && app->preferences);
     hintsVisible.set(app->preferences->numberBadges.get() == NumberBadgeVisibility::always);
@@ -118,9 +108,8 @@ QueryChip::Chips PanelController::queryChips() const
             });
         },
     };
-    return panel.tokens.read([&](const std::vector<QueryToken>& tokens) {
-        return QueryChip::chips(panel.queryText.get(), tokens, context);
-    });
+    return panel.tokens.read(
+        [&](const std::vector<QueryToken>& tokens) { return QueryChip::chips(panel.queryText.get(), tokens, context); });
 }
 
 std::optional<std::string> PanelController::sourceAppName(const std::string& bundleID) const

@@ -97,7 +97,7 @@ class PanelSounds;
 class PreviewWindows;
 
 class PanelController final : public std::enable_shared_from_this<PanelController> {
-    struct Private {};
+    struct Private { };
 
 public:
     using OrganizationPresenter = std::function<void(const OrganizationRequest&)>;
@@ -127,8 +127,7 @@ public:
     static constexpr double paletteCornerRadius = 24;
 
     // `previewCache` none: a cache of its own (512 analyses, 96 thumbnails); `player` none: silent.
-    static std::shared_ptr<PanelController> make(std::shared_ptr<AppModel> app, PanelTiming timing,
-                                                 PanelPlatform platform,
+    static std::shared_ptr<PanelController> make(std::shared_ptr<AppModel> app, PanelTiming timing, PanelPlatform platform,
                                                  std::shared_ptr<ClipPreviewCache> previewCache = nullptr,
                                                  std::shared_ptr<PanelSoundPlaying> player = nullptr);
     PanelController(Private, std::shared_ptr<AppModel> app, PanelTiming timing, PanelPlatform platform,
@@ -388,8 +387,7 @@ public:
     // Performs the paste and then plays its feedback: the paste sound, and the departure of a
     // single pasted clip.
     void performWithMotion(ClipAction action, std::optional<std::vector<ClipID>> clips);
-    void playActionFeedback(const ActionResult& result, const std::optional<ClipSummary>& summary,
-                            std::size_t count);
+    void playActionFeedback(const ActionResult& result, const std::optional<ClipSummary>& summary, std::size_t count);
     // The picture of the pasted clip's cell flies from its cell toward the paste destination.
     void startDeparture(const ClipSummary& summary);
     // A new first clip shows the arrival dot while the panel is held open behind another window.
@@ -518,8 +516,7 @@ private:
     static Task<void> createBoard(std::shared_ptr<OrganizationModel> organization, std::string name, std::vector<ClipID> clips);
     void changeLoadedTags(const std::vector<ClipID>& clips, const TagID& tag, bool remove);
 
-    static Task<void> revealAfterPress(std::weak_ptr<PanelController> weak, ClipID clip, PanelTiming::Sleep sleep,
-                                       Duration delay);
+    static Task<void> revealAfterPress(std::weak_ptr<PanelController> weak, ClipID clip, PanelTiming::Sleep sleep, Duration delay);
     static Task<void> renderShapePreview(std::weak_ptr<PanelController> weak, ClipID clip, PasteShape shape);
     static Task<void> storeRevealedText(std::weak_ptr<PanelController> weak, ClipID clip, std::string reason);
 

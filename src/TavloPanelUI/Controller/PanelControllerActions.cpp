@@ -37,16 +37,26 @@ std::optional<ClipAction::Simple> simpleAction(ClipActionRef ref)
 {
     using Simple = ClipAction::Simple;
     switch (ref) {
-    case ClipActionRef::lock: return Simple::lock;
-    case ClipActionRef::unlock: return Simple::unlock;
-    case ClipActionRef::revertEdit: return Simple::revertEdit;
-    case ClipActionRef::markSensitive: return Simple::markSensitive;
-    case ClipActionRef::markNotSensitive: return Simple::markNotSensitive;
-    case ClipActionRef::revealInFinder: return Simple::revealInFinder;
-    case ClipActionRef::openSource: return Simple::openSource;
-    case ClipActionRef::unpin: return Simple::unpin;
-    case ClipActionRef::pin: return Simple::pin;
-    default: return std::nullopt;
+    case ClipActionRef::lock:
+        return Simple::lock;
+    case ClipActionRef::unlock:
+        return Simple::unlock;
+    case ClipActionRef::revertEdit:
+        return Simple::revertEdit;
+    case ClipActionRef::markSensitive:
+        return Simple::markSensitive;
+    case ClipActionRef::markNotSensitive:
+        return Simple::markNotSensitive;
+    case ClipActionRef::revealInFinder:
+        return Simple::revealInFinder;
+    case ClipActionRef::openSource:
+        return Simple::openSource;
+    case ClipActionRef::unpin:
+        return Simple::unpin;
+    case ClipActionRef::pin:
+        return Simple::pin;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -76,7 +86,8 @@ ActionCatalog::Input catalogInput(const PanelController& controller, std::vector
 
 std::vector<std::vector<PanelActionItem>> PanelController::actionItems(const ClipSummary& clip) const
 {
-    const bool inSelection = app->panel->selection.read([&](const auto& selection) { return selection.size() > 1 && selection.contains(clip.id); });
+    const bool inSelection =
+        app->panel->selection.read([&](const auto& selection) { return selection.size() > 1 && selection.contains(clip.id); });
     if (inSelection)
         return selectionActionSections();
     return ActionCatalog::clipActions(catalogInput(*this, {clip}));
@@ -121,7 +132,8 @@ std::vector<PanelActionItem> PanelController::actionOverlayItems() const
 
 void PanelController::run(const PanelActionItem& item)
 {
-    if (const std::optional<PanelOverlay> overlay = app->panel->overlay.get(); overlay && overlay->overlayCase == PanelOverlay::Case::actions)
+    if (const std::optional<PanelOverlay> overlay = app->panel->overlay.get();
+        overlay && overlay->overlayCase == PanelOverlay::Case::actions)
         closeOverlay();
     if (std::holds_alternative<PanelActionItem::DisabledHint>(item.run))
         return;
@@ -141,14 +153,27 @@ void PanelController::run(const PanelActionItem& item)
                     return;
                 }
                 switch (run) {
-                case ClipActionRef::pasteKeepOpen: perform(PanelCommand::Case::pasteKeepOpen); return;
+                case ClipActionRef::pasteKeepOpen:
+                    perform(PanelCommand::Case::pasteKeepOpen);
+                    return;
                 // A global shortcut that pastes the clip is recorded in its Info.
-                case ClipActionRef::assignShortcut: perform(PanelCommand::Case::info); return;
-                case ClipActionRef::call: openFocused(ClipOpenTarget::call); return;
-                case ClipActionRef::message: openFocused(ClipOpenTarget::message); return;
-                case ClipActionRef::openInMaps: openFocused(ClipOpenTarget::maps); return;
-                case ClipActionRef::copyLink: copyFocusedLink(); return;
-                default: return;
+                case ClipActionRef::assignShortcut:
+                    perform(PanelCommand::Case::info);
+                    return;
+                case ClipActionRef::call:
+                    openFocused(ClipOpenTarget::call);
+                    return;
+                case ClipActionRef::message:
+                    openFocused(ClipOpenTarget::message);
+                    return;
+                case ClipActionRef::openInMaps:
+                    openFocused(ClipOpenTarget::maps);
+                    return;
+                case ClipActionRef::copyLink:
+                    copyFocusedLink();
+                    return;
+                default:
+                    return;
                 }
             } else if constexpr (std::is_same_v<Run, PasteShape>) {
                 runClipAction(ClipAction::paste(run));
@@ -164,6 +189,5 @@ void PanelController::run(const PanelActionItem& item)
         },
         item.run);
 }
-
 
 } // namespace tavlo

@@ -120,8 +120,9 @@ ClipCellState PanelController::cellState(const ClipSummary& clip) const
     const ClipID& id = clip.id;
     ClipCellState state;
     state.isFocused = panel.focused.get() == id;
-    const auto [isSelected, selectedCount] = panel.selection.read(
-        [&](const auto& selection) { return std::pair{selection.contains(id), selection.size()}; });
+    const auto [isSelected, selectedCount] = panel.selection.read([&](const auto& selection) {
+        return std::pair{selection.contains(id), selection.size()};
+    });
     state.selection = selectionOf(panel, state.isFocused, isSelected);
     if (selectedCount >= 2)
         state.order = panel.selectionOrder.read([&](const std::vector<ClipID>& order) { return placeIn(order, id); });
@@ -138,9 +139,7 @@ ClipCellState PanelController::cellState(const ClipSummary& clip) const
     state.queuePosition = queuePosition(id);
     state.isRenaming = renaming.get() == id;
     state.query = typedQuery.get();
-    state.isBest = panel.bestMatch.read([&](const std::optional<BestMatch>& best) {
-        return best && best->clip() && *best->clip() == id;
-    });
+    state.isBest = panel.bestMatch.read([&](const std::optional<BestMatch>& best) { return best && best->clip() && *best->clip() == id; });
     if (const PanelDestination destination = panel.destination();
         destination.destinationCase == PanelDestination::Case::paste && destination.target)
         state.destinationName = destination.target->displayName;

@@ -72,8 +72,8 @@ bool PanelController::memoMatches(const ClipAreaItemsKey& scalars) const
     if (!clipAreaItemsCache_)
         return false;
     const ClipAreaItemsKey& stored = clipAreaItemsCache_->key;
-    if (stored.showsDays != scalars.showsDays || stored.day != scalars.day || stored.locale != scalars.locale ||
-        stored.bestMatch != scalars.bestMatch || stored.pinnedSection != scalars.pinnedSection)
+    if (stored.showsDays != scalars.showsDays || stored.day != scalars.day || stored.locale != scalars.locale
+        || stored.bestMatch != scalars.bestMatch || stored.pinnedSection != scalars.pinnedSection)
         return false;
     return app->panel->snippetResults.read([&](const std::vector<Snippet>& snippets) { return snippets == stored.snippets; });
 }
@@ -88,8 +88,8 @@ std::shared_ptr<const ClipAreaItemList> PanelController::clipAreaItems(std::int6
     key.locale = calendarLocale_;
     key.day = dayCalendar.startOfDay(now).value_or(now);
     if (const auto range = panel.pinnedSectionRange.get())
-        key.pinnedSection = ClipAreaItem::IndexRange{static_cast<std::int64_t>(range->lowerBound),
-                                                     static_cast<std::int64_t>(range->upperBound)};
+        key.pinnedSection =
+            ClipAreaItem::IndexRange{static_cast<std::int64_t>(range->lowerBound), static_cast<std::int64_t>(range->upperBound)};
     const Locale shownIn = locale.get();
     if (memoMatches(key)) {
         const ClipAreaItemsMemo& memo = *clipAreaItemsCache_;
@@ -117,7 +117,8 @@ std::shared_ptr<const ClipAreaItemList> PanelController::clipAreaItems(std::int6
     key.snippets = panel.snippetResults.get();
     ClipAreaItem::Progress progress;
     std::shared_ptr<const ClipAreaItemList> items = sharedItems(panel.results.read([&](const std::vector<ClipSummary>& results) {
-        return ClipAreaItem::build(results, key.snippets, key.bestMatch, key.showsDays, now, dayCalendar, shownIn, key.pinnedSection, &progress);
+        return ClipAreaItem::build(results, key.snippets, key.bestMatch, key.showsDays, now, dayCalendar, shownIn, key.pinnedSection,
+                                   &progress);
     }));
     clipAreaItemsCache_ = ClipAreaItemsMemo{std::move(key), items, progress, panel.results.revision()};
     return items;

@@ -22,12 +22,10 @@ namespace {
 bool isPaste(const ClipAction& action)
 {
     const auto* simple = std::get_if<ClipAction::Simple>(&action.action);
-    return std::holds_alternative<ClipAction::Paste>(action.action)
-        || (simple && *simple == ClipAction::Simple::pastePlain);
+    return std::holds_alternative<ClipAction::Paste>(action.action) || (simple && *simple == ClipAction::Simple::pastePlain);
 }
 
-Task<void> performAction(std::shared_ptr<PanelModel> panel, ClipAction action,
-                         std::optional<std::vector<ClipID>> clips)
+Task<void> performAction(std::shared_ptr<PanelModel> panel, ClipAction action, std::optional<std::vector<ClipID>> clips)
 {
     co_await panel->perform(std::move(action), std::move(clips));
 }

@@ -89,18 +89,19 @@ bool actsOnTheFocusedClip(PanelCommand::Case command)
 void PanelController::performWhenSearched(const PanelCommand& command)
 {
     const std::uint64_t ticket = ++commandsAwaitingResults_;
-    resultsAwaited_ = app->panel->isSearching.observe([weak = weak_from_this(), command, ticket, &main = platform_.main](const bool& searching) {
-        if (searching)
-            return;
-        // After the step that published the results, which focuses the best of them last.
-        main.execute([weak, command, ticket] {
-            const std::shared_ptr<PanelController> self = weak.lock();
-            if (!self || self->commandsAwaitingResults_ != ticket)
+    resultsAwaited_ =
+        app->panel->isSearching.observe([weak = weak_from_this(), command, ticket, &main = platform_.main](const bool& searching) {
+            if (searching)
                 return;
-            self->forgetCommandAwaitingResults();
-            self->perform(command);
+            // After the step that published the results, which focuses the best of them last.
+            main.execute([weak, command, ticket] {
+                const std::shared_ptr<PanelController> self = weak.lock();
+                if (!self || self->commandsAwaitingResults_ != ticket)
+                    return;
+                self->forgetCommandAwaitingResults();
+                self->perform(command);
+            });
         });
-    });
 }
 
 void PanelController::forgetCommandAwaitingResults()
@@ -164,8 +165,7 @@ void PanelController::perform(const PanelCommand& command)
         const std::vector<ClipID> numbered = numberedClips();
         if (command.number < 1 || command.number > static_cast<int>(numbered.size()))
             break;
-        performWithMotion(command.commandCase == Case::pasteAt ? ClipAction::paste()
-                                                               : ClipAction::simple(ClipAction::Simple::pastePlain),
+        performWithMotion(command.commandCase == Case::pasteAt ? ClipAction::paste() : ClipAction::simple(ClipAction::Simple::pastePlain),
                           std::vector<ClipID>{numbered[static_cast<std::size_t>(command.number - 1)]});
         break;
     }
@@ -347,8 +347,7 @@ void PanelController::moveFocus(FocusMove move)
 
 FocusMove PanelController::logicalDirection(PanelCommand::VisualDirection direction) const
 {
-    const bool forward = (direction == PanelCommand::VisualDirection::right)
-        != (layoutDirection.get() == ui::LayoutDirection::rightToLeft);
+    const bool forward = (direction == PanelCommand::VisualDirection::right) != (layoutDirection.get() == ui::LayoutDirection::rightToLeft);
     if (app->preferences->shelfDensity.get() == ShelfDensity::gallery)
         return FocusMove::by(forward ? 2 : -2);
     return forward ? FocusMove::next() : FocusMove::previous();
@@ -380,8 +379,7 @@ void PanelController::stepClip(std::int64_t offset)
             const auto found = std::ranges::find(results, selection.front(), &ClipSummary::id);
             if (found == results.end())
                 return std::nullopt;
-            return std::pair<std::int64_t, std::int64_t>(found - results.begin(),
-                                                         static_cast<std::int64_t>(results.size()));
+            return std::pair<std::int64_t, std::int64_t>(found - results.begin(), static_cast<std::int64_t>(results.size()));
         });
     if (!place)
         return;

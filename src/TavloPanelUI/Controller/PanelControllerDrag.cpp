@@ -4,8 +4,8 @@
 //
 // The monitor polls every 0.05 s instead of following each pointer event, and writes `isOutside`
 // only when it changes, so observers of the drag are not woken at the polling rate. A released
-// button ends the drag at the next poll, unless the desktop's drag has started: that one ends it. The Merge target collects clips across drags until two or
-// more are collected; the collection empties when the Merge Lift opens and when the panel hides.
+// button ends the drag at the next poll, unless the desktop's drag has started: that one ends it. The Merge target collects clips across
+// drags until two or more are collected; the collection empties when the Merge Lift opens and when the panel hides.
 #include "TavloPanelUI/Controller/PanelController.h"
 
 #include "Platform/Concurrency/Cancellation.h"

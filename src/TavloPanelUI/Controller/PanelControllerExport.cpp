@@ -21,7 +21,8 @@ Task<void> exportInto(std::weak_ptr<PanelController> weak, std::vector<ClipID> c
         app = self->app;
     if (!app)
         co_return;
-    const std::optional<std::filesystem::path> package = co_await app->panel->exportClips(std::move(clips), std::move(folder), app->dataTransfer);
+    const std::optional<std::filesystem::path> package =
+        co_await app->panel->exportClips(std::move(clips), std::move(folder), app->dataTransfer);
     if (!package)
         co_return;
     if (const std::shared_ptr<AppShell> shell = app->shell())

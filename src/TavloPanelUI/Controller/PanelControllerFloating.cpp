@@ -32,9 +32,12 @@ constexpr double overlaySheetHeight = 372;
 double shelfBase(ShelfDensity density)
 {
     switch (density) {
-    case ShelfDensity::compact: return 236;
-    case ShelfDensity::comfortable: return 324;
-    case ShelfDensity::gallery: return 544;
+    case ShelfDensity::compact:
+        return 236;
+    case ShelfDensity::comfortable:
+        return 324;
+    case ShelfDensity::gallery:
+        return 544;
     }
     return 324;
 }
@@ -42,9 +45,12 @@ double shelfBase(ShelfDensity density)
 ui::Size paletteSize(PaletteSize setting)
 {
     switch (setting) {
-    case PaletteSize::compact: return {560, 420};
-    case PaletteSize::regular: return {820, 500};
-    case PaletteSize::large: return {1040, 680};
+    case PaletteSize::compact:
+        return {560, 420};
+    case PaletteSize::regular:
+        return {820, 500};
+    case PaletteSize::large:
+        return {1040, 680};
     }
     return {820, 500};
 }
@@ -76,9 +82,11 @@ std::optional<ClipID> PanelController::anchorCard() const
     switch (overlay->overlayCase) {
     case PanelOverlay::Case::actions:
     case PanelOverlay::Case::addToPinboard:
-    case PanelOverlay::Case::tags: return panel.focused.get();
+    case PanelOverlay::Case::tags:
+        return panel.focused.get();
     case PanelOverlay::Case::filterTray:
-    case PanelOverlay::Case::shortcutSheet: return std::nullopt;
+    case PanelOverlay::Case::shortcutSheet:
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -120,7 +128,7 @@ ShelfDensity PanelController::effectiveShelfDensity(double visibleHeight) const
     if (preferred == ShelfDensity::gallery && scaledMetric(scale, shelfBase(ShelfDensity::gallery)) <= 0.65 * visibleHeight)
         return ShelfDensity::gallery;
     return scaledMetric(scale, shelfBase(ShelfDensity::comfortable)) <= 0.4 * visibleHeight ? ShelfDensity::comfortable
-                                                                                              : ShelfDensity::compact;
+                                                                                            : ShelfDensity::compact;
 }
 
 double PanelController::neededFloatingHeight(double shelfHeight, double visibleHeight) const
@@ -133,11 +141,16 @@ double PanelController::neededFloatingHeight(double shelfHeight, double visibleH
         candidate = liftSheetHeight;
     } else if (const std::optional<PanelOverlay> overlay = panel.overlay.get()) {
         switch (overlay->overlayCase) {
-        case PanelOverlay::Case::shortcutSheet: candidate = shortcutSheetHeight; break;
+        case PanelOverlay::Case::shortcutSheet:
+            candidate = shortcutSheetHeight;
+            break;
         case PanelOverlay::Case::actions:
         case PanelOverlay::Case::addToPinboard:
-        case PanelOverlay::Case::tags: candidate = overlaySheetHeight; break;
-        case PanelOverlay::Case::filterTray: break;
+        case PanelOverlay::Case::tags:
+            candidate = overlaySheetHeight;
+            break;
+        case PanelOverlay::Case::filterTray:
+            break;
         }
     }
     return candidate <= visibleHeight - shelfHeight - screenMargin ? candidate : 0;

@@ -185,8 +185,8 @@ void PanelController::modifiersChanged(PanelKeyPress::Modifiers old, PanelKeyPre
         const bool hasOption = modifiers.contains(Modifiers::option);
         if (hadOption != hasOption)
             app->peek->pastesPlainText.set(hasOption);
-        if (!modifiers.contains(Modifiers::command) && !modifiers.contains(Modifiers::control)
-            && !modifiers.contains(Modifiers::shift) && app->hotkeys)
+        if (!modifiers.contains(Modifiers::command) && !modifiers.contains(Modifiers::control) && !modifiers.contains(Modifiers::shift)
+            && app->hotkeys)
             app->hotkeys->cancelHold();
         return;
     }
@@ -206,8 +206,7 @@ void PanelController::optionHeld(Modifiers old, Modifiers now)
     endReveal();
 }
 
-Task<void> PanelController::revealAfterHold(std::weak_ptr<PanelController> weak, PanelTiming::Sleep sleep,
-                                            Duration delay)
+Task<void> PanelController::revealAfterHold(std::weak_ptr<PanelController> weak, PanelTiming::Sleep sleep, Duration delay)
 {
     const bool slept = co_await sleep(delay);
     if (!slept || co_await isCancelled())
@@ -233,8 +232,7 @@ void PanelController::commandHeld(Modifiers old, Modifiers now)
     resetHints();
 }
 
-Task<void> PanelController::hintsAfterHold(std::weak_ptr<PanelController> weak, PanelTiming::Sleep sleep,
-                                           Duration delay)
+Task<void> PanelController::hintsAfterHold(std::weak_ptr<PanelController> weak, PanelTiming::Sleep sleep, Duration delay)
 {
     const bool slept = co_await sleep(delay);
     if (!slept || co_await isCancelled())

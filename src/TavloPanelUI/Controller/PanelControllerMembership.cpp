@@ -75,7 +75,8 @@ std::vector<MembershipRow> PanelController::membershipRows() const
             for (const Tag& tag : detail->tags)
                 members.insert(tag.id);
         // Each name normalized once: the filter and the create row both compare them.
-        const std::vector<std::string>& names = organization.tags.read([&](const std::vector<Tag>& tags) -> const std::vector<std::string>& {
+        const std::vector<std::string>& names = organization.tags.read([&](const std::vector<Tag>& tags)
+                                                                           -> const std::vector<std::string>& {
             const std::vector<std::string>& normalized = tagNames_.of(tags);
             for (std::size_t index = 0; index < tags.size(); ++index) {
                 const Tag& tag = tags[index];
@@ -85,7 +86,8 @@ std::vector<MembershipRow> PanelController::membershipRows() const
             return normalized;
         });
         if (std::optional<std::string> name = newName(typed, names))
-            rows.push_back({"newTag", PanelUIStrings::tagsCreate(*name, locale.get()), std::nullopt, false, MembershipRow::CreateTag{*name}});
+            rows.push_back(
+                {"newTag", PanelUIStrings::tagsCreate(*name, locale.get()), std::nullopt, false, MembershipRow::CreateTag{*name}});
         return rows;
     }
 
@@ -107,18 +109,21 @@ std::vector<MembershipRow> PanelController::membershipRows() const
     std::unordered_set<PinboardID> members;
     for (const auto& detail : loaded)
         members.insert(detail->pinboards.begin(), detail->pinboards.end());
-    const std::vector<std::string>& names = organization.pinboards.read([&](const std::vector<Pinboard>& boards) -> const std::vector<std::string>& {
-        const std::vector<std::string>& normalized = boardNames_.of(boards);
-        for (std::size_t index = 0; index < boards.size(); ++index) {
-            const Pinboard& board = boards[index];
-            // Smart pinboards are no rows, but their names are taken.
-            if (!board.rule && passes(normalized[index], filter))
-                rows.push_back({"board-" + board.id.uuid().uuidString(), board.name, PinboardMark::paletteIndex(board), members.contains(board.id), board.id});
-        }
-        return normalized;
-    });
+    const std::vector<std::string>& names =
+        organization.pinboards.read([&](const std::vector<Pinboard>& boards) -> const std::vector<std::string>& {
+            const std::vector<std::string>& normalized = boardNames_.of(boards);
+            for (std::size_t index = 0; index < boards.size(); ++index) {
+                const Pinboard& board = boards[index];
+                // Smart pinboards are no rows, but their names are taken.
+                if (!board.rule && passes(normalized[index], filter))
+                    rows.push_back({"board-" + board.id.uuid().uuidString(), board.name, PinboardMark::paletteIndex(board),
+                                    members.contains(board.id), board.id});
+            }
+            return normalized;
+        });
     if (std::optional<std::string> name = newName(typed, names))
-        rows.push_back({"newBoard", PanelUIStrings::boardsCreate(*name, locale.get()), std::nullopt, false, MembershipRow::CreateBoard{*name}});
+        rows.push_back(
+            {"newBoard", PanelUIStrings::boardsCreate(*name, locale.get()), std::nullopt, false, MembershipRow::CreateBoard{*name}});
     return rows;
 }
 
@@ -169,8 +174,7 @@ void PanelController::runMembershipRow(const MembershipRow& row, bool keepsOpen)
         closeOverlay();
 }
 
-Task<void> PanelController::createBoard(std::shared_ptr<OrganizationModel> organization, std::string name,
-                                        std::vector<ClipID> clips)
+Task<void> PanelController::createBoard(std::shared_ptr<OrganizationModel> organization, std::string name, std::vector<ClipID> clips)
 {
     co_await organization->createPinboard(std::move(name), std::nullopt, std::nullopt, std::nullopt, std::move(clips));
 }

@@ -29,16 +29,14 @@ constexpr std::string_view departSpace = "tavlo.departRoot";
 
 } // namespace
 
-void PanelController::playActionFeedback(const ActionResult& result, const std::optional<ClipSummary>& summary,
-                                         std::size_t count)
+void PanelController::playActionFeedback(const ActionResult& result, const std::optional<ClipSummary>& summary, std::size_t count)
 {
     const auto* pasted = std::get_if<ActionResult::Pasted>(&result.result);
     if (!pasted)
         return;
     sounds->play(PanelSound::paste());
     const bool reducesMotion = platform_.reducesMotion && platform_.reducesMotion();
-    if (summary && count == 1 && pasted->outcome == PasteOutcome::pasted() && !reducesMotion
-        && summary->byteSize <= departMaximumBytes)
+    if (summary && count == 1 && pasted->outcome == PasteOutcome::pasted() && !reducesMotion && summary->byteSize <= departMaximumBytes)
         startDeparture(*summary);
 }
 

@@ -32,8 +32,7 @@ bool opensFiles(ContentKind kind)
     return kind == ContentKind::filePath || kind == ContentKind::image || kind == ContentKind::file || kind == ContentKind::pdf;
 }
 
-Task<void> openFilesWith(std::shared_ptr<PanelModel> panel, std::shared_ptr<ApplicationWorkspace> workspace, ClipID clip,
-                         URL application)
+Task<void> openFilesWith(std::shared_ptr<PanelModel> panel, std::shared_ptr<ApplicationWorkspace> workspace, ClipID clip, URL application)
 {
     const std::vector<URL> files = co_await panel->openWithURLs(clip);
     const std::optional<std::filesystem::path> desktopFile = FileURL::path(application);

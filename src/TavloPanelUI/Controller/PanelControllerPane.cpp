@@ -135,8 +135,7 @@ std::optional<bool> PanelController::handleRegionKey(const PanelKeyPress& press)
     const bool rightToLeft = layoutDirection.get() == ui::LayoutDirection::rightToLeft;
     const Modifiers modifiers = press.modifiers;
     const KeyCase key = press.key.keyCase;
-    if (key == KeyCase::tab
-        && (modifiers == Modifiers::control || modifiers == (Modifiers::control | Modifiers::shift)))
+    if (key == KeyCase::tab && (modifiers == Modifiers::control || modifiers == (Modifiers::control | Modifiers::shift)))
         return std::nullopt;
     if (key == KeyCase::escape && modifiers.isEmpty()) {
         focusRegion(PanelRegion::query);
@@ -150,8 +149,7 @@ std::optional<bool> PanelController::handleRegionKey(const PanelKeyPress& press)
         return std::nullopt;
     if (!press.text || press.text->empty())
         return std::nullopt;
-    if (key == KeyCase::tab || key == KeyCase::up || key == KeyCase::down || key == KeyCase::left
-        || key == KeyCase::right)
+    if (key == KeyCase::tab || key == KeyCase::up || key == KeyCase::down || key == KeyCase::left || key == KeyCase::right)
         return std::nullopt;
     // Typing goes back to the query field, quietly: the key still reaches its usual target.
     focusedRegion.set(PanelRegion::query);

@@ -60,8 +60,7 @@ void PanelController::beginPressReveal(ClipID clip, bool delayed)
     loadRevealedText(clip);
 }
 
-Task<void> PanelController::revealAfterPress(std::weak_ptr<PanelController> weak, ClipID clip,
-                                             PanelTiming::Sleep sleep, Duration delay)
+Task<void> PanelController::revealAfterPress(std::weak_ptr<PanelController> weak, ClipID clip, PanelTiming::Sleep sleep, Duration delay)
 {
     const bool slept = co_await sleep(delay);
     if (!slept || co_await isCancelled())
@@ -105,8 +104,7 @@ void PanelController::loadRevealedText(ClipID clip)
     });
     if (!masked || !*masked)
         return;
-    spawnDetached(platform_.main,
-                  storeRevealedText(weak_from_this(), clip, PanelUIStrings::lockRevealReason(locale.get())));
+    spawnDetached(platform_.main, storeRevealedText(weak_from_this(), clip, PanelUIStrings::lockRevealReason(locale.get())));
 }
 
 Task<void> PanelController::storeRevealedText(std::weak_ptr<PanelController> weak, ClipID clip, std::string reason)

@@ -19,8 +19,7 @@ namespace {
 constexpr Duration statusDisplayTime = Duration::seconds(2);
 
 // The value one step along the order, held at either end.
-template <typename Value, std::size_t count>
-Value stepped(const std::array<Value, count>& order, Value current, bool larger)
+template <typename Value, std::size_t count> Value stepped(const std::array<Value, count>& order, Value current, bool larger)
 {
     const auto at = std::ranges::find(order, current) - order.begin();
     const auto next = std::clamp<std::ptrdiff_t>(at + (larger ? 1 : -1), 0, static_cast<std::ptrdiff_t>(count) - 1);
@@ -42,8 +41,7 @@ void PanelController::showStatus(PanelStatus status)
     startTask(TaskSlot::status, clearStatusLater(weak_from_this(), timing, std::move(status)));
 }
 
-Task<void> PanelController::clearStatusLater(std::weak_ptr<PanelController> weak, PanelTiming timing,
-                                             PanelStatus status)
+Task<void> PanelController::clearStatusLater(std::weak_ptr<PanelController> weak, PanelTiming timing, PanelStatus status)
 {
     const bool slept = co_await timing.sleep(statusDisplayTime);
     if (!slept || co_await isCancelled())
@@ -117,8 +115,8 @@ void PanelController::showInHistory()
         return;
     panel.setQueryText(std::string());
     panel.setPanelScope(PanelScope::history());
-    const bool listed = panel.results.read(
-        [&](const auto& results) { return std::ranges::find(results, *focused, &ClipSummary::id) != results.end(); });
+    const bool listed =
+        panel.results.read([&](const auto& results) { return std::ranges::find(results, *focused, &ClipSummary::id) != results.end(); });
     if (listed)
         panel.focusClip(*focused);
 }

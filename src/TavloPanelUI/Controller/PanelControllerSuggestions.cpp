@@ -26,10 +26,18 @@ enum class SuggestionKey { kind, app, board, state };
 std::optional<SuggestionKey> suggestionKey(const std::string& key)
 {
     static constexpr std::array<std::pair<std::string_view, SuggestionKey>, 12> keys{{
-        {"type", SuggestionKey::kind},      {"kind", SuggestionKey::kind},        {"tur", SuggestionKey::kind},
-        {"app", SuggestionKey::app},        {"uygulama", SuggestionKey::app},     {"in", SuggestionKey::board},
-        {"board", SuggestionKey::board},    {"pano", SuggestionKey::board},       {"koleksiyon", SuggestionKey::board},
-        {"pinboard", SuggestionKey::board}, {"is", SuggestionKey::state},         {"durum", SuggestionKey::state},
+        {"type", SuggestionKey::kind},
+        {"kind", SuggestionKey::kind},
+        {"tur", SuggestionKey::kind},
+        {"app", SuggestionKey::app},
+        {"uygulama", SuggestionKey::app},
+        {"in", SuggestionKey::board},
+        {"board", SuggestionKey::board},
+        {"pano", SuggestionKey::board},
+        {"koleksiyon", SuggestionKey::board},
+        {"pinboard", SuggestionKey::board},
+        {"is", SuggestionKey::state},
+        {"durum", SuggestionKey::state},
     }};
     for (const auto& [word, meaning] : keys)
         if (word == key)

@@ -8,14 +8,15 @@ namespace tavlo {
 const HookTable<PanelShellActions>& panelShellActionHooks()
 {
     using Table = HookTable<PanelShellActions>;
-    static const Table table("PanelShellActions", {
-                                                      Table::hook("openSettings", &PanelShellActions::openSettings),
-                                                      Table::hook("openLedger", &PanelShellActions::openLedger),
-                                                      Table::hook("repairPermissions", &PanelShellActions::repairPermissions),
-                                                      Table::hook("showLargestClips", &PanelShellActions::showLargestClips),
-                                                      Table::hook("preferredSizeDidChange", &PanelShellActions::preferredSizeDidChange),
-                                                      Table::hook("departTarget", &PanelShellActions::departTarget),
-                                                  });
+    static const Table table("PanelShellActions",
+                             {
+                                 Table::hook("openSettings", &PanelShellActions::openSettings),
+                                 Table::hook("openLedger", &PanelShellActions::openLedger),
+                                 Table::hook("repairPermissions", &PanelShellActions::repairPermissions),
+                                 Table::hook("showLargestClips", &PanelShellActions::showLargestClips),
+                                 Table::hook("preferredSizeDidChange", &PanelShellActions::preferredSizeDidChange),
+                                 Table::hook("departTarget", &PanelShellActions::departTarget),
+                             });
     return table;
 }
 
@@ -24,15 +25,16 @@ static_assert(callbackMemberCount<PanelShellActions>() == 6, "every member of Pa
 const HookTable<PanelPlatform>& panelPlatformHooks()
 {
     using Table = HookTable<PanelPlatform>;
-    static const Table table("PanelPlatform", {
-                                                  Table::hook("announcer", &PanelPlatform::announcer),
-                                                  Table::hook("time", &PanelPlatform::time),
-                                                  Table::hook("workspace", &PanelPlatform::workspace),
-                                                  Table::hook("folderChooser", &PanelPlatform::folderChooser),
-                                                  Table::hook("reducesMotion", &PanelPlatform::reducesMotion),
-                                                  Table::hook("motionClock", &PanelPlatform::motionClock),
-                                                  Table::hook("imageAnalyzer", &PanelPlatform::imageAnalyzer),
-                                              });
+    static const Table table("PanelPlatform",
+                             {
+                                 Table::hook("announcer", &PanelPlatform::announcer),
+                                 Table::hook("time", &PanelPlatform::time),
+                                 Table::hook("workspace", &PanelPlatform::workspace),
+                                 Table::hook("folderChooser", &PanelPlatform::folderChooser),
+                                 Table::hook("reducesMotion", &PanelPlatform::reducesMotion),
+                                 Table::hook("motionClock", &PanelPlatform::motionClock),
+                                 Table::hook("imageAnalyzer", &PanelPlatform::imageAnalyzer),
+                             });
     return table;
 }
 

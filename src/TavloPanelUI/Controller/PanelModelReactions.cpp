@@ -26,9 +26,8 @@ std::vector<ClipID> warmedIDs(const PanelModel& panel)
 
 std::optional<ClipID> firstID(const PanelModel& panel)
 {
-    return panel.results.read([](const std::vector<ClipSummary>& results) {
-        return results.empty() ? std::nullopt : std::optional<ClipID>(results.front().id);
-    });
+    return panel.results.read(
+        [](const std::vector<ClipSummary>& results) { return results.empty() ? std::nullopt : std::optional<ClipID>(results.front().id); });
 }
 
 // The summaries are copied only when the identifiers changed: a new page further down changes none
@@ -36,7 +35,8 @@ std::optional<ClipID> firstID(const PanelModel& panel)
 void warmFirstResults(PanelController& controller)
 {
     std::vector<ClipSummary> first = controller.app->panel->results.read([](const std::vector<ClipSummary>& results) {
-        return std::vector<ClipSummary>(results.begin(), results.begin() + static_cast<std::ptrdiff_t>(std::min(results.size(), PanelModelReactions::warmedResults)));
+        return std::vector<ClipSummary>(
+            results.begin(), results.begin() + static_cast<std::ptrdiff_t>(std::min(results.size(), PanelModelReactions::warmedResults)));
     });
     spawnDetached(controller.platform().main, controller.previewCache->prepareAnalyses(std::move(first)));
 }

@@ -2,7 +2,9 @@
 
 namespace tavlo {
 
-PanelSignposts::PanelSignposts() : signposter_(subsystem, category) {}
+PanelSignposts::PanelSignposts() : signposter_(subsystem, category)
+{
+}
 
 void PanelSignposts::beginOpen()
 {

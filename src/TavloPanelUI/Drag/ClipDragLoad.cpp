@@ -47,7 +47,8 @@ Task<ClipDragPlan::Loaded> mergedData(std::shared_ptr<PanelModel> panel, MergeOp
 
 } // namespace
 
-Task<ClipDragPlan::Loaded> loadClipDragData(std::weak_ptr<AppModel> weak, PasteShape shape, MergeOptions::Separator separator, ClipDragPlan::Entry entry)
+Task<ClipDragPlan::Loaded> loadClipDragData(std::weak_ptr<AppModel> weak, PasteShape shape, MergeOptions::Separator separator,
+                                            ClipDragPlan::Entry entry)
 {
     const std::shared_ptr<AppModel> app = weak.lock();
     if (!app || !app->panel || (app->appLock && app->appLock->isLockedNow()))

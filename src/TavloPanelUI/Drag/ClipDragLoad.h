@@ -21,7 +21,8 @@ namespace tavlo {
 class AppModel;
 class PanelModel;
 
-Task<ClipDragPlan::Loaded> loadClipDragData(std::weak_ptr<AppModel> app, PasteShape shape, MergeOptions::Separator separator, ClipDragPlan::Entry entry);
+Task<ClipDragPlan::Loaded> loadClipDragData(std::weak_ptr<AppModel> app, PasteShape shape, MergeOptions::Separator separator,
+                                            ClipDragPlan::Entry entry);
 
 // The text of a merged drag, for either kind of drag: the merge of those clips that may still be
 // shared when it loads (each one's sensitivity is asked again), else their original texts joined

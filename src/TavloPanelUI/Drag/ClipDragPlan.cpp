@@ -162,8 +162,8 @@ std::string ClipDragPlan::imageName(std::int64_t milliseconds, std::string_view 
     return "Image " + formattedDate(milliseconds, "yyyy-MM-dd", {"en_GB", timeZone}) + " at " + time;
 }
 
-std::optional<std::string> ClipDragPlan::suggestedName(const std::vector<Entry>& entries, std::size_t draggedCount, std::int64_t milliseconds,
-                                                       std::string_view timeZone)
+std::optional<std::string> ClipDragPlan::suggestedName(const std::vector<Entry>& entries, std::size_t draggedCount,
+                                                       std::int64_t milliseconds, std::string_view timeZone)
 {
     if (draggedCount != 1 || entries.size() != 1 || entries.front().kind != Kind::stored || !entries.front().isImage)
         return std::nullopt;

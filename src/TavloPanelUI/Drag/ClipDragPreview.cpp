@@ -65,7 +65,9 @@ ui::View ClipDragPreview::body(ui::Context&) const
     }
     ui::View stack = ui::ZStack(std::move(cards)).frame(ui::FixedFrame{.width = cardWidth, .height = cardHeight});
     if (clips.size() >= 2)
-        stack = stack.overlay(ui::View(TavloSignalBadge{static_cast<std::int64_t>(clips.size()), countHeight}).offset(countShift, -countShift).testTag("drag.count"),
+        stack = stack.overlay(ui::View(TavloSignalBadge{static_cast<std::int64_t>(clips.size()), countHeight})
+                                  .offset(countShift, -countShift)
+                                  .testTag("drag.count"),
                               ui::Alignment::topTrailing);
     std::vector<ui::View> parts{stack};
     if (badge)

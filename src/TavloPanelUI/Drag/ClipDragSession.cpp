@@ -25,7 +25,8 @@ Task<void> loadInTurn(std::shared_ptr<ClipDragSession::Loading> loading, ClipDra
 
 } // namespace
 
-ClipDragSession::ClipDragSession(std::weak_ptr<PanelController> controller, std::vector<ClipDragPlan::Entry> entries, std::vector<ClipID> clipIDs)
+ClipDragSession::ClipDragSession(std::weak_ptr<PanelController> controller, std::vector<ClipDragPlan::Entry> entries,
+                                 std::vector<ClipID> clipIDs)
     : controller_(std::move(controller)), loading_(std::make_shared<Loading>())
 {
     loading_->content = ClipDragPlan::content(entries, clipIDs);

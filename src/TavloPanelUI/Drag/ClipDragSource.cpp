@@ -14,14 +14,19 @@ ui::View ClipDragSource::body(ui::Context& context, const ui::View& content) con
     const ui::ColorScheme scheme = context.environment(ui::env::colorScheme);
     const ui::TextMeasurer* measurer = context.environment(ui::env::textMeasurer);
     const Locale locale = context.environment(ui::env::locale);
-    const ClipChrome::DragWindow window{
-        .starter = context.environment(ui::env::dragStarter),
-        .isButtonDown = [] { return ui::isLeftMouseButtonDown(); },
-        .render = [scale, scheme, measurer, locale](const ClipDragPreview& preview) {
-            return ui::renderDragImage(ui::DragPreview{ui::View(preview).environment(ui::env::locale, locale), preview.size()}, scale, scheme, measurer);
-        },
-        .scale = scale};
-    return content.modifier(ui::DragGesture{.minimumDistance = minimumDistance, .changed = [dragged = chrome, window](const ui::DragValue& value) { dragged->beginDrag(window, value.modifiers); }});
+    const ClipChrome::DragWindow window{.starter = context.environment(ui::env::dragStarter),
+                                        .isButtonDown = [] { return ui::isLeftMouseButtonDown(); },
+                                        .render =
+                                            [scale, scheme, measurer, locale](const ClipDragPreview& preview) {
+                                                return ui::renderDragImage(
+                                                    ui::DragPreview{ui::View(preview).environment(ui::env::locale, locale), preview.size()},
+                                                    scale, scheme, measurer);
+                                            },
+                                        .scale = scale};
+    return content.modifier(
+        ui::DragGesture{.minimumDistance = minimumDistance, .changed = [dragged = chrome, window](const ui::DragValue& value) {
+                            dragged->beginDrag(window, value.modifiers);
+                        }});
 }
 
 } // namespace tavlo

@@ -25,16 +25,17 @@ std::vector<ClipID> ClipQueueDropTarget::loadClipReference(std::string_view idLi
 
 ui::View ClipQueueDropTarget::body(ui::Context&, const ui::View& content) const
 {
-    return ui::dropTarget(content, ui::DropTarget{.types = {std::string(ClipDragReference::idLinesTypeName)},
-                                                  .ownProcessOnly = true,
-                                                  .perform = [weak = controller](const std::string&, const std::string& data) {
-                                                      std::vector<ClipID> clips = loadClipReference(data);
-                                                      const std::shared_ptr<PanelController> alive = weak.lock();
-                                                      if (clips.empty() || !alive)
-                                                          return false;
-                                                      alive->runClipAction(ClipAction::simple(ClipAction::Simple::enqueue), std::move(clips));
-                                                      return true;
-                                                  }});
+    return ui::dropTarget(content,
+                          ui::DropTarget{.types = {std::string(ClipDragReference::idLinesTypeName)},
+                                         .ownProcessOnly = true,
+                                         .perform = [weak = controller](const std::string&, const std::string& data) {
+                                             std::vector<ClipID> clips = loadClipReference(data);
+                                             const std::shared_ptr<PanelController> alive = weak.lock();
+                                             if (clips.empty() || !alive)
+                                                 return false;
+                                             alive->runClipAction(ClipAction::simple(ClipAction::Simple::enqueue), std::move(clips));
+                                             return true;
+                                         }});
 }
 
 } // namespace tavlo

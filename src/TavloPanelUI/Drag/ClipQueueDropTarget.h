@@ -26,7 +26,10 @@ struct ClipQueueDropTarget {
     static std::vector<ClipID> loadClipReference(std::string_view idLines);
 
     ui::View body(ui::Context& context, const ui::View& content) const;
-    bool operator==(const ClipQueueDropTarget& other) const { return !controller.owner_before(other.controller) && !other.controller.owner_before(controller); }
+    bool operator==(const ClipQueueDropTarget& other) const
+    {
+        return !controller.owner_before(other.controller) && !other.controller.owner_before(controller);
+    }
 };
 
 } // namespace tavlo

@@ -93,9 +93,8 @@ ui::View ClipReorderDrop::body(ui::Context& context, const ui::View& content) co
     const ui::State<double> measured = context.state(extent);
     const bool horizontal = isHorizontal;
     const ClipReorderDelegate delegate{controller, clip, isHorizontal, measured.get()};
-    const ui::View observed = content.onGeometry(cellSpace, [measured, horizontal](ui::Rect frame) {
-        measured.set(horizontal ? frame.width() : frame.height());
-    });
+    const ui::View observed = content.onGeometry(
+        cellSpace, [measured, horizontal](ui::Rect frame) { measured.set(horizontal ? frame.width() : frame.height()); });
     return ui::onDrop(observed, clipReferenceTypes(), delegate.delegate())
         .overlay(ui::View(InsertionCaret{controller->dragState, clip, isHorizontal}));
 }

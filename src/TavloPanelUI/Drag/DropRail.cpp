@@ -24,7 +24,8 @@ ui::View DropRail::body(ui::Context& context) const
     for (const DropRailTarget target : allDropRailTargets) {
         row.push_back(ui::View(DropRailButton{controller, target, isShelf}));
         if (target == DropRailTarget::newPinboard)
-            row.push_back(ui::Rectangle().fill(TavloColor::lineHairline()).frame(ui::FixedFrame{.width = 1, .height = 14}).accessibilityHidden());
+            row.push_back(
+                ui::Rectangle().fill(TavloColor::lineHairline()).frame(ui::FixedFrame{.width = 1, .height = 14}).accessibilityHidden());
     }
     return ui::HStack(ui::HStackLayout{.alignment = ui::VerticalAlignment::center, .spacing = railSpacing}, std::move(row))
         .padding(ui::EdgeInsets{.leading = railPadding, .trailing = railPadding})

@@ -29,11 +29,14 @@ constexpr double sidePadding = 12;
 TavloColorToken hoveredFill(DropRailTarget target)
 {
     switch (target) {
-    case DropRailTarget::queue: return TavloColor::signal().opacity(TavloAdaptive<double>(0.12, 0.18, 0.12, 0.18));
-    case DropRailTarget::delete_: return TavloColor::statusProblem().opacity(TavloAdaptive<double>(0.12, 0.2, 0.12, 0.2));
+    case DropRailTarget::queue:
+        return TavloColor::signal().opacity(TavloAdaptive<double>(0.12, 0.18, 0.12, 0.18));
+    case DropRailTarget::delete_:
+        return TavloColor::statusProblem().opacity(TavloAdaptive<double>(0.12, 0.2, 0.12, 0.2));
     case DropRailTarget::newPinboard:
     case DropRailTarget::merge:
-    case DropRailTarget::pin: break;
+    case DropRailTarget::pin:
+        break;
     }
     return TavloColor::accentTintSelection();
 }
@@ -41,11 +44,14 @@ TavloColorToken hoveredFill(DropRailTarget target)
 TavloColorToken borderColor(DropRailTarget target)
 {
     switch (target) {
-    case DropRailTarget::queue: return TavloColor::signal();
-    case DropRailTarget::delete_: return TavloColor::statusProblem();
+    case DropRailTarget::queue:
+        return TavloColor::signal();
+    case DropRailTarget::delete_:
+        return TavloColor::statusProblem();
     case DropRailTarget::newPinboard:
     case DropRailTarget::merge:
-    case DropRailTarget::pin: break;
+    case DropRailTarget::pin:
+        break;
     }
     return TavloColor::accent();
 }
@@ -62,11 +68,16 @@ ui::View DropRailOutline::body(ui::Context&, const ui::View& content) const
 std::string DropRailButton::title(DropRailTarget target, const Locale& locale)
 {
     switch (target) {
-    case DropRailTarget::newPinboard: return PanelUIStrings::dropNewPinboard(locale);
-    case DropRailTarget::queue: return PanelUIStrings::dropQueue(locale);
-    case DropRailTarget::merge: return PanelUIStrings::dropMerge(locale);
-    case DropRailTarget::pin: return PanelUIStrings::dropPin(locale);
-    case DropRailTarget::delete_: return PanelUIStrings::dropDelete(locale);
+    case DropRailTarget::newPinboard:
+        return PanelUIStrings::dropNewPinboard(locale);
+    case DropRailTarget::queue:
+        return PanelUIStrings::dropQueue(locale);
+    case DropRailTarget::merge:
+        return PanelUIStrings::dropMerge(locale);
+    case DropRailTarget::pin:
+        return PanelUIStrings::dropPin(locale);
+    case DropRailTarget::delete_:
+        return PanelUIStrings::dropDelete(locale);
     }
     return {};
 }
@@ -74,11 +85,16 @@ std::string DropRailButton::title(DropRailTarget target, const Locale& locale)
 std::string DropRailButton::symbol(DropRailTarget target)
 {
     switch (target) {
-    case DropRailTarget::newPinboard: return "plus.rectangle.on.rectangle";
-    case DropRailTarget::queue: return "list.number";
-    case DropRailTarget::merge: return "arrow.triangle.merge";
-    case DropRailTarget::pin: return "pin";
-    case DropRailTarget::delete_: return "trash";
+    case DropRailTarget::newPinboard:
+        return "plus.rectangle.on.rectangle";
+    case DropRailTarget::queue:
+        return "list.number";
+    case DropRailTarget::merge:
+        return "arrow.triangle.merge";
+    case DropRailTarget::pin:
+        return "pin";
+    case DropRailTarget::delete_:
+        return "trash";
     }
     return {};
 }

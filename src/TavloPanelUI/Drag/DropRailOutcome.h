@@ -18,7 +18,8 @@ struct DropRailOutcome {
     Case outcomeCase = Case::enqueue;
     std::vector<ClipID> clips;
 
-    static std::optional<DropRailOutcome> of(DropRailTarget target, const std::vector<ClipID>& dropped, const std::vector<ClipID>& pendingMerge);
+    static std::optional<DropRailOutcome> of(DropRailTarget target, const std::vector<ClipID>& dropped,
+                                             const std::vector<ClipID>& pendingMerge);
     bool operator==(const DropRailOutcome&) const = default;
 };
 

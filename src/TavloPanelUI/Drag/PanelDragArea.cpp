@@ -58,12 +58,13 @@ ui::View PanelDragArea::body(ui::Context& context) const
         .fill(ui::Color{0, 0, 0, 0})
         .contentShape(ui::Rectangle())
         .modifier(ui::DragGesture{.minimumDistance = 0,
-                                  .changed = [handle](const ui::DragValue&) {
-                                      if (!handle->start)
-                                          handle->mouseDown();
-                                      else
-                                          handle->mouseDragged();
-                                  },
+                                  .changed =
+                                      [handle](const ui::DragValue&) {
+                                          if (!handle->start)
+                                              handle->mouseDown();
+                                          else
+                                              handle->mouseDragged();
+                                      },
                                   .ended = [handle](const ui::DragValue&) { handle->mouseUp(); }})
         .accessibilityHidden(true)
         .testTag("panel.dragArea");

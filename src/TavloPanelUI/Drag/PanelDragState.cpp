@@ -7,11 +7,16 @@ namespace tavlo {
 std::string_view rawValue(DropRailTarget target)
 {
     switch (target) {
-    case DropRailTarget::newPinboard: return "newPinboard";
-    case DropRailTarget::queue: return "queue";
-    case DropRailTarget::merge: return "merge";
-    case DropRailTarget::pin: return "pin";
-    case DropRailTarget::delete_: return "delete";
+    case DropRailTarget::newPinboard:
+        return "newPinboard";
+    case DropRailTarget::queue:
+        return "queue";
+    case DropRailTarget::merge:
+        return "merge";
+    case DropRailTarget::pin:
+        return "pin";
+    case DropRailTarget::delete_:
+        return "delete";
     }
     return {};
 }

@@ -37,15 +37,30 @@ ui::View ReorderCaret::body(ui::Context&) const
     ui::View caret;
     if (!isHorizontal) {
         caret = ui::HStack(ui::HStackLayout{.spacing = 0},
-                           {dot(), ui::Rectangle().fill(TavloColor::accent()).frame(ui::FixedFrame{.height = line}).frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity}).testTag("reorder.caret.line")})
+                           {dot(),
+                            ui::Rectangle()
+                                .fill(TavloColor::accent())
+                                .frame(ui::FixedFrame{.height = line})
+                                .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity})
+                                .testTag("reorder.caret.line")})
                     .padding(ui::EdgeInsets{.leading = listInset, .trailing = listInset})
-                    .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity, .alignment = after ? ui::Alignment::bottom : ui::Alignment::top});
+                    .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity,
+                                           .maxHeight = ui::Proposal::infinity,
+                                           .alignment = after ? ui::Alignment::bottom : ui::Alignment::top});
     } else {
         caret = ui::VStack(ui::VStackLayout{.spacing = 0},
-                           {dot(), ui::Rectangle().fill(TavloColor::accent()).frame(ui::FixedFrame{.width = line}).frame(ui::FrameLimits{.maxHeight = ui::Proposal::infinity}).testTag("reorder.caret.line"), dot()})
+                           {dot(),
+                            ui::Rectangle()
+                                .fill(TavloColor::accent())
+                                .frame(ui::FixedFrame{.width = line})
+                                .frame(ui::FrameLimits{.maxHeight = ui::Proposal::infinity})
+                                .testTag("reorder.caret.line"),
+                            dot()})
                     .frame(ui::FrameLimits{.maxHeight = ui::Proposal::infinity})
                     .offset(after ? line + laneGap : -(line + laneGap), 0)
-                    .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity, .alignment = after ? ui::Alignment::trailing : ui::Alignment::leading});
+                    .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity,
+                                           .maxHeight = ui::Proposal::infinity,
+                                           .alignment = after ? ui::Alignment::trailing : ui::Alignment::leading});
     }
     return caret.allowsHitTesting(false).accessibilityHidden().testTag(after ? "reorder.caret.after" : "reorder.caret.before");
 }

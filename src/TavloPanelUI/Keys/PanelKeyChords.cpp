@@ -16,11 +16,9 @@ using Mods = PanelKeyPress::Modifiers;
 using Key = PanelKeyPress::Key;
 using KeyCase = Key::Case;
 
-
 // F6 at its design key position.
 constexpr std::uint16_t functionKey6 = 97;
 constexpr std::uint16_t tabKeyCode = 48;
-
 
 struct CtrlChord {
     Key key;
@@ -116,9 +114,8 @@ std::string PanelKeyChords::keycapText(const Key& key, Mods design) const
 bool PanelKeyChords::bindsCtrl(const PanelKeyPress& ctrlPress) const
 {
     const auto& outside = ctrlChordsOutsideMap();
-    const bool usedOutsideMap = std::ranges::any_of(outside, [&](const CtrlChord& chord) {
-        return chord.modifiers == ctrlPress.modifiers && chord.key == ctrlPress.key;
-    });
+    const bool usedOutsideMap = std::ranges::any_of(
+        outside, [&](const CtrlChord& chord) { return chord.modifiers == ctrlPress.modifiers && chord.key == ctrlPress.key; });
     return usedOutsideMap || map_.command(ctrlPress, PanelKeyChords::widestContext).has_value();
 }
 

@@ -18,7 +18,7 @@ namespace tavlo {
 
 class PanelKeyChords {
 public:
-    explicit PanelKeyChords(PanelKeyMap map) : map_(std::move(map)) {}
+    explicit PanelKeyChords(PanelKeyMap map) : map_(std::move(map)) { }
 
     // The one context in which the map binds the most: the shelf (its horizontal keys), an empty
     // query (Delete chords) and no selection in it (Ctrl+C). Keycaps name keys in it.

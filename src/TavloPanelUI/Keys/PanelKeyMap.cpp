@@ -189,9 +189,9 @@ const std::vector<PanelKeyPress::Key>& PanelKeyMap::builtInKeys()
 {
     static const std::vector<PanelKeyPress::Key> keys = [] {
         std::vector<PanelKeyPress::Key> all;
-        for (const KeyCase special : {KeyCase::returnKey, KeyCase::tab, KeyCase::escape, KeyCase::delete_, KeyCase::forwardDelete,
-                                      KeyCase::space, KeyCase::up, KeyCase::down, KeyCase::left, KeyCase::right, KeyCase::pageUp,
-                                      KeyCase::pageDown, KeyCase::home, KeyCase::end})
+        for (const KeyCase special :
+             {KeyCase::returnKey, KeyCase::tab, KeyCase::escape, KeyCase::delete_, KeyCase::forwardDelete, KeyCase::space, KeyCase::up,
+              KeyCase::down, KeyCase::left, KeyCase::right, KeyCase::pageUp, KeyCase::pageDown, KeyCase::home, KeyCase::end})
             all.emplace_back(special);
         for (int digit = 1; digit <= 10; ++digit)
             all.push_back(PanelKeyPress::Key::digitKey(digit % 10));

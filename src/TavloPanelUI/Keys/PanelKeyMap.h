@@ -53,8 +53,7 @@ std::string_view symbol(QuickPasteModifier modifier);
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::PanelKeyMap::Context> {
+template <> struct std::hash<tavlo::PanelKeyMap::Context> {
     std::size_t operator()(const tavlo::PanelKeyMap::Context& context) const noexcept
     {
         return (context.isShelf ? 1U : 0U) | (context.isQueryEmpty ? 2U : 0U) | (context.hasQueryTextSelection ? 4U : 0U)

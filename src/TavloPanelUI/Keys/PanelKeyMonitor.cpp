@@ -17,19 +17,21 @@ ui::View PanelKeyMonitor::body(ui::Context&) const
         .fill(ui::Color{0, 0, 0, 0})
         .frame(ui::FixedFrame{.width = 0, .height = 0})
         .accessibilityHidden()
-        .modifier(ui::WindowKeys{.first = [weak](const ui::KeyPress& press) {
-                                     const std::shared_ptr<PanelController> alive = weak.lock();
-                                     if (!alive)
-                                         return ui::WindowKeyAnswer::pass;
-                                     const std::optional<bool> answer = alive->claimKey(readPanelKey(*alive, press));
-                                     if (!answer)
-                                         return ui::WindowKeyAnswer::pass;
-                                     return *answer ? ui::WindowKeyAnswer::consume : ui::WindowKeyAnswer::leaveToFocus;
-                                 },
-                                 .afterFocus = [weak](const ui::KeyPress& press) {
-                                     const std::shared_ptr<PanelController> alive = weak.lock();
-                                     return alive && alive->keyLeftByFocus(readPanelKey(*alive, press));
-                                 }})
+        .modifier(ui::WindowKeys{.first =
+                                     [weak](const ui::KeyPress& press) {
+                                         const std::shared_ptr<PanelController> alive = weak.lock();
+                                         if (!alive)
+                                             return ui::WindowKeyAnswer::pass;
+                                         const std::optional<bool> answer = alive->claimKey(readPanelKey(*alive, press));
+                                         if (!answer)
+                                             return ui::WindowKeyAnswer::pass;
+                                         return *answer ? ui::WindowKeyAnswer::consume : ui::WindowKeyAnswer::leaveToFocus;
+                                     },
+                                 .afterFocus =
+                                     [weak](const ui::KeyPress& press) {
+                                         const std::shared_ptr<PanelController> alive = weak.lock();
+                                         return alive && alive->keyLeftByFocus(readPanelKey(*alive, press));
+                                     }})
         .onModifierKeysChange([weak](ui::EventModifiers before, ui::EventModifiers now) {
             if (const std::shared_ptr<PanelController> alive = weak.lock())
                 alive->modifiersChanged(before, now);

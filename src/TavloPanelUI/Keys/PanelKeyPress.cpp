@@ -19,20 +19,31 @@ using KeyCase = PanelKeyPress::Key::Case;
 
 // Virtual key codes of the ANSI keyboard. Keypad Enter is a Return key too.
 constexpr std::array<std::pair<std::uint16_t, KeyCase>, 15> specialKeys{{
-    {36, KeyCase::returnKey}, {76, KeyCase::returnKey}, {48, KeyCase::tab}, {53, KeyCase::escape},
-    {51, KeyCase::delete_}, {117, KeyCase::forwardDelete}, {49, KeyCase::space}, {126, KeyCase::up},
-    {125, KeyCase::down}, {123, KeyCase::left}, {124, KeyCase::right}, {116, KeyCase::pageUp},
-    {121, KeyCase::pageDown}, {115, KeyCase::home}, {119, KeyCase::end},
+    {36, KeyCase::returnKey},
+    {76, KeyCase::returnKey},
+    {48, KeyCase::tab},
+    {53, KeyCase::escape},
+    {51, KeyCase::delete_},
+    {117, KeyCase::forwardDelete},
+    {49, KeyCase::space},
+    {126, KeyCase::up},
+    {125, KeyCase::down},
+    {123, KeyCase::left},
+    {124, KeyCase::right},
+    {116, KeyCase::pageUp},
+    {121, KeyCase::pageDown},
+    {115, KeyCase::home},
+    {119, KeyCase::end},
 }};
 
 // Indexed by the digit.
 constexpr std::array<std::uint16_t, 10> digitKeys{29, 18, 19, 20, 21, 23, 22, 26, 28, 25};
 
 constexpr std::array<std::pair<std::uint16_t, std::string_view>, 37> characterKeys{{
-    {0, "a"}, {1, "s"}, {2, "d"}, {3, "f"}, {4, "h"}, {5, "g"}, {6, "z"}, {7, "x"}, {8, "c"}, {9, "v"},
-    {11, "b"}, {12, "q"}, {13, "w"}, {14, "e"}, {15, "r"}, {16, "y"}, {17, "t"}, {24, "="}, {27, "-"},
-    {30, "]"}, {31, "o"}, {32, "u"}, {33, "["}, {34, "i"}, {35, "p"}, {37, "l"}, {38, "j"}, {39, "'"},
-    {40, "k"}, {41, ";"}, {42, "\\"}, {43, ","}, {44, "/"}, {45, "n"}, {46, "m"}, {47, "."}, {50, "`"},
+    {0, "a"},   {1, "s"},  {2, "d"},  {3, "f"},  {4, "h"},  {5, "g"},  {6, "z"},  {7, "x"},  {8, "c"},  {9, "v"},
+    {11, "b"},  {12, "q"}, {13, "w"}, {14, "e"}, {15, "r"}, {16, "y"}, {17, "t"}, {24, "="}, {27, "-"}, {30, "]"},
+    {31, "o"},  {32, "u"}, {33, "["}, {34, "i"}, {35, "p"}, {37, "l"}, {38, "j"}, {39, "'"}, {40, "k"}, {41, ";"},
+    {42, "\\"}, {43, ","}, {44, "/"}, {45, "n"}, {46, "m"}, {47, "."}, {50, "`"},
 }};
 
 constexpr std::uint16_t keypadEnter = 76;
@@ -41,22 +52,37 @@ std::optional<KeyCase> namedKeyCase(ui::KeyPress::Key key)
 {
     using UI = ui::KeyPress::Key;
     switch (key) {
-    case UI::enter: return KeyCase::returnKey;
-    case UI::tab: return KeyCase::tab;
-    case UI::escape: return KeyCase::escape;
-    case UI::backspace: return KeyCase::delete_;
-    case UI::delete_: return KeyCase::forwardDelete;
-    case UI::space: return KeyCase::space;
-    case UI::up: return KeyCase::up;
-    case UI::down: return KeyCase::down;
-    case UI::left: return KeyCase::left;
-    case UI::right: return KeyCase::right;
-    case UI::pageUp: return KeyCase::pageUp;
-    case UI::pageDown: return KeyCase::pageDown;
-    case UI::home: return KeyCase::home;
-    case UI::end: return KeyCase::end;
+    case UI::enter:
+        return KeyCase::returnKey;
+    case UI::tab:
+        return KeyCase::tab;
+    case UI::escape:
+        return KeyCase::escape;
+    case UI::backspace:
+        return KeyCase::delete_;
+    case UI::delete_:
+        return KeyCase::forwardDelete;
+    case UI::space:
+        return KeyCase::space;
+    case UI::up:
+        return KeyCase::up;
+    case UI::down:
+        return KeyCase::down;
+    case UI::left:
+        return KeyCase::left;
+    case UI::right:
+        return KeyCase::right;
+    case UI::pageUp:
+        return KeyCase::pageUp;
+    case UI::pageDown:
+        return KeyCase::pageDown;
+    case UI::home:
+        return KeyCase::home;
+    case UI::end:
+        return KeyCase::end;
     case UI::character:
-    case UI::other: return std::nullopt;
+    case UI::other:
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -69,9 +95,8 @@ std::string letterChordCharacter(std::string_view character)
     static constexpr std::array<std::string_view, 3> formsOfI{"\u0130", "\u0131", "i\u0307"};
     std::string result;
     for (std::size_t index = 0; index < character.size();) {
-        auto form = std::ranges::find_if(formsOfI, [&](std::string_view candidate) {
-            return character.substr(index).starts_with(candidate);
-        });
+        auto form =
+            std::ranges::find_if(formsOfI, [&](std::string_view candidate) { return character.substr(index).starts_with(candidate); });
         if (form != formsOfI.end()) {
             result += 'i';
             index += form->size();
@@ -170,8 +195,7 @@ PanelKeyPress PanelKeyPress::decoded(const ui::KeyPress& press)
 
 std::optional<PanelKeyPress::Key> PanelKeyCodes::key(std::uint32_t keyCode)
 {
-    if (auto special = std::ranges::find(specialKeys, keyCode, &std::pair<std::uint16_t, KeyCase>::first);
-        special != specialKeys.end())
+    if (auto special = std::ranges::find(specialKeys, keyCode, &std::pair<std::uint16_t, KeyCase>::first); special != specialKeys.end())
         return PanelKeyPress::Key(special->second);
     if (auto digit = std::ranges::find(digitKeys, keyCode); digit != digitKeys.end())
         return PanelKeyPress::Key::digitKey(static_cast<int>(digit - digitKeys.begin()));
@@ -189,8 +213,7 @@ std::optional<std::uint16_t> PanelKeyCodes::keyCode(const PanelKeyPress::Key& ke
             return std::nullopt;
         return digitKeys[static_cast<std::size_t>(key.digit)];
     case KeyCase::character: {
-        auto found = std::ranges::find(characterKeys, std::string_view(key.character),
-            &std::pair<std::uint16_t, std::string_view>::second);
+        auto found = std::ranges::find(characterKeys, std::string_view(key.character), &std::pair<std::uint16_t, std::string_view>::second);
         if (found == characterKeys.end())
             return std::nullopt;
         return found->first;

@@ -51,7 +51,7 @@ struct PanelKeyPress {
         int digit = 0;
 
         constexpr Key() = default;
-        constexpr Key(Case plain) : keyCase(plain) {}
+        constexpr Key(Case plain) : keyCase(plain) { }
         static Key characterKey(std::string_view character);
         static Key digitKey(int digit);
 
@@ -87,7 +87,6 @@ public:
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::PanelKeyPress> {
+template <> struct std::hash<tavlo::PanelKeyPress> {
     std::size_t operator()(const tavlo::PanelKeyPress& press) const noexcept;
 };

@@ -70,7 +70,8 @@ struct PanelKeycaps::Table {
             for (const PanelKeyPress::Key& key : PanelKeyMap::builtInKeys()) {
                 const PanelKeyPress press = pressOf(key, modifiers);
                 const std::optional<PanelCommand> command = map.command(press, keycapContext);
-                if (command && std::ranges::find(firstChords, *command, &std::pair<PanelCommand, PanelKeyPress>::first) == firstChords.end())
+                if (command
+                    && std::ranges::find(firstChords, *command, &std::pair<PanelCommand, PanelKeyPress>::first) == firstChords.end())
                     firstChords.emplace_back(*command, press);
             }
         }
@@ -93,10 +94,11 @@ struct PanelKeycaps::Table {
     }
 };
 
-PanelKeycaps::PanelKeycaps() : PanelKeycaps(PanelKeyMap{}, [](const KeyCombo& combo) { return KeyComboText::string(combo); }) {}
+PanelKeycaps::PanelKeycaps() : PanelKeycaps(PanelKeyMap{}, [](const KeyCombo& combo) { return KeyComboText::string(combo); })
+{
+}
 
-PanelKeycaps::PanelKeycaps(PanelKeyMap map, BindingNames names)
-    : map_(std::move(map)), names_(std::move(names)), table_(Table::of(map_))
+PanelKeycaps::PanelKeycaps(PanelKeyMap map, BindingNames names) : map_(std::move(map)), names_(std::move(names)), table_(Table::of(map_))
 {
 }
 

@@ -23,9 +23,10 @@ namespace {
 
 ui::View messageLine(const std::string& text, const TavloColorToken& colour, const char* tag)
 {
-    return ui::HStack(ui::HStackLayout{.alignment = ui::VerticalAlignment::center, .spacing = 4},
-                      {ui::Symbol("exclamationmark.triangle.fill", 10).foregroundStyle(colour),
-                       ui::Text(text).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()).fixedSize(false, true)})
+    return ui::HStack(
+               ui::HStackLayout{.alignment = ui::VerticalAlignment::center, .spacing = 4},
+               {ui::Symbol("exclamationmark.triangle.fill", 10).foregroundStyle(colour),
+                ui::Text(text).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()).fixedSize(false, true)})
         .testTag(tag);
 }
 
@@ -48,38 +49,43 @@ ui::View PanelShortcutRecorder::body(ui::Context& context) const
         title = app->keyName(*current);
     const bool dim = *isRecording || !current;
 
-    ui::View main = ui::Button([isRecording, refusal, conflict] {
-                                              refusal.set(std::nullopt);
-                                              conflict.set(std::nullopt);
-                                              isRecording.set(!*isRecording);
-                                          },
-                                          ui::Text(title)
-                                              .modifier(tavloFont(TavloFont::control))
-                                              .foregroundStyle(dim ? TavloColor::textSecondary() : TavloColor::textPrimary())
-                                              .frame(ui::FrameLimits{.minWidth = 96}))
-                                   .buttonStyle(ui::borderedButtonStyle())
-                                   .controlSize(ui::ControlSize::small)
-                                   .accessibilityLabel(OrganizationStrings::editorShortcut(locale))
-                                   .accessibilityValue(current ? app->keyName(*current) : std::string())
-                                   .testTag("recorder.button");
+    ui::View main = ui::Button(
+                        [isRecording, refusal, conflict] {
+                            refusal.set(std::nullopt);
+                            conflict.set(std::nullopt);
+                            isRecording.set(!*isRecording);
+                        },
+                        ui::Text(title)
+                            .modifier(tavloFont(TavloFont::control))
+                            .foregroundStyle(dim ? TavloColor::textSecondary() : TavloColor::textPrimary())
+                            .frame(ui::FrameLimits{.minWidth = 96}))
+                        .buttonStyle(ui::borderedButtonStyle())
+                        .controlSize(ui::ControlSize::small)
+                        .accessibilityLabel(OrganizationStrings::editorShortcut(locale))
+                        .accessibilityValue(current ? app->keyName(*current) : std::string())
+                        .testTag("recorder.button");
     if (*isRecording) {
         const std::shared_ptr<AppModel> model = app;
         // Over the button, not beside it in a stack of layers: the button's title stays the row's
         // text baseline, which a labelled row lines its label up on.
-        main = main.overlay(ui::KeyCatcher({.onKey = [model, combo = combo, action = action, isRecording, refusal, conflict, locale = locale](std::optional<ui::RecordedKey> key) {
-                                           isRecording.set(false);
-                                           if (!key) {
-                                               combo.set(std::nullopt);
-                                               return;
-                                           }
-                                           const ShortcutJudgement judgement = ShortcutJudgement::judge(KeyCombo{key->keyCode, KeyCombo::Modifiers(key->modifiers)}, action, *model, locale);
-                                           refusal.set(judgement.refusal);
-                                           if (judgement.conflict)
-                                               conflict.set(judgement.conflict);
-                                           if (judgement.accepted)
-                                               combo.set(judgement.accepted);
-                                       },
-                                       .onCancel = [isRecording] { isRecording.set(false); }}));
+        main =
+            main.overlay(ui::KeyCatcher({.onKey =
+                                             [model, combo = combo, action = action, isRecording, refusal, conflict,
+                                              locale = locale](std::optional<ui::RecordedKey> key) {
+                                                 isRecording.set(false);
+                                                 if (!key) {
+                                                     combo.set(std::nullopt);
+                                                     return;
+                                                 }
+                                                 const ShortcutJudgement judgement = ShortcutJudgement::judge(
+                                                     KeyCombo{key->keyCode, KeyCombo::Modifiers(key->modifiers)}, action, *model, locale);
+                                                 refusal.set(judgement.refusal);
+                                                 if (judgement.conflict)
+                                                     conflict.set(judgement.conflict);
+                                                 if (judgement.accepted)
+                                                     combo.set(judgement.accepted);
+                                             },
+                                         .onCancel = [isRecording] { isRecording.set(false); }}));
     }
     std::vector<ui::View> row{std::move(main)};
     if (current && !*isRecording) {
@@ -98,14 +104,18 @@ ui::View PanelShortcutRecorder::body(ui::Context& context) const
         column.push_back(ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 4},
                                     {messageLine((*conflict)->line, TavloColor::statusPausedInk(), "recorder.conflict"),
                                      ui::HStack(ui::HStackLayout{.alignment = ui::VerticalAlignment::center, .spacing = 6},
-                                                {ui::Button(OrganizationStrings::shortcutUseAnyway(locale), [combo = combo, conflict, conflicting] {
-                                                     combo.set(conflicting);
-                                                     conflict.set(std::nullopt);
-                                                 }).testTag("recorder.useAnyway"),
-                                                 ui::Button(OrganizationStrings::shortcutRecordAnother(locale), [conflict, isRecording] {
-                                                     conflict.set(std::nullopt);
-                                                     isRecording.set(true);
-                                                 }).testTag("recorder.recordAnother")})
+                                                {ui::Button(OrganizationStrings::shortcutUseAnyway(locale),
+                                                            [combo = combo, conflict, conflicting] {
+                                                                combo.set(conflicting);
+                                                                conflict.set(std::nullopt);
+                                                            })
+                                                     .testTag("recorder.useAnyway"),
+                                                 ui::Button(OrganizationStrings::shortcutRecordAnother(locale),
+                                                            [conflict, isRecording] {
+                                                                conflict.set(std::nullopt);
+                                                                isRecording.set(true);
+                                                            })
+                                                     .testTag("recorder.recordAnother")})
                                          .controlSize(ui::ControlSize::small)}));
     }
     return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 4}, std::move(column)).testTag("recorder");

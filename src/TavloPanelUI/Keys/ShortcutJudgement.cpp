@@ -53,7 +53,8 @@ std::string nameOf(const HotkeyAction& owner, const AppModel& app, const Locale&
 
 } // namespace
 
-std::optional<std::string> ShortcutJudgement::ownerName(const KeyCombo& candidate, const std::optional<HotkeyAction>& action, const AppModel& app, const Locale& locale)
+std::optional<std::string> ShortcutJudgement::ownerName(const KeyCombo& candidate, const std::optional<HotkeyAction>& action,
+                                                        const AppModel& app, const Locale& locale)
 {
     for (const auto& [owner, combo] : currentBindings(app)) {
         if (combo == candidate && owner != action)
@@ -62,7 +63,8 @@ std::optional<std::string> ShortcutJudgement::ownerName(const KeyCombo& candidat
     return std::nullopt;
 }
 
-ShortcutJudgement ShortcutJudgement::judge(const KeyCombo& candidate, const std::optional<HotkeyAction>& action, const AppModel& app, const Locale& locale)
+ShortcutJudgement ShortcutJudgement::judge(const KeyCombo& candidate, const std::optional<HotkeyAction>& action, const AppModel& app,
+                                           const Locale& locale)
 {
     if (candidate.modifiers.isDisjoint(chordModifiers))
         return {.refusal = OrganizationStrings::shortcutNeedsModifier(locale)};

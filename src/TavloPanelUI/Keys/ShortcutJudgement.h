@@ -36,9 +36,11 @@ struct ShortcutJudgement {
 
     bool operator==(const ShortcutJudgement&) const = default;
 
-    static ShortcutJudgement judge(const KeyCombo& candidate, const std::optional<HotkeyAction>& action, const AppModel& app, const Locale& locale);
+    static ShortcutJudgement judge(const KeyCombo& candidate, const std::optional<HotkeyAction>& action, const AppModel& app,
+                                   const Locale& locale);
     // The name of what else holds `candidate`, or none.
-    static std::optional<std::string> ownerName(const KeyCombo& candidate, const std::optional<HotkeyAction>& action, const AppModel& app, const Locale& locale);
+    static std::optional<std::string> ownerName(const KeyCombo& candidate, const std::optional<HotkeyAction>& action, const AppModel& app,
+                                                const Locale& locale);
 };
 
 } // namespace tavlo

@@ -17,7 +17,6 @@
 #include "TavloDesign/TavloSectionHeader.h"
 #include "TavloPanelUI/Strings/PanelUIStrings.h"
 
-
 namespace tavlo {
 namespace {
 
@@ -61,18 +60,19 @@ ui::AttributedText attributedLine(const std::vector<TextDiff::Run>& runs, const 
 ui::View row(const TextDiff::Line& line, const RunInks& inks, const Locale& locale)
 {
     const std::string gutter = line.mark == TextDiff::Kind::removed ? "−" : line.mark == TextDiff::Kind::inserted ? "+" : "";
-    return ui::HStack(ui::HStackLayout{.alignment = ui::VerticalAlignment::firstTextBaseline, .spacing = 0},
-                      {ui::Text(gutter)
-                           .modifier(tavloFont(TavloFont::monoSmall))
-                           .foregroundStyle(line.mark == TextDiff::Kind::removed ? TavloColor::diffRemovedInk() : TavloColor::diffAddedInk())
-                           .frame(ui::FixedFrame{.width = gutterWidth, .alignment = ui::Alignment::leading})
-                           .accessibilityHidden()
-                           .testTag("diff.gutter"),
-                       ui::Text(attributedLine(line.runs, inks))
-                           .modifier(tavloFont(TavloFont::mono))
-                           .textSelection(true)
-                           .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .alignment = ui::Alignment::leading})
-                           .testTag("diff.text")})
+    return ui::HStack(
+               ui::HStackLayout{.alignment = ui::VerticalAlignment::firstTextBaseline, .spacing = 0},
+               {ui::Text(gutter)
+                    .modifier(tavloFont(TavloFont::monoSmall))
+                    .foregroundStyle(line.mark == TextDiff::Kind::removed ? TavloColor::diffRemovedInk() : TavloColor::diffAddedInk())
+                    .frame(ui::FixedFrame{.width = gutterWidth, .alignment = ui::Alignment::leading})
+                    .accessibilityHidden()
+                    .testTag("diff.gutter"),
+                ui::Text(attributedLine(line.runs, inks))
+                    .modifier(tavloFont(TavloFont::mono))
+                    .textSelection(true)
+                    .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .alignment = ui::Alignment::leading})
+                    .testTag("diff.text")})
         .accessibilityElement(ui::AccessibilityChildBehavior::ignore)
         .accessibilityLabel(DiffColumn::accessibilityText(line.runs, locale))
         .testTag("diff.line");
@@ -111,10 +111,11 @@ ui::View DiffColumn::body(ui::Context& context) const
     std::vector<ui::View> column;
     if (title)
         column.push_back(TavloSectionHeader{*title});
-    column.push_back(ui::ScrollView(ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(rows))
-                                        .padding(cardPadding))
-                         .background(ui::RoundedRectangle(cardRadius).fill(TavloColor::surfaceCard()))
-                         .modifier(tavloBorder(TavloColor::lineCard(), cardRadius)));
+    column.push_back(
+        ui::ScrollView(
+            ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(rows)).padding(cardPadding))
+            .background(ui::RoundedRectangle(cardRadius).fill(TavloColor::surfaceCard()))
+            .modifier(tavloBorder(TavloColor::lineCard(), cardRadius)));
     return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 4}, std::move(column))
         .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity})
         .environment(ui::env::layoutDirection, ui::LayoutDirection::leftToRight)

@@ -44,8 +44,9 @@ ui::View EditLiftBody::body(ui::Context& context) const
     context.observe(lifts->app()->panel->results);
     if (lifts->read<EditLiftState>([](const EditLiftState& edit) { return edit.linkTitle.has_value(); }))
         return LinkEditForm{lifts};
-    const ui::Binding<std::string> draft{[lifts = lifts] { return lifts->read<EditLiftState>([](const EditLiftState& edit) { return edit.draft; }); },
-                                         [lifts = lifts](std::string text) { lifts->change<EditLiftState>([&](EditLiftState& edit) { edit.draft = std::move(text); }); }};
+    const ui::Binding<std::string> draft{
+        [lifts = lifts] { return lifts->read<EditLiftState>([](const EditLiftState& edit) { return edit.draft; }); },
+        [lifts = lifts](std::string text) { lifts->change<EditLiftState>([&](EditLiftState& edit) { edit.draft = std::move(text); }); }};
     const std::optional<PanelLift> lift = lifts->app()->panel->lift.get();
     const Locale& locale = context.environment(ui::env::locale);
     std::string label = lift ? LiftHeader::title(*lifts, *lift, locale) : std::string();

@@ -67,10 +67,12 @@ ui::View fillInPreviewSection(const FillInModelPointer& model, ui::Context& cont
 {
     std::vector<ui::View> items;
     if (model->isPreviewReady.get() && !model->preview.get())
-        items.push_back(ui::View(TavloBanner{.kind = TavloBanner::Kind::problem(), .message = OrganizationStrings::fillInProblem(locale)}).testTag("fillIn.banner"));
-    const ui::AttributedText text =
-        fillInPreviewText(*model, {.tint = TavloColor::accentTintMulti().resolve(context), .focusedTint = TavloColor::accentTintSelection().resolve(context),
-                                   .underline = TavloColor::accent().resolve(context)});
+        items.push_back(ui::View(TavloBanner{.kind = TavloBanner::Kind::problem(), .message = OrganizationStrings::fillInProblem(locale)})
+                            .testTag("fillIn.banner"));
+    const ui::AttributedText text = fillInPreviewText(*model,
+                                                      {.tint = TavloColor::accentTintMulti().resolve(context),
+                                                       .focusedTint = TavloColor::accentTintSelection().resolve(context),
+                                                       .underline = TavloColor::accent().resolve(context)});
     items.push_back(ui::ScrollView(ui::Text(text)
                                        .modifier(tavloFont(TavloFont::bodyReading))
                                        .foregroundStyle(TavloColor::textPrimary())
@@ -88,19 +90,21 @@ ui::View fillInPreviewSection(const FillInModelPointer& model, ui::Context& cont
         .padding(ui::EdgeInsets{.top = 12, .leading = 16, .bottom = 12, .trailing = 16});
 }
 
-
-ui::View fillInFooter(const PanelController& controller, const FillInModelPointer& model, const Locale& locale, const std::function<void()>& close,
-                      const std::function<void()>& paste)
+ui::View fillInFooter(const PanelController& controller, const FillInModelPointer& model, const Locale& locale,
+                      const std::function<void()>& close, const std::function<void()>& paste)
 {
     const std::string status = model->inputs.size() >= 2 ? OrganizationStrings::fillInHint(locale) : std::string();
-    const std::string primary = controller.app->isCopyOnly() ? OrganizationStrings::fillInCopy(locale) : OrganizationStrings::fillInPaste(locale);
+    const std::string primary =
+        controller.app->isCopyOnly() ? OrganizationStrings::fillInCopy(locale) : OrganizationStrings::fillInPaste(locale);
     return ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 8},
                       {ui::Text(status)
                            .modifier(tavloFont(TavloFont::meta))
                            .foregroundStyle(TavloColor::textSecondary())
                            .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .alignment = ui::Alignment::leading})
                            .testTag("fillIn.status"),
-                       ui::Button(close, fillInTitleWithKey(OrganizationStrings::actionCancel(locale), "Esc")).buttonStyle(ui::borderedButtonStyle()).testTag("fillIn.cancel"),
+                       ui::Button(close, fillInTitleWithKey(OrganizationStrings::actionCancel(locale), "Esc"))
+                           .buttonStyle(ui::borderedButtonStyle())
+                           .testTag("fillIn.cancel"),
                        ui::Button(paste, fillInTitleWithKey(primary, "Enter"))
                            .buttonStyle(ui::borderedProminentButtonStyle())
                            .modifier(tavloProminentButtonTint())
@@ -110,7 +114,6 @@ ui::View fillInFooter(const PanelController& controller, const FillInModelPointe
         .padding(ui::EdgeInsets{.leading = 16, .trailing = 16})
         .frame(ui::FrameLimits{.minHeight = 52, .maxHeight = 52});
 }
-
 
 } // namespace
 
@@ -153,15 +156,15 @@ ui::View FillInContent::body(ui::Context& context) const
                          .accessibilityLabel(OrganizationStrings::actionCancel(locale))
                          .testTag("fillIn.close"));
 
-    std::vector<ui::View> sections{
-        ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 8}, std::move(header))
-            .padding(ui::EdgeInsets{.leading = 16, .trailing = 16})
-            .frame(ui::FrameLimits{.minHeight = 40, .maxHeight = 40}),
-        fillInHairline()};
+    std::vector<ui::View> sections{ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 8}, std::move(header))
+                                       .padding(ui::EdgeInsets{.leading = 16, .trailing = 16})
+                                       .frame(ui::FrameLimits{.minHeight = 40, .maxHeight = 40}),
+                                   fillInHairline()};
     if (!model->inputs.empty()) {
         std::vector<ui::View> rows;
         for (std::size_t index = 0; index < model->inputs.size(); ++index)
-            rows.push_back(ui::View(FillInRow{model, index, choiceFocus.binding(), paste, close}).id(ui::ViewID(std::to_string(index) + model->inputs[index].name)));
+            rows.push_back(ui::View(FillInRow{model, index, choiceFocus.binding(), paste, close})
+                               .id(ui::ViewID(std::to_string(index) + model->inputs[index].name)));
         sections.push_back(ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(rows))
                                .padding(ui::EdgeInsets{.top = 8, .leading = 16, .bottom = 8, .trailing = 16})
                                .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .alignment = ui::Alignment::leading}));
@@ -174,16 +177,17 @@ ui::View FillInContent::body(ui::Context& context) const
     const std::size_t focusedNow = model->focused.get();
     const FillInModelPointer held = model;
     return ui::VStack({.alignment = ui::HorizontalAlignment::center, .spacing = 0}, std::move(sections))
-        .task(ui::ViewID(fillInAnswersKey(model->answers())), [weak = std::weak_ptr<FillInModel>(model)] { return FillInModel::refreshPreview(weak); })
-        .onChange(focusedNow, [held, choiceFocus](const std::size_t&, const std::size_t& now) {
-            choiceFocus.set(held->isChoice(now) ? std::optional(now) : std::nullopt);
-        })
+        .task(ui::ViewID(fillInAnswersKey(model->answers())),
+              [weak = std::weak_ptr<FillInModel>(model)] { return FillInModel::refreshPreview(weak); })
+        .onChange(focusedNow,
+                  [held, choiceFocus](const std::size_t&, const std::size_t& now) {
+                      choiceFocus.set(held->isChoice(now) ? std::optional(now) : std::nullopt);
+                  })
         .modifier(ui::OnExitCommand{close})
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
         .accessibilityLabel(title)
         .accessibilityAddTraits(ui::AccessibilityTraits::modal)
         .testTag("fillIn");
 }
-
 
 } // namespace tavlo

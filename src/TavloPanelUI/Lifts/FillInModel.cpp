@@ -42,9 +42,10 @@ std::shared_ptr<FillInModel> FillInModel::make(const AppModel& app, const Snippe
         [snippets, id](Answers answers) { return snippets->pasteSnippet(id, std::move(answers)); });
 }
 
-FillInModel::FillInModel(Snippet snippet, std::vector<TemplateInput> inputs, std::map<std::string, std::vector<std::string>> previous, Previewer previewer,
-                         Inserter inserter)
-    : snippet(std::move(snippet)), inputs(std::move(inputs)), previous(std::move(previous)), previewer_(std::move(previewer)), inserter_(std::move(inserter))
+FillInModel::FillInModel(Snippet snippet, std::vector<TemplateInput> inputs, std::map<std::string, std::vector<std::string>> previous,
+                         Previewer previewer, Inserter inserter)
+    : snippet(std::move(snippet)), inputs(std::move(inputs)), previous(std::move(previous)), previewer_(std::move(previewer)),
+      inserter_(std::move(inserter))
 {
     Answers start;
     for (const TemplateInput& input : this->inputs)

@@ -48,8 +48,8 @@ public:
 
     // None when the snippets model holds no snippet of that id.
     static std::shared_ptr<FillInModel> make(const AppModel& app, const SnippetID& snippet);
-    FillInModel(Snippet snippet, std::vector<TemplateInput> inputs, std::map<std::string, std::vector<std::string>> previous, Previewer previewer,
-                Inserter inserter);
+    FillInModel(Snippet snippet, std::vector<TemplateInput> inputs, std::map<std::string, std::vector<std::string>> previous,
+                Previewer previewer, Inserter inserter);
 
     const Snippet snippet;
     const std::vector<TemplateInput> inputs;

@@ -75,12 +75,14 @@ ui::View fillInTextField(const FillInRow& row, bool isFocused)
                                                  .accessibilityLabel = name,
                                                  .onCommand = onCommand,
                                                  .onFocus = [model, index] { model->focused.set(index); }})
-                                .modifier(tavloFont(TavloFont::body))
-                                .padding(ui::EdgeInsets{.leading = 8, .trailing = 8})
-                                .frame(ui::FrameLimits{.minHeight = 28, .maxHeight = 28});
+                               .modifier(tavloFont(TavloFont::body))
+                               .padding(ui::EdgeInsets{.leading = 8, .trailing = 8})
+                               .frame(ui::FrameLimits{.minHeight = 28, .maxHeight = 28});
     const ui::View border = isFocused ? ui::RoundedRectangle(5).strokeBorder(TavloColor::accent(), 1.5)
                                       : ui::RoundedRectangle(5).strokeBorder(TavloColor::lineCard(), 1);
-    return field.background(ui::RoundedRectangle(5).fill(TavloColor::surfaceCard())).overlay(border.allowsHitTesting(false)).testTag("fillIn.field");
+    return field.background(ui::RoundedRectangle(5).fill(TavloColor::surfaceCard()))
+        .overlay(border.allowsHitTesting(false))
+        .testTag("fillIn.field");
 }
 
 ui::View fillInChoiceStrip(const FillInRow& row, bool isFocused, bool rightToLeft)
@@ -104,18 +106,21 @@ ui::View fillInChoiceStrip(const FillInRow& row, bool isFocused, bool rightToLef
                              .frame(ui::FrameLimits{.minHeight = 24, .maxHeight = 24});
         if (selected)
             label = label.background(ui::Capsule().fill(TavloColor::accentTintSelection()));
-        ui::View chip = ui::Button([model, index, name = input.name, option] {
-                            model->setValue(name, option);
-                            model->focused.set(index);
-                        },
-                                   label.contentShape(ui::Capsule()))
+        ui::View chip = ui::Button(
+                            [model, index, name = input.name, option] {
+                                model->setValue(name, option);
+                                model->focused.set(index);
+                            },
+                            label.contentShape(ui::Capsule()))
                             .buttonStyle(ui::plainButtonStyle())
                             .testTag(selected ? "fillIn.chip.selected" : "fillIn.chip");
         if (selected)
             chip = chip.accessibilityAddTraits(ui::AccessibilityTraits::selected);
         chips.push_back(std::move(chip));
     }
-    ui::View strip = ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 2}, std::move(chips)).padding(2).modifier(tavloRaisedSurface(14));
+    ui::View strip = ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 2}, std::move(chips))
+                         .padding(2)
+                         .modifier(tavloRaisedSurface(14));
     if (isFocused)
         strip = strip.overlay(ui::Capsule().strokeBorder(TavloColor::accent(), 1.5).allowsHitTesting(false));
     const ui::Binding<std::optional<std::size_t>> focus = row.choiceFocus;
@@ -153,7 +158,8 @@ ui::View fillInChoiceStrip(const FillInRow& row, bool isFocused, bool rightToLef
 
 ui::View fillInRememberedAnswers(const FillInRow& row, const std::vector<std::string>& answers, const Locale& locale)
 {
-    std::vector<ui::View> items{ui::Symbol(std::string(TavloSymbol::history), 10).foregroundStyle(TavloColor::glyphSecondary()).accessibilityHidden()};
+    std::vector<ui::View> items{
+        ui::Symbol(std::string(TavloSymbol::history), 10).foregroundStyle(TavloColor::glyphSecondary()).accessibilityHidden()};
     for (std::size_t at = 0; at < std::min(answers.size(), fillInShownSuggestions); ++at) {
         const std::string answer = answers[at];
         items.push_back(ui::Button([model = row.model, name = row.model->inputs[row.index].name, answer] { model->setValue(name, answer); },

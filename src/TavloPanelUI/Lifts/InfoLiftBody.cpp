@@ -56,24 +56,29 @@ ui::View label(std::string text)
 
 ui::View fieldRow(std::string title, ui::View field)
 {
-    return ui::HStack(ui::HStackLayout{.alignment = ui::VerticalAlignment::firstTextBaseline, .spacing = 8}, {label(std::move(title)), std::move(field)});
+    return ui::HStack(ui::HStackLayout{.alignment = ui::VerticalAlignment::firstTextBaseline, .spacing = 8},
+                      {label(std::move(title)), std::move(field)});
 }
 
 ui::View draftField(const std::shared_ptr<PanelController>& controller, LiftText draft, std::string placeholder, std::string tag)
 {
     const std::shared_ptr<LiftController> owner = sharedLifts(controller);
-    return ui::TextField({.text = {[owner, draft] { return owner->read<InfoLiftState>([&](const InfoLiftState& info) { return info.*draft; }); },
-                                   [owner, draft](std::string text) { owner->change<InfoLiftState>([&](InfoLiftState& info) { info.*draft = std::move(text); }); }},
-                          .placeholder = placeholder,
-                          .onSubmit = [owner] { owner->perform(LiftIntent{LiftIntent::Action::submitInfo}); },
-                          .accessibilityLabel = placeholder,
-                          .style = ui::TextFieldConfiguration::Style::roundedBorder})
+    return ui::TextField(
+               {.text = {[owner, draft] { return owner->read<InfoLiftState>([&](const InfoLiftState& info) { return info.*draft; }); },
+                         [owner, draft](std::string text) {
+                             owner->change<InfoLiftState>([&](InfoLiftState& info) { info.*draft = std::move(text); });
+                         }},
+                .placeholder = placeholder,
+                .onSubmit = [owner] { owner->perform(LiftIntent{LiftIntent::Action::submitInfo}); },
+                .accessibilityLabel = placeholder,
+                .style = ui::TextFieldConfiguration::Style::roundedBorder})
         .testTag(std::move(tag));
 }
 
 ui::View readOnlyChip(std::string text, ui::View leading)
 {
-    return ui::View(TavloChip{.label = std::move(text), .variant = TavloChip::Variant::readOnly(), .leading = std::move(leading)}).fixedSize();
+    return ui::View(TavloChip{.label = std::move(text), .variant = TavloChip::Variant::readOnly(), .leading = std::move(leading)})
+        .fixedSize();
 }
 
 std::string originLine(const ClipSummary& summary, const std::optional<ClipDetail>& detail, const Locale& locale)
@@ -102,13 +107,14 @@ std::vector<ui::View> originBlock(const std::shared_ptr<PanelController>& contro
                                         .testTag("info.fact")})
                            .id(ui::ViewID(static_cast<std::int64_t>(index))));
     }
-    return {ui::HStack(ui::HStackLayout{.spacing = 8},
-                       {AppIconView{.app = summary.sourceApp, .size = 32, .remoteDevice = detail ? detail->provenance.remoteDevice : std::nullopt},
-                        ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 2},
-                                   {ui::Text(originLine(summary, detail, locale))
-                                        .modifier(tavloFont(TavloFont::bodyEmphasis))
-                                        .foregroundStyle(TavloColor::textPrimary())
-                                        .testTag("info.origin")})}),
+    return {ui::HStack(
+                ui::HStackLayout{.spacing = 8},
+                {AppIconView{.app = summary.sourceApp, .size = 32, .remoteDevice = detail ? detail->provenance.remoteDevice : std::nullopt},
+                 ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 2},
+                            {ui::Text(originLine(summary, detail, locale))
+                                 .modifier(tavloFont(TavloFont::bodyEmphasis))
+                                 .foregroundStyle(TavloColor::textPrimary())
+                                 .testTag("info.origin")})}),
             ui::Grid(ui::GridLayout{.alignment = ui::Alignment{ui::HorizontalAlignment::leading, ui::VerticalAlignment::firstTextBaseline},
                                     .horizontalSpacing = 8,
                                     .verticalSpacing = 6},
@@ -126,18 +132,22 @@ ui::View pinboardsRow(const std::shared_ptr<PanelController>& controller, const 
     if (detail)
         for (const Pinboard& board : controller->app->organization->pinboards.get())
             if (std::ranges::find(detail->pinboards, board.id) != detail->pinboards.end())
-                items.push_back(readOnlyChip(board.name, TavloPinboardDot{.color = PinboardMark::paletteIndex(board), .name = board.name, .diameter = 8})
-                                    .id(ui::ViewID(board.id.uuid().uuidString()))
-                                    .testTag("info.pinboard"));
+                items.push_back(
+                    readOnlyChip(board.name,
+                                 TavloPinboardDot{.color = PinboardMark::paletteIndex(board), .name = board.name, .diameter = 8})
+                        .id(ui::ViewID(board.id.uuid().uuidString()))
+                        .testTag("info.pinboard"));
     const std::shared_ptr<PanelController> owner = controller;
-    items.push_back(ui::Button(PanelKeycaps::suffixed(PanelUIStrings::infoChange(locale), LiftKeys::keycap(LiftKeys::info(), LiftKeys::Info::pinboards, PanelKeycaps::of(*owner->app))),
-                               [owner] {
-                                   owner->lifts().commitInfo();
-                                   owner->showOverlay(PanelOverlay::of(PanelOverlay::Case::addToPinboard));
-                               })
-                        .buttonStyle(ui::borderedButtonStyle())
-                        .controlSize(ui::ControlSize::small)
-                        .testTag("info.change"));
+    items.push_back(
+        ui::Button(PanelKeycaps::suffixed(PanelUIStrings::infoChange(locale),
+                                          LiftKeys::keycap(LiftKeys::info(), LiftKeys::Info::pinboards, PanelKeycaps::of(*owner->app))),
+                   [owner] {
+                       owner->lifts().commitInfo();
+                       owner->showOverlay(PanelOverlay::of(PanelOverlay::Case::addToPinboard));
+                   })
+            .buttonStyle(ui::borderedButtonStyle())
+            .controlSize(ui::ControlSize::small)
+            .testTag("info.change"));
     return fieldRow(PanelUIStrings::infoOn(locale), ui::HStack(ui::HStackLayout{.spacing = 6}, std::move(items)));
 }
 
@@ -201,13 +211,16 @@ ui::View InfoLiftBody::body(ui::Context& context) const
             items.push_back(std::move(view));
     items.push_back(ui::Rectangle().fill(TavloColor::lineHairline()).frame(ui::FixedFrame{.height = 1}));
     items.push_back(TavloSectionHeader{PanelUIStrings::infoDetails(locale)});
-    items.push_back(fieldRow(PanelUIStrings::infoTitle(locale), draftField(controller, &InfoLiftState::title, PanelUIStrings::infoTitlePlaceholder(locale), "info.title")));
-    items.push_back(fieldRow(PanelUIStrings::infoNote(locale), draftField(controller, &InfoLiftState::note, PanelUIStrings::liftNotePlaceholder(locale), "info.note")));
+    items.push_back(fieldRow(PanelUIStrings::infoTitle(locale),
+                             draftField(controller, &InfoLiftState::title, PanelUIStrings::infoTitlePlaceholder(locale), "info.title")));
+    items.push_back(fieldRow(PanelUIStrings::infoNote(locale),
+                             draftField(controller, &InfoLiftState::note, PanelUIStrings::liftNotePlaceholder(locale), "info.note")));
     const ProfilesModel::HotkeyBindings bindings = controller->app->profiles->hotkeyBindings.get();
     const auto bound = bindings.find(HotkeyAction::pasteClip(id));
-    items.push_back(fieldRow(PanelUIStrings::toolsInfoShortcut(locale),
-                             ui::View(ClipShortcutField{controller, id, bound == bindings.end() ? std::nullopt : std::optional(bound->second)})
-                                 .id(ui::ViewID(id.uuid().uuidString()))));
+    items.push_back(
+        fieldRow(PanelUIStrings::toolsInfoShortcut(locale),
+                 ui::View(ClipShortcutField{controller, id, bound == bindings.end() ? std::nullopt : std::optional(bound->second)})
+                     .id(ui::ViewID(id.uuid().uuidString()))));
     if (detail && !detail->tags.empty()) {
         std::vector<ui::View> tags;
         for (const Tag& tag : detail->tags)
@@ -219,10 +232,14 @@ ui::View InfoLiftBody::body(ui::Context& context) const
         const bool locked = summary->isLocked;
         const std::shared_ptr<PanelController> owner = controller;
         const ClipID clip = id;
-        items.push_back(ui::Button([owner, clip, locked] { owner->runClipAction(ClipAction::simple(locked ? ClipAction::Simple::unlock : ClipAction::Simple::lock), std::vector<ClipID>{clip}); },
-                                   ui::HStack(ui::HStackLayout{.spacing = 4},
-                                              {ui::Symbol(locked ? "lock.circle.fill" : "lock", 12),
-                                               ui::Text(locked ? PanelUIStrings::actionUnlock(locale) : PanelUIStrings::actionLock(locale))}))
+        items.push_back(ui::Button(
+                            [owner, clip, locked] {
+                                owner->runClipAction(ClipAction::simple(locked ? ClipAction::Simple::unlock : ClipAction::Simple::lock),
+                                                     std::vector<ClipID>{clip});
+                            },
+                            ui::HStack(ui::HStackLayout{.spacing = 4},
+                                       {ui::Symbol(locked ? "lock.circle.fill" : "lock", 12),
+                                        ui::Text(locked ? PanelUIStrings::actionUnlock(locale) : PanelUIStrings::actionLock(locale))}))
                             .buttonStyle(ui::borderedButtonStyle())
                             .controlSize(ui::ControlSize::small)
                             .testTag("info.lock"));

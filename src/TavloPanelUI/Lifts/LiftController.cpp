@@ -39,11 +39,19 @@ void LiftController::perform(const LiftIntent& intent)
 {
     using Action = LiftIntent::Action;
     switch (intent.action) {
-    case Action::panelCommand: panel_.perform(intent.command); break;
-    case Action::close: closeLift(); break;
-    case Action::peel: panel_.perform(PanelCommand::Case::peel); break;
+    case Action::panelCommand:
+        panel_.perform(intent.command);
+        break;
+    case Action::close:
+        closeLift();
+        break;
+    case Action::peel:
+        panel_.perform(PanelCommand::Case::peel);
+        break;
     case Action::saveEdit:
-    case Action::saveEditAndPaste: commitEdit(intent.action == Action::saveEditAndPaste); break;
+    case Action::saveEditAndPaste:
+        commitEdit(intent.action == Action::saveEditAndPaste);
+        break;
     case Action::finishInfo:
         commitInfo();
         closeLift();
@@ -53,24 +61,50 @@ void LiftController::perform(const LiftIntent& intent)
         closeLift();
         panel_.acceptSuggestion(intent.text);
         break;
-    case Action::submitInfo: commitInfo(); break;
-    case Action::addTransform: panel_.showOverlay(PanelOverlay::actions(true)); break;
-    case Action::applyTransform: applyTransformLift(); break;
-    case Action::saveTransformResult: saveTransformResult(); break;
-    case Action::removeTransformStep: removeTransformStep(intent.index); break;
-    case Action::pasteMerge: commitMergeLift(MergeCommit::paste); break;
-    case Action::saveMerge: commitMergeLift(MergeCommit::save); break;
-    case Action::copyMerge: commitMergeLift(MergeCommit::copy); break;
-    case Action::enqueueMerge: commitMergeLift(MergeCommit::enqueue); break;
-    case Action::reverseMerge: reverseMergeParts(); break;
+    case Action::submitInfo:
+        commitInfo();
+        break;
+    case Action::addTransform:
+        panel_.showOverlay(PanelOverlay::actions(true));
+        break;
+    case Action::applyTransform:
+        applyTransformLift();
+        break;
+    case Action::saveTransformResult:
+        saveTransformResult();
+        break;
+    case Action::removeTransformStep:
+        removeTransformStep(intent.index);
+        break;
+    case Action::pasteMerge:
+        commitMergeLift(MergeCommit::paste);
+        break;
+    case Action::saveMerge:
+        commitMergeLift(MergeCommit::save);
+        break;
+    case Action::copyMerge:
+        commitMergeLift(MergeCommit::copy);
+        break;
+    case Action::enqueueMerge:
+        commitMergeLift(MergeCommit::enqueue);
+        break;
+    case Action::reverseMerge:
+        reverseMergeParts();
+        break;
     case Action::removeMergePart:
         change<MergeLiftState>([&](MergeLiftState& merge) { merge.highlight = intent.index; });
         removeMergePart();
         break;
-    case Action::chooseMergeSeparator: chooseMergeSeparator(intent.index); break;
-    case Action::chooseSplitRule: chooseSplitRule(intent.index); break;
+    case Action::chooseMergeSeparator:
+        chooseMergeSeparator(intent.index);
+        break;
+    case Action::chooseSplitRule:
+        chooseSplitRule(intent.index);
+        break;
     case Action::saveSplitAsClips:
-    case Action::loadSplitIntoQueue: commitSplitLift(intent.action == Action::loadSplitIntoQueue); break;
+    case Action::loadSplitIntoQueue:
+        commitSplitLift(intent.action == Action::loadSplitIntoQueue);
+        break;
     }
 }
 

@@ -35,7 +35,7 @@ class LiftController {
 public:
     enum class MergeCommit { paste, save, copy, enqueue };
 
-    explicit LiftController(PanelController& panel) : panel_(panel) {}
+    explicit LiftController(PanelController& panel) : panel_(panel) { }
     LiftController(const LiftController&) = delete;
     LiftController& operator=(const LiftController&) = delete;
 
@@ -44,8 +44,7 @@ public:
     const std::shared_ptr<AppModel>& app() const;
 
     // Reads the state of Lift S in place, or an empty one while another Lift's is held.
-    template <typename S, typename Reader>
-    decltype(auto) read(Reader&& reader) const
+    template <typename S, typename Reader> decltype(auto) read(Reader&& reader) const
     {
         return state.read([&](const LiftStates& states) -> decltype(auto) {
             static const S none{};
@@ -54,14 +53,12 @@ public:
         });
     }
     // A copy of the state of Lift S, or an empty one.
-    template <typename S>
-    S current() const
+    template <typename S> S current() const
     {
         return read<S>([](const S& held) { return held; });
     }
     // Changes the state of Lift S where it lies (an empty one replaces another Lift's) and notifies.
-    template <typename S, typename Editor>
-    void change(Editor&& editor)
+    template <typename S, typename Editor> void change(Editor&& editor)
     {
         state.editNotifying([&](LiftStates& states) {
             if (!std::holds_alternative<S>(states))

@@ -129,7 +129,8 @@ Task<void> completeInfoNote(std::weak_ptr<PanelController> weak, ClipID clip)
         co_return;
     const std::shared_ptr<const ClipDetail> detail = controller->details.find(clip);
     LiftController& lifts = controller->lifts();
-    const bool stillEmpty = lifts.read<InfoLiftState>([&](const InfoLiftState& state) { return state.loadedFor == clip && state.note.empty(); });
+    const bool stillEmpty =
+        lifts.read<InfoLiftState>([&](const InfoLiftState& state) { return state.loadedFor == clip && state.note.empty(); });
     if (!stillEmpty || !detail || !detail->note)
         co_return;
     lifts.change<InfoLiftState>([&](InfoLiftState& state) { state.note = *detail->note; });
@@ -285,7 +286,8 @@ void LiftController::applyTransformLift()
 void LiftController::removeTransformStep(std::int64_t index)
 {
     const std::optional<PanelLift> lift = panel_.app->panel->lift.get();
-    const auto count = read<TransformLiftState>([](const TransformLiftState& transform) { return static_cast<std::int64_t>(transform.steps.size()); });
+    const auto count =
+        read<TransformLiftState>([](const TransformLiftState& transform) { return static_cast<std::int64_t>(transform.steps.size()); });
     if (!lift || lift->liftCase != PanelLift::Case::transform || index < 0 || index >= count)
         return;
     change<TransformLiftState>([&](TransformLiftState& transform) { transform.steps.erase(transform.steps.begin() + index); });

@@ -88,7 +88,7 @@ std::optional<bool> LiftController::handleImageZoomKey(const PanelKeyPress& pres
     const std::optional<PanelCommand> command = panel_.keyMap().command(press, panel_.keyMapContext());
     if (command == PanelCommand(PanelCommand::Case::larger) || command == PanelCommand(PanelCommand::Case::smaller)) {
         panel_.zoomRequest.set(command->commandCase == PanelCommand::Case::larger ? PanelController::ImageZoomRequest::zoomIn
-                                                                                   : PanelController::ImageZoomRequest::zoomOut);
+                                                                                  : PanelController::ImageZoomRequest::zoomOut);
         return true;
     }
     return std::nullopt;
@@ -132,7 +132,8 @@ std::optional<bool> LiftController::handleInfoKey(const PanelKeyPress& press)
     if (*action == LiftKeys::Info::done)
         closeLift();
     else
-        panel_.showOverlay(PanelOverlay::of(*action == LiftKeys::Info::pinboards ? PanelOverlay::Case::addToPinboard : PanelOverlay::Case::tags));
+        panel_.showOverlay(
+            PanelOverlay::of(*action == LiftKeys::Info::pinboards ? PanelOverlay::Case::addToPinboard : PanelOverlay::Case::tags));
     return true;
 }
 
@@ -143,13 +144,23 @@ void LiftController::handleTransformKey(const PanelKeyPress& press)
     if (!action)
         return;
     switch (*action) {
-    case Action::close: closeLift(); break;
-    case Action::paste: applyTransformLift(); break;
-    case Action::removeLastStep:
-        removeTransformStep(read<TransformLiftState>([](const TransformLiftState& transform) { return static_cast<std::int64_t>(transform.steps.size()); }) - 1);
+    case Action::close:
+        closeLift();
         break;
-    case Action::addTransform: panel_.showOverlay(PanelOverlay::actions(true)); break;
-    case Action::saveAsNewClip: saveTransformResult(); break;
+    case Action::paste:
+        applyTransformLift();
+        break;
+    case Action::removeLastStep:
+        removeTransformStep(
+            read<TransformLiftState>([](const TransformLiftState& transform) { return static_cast<std::int64_t>(transform.steps.size()); })
+            - 1);
+        break;
+    case Action::addTransform:
+        panel_.showOverlay(PanelOverlay::actions(true));
+        break;
+    case Action::saveAsNewClip:
+        saveTransformResult();
+        break;
     }
 }
 
@@ -160,18 +171,36 @@ void LiftController::handleMergeKey(const PanelKeyPress& press)
     if (!action)
         return;
     switch (*action) {
-    case Action::paste: commitMergeLift(MergeCommit::paste); break;
-    case Action::save: commitMergeLift(MergeCommit::save); break;
-    case Action::copy: commitMergeLift(MergeCommit::copy); break;
-    case Action::enqueue: commitMergeLift(MergeCommit::enqueue); break;
+    case Action::paste:
+        commitMergeLift(MergeCommit::paste);
+        break;
+    case Action::save:
+        commitMergeLift(MergeCommit::save);
+        break;
+    case Action::copy:
+        commitMergeLift(MergeCommit::copy);
+        break;
+    case Action::enqueue:
+        commitMergeLift(MergeCommit::enqueue);
+        break;
     case Action::nextSeparator:
-    case Action::previousSeparator: cycleMergeSeparator(*action == Action::nextSeparator); break;
-    case Action::close: closeLift(); break;
-    case Action::removePart: removeMergePart(); break;
+    case Action::previousSeparator:
+        cycleMergeSeparator(*action == Action::nextSeparator);
+        break;
+    case Action::close:
+        closeLift();
+        break;
+    case Action::removePart:
+        removeMergePart();
+        break;
     case Action::movePartUp:
-    case Action::movePartDown: moveMergePart(*action == Action::movePartUp ? -1 : 1); break;
+    case Action::movePartDown:
+        moveMergePart(*action == Action::movePartUp ? -1 : 1);
+        break;
     case Action::highlightPrevious:
-    case Action::highlightNext: moveMergeHighlight(*action == Action::highlightPrevious ? -1 : 1); break;
+    case Action::highlightNext:
+        moveMergeHighlight(*action == Action::highlightPrevious ? -1 : 1);
+        break;
     }
 }
 
@@ -183,10 +212,16 @@ void LiftController::handleSplitKey(const PanelKeyPress& press)
         return;
     switch (*action) {
     case Action::loadQueue:
-    case Action::saveAsClips: commitSplitLift(*action == Action::loadQueue); break;
+    case Action::saveAsClips:
+        commitSplitLift(*action == Action::loadQueue);
+        break;
     case Action::nextRule:
-    case Action::previousRule: cycleSplitRule(*action == Action::nextRule); break;
-    case Action::close: closeLift(); break;
+    case Action::previousRule:
+        cycleSplitRule(*action == Action::nextRule);
+        break;
+    case Action::close:
+        closeLift();
+        break;
     }
 }
 

@@ -43,21 +43,30 @@ std::string fallbackMergePreview(const std::vector<std::string>& texts, const Me
 {
     using Case = MergeOptions::Separator::Case;
     switch (separator.separatorCase()) {
-    case Case::newline: return joinedWith(texts, "\n");
-    case Case::blankLine: return joinedWith(texts, "\n\n");
-    case Case::space: return joinedWith(texts, " ");
-    case Case::comma: return joinedWith(texts, ", ");
-    case Case::tab: return joinedWith(texts, "\t");
-    case Case::bulletList: return joinedWith(prefixed(texts, false), "\n");
-    case Case::numberedList: return joinedWith(prefixed(texts, true), "\n");
-    case Case::markdownTableRow: return "| " + joinedWith(texts, " | ") + " |";
+    case Case::newline:
+        return joinedWith(texts, "\n");
+    case Case::blankLine:
+        return joinedWith(texts, "\n\n");
+    case Case::space:
+        return joinedWith(texts, " ");
+    case Case::comma:
+        return joinedWith(texts, ", ");
+    case Case::tab:
+        return joinedWith(texts, "\t");
+    case Case::bulletList:
+        return joinedWith(prefixed(texts, false), "\n");
+    case Case::numberedList:
+        return joinedWith(prefixed(texts, true), "\n");
+    case Case::markdownTableRow:
+        return "| " + joinedWith(texts, " | ") + " |";
     case Case::jsonArray: {
         std::vector<std::string> quoted;
         for (const std::string& text : texts)
             quoted.push_back('"' + text + '"');
         return "[" + joinedWith(quoted, ", ") + "]";
     }
-    case Case::custom: return joinedWith(texts, separator.customText());
+    case Case::custom:
+        return joinedWith(texts, separator.customText());
     }
     return joinedWith(texts, "\n");
 }

@@ -50,8 +50,9 @@ ui::View status(const LiftController& lifts, const PanelLift& lift, const Locale
         return count > 1 ? meta(PanelUIStrings::liftPaging(1, count, locale), TavloColor::textSecondary()) : ui::View();
     }
     if (lift.liftCase == PanelLift::Case::edit)
-        return lifts.read<EditLiftState>([](const EditLiftState& state) { return state.showsDiscardPrompt; }) ? meta(PanelUIStrings::liftDiscardQuestion(locale), TavloColor::textPrimary())
-                                                         : meta(PanelUIStrings::liftEditing(locale), TavloColor::textSecondary());
+        return lifts.read<EditLiftState>([](const EditLiftState& state) { return state.showsDiscardPrompt; })
+            ? meta(PanelUIStrings::liftDiscardQuestion(locale), TavloColor::textPrimary())
+            : meta(PanelUIStrings::liftEditing(locale), TavloColor::textSecondary());
     return ui::View();
 }
 
@@ -84,7 +85,8 @@ std::string LiftFooter::appFilter(std::string_view bundleID)
     return "app:" + std::string(last);
 }
 
-std::vector<LiftFooter::Button> LiftFooter::buttons(const std::shared_ptr<LiftController>& lifts, const PanelLift& lift, const Locale& locale)
+std::vector<LiftFooter::Button> LiftFooter::buttons(const std::shared_ptr<LiftController>& lifts, const PanelLift& lift,
+                                                    const Locale& locale)
 {
     using namespace PanelUIStrings;
     const PanelKeycaps keycaps = PanelKeycaps::of(*lifts->app());

@@ -57,7 +57,8 @@ std::string LiftHeader::title(const LiftController& lifts, const PanelLift& lift
     case PanelLift::Case::edit:
         return PanelUIStrings::actionEdit(locale);
     case PanelLift::Case::transform: {
-        const auto [chainName, transforms] = lifts.read<TransformLiftState>([](const TransformLiftState& state) { return std::pair(state.chainName, state.steps); });
+        const auto [chainName, transforms] =
+            lifts.read<TransformLiftState>([](const TransformLiftState& state) { return std::pair(state.chainName, state.steps); });
         if (chainName)
             return PanelUIStrings::liftTransformTitle(*chainName, locale);
         std::string steps;
@@ -98,8 +99,10 @@ std::pair<std::int64_t, std::int64_t> LiftHeader::wordAndCharacterCount(std::str
     std::vector<std::uint32_t> starts;
     findCharacterStarts(text, starts);
     const std::size_t characters = starts.size() - 1;
-    return {wordsOf(characters, [&](std::size_t index) { return isWhiteSpaceCharacter(text.substr(starts[index], starts[index + 1] - starts[index])); }),
-            static_cast<std::int64_t>(characters)};
+    return {
+        wordsOf(characters,
+                [&](std::size_t index) { return isWhiteSpaceCharacter(text.substr(starts[index], starts[index + 1] - starts[index])); }),
+        static_cast<std::int64_t>(characters)};
 }
 
 ui::View LiftHeader::body(ui::Context& context) const
@@ -116,7 +119,8 @@ ui::View LiftHeader::body(ui::Context& context) const
                                   .testTag("lift.title")};
     if (lift.liftCase == PanelLift::Case::edit) {
         // Read in place: the state holds the draft and its original, each as long as the clip.
-        const auto [edited, counts] = controller->lifts().read<EditLiftState>([](const EditLiftState& state) { return std::pair(state.hasEdits(), wordAndCharacterCount(state.draft)); });
+        const auto [edited, counts] = controller->lifts().read<EditLiftState>(
+            [](const EditLiftState& state) { return std::pair(state.hasEdits(), wordAndCharacterCount(state.draft)); });
         if (edited) {
             row.push_back(ui::View(TavloDot{.fill = TavloColor::accent(), .edge = std::nullopt, .diameter = 6}).testTag("lift.editedDot"));
             row.push_back(metaLine(PanelUIStrings::liftEdited(locale)).testTag("lift.edited"));

@@ -64,10 +64,8 @@ const Table<Merge>& merge()
 const Table<Split>& split()
 {
     static const Table<Split> table{
-        {liftKey(KeyCase::returnKey), Split::loadQueue},
-        {liftCharacter("s", Mods::command), Split::saveAsClips},
-        {liftKey(KeyCase::tab), Split::nextRule},
-        {liftKey(KeyCase::tab, Mods::shift), Split::previousRule},
+        {liftKey(KeyCase::returnKey), Split::loadQueue}, {liftCharacter("s", Mods::command), Split::saveAsClips},
+        {liftKey(KeyCase::tab), Split::nextRule},        {liftKey(KeyCase::tab, Mods::shift), Split::previousRule},
         {liftKey(KeyCase::escape), Split::close},
     };
     return table;

@@ -25,18 +25,29 @@ struct Chord {
     bool matches(const PanelKeyPress& press) const { return press.key == key && press.modifiers == modifiers; }
 };
 
-template <typename Action>
-struct Entry {
+template <typename Action> struct Entry {
     Chord chord;
     Action action;
 };
 
-template <typename Action>
-using Table = std::vector<Entry<Action>>;
+template <typename Action> using Table = std::vector<Entry<Action>>;
 
 enum class Edit { close, saveAndPaste, save };
 enum class Transform { close, paste, removeLastStep, addTransform, saveAsNewClip };
-enum class Merge { paste, save, copy, enqueue, nextSeparator, previousSeparator, close, removePart, movePartUp, movePartDown, highlightPrevious, highlightNext };
+enum class Merge {
+    paste,
+    save,
+    copy,
+    enqueue,
+    nextSeparator,
+    previousSeparator,
+    close,
+    removePart,
+    movePartUp,
+    movePartDown,
+    highlightPrevious,
+    highlightNext
+};
 enum class Split { loadQueue, saveAsClips, nextRule, previousRule, close };
 enum class Info { done, pinboards, tags };
 
@@ -47,16 +58,14 @@ const Table<Split>& split();
 const Table<Info>& info();
 
 // The action of the first entry the press matches.
-template <typename Action>
-std::optional<Action> action(const Table<Action>& table, const PanelKeyPress& press)
+template <typename Action> std::optional<Action> action(const Table<Action>& table, const PanelKeyPress& press)
 {
     const auto found = std::ranges::find_if(table, [&](const Entry<Action>& entry) { return entry.chord.matches(press); });
     return found == table.end() ? std::nullopt : std::optional(found->action);
 }
 
 // The first chord of an action; every action of a table has one.
-template <typename Action>
-const Chord& chord(const Table<Action>& table, Action action)
+template <typename Action> const Chord& chord(const Table<Action>& table, Action action)
 {
     const auto found = std::ranges::find(table, action, &Entry<Action>::action);
     assert(found != table.end());
@@ -64,8 +73,7 @@ const Chord& chord(const Table<Action>& table, Action action)
 }
 
 // The keycap of an action's chord, as the footer shows it.
-template <typename Action>
-std::string keycap(const Table<Action>& table, Action action, const PanelKeycaps& keycaps)
+template <typename Action> std::string keycap(const Table<Action>& table, Action action, const PanelKeycaps& keycaps)
 {
     const Chord& found = chord(table, action);
     return keycaps.chord(found.key, found.modifiers);

@@ -21,7 +21,6 @@
 #include "TavloPanelUI/Lifts/SplitLiftBody.h"
 #include "TavloPanelUI/Lifts/TransformLiftBody.h"
 
-
 namespace tavlo {
 namespace {
 
@@ -50,11 +49,13 @@ ui::View liftBody(const std::shared_ptr<PanelController>& controller, const Pane
     case PanelLift::Case::split:
         return SplitLiftBody{sharedLifts(controller)};
     case PanelLift::Case::info:
-        return ui::View(InfoLiftBody{controller, std::get<ClipID>(lift.payload)}).id(ui::ViewID(std::get<ClipID>(lift.payload).uuid().uuidString()));
+        return ui::View(InfoLiftBody{controller, std::get<ClipID>(lift.payload)})
+            .id(ui::ViewID(std::get<ClipID>(lift.payload).uuid().uuidString()));
     case PanelLift::Case::edit:
         return EditLiftBody{sharedLifts(controller)};
     case PanelLift::Case::preview:
-        return ui::View(PreviewLiftBody{controller, std::get<ClipID>(lift.payload)}).id(ui::ViewID(std::get<ClipID>(lift.payload).uuid().uuidString()));
+        return ui::View(PreviewLiftBody{controller, std::get<ClipID>(lift.payload)})
+            .id(ui::ViewID(std::get<ClipID>(lift.payload).uuid().uuidString()));
     case PanelLift::Case::fillIn:
         break;
     }
@@ -68,23 +69,27 @@ ui::View LiftLayer::body(ui::Context& context) const
     // The Fill In form brings its own header and footer.
     if (lift.liftCase == PanelLift::Case::fillIn) {
         const SnippetID snippet = std::get<SnippetID>(lift.payload);
-        return asSection(LiftSurface{isShelf, ui::View(FillInLift{controller, snippet}).id(ui::ViewID(snippet.uuid().uuidString())), ""}, controller);
+        return asSection(LiftSurface{isShelf, ui::View(FillInLift{controller, snippet}).id(ui::ViewID(snippet.uuid().uuidString())), ""},
+                         controller);
     }
     // Only a Transform Lift's title reads the Lift state; the Edit Lift changes it at every
     // keystroke, which must not evaluate the whole Lift anew.
     if (lift.liftCase == PanelLift::Case::transform)
         context.observe(controller->lifts().state);
-    return asSection(LiftSurface{isShelf,
-                       ui::VStack(ui::VStackLayout{.spacing = 0},
-                                  {ui::View(LiftHeader{controller, lift}).frame(ui::FixedFrame{.height = headerHeight}).testTag("lift.header"),
-                                   hairline(),
-                                   liftBody(controller, lift).frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity}).testTag("lift.body"),
-                                   hairline(),
-                                   ui::View(LiftFooter{sharedLifts(controller), lift})
-                                       .frame(ui::FixedFrame{.height = isShelf ? shelfFooterHeight : paletteFooterHeight})
-                                       .testTag("lift.footer")}),
-                       LiftHeader::title(controller->lifts(), lift, context.environment(ui::env::locale))},
-                     controller);
+    return asSection(
+        LiftSurface{isShelf,
+                    ui::VStack(ui::VStackLayout{.spacing = 0},
+                               {ui::View(LiftHeader{controller, lift}).frame(ui::FixedFrame{.height = headerHeight}).testTag("lift.header"),
+                                hairline(),
+                                liftBody(controller, lift)
+                                    .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity})
+                                    .testTag("lift.body"),
+                                hairline(),
+                                ui::View(LiftFooter{sharedLifts(controller), lift})
+                                    .frame(ui::FixedFrame{.height = isShelf ? shelfFooterHeight : paletteFooterHeight})
+                                    .testTag("lift.footer")}),
+                    LiftHeader::title(controller->lifts(), lift, context.environment(ui::env::locale))},
+        controller);
 }
 
 } // namespace tavlo

@@ -3,8 +3,7 @@
 namespace tavlo {
 namespace {
 
-template <typename Choices>
-const auto& chosen(const Choices& choices, std::int64_t index)
+template <typename Choices> const auto& chosen(const Choices& choices, std::int64_t index)
 {
     const auto count = static_cast<std::int64_t>(choices.size());
     return choices[static_cast<std::size_t>(((index % count) + count) % count)];
@@ -22,14 +21,10 @@ const std::array<MergeOptions::Separator, 9>& MergeLiftState::separators()
 {
     using Case = MergeOptions::Separator::Case;
     static const std::array<MergeOptions::Separator, 9> separators{
-        MergeOptions::Separator(Case::newline),
-        MergeOptions::Separator(Case::blankLine),
-        MergeOptions::Separator(Case::space),
-        MergeOptions::Separator(Case::comma),
-        MergeOptions::Separator(Case::tab),
-        MergeOptions::Separator(Case::bulletList),
-        MergeOptions::Separator(Case::numberedList),
-        MergeOptions::Separator(Case::markdownTableRow),
+        MergeOptions::Separator(Case::newline),      MergeOptions::Separator(Case::blankLine),
+        MergeOptions::Separator(Case::space),        MergeOptions::Separator(Case::comma),
+        MergeOptions::Separator(Case::tab),          MergeOptions::Separator(Case::bulletList),
+        MergeOptions::Separator(Case::numberedList), MergeOptions::Separator(Case::markdownTableRow),
         MergeOptions::Separator(Case::jsonArray),
     };
     return separators;

@@ -49,24 +49,26 @@ ui::View partsColumn(const MergeLiftBody& merge, const MergeLiftState& state, co
                            .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity})
                            .modifier(tavloDashedBorder(8))
                            .testTag("merge.waiting"));
-    return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 4},
-                      {TavloSectionHeader{PanelUIStrings::liftParts(locale) + " (Alt+↑↓)"},
-                       ui::ScrollView(ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(rows)))});
+    return ui::VStack(
+        ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 4},
+        {TavloSectionHeader{PanelUIStrings::liftParts(locale) + " (Alt+↑↓)"},
+         ui::ScrollView(ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(rows)))});
 }
 
 ui::View resultColumn(const MergeLiftState& state, const Locale& locale)
 {
-    return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 4},
-                      {TavloSectionHeader{PanelUIStrings::liftResult(locale)},
-                       ui::ScrollView(ui::Text(state.preview.value_or(""))
-                                          .modifier(tavloFont(TavloFont::body))
-                                          .foregroundStyle(TavloColor::textPrimary())
-                                          .textSelection(true)
-                                          .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .alignment = ui::Alignment::topLeading})
-                                          .padding(12)
-                                          .testTag("merge.preview"))
-                           .background(ui::RoundedRectangle(8).fill(TavloColor::surfaceCard()))
-                           .modifier(tavloBorder(TavloColor::lineCard(), 8))});
+    return ui::VStack(
+        ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 4},
+        {TavloSectionHeader{PanelUIStrings::liftResult(locale)},
+         ui::ScrollView(ui::Text(state.preview.value_or(""))
+                            .modifier(tavloFont(TavloFont::body))
+                            .foregroundStyle(TavloColor::textPrimary())
+                            .textSelection(true)
+                            .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .alignment = ui::Alignment::topLeading})
+                            .padding(12)
+                            .testTag("merge.preview"))
+             .background(ui::RoundedRectangle(8).fill(TavloColor::surfaceCard()))
+             .modifier(tavloBorder(TavloColor::lineCard(), 8))});
 }
 
 ui::View separatorRow(const MergeLiftState& state, const Locale& locale)
@@ -77,7 +79,8 @@ ui::View separatorRow(const MergeLiftState& state, const Locale& locale)
         chips.push_back(ui::View(TavloChip{.label = separatorName(choices[index], locale),
                                            .variant = TavloChip::Variant::filterTray(),
                                            .isSelected = static_cast<std::int64_t>(index) == state.separator,
-                                           .action = ui::Intent(LiftIntent{LiftIntent::Action::chooseMergeSeparator, static_cast<std::int64_t>(index)})})
+                                           .action = ui::Intent(
+                                               LiftIntent{LiftIntent::Action::chooseMergeSeparator, static_cast<std::int64_t>(index)})})
                             .fixedSize()
                             .id(ui::ViewID(static_cast<std::int64_t>(index)))
                             .testTag("merge.separator"));

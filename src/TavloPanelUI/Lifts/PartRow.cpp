@@ -31,15 +31,19 @@ ui::View PartRow::body(ui::Context& context) const
     if (clip) {
         const ClipDescriptor descriptor(*clip, std::nullopt, *previewCache);
         items.push_back(TavloTypeBadge{.kind = descriptor.symbol(), .size = TavloTypeBadge::Size::mini, .clipColor = descriptor.color()});
-        items.push_back(ui::Text(descriptor.title(locale)).modifier(tavloFont(TavloFont::body)).foregroundStyle(TavloColor::textPrimary()).lineLimit(1));
+        items.push_back(ui::Text(descriptor.title(locale))
+                            .modifier(tavloFont(TavloFont::body))
+                            .foregroundStyle(TavloColor::textPrimary())
+                            .lineLimit(1));
     }
     items.push_back(ui::Spacer(0));
     if (hovered.get()) {
         // The intent travels up to the Lift, which knows how to remove a part.
         const ui::IntentSender sender = context.environment(ui::env::intentSender);
-        items.push_back(ui::Button(sender.action(ui::Intent(LiftIntent{LiftIntent::Action::removeMergePart, index})), ui::Symbol("xmark", 10))
-                            .buttonStyle(std::make_shared<TavloIconButtonStyle>(20))
-                            .testTag("part.remove"));
+        items.push_back(
+            ui::Button(sender.action(ui::Intent(LiftIntent{LiftIntent::Action::removeMergePart, index})), ui::Symbol("xmark", 10))
+                .buttonStyle(std::make_shared<TavloIconButtonStyle>(20))
+                .testTag("part.remove"));
     }
     return ui::HStack(ui::HStackLayout{.spacing = 8}, std::move(items))
         .padding(ui::EdgeInsets{.leading = 8, .trailing = 8})

@@ -16,13 +16,16 @@ namespace tavlo {
 struct PlaceholderAttachment final : ui::TextObjectPayload {
     static constexpr std::string_view fileName = "placeholder.tavloplaceholder";
 
-    explicit PlaceholderAttachment(PlaceholderToken token) : token(std::move(token)) {}
+    explicit PlaceholderAttachment(PlaceholderToken token) : token(std::move(token)) { }
 
     const PlaceholderToken token;
 };
 
 struct ForeignAttachment final : ui::TextObjectPayload {
-    ForeignAttachment(std::string fileName, std::vector<std::uint8_t> contents) : fileName(std::move(fileName)), contents(std::move(contents)) {}
+    ForeignAttachment(std::string fileName, std::vector<std::uint8_t> contents)
+        : fileName(std::move(fileName)), contents(std::move(contents))
+    {
+    }
 
     const std::string fileName;
     const std::vector<std::uint8_t> contents;

@@ -30,7 +30,7 @@ using TokenKind = PlaceholderToken::Kind;
 using Held = ui::State<PlaceholderOptions>;
 
 ui::View optionsField(std::string title, std::string placeholder, std::function<std::string(const PlaceholderOptions&)> read,
-               std::function<void(PlaceholderOptions&, std::string)> write, const Held& held, std::string tag)
+                      std::function<void(PlaceholderOptions&, std::string)> write, const Held& held, std::string tag)
 {
     return ui::TextField({.text = {[held, read] { return read(*held); },
                                    [held, write](std::string typed) {
@@ -56,26 +56,31 @@ ui::View optionsKindFields(const Held& held, const std::vector<Snippet>& snippet
     case TokenKind::date:
     case TokenKind::time:
     case TokenKind::datetime: {
-        ui::View format = optionsField(OrganizationStrings::placeholderFormat(locale), OrganizationStrings::placeholderDateSystem(locale),
-                                [](const PlaceholderOptions& options) { return options.token.argument.value_or(""); },
-                                [](PlaceholderOptions& options, std::string typed) { options.setFormat(std::move(typed)); }, held, "options.format");
-        ui::View presets = ui::MenuButton(
-                               [edit, locale] {
-                                   std::vector<ui::MenuItem> items{{.title = OrganizationStrings::placeholderDateSystem(locale),
-                                                                    .action = [edit] { edit([](PlaceholderOptions& options) { options.setFormat(""); }); }}};
-                                   for (std::string_view preset : PlaceholderOptions::formatPresets)
-                                       items.push_back({.title = std::string(preset),
-                                                        .action = [edit, preset] { edit([preset](PlaceholderOptions& options) { options.setFormat(std::string(preset)); }); }});
-                                   return items;
-                               },
-                               ui::Text(OrganizationStrings::placeholderFormat(locale)))
-                               .fixedSize()
-                               .testTag("options.formatMenu");
+        ui::View format = optionsField(
+            OrganizationStrings::placeholderFormat(locale), OrganizationStrings::placeholderDateSystem(locale),
+            [](const PlaceholderOptions& options) { return options.token.argument.value_or(""); },
+            [](PlaceholderOptions& options, std::string typed) { options.setFormat(std::move(typed)); }, held, "options.format");
+        ui::View presets =
+            ui::MenuButton(
+                [edit, locale] {
+                    std::vector<ui::MenuItem> items{{.title = OrganizationStrings::placeholderDateSystem(locale), .action = [edit] {
+                                                         edit([](PlaceholderOptions& options) { options.setFormat(""); });
+                                                     }}};
+                    for (std::string_view preset : PlaceholderOptions::formatPresets)
+                        items.push_back({.title = std::string(preset), .action = [edit, preset] {
+                                             edit([preset](PlaceholderOptions& options) { options.setFormat(std::string(preset)); });
+                                         }});
+                    return items;
+                },
+                ui::Text(OrganizationStrings::placeholderFormat(locale)))
+                .fixedSize()
+                .testTag("options.formatMenu");
         return ui::HStack({.spacing = 6}, {format, presets});
     }
     case TokenKind::clip: {
-        const ui::Binding<std::int64_t> number{[token = form.token] { return token.clipNumber(); },
-                                               [edit](std::int64_t next) { edit([next](PlaceholderOptions& options) { options.setClipNumber(next); }); }};
+        const ui::Binding<std::int64_t> number{
+            [token = form.token] { return token.clipNumber(); },
+            [edit](std::int64_t next) { edit([next](PlaceholderOptions& options) { options.setClipNumber(next); }); }};
         const std::string label = form.token.label(locale);
         return ui::HStack({.spacing = 6},
                           {ui::Text(label).modifier(tavloFont(TavloFont::body)).testTag("options.clipLabel"),
@@ -87,17 +92,22 @@ ui::View optionsKindFields(const Held& held, const std::vector<Snippet>& snippet
                                .testTag("options.clipStepper")});
     }
     case TokenKind::input:
-        return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
-                          {optionsField(OrganizationStrings::placeholderLabel(locale), OrganizationStrings::placeholderLabel(locale),
-                                 [](const PlaceholderOptions& options) { return options.label; },
-                                 [](PlaceholderOptions& options, std::string typed) { options.label = std::move(typed); }, held, "options.label"),
-                           optionsField(OrganizationStrings::placeholderDefault(locale), OrganizationStrings::placeholderDefault(locale),
-                                 [](const PlaceholderOptions& options) { return options.defaultValue; },
-                                 [](PlaceholderOptions& options, std::string typed) { options.defaultValue = std::move(typed); }, held, "options.default")});
+        return ui::VStack(
+            {.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
+            {optionsField(
+                 OrganizationStrings::placeholderLabel(locale), OrganizationStrings::placeholderLabel(locale),
+                 [](const PlaceholderOptions& options) { return options.label; },
+                 [](PlaceholderOptions& options, std::string typed) { options.label = std::move(typed); }, held, "options.label"),
+             optionsField(
+                 OrganizationStrings::placeholderDefault(locale), OrganizationStrings::placeholderDefault(locale),
+                 [](const PlaceholderOptions& options) { return options.defaultValue; },
+                 [](PlaceholderOptions& options, std::string typed) { options.defaultValue = std::move(typed); }, held,
+                 "options.default")});
     case TokenKind::choice:
-        return optionsField(OrganizationStrings::placeholderOptions(locale), OrganizationStrings::placeholderOptions(locale),
-                     [](const PlaceholderOptions& options) { return options.options; },
-                     [](PlaceholderOptions& options, std::string typed) { options.options = std::move(typed); }, held, "options.choices");
+        return optionsField(
+            OrganizationStrings::placeholderOptions(locale), OrganizationStrings::placeholderOptions(locale),
+            [](const PlaceholderOptions& options) { return options.options; },
+            [](PlaceholderOptions& options, std::string typed) { options.options = std::move(typed); }, held, "options.choices");
     case TokenKind::snippet: {
         std::vector<std::string> titles;
         for (const Snippet& snippet : snippets) {
@@ -110,7 +120,9 @@ ui::View optionsKindFields(const Held& held, const std::vector<Snippet>& snippet
                                 .selection = {[selection] { return selection; },
                                               [edit, titles](int index) {
                                                   if (index >= 0 && index < static_cast<int>(titles.size()))
-                                                      edit([&](PlaceholderOptions& options) { options.pickSnippet(titles[static_cast<std::size_t>(index)]); });
+                                                      edit([&](PlaceholderOptions& options) {
+                                                          options.pickSnippet(titles[static_cast<std::size_t>(index)]);
+                                                      });
                                               }},
                                 .accessibilityLabel = OrganizationStrings::placeholderSnippet(locale)})
             .testTag("options.snippet");
@@ -141,16 +153,16 @@ ui::View PlaceholderOptionsEditor::body(ui::Context& context) const
                            .disabled(!result)
                            .testTag("options.confirm");
     const auto cancelled = onCancel;
-    ui::View cancel = ui::Button(OrganizationStrings::actionCancel(locale), [cancelled] {
-                          if (cancelled)
-                              cancelled();
-                      })
+    ui::View cancel = ui::Button(OrganizationStrings::actionCancel(locale),
+                                 [cancelled] {
+                                     if (cancelled)
+                                         cancelled();
+                                 })
                           .modifier(ui::KeyboardShortcut::cancelAction())
                           .testTag("options.cancel");
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
                       {ui::HStack({.spacing = 6}, {ui::View(PlaceholderPill{result.value_or(held->token), locale}), ui::Spacer(0)}),
-                       optionsKindFields(held, snippets, locale),
-                       ui::HStack({.spacing = 8}, {ui::Spacer(0), cancel, confirm})})
+                       optionsKindFields(held, snippets, locale), ui::HStack({.spacing = 8}, {ui::Spacer(0), cancel, confirm})})
         .padding(16)
         .frame(ui::FixedFrame{.width = width})
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)

@@ -25,11 +25,15 @@ ui::View PlaceholderPill::body(ui::Context&) const
 {
     const std::string label = token.label(locale);
     std::vector<ui::View> items{
-        ui::Symbol(std::string(PlaceholderToken::symbolName(token.kind)), symbolPointSize, ui::Font::Weight::medium).foregroundStyle(TavloColor::glyphPrimary()),
+        ui::Symbol(std::string(PlaceholderToken::symbolName(token.kind)), symbolPointSize, ui::Font::Weight::medium)
+            .foregroundStyle(TavloColor::glyphPrimary()),
         ui::Text(label).modifier(tavloFont(TavloFont::control)).foregroundStyle(TavloColor::textPrimary()).lineLimit(1),
     };
     if (token.kind == PlaceholderToken::Kind::cursor)
-        items.push_back(ui::Circle().fill(TavloColor::statusPausedInk()).frame(ui::FixedFrame{.width = dotDiameter, .height = dotDiameter}).testTag("pill.dot"));
+        items.push_back(ui::Circle()
+                            .fill(TavloColor::statusPausedInk())
+                            .frame(ui::FixedFrame{.width = dotDiameter, .height = dotDiameter})
+                            .testTag("pill.dot"));
     return ui::HStack({.spacing = spacing}, std::move(items))
         .padding({.leading = sideRoom, .trailing = sideRoom})
         .frame(ui::FixedFrame{.height = height})

@@ -12,7 +12,8 @@
 namespace tavlo {
 namespace {
 
-constexpr std::array<std::string_view, 9> kindNames{"date", "time", "datetime", "clipboard", "clip", "cursor", "input", "choice", "snippet"};
+constexpr std::array<std::string_view, 9> kindNames{"date",   "time",  "datetime", "clipboard", "clip",
+                                                    "cursor", "input", "choice",   "snippet"};
 
 std::optional<PlaceholderToken::Kind> kindNamed(std::string_view name)
 {
@@ -40,8 +41,7 @@ std::vector<std::string_view> splitAtBars(std::string_view text)
 // Walks the body's characters and hands each literal run and each placeholder to `emit`, in order.
 // The bytes "{" and "}" are characters of their own unless a combining mark follows them, so the
 // walk compares whole characters, as the body's reader does.
-template <typename Emit>
-void walkPieces(std::string_view body, Emit&& emit)
+template <typename Emit> void walkPieces(std::string_view body, Emit&& emit)
 {
     if (body.empty())
         return;
@@ -86,15 +86,24 @@ std::string_view PlaceholderToken::name(Kind kind)
 std::string_view PlaceholderToken::symbolName(Kind kind)
 {
     switch (kind) {
-    case Kind::date: return "calendar";
-    case Kind::time: return "clock";
-    case Kind::datetime: return "calendar.badge.clock";
-    case Kind::clipboard: return "doc.on.clipboard";
-    case Kind::clip: return "doc.on.doc";
-    case Kind::cursor: return "character.cursor.ibeam";
-    case Kind::input: return "rectangle.and.pencil.and.ellipsis";
-    case Kind::choice: return "list.bullet";
-    case Kind::snippet: return TavloSymbol::snippets;
+    case Kind::date:
+        return "calendar";
+    case Kind::time:
+        return "clock";
+    case Kind::datetime:
+        return "calendar.badge.clock";
+    case Kind::clipboard:
+        return "doc.on.clipboard";
+    case Kind::clip:
+        return "doc.on.doc";
+    case Kind::cursor:
+        return "character.cursor.ibeam";
+    case Kind::input:
+        return "rectangle.and.pencil.and.ellipsis";
+    case Kind::choice:
+        return "list.bullet";
+    case Kind::snippet:
+        return TavloSymbol::snippets;
     }
     return "calendar";
 }
@@ -171,12 +180,18 @@ std::string PlaceholderToken::label(const Locale& locale) const
         return name;
     };
     switch (kind) {
-    case Kind::date: return withArgument(OrganizationStrings::placeholderDate(locale));
-    case Kind::time: return withArgument(OrganizationStrings::placeholderTime(locale));
-    case Kind::datetime: return withArgument(OrganizationStrings::placeholderDateTime(locale));
-    case Kind::clipboard: return OrganizationStrings::placeholderClipboard(locale);
-    case Kind::cursor: return OrganizationStrings::placeholderCursor(locale);
-    case Kind::clip: return OrganizationStrings::placeholderClipNumber(clipNumber(), locale);
+    case Kind::date:
+        return withArgument(OrganizationStrings::placeholderDate(locale));
+    case Kind::time:
+        return withArgument(OrganizationStrings::placeholderTime(locale));
+    case Kind::datetime:
+        return withArgument(OrganizationStrings::placeholderDateTime(locale));
+    case Kind::clipboard:
+        return OrganizationStrings::placeholderClipboard(locale);
+    case Kind::cursor:
+        return OrganizationStrings::placeholderCursor(locale);
+    case Kind::clip:
+        return OrganizationStrings::placeholderClipNumber(clipNumber(), locale);
     case Kind::input: {
         std::string name = inputParts().name;
         return name.empty() ? OrganizationStrings::placeholderInput(locale) : name;
@@ -190,7 +205,8 @@ std::string PlaceholderToken::label(const Locale& locale) const
             joined += (joined.empty() ? "" : " / ") + option;
         return joined;
     }
-    case Kind::snippet: return argument ? *argument : OrganizationStrings::placeholderSnippet(locale);
+    case Kind::snippet:
+        return argument ? *argument : OrganizationStrings::placeholderSnippet(locale);
     }
     return {};
 }

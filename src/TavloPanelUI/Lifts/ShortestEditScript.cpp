@@ -34,8 +34,7 @@ bool comesDown(const std::int32_t* previous, std::int64_t diagonal, std::int64_t
 
 } // namespace
 
-std::optional<ShortestEditScript> ShortestEditScript::find(std::span<const std::int32_t> first,
-                                                           std::span<const std::int32_t> second,
+std::optional<ShortestEditScript> ShortestEditScript::find(std::span<const std::int32_t> first, std::span<const std::int32_t> second,
                                                            std::size_t maximumDistance)
 {
     const auto m = static_cast<std::int64_t>(first.size());
@@ -53,8 +52,7 @@ std::optional<ShortestEditScript> ShortestEditScript::find(std::span<const std::
         for (std::int64_t k = -d; k <= d; k += 2) {
             std::int64_t x = 0;
             if (d > 0)
-                x = comesDown(previous, k, d) ? previous[diagonalIndex(k + 1, d - 1)]
-                                              : previous[diagonalIndex(k - 1, d - 1)] + 1;
+                x = comesDown(previous, k, d) ? previous[diagonalIndex(k + 1, d - 1)] : previous[diagonalIndex(k - 1, d - 1)] + 1;
             std::int64_t y = x - k;
             while (x < m && y < n && first[static_cast<std::size_t>(x)] == second[static_cast<std::size_t>(y)]) {
                 ++x;

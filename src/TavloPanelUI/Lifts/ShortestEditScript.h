@@ -19,11 +19,10 @@
 namespace tavlo {
 
 struct ShortestEditScript {
-    std::vector<bool> removed;  // one flag per symbol of the first sequence
+    std::vector<bool> removed; // one flag per symbol of the first sequence
     std::vector<bool> inserted; // one flag per symbol of the second sequence
 
-    static std::optional<ShortestEditScript> find(std::span<const std::int32_t> first,
-                                                  std::span<const std::int32_t> second,
+    static std::optional<ShortestEditScript> find(std::span<const std::int32_t> first, std::span<const std::int32_t> second,
                                                   std::size_t maximumDistance);
 };
 

@@ -75,15 +75,21 @@ ui::View cardKeyHint(std::string hint)
 
 ui::View cardHeader(const Model& model, const std::shared_ptr<AppModel>& app, const Locale& locale)
 {
-    std::vector<ui::View> title{cardStyled(model->isNew ? OrganizationStrings::snippetNewTitle(locale) : OrganizationStrings::snippetTitle(locale),
-                                       TavloFont::bodyEmphasis, TavloColor::textPrimary())
-                                    .accessibilityAddTraits(ui::AccessibilityTraits::header)
-                                    .testTag("snippet.title")};
+    std::vector<ui::View> title{
+        cardStyled(model->isNew ? OrganizationStrings::snippetNewTitle(locale) : OrganizationStrings::snippetTitle(locale),
+                   TavloFont::bodyEmphasis, TavloColor::textPrimary())
+            .accessibilityAddTraits(ui::AccessibilityTraits::header)
+            .testTag("snippet.title")};
     if (model->hasChanges())
-        title.push_back(ui::Circle().fill(TavloColor::accent()).frame(ui::FixedFrame{.width = 6, .height = 6}).accessibilityHidden(true).testTag("snippet.changed"));
+        title.push_back(ui::Circle()
+                            .fill(TavloColor::accent())
+                            .frame(ui::FixedFrame{.width = 6, .height = 6})
+                            .accessibilityHidden(true)
+                            .testTag("snippet.changed"));
     const auto bind = [model](std::string SnippetDraft::*field) {
-        return ui::Binding<std::string>{[model, field] { return model->draft.get().*field; },
-                                        [model, field](std::string typed) { model->editDraft([&](SnippetDraft& draft) { draft.*field = std::move(typed); }); }};
+        return ui::Binding<std::string>{
+            [model, field] { return model->draft.get().*field; },
+            [model, field](std::string typed) { model->editDraft([&](SnippetDraft& draft) { draft.*field = std::move(typed); }); }};
     };
     ui::View name = ui::TextField({.text = bind(&SnippetDraft::title),
                                    .placeholder = OrganizationStrings::snippetUntitled(locale),
@@ -99,22 +105,28 @@ ui::View cardHeader(const Model& model, const std::shared_ptr<AppModel>& app, co
                            .frame(ui::FixedFrame{.width = SnippetEditorLift::keywordWidth})
                            .testTag("snippet.keyword");
     const ui::Binding<std::optional<KeyCombo>> recorded{[model] { return model->shortcut.get(); },
-                                                         [model](std::optional<KeyCombo> combo) { model->shortcut.set(std::move(combo)); }};
+                                                        [model](std::optional<KeyCombo> combo) { model->shortcut.set(std::move(combo)); }};
     ui::View shortcut = ui::View(PanelShortcutRecorder{app, recorded, HotkeyAction::pasteSnippet(model->snippet.id)})
                             .fixedSize()
                             .help(OrganizationStrings::snippetShortcutNote(locale))
                             .testTag("snippet.shortcut");
     // The four groups share one row while it holds them; narrower (the palette's preview pane),
     // the groups after the name wrap below it rather than being cut.
-    std::vector<ui::View> rows{ui::LayoutView(InsertBarFlowLayout(12, 4, 1),
-                                          {ui::HStack({.spacing = 6}, std::move(title)).fixedSize(),
-                                           ui::HStack({.spacing = 6}, {cardCaption(OrganizationStrings::editorName(locale)), name}),
-                                           ui::HStack({.spacing = 6}, {cardCaption(OrganizationStrings::snippetKeyword(locale)),
-                                                                       ui::HStack({.spacing = 2}, {cardStyled(";", TavloFont::mono, TavloColor::textSecondary()).accessibilityHidden(true), keyword})}),
-                                           ui::HStack({.spacing = 6}, {cardCaption(OrganizationStrings::editorShortcut(locale)), shortcut})})};
+    std::vector<ui::View> rows{ui::LayoutView(
+        InsertBarFlowLayout(12, 4, 1),
+        {ui::HStack({.spacing = 6}, std::move(title)).fixedSize(),
+         ui::HStack({.spacing = 6}, {cardCaption(OrganizationStrings::editorName(locale)), name}),
+         ui::HStack({.spacing = 6},
+                    {cardCaption(OrganizationStrings::snippetKeyword(locale)),
+                     ui::HStack({.spacing = 2},
+                                {cardStyled(";", TavloFont::mono, TavloColor::textSecondary()).accessibilityHidden(true), keyword})}),
+         ui::HStack({.spacing = 6}, {cardCaption(OrganizationStrings::editorShortcut(locale)), shortcut})})};
     if (std::optional<std::string> message = model->keywordMessage(locale)) {
-        rows.push_back(ui::HStack({.spacing = 4}, {ui::Spacer(0), ui::Symbol(std::string(TavloSymbol::warning), editorSymbolPointSize).foregroundStyle(TavloColor::statusPausedInk()),
-                                                   cardStyled(std::move(*message), TavloFont::meta, TavloColor::textSecondary()).testTag("snippet.keywordMessage")}));
+        rows.push_back(
+            ui::HStack({.spacing = 4},
+                       {ui::Spacer(0),
+                        ui::Symbol(std::string(TavloSymbol::warning), editorSymbolPointSize).foregroundStyle(TavloColor::statusPausedInk()),
+                        cardStyled(std::move(*message), TavloFont::meta, TavloColor::textSecondary()).testTag("snippet.keywordMessage")}));
     }
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 4}, std::move(rows))
         .padding(ui::EdgeInsets{.top = 8, .leading = sideInset, .bottom = 8, .trailing = sideInset})
@@ -124,10 +136,11 @@ ui::View cardHeader(const Model& model, const std::shared_ptr<AppModel>& app, co
 
 ui::View cardBodyWell(const Model& model, const Locale& locale)
 {
-    ui::View well = ui::View(SnippetBodyEditor{model, OrganizationStrings::snippetBody(locale)})
-                        .frame(ui::FrameLimits{.maxWidth = infinity, .minHeight = SnippetEditorLift::bodyMinimumHeight, .maxHeight = infinity})
-                        .background(ui::RoundedRectangle(8).fill(TavloColor::surfaceWell()))
-                        .testTag("snippet.body");
+    ui::View well =
+        ui::View(SnippetBodyEditor{model, OrganizationStrings::snippetBody(locale)})
+            .frame(ui::FrameLimits{.maxWidth = infinity, .minHeight = SnippetEditorLift::bodyMinimumHeight, .maxHeight = infinity})
+            .background(ui::RoundedRectangle(8).fill(TavloColor::surfaceWell()))
+            .testTag("snippet.body");
     const std::optional<SnippetEditorModel::PlaceholderEditing> editing = model->editing.get();
     ui::View options;
     if (editing) {
@@ -138,16 +151,19 @@ ui::View cardBodyWell(const Model& model, const Locale& locale)
                                                     .start = PlaceholderOptions::of(editing->token)})
                       .id(ui::ViewID(editing->id.uuidString()));
     }
-    return ui::presentingPopover(std::move(well), {.isPresented = editing.has_value(),
-                                                   .arrowEdge = ui::Edge::top,
-                                                   .content = options,
-                                                   .onDismiss = [model] { model->cancelPlaceholder(); }})
+    return ui::presentingPopover(std::move(well),
+                                 {.isPresented = editing.has_value(),
+                                  .arrowEdge = ui::Edge::top,
+                                  .content = options,
+                                  .onDismiss = [model] { model->cancelPlaceholder(); }})
         .padding(ui::EdgeInsets{.top = 12, .leading = sideInset, .bottom = 12, .trailing = sideInset});
 }
 
 ui::View cardItemLabel(TokenKind kind, std::string title)
 {
-    return ui::HStack({.spacing = 4}, {ui::Symbol(std::string(PlaceholderToken::symbolName(kind)), editorSymbolPointSize, ui::Font::Weight::medium), ui::Text(std::move(title))});
+    return ui::HStack({.spacing = 4},
+                      {ui::Symbol(std::string(PlaceholderToken::symbolName(kind)), editorSymbolPointSize, ui::Font::Weight::medium),
+                       ui::Text(std::move(title))});
 }
 
 ui::View cardInsertBar(const Model& model, const Locale& locale)
@@ -159,39 +175,54 @@ ui::View cardInsertBar(const Model& model, const Locale& locale)
             .testTag(std::move(tag));
     };
     const auto menu = [](TokenKind kind, std::string title, std::function<std::vector<ui::MenuItem>()> items, std::string tag) {
-        return ui::MenuButton(std::move(items), cardItemLabel(kind, std::move(title))).buttonStyle(ui::borderedButtonStyle()).fixedSize().testTag(std::move(tag));
+        return ui::MenuButton(std::move(items), cardItemLabel(kind, std::move(title)))
+            .buttonStyle(ui::borderedButtonStyle())
+            .fixedSize()
+            .testTag(std::move(tag));
     };
     const auto insert = [model](TokenKind kind, std::optional<std::string> argument) {
         return [model, kind, argument] { model->insertPlaceholder(kind, argument); };
     };
-    ui::View date = menu(TokenKind::date, OrganizationStrings::placeholderDate(locale), [insert, locale] {
-        std::vector<ui::MenuItem> items{{.title = OrganizationStrings::placeholderDateSystem(locale), .action = insert(TokenKind::date, std::nullopt)}};
-        for (std::string_view preset : PlaceholderOptions::formatPresets)
-            items.push_back({.title = std::string(preset), .action = insert(TokenKind::date, std::string(preset))});
-        return items;
-    }, "insert.date");
-    ui::View clip = menu(TokenKind::clip, OrganizationStrings::placeholderClip(locale), [insert, locale] {
-        std::vector<ui::MenuItem> items;
-        for (std::int64_t position = 1; position <= 5; ++position)
-            items.push_back({.title = OrganizationStrings::placeholderClipNumber(position, locale), .action = insert(TokenKind::clip, std::to_string(position))});
-        return items;
-    }, "insert.clip");
-    ui::View snippet = menu(TokenKind::snippet, OrganizationStrings::placeholderSnippet(locale), [insert, model] {
-        std::vector<ui::MenuItem> items;
-        for (const Snippet& other : model->nestableSnippets())
-            items.push_back({.title = other.title, .action = insert(TokenKind::snippet, other.title)});
-        return items;
-    }, "insert.snippet");
+    ui::View date = menu(
+        TokenKind::date, OrganizationStrings::placeholderDate(locale),
+        [insert, locale] {
+            std::vector<ui::MenuItem> items{
+                {.title = OrganizationStrings::placeholderDateSystem(locale), .action = insert(TokenKind::date, std::nullopt)}};
+            for (std::string_view preset : PlaceholderOptions::formatPresets)
+                items.push_back({.title = std::string(preset), .action = insert(TokenKind::date, std::string(preset))});
+            return items;
+        },
+        "insert.date");
+    ui::View clip = menu(
+        TokenKind::clip, OrganizationStrings::placeholderClip(locale),
+        [insert, locale] {
+            std::vector<ui::MenuItem> items;
+            for (std::int64_t position = 1; position <= 5; ++position)
+                items.push_back({.title = OrganizationStrings::placeholderClipNumber(position, locale),
+                                 .action = insert(TokenKind::clip, std::to_string(position))});
+            return items;
+        },
+        "insert.clip");
+    ui::View snippet = menu(
+        TokenKind::snippet, OrganizationStrings::placeholderSnippet(locale),
+        [insert, model] {
+            std::vector<ui::MenuItem> items;
+            for (const Snippet& other : model->nestableSnippets())
+                items.push_back({.title = other.title, .action = insert(TokenKind::snippet, other.title)});
+            return items;
+        },
+        "insert.snippet");
     ui::View flow = ui::LayoutView(InsertBarFlowLayout(6, 6),
                                    {date, button(TokenKind::time, OrganizationStrings::placeholderTime(locale), "insert.time"),
-                                    button(TokenKind::clipboard, OrganizationStrings::placeholderClipboard(locale), "insert.clipboard"), clip,
-                                    button(TokenKind::cursor, OrganizationStrings::placeholderCursor(locale), "insert.cursor"),
+                                    button(TokenKind::clipboard, OrganizationStrings::placeholderClipboard(locale), "insert.clipboard"),
+                                    clip, button(TokenKind::cursor, OrganizationStrings::placeholderCursor(locale), "insert.cursor"),
                                     button(TokenKind::input, OrganizationStrings::placeholderInput(locale), "insert.input"),
                                     button(TokenKind::choice, OrganizationStrings::placeholderChoice(locale), "insert.choice"), snippet})
                         .controlSize(ui::ControlSize::small)
                         .testTag("insert.flow");
-    return ui::HStack({.alignment = ui::VerticalAlignment::firstTextBaseline, .spacing = 8},
-                      {cardStyled(OrganizationStrings::snippetInsert(locale), TavloFont::meta, TavloColor::textSecondary()).fixedSize(), flow})
+    return ui::HStack(
+               {.alignment = ui::VerticalAlignment::firstTextBaseline, .spacing = 8},
+               {cardStyled(OrganizationStrings::snippetInsert(locale), TavloFont::meta, TavloColor::textSecondary()).fixedSize(), flow})
         .frame(ui::FrameLimits{.maxWidth = infinity, .alignment = ui::Alignment::leading})
         .padding(ui::EdgeInsets{.leading = sideInset, .bottom = 12, .trailing = sideInset})
         .testTag("snippet.insertBar");
@@ -199,22 +230,30 @@ ui::View cardInsertBar(const Model& model, const Locale& locale)
 
 ui::View cardFormatRow(const Model& model, const Locale& locale)
 {
-    ui::View format = ui::SegmentedControl({.segments = {OrganizationStrings::snippetFormatPlain(locale), OrganizationStrings::snippetFormatRich(locale)},
-                                       .selection = {[model] { return model->isRich.get() ? 1 : 0; }, [model](int chosen) { model->isRich.set(chosen == 1); }},
-                                       .accessibilityLabel = OrganizationStrings::snippetFormat(locale)})
-                          .controlSize(ui::ControlSize::small)
-                          .fixedSize()
-                          .testTag("snippet.format");
-    std::vector<ui::View> items{cardStyled(OrganizationStrings::snippetFormat(locale), TavloFont::meta, TavloColor::textSecondary()).fixedSize().accessibilityHidden(true), format,
-                                ui::Spacer(8)};
+    ui::View format =
+        ui::SegmentedControl(
+            {.segments = {OrganizationStrings::snippetFormatPlain(locale), OrganizationStrings::snippetFormatRich(locale)},
+             .selection = {[model] { return model->isRich.get() ? 1 : 0; }, [model](int chosen) { model->isRich.set(chosen == 1); }},
+             .accessibilityLabel = OrganizationStrings::snippetFormat(locale)})
+            .controlSize(ui::ControlSize::small)
+            .fixedSize()
+            .testTag("snippet.format");
+    std::vector<ui::View> items{cardStyled(OrganizationStrings::snippetFormat(locale), TavloFont::meta, TavloColor::textSecondary())
+                                    .fixedSize()
+                                    .accessibilityHidden(true),
+                                format, ui::Spacer(8)};
     if (const std::optional<SnippetEditorModel::FormatNote> note = model->formatNote(locale)) {
         std::vector<ui::View> parts;
         if (note->isProblem)
-            parts.push_back(ui::Symbol(std::string(TavloSymbol::warning), editorSymbolPointSize).foregroundStyle(TavloColor::statusProblemInk()).accessibilityHidden(true));
+            parts.push_back(ui::Symbol(std::string(TavloSymbol::warning), editorSymbolPointSize)
+                                .foregroundStyle(TavloColor::statusProblemInk())
+                                .accessibilityHidden(true));
         parts.push_back(cardStyled(note->text, TavloFont::meta, note->isProblem ? TavloColor::textPrimary() : TavloColor::textSecondary())
                             .lineLimit(2)
                             .multilineTextAlignment(ui::TextAlignment::trailing));
-        items.push_back(ui::HStack({.spacing = 4}, std::move(parts)).accessibilityElement(ui::AccessibilityChildBehavior::combine).testTag("snippet.formatNote"));
+        items.push_back(ui::HStack({.spacing = 4}, std::move(parts))
+                            .accessibilityElement(ui::AccessibilityChildBehavior::combine)
+                            .testTag("snippet.formatNote"));
     }
     return ui::HStack({.spacing = 8}, std::move(items)).padding(ui::EdgeInsets{.leading = sideInset, .bottom = 12, .trailing = sideInset});
 }
@@ -222,25 +261,31 @@ ui::View cardFormatRow(const Model& model, const Locale& locale)
 ui::View cardFooter(const Model& model, const Locale& locale)
 {
     const SnippetEditorModel::FooterText text = model->footerText(locale);
-    const TavloColorToken& ink = text.kind == SnippetEditorModel::FooterText::Kind::failure    ? TavloColor::statusProblemInk()
-                                 : text.kind == SnippetEditorModel::FooterText::Kind::question ? TavloColor::textPrimary()
-                                                                                                : TavloColor::textSecondary();
+    const TavloColorToken& ink = text.kind == SnippetEditorModel::FooterText::Kind::failure ? TavloColor::statusProblemInk()
+        : text.kind == SnippetEditorModel::FooterText::Kind::question                       ? TavloColor::textPrimary()
+                                                                                            : TavloColor::textSecondary();
     const bool asks = model->asksToDiscard.get();
-    ui::View left = ui::Button([model, asks] { asks ? model->discard() : model->cancel(); },
-                               ui::HStack({.spacing = 4}, {ui::Text(asks ? OrganizationStrings::snippetDiscard(locale) : OrganizationStrings::actionCancel(locale)), cardKeyHint("Esc")}))
-                        .modifier(ui::KeyboardShortcut::cancelAction())
-                        .testTag("snippet.cancel");
+    ui::View left =
+        ui::Button([model, asks] { asks ? model->discard() : model->cancel(); },
+                   ui::HStack({.spacing = 4},
+                              {ui::Text(asks ? OrganizationStrings::snippetDiscard(locale) : OrganizationStrings::actionCancel(locale)),
+                               cardKeyHint("Esc")}))
+            .modifier(ui::KeyboardShortcut::cancelAction())
+            .testTag("snippet.cancel");
     // The hint names the very chord the button answers to.
     const ui::KeyboardShortcut saveKey{.key = ui::KeyPress::Key::character, .character = "s", .modifiers = ui::EventModifiers::command};
     const std::string saveHint = PanelKeycaps().chord(PanelKeyPress::Key::characterKey(saveKey.character), saveKey.modifiers);
-    ui::View save = ui::Button([model] { model->save(); }, ui::HStack({.spacing = 4}, {ui::Text(OrganizationStrings::snippetSave(locale)), cardKeyHint(saveHint)}))
+    ui::View save = ui::Button([model] { model->save(); },
+                               ui::HStack({.spacing = 4}, {ui::Text(OrganizationStrings::snippetSave(locale)), cardKeyHint(saveHint)}))
                         .buttonStyle(ui::borderedProminentButtonStyle())
                         .modifier(tavloProminentButtonTint())
                         .modifier(saveKey)
                         .disabled(!model->canSave())
                         .testTag("snippet.save");
     return ui::HStack({.spacing = 8},
-                      {cardStyled(text.text, TavloFont::meta, ink).frame(ui::FrameLimits{.maxWidth = infinity, .alignment = ui::Alignment::leading}).testTag("snippet.footerText"),
+                      {cardStyled(text.text, TavloFont::meta, ink)
+                           .frame(ui::FrameLimits{.maxWidth = infinity, .alignment = ui::Alignment::leading})
+                           .testTag("snippet.footerText"),
                        left.fixedSize(), save.fixedSize()})
         .padding(ui::EdgeInsets{.leading = sideInset, .trailing = sideInset})
         .frame(ui::FrameLimits{.minHeight = SnippetEditorLift::footerMinimumHeight})
@@ -260,7 +305,9 @@ struct SnippetEditorContent {
         Model model = *held;
         if (!model) {
             const PanelPlatform& platform = controller->platform();
-            model = SnippetEditorModel::make({.app = controller->app, .state = controller->organization, .clock = platform.clock, .main = platform.main}, snippet, isNew);
+            model = SnippetEditorModel::make(
+                {.app = controller->app, .state = controller->organization, .clock = platform.clock, .main = platform.main}, snippet,
+                isNew);
             held.set(model);
         }
         context.observe(model->draft);
@@ -276,9 +323,11 @@ struct SnippetEditorContent {
         const std::weak_ptr<SnippetEditorModel> weak = model;
         const std::string body = model->draft.get().body;
         return ui::VStack({.spacing = 0},
-                          {cardHeader(model, controller->app, locale), cardHairline(), cardBodyWell(model, locale), cardInsertBar(model, locale), cardFormatRow(model, locale),
-                           ui::View(SnippetOrganizeRow{model}), cardHairline(), cardFooter(model, locale)})
-            .task(ui::ViewID(static_cast<std::int64_t>(std::hash<std::string>{}(body))), [weak] { return SnippetEditorModel::checkTemplate(weak); })
+                          {cardHeader(model, controller->app, locale), cardHairline(), cardBodyWell(model, locale),
+                           cardInsertBar(model, locale), cardFormatRow(model, locale), ui::View(SnippetOrganizeRow{model}), cardHairline(),
+                           cardFooter(model, locale)})
+            .task(ui::ViewID(static_cast<std::int64_t>(std::hash<std::string>{}(body))),
+                  [weak] { return SnippetEditorModel::checkTemplate(weak); })
             .modifier(ui::OnExitCommand{[model] { model->cancel(); }})
             .accessibilityElement(ui::AccessibilityChildBehavior::contain)
             .accessibilityLabel(isNew ? OrganizationStrings::snippetNewTitle(locale) : OrganizationStrings::snippetTitle(locale))

@@ -53,18 +53,21 @@ ui::View SplitLiftBody::body(ui::Context& context) const
                                    .fixedSize()};
     const auto& choices = SplitLiftState::rules();
     for (std::size_t index = 0; index < choices.size(); ++index)
-        rule.push_back(ui::View(TavloChip{.label = separatorLabel(choices[index], locale),
-                                          .variant = TavloChip::Variant::filterTray(),
-                                          .isSelected = static_cast<std::int64_t>(index) == state.rule,
-                                          .action = ui::Intent(LiftIntent{LiftIntent::Action::chooseSplitRule, static_cast<std::int64_t>(index)})})
-                           .fixedSize()
-                           .id(ui::ViewID(static_cast<std::int64_t>(index)))
-                           .testTag("split.rule"));
-    return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
-                      {TavloSectionHeader{PanelUIStrings::liftParts(locale)},
-                       ui::ScrollView(ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 4}, std::move(parts))
-                                          .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(), .alignment = ui::Alignment::leading})),
-                       ui::HStack(ui::HStackLayout{.spacing = 6}, std::move(rule))})
+        rule.push_back(
+            ui::View(TavloChip{.label = separatorLabel(choices[index], locale),
+                               .variant = TavloChip::Variant::filterTray(),
+                               .isSelected = static_cast<std::int64_t>(index) == state.rule,
+                               .action = ui::Intent(LiftIntent{LiftIntent::Action::chooseSplitRule, static_cast<std::int64_t>(index)})})
+                .fixedSize()
+                .id(ui::ViewID(static_cast<std::int64_t>(index)))
+                .testTag("split.rule"));
+    return ui::VStack(
+               ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
+               {TavloSectionHeader{PanelUIStrings::liftParts(locale)},
+                ui::ScrollView(
+                    ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 4}, std::move(parts))
+                        .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(), .alignment = ui::Alignment::leading})),
+                ui::HStack(ui::HStackLayout{.spacing = 6}, std::move(rule))})
         .padding(ui::EdgeInsets{.top = 12, .bottom = 12})
         .modifier(onLiftIntent(lifts));
 }

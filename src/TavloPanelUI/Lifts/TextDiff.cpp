@@ -31,8 +31,7 @@ public:
         std::vector<std::int32_t> numbers;
         numbers.reserve(tokens.size());
         for (std::string_view token : tokens)
-            numbers.push_back(ASCIIBytes::isASCII(token) ? numberOf(token)
-                                                         : numberOf(normalized(token, NormalizationForm::nfc)));
+            numbers.push_back(ASCIIBytes::isASCII(token) ? numberOf(token) : numberOf(normalized(token, NormalizationForm::nfc)));
         return numbers;
     }
 
@@ -109,8 +108,7 @@ TextDiff TextDiff::diff(std::string_view before, std::string_view after)
     TokenNumbering numbering;
     const std::vector<std::int32_t> beforeNumbers = numbering.number(beforeTokens);
     const std::vector<std::int32_t> afterNumbers = numbering.number(afterTokens);
-    const std::optional<ShortestEditScript> script =
-        ShortestEditScript::find(beforeNumbers, afterNumbers, maximumEditDistance);
+    const std::optional<ShortestEditScript> script = ShortestEditScript::find(beforeNumbers, afterNumbers, maximumEditDistance);
     if (!script)
         return wholeTextsReplaced(before, after);
     return mergeRuns(beforeTokens, afterTokens, *script);

@@ -13,9 +13,12 @@ namespace {
 bool shows(TextDiff::Side side, TextDiff::Kind kind)
 {
     switch (side) {
-    case TextDiff::Side::before: return kind != TextDiff::Kind::inserted;
-    case TextDiff::Side::after: return kind != TextDiff::Kind::removed;
-    case TextDiff::Side::both: return true;
+    case TextDiff::Side::before:
+        return kind != TextDiff::Kind::inserted;
+    case TextDiff::Side::after:
+        return kind != TextDiff::Kind::removed;
+    case TextDiff::Side::both:
+        return true;
     }
     return true;
 }

@@ -44,22 +44,27 @@ ui::View stepsRow(const std::shared_ptr<LiftController>& lifts, const TransformL
     for (std::size_t position = 0; position < state.steps.size(); ++position)
         items.push_back(ui::View(TavloChip{.label = AppModel::transformTitle(state.steps[position]),
                                            .variant = TavloChip::Variant::query(chipHeight),
-                                           .onRemove = ui::Intent(LiftIntent{LiftIntent::Action::removeTransformStep, static_cast<std::int64_t>(position)}),
+                                           .onRemove = ui::Intent(
+                                               LiftIntent{LiftIntent::Action::removeTransformStep, static_cast<std::int64_t>(position)}),
                                            .leading = ui::Symbol("wand.and.stars", 10)})
                             .fixedSize()
                             .id(ui::ViewID(static_cast<std::int64_t>(position)))
                             .testTag("transform.step"));
     const std::shared_ptr<LiftController> owner = lifts;
-    items.push_back(ui::Button([owner] { owner->perform(LiftIntent{LiftIntent::Action::addTransform}); },
-                               ui::HStack(ui::HStackLayout{.spacing = 4},
-                                          {ui::Symbol("plus", 10, ui::Font::Weight::semibold), ui::Text(PanelUIStrings::liftTransformAdd(locale)),
-                                           TavloKeycap{.label = LiftKeys::keycap(LiftKeys::transform(), LiftKeys::Transform::addTransform, PanelKeycaps::of(*owner->app())), .style = TavloKeycap::Style::onSwatch(), .accessibilityLabel = std::nullopt}})
-                                   .modifier(tavloFont(TavloFont::control))
-                                   .foregroundStyle(TavloColor::textSecondary())
-                                   .padding(ui::EdgeInsets{.leading = 6, .trailing = 6}))
-                        .buttonStyle(std::make_shared<TavloCapsuleButtonStyle>(chipHeight))
-                        .fixedSize()
-                        .testTag("transform.add"));
+    items.push_back(
+        ui::Button([owner] { owner->perform(LiftIntent{LiftIntent::Action::addTransform}); },
+                   ui::HStack(ui::HStackLayout{.spacing = 4},
+                              {ui::Symbol("plus", 10, ui::Font::Weight::semibold), ui::Text(PanelUIStrings::liftTransformAdd(locale)),
+                               TavloKeycap{.label = LiftKeys::keycap(LiftKeys::transform(), LiftKeys::Transform::addTransform,
+                                                                     PanelKeycaps::of(*owner->app())),
+                                           .style = TavloKeycap::Style::onSwatch(),
+                                           .accessibilityLabel = std::nullopt}})
+                       .modifier(tavloFont(TavloFont::control))
+                       .foregroundStyle(TavloColor::textSecondary())
+                       .padding(ui::EdgeInsets{.leading = 6, .trailing = 6}))
+            .buttonStyle(std::make_shared<TavloCapsuleButtonStyle>(chipHeight))
+            .fixedSize()
+            .testTag("transform.add"));
     items.push_back(ui::Spacer(0));
     if (state.diff && !hasChanges(*state.diff))
         items.push_back(ui::Text(PanelUIStrings::liftTransformNoChange(locale))
@@ -96,9 +101,9 @@ ui::View TransformLiftBody::body(ui::Context& context) const
     const Locale& locale = context.environment(ui::env::locale);
     context.observe(lifts->state);
     const TransformLiftState state = lifts->current<TransformLiftState>();
-    std::vector<ui::View> column{stepsRow(lifts, state, locale),
-                                 ui::View(ui::GeometryReader{[state, locale](ui::Size size) { return diffArea(state, size.width >= wideWidth, locale); }})
-                                     .testTag("transform.diff")};
+    std::vector<ui::View> column{stepsRow(lifts, state, locale), ui::View(ui::GeometryReader{[state, locale](ui::Size size) {
+                                                                     return diffArea(state, size.width >= wideWidth, locale);
+                                                                 }}).testTag("transform.diff")};
     if (ids.size() >= 2)
         column.push_back(ui::Text(PanelUIStrings::liftTransformFirstOf(static_cast<std::int64_t>(ids.size()), locale))
                              .modifier(tavloFont(TavloFont::meta))

@@ -28,7 +28,8 @@ Task<void> countClips(std::shared_ptr<OrganizationModel> organization, PinboardI
     clipCount.set(counted);
 }
 
-Task<void> deleteBoard(std::shared_ptr<AppModel> app, std::shared_ptr<OrganizationUIState> state, PinboardID board, ui::State<bool> isDeleting)
+Task<void> deleteBoard(std::shared_ptr<AppModel> app, std::shared_ptr<OrganizationUIState> state, PinboardID board,
+                       ui::State<bool> isDeleting)
 {
     if (app->panel->panelScope.get() == PanelScope::pinboard(board))
         app->panel->setPanelScope(PanelScope::history());
@@ -54,17 +55,19 @@ ui::View DeletePinboardSheet::body(ui::Context& context) const
     const bool isSmart = board.rule.has_value();
 
     std::string message = isSmart ? OrganizationStrings::deleteSmartMessage(locale)
-                          : *clipCount ? OrganizationStrings::deleteMessageCount(**clipCount, locale)
-                                       : OrganizationStrings::deleteMessage(locale);
+        : *clipCount              ? OrganizationStrings::deleteMessageCount(**clipCount, locale)
+                                  : OrganizationStrings::deleteMessage(locale);
     PinboardMark mark = PinboardMark::of(board, 8);
-    ui::View header = ui::HStack({.spacing = 8}, {ui::View(mark), ConfirmationSheetLayout::title(OrganizationStrings::deleteTitle(board.name, locale), 2)});
+    ui::View header = ui::HStack({.spacing = 8},
+                                 {ui::View(mark), ConfirmationSheetLayout::title(OrganizationStrings::deleteTitle(board.name, locale), 2)});
 
     std::shared_ptr<AppModel> app = controller->app;
     std::shared_ptr<OrganizationUIState> state = controller->organization;
     MainExecutor* main = &controller->platform().main;
     const PinboardID id = board.id;
     ui::View sheet = ConfirmationSheetLayout::sheet(
-        {header, ConfirmationSheetLayout::message(std::move(message))}, OrganizationStrings::actionCancel(locale), [state] { state->closeSheet(); },
+        {header, ConfirmationSheetLayout::message(std::move(message))}, OrganizationStrings::actionCancel(locale),
+        [state] { state->closeSheet(); },
         isSmart ? OrganizationStrings::deleteConfirmSmart(locale) : OrganizationStrings::deleteConfirm(locale), !*isDeleting,
         [app, state, main, id, isDeleting] {
             // A second press before the button shows as disabled starts nothing.
@@ -76,7 +79,8 @@ ui::View DeletePinboardSheet::body(ui::Context& context) const
     if (isSmart || !app->organization)
         return sheet.testTag("sheet.deletePinboard");
     std::shared_ptr<OrganizationModel> organization = app->organization;
-    return sheet.task(ui::ViewID("clipCount"), [organization, id, clipCount] { return countClips(organization, id, clipCount); }).testTag("sheet.deletePinboard");
+    return sheet.task(ui::ViewID("clipCount"), [organization, id, clipCount] { return countClips(organization, id, clipCount); })
+        .testTag("sheet.deletePinboard");
 }
 
 } // namespace tavlo

@@ -30,9 +30,13 @@ ui::View PinboardColorRow::body(ui::Context& context) const
     for (const std::string_view raw : RawValues<TavloPinboardColor>::texts) {
         const TavloPinboardColor swatch = *fromRawValue<TavloPinboardColor>(raw);
         const std::string name = DesignStrings::pinboardColorName(swatch, locale);
-        ui::View dot = ui::View(TavloPinboardDot{.color = swatch, .name = name, .diameter = swatchDotDiameter}).frame(ui::FixedFrame{.width = swatchDotDiameter, .height = swatchDotDiameter});
+        ui::View dot = ui::View(TavloPinboardDot{.color = swatch, .name = name, .diameter = swatchDotDiameter})
+                           .frame(ui::FixedFrame{.width = swatchDotDiameter, .height = swatchDotDiameter});
         if (swatch == color)
-            dot = dot.overlay(ui::Circle().strokeBorder(TavloColor::accent(), 2).frame(ui::FixedFrame{.width = swatchRingDiameter, .height = swatchRingDiameter}).testTag("colorRow.ring"));
+            dot = dot.overlay(ui::Circle()
+                                  .strokeBorder(TavloColor::accent(), 2)
+                                  .frame(ui::FixedFrame{.width = swatchRingDiameter, .height = swatchRingDiameter})
+                                  .testTag("colorRow.ring"));
         ui::View button = ui::Button([choose = choose, swatch] { choose(swatch); }, dot.contentShape(ui::Circle()))
                               .buttonStyle(ui::plainButtonStyle())
                               .help(name)

@@ -36,7 +36,8 @@ std::optional<PinboardDragReference> PinboardDragReference::decoded(std::string_
 ui::ItemProvider PinboardDragReference::itemProvider() const
 {
     ui::ItemProvider provider;
-    provider.registerRepresentation(std::string(typeName), ui::ItemProvider::Visibility::ownProcess, [bytes = encoded()] { return handOver(bytes); });
+    provider.registerRepresentation(std::string(typeName), ui::ItemProvider::Visibility::ownProcess,
+                                    [bytes = encoded()] { return handOver(bytes); });
     return provider;
 }
 

@@ -45,11 +45,14 @@ ui::View editorLabeledRow(std::string label, bool alignedToTop, ui::View control
                              .foregroundStyle(TavloColor::textSecondary())
                              .lineLimit(1)
                              .padding(ui::EdgeInsets{.top = alignedToTop ? 4.0 : 0.0})
-                             .frame(ui::FixedFrame{.width = editorLabelWidth, .alignment = alignedToTop ? ui::Alignment::topTrailing : ui::Alignment::trailing})
+                             .frame(ui::FixedFrame{.width = editorLabelWidth,
+                                                   .alignment = alignedToTop ? ui::Alignment::topTrailing : ui::Alignment::trailing})
                              .accessibilityHidden();
     const ui::VerticalAlignment alignment = alignedToTop ? ui::VerticalAlignment::top : ui::VerticalAlignment::center;
-    return ui::HStack({.alignment = alignment, .spacing = 8},
-                      {std::move(labelText), control.frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(), .alignment = ui::Alignment::leading})})
+    return ui::HStack(
+               {.alignment = alignment, .spacing = 8},
+               {std::move(labelText),
+                control.frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(), .alignment = ui::Alignment::leading})})
         .frame(ui::FrameLimits{.minHeight = 32, .alignment = alignedToTop ? ui::Alignment::topLeading : ui::Alignment::leading});
 }
 
@@ -75,7 +78,8 @@ ui::View editorIconMenu(const EditorModel& model, const ui::State<std::optional<
         };
     };
     auto items = [model, focus, setSymbol, locale] {
-        std::vector<ui::MenuItem> entries{ui::MenuItem{.title = OrganizationStrings::menuNoIcon(locale), .action = setSymbol(std::nullopt)}, ui::MenuItem::separator()};
+        std::vector<ui::MenuItem> entries{ui::MenuItem{.title = OrganizationStrings::menuNoIcon(locale), .action = setSymbol(std::nullopt)},
+                                          ui::MenuItem::separator()};
         for (const std::string& symbol : pinboardIconSymbols())
             entries.push_back(ui::MenuItem{.symbol = symbol, .action = setSymbol(symbol)});
         entries.push_back(ui::MenuItem::separator());
@@ -85,16 +89,21 @@ ui::View editorIconMenu(const EditorModel& model, const ui::State<std::optional<
                                        }});
         return entries;
     };
-    const ui::View label = ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 6},
-                                      {ui::View(PinboardMark{.color = draft.color, .symbolName = draft.symbolName, .name = draft.trimmedName(), .size = 8}),
-                                       ui::Text(OrganizationStrings::rulesChoose(locale)).modifier(tavloFont(TavloFont::control))});
-    return ui::MenuButton(std::move(items), label).fixedSize().accessibilityLabel(OrganizationStrings::menuIcon(locale)).testTag("pinboardEditor.icon");
+    const ui::View label =
+        ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 6},
+                   {ui::View(PinboardMark{.color = draft.color, .symbolName = draft.symbolName, .name = draft.trimmedName(), .size = 8}),
+                    ui::Text(OrganizationStrings::rulesChoose(locale)).modifier(tavloFont(TavloFont::control))});
+    return ui::MenuButton(std::move(items), label)
+        .fixedSize()
+        .accessibilityLabel(OrganizationStrings::menuIcon(locale))
+        .testTag("pinboardEditor.icon");
 }
 
-ui::View editorEmojiRow(const EditorModel& model, const ui::State<std::optional<EditorField>>& focus, const std::shared_ptr<EmojiPalette>& palette,
-                        const Locale& locale)
+ui::View editorEmojiRow(const EditorModel& model, const ui::State<std::optional<EditorField>>& focus,
+                        const std::shared_ptr<EmojiPalette>& palette, const Locale& locale)
 {
-    ui::View field = ui::TextField({.text = {[model] { return model->emojiText.get(); }, [model](std::string text) { model->editEmojiText(std::move(text)); }},
+    ui::View field = ui::TextField({.text = {[model] { return model->emojiText.get(); },
+                                             [model](std::string text) { model->editEmojiText(std::move(text)); }},
                                     .accessibilityLabel = OrganizationStrings::menuEmoji(locale),
                                     .style = ui::TextFieldConfiguration::Style::roundedBorder})
                          .focused(editorFocusBinding(focus, EditorField::emoji))
@@ -107,11 +116,12 @@ ui::View editorEmojiRow(const EditorModel& model, const ui::State<std::optional<
         palette->isOpen.set(false);
         model->editEmojiText(model->emojiText.get() + character);
     }};
-    ui::View presenting = ui::presentingPopover(std::move(field), ui::Popover{.isPresented = palette->isOpen.get(),
-                                                                                .arrowEdge = ui::Edge::bottom,
-                                                                                .content = ui::View(grid).padding(6),
-                                                                                .onDismiss = [palette] { palette->isOpen.set(false); },
-                                                                                .takesKeyboard = false});
+    ui::View presenting = ui::presentingPopover(std::move(field),
+                                                ui::Popover{.isPresented = palette->isOpen.get(),
+                                                            .arrowEdge = ui::Edge::bottom,
+                                                            .content = ui::View(grid).padding(6),
+                                                            .onDismiss = [palette] { palette->isOpen.set(false); },
+                                                            .takesKeyboard = false});
     return editorLabeledRow("", false, std::move(presenting));
 }
 
@@ -166,40 +176,44 @@ ui::View PinboardEditor::body(ui::Context& context) const
             .testTag("pinboardEditor.title")
             .padding(ui::EdgeInsets{.bottom = 8}),
         editorLabeledRow(OrganizationStrings::editorName(locale), false,
-                   ui::TextField({.text = {[model] { return model->draft.get().name; },
-                                           [model](std::string name) {
-                                               PinboardDraft next = model->draft.get();
-                                               next.name = std::move(name);
-                                               model->draft.set(std::move(next));
-                                           }},
-                                  .placeholder = OrganizationStrings::editorUntitled(locale),
-                                  .onSubmit = [model, locale] { model->save(locale); },
-                                  .accessibilityLabel = OrganizationStrings::editorName(locale),
-                                  .style = ui::TextFieldConfiguration::Style::roundedBorder})
-                       .focused(editorFocusBinding(focus, EditorField::name))
-                       .testTag("pinboardEditor.name")),
+                         ui::TextField({.text = {[model] { return model->draft.get().name; },
+                                                 [model](std::string name) {
+                                                     PinboardDraft next = model->draft.get();
+                                                     next.name = std::move(name);
+                                                     model->draft.set(std::move(next));
+                                                 }},
+                                        .placeholder = OrganizationStrings::editorUntitled(locale),
+                                        .onSubmit = [model, locale] { model->save(locale); },
+                                        .accessibilityLabel = OrganizationStrings::editorName(locale),
+                                        .style = ui::TextFieldConfiguration::Style::roundedBorder})
+                             .focused(editorFocusBinding(focus, EditorField::name))
+                             .testTag("pinboardEditor.name")),
         editorLabeledRow(OrganizationStrings::menuColor(locale), false,
-                   PinboardColorRow{.color = draft.color,
-                                    .choose = [model](TavloPinboardColor color) {
-                                        PinboardDraft next = model->draft.get();
-                                        next.color = color;
-                                        model->draft.set(std::move(next));
-                                    },
-                                    .isFocused = editorFocusBinding(focus, EditorField::color),
-                                    .step = [model, rightToLeft](bool rightArrow) { model->stepColor(rightArrow, rightToLeft); }}),
+                         PinboardColorRow{.color = draft.color,
+                                          .choose =
+                                              [model](TavloPinboardColor color) {
+                                                  PinboardDraft next = model->draft.get();
+                                                  next.color = color;
+                                                  model->draft.set(std::move(next));
+                                              },
+                                          .isFocused = editorFocusBinding(focus, EditorField::color),
+                                          .step = [model, rightToLeft](bool rightArrow) { model->stepColor(rightArrow, rightToLeft); }}),
         editorLabeledRow(OrganizationStrings::menuIcon(locale), false, editorIconMenu(model, focus, locale)),
     };
     if (model->showsEmojiField.get())
         rows.push_back(editorEmojiRow(model, focus, *palette, locale));
-    const ui::Binding<std::optional<KeyCombo>> shortcut{[model] { return model->draft.get().shortcut; }, [model](std::optional<KeyCombo> combo) {
+    const ui::Binding<std::optional<KeyCombo>> shortcut{[model] { return model->draft.get().shortcut; },
+                                                        [model](std::optional<KeyCombo> combo) {
                                                             PinboardDraft next = model->draft.get();
                                                             next.shortcut = combo;
                                                             model->draft.set(std::move(next));
                                                         }};
     rows.push_back(editorLabeledRow(OrganizationStrings::editorShortcut(locale), true,
-                              ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 2},
-                                         {ui::View(PanelShortcutRecorder{controller->app, shortcut, model->recorderAction()}),
-                                          ui::Text(OrganizationStrings::editorShortcutNote(locale)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary())})));
+                                    ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 2},
+                                               {ui::View(PanelShortcutRecorder{controller->app, shortcut, model->recorderAction()}),
+                                                ui::Text(OrganizationStrings::editorShortcutNote(locale))
+                                                    .modifier(tavloFont(TavloFont::meta))
+                                                    .foregroundStyle(TavloColor::textSecondary())})));
     rows.push_back(editorFooter(model, locale));
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(rows))
         .padding(16)

@@ -65,11 +65,13 @@ void PinboardEditorModel::save(const Locale& locale)
         return;
     isSaving.set(true);
     const PinboardDraft taken = draft.get();
-    spawnDetached(dependencies_.main, commit(weak_from_this(), dependencies_.app, dependencies_.state, editing, taken.effectiveName(locale), taken));
+    spawnDetached(dependencies_.main,
+                  commit(weak_from_this(), dependencies_.app, dependencies_.state, editing, taken.effectiveName(locale), taken));
 }
 
-Task<void> PinboardEditorModel::commit(std::weak_ptr<PinboardEditorModel> weak, std::shared_ptr<AppModel> app, std::shared_ptr<OrganizationUIState> state,
-                                       OrganizationUIState::PinboardEditing editing, std::string name, PinboardDraft draft)
+Task<void> PinboardEditorModel::commit(std::weak_ptr<PinboardEditorModel> weak, std::shared_ptr<AppModel> app,
+                                       std::shared_ptr<OrganizationUIState> state, OrganizationUIState::PinboardEditing editing,
+                                       std::string name, PinboardDraft draft)
 {
     bool stored = false;
     if (const auto* board = std::get_if<Pinboard>(&editing)) {
@@ -88,8 +90,8 @@ Task<void> PinboardEditorModel::commit(std::weak_ptr<PinboardEditorModel> weak, 
         }
     } else if (app->organization) {
         const std::vector<ClipID> clips = std::get<OrganizationUIState::NewPinboard>(editing).clips;
-        const std::optional<PinboardID> created =
-            co_await app->organization->createPinboard(std::move(name), std::string(rawValue(draft.color)), draft.symbolName, std::nullopt, clips);
+        const std::optional<PinboardID> created = co_await app->organization->createPinboard(
+            std::move(name), std::string(rawValue(draft.color)), draft.symbolName, std::nullopt, clips);
         stored = created.has_value();
         if (stored && draft.shortcut)
             co_await app->profiles->bindHotkey(draft.shortcut, HotkeyAction::openPinboard(*created));

@@ -68,8 +68,9 @@ public:
 private:
     PinboardEditorModel(Dependencies dependencies, OrganizationUIState::PinboardEditing editing, PinboardDraft start);
 
-    static Task<void> commit(std::weak_ptr<PinboardEditorModel> weak, std::shared_ptr<AppModel> app, std::shared_ptr<OrganizationUIState> state,
-                             OrganizationUIState::PinboardEditing editing, std::string name, PinboardDraft draft);
+    static Task<void> commit(std::weak_ptr<PinboardEditorModel> weak, std::shared_ptr<AppModel> app,
+                             std::shared_ptr<OrganizationUIState> state, OrganizationUIState::PinboardEditing editing, std::string name,
+                             PinboardDraft draft);
     void endSaving();
 
     Dependencies dependencies_;

@@ -25,7 +25,8 @@ void logUnknownSymbolOnce(const std::string& name)
     static std::set<std::string> logged;
     const std::scoped_lock lock(mutex);
     if (logged.insert(name).second)
-        Logger("com.pemtar.Tavlo", "ui").notice("The pinboard symbol \"{}\" is neither a known symbol nor an emoji; the mark shows nothing", publicValue(name));
+        Logger("com.pemtar.Tavlo", "ui")
+            .notice("The pinboard symbol \"{}\" is neither a known symbol nor an emoji; the mark shows nothing", publicValue(name));
 }
 
 ui::View symbolImage(const std::string& name, ui::Color tint)

@@ -36,15 +36,19 @@ ui::View PinboardShortcutPopover::body(ui::Context& context) const
                                        .truncationMode(ui::TruncationMode::middle)
                                        .testTag("shortcutPopover.title")}),
                        PanelShortcutRecorder{app, edited.binding(), action},
-                       ui::Text(OrganizationStrings::editorShortcutNote(locale)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary())})
+                       ui::Text(OrganizationStrings::editorShortcutNote(locale))
+                           .modifier(tavloFont(TavloFont::meta))
+                           .foregroundStyle(TavloColor::textSecondary())})
         .padding(16)
         .frame(ui::FixedFrame{.width = 280, .alignment = ui::Alignment::leading})
         // Every change the recorder makes is saved at once; what the store answers is not shown here.
-        .onChange(*edited, [app, action, &main](const std::optional<KeyCombo>&, const std::optional<KeyCombo>& now) {
-            spawnDetached(main, [](std::shared_ptr<AppModel> app, std::optional<KeyCombo> now, HotkeyAction action) -> Task<void> {
-                co_await app->profiles->bindHotkey(now, action);
-            }(app, now, action));
-        })
+        .onChange(*edited,
+                  [app, action, &main](const std::optional<KeyCombo>&, const std::optional<KeyCombo>& now) {
+                      spawnDetached(main,
+                                    [](std::shared_ptr<AppModel> app, std::optional<KeyCombo> now, HotkeyAction action) -> Task<void> {
+                                        co_await app->profiles->bindHotkey(now, action);
+                                    }(app, now, action));
+                  })
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
         .accessibilityLabel(OrganizationStrings::editorShortcut(locale))
         .testTag("shortcutPopover");

@@ -36,14 +36,16 @@ struct UndoShowing {
     bool operator==(const UndoShowing&) const = default;
 };
 
-ui::View button(const DeletedPinboard& deleted, const ui::State<UndoShowing>& showing, const std::shared_ptr<OrganizationModel>& organization,
-              MainExecutor& main, PanelLayout layout, const std::optional<std::string>& undoKeycap, const Locale& locale)
+ui::View button(const DeletedPinboard& deleted, const ui::State<UndoShowing>& showing,
+                const std::shared_ptr<OrganizationModel>& organization, MainExecutor& main, PanelLayout layout,
+                const std::optional<std::string>& undoKeycap, const Locale& locale)
 {
     auto undo = [showing, organization, &main] {
         UndoShowing hidden = *showing;
         hidden.shown.reset();
         showing.set(hidden);
-        spawnDetached(main, [](std::shared_ptr<OrganizationModel> model) -> Task<void> { co_await model->restoreDeletedPinboard(); }(organization));
+        spawnDetached(
+            main, [](std::shared_ptr<OrganizationModel> model) -> Task<void> { co_await model->restoreDeletedPinboard(); }(organization));
     };
     const std::string line = OrganizationStrings::undoDeleted(deleted.board.name, locale);
     std::vector<ui::View> parts{ui::Text(line)
@@ -52,7 +54,9 @@ ui::View button(const DeletedPinboard& deleted, const ui::State<UndoShowing>& sh
                                     .truncationMode(ui::TruncationMode::middle)
                                     .frame(ui::FrameLimits{.maxWidth = 160})
                                     .fixedSize(true, false),
-                                ui::Text(OrganizationStrings::undoButton(locale)).modifier(tavloFont(TavloFont::controlEmphasis)).foregroundStyle(TavloColor::textPrimary())};
+                                ui::Text(OrganizationStrings::undoButton(locale))
+                                    .modifier(tavloFont(TavloFont::controlEmphasis))
+                                    .foregroundStyle(TavloColor::textPrimary())};
     if (undoKeycap)
         parts.push_back(ui::View(TavloKeycap{.label = *undoKeycap, .style = TavloKeycap::Style::onSwatch()}).accessibilityHidden());
     const ui::View label = ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 6}, std::move(parts))
@@ -102,10 +106,12 @@ ui::View PinboardUndoButton::body(ui::Context& context) const
         }
     }
     // The row stays when the button goes, so the button fades in and out with it.
-    std::vector<ui::View> row{ui::Rectangle().fill(ui::Color{.alpha = 0}).frame(ui::FixedFrame{.width = 0, .height = 0}).accessibilityHidden(true)};
+    std::vector<ui::View> row{
+        ui::Rectangle().fill(ui::Color{.alpha = 0}).frame(ui::FixedFrame{.width = 0, .height = 0}).accessibilityHidden(true)};
     if (deleted && now.shown == record)
         row.push_back(button(*deleted, showing, organization, controller->platform().main, layout,
-                              PanelKeycaps::observing(context, *controller->app).command(PanelCommand::Case::undo), locale).transition());
+                             PanelKeycaps::observing(context, *controller->app).command(PanelCommand::Case::undo), locale)
+                          .transition());
     return ui::ZStack(std::move(row)).modifier(tavloAnimation(TavloMotion::fadeIn(), now.shown));
 }
 

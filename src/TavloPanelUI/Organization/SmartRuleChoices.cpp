@@ -6,8 +6,7 @@ namespace tavlo::SmartRuleChoices {
 namespace {
 
 // Appends each chosen id the options do not hold yet, in the row's order, named `name`.
-template <typename Id, typename Name>
-void appendMissing(std::vector<Choice<Id>>& options, const std::vector<Id>& chosen, Name name)
+template <typename Id, typename Name> void appendMissing(std::vector<Choice<Id>>& options, const std::vector<Id>& chosen, Name name)
 {
     for (const Id& id : chosen) {
         if (std::ranges::none_of(options, [&](const Choice<Id>& option) { return option.id == id; }))
@@ -32,7 +31,8 @@ std::vector<Choice<std::string>> apps(const std::vector<ClipSummary>& results, c
 
 std::string appName(const std::vector<ClipSummary>& results, const std::string& bundleID)
 {
-    const auto found = std::ranges::find_if(results, [&](const ClipSummary& clip) { return clip.sourceApp && clip.sourceApp->bundleID == bundleID; });
+    const auto found =
+        std::ranges::find_if(results, [&](const ClipSummary& clip) { return clip.sourceApp && clip.sourceApp->bundleID == bundleID; });
     return found == results.end() ? bundleID : found->sourceApp->displayName;
 }
 
@@ -57,7 +57,8 @@ std::vector<Choice<TagID>> tags(const std::vector<Tag>& tags, const std::vector<
     return options;
 }
 
-std::vector<Choice<PinboardID>> pinboards(const std::vector<Pinboard>& pinboards, const std::vector<PinboardID>& chosen, const std::optional<PinboardID>& editedBoard)
+std::vector<Choice<PinboardID>> pinboards(const std::vector<Pinboard>& pinboards, const std::vector<PinboardID>& chosen,
+                                          const std::optional<PinboardID>& editedBoard)
 {
     std::vector<Choice<PinboardID>> options;
     for (const Pinboard& board : pinboards) {

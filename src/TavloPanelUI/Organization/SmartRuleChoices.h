@@ -22,8 +22,7 @@
 
 namespace tavlo::SmartRuleChoices {
 
-template <typename Id>
-struct Choice {
+template <typename Id> struct Choice {
     Id id;
     std::string name;
     bool operator==(const Choice&) const = default;
@@ -31,15 +30,15 @@ struct Choice {
 
 std::vector<Choice<std::string>> apps(const std::vector<ClipSummary>& results, const std::vector<std::string>& chosen);
 std::vector<Choice<TagID>> tags(const std::vector<Tag>& tags, const std::vector<TagID>& chosen);
-std::vector<Choice<PinboardID>> pinboards(const std::vector<Pinboard>& pinboards, const std::vector<PinboardID>& chosen, const std::optional<PinboardID>& editedBoard);
+std::vector<Choice<PinboardID>> pinboards(const std::vector<Pinboard>& pinboards, const std::vector<PinboardID>& chosen,
+                                          const std::optional<PinboardID>& editedBoard);
 
 std::string appName(const std::vector<ClipSummary>& results, const std::string& bundleID);
 std::string tagName(const std::vector<Tag>& tags, const TagID& tag);
 std::string pinboardName(const std::vector<Pinboard>& pinboards, const PinboardID& board);
 
 // The names of `chosen`, in its order.
-template <typename Id, typename Name>
-std::string label(const std::vector<Id>& chosen, Name name, const std::string& nothingChosen)
+template <typename Id, typename Name> std::string label(const std::vector<Id>& chosen, Name name, const std::string& nothingChosen)
 {
     if (chosen.empty())
         return nothingChosen;

@@ -23,7 +23,9 @@ std::optional<SmartRuleDraft::Value> readList(const std::vector<SmartRule>& rule
 {
     if (rules.size() < 2)
         return std::nullopt;
-    auto allAre = [&](RuleCase leaf) { return std::ranges::all_of(rules, [leaf](const SmartRule& rule) { return rule.ruleCase() == leaf; }); };
+    auto allAre = [&](RuleCase leaf) {
+        return std::ranges::all_of(rules, [leaf](const SmartRule& rule) { return rule.ruleCase() == leaf; });
+    };
     SmartRuleDraft::Value value;
     if (allAre(RuleCase::kind)) {
         value.valueCase = Case::kinds;
@@ -47,8 +49,7 @@ std::optional<SmartRuleDraft::Value> readList(const std::vector<SmartRule>& rule
 }
 
 // One leaf alone, or any() of the leaves for any other count (none included).
-template <typename Item>
-SmartRule writeList(const std::vector<Item>& items, SmartRule (*leaf)(Item))
+template <typename Item> SmartRule writeList(const std::vector<Item>& items, SmartRule (*leaf)(Item))
 {
     std::vector<SmartRule> leaves;
     for (const Item& item : items)
@@ -78,10 +79,14 @@ bool compilesCaseInsensitively(const std::string& pattern)
 std::int64_t SmartRuleDraft::secondsPer(Unit unit)
 {
     switch (unit) {
-    case Unit::minutes: return 60;
-    case Unit::hours: return 3600;
-    case Unit::days: return 86400;
-    case Unit::weeks: return 604800;
+    case Unit::minutes:
+        return 60;
+    case Unit::hours:
+        return 3600;
+    case Unit::days:
+        return 86400;
+    case Unit::weeks:
+        return 604800;
     }
     return 86400;
 }
@@ -89,9 +94,12 @@ std::int64_t SmartRuleDraft::secondsPer(Unit unit)
 std::int64_t SmartRuleDraft::bytesPer(SizeUnit unit)
 {
     switch (unit) {
-    case SizeUnit::kilobytes: return 1'000;
-    case SizeUnit::megabytes: return 1'000'000;
-    case SizeUnit::gigabytes: return 1'000'000'000;
+    case SizeUnit::kilobytes:
+        return 1'000;
+    case SizeUnit::megabytes:
+        return 1'000'000;
+    case SizeUnit::gigabytes:
+        return 1'000'000'000;
     }
     return 1'000'000;
 }
@@ -193,23 +201,39 @@ std::optional<SmartRuleDraft::Value> SmartRuleDraft::Value::read(const SmartRule
         value.pinboards = {rule.pinboardID()};
         return value;
     }
-    case RuleCase::any: return readList(rule.rules());
-    case RuleCase::text: return ofString(Case::text, rule.string());
-    case RuleCase::title: return ofString(Case::title, rule.string());
-    case RuleCase::note: return ofString(Case::note, rule.string());
-    case RuleCase::sourceURL: return ofString(Case::origin, rule.string());
-    case RuleCase::matchesRegex: return ofString(Case::regex, rule.string());
-    case RuleCase::newerThan: return ofDuration(Case::age, rule.age(), unitOf(rule.age()));
-    case RuleCase::olderThan: return ofDuration(Case::olderThan, rule.age(), unitOf(rule.age()));
-    case RuleCase::largerThan: return ofSize(rule.byteCount(), SizeComparison::larger, sizeUnitOf(rule.byteCount()));
-    case RuleCase::smallerThan: return ofSize(rule.byteCount(), SizeComparison::smaller, sizeUnitOf(rule.byteCount()));
-    case RuleCase::createdAfter: return ofDate(rule.time(), DateComparison::onOrAfter);
-    case RuleCase::createdBefore: return ofDate(rule.time(), DateComparison::before);
-    case RuleCase::pinned: return ofCase(Case::pinned);
-    case RuleCase::locked: return ofCase(Case::locked);
-    case RuleCase::edited: return ofCase(Case::edited);
+    case RuleCase::any:
+        return readList(rule.rules());
+    case RuleCase::text:
+        return ofString(Case::text, rule.string());
+    case RuleCase::title:
+        return ofString(Case::title, rule.string());
+    case RuleCase::note:
+        return ofString(Case::note, rule.string());
+    case RuleCase::sourceURL:
+        return ofString(Case::origin, rule.string());
+    case RuleCase::matchesRegex:
+        return ofString(Case::regex, rule.string());
+    case RuleCase::newerThan:
+        return ofDuration(Case::age, rule.age(), unitOf(rule.age()));
+    case RuleCase::olderThan:
+        return ofDuration(Case::olderThan, rule.age(), unitOf(rule.age()));
+    case RuleCase::largerThan:
+        return ofSize(rule.byteCount(), SizeComparison::larger, sizeUnitOf(rule.byteCount()));
+    case RuleCase::smallerThan:
+        return ofSize(rule.byteCount(), SizeComparison::smaller, sizeUnitOf(rule.byteCount()));
+    case RuleCase::createdAfter:
+        return ofDate(rule.time(), DateComparison::onOrAfter);
+    case RuleCase::createdBefore:
+        return ofDate(rule.time(), DateComparison::before);
+    case RuleCase::pinned:
+        return ofCase(Case::pinned);
+    case RuleCase::locked:
+        return ofCase(Case::locked);
+    case RuleCase::edited:
+        return ofCase(Case::edited);
     case RuleCase::all:
-    case RuleCase::not_: return std::nullopt;
+    case RuleCase::not_:
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -236,22 +260,38 @@ SmartRuleDraft::Row SmartRuleDraft::Row::read(const SmartRule& rule)
 SmartRuleDraft::Value SmartRuleDraft::Row::defaultValue(Field field, Timestamp startOfToday)
 {
     switch (field) {
-    case Field::type: return Value::ofCase(Case::kinds);
-    case Field::has: return Value::ofCase(Case::facets);
-    case Field::app: return Value::ofCase(Case::apps);
-    case Field::tag: return Value::ofCase(Case::tags);
-    case Field::pinboard: return Value::ofCase(Case::pinboards);
-    case Field::copied: return Value::ofDuration(Case::age, Duration::seconds(604800), Unit::days);
-    case Field::date: return Value::ofDate(startOfToday, DateComparison::onOrAfter);
-    case Field::text: return Value::ofCase(Case::text);
-    case Field::regex: return Value::ofCase(Case::regex);
-    case Field::title: return Value::ofCase(Case::title);
-    case Field::note: return Value::ofCase(Case::note);
-    case Field::origin: return Value::ofCase(Case::origin);
-    case Field::size: return Value::ofSize(1'000'000, SizeComparison::larger, SizeUnit::megabytes);
-    case Field::pinned: return Value::ofCase(Case::pinned);
-    case Field::locked: return Value::ofCase(Case::locked);
-    case Field::edited: return Value::ofCase(Case::edited);
+    case Field::type:
+        return Value::ofCase(Case::kinds);
+    case Field::has:
+        return Value::ofCase(Case::facets);
+    case Field::app:
+        return Value::ofCase(Case::apps);
+    case Field::tag:
+        return Value::ofCase(Case::tags);
+    case Field::pinboard:
+        return Value::ofCase(Case::pinboards);
+    case Field::copied:
+        return Value::ofDuration(Case::age, Duration::seconds(604800), Unit::days);
+    case Field::date:
+        return Value::ofDate(startOfToday, DateComparison::onOrAfter);
+    case Field::text:
+        return Value::ofCase(Case::text);
+    case Field::regex:
+        return Value::ofCase(Case::regex);
+    case Field::title:
+        return Value::ofCase(Case::title);
+    case Field::note:
+        return Value::ofCase(Case::note);
+    case Field::origin:
+        return Value::ofCase(Case::origin);
+    case Field::size:
+        return Value::ofSize(1'000'000, SizeComparison::larger, SizeUnit::megabytes);
+    case Field::pinned:
+        return Value::ofCase(Case::pinned);
+    case Field::locked:
+        return Value::ofCase(Case::locked);
+    case Field::edited:
+        return Value::ofCase(Case::edited);
     }
     return Value::ofCase(Case::kinds);
 }
@@ -259,24 +299,41 @@ SmartRuleDraft::Value SmartRuleDraft::Row::defaultValue(Field field, Timestamp s
 std::optional<SmartRuleDraft::Field> SmartRuleDraft::Row::field() const
 {
     switch (value.valueCase) {
-    case Case::kinds: return Field::type;
-    case Case::facets: return Field::has;
-    case Case::apps: return Field::app;
-    case Case::text: return Field::text;
+    case Case::kinds:
+        return Field::type;
+    case Case::facets:
+        return Field::has;
+    case Case::apps:
+        return Field::app;
+    case Case::text:
+        return Field::text;
     case Case::age:
-    case Case::olderThan: return Field::copied;
-    case Case::date: return Field::date;
-    case Case::regex: return Field::regex;
-    case Case::tags: return Field::tag;
-    case Case::pinboards: return Field::pinboard;
-    case Case::title: return Field::title;
-    case Case::note: return Field::note;
-    case Case::origin: return Field::origin;
-    case Case::size: return Field::size;
-    case Case::pinned: return Field::pinned;
-    case Case::locked: return Field::locked;
-    case Case::edited: return Field::edited;
-    case Case::custom: return std::nullopt;
+    case Case::olderThan:
+        return Field::copied;
+    case Case::date:
+        return Field::date;
+    case Case::regex:
+        return Field::regex;
+    case Case::tags:
+        return Field::tag;
+    case Case::pinboards:
+        return Field::pinboard;
+    case Case::title:
+        return Field::title;
+    case Case::note:
+        return Field::note;
+    case Case::origin:
+        return Field::origin;
+    case Case::size:
+        return Field::size;
+    case Case::pinned:
+        return Field::pinned;
+    case Case::locked:
+        return Field::locked;
+    case Case::edited:
+        return Field::edited;
+    case Case::custom:
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -292,21 +349,31 @@ bool SmartRuleDraft::Row::isComplete() const
     case Case::text:
     case Case::title:
     case Case::note:
-    case Case::origin: return !isBlank(value.string);
+    case Case::origin:
+        return !isBlank(value.string);
     case Case::age:
-    case Case::olderThan: return value.duration > Duration::zero();
-    case Case::regex: return !value.string.empty() && compilesCaseInsensitively(value.string);
-    case Case::size: return value.bytes > 0;
-    case Case::kinds: return !value.kinds.empty();
-    case Case::facets: return !value.facets.empty();
-    case Case::apps: return !value.apps.empty();
-    case Case::tags: return !value.tags.empty();
-    case Case::pinboards: return !value.pinboards.empty();
+    case Case::olderThan:
+        return value.duration > Duration::zero();
+    case Case::regex:
+        return !value.string.empty() && compilesCaseInsensitively(value.string);
+    case Case::size:
+        return value.bytes > 0;
+    case Case::kinds:
+        return !value.kinds.empty();
+    case Case::facets:
+        return !value.facets.empty();
+    case Case::apps:
+        return !value.apps.empty();
+    case Case::tags:
+        return !value.tags.empty();
+    case Case::pinboards:
+        return !value.pinboards.empty();
     case Case::date:
     case Case::custom:
     case Case::pinned:
     case Case::locked:
-    case Case::edited: return true;
+    case Case::edited:
+        return true;
     }
     return true;
 }
@@ -315,28 +382,48 @@ SmartRule SmartRuleDraft::Row::rule() const
 {
     // Cases whose negation is their opposite case or comparison, never a not().
     switch (value.valueCase) {
-    case Case::olderThan: return SmartRule::olderThan(value.duration);
-    case Case::date: return value.dateComparison == DateComparison::onOrAfter ? SmartRule::createdAfter(value.time) : SmartRule::createdBefore(value.time);
-    case Case::size: return value.sizeComparison == SizeComparison::larger ? SmartRule::largerThan(value.bytes) : SmartRule::smallerThan(value.bytes);
-    case Case::custom: return *value.custom;
-    default: break;
+    case Case::olderThan:
+        return SmartRule::olderThan(value.duration);
+    case Case::date:
+        return value.dateComparison == DateComparison::onOrAfter ? SmartRule::createdAfter(value.time)
+                                                                 : SmartRule::createdBefore(value.time);
+    case Case::size:
+        return value.sizeComparison == SizeComparison::larger ? SmartRule::largerThan(value.bytes) : SmartRule::smallerThan(value.bytes);
+    case Case::custom:
+        return *value.custom;
+    default:
+        break;
     }
     SmartRule positive = [&] {
         switch (value.valueCase) {
-        case Case::kinds: return writeList(value.kinds, &SmartRule::kind);
-        case Case::facets: return writeList(value.facets, &SmartRule::facet);
-        case Case::apps: return writeList(value.apps, &SmartRule::app);
-        case Case::tags: return writeList(value.tags, &SmartRule::tag);
-        case Case::pinboards: return writeList(value.pinboards, &SmartRule::pinboard);
-        case Case::text: return SmartRule::text(value.string);
-        case Case::title: return SmartRule::title(value.string);
-        case Case::note: return SmartRule::note(value.string);
-        case Case::origin: return SmartRule::sourceURL(value.string);
-        case Case::regex: return SmartRule::matchesRegex(value.string);
-        case Case::age: return SmartRule::newerThan(value.duration);
-        case Case::pinned: return SmartRule::pinned();
-        case Case::locked: return SmartRule::locked();
-        default: return SmartRule::edited();
+        case Case::kinds:
+            return writeList(value.kinds, &SmartRule::kind);
+        case Case::facets:
+            return writeList(value.facets, &SmartRule::facet);
+        case Case::apps:
+            return writeList(value.apps, &SmartRule::app);
+        case Case::tags:
+            return writeList(value.tags, &SmartRule::tag);
+        case Case::pinboards:
+            return writeList(value.pinboards, &SmartRule::pinboard);
+        case Case::text:
+            return SmartRule::text(value.string);
+        case Case::title:
+            return SmartRule::title(value.string);
+        case Case::note:
+            return SmartRule::note(value.string);
+        case Case::origin:
+            return SmartRule::sourceURL(value.string);
+        case Case::regex:
+            return SmartRule::matchesRegex(value.string);
+        case Case::age:
+            return SmartRule::newerThan(value.duration);
+        case Case::pinned:
+            return SmartRule::pinned();
+        case Case::locked:
+            return SmartRule::locked();
+        default:
+            return SmartRule::edited();
         }
     }();
     return isNegated ? SmartRule::not_(std::move(positive)) : positive;

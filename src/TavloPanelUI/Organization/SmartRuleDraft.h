@@ -47,8 +47,9 @@ struct SmartRuleDraft {
     enum class DateComparison { onOrAfter, before };
     enum class SizeComparison { larger, smaller };
 
-    static constexpr Field allFields[] = {Field::type, Field::app,   Field::copied, Field::date, Field::text,   Field::regex,  Field::tag,    Field::pinboard,
-                                          Field::title, Field::note, Field::size,   Field::has,  Field::pinned, Field::locked, Field::edited, Field::origin};
+    static constexpr Field allFields[] = {Field::type,   Field::app,      Field::copied, Field::date,  Field::text, Field::regex,
+                                          Field::tag,    Field::pinboard, Field::title,  Field::note,  Field::size, Field::has,
+                                          Field::pinned, Field::locked,   Field::edited, Field::origin};
     static constexpr Unit allUnits[] = {Unit::minutes, Unit::hours, Unit::days, Unit::weeks};
     static constexpr SizeUnit allSizeUnits[] = {SizeUnit::kilobytes, SizeUnit::megabytes, SizeUnit::gigabytes};
 
@@ -61,7 +62,26 @@ struct SmartRuleDraft {
     // What one row tests. Only the members of its case carry meaning; the others keep their
     // defaults, so two values of one case compare by their payload.
     struct Value {
-        enum class Case { kinds, facets, apps, text, age, olderThan, date, regex, tags, pinboards, title, note, origin, size, custom, pinned, locked, edited };
+        enum class Case {
+            kinds,
+            facets,
+            apps,
+            text,
+            age,
+            olderThan,
+            date,
+            regex,
+            tags,
+            pinboards,
+            title,
+            note,
+            origin,
+            size,
+            custom,
+            pinned,
+            locked,
+            edited
+        };
 
         Case valueCase = Case::kinds;
         std::vector<ContentKind> kinds;

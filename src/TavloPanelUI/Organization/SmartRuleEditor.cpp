@@ -43,8 +43,8 @@ constexpr double nameMinimumWidth = 160;
 constexpr double swatchDiameter = 12;
 constexpr double pendingOpacity = 0.6;
 
-std::shared_ptr<SmartRuleEditorModel> makeEditor(const std::shared_ptr<PanelController>& controller, const OrganizationUIState::SmartRuleRequest& request,
-                                                 const Locale& locale)
+std::shared_ptr<SmartRuleEditorModel> makeEditor(const std::shared_ptr<PanelController>& controller,
+                                                 const OrganizationUIState::SmartRuleRequest& request, const Locale& locale)
 {
     const PanelPlatform& platform = controller->platform();
     std::shared_ptr<const TimeSource> time = platform.time;
@@ -54,7 +54,8 @@ std::shared_ptr<SmartRuleEditorModel> makeEditor(const std::shared_ptr<PanelCont
          .state = controller->organization,
          .clock = platform.clock,
          .main = platform.main,
-         .startOfToday = [time, localeIdentifier] { return startOfToday(Calendar(currentTimeZoneIdentifier(), localeIdentifier), time->now()); }},
+         .startOfToday = [time,
+                          localeIdentifier] { return startOfToday(Calendar(currentTimeZoneIdentifier(), localeIdentifier), time->now()); }},
         request);
 }
 
@@ -66,7 +67,8 @@ ui::View header(const std::shared_ptr<SmartRuleEditorModel>& editor, const Local
                          .fixedSize()
                          .accessibilityAddTraits(ui::AccessibilityTraits::header)
                          .testTag("editor.title");
-    ui::View name = ui::TextField({.text = {[editor] { return editor->name.get(); }, [editor](std::string typed) { editor->name.set(std::move(typed)); }},
+    ui::View name = ui::TextField({.text = {[editor] { return editor->name.get(); },
+                                            [editor](std::string typed) { editor->name.set(std::move(typed)); }},
                                    .placeholder = editor->suggestedName(locale),
                                    // The sheet takes the keyboard from the content it covers.
                                    .focusRequest = 0,
@@ -98,12 +100,16 @@ ui::View header(const std::shared_ptr<SmartRuleEditorModel>& editor, const Local
 ui::View matchSentence(const std::shared_ptr<SmartRuleEditorModel>& editor, const Locale& locale)
 {
     const int shown = editor->draft.get().match == SmartRuleDraft::Match::all ? 0 : 1;
-    ui::View match = ui::PopUpButton({.items = {OrganizationStrings::rulesAll(locale), OrganizationStrings::rulesAny(locale)},
-                                      .selection = {[shown] { return shown; },
-                                                    [editor](int chosen) { editor->setMatch(chosen == 0 ? SmartRuleDraft::Match::all : SmartRuleDraft::Match::any); }},
-                                      .accessibilityLabel = OrganizationStrings::rulesInclude(locale)})
-                         .testTag("editor.match");
-    return ui::HStack({.spacing = 6}, {ui::Text(OrganizationStrings::rulesInclude(locale)), match, ui::Text(OrganizationStrings::rulesOfThese(locale))})
+    ui::View match =
+        ui::PopUpButton({.items = {OrganizationStrings::rulesAll(locale), OrganizationStrings::rulesAny(locale)},
+                         .selection = {[shown] { return shown; },
+                                       [editor](int chosen) {
+                                           editor->setMatch(chosen == 0 ? SmartRuleDraft::Match::all : SmartRuleDraft::Match::any);
+                                       }},
+                         .accessibilityLabel = OrganizationStrings::rulesInclude(locale)})
+            .testTag("editor.match");
+    return ui::HStack({.spacing = 6},
+                      {ui::Text(OrganizationStrings::rulesInclude(locale)), match, ui::Text(OrganizationStrings::rulesOfThese(locale))})
         .modifier(tavloFont(TavloFont::body))
         .foregroundStyle(TavloColor::textPrimary());
 }
@@ -114,16 +120,20 @@ ui::View rowList(const std::shared_ptr<SmartRuleEditorModel>& editor)
     std::vector<ui::View> rows;
     for (std::size_t index = 0; index < draft.rows.size(); ++index) {
         const SmartRuleDraft::Row& row = draft.rows[index];
-        rows.push_back(ui::View(SmartRuleRowView{editor, row, static_cast<std::int64_t>(index + 1), draft.rows.size() >= 2}).id(ui::ViewID(row.id.uuidString())));
+        rows.push_back(ui::View(SmartRuleRowView{editor, row, static_cast<std::int64_t>(index + 1), draft.rows.size() >= 2})
+                           .id(ui::ViewID(row.id.uuidString())));
     }
     return ui::VStack({.spacing = 0}, std::move(rows));
 }
 
 ui::View statusLine(const SmartRuleEditorModel& editor, const Locale& locale)
 {
-    const auto styled = [](std::string text) { return ui::Text(std::move(text)).modifier(tavloFont(TavloFont::meta)).testTag("editor.status"); };
+    const auto styled = [](std::string text) {
+        return ui::Text(std::move(text)).modifier(tavloFont(TavloFont::meta)).testTag("editor.status");
+    };
     if (std::optional<std::string> problem = editor.validationMessage(locale))
-        return styled(std::move(*problem)).foregroundStyle(editor.failed.get() ? TavloColor::statusProblemInk() : TavloColor::textSecondary());
+        return styled(std::move(*problem))
+            .foregroundStyle(editor.failed.get() ? TavloColor::statusProblemInk() : TavloColor::textSecondary());
     if (const std::optional<std::int64_t> count = editor.matchCount.get()) {
         return styled(OrganizationStrings::rulesMatchCount(*count, locale))
             .foregroundStyle(TavloColor::textSecondary())
@@ -173,9 +183,11 @@ ui::View SmartRuleEditor::body(ui::Context& context) const
     }
 
     const std::optional<SmartRule> countable = editor->countableRule();
-    const ui::ViewID countKey = countable ? ui::ViewID(static_cast<std::int64_t>(std::hash<SmartRule>{}(*countable))) : ui::ViewID("incomplete");
+    const ui::ViewID countKey =
+        countable ? ui::ViewID(static_cast<std::int64_t>(std::hash<SmartRule>{}(*countable))) : ui::ViewID("incomplete");
     std::weak_ptr<SmartRuleEditorModel> weak = editor;
-    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 8}, {header(editor, locale), matchSentence(editor, locale), rowList(editor), footer(editor, locale)})
+    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
+                      {header(editor, locale), matchSentence(editor, locale), rowList(editor), footer(editor, locale)})
         .padding(16)
         .frame(ui::FixedFrame{.width = width})
         .task(countKey, [weak] { return SmartRuleEditorModel::recount(weak); })

@@ -57,7 +57,8 @@ std::shared_ptr<SmartRuleEditorModel> SmartRuleEditorModel::make(Dependencies de
     if (board) {
         model->color.set(PinboardMark::paletteIndex(*board));
     } else {
-        const std::vector<Pinboard> boards = model->app().organization ? model->app().organization->pinboards.get() : std::vector<Pinboard>{};
+        const std::vector<Pinboard> boards =
+            model->app().organization ? model->app().organization->pinboards.get() : std::vector<Pinboard>{};
         model->color.set(nextPinboardColor(PinboardMark::usedPaletteIndices(boards)));
     }
     return model;
@@ -125,14 +126,18 @@ std::optional<std::string> SmartRuleEditorModel::rowSummary(const SmartRuleDraft
         if (value.string.empty())
             return std::nullopt;
         return "\u201C" + value.string + "\u201D";
-    case ValueCase::pinned: return OrganizationStrings::scopePinned(locale);
-    case ValueCase::locked: return OrganizationStrings::rulesFieldLocked(locale);
-    case ValueCase::edited: return OrganizationStrings::rulesFieldEdited(locale);
+    case ValueCase::pinned:
+        return OrganizationStrings::scopePinned(locale);
+    case ValueCase::locked:
+        return OrganizationStrings::rulesFieldLocked(locale);
+    case ValueCase::edited:
+        return OrganizationStrings::rulesFieldEdited(locale);
     case ValueCase::age:
     case ValueCase::olderThan:
     case ValueCase::date:
     case ValueCase::size:
-    case ValueCase::custom: return std::nullopt;
+    case ValueCase::custom:
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -205,12 +210,14 @@ void SmartRuleEditorModel::save(const Locale& locale)
     std::string chosenName(trimmedWhiteSpace(name.get()));
     if (chosenName.empty())
         chosenName = suggestedName(locale);
-    spawnDetached(dependencies_.main, store(weak_from_this(), dependencies_.app, dependencies_.state, findBoard(), std::move(chosenName),
-                                            std::string(rawValue(color.get())), current.rule()));
+    spawnDetached(dependencies_.main,
+                  store(weak_from_this(), dependencies_.app, dependencies_.state, findBoard(), std::move(chosenName),
+                        std::string(rawValue(color.get())), current.rule()));
 }
 
-Task<void> SmartRuleEditorModel::store(std::weak_ptr<SmartRuleEditorModel> weak, std::shared_ptr<AppModel> app, std::shared_ptr<OrganizationUIState> state,
-                                       std::optional<Pinboard> board, std::string name, std::string colorToken, SmartRule rule)
+Task<void> SmartRuleEditorModel::store(std::weak_ptr<SmartRuleEditorModel> weak, std::shared_ptr<AppModel> app,
+                                       std::shared_ptr<OrganizationUIState> state, std::optional<Pinboard> board, std::string name,
+                                       std::string colorToken, SmartRule rule)
 {
     bool succeeded = false;
     if (board) {
@@ -221,7 +228,8 @@ Task<void> SmartRuleEditorModel::store(std::weak_ptr<SmartRuleEditorModel> weak,
         const ActionResult result = co_await app->organization->savePinboard(std::move(edited));
         succeeded = result.failure() == nullptr;
     } else if (app->organization) {
-        const std::optional<PinboardID> created = co_await app->organization->createPinboard(std::move(name), std::move(colorToken), std::nullopt, std::move(rule), {});
+        const std::optional<PinboardID> created =
+            co_await app->organization->createPinboard(std::move(name), std::move(colorToken), std::nullopt, std::move(rule), {});
         if (created) {
             app->panel->setPanelScope(PanelScope::pinboard(*created));
             succeeded = true;

@@ -85,8 +85,9 @@ public:
     SmartRuleEditorModel(Dependencies dependencies, OrganizationUIState::SmartRuleRequest request);
 
 private:
-    static Task<void> store(std::weak_ptr<SmartRuleEditorModel> weak, std::shared_ptr<AppModel> app, std::shared_ptr<OrganizationUIState> state,
-                            std::optional<Pinboard> board, std::string name, std::string colorToken, SmartRule rule);
+    static Task<void> store(std::weak_ptr<SmartRuleEditorModel> weak, std::shared_ptr<AppModel> app,
+                            std::shared_ptr<OrganizationUIState> state, std::optional<Pinboard> board, std::string name,
+                            std::string colorToken, SmartRule rule);
 
     Dependencies dependencies_;
 };

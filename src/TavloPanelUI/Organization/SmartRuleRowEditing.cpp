@@ -51,9 +51,12 @@ void setField(SmartRuleDraft::Row& row, SmartRuleDraft::Field field, Timestamp s
 int shownOperator(const SmartRuleDraft::Row& row)
 {
     switch (row.value.valueCase) {
-    case Case::size: return row.value.sizeComparison == SmartRuleDraft::SizeComparison::larger ? 0 : 1;
-    case Case::date: return row.value.dateComparison == SmartRuleDraft::DateComparison::onOrAfter ? 0 : 1;
-    default: return row.isEffectivelyNegated() ? 1 : 0;
+    case Case::size:
+        return row.value.sizeComparison == SmartRuleDraft::SizeComparison::larger ? 0 : 1;
+    case Case::date:
+        return row.value.dateComparison == SmartRuleDraft::DateComparison::onOrAfter ? 0 : 1;
+    default:
+        return row.isEffectivelyNegated() ? 1 : 0;
     }
 }
 
@@ -78,8 +81,10 @@ void chooseOperator(SmartRuleDraft::Row& row, int choice)
         row.value.valueCase = second ? Case::olderThan : Case::age;
         row.isNegated = false;
         return;
-    case Case::custom: return;
-    default: row.isNegated = second;
+    case Case::custom:
+        return;
+    default:
+        row.isNegated = second;
     }
 }
 

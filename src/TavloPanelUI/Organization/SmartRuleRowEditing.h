@@ -38,8 +38,7 @@ void setSizeUnit(SmartRuleDraft::Row& row, SmartRuleDraft::SizeUnit unit);
 void setDate(SmartRuleDraft::Row& row, Timestamp time);
 
 // Checks or unchecks one entry of a list row; `Item` is the list's entry type.
-template <typename Item>
-void toggle(std::vector<Item>& list, const Item& item)
+template <typename Item> void toggle(std::vector<Item>& list, const Item& item)
 {
     if (std::erase(list, item) == 0)
         list.push_back(item);

@@ -47,22 +47,38 @@ ui::View rowButton(std::string_view symbol, std::string label, std::function<voi
 std::string SmartRuleRowView::fieldTitle(Field field, const Locale& locale)
 {
     switch (field) {
-    case Field::type: return OrganizationStrings::rulesFieldType(locale);
-    case Field::app: return OrganizationStrings::rulesFieldApp(locale);
-    case Field::copied: return OrganizationStrings::rulesFieldCopied(locale);
-    case Field::date: return OrganizationStrings::rulesFieldDate(locale);
-    case Field::text: return OrganizationStrings::rulesFieldText(locale);
-    case Field::regex: return OrganizationStrings::rulesFieldRegex(locale);
-    case Field::tag: return OrganizationStrings::rulesFieldTag(locale);
-    case Field::pinboard: return OrganizationStrings::rulesFieldPinboard(locale);
-    case Field::title: return OrganizationStrings::rulesFieldTitle(locale);
-    case Field::note: return OrganizationStrings::rulesFieldNote(locale);
-    case Field::size: return OrganizationStrings::rulesFieldSize(locale);
-    case Field::has: return OrganizationStrings::rulesFieldHas(locale);
-    case Field::pinned: return OrganizationStrings::rulesFieldPinned(locale);
-    case Field::locked: return OrganizationStrings::rulesFieldLocked(locale);
-    case Field::edited: return OrganizationStrings::rulesFieldEdited(locale);
-    case Field::origin: return OrganizationStrings::rulesFieldOrigin(locale);
+    case Field::type:
+        return OrganizationStrings::rulesFieldType(locale);
+    case Field::app:
+        return OrganizationStrings::rulesFieldApp(locale);
+    case Field::copied:
+        return OrganizationStrings::rulesFieldCopied(locale);
+    case Field::date:
+        return OrganizationStrings::rulesFieldDate(locale);
+    case Field::text:
+        return OrganizationStrings::rulesFieldText(locale);
+    case Field::regex:
+        return OrganizationStrings::rulesFieldRegex(locale);
+    case Field::tag:
+        return OrganizationStrings::rulesFieldTag(locale);
+    case Field::pinboard:
+        return OrganizationStrings::rulesFieldPinboard(locale);
+    case Field::title:
+        return OrganizationStrings::rulesFieldTitle(locale);
+    case Field::note:
+        return OrganizationStrings::rulesFieldNote(locale);
+    case Field::size:
+        return OrganizationStrings::rulesFieldSize(locale);
+    case Field::has:
+        return OrganizationStrings::rulesFieldHas(locale);
+    case Field::pinned:
+        return OrganizationStrings::rulesFieldPinned(locale);
+    case Field::locked:
+        return OrganizationStrings::rulesFieldLocked(locale);
+    case Field::edited:
+        return OrganizationStrings::rulesFieldEdited(locale);
+    case Field::origin:
+        return OrganizationStrings::rulesFieldOrigin(locale);
     }
     return {};
 }
@@ -71,17 +87,24 @@ std::vector<std::string> SmartRuleRowView::operatorTitles(const SmartRuleDraft::
 {
     namespace S = OrganizationStrings;
     switch (row.value.valueCase) {
-    case ValueCase::size: return {S::rulesOpLargerThan(locale), S::rulesOpSmallerThan(locale)};
-    case ValueCase::date: return {S::rulesOpOnOrAfter(locale), S::rulesOpBefore(locale)};
+    case ValueCase::size:
+        return {S::rulesOpLargerThan(locale), S::rulesOpSmallerThan(locale)};
+    case ValueCase::date:
+        return {S::rulesOpOnOrAfter(locale), S::rulesOpBefore(locale)};
     case ValueCase::age:
-    case ValueCase::olderThan: return {S::rulesOpInLast(locale), S::rulesOpNotInLast(locale)};
+    case ValueCase::olderThan:
+        return {S::rulesOpInLast(locale), S::rulesOpNotInLast(locale)};
     case ValueCase::text:
     case ValueCase::title:
     case ValueCase::note:
-    case ValueCase::origin: return {S::rulesOpContains(locale), S::rulesOpNotContains(locale)};
-    case ValueCase::regex: return {S::rulesOpMatches(locale), S::rulesOpNotMatches(locale)};
-    case ValueCase::facets: return {S::rulesOpHas(locale), S::rulesOpHasNot(locale)};
-    default: return {S::rulesOpIs(locale), S::rulesOpIsNot(locale)};
+    case ValueCase::origin:
+        return {S::rulesOpContains(locale), S::rulesOpNotContains(locale)};
+    case ValueCase::regex:
+        return {S::rulesOpMatches(locale), S::rulesOpNotMatches(locale)};
+    case ValueCase::facets:
+        return {S::rulesOpHas(locale), S::rulesOpHasNot(locale)};
+    default:
+        return {S::rulesOpIs(locale), S::rulesOpIsNot(locale)};
     }
 }
 
@@ -97,13 +120,15 @@ ui::View SmartRuleRowView::body(ui::Context& context) const
         std::vector<std::string> fields;
         for (Field each : SmartRuleDraft::allFields)
             fields.push_back(fieldTitle(each, locale));
-        const int fieldIndex = static_cast<int>(std::ranges::find(SmartRuleDraft::allFields, *field) - std::begin(SmartRuleDraft::allFields));
+        const int fieldIndex =
+            static_cast<int>(std::ranges::find(SmartRuleDraft::allFields, *field) - std::begin(SmartRuleDraft::allFields));
         items.push_back(ui::PopUpButton({.items = std::move(fields),
                                          .selection = {[fieldIndex] { return fieldIndex; },
                                                        [model, id](int chosen) {
                                                            const Timestamp today = model->startOfToday();
                                                            model->editRow(id, [&](SmartRuleDraft::Row& edited) {
-                                                               SmartRuleRowEditing::setField(edited, SmartRuleDraft::allFields[chosen], today);
+                                                               SmartRuleRowEditing::setField(edited, SmartRuleDraft::allFields[chosen],
+                                                                                             today);
                                                            });
                                                        }}})
                             .frame(ui::FixedFrame{.width = fieldWidth, .alignment = ui::Alignment::leading})
@@ -112,11 +137,14 @@ ui::View SmartRuleRowView::body(ui::Context& context) const
         items.push_back(ui::PopUpButton({.items = operatorTitles(row, locale),
                                          .selection = {[shownOperator] { return shownOperator; },
                                                        [model, id](int chosen) {
-                                                           model->editRow(id, [&](SmartRuleDraft::Row& edited) { SmartRuleRowEditing::chooseOperator(edited, chosen); });
+                                                           model->editRow(id, [&](SmartRuleDraft::Row& edited) {
+                                                               SmartRuleRowEditing::chooseOperator(edited, chosen);
+                                                           });
                                                        }}})
                             .frame(ui::FixedFrame{.width = operatorWidth, .alignment = ui::Alignment::leading})
                             .testTag("rule.operator"));
-        items.push_back(ui::View(SmartRuleValueEditor{editor, row}).frame(ui::FrameLimits{.maxWidth = unbounded, .alignment = ui::Alignment::leading}));
+        items.push_back(
+            ui::View(SmartRuleValueEditor{editor, row}).frame(ui::FrameLimits{.maxWidth = unbounded, .alignment = ui::Alignment::leading}));
     } else {
         items.push_back(ui::Symbol(std::string(TavloSymbol::smartPinboard), 12).foregroundStyle(TavloColor::glyphSecondary()));
         items.push_back(ui::Text(OrganizationStrings::rulesCustom(locale))
@@ -125,8 +153,12 @@ ui::View SmartRuleRowView::body(ui::Context& context) const
                             .frame(ui::FrameLimits{.maxWidth = unbounded, .alignment = ui::Alignment::leading})
                             .testTag("rule.custom"));
     }
-    items.push_back(rowButton(TavloSymbol::negated, OrganizationStrings::rulesRemove(locale), [model, id] { model->removeRow(id); }, "rule.remove").disabled(!canRemove));
-    items.push_back(rowButton(addRuleSymbol, OrganizationStrings::rulesAdd(locale), [model, id] { model->addRow(id); }, "rule.add"));
+    items.push_back(
+        rowButton(
+            TavloSymbol::negated, OrganizationStrings::rulesRemove(locale), [model, id] { model->removeRow(id); }, "rule.remove")
+            .disabled(!canRemove));
+    items.push_back(rowButton(
+        addRuleSymbol, OrganizationStrings::rulesAdd(locale), [model, id] { model->addRow(id); }, "rule.add"));
     return ui::HStack({.spacing = 8}, std::move(items))
         .frame(ui::FixedFrame{.height = rowHeight})
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)

@@ -29,7 +29,8 @@ Task<void> loadPinned(std::shared_ptr<OrganizationModel> organization, ui::State
     pinned.set(std::move(ids));
 }
 
-Task<void> unpin(std::shared_ptr<PanelModel> panel, std::shared_ptr<OrganizationUIState> state, std::vector<ClipID> clips, ui::State<bool> isWorking)
+Task<void> unpin(std::shared_ptr<PanelModel> panel, std::shared_ptr<OrganizationUIState> state, std::vector<ClipID> clips,
+                 ui::State<bool> isWorking)
 {
     static_cast<void>(co_await panel->perform(ClipAction::simple(ClipAction::Simple::unpin), std::move(clips)));
     isWorking.set(false);
@@ -49,8 +50,10 @@ ui::View UnpinAllSheet::body(ui::Context& context) const
     std::shared_ptr<OrganizationUIState> state = controller->organization;
     MainExecutor* main = &controller->platform().main;
     ui::View sheet = ConfirmationSheetLayout::sheet(
-        {ConfirmationSheetLayout::title(OrganizationStrings::unpinAllTitle(count, locale)), ConfirmationSheetLayout::message(OrganizationStrings::unpinAllMessage(locale))},
-        OrganizationStrings::actionCancel(locale), [state] { state->closeSheet(); }, OrganizationStrings::unpinAllConfirm(locale), !*isWorking && count > 0,
+        {ConfirmationSheetLayout::title(OrganizationStrings::unpinAllTitle(count, locale)),
+         ConfirmationSheetLayout::message(OrganizationStrings::unpinAllMessage(locale))},
+        OrganizationStrings::actionCancel(locale), [state] { state->closeSheet(); }, OrganizationStrings::unpinAllConfirm(locale),
+        !*isWorking && count > 0,
         [panel, state, main, pinned, isWorking] {
             if (!*pinned || (*pinned)->empty()) {
                 state->closeSheet();

@@ -20,8 +20,8 @@ namespace {
 using C = PanelCommand::Case;
 using Strings = std::string (*)(const Locale&);
 
-PanelActionItem item(std::string id, std::string title, std::optional<std::string_view> symbol,
-                     std::optional<std::string> shortcut, PanelActionItem::Run run)
+PanelActionItem item(std::string id, std::string title, std::optional<std::string_view> symbol, std::optional<std::string> shortcut,
+                     PanelActionItem::Run run)
 {
     PanelActionItem made{std::move(id), std::move(title), std::nullopt, std::move(shortcut), std::move(run)};
     if (symbol)
@@ -72,19 +72,20 @@ std::vector<PanelActionItem> openSection(const Input& input, const ClipSummary& 
     case ContentKind::image:
     case ContentKind::file:
     case ContentKind::pdf:
-        section.push_back(item("open", PanelUIStrings::actionOpen(locale), TavloSymbol::openLink, keyOf(input, C::open), PanelCommand(C::open)));
+        section.push_back(
+            item("open", PanelUIStrings::actionOpen(locale), TavloSymbol::openLink, keyOf(input, C::open), PanelCommand(C::open)));
         break;
     case ContentKind::phone:
         if (input.handlers.call)
             section.push_back(item("call", PanelUIStrings::toolsActionCall(locale), TavloSymbol::call, std::nullopt, ClipActionRef::call));
         if (input.handlers.message)
-            section.push_back(item("message", PanelUIStrings::toolsActionMessage(locale), TavloSymbol::compose, std::nullopt,
-                                   ClipActionRef::message));
+            section.push_back(
+                item("message", PanelUIStrings::toolsActionMessage(locale), TavloSymbol::compose, std::nullopt, ClipActionRef::message));
         break;
     case ContentKind::address:
         if (input.handlers.maps)
-            section.push_back(item("openInMaps", PanelUIStrings::toolsActionOpenInMaps(locale), TavloSymbol::showInMaps,
-                                   std::nullopt, ClipActionRef::openInMaps));
+            section.push_back(item("openInMaps", PanelUIStrings::toolsActionOpenInMaps(locale), TavloSymbol::showInMaps, std::nullopt,
+                                   ClipActionRef::openInMaps));
         break;
     default:
         break;
@@ -97,8 +98,8 @@ std::vector<PanelActionItem> openSection(const Input& input, const ClipSummary& 
     case ContentKind::image:
     case ContentKind::file:
     case ContentKind::pdf:
-        section.push_back(item("reveal", PanelUIStrings::actionReveal(locale), TavloSymbol::revealInFinder, std::nullopt,
-                               ClipActionRef::revealInFinder));
+        section.push_back(
+            item("reveal", PanelUIStrings::actionReveal(locale), TavloSymbol::revealInFinder, std::nullopt, ClipActionRef::revealInFinder));
         break;
     default:
         break;
@@ -117,33 +118,40 @@ Sections oneClipActions(const Input& input, const ClipSummary& clip)
     if (masked)
         use.push_back(item("holdReveal", PanelUIStrings::actionHoldReveal(locale), TavloSymbol::reveal, std::nullopt,
                            PanelActionItem::DisabledHint{}));
-    use.push_back(item("paste",
-                       input.destination ? PanelUIStrings::actionPasteInto(*input.destination, locale) : PanelUIStrings::actionPaste(locale),
-                       TavloSymbol::paste, keyOf(input, C::paste), PanelCommand(C::paste)));
-    use.push_back(item("pastePlain", PanelUIStrings::actionPastePlain(locale), TavloSymbol::pastePlain, keyOf(input, C::pastePlain), PanelCommand(C::pastePlain)));
-    use.push_back(item("pasteKeepOpen", PanelUIStrings::actionPasteKeepOpen(locale), std::nullopt, keyOf(input, C::pasteKeepOpen), ClipActionRef::pasteKeepOpen));
+    use.push_back(
+        item("paste", input.destination ? PanelUIStrings::actionPasteInto(*input.destination, locale) : PanelUIStrings::actionPaste(locale),
+             TavloSymbol::paste, keyOf(input, C::paste), PanelCommand(C::paste)));
+    use.push_back(item("pastePlain", PanelUIStrings::actionPastePlain(locale), TavloSymbol::pastePlain, keyOf(input, C::pastePlain),
+                       PanelCommand(C::pastePlain)));
+    use.push_back(item("pasteKeepOpen", PanelUIStrings::actionPasteKeepOpen(locale), std::nullopt, keyOf(input, C::pasteKeepOpen),
+                       ClipActionRef::pasteKeepOpen));
     if (input.isCleanedLink)
-        use.push_back(item("pasteOriginalLink", PanelUIStrings::toolsLinkPasteOriginal(locale), TavloSymbol::cleanLink, keyOf(input, C::pasteOriginalLink),
-                           PanelCommand(C::pasteOriginalLink)));
+        use.push_back(item("pasteOriginalLink", PanelUIStrings::toolsLinkPasteOriginal(locale), TavloSymbol::cleanLink,
+                           keyOf(input, C::pasteOriginalLink), PanelCommand(C::pasteOriginalLink)));
     use.push_back(item("copy", PanelUIStrings::actionCopy(locale), TavloSymbol::copy, keyOf(input, C::copy), PanelCommand(C::copy)));
 
     std::vector<PanelActionItem>& change = sections.emplace_back();
     if (!masked)
-        change.push_back(item("transform", PanelUIStrings::actionTransform(locale), TavloSymbol::transform, keyOf(input, C::transforms), PanelCommand(C::transforms)));
-    change.push_back(item("queue", PanelUIStrings::actionQueue(locale), TavloSymbol::addToQueue, keyOf(input, C::enqueue), PanelCommand(C::enqueue)));
+        change.push_back(item("transform", PanelUIStrings::actionTransform(locale), TavloSymbol::transform, keyOf(input, C::transforms),
+                              PanelCommand(C::transforms)));
+    change.push_back(
+        item("queue", PanelUIStrings::actionQueue(locale), TavloSymbol::addToQueue, keyOf(input, C::enqueue), PanelCommand(C::enqueue)));
     if (!masked && multiline) {
-        change.push_back(item("splitQueue", PanelUIStrings::actionSplitQueue(locale), TavloSymbol::split, std::nullopt,
-                              PanelActionItem::Split{true}));
-        change.push_back(item("splitClips", PanelUIStrings::actionSplitClips(locale), TavloSymbol::split, std::nullopt,
-                              PanelActionItem::Split{false}));
+        change.push_back(
+            item("splitQueue", PanelUIStrings::actionSplitQueue(locale), TavloSymbol::split, std::nullopt, PanelActionItem::Split{true}));
+        change.push_back(
+            item("splitClips", PanelUIStrings::actionSplitClips(locale), TavloSymbol::split, std::nullopt, PanelActionItem::Split{false}));
     }
-    change.push_back(item("mergeWith", PanelUIStrings::actionMergeWith(locale), TavloSymbol::merge, keyOf(input, C::merge), PanelCommand(C::merge)));
+    change.push_back(
+        item("mergeWith", PanelUIStrings::actionMergeWith(locale), TavloSymbol::merge, keyOf(input, C::merge), PanelCommand(C::merge)));
 
     std::vector<PanelActionItem>& look = sections.emplace_back();
-    look.push_back(item("preview", PanelUIStrings::actionPreview(locale), TavloSymbol::preview, keyOf(input, C::preview), PanelCommand(C::preview)));
+    look.push_back(
+        item("preview", PanelUIStrings::actionPreview(locale), TavloSymbol::preview, keyOf(input, C::preview), PanelCommand(C::preview)));
     if (!masked)
         look.push_back(item("edit", PanelUIStrings::actionEdit(locale), TavloSymbol::edit, keyOf(input, C::edit), PanelCommand(C::edit)));
-    look.push_back(item("rename", PanelUIStrings::actionRename(locale), TavloSymbol::rename, keyOf(input, C::rename), PanelCommand(C::rename)));
+    look.push_back(
+        item("rename", PanelUIStrings::actionRename(locale), TavloSymbol::rename, keyOf(input, C::rename), PanelCommand(C::rename)));
     look.push_back(item("note", PanelUIStrings::actionNote(locale), TavloSymbol::note, keyOf(input, C::note), PanelCommand(C::note)));
     look.push_back(item("tags", PanelUIStrings::actionTags(locale), TavloSymbol::tag, keyOf(input, C::tags), PanelCommand(C::tags)));
     look.push_back(item("info", PanelUIStrings::actionInfo(locale), TavloSymbol::info, keyOf(input, C::info), PanelCommand(C::info)));
@@ -153,11 +161,11 @@ Sections oneClipActions(const Input& input, const ClipSummary& clip)
         keep.push_back(item("unpin", PanelUIStrings::actionUnpin(locale), TavloSymbol::unpin, keyOf(input, C::pin), PanelCommand(C::pin)));
     else
         keep.push_back(item("pin", PanelUIStrings::actionPin(locale), TavloSymbol::pin, keyOf(input, C::pin), PanelCommand(C::pin)));
-    keep.push_back(item("addToPinboard", PanelUIStrings::actionAddToPinboard(locale), TavloSymbol::addToPinboard, keyOf(input, C::addToPinboard),
-                        PanelCommand(C::addToPinboard)));
+    keep.push_back(item("addToPinboard", PanelUIStrings::actionAddToPinboard(locale), TavloSymbol::addToPinboard,
+                        keyOf(input, C::addToPinboard), PanelCommand(C::addToPinboard)));
     if (isManualBoard(input.currentBoard))
-        keep.push_back(item("removeFrom", PanelUIStrings::actionRemoveFrom(input.currentBoard->name, locale), std::nullopt, keyOf(input, C::removeFromPinboard),
-                            PanelCommand(C::removeFromPinboard)));
+        keep.push_back(item("removeFrom", PanelUIStrings::actionRemoveFrom(input.currentBoard->name, locale), std::nullopt,
+                            keyOf(input, C::removeFromPinboard), PanelCommand(C::removeFromPinboard)));
     if (!masked)
         keep.push_back(item("saveSnippet", PanelUIStrings::actionSaveSnippet(locale), TavloSymbol::snippets, keyOf(input, C::saveAsSnippet),
                             PanelCommand(C::saveAsSnippet)));
@@ -173,15 +181,18 @@ Sections oneClipActions(const Input& input, const ClipSummary& clip)
     }
 
     std::vector<PanelActionItem>& elsewhere = sections.emplace_back();
-    elsewhere.push_back(item("origin", PanelUIStrings::actionOrigin(locale), TavloSymbol::goToOrigin, std::nullopt, ClipActionRef::openSource));
-    elsewhere.push_back(item("copyLink", PanelUIStrings::toolsActionCopyLink(locale), TavloSymbol::copyLink, std::nullopt, ClipActionRef::copyLink));
+    elsewhere.push_back(
+        item("origin", PanelUIStrings::actionOrigin(locale), TavloSymbol::goToOrigin, std::nullopt, ClipActionRef::openSource));
+    elsewhere.push_back(
+        item("copyLink", PanelUIStrings::toolsActionCopyLink(locale), TavloSymbol::copyLink, std::nullopt, ClipActionRef::copyLink));
     elsewhere.push_back(item("assignShortcut", PanelUIStrings::toolsActionAssignShortcut(locale), TavloSymbol::assignShortcut, std::nullopt,
                              ClipActionRef::assignShortcut));
     if (input.currentBoard)
-        elsewhere.push_back(item("showInHistory", PanelUIStrings::actionShowInHistory(locale), TavloSymbol::history, keyOf(input, C::showInHistory),
-                                 PanelCommand(C::showInHistory)));
+        elsewhere.push_back(item("showInHistory", PanelUIStrings::actionShowInHistory(locale), TavloSymbol::history,
+                                 keyOf(input, C::showInHistory), PanelCommand(C::showInHistory)));
     if (clip.isEdited)
-        elsewhere.push_back(item("revert", PanelUIStrings::actionRevert(locale), TavloSymbol::undo, std::nullopt, ClipActionRef::revertEdit));
+        elsewhere.push_back(
+            item("revert", PanelUIStrings::actionRevert(locale), TavloSymbol::undo, std::nullopt, ClipActionRef::revertEdit));
 
     std::vector<PanelActionItem>& sensitivity = sections.emplace_back();
     if (masked)
@@ -249,7 +260,8 @@ Sections clipActions(const Input& input)
     if (input.clips.size() > 1)
         return selectionActions(input);
     if (input.isSnippet)
-        return {{item("fillIn", PanelUIStrings::actionFillIn(input.locale), TavloSymbol::paste, keyOf(input, C::paste), PanelCommand(C::paste))}};
+        return {{item("fillIn", PanelUIStrings::actionFillIn(input.locale), TavloSymbol::paste, keyOf(input, C::paste),
+                      PanelCommand(C::paste))}};
     if (input.clips.empty())
         return {};
     return oneClipActions(input, input.clips.front());
@@ -261,20 +273,22 @@ Sections selectionActions(const Input& input)
     Sections sections(4);
     sections[0] = {
         item("pasteAll", PanelUIStrings::actionPasteAll(locale), TavloSymbol::paste, keyOf(input, C::paste), PanelCommand(C::paste)),
-        item("pasteAllPlain", PanelUIStrings::actionPasteAllPlain(locale), TavloSymbol::pastePlain, keyOf(input, C::pastePlain), PanelCommand(C::pastePlain)),
+        item("pasteAllPlain", PanelUIStrings::actionPasteAllPlain(locale), TavloSymbol::pastePlain, keyOf(input, C::pastePlain),
+             PanelCommand(C::pastePlain)),
         item("copyAll", PanelUIStrings::actionCopyAll(locale), TavloSymbol::copy, keyOf(input, C::copy), PanelCommand(C::copy)),
     };
     sections[1] = {
         item("queue", PanelUIStrings::actionQueue(locale), TavloSymbol::addToQueue, keyOf(input, C::enqueue), PanelCommand(C::enqueue)),
         item("merge", PanelUIStrings::actionMerge(locale), TavloSymbol::merge, keyOf(input, C::merge), PanelCommand(C::merge)),
-        item("transform", PanelUIStrings::actionTransform(locale), TavloSymbol::transform, keyOf(input, C::transforms), PanelCommand(C::transforms)),
+        item("transform", PanelUIStrings::actionTransform(locale), TavloSymbol::transform, keyOf(input, C::transforms),
+             PanelCommand(C::transforms)),
     };
     std::vector<PanelActionItem>& keep = sections[2];
-    keep.push_back(item("addToPinboard", PanelUIStrings::actionAddToPinboard(locale), TavloSymbol::addToPinboard, keyOf(input, C::addToPinboard),
-                        PanelCommand(C::addToPinboard)));
+    keep.push_back(item("addToPinboard", PanelUIStrings::actionAddToPinboard(locale), TavloSymbol::addToPinboard,
+                        keyOf(input, C::addToPinboard), PanelCommand(C::addToPinboard)));
     if (isManualBoard(input.currentBoard))
-        keep.push_back(item("removeFrom", PanelUIStrings::actionRemoveFrom(input.currentBoard->name, locale), std::nullopt, keyOf(input, C::removeFromPinboard),
-                            PanelCommand(C::removeFromPinboard)));
+        keep.push_back(item("removeFrom", PanelUIStrings::actionRemoveFrom(input.currentBoard->name, locale), std::nullopt,
+                            keyOf(input, C::removeFromPinboard), PanelCommand(C::removeFromPinboard)));
     if (std::ranges::all_of(input.clips, &ClipSummary::isPinned))
         keep.push_back(item("unpin", PanelUIStrings::actionUnpin(locale), TavloSymbol::unpin, keyOf(input, C::pin), PanelCommand(C::pin)));
     else

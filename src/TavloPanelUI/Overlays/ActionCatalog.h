@@ -27,7 +27,6 @@ namespace tavlo {
 struct TransformChain;
 struct TransformDescriptor;
 
-
 namespace ActionCatalog {
 
 // Which clips the desktop can hand to another application: a phone number to call ("tel:") or to

@@ -54,8 +54,9 @@ ui::View column(std::span<const CheatsheetColumns::Group> groups, std::string ta
     std::vector<ui::View> sections;
     for (const CheatsheetColumns::Group& group : groups) {
         // Keyed by the row's id, so a row the filter keeps keeps its view wherever it moves.
-        ui::View lines = ui::ForEach(group.rows, [](const ShortcutSheet::Row& row) { return row.id(); },
-                                     [](const ShortcutSheet::Row& row) { return ui::View(CheatsheetLine{row}); });
+        ui::View lines = ui::ForEach(
+            group.rows, [](const ShortcutSheet::Row& row) { return row.id(); },
+            [](const ShortcutSheet::Row& row) { return ui::View(CheatsheetLine{row}); });
         sections.push_back(ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = rowSpacing},
                                       {ui::View(TavloSectionHeader{group.title}), std::move(lines)})
                                .id(group.title)
@@ -87,8 +88,9 @@ ui::View CheatsheetColumns::body(ui::Context&) const
     const std::vector<Group> all = groups();
     const std::size_t first = firstColumnCount(all.size());
     const std::span<const Group> groupSpan(all);
-    return ui::HStack({.alignment = ui::VerticalAlignment::top, .spacing = columnSpacing},
-                      {column(groupSpan.first(first), "cheatsheet.column.first"), column(groupSpan.subspan(first), "cheatsheet.column.second")});
+    return ui::HStack(
+        {.alignment = ui::VerticalAlignment::top, .spacing = columnSpacing},
+        {column(groupSpan.first(first), "cheatsheet.column.first"), column(groupSpan.subspan(first), "cheatsheet.column.second")});
 }
 
 void CheatsheetColumns::observeRowInputs(ui::Context& context, PanelController& controller)

@@ -14,16 +14,16 @@ CheatsheetWindow::~CheatsheetWindow() = default;
 void CheatsheetWindow::show(PanelController& controller, ui::EnvironmentValues environment)
 {
     if (!window_) {
-        window_ = std::make_unique<ui::ViewWindow>(
-            ui::View(CheatsheetWindowView{&controller}), controller.platform().main,
-            ui::ViewWindow::Configuration{.title = PanelUIStrings::sheetTitle(controller.locale.get()),
-                                          .contentSize = contentSize,
-                                          .minimumContentSize = minimumContentSize,
-                                          .identifier = AppShell::previewWindowIdentifier,
-                                          .onClose = [this] { windowWillClose(); },
-                                          .environment = std::move(environment),
-                                          .keepsAboveOthers = true,
-                                          .closesOnEscape = true});
+        window_ =
+            std::make_unique<ui::ViewWindow>(ui::View(CheatsheetWindowView{&controller}), controller.platform().main,
+                                             ui::ViewWindow::Configuration{.title = PanelUIStrings::sheetTitle(controller.locale.get()),
+                                                                           .contentSize = contentSize,
+                                                                           .minimumContentSize = minimumContentSize,
+                                                                           .identifier = AppShell::previewWindowIdentifier,
+                                                                           .onClose = [this] { windowWillClose(); },
+                                                                           .environment = std::move(environment),
+                                                                           .keepsAboveOthers = true,
+                                                                           .closesOnEscape = true});
     }
     window_->bringForward();
 }

@@ -51,9 +51,12 @@ ui::View CheatsheetWindowView::body(ui::Context& context) const
         order.push_back(row.group);
     CheatsheetColumns columns{ShortcutSheet::filter(every, *filter), std::move(order)};
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = stackSpacing},
-                      {filterField(filter, controller->locale.get()), ui::ScrollView(ui::View(std::move(columns)).padding(ui::EdgeInsets{.trailing = indicatorRoom})).testTag("cheatsheet.scroll")})
+                      {filterField(filter, controller->locale.get()),
+                       ui::ScrollView(ui::View(std::move(columns)).padding(ui::EdgeInsets{.trailing = indicatorRoom}))
+                           .testTag("cheatsheet.scroll")})
         .padding(padding)
-        .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity, .alignment = ui::Alignment::topLeading})
+        .frame(ui::FrameLimits{
+            .maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity, .alignment = ui::Alignment::topLeading})
         .background(ui::Rectangle().fill(TavloColor::surfaceCard()));
 }
 

@@ -48,10 +48,11 @@ ui::View EmojiPaletteGrid::body(ui::Context&) const
         std::vector<ui::View> cells;
         for (std::size_t index = start; index < std::min(all.size(), start + emojiColumns); ++index) {
             const std::string& character = all[index];
-            cells.push_back(ui::Button([choose = choose, character] { choose(character); },
-                                       ui::Text(character).font(ui::Font::system(16)).frame(ui::FixedFrame{.width = emojiCell, .height = emojiCell}))
-                                .buttonStyle(ui::plainButtonStyle())
-                                .accessibilityLabel(character));
+            cells.push_back(
+                ui::Button([choose = choose, character] { choose(character); },
+                           ui::Text(character).font(ui::Font::system(16)).frame(ui::FixedFrame{.width = emojiCell, .height = emojiCell}))
+                    .buttonStyle(ui::plainButtonStyle())
+                    .accessibilityLabel(character));
         }
         rows.push_back(ui::HStack({.spacing = 0}, std::move(cells)));
     }

@@ -102,10 +102,9 @@ ui::View FilterTray::body(ui::Context& context) const
                 apps.push_back(chip(entry.app.displayName, appQueryWord(entry.app.bundleID), localizedInteger(entry.count, locale),
                                     ui::View(AppIconView{.app = entry.app, .size = 14, .remoteDevice = std::nullopt})));
             }
-        const ui::View appContent = apps.empty() ? ui::Text(PanelUIStrings::trayNoApps(locale))
-                                                       .modifier(tavloFont(TavloFont::meta))
-                                                       .foregroundStyle(TavloColor::textTertiary())
-                                                 : chipStrip(std::move(apps));
+        const ui::View appContent = apps.empty()
+            ? ui::Text(PanelUIStrings::trayNoApps(locale)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textTertiary())
+            : chipStrip(std::move(apps));
         rows.push_back(trayRow(PanelUIStrings::trayApp(locale), appContent, "tray.app"));
 
         rows.push_back(trayRow(PanelUIStrings::trayWhen(locale),
@@ -122,8 +121,9 @@ ui::View FilterTray::body(ui::Context& context) const
     // A word ends at a space, so names with one get no chip.
     for (const Pinboard& board : app.organization->manualPinboards())
         if (board.name.find(' ') == std::string::npos)
-            places.push_back(chip(board.name, "in:" + board.name, std::nullopt,
-                                  ui::View(TavloPinboardDot{.color = PinboardMark::paletteIndex(board), .name = board.name, .diameter = 8})));
+            places.push_back(
+                chip(board.name, "in:" + board.name, std::nullopt,
+                     ui::View(TavloPinboardDot{.color = PinboardMark::paletteIndex(board), .name = board.name, .diameter = 8})));
     rows.push_back(trayRow(PanelUIStrings::trayWhere(locale), chipStrip(std::move(places)), "tray.where"));
 
     const std::vector<Tag> tags = app.organization->tags.get();

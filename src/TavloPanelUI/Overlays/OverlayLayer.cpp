@@ -68,7 +68,8 @@ ui::View membershipMark(const MembershipRow& row)
         return glyph("tag", ui::Font::Weight::regular);
     if (std::holds_alternative<MembershipRow::Pinned>(row.target))
         return glyph("pin", ui::Font::Weight::regular);
-    return ui::View(TavloPinboardDot{.color = row.color.value_or(TavloPinboardColor::graphite), .name = row.title, .diameter = dotDiameter});
+    return ui::View(
+        TavloPinboardDot{.color = row.color.value_or(TavloPinboardColor::graphite), .name = row.title, .diameter = dotDiameter});
 }
 
 ui::View actionRow(const PanelActionItem& item, bool isHighlighted, const std::weak_ptr<PanelController>& weak)
@@ -84,14 +85,16 @@ ui::View membershipRow(const MembershipRow& row, std::size_t index, bool isHighl
                        const PanelKeycaps& keycaps)
 {
     const auto number = static_cast<int>(index) + 1;
-    const std::optional<std::string> shortcut =
-        number <= OverlayKeys::numberedRows ? std::optional(keycaps.chord(PanelKeyPress::Key::digitKey(number), OverlayKeys::rowModifiers)) : std::nullopt;
+    const std::optional<std::string> shortcut = number <= OverlayKeys::numberedRows
+        ? std::optional(keycaps.chord(PanelKeyPress::Key::digitKey(number), OverlayKeys::rowModifiers))
+        : std::nullopt;
     const ui::View view = overlayRow({row.title, shortcut, isHighlighted, false, membershipMark(row)}, [weak, row] {
         if (const std::shared_ptr<PanelController> alive = weak.lock())
             alive->runMembershipRow(row, false);
     });
     // Membership is told as checked: selected is the highlight in a list.
-    const bool isChoice = !std::holds_alternative<MembershipRow::CreateBoard>(row.target) && !std::holds_alternative<MembershipRow::CreateTag>(row.target);
+    const bool isChoice =
+        !std::holds_alternative<MembershipRow::CreateBoard>(row.target) && !std::holds_alternative<MembershipRow::CreateTag>(row.target);
     if (row.isMember)
         return view.accessibilityAddTraits(ui::AccessibilityTraits::checkable | ui::AccessibilityTraits::checked);
     return isChoice ? view.accessibilityAddTraits(ui::AccessibilityTraits::checkable) : view;
@@ -124,7 +127,8 @@ ui::View OverlayLayer::body(ui::Context& context) const
     }
     switch (overlay->overlayCase) {
     case PanelOverlay::Case::actions:
-        return ui::View(OverlayList{controller, isShelf, actionsWidth, ui::View(ActionsOverlayRows{controller})}).modifier(OverlaySection{controller});
+        return ui::View(OverlayList{controller, isShelf, actionsWidth, ui::View(ActionsOverlayRows{controller})})
+            .modifier(OverlaySection{controller});
     case PanelOverlay::Case::addToPinboard:
     case PanelOverlay::Case::tags: {
         context.observe(panel.selectionOrder);
@@ -164,11 +168,12 @@ ui::View ActionsOverlayRows::body(ui::Context& context) const
                                .testTag("overlay.none"));
     const std::int64_t highlight = controller->overlayHighlight.get();
     const std::weak_ptr<PanelController> weak = controller;
-    return overlayRowList(context, {.count = items->size(),
-                                    .idOf = [items](std::size_t index) { return (*items)[index].id; },
-                                    .rowAt = [items, highlight, weak](std::size_t index) {
-                                        return actionRow((*items)[index], highlight == static_cast<std::int64_t>(index), weak);
-                                    }});
+    return overlayRowList(
+        context,
+        {.count = items->size(),
+         .idOf = [items](std::size_t index) { return (*items)[index].id; },
+         .rowAt = [items, highlight,
+                   weak](std::size_t index) { return actionRow((*items)[index], highlight == static_cast<std::int64_t>(index), weak); }});
 }
 
 ui::View MembershipOverlayRows::body(ui::Context& context) const
@@ -187,11 +192,14 @@ ui::View MembershipOverlayRows::body(ui::Context& context) const
     const std::int64_t highlight = controller->overlayHighlight.get();
     const std::weak_ptr<PanelController> weak = controller;
     const PanelKeycaps keycaps = PanelKeycaps::observing(context, app);
-    return overlayRowList(context, {.count = rows->size(),
-                                    .idOf = [rows](std::size_t index) { return (*rows)[index].id; },
-                                    .rowAt = [rows, highlight, weak, keycaps](std::size_t index) {
-                                        return membershipRow((*rows)[index], index, highlight == static_cast<std::int64_t>(index), weak, keycaps);
-                                    }});
+    return overlayRowList(context,
+                          {.count = rows->size(),
+                           .idOf = [rows](std::size_t index) { return (*rows)[index].id; },
+                           .rowAt =
+                               [rows, highlight, weak, keycaps](std::size_t index) {
+                                   return membershipRow((*rows)[index], index, highlight == static_cast<std::int64_t>(index), weak,
+                                                        keycaps);
+                               }});
 }
 
 } // namespace tavlo

@@ -72,15 +72,17 @@ ui::View OverlayList::body(ui::Context& context) const
 
     const ui::View filterText = filter.empty() ? ui::Text(overlayPlaceholder(overlay, locale)).foregroundStyle(TavloColor::textTertiary())
                                                : ui::Text(filter).foregroundStyle(TavloColor::textPrimary());
-    const ui::View filterLine =
-        ui::HStack(ui::HStackLayout{.spacing = overlaySpacing},
-                   {ui::Symbol("magnifyingglass", 12).foregroundStyle(TavloColor::glyphSecondary()),
-                    filterText.modifier(tavloFont(TavloFont::body)).lineLimit(1).truncationMode(ui::TruncationMode::tail).testTag("overlay.filter"),
-                    ui::Spacer(0)})
-            .padding(ui::EdgeInsets{.leading = overlayLineInset, .trailing = overlayLineInset})
-            .frame(ui::FixedFrame{.height = overlayLineHeight})
-            .background(ui::RoundedRectangle(overlayWellRadius).fill(TavloColor::surfaceWell()))
-            .padding(overlaySpacing);
+    const ui::View filterLine = ui::HStack(ui::HStackLayout{.spacing = overlaySpacing},
+                                           {ui::Symbol("magnifyingglass", 12).foregroundStyle(TavloColor::glyphSecondary()),
+                                            filterText.modifier(tavloFont(TavloFont::body))
+                                                .lineLimit(1)
+                                                .truncationMode(ui::TruncationMode::tail)
+                                                .testTag("overlay.filter"),
+                                            ui::Spacer(0)})
+                                    .padding(ui::EdgeInsets{.leading = overlayLineInset, .trailing = overlayLineInset})
+                                    .frame(ui::FixedFrame{.height = overlayLineHeight})
+                                    .background(ui::RoundedRectangle(overlayWellRadius).fill(TavloColor::surfaceWell()))
+                                    .padding(overlaySpacing);
     // The rows alone are the list, so a screen reader counts "2 of 9" among them and not the
     // filter line above.
     const ui::View items = rows.accessibilityElement(ui::AccessibilityChildBehavior::contain)
@@ -109,12 +111,14 @@ ui::View overlayRow(OverlayRowContent content, std::function<void()> action)
                                 ui::Spacer(overlaySpacing)};
     if (content.shortcut)
         parts.push_back(ui::View(TavloKeycap{.label = *content.shortcut, .style = TavloKeycap::Style::standard()}));
-    const ui::View label = ui::HStack(ui::HStackLayout{.spacing = overlaySpacing}, std::move(parts))
-                               .padding(ui::EdgeInsets{.leading = overlayLineInset, .trailing = overlayLineInset})
-                               .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .minHeight = OverlayList::rowHeight, .maxHeight = OverlayList::rowHeight})
-                               .background(content.isHighlighted ? ui::RoundedRectangle(overlayWellRadius).fill(TavloColor::accentTintSelection())
-                                                                 : ui::RoundedRectangle(overlayWellRadius).fill(TavloColor::surfaceWell().opacity(0)))
-                               .contentShape(ui::Rectangle());
+    const ui::View label =
+        ui::HStack(ui::HStackLayout{.spacing = overlaySpacing}, std::move(parts))
+            .padding(ui::EdgeInsets{.leading = overlayLineInset, .trailing = overlayLineInset})
+            .frame(ui::FrameLimits{
+                .maxWidth = ui::Proposal::infinity, .minHeight = OverlayList::rowHeight, .maxHeight = OverlayList::rowHeight})
+            .background(content.isHighlighted ? ui::RoundedRectangle(overlayWellRadius).fill(TavloColor::accentTintSelection())
+                                              : ui::RoundedRectangle(overlayWellRadius).fill(TavloColor::surfaceWell().opacity(0)))
+            .contentShape(ui::Rectangle());
     // The highlighted row is the selected item, which the bridge reports as the list's focus.
     return ui::Button(std::move(action), label)
         .buttonStyle(ui::plainButtonStyle())
@@ -141,8 +145,10 @@ ui::View overlayRowList(ui::Context& context, OverlayRows rows)
 
 ui::View overlayNote(ui::View note)
 {
-    return ui::ScrollView(ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, {std::move(note)})
-                              .padding(ui::EdgeInsets{.leading = overlayColumnSideInset, .bottom = overlayColumnBottomInset, .trailing = overlayColumnSideInset}));
+    return ui::ScrollView(
+        ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, {std::move(note)})
+            .padding(
+                ui::EdgeInsets{.leading = overlayColumnSideInset, .bottom = overlayColumnBottomInset, .trailing = overlayColumnSideInset}));
 }
 
 } // namespace tavlo

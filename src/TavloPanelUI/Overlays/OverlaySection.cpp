@@ -74,7 +74,8 @@ bool overlayKey(PanelController& controller, const PanelKeyPress& press)
         controller.closeOverlay();
         return true;
     }
-    if (!modifiers.contains(Modifiers::command) && !modifiers.contains(Modifiers::control) && press.text && !press.text->empty() && key != KeyCase::tab) {
+    if (!modifiers.contains(Modifiers::command) && !modifiers.contains(Modifiers::control) && press.text && !press.text->empty()
+        && key != KeyCase::tab) {
         editFilter(controller, controller.overlayFilter.get() + *press.text);
         return true;
     }

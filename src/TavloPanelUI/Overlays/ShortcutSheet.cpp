@@ -37,12 +37,12 @@ constexpr Mods shift = Mods::shift;
 // One fixed key of a row, as the design writes it.
 struct SheetKey {
     enum class Kind {
-        chord,      // the key with the modifiers
-        digits,     // the modifiers with the digits 1 to 9, one cap
-        held,       // the modifiers alone, held down
+        chord, // the key with the modifiers
+        digits, // the modifiers with the digits 1 to 9, one cap
+        held, // the modifiers alone, held down
         functionF6, // F6 with the modifiers
         quickPaste, // the quick-paste modifier and `modifiers` with the digits 1 to 9
-        quickCode,  // the quick-paste modifier with 0
+        quickCode, // the quick-paste modifier with 0
     };
     Kind kind;
     Key key{};
@@ -51,13 +51,34 @@ struct SheetKey {
     KeyCombo::Modifiers stored{};
 };
 
-SheetKey chord(Key key, Mods modifiers = none) { return {SheetKey::Kind::chord, std::move(key), modifiers}; }
-SheetKey chord(std::string_view character, Mods modifiers) { return chord(Key::characterKey(character), modifiers); }
-SheetKey digits(Mods modifiers) { return {SheetKey::Kind::digits, {}, modifiers}; }
-SheetKey held(KeyCombo::Modifiers modifiers) { return {SheetKey::Kind::held, {}, none, modifiers}; }
-SheetKey functionF6(KeyCombo::Modifiers modifiers = {}) { return {SheetKey::Kind::functionF6, {}, none, modifiers}; }
-SheetKey quickPaste(Mods extra) { return {SheetKey::Kind::quickPaste, {}, extra}; }
-SheetKey quickCode() { return {SheetKey::Kind::quickCode, {}, none}; }
+SheetKey chord(Key key, Mods modifiers = none)
+{
+    return {SheetKey::Kind::chord, std::move(key), modifiers};
+}
+SheetKey chord(std::string_view character, Mods modifiers)
+{
+    return chord(Key::characterKey(character), modifiers);
+}
+SheetKey digits(Mods modifiers)
+{
+    return {SheetKey::Kind::digits, {}, modifiers};
+}
+SheetKey held(KeyCombo::Modifiers modifiers)
+{
+    return {SheetKey::Kind::held, {}, none, modifiers};
+}
+SheetKey functionF6(KeyCombo::Modifiers modifiers = {})
+{
+    return {SheetKey::Kind::functionF6, {}, none, modifiers};
+}
+SheetKey quickPaste(Mods extra)
+{
+    return {SheetKey::Kind::quickPaste, {}, extra};
+}
+SheetKey quickCode()
+{
+    return {SheetKey::Kind::quickCode, {}, none};
+}
 
 struct BuiltInRow {
     Strings group;
@@ -81,7 +102,9 @@ const std::vector<BuiltInRow>& builtInRows()
             {navigation, P::cmdFirstLast, {chord(KeyCase::up, ctrl), chord(KeyCase::down, ctrl)}, {}},
             {navigation, P::cmdPage, {chord(KeyCase::pageUp), chord(KeyCase::pageDown)}, {}},
             {navigation, P::cmdDay, {chord(KeyCase::up, alt), chord(KeyCase::down, alt)}, {}},
-            {navigation, P::cmdScope, {chord("]", ctrl), chord("[", ctrl), chord(KeyCase::right, ctrl | alt), chord(KeyCase::left, ctrl | alt)},
+            {navigation,
+             P::cmdScope,
+             {chord("]", ctrl), chord("[", ctrl), chord(KeyCase::right, ctrl | alt), chord(KeyCase::left, ctrl | alt)},
              {CommandID::nextFilter, CommandID::previousFilter}},
             {navigation, P::cmdJumpScope, {digits(super | ctrl)}, {}},
             {navigation, P::cmdSelectQuery, {chord("f", ctrl)}, {}},
@@ -126,10 +149,16 @@ const std::vector<BuiltInRow>& builtInRows()
             {panel, P::cmdKeepOpen, {chord("l", ctrl)}, {}},
             {panel, P::cmdLayout, {chord("l", ctrl | alt)}, {}},
             {panel, P::cmdPane, {chord("\\", ctrl), chord("p", ctrl | alt)}, {}},
-            {panel, P::cmdSize, {chord("+", ctrl), chord("\u2212", ctrl), chord(KeyCase::up, super | ctrl), chord(KeyCase::down, super | ctrl)}, {}},
+            {panel,
+             P::cmdSize,
+             {chord("+", ctrl), chord("\u2212", ctrl), chord(KeyCase::up, super | ctrl), chord(KeyCase::down, super | ctrl)},
+             {}},
             {panel, P::cmdSettings, {chord(",", ctrl)}, {}},
             {panel, P::cmdSheet, {chord("/", ctrl), chord("k", ctrl | shift)}, {}},
-            {panel, P::cmdRegion, {chord(KeyCase::tab, super), chord(KeyCase::tab, super | shift), functionF6(), functionF6(KeyCombo::Modifiers::shift)}, {}},
+            {panel,
+             P::cmdRegion,
+             {chord(KeyCase::tab, super), chord(KeyCase::tab, super | shift), functionF6(), functionF6(KeyCombo::Modifiers::shift)},
+             {}},
             {panel, P::cmdHints, {held(KeyCombo::Modifiers::command)}, {}},
         };
     }();
@@ -146,12 +175,18 @@ std::string digitRange(const PanelKeyChords& chords, Mods modifiers)
 std::string keyText(const SheetKey& key, const PanelKeyChords& chords, Mods quickPasteModifier)
 {
     switch (key.kind) {
-    case SheetKey::Kind::chord: return chords.keycapText(key.key, key.modifiers);
-    case SheetKey::Kind::digits: return digitRange(chords, key.modifiers);
-    case SheetKey::Kind::held: return DesktopKeyNames::modifierWords(key.stored.rawValue);
-    case SheetKey::Kind::functionF6: return DesktopKeyNames::combination(key.stored.rawValue, "F6");
-    case SheetKey::Kind::quickPaste: return digitRange(chords, key.modifiers | quickPasteModifier);
-    case SheetKey::Kind::quickCode: return chords.keycapText(Key::digitKey(0), quickPasteModifier);
+    case SheetKey::Kind::chord:
+        return chords.keycapText(key.key, key.modifiers);
+    case SheetKey::Kind::digits:
+        return digitRange(chords, key.modifiers);
+    case SheetKey::Kind::held:
+        return DesktopKeyNames::modifierWords(key.stored.rawValue);
+    case SheetKey::Kind::functionF6:
+        return DesktopKeyNames::combination(key.stored.rawValue, "F6");
+    case SheetKey::Kind::quickPaste:
+        return digitRange(chords, key.modifiers | quickPasteModifier);
+    case SheetKey::Kind::quickCode:
+        return chords.keycapText(Key::digitKey(0), quickPasteModifier);
     }
     return {};
 }
@@ -163,8 +198,8 @@ const std::vector<HotkeyAction>& globalActions()
         using C = HotkeyAction::Case;
         std::vector<HotkeyAction> list;
         for (const C plain : {C::togglePanel, C::openPanelPinned, C::pastePlainLast, C::toggleQueueCollect, C::pasteNextInQueue,
-                              C::pauseCapture, C::captureSelection, C::openSnippets, C::skipInQueue, C::backInQueue,
-                              C::pasteOneTimeCode, C::ignoreNextCopy, C::switchLayout, C::splitCopy, C::panicWipe})
+                              C::pauseCapture, C::captureSelection, C::openSnippets, C::skipInQueue, C::backInQueue, C::pasteOneTimeCode,
+                              C::ignoreNextCopy, C::switchLayout, C::splitCopy, C::panicWipe})
             list.emplace_back(plain);
         for (std::int64_t position = 1; position <= 10; ++position)
             list.push_back(HotkeyAction::pasteRecent(position));
@@ -223,8 +258,7 @@ std::vector<Row> itemRows(const PanelController& controller, const Locale& local
     return rows;
 }
 
-template <typename Item, typename Identifier>
-const Item* findByID(const std::vector<Item>& items, const Identifier& id)
+template <typename Item, typename Identifier> const Item* findByID(const std::vector<Item>& items, const Identifier& id)
 {
     const auto found = std::ranges::find(items, id, &Item::id);
     return found == items.end() ? nullptr : &*found;

@@ -63,24 +63,26 @@ ui::View ShortcutSheetView::body(ui::Context& context) const
 
     const std::weak_ptr<PanelController> weak = controller;
     const ui::EnvironmentValues theme = panelTheme(context);
-    const ui::View openInWindow = ui::Button(PanelUIStrings::toolsSheetOpenWindow(locale),
-                                             [weak, theme] {
-                                                 const std::shared_ptr<PanelController> alive = weak.lock();
-                                                 if (!alive)
-                                                     return;
-                                                 if (alive->app->panel->overlay.get() == PanelOverlay::of(PanelOverlay::Case::shortcutSheet))
-                                                     alive->closeOverlay();
-                                                 alive->cheatsheetWindow->show(*alive, theme);
-                                             })
-                                      .buttonStyle(ui::borderedButtonStyle())
-                                      .controlSize(ui::ControlSize::small)
-                                      .testTag("sheet.openWindow");
+    const ui::View openInWindow =
+        ui::Button(PanelUIStrings::toolsSheetOpenWindow(locale),
+                   [weak, theme] {
+                       const std::shared_ptr<PanelController> alive = weak.lock();
+                       if (!alive)
+                           return;
+                       if (alive->app->panel->overlay.get() == PanelOverlay::of(PanelOverlay::Case::shortcutSheet))
+                           alive->closeOverlay();
+                       alive->cheatsheetWindow->show(*alive, theme);
+                   })
+            .buttonStyle(ui::borderedButtonStyle())
+            .controlSize(ui::ControlSize::small)
+            .testTag("sheet.openWindow");
     const ui::View filterText = filter.empty() ? ui::Text(PanelUIStrings::sheetFilter(locale)).foregroundStyle(TavloColor::textTertiary())
                                                : ui::Text(filter).foregroundStyle(TavloColor::textPrimary());
-    const ui::View header = ui::HStack({ui::Text(PanelUIStrings::sheetTitle(locale))
-                                            .modifier(tavloFont(TavloFont::bodyEmphasis))
-                                            .foregroundStyle(TavloColor::textPrimary()),
-                                        ui::Spacer(0), filterText.modifier(tavloFont(TavloFont::body)).testTag("sheet.filter"), openInWindow});
+    const ui::View header =
+        ui::HStack({ui::Text(PanelUIStrings::sheetTitle(locale))
+                        .modifier(tavloFont(TavloFont::bodyEmphasis))
+                        .foregroundStyle(TavloColor::textPrimary()),
+                    ui::Spacer(0), filterText.modifier(tavloFont(TavloFont::body)).testTag("sheet.filter"), openInWindow});
     // Room for the scroll indicator beside the second column's keycaps.
     const ui::View columns = ui::ScrollView(
         ui::View(CheatsheetColumns{ShortcutSheet::rows(filter, *controller), std::move(order)}).padding(ui::EdgeInsets{.trailing = 8}));

@@ -39,15 +39,23 @@ ui::View GhostRow::body(ui::Context& context) const
     const Locale& locale = context.environment(ui::env::locale);
     const std::shared_ptr<PanelController> owner = controller;
     const ui::View texts = ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 1},
-                                      {ui::Text(GhostCard::title(ghost, locale)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textPrimary()).lineLimit(2),
-                                       ui::Text(GhostCard::detail(ghost, locale)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()).lineLimit(1)});
+                                      {ui::Text(GhostCard::title(ghost, locale))
+                                           .modifier(tavloFont(TavloFont::meta))
+                                           .foregroundStyle(TavloColor::textPrimary())
+                                           .lineLimit(2),
+                                       ui::Text(GhostCard::detail(ghost, locale))
+                                           .modifier(tavloFont(TavloFont::meta))
+                                           .foregroundStyle(TavloColor::textSecondary())
+                                           .lineLimit(1)});
     const ui::View keepButton = ui::Button([weak = std::weak_ptr<PanelController>(owner)] { GhostCard::keep(weak); },
                                            ui::Text(PanelUIStrings::areaGhostKeep(locale)))
                                     .buttonStyle(ui::borderedButtonStyle())
                                     .controlSize(ui::ControlSize::small);
     return ui::HStack(ui::HStackLayout{.spacing = ghostSpacing},
-                      {ui::Symbol("nosign", ghostGlyphSize).foregroundStyle(TavloColor::glyphSecondary()).frame(ui::FixedFrame{.width = ghostGlyphWidth}), texts,
-                       ui::Spacer(0), keepButton})
+                      {ui::Symbol("nosign", ghostGlyphSize)
+                           .foregroundStyle(TavloColor::glyphSecondary())
+                           .frame(ui::FixedFrame{.width = ghostGlyphWidth}),
+                       texts, ui::Spacer(0), keepButton})
         .padding(ui::EdgeInsets{.leading = ghostSidePadding, .trailing = ghostSidePadding})
         .frame(ui::FixedFrame{.height = height})
         .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity()})

@@ -46,8 +46,9 @@ constexpr double listRowsBuiltAhead = 2;
 
 double itemHeight(const ClipAreaItem& item, double rowHeight)
 {
-    return std::holds_alternative<ClipAreaItem::Clip>(item.item) || std::holds_alternative<ClipAreaItem::SnippetMatch>(item.item) ? rowHeight
-                                                                                                                                    : PaletteList::labelRowHeight;
+    return std::holds_alternative<ClipAreaItem::Clip>(item.item) || std::holds_alternative<ClipAreaItem::SnippetMatch>(item.item)
+        ? rowHeight
+        : PaletteList::labelRowHeight;
 }
 
 ui::View labelRow(std::string text)
@@ -57,7 +58,9 @@ ui::View labelRow(std::string text)
         .foregroundStyle(TavloColor::textSecondary())
         .lineLimit(1)
         .padding(ui::EdgeInsets{.leading = 14, .bottom = 8})
-        .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(), .minHeight = PaletteList::labelRowHeight, .alignment = ui::Alignment::bottomLeading})
+        .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(),
+                               .minHeight = PaletteList::labelRowHeight,
+                               .alignment = ui::Alignment::bottomLeading})
         .accessibilityAddTraits(ui::AccessibilityTraits::header);
 }
 
@@ -103,7 +106,8 @@ double PaletteList::rowHeight(TavloTextScale scale, bool isCompact)
     return PaletteRow::height(scale, isCompact);
 }
 
-PaletteList::Reveal PaletteList::revealClip(const ClipAreaItemList& items, bool hasGhost, double rowHeight, const ClipID& clip, ScrollState viewport)
+PaletteList::Reveal PaletteList::revealClip(const ClipAreaItemList& items, bool hasGhost, double rowHeight, const ClipID& clip,
+                                            ScrollState viewport)
 {
     double y = topInset + (hasGhost ? GhostRow::height : 0);
     for (const ClipAreaItem& item : items) {
@@ -153,19 +157,24 @@ ui::View PaletteRowStack::body(ui::Context& context) const
     const std::optional<SkippedCopy> ghost = panel.ghost.get();
     const double height = PaletteList::rowHeight(scale, isCompact);
     const std::shared_ptr<SourceMemo> memo = *context.state(std::make_shared<SourceMemo>());
-    if (!memo->source || memo->items != items || memo->ghost != ghost || memo->rowHeight != height || memo->locale != locale.identifier() ||
-        memo->reduceMotion != reduceMotion) {
+    if (!memo->source || memo->items != items || memo->ghost != ghost || memo->rowHeight != height || memo->locale != locale.identifier()
+        || memo->reduceMotion != reduceMotion) {
         auto source = std::make_shared<ui::LazyRowSource>();
         // A page appended to the items leaves the rows listed before as they were: the list keeps
         // them, and places only the page.
-        if (memo->source && memo->ghost == ghost && memo->rowHeight == height && memo->locale == locale.identifier() &&
-            memo->reduceMotion == reduceMotion && items->grewFrom(*memo->items))
+        if (memo->source && memo->ghost == ghost && memo->rowHeight == height && memo->locale == locale.identifier()
+            && memo->reduceMotion == reduceMotion && items->grewFrom(*memo->items))
             source->extends = memo->source;
         const std::size_t lead = ghost ? 1 : 0;
         source->count = items->size() + lead;
-        source->lengthOf = [items, lead, height](std::size_t index) { return index < lead ? GhostRow::height : itemHeight((*items)[index - lead], height); };
-        source->idOf = [items, lead](std::size_t index) { return index < lead ? std::string(listGhostRowID) : (*items)[index - lead].id(); };
-        source->rowAt = [controller = controller, items, lead, ghost, compact = isCompact, locale, reduceMotion](std::size_t index) -> ui::View {
+        source->lengthOf = [items, lead, height](std::size_t index) {
+            return index < lead ? GhostRow::height : itemHeight((*items)[index - lead], height);
+        };
+        source->idOf = [items, lead](std::size_t index) {
+            return index < lead ? std::string(listGhostRowID) : (*items)[index - lead].id();
+        };
+        source->rowAt = [controller = controller, items, lead, ghost, compact = isCompact, locale,
+                         reduceMotion](std::size_t index) -> ui::View {
             if (index < lead)
                 return GhostRow{controller, *ghost};
             return withRowTransition(itemRow(controller, (*items)[index - lead], compact, locale), reduceMotion);
@@ -183,9 +192,10 @@ ui::View PaletteRowStack::body(ui::Context& context) const
         *memo = SourceMemo{items, ghost, height, locale.identifier(), reduceMotion, std::move(source)};
     }
     return VisibleClipsReport::repeatedOnAppearing(
-        ui::LazyRowList(memo->source,
-                       {.startInset = PaletteList::topInset, .assumedVisibleLength = listAssumedListHeight, .overscan = listRowsBuiltAhead * height},
-                       position),
+        ui::LazyRowList(
+            memo->source,
+            {.startInset = PaletteList::topInset, .assumedVisibleLength = listAssumedListHeight, .overscan = listRowsBuiltAhead * height},
+            position),
         report);
 }
 
@@ -210,7 +220,8 @@ ui::View PaletteList::body(ui::Context& context) const
 
     if (ClipAreaEmptyState::kind(*controller))
         return ui::View(ClipAreaEmptyState{controller, true})
-            .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(), .maxHeight = std::numeric_limits<double>::infinity()});
+            .frame(
+                ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(), .maxHeight = std::numeric_limits<double>::infinity()});
 
     const std::shared_ptr<ui::LazyRowListScroller> scroller = position;
     const std::shared_ptr<ViewportBox> box = viewport;
@@ -224,11 +235,12 @@ ui::View PaletteList::body(ui::Context& context) const
         else if (plan.kind == Reveal::Kind::rowID)
             scroller->scrollTo(clip.uuid().uuidString());
     };
-    ui::View list = ui::View(PaletteRowStack{controller, isCompact, position, viewport})
-                        .background(FocusRevealer{controller, reveal, [scroller](const std::string& itemID) { scroller->scrollTo(itemID); }})
-                        .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(),
-                                               .maxHeight = std::numeric_limits<double>::infinity(),
-                                               .alignment = ui::Alignment::top});
+    ui::View list =
+        ui::View(PaletteRowStack{controller, isCompact, position, viewport})
+            .background(FocusRevealer{controller, reveal, [scroller](const std::string& itemID) { scroller->scrollTo(itemID); }})
+            .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(),
+                                   .maxHeight = std::numeric_limits<double>::infinity(),
+                                   .alignment = ui::Alignment::top});
     // Clips captured while the panel is open wait behind the pill, over the top of the list.
     context.observe(panel.newClipCount);
     if (panel.newClipCount.get() >= 1)

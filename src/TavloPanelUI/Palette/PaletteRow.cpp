@@ -150,17 +150,20 @@ ui::View PaletteRow::body(ui::Context& context) const
     const TavloTextScale scale = context.environment(env::tavloTextScale);
     const ui::State<bool> hovered = context.state(false);
     // One chrome for the row and every handler it hands out: it holds the clip and its detail.
-    const auto chrome = std::make_shared<const ClipChrome>(ClipChrome{controller, clip, state, ClipDescriptor(clip, state.detail, *controller->previewCache)});
+    const auto chrome = std::make_shared<const ClipChrome>(
+        ClipChrome{controller, clip, state, ClipDescriptor(clip, state.detail, *controller->previewCache)});
     const ClipDescriptor& descriptor = chrome->descriptor;
     const bool masked = chrome->needsReveal();
     const double rowHeight = height(scale, isCompact);
     const double cornerRadius = isCompact ? 8 : 10;
     const TavloSymbol::Kind kind = descriptor.symbol();
-    const TavloTextStyle titleStyle = !masked && isCodeLike(kind) ? TavloFont::mono : descriptor.hasCustomTitle() ? TavloFont::bodyEmphasis : TavloFont::body;
-    const bool sampled = controller->app->onboarding
-                         && controller->app->onboarding->sampleClips.read([&](const std::vector<ClipID>& samples) {
-                                return std::find(samples.begin(), samples.end(), clip.id) != samples.end();
-                            });
+    const TavloTextStyle titleStyle = !masked && isCodeLike(kind) ? TavloFont::mono
+        : descriptor.hasCustomTitle()                             ? TavloFont::bodyEmphasis
+                                                                  : TavloFont::body;
+    const bool sampled =
+        controller->app->onboarding && controller->app->onboarding->sampleClips.read([&](const std::vector<ClipID>& samples) {
+            return std::find(samples.begin(), samples.end(), clip.id) != samples.end();
+        });
     const bool showsButtons = *hovered && !masked;
 
     const auto content = [chrome, isCompact = isCompact, masked, titleStyle, sampled, showsButtons, rowHeight, locale](Timestamp now) {
@@ -169,31 +172,38 @@ ui::View PaletteRow::body(ui::Context& context) const
         const ClipCellState& state = chrome->state;
         const std::optional<std::int64_t> secondsLeft = chrome->secondsUntilExpiry(now);
 
-        ui::View badge = TavloTypeBadge{.kind = descriptor.symbol(), .size = TavloTypeBadge::Size::regular, .clipColor = descriptor.color()};
+        ui::View badge =
+            TavloTypeBadge{.kind = descriptor.symbol(), .size = TavloTypeBadge::Size::regular, .clipColor = descriptor.color()};
         if (state.order)
             badge = badge.overlay(ui::View(TavloOrderBadge{*state.order, 16}).offset(-6, -6), ui::Alignment::topLeading);
 
         ui::View titleBlock = [&] {
             if (state.isRenaming)
-                return ui::View(RenameField{chrome->controller, TavloFont::body}).accessibilityLabel(descriptor.title(locale)).testTag("palette.rename");
+                return ui::View(RenameField{chrome->controller, TavloFont::body})
+                    .accessibilityLabel(descriptor.title(locale))
+                    .testTag("palette.rename");
             const bool missing = descriptor.isMissingFile();
-            const ui::View title = TypedQueryTitle{chrome->controller,
-                                                   {.text = descriptor.title(locale),
-                                                    .style = titleStyle,
-                                                    .color = !isCompact && missing ? TavloColor::textSecondary() : TavloColor::textPrimary(),
-                                                    .truncation = descriptor.titleTruncation()}};
+            const ui::View title =
+                TypedQueryTitle{chrome->controller,
+                                {.text = descriptor.title(locale),
+                                 .style = titleStyle,
+                                 .color = !isCompact && missing ? TavloColor::textSecondary() : TavloColor::textPrimary(),
+                                 .truncation = descriptor.titleTruncation()}};
             if (isCompact) {
-                const std::string meta = descriptor.sourceLabel(locale) + std::string(rowSeparator) + relativeTimeLabel(clip.createdAt, now, locale);
+                const std::string meta =
+                    descriptor.sourceLabel(locale) + std::string(rowSeparator) + relativeTimeLabel(clip.createdAt, now, locale);
                 return ui::HStack(ui::HStackLayout{.spacing = 6}, {title, metaLine(meta, TavloColor::textSecondary()).layoutPriority(-1)});
             }
-            ui::View icon = AppIconView{.app = clip.sourceApp,
-                                        .size = 12,
-                                        .remoteDevice = state.detail ? state.detail->provenance.remoteDevice : std::nullopt};
+            ui::View icon = AppIconView{
+                .app = clip.sourceApp, .size = 12, .remoteDevice = state.detail ? state.detail->provenance.remoteDevice : std::nullopt};
             // The dot of a clip that has just arrived sits just before the icon, 2 points away.
             if (state.arrived)
-                icon = icon.overlay(ui::View(ArrivalDot{}).offset(-(ArrivalDot::diameter + 2), 0).testTag("palette.row.arrival"), ui::Alignment::leading);
+                icon = icon.overlay(ui::View(ArrivalDot{}).offset(-(ArrivalDot::diameter + 2), 0).testTag("palette.row.arrival"),
+                                    ui::Alignment::leading);
             const ui::View meta = ui::HStack(ui::HStackLayout{.spacing = 4},
-                                             {icon, metaLine(metaText(descriptor, masked, locale, now), missing ? TavloColor::statusProblemInk() : TavloColor::textSecondary())});
+                                             {icon,
+                                              metaLine(metaText(descriptor, masked, locale, now),
+                                                       missing ? TavloColor::statusProblemInk() : TavloColor::textSecondary())});
             return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 1}, {title, meta});
         }();
 
@@ -235,7 +245,8 @@ ui::View PaletteRow::body(ui::Context& context) const
                 std::vector<std::string> names;
                 for (const Pinboard& board : state.boards) {
                     if (dots.size() < rowDotsShown)
-                        dots.push_back(TavloPinboardDot{.color = PinboardMark::paletteIndex(board), .name = board.name, .diameter = rowDotDiameter});
+                        dots.push_back(
+                            TavloPinboardDot{.color = PinboardMark::paletteIndex(board), .name = board.name, .diameter = rowDotDiameter});
                     names.push_back(board.name);
                 }
                 trailing.push_back(ui::HStack(ui::HStackLayout{.spacing = 3}, std::move(dots))
@@ -248,7 +259,8 @@ ui::View PaletteRow::body(ui::Context& context) const
         if (const std::optional<std::string> left = countdown(secondsLeft))
             trailing.push_back(metaLine(*left, TavloColor::textSecondary()).testTag("palette.row.countdown"));
 
-        std::vector<ui::View> items{badge, titleBlock, ui::Spacer(6), ui::HStack(ui::HStackLayout{.spacing = rowTrailingSpacing}, std::move(trailing))};
+        std::vector<ui::View> items{badge, titleBlock, ui::Spacer(6),
+                                    ui::HStack(ui::HStackLayout{.spacing = rowTrailingSpacing}, std::move(trailing))};
         if (ClipRowThumbnail::hasThumbnail(clip))
             items.push_back(ClipRowThumbnail{clip, state.detail, isCompact ? 20.0 : 28.0});
         return ui::HStack(ui::HStackLayout{.spacing = rowContentSpacing}, std::move(items))
@@ -260,7 +272,8 @@ ui::View PaletteRow::body(ui::Context& context) const
 
     const std::shared_ptr<const TimeSource> time = controller->platform().time;
     const Timestamp now = time->now();
-    std::string hint = state.destinationName ? PanelUIStrings::a11yHintPaste(*state.destinationName, locale) : PanelUIStrings::a11yHintCopy(locale);
+    std::string hint =
+        state.destinationName ? PanelUIStrings::a11yHintPaste(*state.destinationName, locale) : PanelUIStrings::a11yHintCopy(locale);
     std::vector<std::string> inputLabels;
     if (state.position)
         inputLabels.push_back(PanelUIStrings::clipVoiceControlName(*state.position, locale));
@@ -273,11 +286,14 @@ ui::View PaletteRow::body(ui::Context& context) const
                         .onHover([hovered](bool inside) { hovered.set(inside); })
                         .onTap([chrome](int count, ui::EventModifiers modifiers) { chrome->handleClick(count, modifiers); })
                         .modifier(ClipDragSource{chrome})
-                        .contextMenu([owner, clip = clip, locale] { return ClipContextMenu{owner, clip, locale}.items(); })
+                        .contextMenu([owner, clip = clip, locale] {
+                            return ClipContextMenu{owner, clip, locale}.items();
+                        })
                         .accessibilityElement(ui::AccessibilityChildBehavior::ignore)
                         .accessibilityLabel(chrome->accessibilityLabel(locale, now))
                         .accessibilityHint(std::move(hint))
-                        .accessibilityAddTraits(state.isFocused ? ui::AccessibilityTraits::listItem | ui::AccessibilityTraits::selected : ui::AccessibilityTraits(ui::AccessibilityTraits::listItem))
+                        .accessibilityAddTraits(state.isFocused ? ui::AccessibilityTraits::listItem | ui::AccessibilityTraits::selected
+                                                                : ui::AccessibilityTraits(ui::AccessibilityTraits::listItem))
                         .accessibilityInputLabels(std::move(inputLabels))
                         .modifier(ClipAccessibilityActions{controller, clip})
                         .task(ui::ViewID(clip.id.uuid().uuidString()), [owner, id] { return owner->loadDetail(id); })
@@ -295,7 +311,8 @@ ClipCellState PaletteRowCell::rowState(const PanelController& controller, const 
 ui::View PaletteRowCell::body(ui::Context& context) const
 {
     controller->observeCellStateInputs(context, clip.id);
-    return ui::View(PaletteRow{controller, clip, rowState(*controller, clip), isCompact}).modifier(ClipCellSupport{controller, clip.id, false});
+    return ui::View(PaletteRow{controller, clip, rowState(*controller, clip), isCompact})
+        .modifier(ClipCellSupport{controller, clip.id, false});
 }
 
 } // namespace tavlo

@@ -41,10 +41,7 @@ struct PaletteRow {
 
     ui::View body(ui::Context& context) const;
     // The controller takes no part: a row is redrawn for its clip, density and cell state only.
-    bool operator==(const PaletteRow& other) const
-    {
-        return clip == other.clip && isCompact == other.isCompact && state == other.state;
-    }
+    bool operator==(const PaletteRow& other) const { return clip == other.clip && isCompact == other.isCompact && state == other.state; }
 };
 
 struct PaletteRowCell {

@@ -42,7 +42,10 @@ constexpr double dropRailRowHeight = 40;
 
 ui::View rule()
 {
-    return ui::Rectangle().fill(TavloColor::lineHairline()).frame(ui::FixedFrame{.height = 1}).frame(ui::FrameLimits{.maxWidth = paletteInfinity});
+    return ui::Rectangle()
+        .fill(TavloColor::lineHairline())
+        .frame(ui::FixedFrame{.height = 1})
+        .frame(ui::FrameLimits{.maxWidth = paletteInfinity});
 }
 
 // Kept by the palette for the list's whole life: its scroll position and last scroll geometry.
@@ -100,27 +103,29 @@ ui::View PaletteView::body(ui::Context& context) const
                               .modifier(PanelRegionModifier{controller, PanelRegion::clipArea, 10});
     const ui::State<std::optional<double>> dragListWidth = context.state(std::optional<double>());
     const std::shared_ptr<PanelController> owner = controller;
-    const ui::View clipArea = ui::View(ui::GeometryReader([owner, list, dragListWidth](ui::Size offered) {
-                                  const double total = offered.width;
-                                  // The snippet editor's card needs the whole width: beside the list
-                                  // its rows wrap and its footer falls below the panel's edge.
-                                  if (owner->organization && owner->organization->snippetEditor.get())
-                                      return ui::View(PreviewPane{owner})
-                                          .frame(ui::FrameLimits{.maxWidth = paletteInfinity, .maxHeight = paletteInfinity})
-                                          .modifier(PanelRegionModifier{owner, PanelRegion::previewPane, 10});
-                                  if (!showsPane(*owner, total))
-                                      return list.frame(ui::FrameLimits{.maxWidth = paletteInfinity, .maxHeight = paletteInfinity});
-                                  const double paneWidth = static_cast<double>(owner->app->preferences->palettePaneWidth.get());
-                                  const double listWidth = PaletteView::listWidth(total, dragListWidth.get(), paneWidth);
-                                  return ui::View(ui::HStack(ui::HStackLayout{.spacing = 0},
-                                                             {list.frame(ui::FixedFrame{.width = listWidth}).frame(ui::FrameLimits{.maxHeight = paletteInfinity}),
-                                                              PaneDivider{owner, total, listWidth, dragListWidth.binding()},
-                                                              ui::View(PreviewPane{owner})
-                                                                  .frame(ui::FrameLimits{.maxWidth = paletteInfinity, .maxHeight = paletteInfinity})
-                                                                  .modifier(PanelRegionModifier{owner, PanelRegion::previewPane, 10})}));
-                              })).frame(ui::FrameLimits{.maxWidth = paletteInfinity, .maxHeight = paletteInfinity});
+    const ui::View clipArea =
+        ui::View(ui::GeometryReader([owner, list, dragListWidth](ui::Size offered) {
+            const double total = offered.width;
+            // The snippet editor's card needs the whole width: beside the list
+            // its rows wrap and its footer falls below the panel's edge.
+            if (owner->organization && owner->organization->snippetEditor.get())
+                return ui::View(PreviewPane{owner})
+                    .frame(ui::FrameLimits{.maxWidth = paletteInfinity, .maxHeight = paletteInfinity})
+                    .modifier(PanelRegionModifier{owner, PanelRegion::previewPane, 10});
+            if (!showsPane(*owner, total))
+                return list.frame(ui::FrameLimits{.maxWidth = paletteInfinity, .maxHeight = paletteInfinity});
+            const double paneWidth = static_cast<double>(owner->app->preferences->palettePaneWidth.get());
+            const double listWidth = PaletteView::listWidth(total, dragListWidth.get(), paneWidth);
+            return ui::View(ui::HStack(ui::HStackLayout{.spacing = 0},
+                                       {list.frame(ui::FixedFrame{.width = listWidth}).frame(ui::FrameLimits{.maxHeight = paletteInfinity}),
+                                        PaneDivider{owner, total, listWidth, dragListWidth.binding()},
+                                        ui::View(PreviewPane{owner})
+                                            .frame(ui::FrameLimits{.maxWidth = paletteInfinity, .maxHeight = paletteInfinity})
+                                            .modifier(PanelRegionModifier{owner, PanelRegion::previewPane, 10})}));
+        })).frame(ui::FrameLimits{.maxWidth = paletteInfinity, .maxHeight = paletteInfinity});
 
-    std::vector<ui::View> column{queryRow, ui::View(QueryRowExtras{controller, false}), scopeBar, ui::View(PaletteStatusRows{controller}), rule(), clipArea, rule()};
+    std::vector<ui::View> column{
+        queryRow, ui::View(QueryRowExtras{controller, false}), scopeBar, ui::View(PaletteStatusRows{controller}), rule(), clipArea, rule()};
     // While clips are dragged out of the cells, the drop rail stands where the bottom bar was.
     if (!controller->dragState->clips.get().empty())
         column.push_back(ui::View(DropRail{controller, false})

@@ -112,17 +112,19 @@ ui::View zoomedImage(PanelController* controller, const CGImageBox& box, const u
     const ui::Size pixels = picture.pixelSize();
     const FoundText& text = found.get();
     const auto identity = reinterpret_cast<std::uintptr_t>(box.image.get());
-    return ui::ZoomableImage({.image = picture,
-                              .accessibilityLabel = "",
-                              .magnification = magnification.get(),
-                              .onMagnifyEnded =
-                                  [coordinator, magnification](double reached) {
-                                      coordinator->magnifyEnded(reached);
-                                      applyMagnification(reached, magnification);
-                                  },
-                              .onFrameChanged = [coordinator, magnification](ui::Size visible) { applyMagnification(coordinator->frameChanged(visible), magnification); },
-                              .text = text.image == box.image.get() ? text.text : ui::ImageText{},
-                              .textInteractive = liveText})
+    return ui::ZoomableImage(
+               {.image = picture,
+                .accessibilityLabel = "",
+                .magnification = magnification.get(),
+                .onMagnifyEnded =
+                    [coordinator, magnification](double reached) {
+                        coordinator->magnifyEnded(reached);
+                        applyMagnification(reached, magnification);
+                    },
+                .onFrameChanged = [coordinator, magnification](
+                                      ui::Size visible) { applyMagnification(coordinator->frameChanged(visible), magnification); },
+                .text = text.image == box.image.get() ? text.text : ui::ImageText{},
+                .textInteractive = liveText})
         .accessibilityHidden()
         .task(ui::ViewID("liveText:" + std::to_string(identity)), [controller, box, found] { return analyzeImage(controller, box, found); })
         .onChange(
@@ -143,10 +145,11 @@ ui::View zoomedImage(PanelController* controller, const CGImageBox& box, const u
 
 ui::View barButton(std::string_view symbol, std::string label, std::string tooltip, std::function<void()> action, std::string tag)
 {
-    return ui::Button(std::move(action), ui::Symbol(std::string(symbol), 12, ui::Font::Weight::medium)
-                                             .foregroundStyle(TavloColor::textOnMedia())
-                                             .frame(ui::FixedFrame{.width = itemSize, .height = itemSize})
-                                             .contentShape(ui::Rectangle()))
+    return ui::Button(std::move(action),
+                      ui::Symbol(std::string(symbol), 12, ui::Font::Weight::medium)
+                          .foregroundStyle(TavloColor::textOnMedia())
+                          .frame(ui::FixedFrame{.width = itemSize, .height = itemSize})
+                          .contentShape(ui::Rectangle()))
         .buttonStyle(ui::plainButtonStyle())
         .help(std::move(tooltip))
         .accessibilityLabel(std::move(label))
@@ -159,22 +162,26 @@ ui::View controlBar(const ui::State<double>& magnification, const ui::State<int>
     const std::string zoomOut = PanelUIStrings::detailImageZoomOut(locale);
     const std::string zoomIn = PanelUIStrings::detailImageZoomIn(locale);
     const std::string live = PanelUIStrings::detailImageLiveText(locale);
-    ui::View liveButton = barButton(TavloSymbol::liveText, live, live, [liveText] { liveText.set(!liveText.get()); }, "zoomWell.liveText");
+    ui::View liveButton = barButton(
+        TavloSymbol::liveText, live, live, [liveText] { liveText.set(!liveText.get()); }, "zoomWell.liveText");
     if (liveText.get())
         liveButton = liveButton.accessibilityAddTraits(ui::AccessibilityTraits::selected);
     const ui::View row = ui::HStack(
         ui::HStackLayout{.spacing = barSpacing},
-        {barButton(TavloSymbol::zoomOut, zoomOut, zoomOut + zoomOutSuffix,
-                   [magnification] { magnification.set(ImageZoomWell::steppedMagnification(false, magnification.get())); }, "zoomWell.zoomOut"),
+        {barButton(
+             TavloSymbol::zoomOut, zoomOut, zoomOut + zoomOutSuffix,
+             [magnification] { magnification.set(ImageZoomWell::steppedMagnification(false, magnification.get())); }, "zoomWell.zoomOut"),
          ui::Text(ImageZoomWell::zoomLevelText(magnification.get(), locale))
              .modifier(tavloFont(TavloFont::meta))
              .foregroundStyle(TavloColor::textOnMedia())
              .frame(ui::FrameLimits{.minWidth = levelWidth})
              .testTag("zoomWell.level"),
-         barButton(TavloSymbol::zoomIn, zoomIn, zoomIn + zoomInSuffix,
-                   [magnification] { magnification.set(ImageZoomWell::steppedMagnification(true, magnification.get())); }, "zoomWell.zoomIn"),
-         barButton(TavloSymbol::zoomToFit, PanelUIStrings::detailImageZoomToFit(locale), PanelUIStrings::detailImageZoomToFit(locale),
-                   [fitRequest] { fitRequest.set(fitRequest.get() + 1); }, "zoomWell.fit"),
+         barButton(
+             TavloSymbol::zoomIn, zoomIn, zoomIn + zoomInSuffix,
+             [magnification] { magnification.set(ImageZoomWell::steppedMagnification(true, magnification.get())); }, "zoomWell.zoomIn"),
+         barButton(
+             TavloSymbol::zoomToFit, PanelUIStrings::detailImageZoomToFit(locale), PanelUIStrings::detailImageZoomToFit(locale),
+             [fitRequest] { fitRequest.set(fitRequest.get() + 1); }, "zoomWell.fit"),
          std::move(liveButton)});
     // Clear glass over a picture dims what lies under it, so that the white glyphs read over light
     // and dark pictures alike: over the panel's light glass they vanished on a white picture.
@@ -233,8 +240,7 @@ ui::View ImageZoomWell::body(ui::Context& context) const
     const ui::State<double> magnification = context.state(1.0);
     const ui::State<int> fitRequest = context.state(0);
     const ui::State<bool> liveText = context.state(true);
-    const ui::State<std::shared_ptr<ZoomingImageCoordinator>> coordinator =
-        context.state(std::make_shared<ZoomingImageCoordinator>());
+    const ui::State<std::shared_ptr<ZoomingImageCoordinator>> coordinator = context.state(std::make_shared<ZoomingImageCoordinator>());
     const ui::State<FoundText> found = context.state(FoundText{});
 
     const std::optional<CGImageBox>& shown = preloaded ? preloaded : image.get();
@@ -246,25 +252,26 @@ ui::View ImageZoomWell::body(ui::Context& context) const
                                   .environment(ui::env::floatsOverHostedWidgets, true)
                                   .padding(barInset)});
     } else {
-        content = ui::View(ClipPreview{clip, controller->details.get(clip.id),
-                                       PreviewStyle::detail});
+        content = ui::View(ClipPreview{clip, controller->details.get(clip.id), PreviewStyle::detail});
     }
     PanelController* owner = controller;
     const ClipSummary summary = clip;
     const bool followsKeys = followsPanelKeys;
-    ui::View well = content.frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity})
-                        .background(ui::RoundedRectangle(cornerRadius).fill(TavloColor::surfaceCard()))
-                        .clipShape(ui::RoundedRectangle(cornerRadius))
-                        .modifier(tavloBorder(TavloColor::lineCard(), cornerRadius))
-                        .onChange(controller->zoomRequest.get(),
-                                  [owner, followsKeys, magnification](const auto&, const std::optional<PanelController::ImageZoomRequest>& now) {
-                                      if (!followsKeys || !now)
-                                          return;
-                                      owner->zoomRequest.set(std::nullopt);
-                                      magnification.set(steppedMagnification(*now == PanelController::ImageZoomRequest::zoomIn, magnification.get()));
-                                  });
+    ui::View well =
+        content.frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity})
+            .background(ui::RoundedRectangle(cornerRadius).fill(TavloColor::surfaceCard()))
+            .clipShape(ui::RoundedRectangle(cornerRadius))
+            .modifier(tavloBorder(TavloColor::lineCard(), cornerRadius))
+            .onChange(controller->zoomRequest.get(),
+                      [owner, followsKeys, magnification](const auto&, const std::optional<PanelController::ImageZoomRequest>& now) {
+                          if (!followsKeys || !now)
+                              return;
+                          owner->zoomRequest.set(std::nullopt);
+                          magnification.set(steppedMagnification(*now == PanelController::ImageZoomRequest::zoomIn, magnification.get()));
+                      });
     if (!preloaded)
-        well = well.task(ui::ViewID("zoomWell:" + clip.id.uuid().uuidString()), [owner, summary, image] { return loadImage(owner, summary, image); });
+        well = well.task(ui::ViewID("zoomWell:" + clip.id.uuid().uuidString()),
+                         [owner, summary, image] { return loadImage(owner, summary, image); });
     return well.testTag("zoomWell");
 }
 

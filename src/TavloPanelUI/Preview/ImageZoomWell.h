@@ -41,7 +41,7 @@ struct ImageZoomWell {
     bool operator==(const ImageZoomWell& other) const
     {
         return controller == other.controller && clip == other.clip && followsPanelKeys == other.followsPanelKeys
-               && (preloaded ? preloaded->image : nullptr) == (other.preloaded ? other.preloaded->image : nullptr);
+            && (preloaded ? preloaded->image : nullptr) == (other.preloaded ? other.preloaded->image : nullptr);
     }
 };
 

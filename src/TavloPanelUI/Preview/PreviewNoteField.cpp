@@ -46,15 +46,16 @@ ui::View PreviewNoteField::body(ui::Context& context) const
                                         }
                                     }};
     const ui::View field = ui::TextField({.text = {[owner] { return owner->previewNote.get().draft; },
-                                                    [owner](std::string text) {
-                                                        PreviewNoteState state = owner->previewNote.get();
-                                                        state.draft = std::move(text);
-                                                        owner->previewNote.setNotifying(std::move(state));
-                                                    }},
-                                           .placeholder = PanelUIStrings::liftNotePlaceholder(locale),
-                                           .accessibilityLabel = PanelUIStrings::detailNoteLabel(locale)})
+                                                   [owner](std::string text) {
+                                                       PreviewNoteState state = owner->previewNote.get();
+                                                       state.draft = std::move(text);
+                                                       owner->previewNote.setNotifying(std::move(state));
+                                                   }},
+                                          .placeholder = PanelUIStrings::liftNotePlaceholder(locale),
+                                          .accessibilityLabel = PanelUIStrings::detailNoteLabel(locale)})
                                .focused(focused);
-    return endingTextEntry(field, [owner] { owner->finishPreviewNote(); }, [owner] { owner->finishPreviewNote(); })
+    return endingTextEntry(
+               field, [owner] { owner->finishPreviewNote(); }, [owner] { owner->finishPreviewNote(); })
         .modifier(tavloFont(TavloFont::body))
         .foregroundStyle(TavloColor::textPrimary())
         .padding(ui::EdgeInsets{.leading = 10, .trailing = 10})

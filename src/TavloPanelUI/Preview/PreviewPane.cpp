@@ -41,10 +41,10 @@
 namespace tavlo {
 namespace {
 
-
 ui::View filling(ui::View view)
 {
-    return view.frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity, .alignment = ui::Alignment::topLeading});
+    return view.frame(
+        ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity, .alignment = ui::Alignment::topLeading});
 }
 
 std::vector<ClipSummary> selectedInOrder(const PanelModel& panel)
@@ -64,15 +64,16 @@ ui::View selectionSummary(const PanelController& controller, const Locale& local
     std::vector<ui::View> rows;
     for (std::size_t index = 0; index < selected.size(); ++index) {
         const ClipDescriptor descriptor(selected[index], std::nullopt, *controller.previewCache);
-        rows.push_back(ui::HStack(ui::HStackLayout{.spacing = 8},
-                                  {TavloOrderBadge{static_cast<std::int64_t>(index) + 1, 16},
-                                   TavloTypeBadge{.kind = descriptor.symbol(), .size = TavloTypeBadge::Size::mini, .clipColor = descriptor.color()},
-                                   ui::Text(descriptor.title(locale))
-                                       .modifier(tavloFont(TavloFont::body))
-                                       .foregroundStyle(TavloColor::textPrimary())
-                                       .lineLimit(1)})
-                           .frame(ui::FixedFrame{.height = PreviewPane::rowHeight})
-                           .id(selected[index].id.uuid().uuidString()));
+        rows.push_back(
+            ui::HStack(ui::HStackLayout{.spacing = 8},
+                       {TavloOrderBadge{static_cast<std::int64_t>(index) + 1, 16},
+                        TavloTypeBadge{.kind = descriptor.symbol(), .size = TavloTypeBadge::Size::mini, .clipColor = descriptor.color()},
+                        ui::Text(descriptor.title(locale))
+                            .modifier(tavloFont(TavloFont::body))
+                            .foregroundStyle(TavloColor::textPrimary())
+                            .lineLimit(1)})
+                .frame(ui::FixedFrame{.height = PreviewPane::rowHeight})
+                .id(selected[index].id.uuid().uuidString()));
     }
     const MergeOptions::Separator separator = controller.app->preferences->mergeSeparator.get().separator();
     return filling(ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
@@ -80,7 +81,8 @@ ui::View selectionSummary(const PanelController& controller, const Locale& local
                                    .modifier(tavloFont(TavloFont::bodyEmphasis))
                                    .foregroundStyle(TavloColor::textPrimary())
                                    .testTag("pane.selectionCount"),
-                               ui::ScrollView(ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(rows))),
+                               ui::ScrollView(ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0},
+                                                         std::move(rows))),
                                ui::Text(PanelUIStrings::footerJoinedBy(separatorName(separator, locale), locale))
                                    .modifier(tavloFont(TavloFont::meta))
                                    .foregroundStyle(TavloColor::textSecondary())})
@@ -102,31 +104,40 @@ ui::View clipView(const std::shared_ptr<PanelController>& controller, const Clip
 {
     const std::shared_ptr<const ClipDetail> detail = controller->details.find(clip.id);
     const ClipDetail* loaded = detail.get();
-    const ui::View actions = ui::HStack(ui::HStackLayout{.spacing = 8},
-                                        {ShapeChipRow{controller, true}, ui::Spacer(0),
-                                         paneButton(controller, "eye", PanelUIStrings::actionPreview(locale), PanelCommand::Case::preview, "pane.preview"),
-                                         paneButton(controller, "pencil", PanelUIStrings::actionEdit(locale), PanelCommand::Case::edit, "pane.edit"),
-                                         paneButton(controller, "info.circle", PanelUIStrings::actionInfo(locale), PanelCommand::Case::info, "pane.info")})
-                                 .frame(ui::FixedFrame{.height = PreviewPane::rowHeight});
-    const ui::View footerLabel = ui::HStack(ui::HStackLayout{.spacing = 4},
-                                            {AppIconView{.app = clip.sourceApp, .size = 12, .remoteDevice = loaded ? loaded->provenance.remoteDevice : std::nullopt},
-                                             ui::Text(PreviewPane::metaLine(*controller, clip, loaded, locale))
-                                                 .modifier(tavloFont(TavloFont::meta))
-                                                 .foregroundStyle(TavloColor::textSecondary())
-                                                 .lineLimit(1)
-                                                 .testTag("pane.meta"),
-                                             ui::Spacer(0)})
-                                     .padding(ui::EdgeInsets{.leading = PreviewPane::inset, .trailing = PreviewPane::inset})
-                                     .frame(ui::FixedFrame{.height = PreviewPane::rowHeight})
-                                     .contentShape(ui::Rectangle());
-    const ui::View footer = ui::VStack(ui::VStackLayout{.spacing = 0},
-                                       {ui::Rectangle().fill(TavloColor::lineHairline()).frame(ui::FixedFrame{.height = 1}).frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity}),
-                                        ui::Button([controller] { controller->perform(PanelCommand(PanelCommand::Case::info)); }, footerLabel)
-                                            .buttonStyle(ui::plainButtonStyle())
-                                            .testTag("pane.footer")});
+    const ui::View actions =
+        ui::HStack(ui::HStackLayout{.spacing = 8},
+                   {ShapeChipRow{controller, true}, ui::Spacer(0),
+                    paneButton(controller, "eye", PanelUIStrings::actionPreview(locale), PanelCommand::Case::preview, "pane.preview"),
+                    paneButton(controller, "pencil", PanelUIStrings::actionEdit(locale), PanelCommand::Case::edit, "pane.edit"),
+                    paneButton(controller, "info.circle", PanelUIStrings::actionInfo(locale), PanelCommand::Case::info, "pane.info")})
+            .frame(ui::FixedFrame{.height = PreviewPane::rowHeight});
+    const ui::View footerLabel =
+        ui::HStack(ui::HStackLayout{.spacing = 4},
+                   {AppIconView{.app = clip.sourceApp, .size = 12, .remoteDevice = loaded ? loaded->provenance.remoteDevice : std::nullopt},
+                    ui::Text(PreviewPane::metaLine(*controller, clip, loaded, locale))
+                        .modifier(tavloFont(TavloFont::meta))
+                        .foregroundStyle(TavloColor::textSecondary())
+                        .lineLimit(1)
+                        .testTag("pane.meta"),
+                    ui::Spacer(0)})
+            .padding(ui::EdgeInsets{.leading = PreviewPane::inset, .trailing = PreviewPane::inset})
+            .frame(ui::FixedFrame{.height = PreviewPane::rowHeight})
+            .contentShape(ui::Rectangle());
+    const ui::View footer =
+        ui::VStack(ui::VStackLayout{.spacing = 0},
+                   {ui::Rectangle()
+                        .fill(TavloColor::lineHairline())
+                        .frame(ui::FixedFrame{.height = 1})
+                        .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity}),
+                    ui::Button([controller] { controller->perform(PanelCommand(PanelCommand::Case::info)); }, footerLabel)
+                        .buttonStyle(ui::plainButtonStyle())
+                        .testTag("pane.footer")});
     const ui::View content = ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
                                         {actions, filling(ui::View(ClipContentWell{controller, clip}).testTag("pane.content"))})
-                                 .padding(ui::EdgeInsets{.top = PreviewPane::inset, .leading = PreviewPane::inset, .bottom = PreviewPane::inset - 8, .trailing = PreviewPane::inset});
+                                 .padding(ui::EdgeInsets{.top = PreviewPane::inset,
+                                                         .leading = PreviewPane::inset,
+                                                         .bottom = PreviewPane::inset - 8,
+                                                         .trailing = PreviewPane::inset});
     return ui::VStack(ui::VStackLayout{.spacing = 0}, {filling(content), footer}).testTag("pane.clip");
 }
 
@@ -148,9 +159,11 @@ PreviewPane::Presentation PreviewPane::presentation(const PanelController& contr
     return Presentation::empty;
 }
 
-std::string PreviewPane::metaLine(const PanelController& controller, const ClipSummary& clip, const ClipDetail* detail, const Locale& locale)
+std::string PreviewPane::metaLine(const PanelController& controller, const ClipSummary& clip, const ClipDetail* detail,
+                                  const Locale& locale)
 {
-    std::vector<std::string> parts{ClipDescriptor(clip, detail ? std::optional(*detail) : std::nullopt, *controller.previewCache).sourceLabel(locale)};
+    std::vector<std::string> parts{
+        ClipDescriptor(clip, detail ? std::optional(*detail) : std::nullopt, *controller.previewCache).sourceLabel(locale)};
     if (detail && detail->provenance.windowTitle)
         parts.push_back("\u201C" + *detail->provenance.windowTitle + "\u201D");
     const std::string zone = currentTimeZoneIdentifier();
@@ -185,9 +198,7 @@ ui::View PreviewPane::body(ui::Context& context) const
     case Presentation::snippetEditor:
         return ui::View(SnippetEditorLayer{controller, false}).testTag("pane.snippetEditor");
     case Presentation::lift:
-        return ui::View(LiftLayer{controller, *panel.lift.get(), false})
-            .transition(ui::Point{8, 0})
-            .testTag("pane.lift");
+        return ui::View(LiftLayer{controller, *panel.lift.get(), false}).transition(ui::Point{8, 0}).testTag("pane.lift");
     case Presentation::selectionSummary:
         return selectionSummary(*controller, locale);
     case Presentation::clip: {
@@ -196,8 +207,11 @@ ui::View PreviewPane::body(ui::Context& context) const
         return clipView(controller, clip, locale);
     }
     case Presentation::snippet:
-        return ui::View(previews::SnippetPreview{*controller->focusedSnippet(), PreviewStyle::detail}).padding(inset).testTag("pane.snippet");
-    case Presentation::empty: break;
+        return ui::View(previews::SnippetPreview{*controller->focusedSnippet(), PreviewStyle::detail})
+            .padding(inset)
+            .testTag("pane.snippet");
+    case Presentation::empty:
+        break;
     }
     return filling(ui::Rectangle().fill(ui::Color{0, 0, 0, 0})).testTag("pane.empty");
 }

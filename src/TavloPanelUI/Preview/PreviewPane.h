@@ -28,8 +28,7 @@ struct PreviewPane {
     static Presentation presentation(const PanelController& controller);
     // The footer's line: source, window title in curly quotes, time of last use, "×N" from two
     // copies on, joined by " · ".
-    static std::string metaLine(const PanelController& controller, const ClipSummary& clip, const ClipDetail* detail,
-                                const Locale& locale);
+    static std::string metaLine(const PanelController& controller, const ClipSummary& clip, const ClipDetail* detail, const Locale& locale);
 
     ui::View body(ui::Context& context) const;
     bool operator==(const PreviewPane&) const = default;

@@ -42,8 +42,7 @@ ui::View PreviewWindowView::body(ui::Context& context) const
     if (ImageZoomWell::canShow(shown)) {
         content = ui::View(ImageZoomWell{.controller = controller, .clip = shown, .preloaded = std::nullopt, .followsPanelKeys = false});
     } else {
-        content = ui::View(ClipPreview{shown, controller->details.get(shown.id),
-                                       PreviewStyle::detail})
+        content = ui::View(ClipPreview{shown, controller->details.get(shown.id), PreviewStyle::detail})
                       .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity})
                       .background(ui::RoundedRectangle(imageCornerRadius).fill(TavloColor::surfaceCard()))
                       .clipShape(ui::RoundedRectangle(imageCornerRadius))

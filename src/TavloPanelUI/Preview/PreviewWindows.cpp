@@ -19,8 +19,7 @@ namespace {
 std::string windowTitle(const ClipSummary& summary, PanelController& controller)
 {
     const Locale locale = controller.locale.get();
-    const ClipDescriptor descriptor(summary, controller.details.get(summary.id),
-                                    *controller.previewCache);
+    const ClipDescriptor descriptor(summary, controller.details.get(summary.id), *controller.previewCache);
     std::string title = descriptor.title(locale);
     if (title.empty())
         title = PanelUIStrings::detailWindowUntitled(locale);

@@ -23,7 +23,7 @@ constexpr std::string_view pdfSignature = "%PDF-";
 // Owns a descriptor; closes it when it goes.
 class Descriptor {
 public:
-    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+    explicit Descriptor(int descriptor) : descriptor_(descriptor) { }
     ~Descriptor()
     {
         if (descriptor_ >= 0)
@@ -66,7 +66,8 @@ std::optional<ui::Image> firstPage(const std::vector<std::uint8_t>& bytes, int p
     if (width <= 0 || height <= 0)
         return std::nullopt;
     const double scale = pixelSize / std::max(width, height);
-    std::optional<RGBABitmap> drawn = page->render(std::max(1, static_cast<int>(std::lround(width * scale))), std::max(1, static_cast<int>(std::lround(height * scale))));
+    std::optional<RGBABitmap> drawn =
+        page->render(std::max(1, static_cast<int>(std::lround(width * scale))), std::max(1, static_cast<int>(std::lround(height * scale))));
     if (!drawn)
         return std::nullopt;
     return ui::Image::fromBitmap(std::make_shared<const RGBABitmap>(std::move(*drawn)));
@@ -97,13 +98,14 @@ QuickLookFile QuickLookFile::read(const std::filesystem::path& file, int pixelSi
 
     // Without O_NONBLOCK, opening a FIFO waits for a writer for good.
     const Descriptor descriptor(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    struct stat status {};
+    struct stat status { };
     if (descriptor.get() < 0 || ::fstat(descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return shown;
     shown.byteSize = status.st_size;
 
     char head[pdfSignature.size()] = {};
-    const bool isPDF = ::pread(descriptor.get(), head, sizeof head, 0) == static_cast<ssize_t>(sizeof head) && std::string_view(head, sizeof head) == pdfSignature;
+    const bool isPDF = ::pread(descriptor.get(), head, sizeof head, 0) == static_cast<ssize_t>(sizeof head)
+        && std::string_view(head, sizeof head) == pdfSignature;
     if (!isPDF) {
         shown.picture = decodedPicture(file, pixelSize);
         return shown;

@@ -50,8 +50,13 @@ ui::View generic(const QuickLookFile& file, const Locale& locale)
 {
     return ui::VStack(ui::VStackLayout{.spacing = 8},
                       {CachedIcon{ClipPreviewCache::IconKey::fileType(file.extension, static_cast<std::int64_t>(iconSize)), iconSize},
-                       ui::Text(file.name).modifier(tavloFont(TavloFont::bodyEmphasis)).foregroundStyle(TavloColor::textPrimary()).testTag("quickLook.name"),
-                       ui::Text(byteCountText(file.byteSize, locale)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary())})
+                       ui::Text(file.name)
+                           .modifier(tavloFont(TavloFont::bodyEmphasis))
+                           .foregroundStyle(TavloColor::textPrimary())
+                           .testTag("quickLook.name"),
+                       ui::Text(byteCountText(file.byteSize, locale))
+                           .modifier(tavloFont(TavloFont::meta))
+                           .foregroundStyle(TavloColor::textSecondary())})
         .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity})
         .testTag("quickLook.generic");
 }
@@ -73,7 +78,8 @@ int QuickLookWell::pixelSize(ui::Size size, double displayScale)
     const double longer = std::max(size.width, size.height);
     if (!(longer > 0))
         return 0;
-    return std::min(QuickLookFile::maximumPixelSize, static_cast<int>(std::ceil(std::min(longer * displayScale, double(QuickLookFile::maximumPixelSize)))));
+    return std::min(QuickLookFile::maximumPixelSize,
+                    static_cast<int>(std::ceil(std::min(longer * displayScale, double(QuickLookFile::maximumPixelSize)))));
 }
 
 ui::View QuickLookWell::body(ui::Context& context) const
@@ -85,8 +91,9 @@ ui::View QuickLookWell::body(ui::Context& context) const
     const int pixels = pixelSize(*measured, context.environment(ui::env::displayScale));
     ui::View shown;
     if (const std::optional<Read> done = read.get(); done && done->url == url.text())
-        shown = done->file.picture ? ui::ZoomableImage({.image = done->file.picture, .accessibilityLabel = done->file.name}).testTag("quickLook.picture")
-                                   : generic(done->file, context.environment(ui::env::locale));
+        shown = done->file.picture
+            ? ui::ZoomableImage({.image = done->file.picture, .accessibilityLabel = done->file.name}).testTag("quickLook.picture")
+            : generic(done->file, context.environment(ui::env::locale));
     ui::View well = ui::View(ui::Group({std::move(shown)}))
                         .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity})
                         .background(ui::View(ui::GeometryReader([measured](ui::Size size) {
@@ -99,7 +106,8 @@ ui::View QuickLookWell::body(ui::Context& context) const
                         })));
     // Keyed by the URL alone, the read starts once and a later resize does not read again.
     if (pixels > 0)
-        well = well.task(ui::ViewID("quickLook:" + url.text()), [background, file = url, pixels, read] { return readInto(background, file, pixels, read); });
+        well = well.task(ui::ViewID("quickLook:" + url.text()),
+                         [background, file = url, pixels, read] { return readInto(background, file, pixels, read); });
     return well.testTag("quickLook");
 }
 

@@ -25,7 +25,7 @@ public:
     static double fitMagnification(ui::Size visible, ui::Size pixels);
     static double clamped(double magnification);
 
-    explicit ZoomingImageCoordinator(int fitRequest = 0) : fitRequest_(fitRequest) {}
+    explicit ZoomingImageCoordinator(int fitRequest = 0) : fitRequest_(fitRequest) { }
 
     // A new image (compared by identity): fitted, the user's zoom forgotten.
     std::optional<double> show(const void* image, ui::Size pixels);

@@ -29,8 +29,7 @@ struct FilterParts {
     std::optional<ContentKind> kind;
 };
 
-template <typename ID>
-std::optional<std::string> lookedUp(const std::function<std::optional<std::string>(const ID&)>& lookup, const ID& id)
+template <typename ID> std::optional<std::string> lookedUp(const std::function<std::optional<std::string>(const ID&)>& lookup, const ID& id)
 {
     return lookup ? lookup(id) : std::nullopt;
 }
@@ -63,8 +62,7 @@ FilterParts filterParts(const SearchFilter& filter, const QueryChip::Context& co
         std::vector<std::string> names;
         for (ContentKind kind : kinds)
             names.push_back(kindName(kind, locale));
-        return {PanelUIStrings::chipType(locale), orList(names, locale),
-                kinds.size() == 1 ? std::optional(kinds.front()) : std::nullopt};
+        return {PanelUIStrings::chipType(locale), orList(names, locale), kinds.size() == 1 ? std::optional(kinds.front()) : std::nullopt};
     }
     case SearchFilter::Case::facets: {
         std::vector<std::string> names;

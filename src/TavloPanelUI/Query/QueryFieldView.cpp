@@ -61,10 +61,11 @@ Measures measuresFor(bool isShelf)
 ui::View iconButton(std::function<void()> action, std::string symbol, double size, const TavloColorToken& color, ui::Size frame,
                     const std::string& name)
 {
-    return ui::Button(std::move(action), ui::Symbol(std::move(symbol), size)
-                                             .foregroundStyle(color)
-                                             .frame(ui::FixedFrame{.width = frame.width, .height = frame.height})
-                                             .contentShape(ui::Rectangle()))
+    return ui::Button(std::move(action),
+                      ui::Symbol(std::move(symbol), size)
+                          .foregroundStyle(color)
+                          .frame(ui::FixedFrame{.width = frame.width, .height = frame.height})
+                          .contentShape(ui::Rectangle()))
         .buttonStyle(ui::plainButtonStyle())
         .help(name)
         .accessibilityLabel(name);
@@ -93,8 +94,9 @@ ui::View QueryFieldView::body(ui::Context& context) const
         "magnifyingglass", measures.glassSize, TavloColor::glyphSecondary(), {measures.glassWidth, glassHeight},
         PanelUIStrings::queryFilters(locale)));
     for (const QueryChip& chip : chips.chips) {
-        const ui::View badge = chip.kind ? ui::View(TavloTypeBadge{.kind = ClipSymbol::kindOfContent(*chip.kind), .size = TavloTypeBadge::Size::mini})
-                                         : ui::View();
+        const ui::View badge = chip.kind
+            ? ui::View(TavloTypeBadge{.kind = ClipSymbol::kindOfContent(*chip.kind), .size = TavloTypeBadge::Size::mini})
+            : ui::View();
         items.push_back(ui::View(TavloChip{.label = chip.label,
                                            .keyPart = chip.keyPart,
                                            .variant = TavloChip::Variant::query(measures.chipHeight),
@@ -125,14 +127,16 @@ ui::View QueryFieldView::body(ui::Context& context) const
     ui::View row = ui::HStack(ui::HStackLayout{.spacing = measures.spacing}, std::move(items))
                        .padding(ui::EdgeInsets{.leading = measures.leadingInset, .trailing = measures.trailingInset});
     if (isShelf) {
-        row = row.frame(ui::FixedFrame{.height = scaledMetric(scale, shelfRowHeight)})
-                  .background(ui::RoundedRectangle(shelfCornerRadius)
-                                  .fill(hasContent ? TavloColor::surfaceWellStrong() : TavloColor::surfaceWell()));
+        row =
+            row.frame(ui::FixedFrame{.height = scaledMetric(scale, shelfRowHeight)})
+                .background(
+                    ui::RoundedRectangle(shelfCornerRadius).fill(hasContent ? TavloColor::surfaceWellStrong() : TavloColor::surfaceWell()));
     }
-    return row.modifier(ui::onIntent<RemoveQueryChip>([weak](const RemoveQueryChip& remove) {
-                  if (const std::shared_ptr<PanelController> alive = weak.lock())
-                      alive->app->panel->removeToken(remove.tokenIndex);
-              }))
+    return row
+        .modifier(ui::onIntent<RemoveQueryChip>([weak](const RemoveQueryChip& remove) {
+            if (const std::shared_ptr<PanelController> alive = weak.lock())
+                alive->app->panel->removeToken(remove.tokenIndex);
+        }))
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
         .accessibilityLabel(PanelUIStrings::queryLabel(locale))
         .testTag("query.row");

@@ -48,8 +48,9 @@ ui::View SuggestionStrip::body(ui::Context& context) const
     chips.reserve(suggestions.size());
     for (std::size_t index = 0; index < suggestions.size(); ++index) {
         const QuerySuggestion& suggestion = suggestions[index];
-        const ui::View badge = suggestion.kind ? ui::View(TavloTypeBadge{.kind = ClipSymbol::kindOfContent(*suggestion.kind), .size = TavloTypeBadge::Size::mini})
-                                               : ui::View();
+        const ui::View badge = suggestion.kind
+            ? ui::View(TavloTypeBadge{.kind = ClipSymbol::kindOfContent(*suggestion.kind), .size = TavloTypeBadge::Size::mini})
+            : ui::View();
         chips.push_back(ui::View(TavloChip{.label = suggestion.label,
                                            .variant = TavloChip::Variant::suggestion(),
                                            .isSelected = highlight == static_cast<std::int64_t>(index),

@@ -53,8 +53,7 @@ constexpr double cardArrivalDelay = 0.04;
 
 using Weak = std::weak_ptr<QueueModel>;
 
-template <typename Operation>
-std::function<void()> onQueue(const Weak& weak, Operation operation)
+template <typename Operation> std::function<void()> onQueue(const Weak& weak, Operation operation)
 {
     return [weak, operation] {
         if (const std::shared_ptr<QueueModel> alive = weak.lock())
@@ -68,10 +67,10 @@ ui::View styled(ui::View text, const TavloTextStyle& style, const TavloColorToke
 }
 
 // A counted text whose changed digits roll when `value` changes; read aloud whole, as one text.
-template <typename Value>
-ui::View rollingText(std::string text, Value value, const TavloTextStyle& style, bool reduceMotion)
+template <typename Value> ui::View rollingText(std::string text, Value value, const TavloTextStyle& style, bool reduceMotion)
 {
-    return styled(ui::View(ui::NumericText{text}).animation(TavloMotion::digitRoll().animation(reduceMotion), value), style, TavloColor::textPrimary())
+    return styled(ui::View(ui::NumericText{text}).animation(TavloMotion::digitRoll().animation(reduceMotion), value), style,
+                  TavloColor::textPrimary())
         .accessibilityElement(ui::AccessibilityChildBehavior::ignore)
         .accessibilityLabel(std::move(text));
 }
@@ -81,7 +80,8 @@ ui::View row(std::vector<ui::View> children)
     return ui::HStack(ui::HStackLayout{.spacing = rowSpacing}, std::move(children));
 }
 
-ui::View iconButton(std::function<void()> action, std::string_view symbol, const std::string& name, std::string_view shortcut, std::string_view tag)
+ui::View iconButton(std::function<void()> action, std::string_view symbol, const std::string& name, std::string_view shortcut,
+                    std::string_view tag)
 {
     return ui::Button(std::move(action), ui::Symbol(std::string(symbol), 12, ui::Font::Weight::medium))
         .buttonStyle(std::make_shared<TavloIconButtonStyle>(smallButton))
@@ -110,7 +110,8 @@ ui::View entryDeck(const std::vector<QueueEntry>& entries, bool reduceMotion)
                                    .modifier(tavloBorder(TavloColor::lineCard(), 5))
                                    .accessibilityHidden()
                                    .testTag("hud.deck.badge");
-        badges.push_back({ui::ViewID(entry.id.uuidString()), reduceMotion ? badge : ui::scaleTransition(badge, badgeEntryScale, ui::UnitPoint::center())});
+        badges.push_back({ui::ViewID(entry.id.uuidString()),
+                          reduceMotion ? badge : ui::scaleTransition(badge, badgeEntryScale, ui::UnitPoint::center())});
     }
     // Each badge overlaps the one before it, 12 points further along.
     const double width = QueueHUDView::badgeSide + QueueHUDView::deckStep * static_cast<double>(kept == 0 ? 0 : kept - 1);
@@ -126,8 +127,7 @@ ui::View collectingRow(const std::shared_ptr<QueueModel>& queue, std::int64_t co
     const Weak weak = queue;
     return row({ui::View(TavloDot::signal(8)),
                 styled(ui::Text(hudCollecting(locale)), TavloFont::controlEmphasis, TavloColor::textPrimary()),
-                entryDeck(queue->state.get().entries, reduceMotion),
-                ui::View(TavloSlotRow(count, 0, false, false)),
+                entryDeck(queue->state.get().entries, reduceMotion), ui::View(TavloSlotRow(count, 0, false, false)),
                 rollingText(hudClips(count, locale), count, TavloFont::meta, reduceMotion).testTag("hud.count"),
                 ui::HStack(ui::HStackLayout{.spacing = 4},
                            {ui::View(TavloKeycap{.label = std::string(QueueHUDView::pasteKeycap), .style = TavloKeycap::Style::onSwatch()}),
@@ -141,18 +141,20 @@ ui::View collectingRow(const std::shared_ptr<QueueModel>& queue, std::int64_t co
 
 ui::View upcomingCard(const std::optional<QueueEntry>& upcoming, std::int64_t done, bool reduceMotion)
 {
-    const ui::View card = ui::HStack(ui::HStackLayout{.spacing = 6},
-                                     {ui::View(TavloTypeBadge{.kind = TavloSymbol::Kind::plainText, .size = TavloTypeBadge::Size::small}),
-                                      styled(ui::Text(upcoming ? upcoming->label : std::string()), TavloFont::control, TavloColor::textPrimary())})
-                              .padding(ui::EdgeInsets{.leading = 6, .trailing = 6})
-                              .frame(ui::FrameLimits{.minWidth = 90, .maxWidth = 180, .minHeight = 28, .maxHeight = 28, .alignment = ui::Alignment::leading})
-                              .modifier(tavloCardSurface(8, false))
-                              .testTag("hud.next");
+    const ui::View card =
+        ui::HStack(ui::HStackLayout{.spacing = 6},
+                   {ui::View(TavloTypeBadge{.kind = TavloSymbol::Kind::plainText, .size = TavloTypeBadge::Size::small}),
+                    styled(ui::Text(upcoming ? upcoming->label : std::string()), TavloFont::control, TavloColor::textPrimary())})
+            .padding(ui::EdgeInsets{.leading = 6, .trailing = 6})
+            .frame(ui::FrameLimits{.minWidth = 90, .maxWidth = 180, .minHeight = 28, .maxHeight = 28, .alignment = ui::Alignment::leading})
+            .modifier(tavloCardSurface(8, false))
+            .testTag("hud.next");
     // A new next entry is a new card: the old one leaves to the trailing side as the new one
     // arrives from the leading side a moment later. The stack keeps the card's place in the row, so
     // the change of identity happens inside the animations.
-    const ui::View moving =
-        reduceMotion ? card : ui::asymmetricTransition(card, cardInsertion, cardRemoval, TavloMotion::arrive().animation().delay(cardArrivalDelay));
+    const ui::View moving = reduceMotion
+        ? card
+        : ui::asymmetricTransition(card, cardInsertion, cardRemoval, TavloMotion::arrive().animation().delay(cardArrivalDelay));
     return ui::ZStack({upcoming ? moving.id(upcoming->id.uuidString()) : moving})
         .animation(TavloMotion::arrive().animation(reduceMotion), upcoming)
         .animation(TavloMotion::travel().animation(reduceMotion), done);
@@ -171,7 +173,8 @@ std::string afterPasteName(QueueState::AfterPasteAction action, const Locale& lo
     return PanelUIStrings::queueAfterNothing(locale);
 }
 
-ui::View deliveringRow(const std::shared_ptr<QueueModel>& queue, std::int64_t done, std::int64_t total, const Locale& locale, bool reduceMotion)
+ui::View deliveringRow(const std::shared_ptr<QueueModel>& queue, std::int64_t done, std::int64_t total, const Locale& locale,
+                       bool reduceMotion)
 {
     using namespace PanelUIStrings;
     const Weak weak = queue;
@@ -182,7 +185,8 @@ ui::View deliveringRow(const std::shared_ptr<QueueModel>& queue, std::int64_t do
     } else {
         children.push_back(styled(ui::Text(hudNext(locale)), TavloFont::meta, TavloColor::textSecondary()).fixedSize());
         children.push_back(upcomingCard(queue->upcomingEntry(), done, reduceMotion));
-        children.push_back(rollingText(hudProgress(done + 1, total, locale), done, TavloFont::control, reduceMotion).fixedSize().testTag("hud.progress"));
+        children.push_back(
+            rollingText(hudProgress(done + 1, total, locale), done, TavloFont::control, reduceMotion).fixedSize().testTag("hud.progress"));
     }
     children.push_back(ui::View(TavloSlotRow(total, done, true, false)));
     children.push_back(iconButton(onQueue(weak, [](QueueModel& model) { model.back(); }), TavloSymbol::queueBack, queueBack(locale),
@@ -190,8 +194,8 @@ ui::View deliveringRow(const std::shared_ptr<QueueModel>& queue, std::int64_t do
     children.push_back(iconButton(onQueue(weak, [](QueueModel& model) { model.skip(); }), TavloSymbol::queueSkip, queueSkip(locale),
                                   QueueHUDView::skipShortcut, "hud.skip"));
     children.push_back(ui::MenuButton([queue, locale] { return QueueHUDView::afterPasteItems(queue, locale); },
-                                      styled(ui::Text(hudAfterPaste(afterPasteName(queue->afterPaste(), locale), locale)), TavloFont::control,
-                                             TavloColor::textPrimary()))
+                                      styled(ui::Text(hudAfterPaste(afterPasteName(queue->afterPaste(), locale), locale)),
+                                             TavloFont::control, TavloColor::textPrimary()))
                            .buttonStyle(ui::plainButtonStyle())
                            .disabled(stepMode)
                            .help(stepMode ? hudNeedsAccessibility(locale) : std::string())
@@ -204,13 +208,18 @@ ui::View deliveringRow(const std::shared_ptr<QueueModel>& queue, std::int64_t do
 ui::View noticeRow(const std::shared_ptr<QueueModel>& queue, const QueueNotice& notice, const Locale& locale)
 {
     using namespace PanelUIStrings;
-    const auto icon = [](std::string_view name, const TavloColorToken& colour) { return ui::Symbol(std::string(name), 14).foregroundStyle(colour); };
-    const auto text = [](std::string message, const TavloTextStyle& style) { return styled(ui::Text(std::move(message)), style, TavloColor::textPrimary()); };
+    const auto icon = [](std::string_view name, const TavloColorToken& colour) {
+        return ui::Symbol(std::string(name), 14).foregroundStyle(colour);
+    };
+    const auto text = [](std::string message, const TavloTextStyle& style) {
+        return styled(ui::Text(std::move(message)), style, TavloColor::textPrimary());
+    };
     return std::visit(
         [&](const auto& value) -> ui::View {
             using Case = std::decay_t<decltype(value)>;
             if constexpr (std::is_same_v<Case, QueueNotice::Finished>) {
-                return row({icon(TavloSymbol::success, TavloColor::statusCapturingInk()), text(hudAllPasted(value.count, locale), TavloFont::controlEmphasis)});
+                return row({icon(TavloSymbol::success, TavloColor::statusCapturingInk()),
+                            text(hudAllPasted(value.count, locale), TavloFont::controlEmphasis)});
             } else if constexpr (std::is_same_v<Case, QueueNotice::Ended>) {
                 return row({text(hudEnded(value.notPasted, locale), TavloFont::control),
                             ui::Button(hudUndo(locale), onQueue(queue, [](QueueModel& model) { model.undoEnd(); }))
@@ -224,7 +233,8 @@ ui::View noticeRow(const std::shared_ptr<QueueModel>& queue, const QueueNotice& 
             } else if constexpr (std::is_same_v<Case, QueueNotice::PasteFailed>) {
                 return row({icon(TavloSymbol::warning, TavloColor::statusProblemInk()), text(hudPasteFailed(locale), TavloFont::control)});
             } else {
-                return row({icon(TavloSymbol::merge, TavloColor::statusCapturingInk()), text(toolsMergeConfirmed(locale), TavloFont::controlEmphasis)});
+                return row({icon(TavloSymbol::merge, TavloColor::statusCapturingInk()),
+                            text(toolsMergeConfirmed(locale), TavloFont::controlEmphasis)});
             }
         },
         notice.value);
@@ -247,8 +257,10 @@ std::vector<ui::MenuItem> QueueHUDView::afterPasteItems(const std::shared_ptr<Qu
 {
     const Weak weak = queue;
     std::vector<ui::MenuItem> items;
-    for (const auto action : {QueueState::AfterPasteAction::none, QueueState::AfterPasteAction::tab, QueueState::AfterPasteAction::returnKey})
-        items.push_back(ui::MenuItem{.title = afterPasteName(action, locale), .action = onQueue(weak, [action](QueueModel& model) { model.setAfterPaste(action); })});
+    for (const auto action :
+         {QueueState::AfterPasteAction::none, QueueState::AfterPasteAction::tab, QueueState::AfterPasteAction::returnKey})
+        items.push_back(ui::MenuItem{.title = afterPasteName(action, locale),
+                                     .action = onQueue(weak, [action](QueueModel& model) { model.setAfterPaste(action); })});
     return items;
 }
 
@@ -278,13 +290,15 @@ ui::View QueueHUDView::body(ui::Context& context) const
             content = deliveringRow(queue, total - queue->remainingCount(), total, locale, reduceMotion);
     }
     content = content.animation(TavloMotion::crossfade().animation(reduceMotion), queue->notice.get());
-    return ui::View(TavloGlassSurface{.outline = TavloGlassSurface::Outline::capsule(),
-                                      .glass = TavloGlassSurface::GlassSource::drawnInView,
-                                      .isKeepOpen = false,
-                                      .drawsSolidShadow = true,
-                                      .content = content.padding(ui::EdgeInsets{.leading = 14, .trailing = 6})
-                                                     .frame(ui::FrameLimits{.minWidth = minimumWidth, .maxWidth = maximumWidth, .minHeight = height, .maxHeight = height})
-                                                     .fixedSize()})
+    return ui::View(TavloGlassSurface{
+                        .outline = TavloGlassSurface::Outline::capsule(),
+                        .glass = TavloGlassSurface::GlassSource::drawnInView,
+                        .isKeepOpen = false,
+                        .drawsSolidShadow = true,
+                        .content = content.padding(ui::EdgeInsets{.leading = 14, .trailing = 6})
+                                       .frame(ui::FrameLimits{
+                                           .minWidth = minimumWidth, .maxWidth = maximumWidth, .minHeight = height, .maxHeight = height})
+                                       .fixedSize()})
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
         .accessibilityLabel(PanelUIStrings::hudLabel(locale))
         .testTag("hud");

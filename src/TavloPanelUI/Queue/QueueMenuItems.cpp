@@ -7,8 +7,7 @@ namespace tavlo {
 namespace {
 
 // An item that runs `operation` on the queue while it is still there.
-template <typename Operation>
-ui::MenuItem queueItem(std::string title, const std::shared_ptr<QueueModel>& queue, Operation operation)
+template <typename Operation> ui::MenuItem queueItem(std::string title, const std::shared_ptr<QueueModel>& queue, Operation operation)
 {
     return ui::MenuItem{.title = std::move(title), .action = [weak = std::weak_ptr<QueueModel>(queue), operation] {
                             if (const std::shared_ptr<QueueModel> alive = weak.lock())

@@ -47,7 +47,9 @@ ui::View tile(const PanelController& controller, const QueueEntry& entry, std::s
     }
     const auto position = static_cast<std::int64_t>(index + 1);
     return ui::ZStack(ui::Alignment::topLeading,
-                      {ui::View(badge).frame(ui::FixedFrame{.width = 28, .height = 28}).background(ui::RoundedRectangle(7).fill(TavloColor::surfaceCard())),
+                      {ui::View(badge)
+                           .frame(ui::FixedFrame{.width = 28, .height = 28})
+                           .background(ui::RoundedRectangle(7).fill(TavloColor::surfaceCard())),
                        ui::View(TavloSignalBadge{position, 14}).offset(-4, -4)})
         .accessibilityElement(ui::AccessibilityChildBehavior::ignore)
         .accessibilityLabel(PanelUIStrings::queueItem(position, entry.label, locale))
@@ -84,7 +86,10 @@ ui::View QueueStrip::body(ui::Context& context) const
     items.push_back(ui::MenuButton([queue, locale] { return QueueMenuItems{queue}.items(locale); },
                                    ui::HStack(ui::HStackLayout{.spacing = 4},
                                               {ui::Symbol(std::string(TavloSymbol::queue), 12).foregroundStyle(TavloColor::glyphPrimary()),
-                                               ui::Text(statusText(locale)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textPrimary()).lineLimit(1)}))
+                                               ui::Text(statusText(locale))
+                                                   .modifier(tavloFont(TavloFont::meta))
+                                                   .foregroundStyle(TavloColor::textPrimary())
+                                                   .lineLimit(1)}))
                         .buttonStyle(ui::plainButtonStyle())
                         .fixedSize()
                         .testTag("queue.menu"));
@@ -94,7 +99,8 @@ ui::View QueueStrip::body(ui::Context& context) const
                         .modifier(tavloFont(TavloFont::meta))
                         .foregroundStyle(TavloColor::textSecondary()));
     items.push_back(ui::Spacer(0));
-    items.push_back(ui::View(TavloSlotRow(total, total - static_cast<std::int64_t>(remaining.size()), std::holds_alternative<QueuePhase::Delivering>(phase.value), false)));
+    items.push_back(ui::View(TavloSlotRow(total, total - static_cast<std::int64_t>(remaining.size()),
+                                          std::holds_alternative<QueuePhase::Delivering>(phase.value), false)));
 
     return ui::HStack(ui::HStackLayout{.spacing = 8}, std::move(items))
         .padding(ui::EdgeInsets{.leading = 10, .trailing = 10})

@@ -61,18 +61,19 @@ ui::View MiniCard::body(ui::Context& context) const
 {
     const Locale& locale = context.environment(ui::env::locale);
     const std::vector<ClipSummary>& results = controller->app->panel->results.get();
-    const auto found = entry.clip ? std::ranges::find_if(results, [&](const ClipSummary& clip) { return clip.id == *entry.clip; }) : results.end();
+    const auto found =
+        entry.clip ? std::ranges::find_if(results, [&](const ClipSummary& clip) { return clip.id == *entry.clip; }) : results.end();
     const ui::Size inner{miniCardWidth - 2 * miniCardInset, height - 2 * miniCardInset};
     const ui::View content = found != results.end()
-                                 ? ui::View(ClipPreview{.summary = *found, .detail = std::nullopt, .style = PreviewStyle::card})
-                                       .environment(previews::env::clipPreviewCardSize, inner)
-                                 : ui::Text(entry.label)
-                                       .modifier(tavloFont(TavloFont::meta))
-                                       .foregroundStyle(TavloColor::textPrimary())
-                                       .padding(4)
-                                       .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(),
-                                                              .maxHeight = std::numeric_limits<double>::infinity(),
-                                                              .alignment = ui::Alignment::topLeading});
+        ? ui::View(ClipPreview{.summary = *found, .detail = std::nullopt, .style = PreviewStyle::card})
+              .environment(previews::env::clipPreviewCardSize, inner)
+        : ui::Text(entry.label)
+              .modifier(tavloFont(TavloFont::meta))
+              .foregroundStyle(TavloColor::textPrimary())
+              .padding(4)
+              .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(),
+                                     .maxHeight = std::numeric_limits<double>::infinity(),
+                                     .alignment = ui::Alignment::topLeading});
     ui::View card = content.frame(ui::FixedFrame{inner.width, inner.height})
                         .clipShape(ui::RoundedRectangle(6))
                         .padding(miniCardInset)
@@ -85,8 +86,9 @@ ui::View MiniCard::body(ui::Context& context) const
     const std::int64_t at = position;
     return ui::ZStack(ui::Alignment::topLeading, {card, ui::View(TavloSignalBadge{position, 16}).offset(-4, -4)})
         .contextMenu([queue, id, locale] {
-            return std::vector<ui::MenuItem>{{.title = PanelUIStrings::queuePasteNow(locale), .action = [queue, id] { queue->pasteEntry(id); }},
-                                             {.title = PanelUIStrings::queueRemove(locale), .isDestructive = true, .action = [queue, id] { queue->removeEntry(id); }}};
+            return std::vector<ui::MenuItem>{
+                {.title = PanelUIStrings::queuePasteNow(locale), .action = [queue, id] { queue->pasteEntry(id); }},
+                {.title = PanelUIStrings::queueRemove(locale), .isDestructive = true, .action = [queue, id] { queue->removeEntry(id); }}};
         })
         .accessibilityElement(ui::AccessibilityChildBehavior::ignore)
         .accessibilityLabel(PanelUIStrings::queueItem(position, entry.label, locale))
@@ -110,23 +112,31 @@ ui::View QueueTray::body(ui::Context& context) const
     const double radius = card(density).radius;
 
     std::vector<ui::View> rows;
-    rows.push_back(ui::MenuButton([queue, locale] { return QueueMenuItems{queue}.items(locale); },
-                                  ui::HStack(ui::HStackLayout{.spacing = 4},
-                                             {ui::Symbol(std::string(TavloSymbol::queue), 12).foregroundStyle(TavloColor::glyphPrimary()),
-                                              ui::Text(QueueStrip{controller}.statusText(locale)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textPrimary()).lineLimit(1),
-                                              ui::Symbol("chevron.down", 8, ui::Font::Weight::semibold).foregroundStyle(TavloColor::glyphSecondary())})
-                                      .frame(ui::FixedFrame{.height = 18}))
-                       .buttonStyle(ui::plainButtonStyle())
-                       .testTag("shelf.queue.menu"));
+    rows.push_back(
+        ui::MenuButton([queue, locale] { return QueueMenuItems{queue}.items(locale); },
+                       ui::HStack(ui::HStackLayout{.spacing = 4},
+                                  {ui::Symbol(std::string(TavloSymbol::queue), 12).foregroundStyle(TavloColor::glyphPrimary()),
+                                   ui::Text(QueueStrip{controller}.statusText(locale))
+                                       .modifier(tavloFont(TavloFont::meta))
+                                       .foregroundStyle(TavloColor::textPrimary())
+                                       .lineLimit(1),
+                                   ui::Symbol("chevron.down", 8, ui::Font::Weight::semibold).foregroundStyle(TavloColor::glyphSecondary())})
+                           .frame(ui::FixedFrame{.height = 18}))
+            .buttonStyle(ui::plainButtonStyle())
+            .testTag("shelf.queue.menu"));
     std::vector<ui::View> cards;
     for (std::size_t index = 0; index < remaining.size(); ++index)
         cards.push_back(MiniCard{controller, remaining[index], static_cast<std::int64_t>(index + 1), index == 0, miniCardHeight(density)});
-    rows.push_back(ui::HorizontalScrollView(ui::HStack(ui::HStackLayout{.spacing = trayRowSpacing}, std::move(cards)).padding(ui::EdgeInsets{.top = 4, .leading = 4})));
+    rows.push_back(ui::HorizontalScrollView(
+        ui::HStack(ui::HStackLayout{.spacing = trayRowSpacing}, std::move(cards)).padding(ui::EdgeInsets{.top = 4, .leading = 4})));
     if (showsProgress(density)) {
         const std::int64_t delivered = total - static_cast<std::int64_t>(remaining.size());
         rows.push_back(ui::HStack(ui::HStackLayout{.spacing = trayRowSpacing},
-                                  {ui::View(TavloSlotRow(total, delivered, std::holds_alternative<QueuePhase::Delivering>(queue->phase().value), false)),
-                                   ui::Text(PanelUIStrings::hudProgress(delivered + 1, total, locale)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary())})
+                                  {ui::View(TavloSlotRow(total, delivered,
+                                                         std::holds_alternative<QueuePhase::Delivering>(queue->phase().value), false)),
+                                   ui::Text(PanelUIStrings::hudProgress(delivered + 1, total, locale))
+                                       .modifier(tavloFont(TavloFont::meta))
+                                       .foregroundStyle(TavloColor::textSecondary())})
                            .testTag("shelf.queue.progress"));
     }
     const double width = ShelfLane::queueTrayWidth(static_cast<std::int64_t>(remaining.size()));

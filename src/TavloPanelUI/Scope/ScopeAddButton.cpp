@@ -1,6 +1,5 @@
 #include "TavloPanelUI/Scope/ScopeAddButton.h"
 
-
 #include "Platform/UI/Controls/ButtonStyle.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/DragDrop/DropDelegate.h"
@@ -44,20 +43,22 @@ ui::View ScopeAddButton::body(ui::Context& context) const
     const bool isNew = editing && std::holds_alternative<OrganizationUIState::NewPinboard>(*editing);
     // A menu button, so that the menu opens under the button also when the keyboard presses it.
     const ui::View circle = ui::onDrop(ui::MenuButton([button, locale] { return button.menuItems(locale); },
-                      ui::Symbol(std::string(TavloSymbol::plus), 12, ui::Font::Weight::medium)
-                          .foregroundStyle(TavloColor::glyphSecondary())
-                          .frame(ui::FixedFrame{.width = diameter, .height = diameter})
-                          .background(ui::Circle().fill(TavloColor::surfaceWell()))
-                          .contentShape(ui::Circle()))
-        .buttonStyle(ui::plainButtonStyle())
-        .help(name)
-        .accessibilityLabel(name)
-        .testTag("scope.add"), {std::string(ClipDragReference::typeName)}, drop.delegate());
+                                                      ui::Symbol(std::string(TavloSymbol::plus), 12, ui::Font::Weight::medium)
+                                                          .foregroundStyle(TavloColor::glyphSecondary())
+                                                          .frame(ui::FixedFrame{.width = diameter, .height = diameter})
+                                                          .background(ui::Circle().fill(TavloColor::surfaceWell()))
+                                                          .contentShape(ui::Circle()))
+                                           .buttonStyle(ui::plainButtonStyle())
+                                           .help(name)
+                                           .accessibilityLabel(name)
+                                           .testTag("scope.add"),
+                                       {std::string(ClipDragReference::typeName)}, drop.delegate());
     // Presentation follows the state; only the editor of a new pinboard opens here.
-    return ui::presentingPopover(circle, ui::Popover{.isPresented = isNew,
-                                                     .arrowEdge = ui::Edge::bottom,
-                                                     .content = isNew ? ui::View(PinboardEditor{controller, *editing}) : ui::View(),
-                                                     .onDismiss = [state] { state->pinboardEditor.set(std::nullopt); }});
+    return ui::presentingPopover(circle,
+                                 ui::Popover{.isPresented = isNew,
+                                             .arrowEdge = ui::Edge::bottom,
+                                             .content = isNew ? ui::View(PinboardEditor{controller, *editing}) : ui::View(),
+                                             .onDismiss = [state] { state->pinboardEditor.set(std::nullopt); }});
 }
 
 } // namespace tavlo

@@ -76,8 +76,7 @@ ui::ViewID ScopeBar::tabID(const PanelScope& scope)
     return "scope:" + scope.pinboardID()->uuid().uuidString();
 }
 
-Task<void> ScopeBar::loadCounts(std::weak_ptr<PanelController> weak, std::function<Counts()> current,
-                                std::function<void(Counts)> write)
+Task<void> ScopeBar::loadCounts(std::weak_ptr<PanelController> weak, std::function<Counts()> current, std::function<void(Counts)> write)
 {
     // Nothing holds the controller while the load sleeps: a bar that goes away may leave it asleep.
     PanelTiming::Sleep sleep;
@@ -133,15 +132,16 @@ ui::View ScopeBar::body(ui::Context& context) const
             if (const auto found = counts->find(item.board->id); found != counts->end())
                 clipCount = found->second;
         }
-        strip.push_back(ui::View(ScopeBarTab{.controller = controller,
-                                             .item = item,
-                                             .index = static_cast<std::int64_t>(index),
-                                             .count = static_cast<std::int64_t>(tabs.size()),
-                                             .layout = layout,
-                                             .keyHint = chords && index < hintedTabs ? std::optional(tabKeyHint(*chords, index)) : std::nullopt,
-                                             .clipCount = clipCount,
-                                             .drag = drag.get()})
-                            .id(tabID(item.id())));
+        strip.push_back(
+            ui::View(ScopeBarTab{.controller = controller,
+                                 .item = item,
+                                 .index = static_cast<std::int64_t>(index),
+                                 .count = static_cast<std::int64_t>(tabs.size()),
+                                 .layout = layout,
+                                 .keyHint = chords && index < hintedTabs ? std::optional(tabKeyHint(*chords, index)) : std::nullopt,
+                                 .clipCount = clipCount,
+                                 .drag = drag.get()})
+                .id(tabID(item.id())));
     }
 
     const ui::View tabStrip =
@@ -166,7 +166,8 @@ ui::View ScopeBar::body(ui::Context& context) const
         .background(ui::View(ScopeSwipeMonitor{controller}))
         .task(static_cast<std::int64_t>(key.hash()),
               [weak, counts] {
-                  return loadCounts(weak, [counts] { return counts.get(); }, [counts](Counts fresh) { counts.set(std::move(fresh)); });
+                  return loadCounts(
+                      weak, [counts] { return counts.get(); }, [counts](Counts fresh) { counts.set(std::move(fresh)); });
               })
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
         .accessibilityLabel(OrganizationStrings::scopeBar(locale))

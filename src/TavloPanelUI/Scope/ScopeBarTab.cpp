@@ -161,13 +161,14 @@ ui::View ScopeBarTab::body(ui::Context& context) const
     tab = ui::onDrop(tab, ScopeDropHandler::dropTypes(), ScopeDropHandler{item, controller, drag}.delegate());
     // Opened by the menu or elsewhere in the panel through the state; the popover only closes.
     const std::shared_ptr<OrganizationUIState> state = controller->organization;
-    tab = ui::presentingPopover(tab, ui::Popover{.isPresented = look.isEditing,
-                                                 .arrowEdge = ui::Edge::bottom,
-                                                 .content = look.isEditing ? popoverContent() : ui::View(),
-                                                 .onDismiss = [state] {
-                                                     state->pinboardEditor.set(std::nullopt);
-                                                     state->shortcutEditor.set(std::nullopt);
-                                                 }});
+    tab = ui::presentingPopover(tab,
+                                ui::Popover{.isPresented = look.isEditing,
+                                            .arrowEdge = ui::Edge::bottom,
+                                            .content = look.isEditing ? popoverContent() : ui::View(),
+                                            .onDismiss = [state] {
+                                                state->pinboardEditor.set(std::nullopt);
+                                                state->shortcutEditor.set(std::nullopt);
+                                            }});
     const ScopeTabAccessibility accessibility{controller, item, index, count, clipCount, moveBoard};
     return accessibility.apply(tab, look.isActive, locale).testTag("scope.tab");
 }

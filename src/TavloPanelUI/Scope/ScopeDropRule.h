@@ -74,8 +74,8 @@ struct ScopeDropRule {
     };
     using Outcome = std::variant<Pin, Add, NewSnippet, Reorder, Refuse, Ignore>;
 
-    static Outcome outcome(const Payload& payload, const ScopeItem& tab, const std::vector<Pinboard>& pinboards,
-                           const PanelScope& current, bool commandHeld);
+    static Outcome outcome(const Payload& payload, const ScopeItem& tab, const std::vector<Pinboard>& pinboards, const PanelScope& current,
+                           bool commandHeld);
 };
 
 // Asynchronous only because providers are; main executor.

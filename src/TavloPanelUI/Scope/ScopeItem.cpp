@@ -90,8 +90,7 @@ std::vector<ScopeItem> ScopeItem::items(std::span<const Pinboard> pinboards)
     return result;
 }
 
-std::optional<std::int64_t> ScopeItem::moveDestination(const PinboardID& pinboard, std::int64_t offset,
-                                                       std::span<const Pinboard> pinboards)
+std::optional<std::int64_t> ScopeItem::moveDestination(const PinboardID& pinboard, std::int64_t offset, std::span<const Pinboard> pinboards)
 {
     const std::vector<Pinboard> sorted = sortedBySortOrder(pinboards);
     const std::optional<std::int64_t> found = positionOf(sorted, pinboard);
@@ -99,7 +98,8 @@ std::optional<std::int64_t> ScopeItem::moveDestination(const PinboardID& pinboar
         return std::nullopt;
     const Pinboard& moved = sorted[static_cast<std::size_t>(*found)];
     std::vector<Pinboard> group;
-    std::ranges::copy_if(sorted, std::back_inserter(group), [&](const Pinboard& other) { return isSmartBoard(other) == isSmartBoard(moved); });
+    std::ranges::copy_if(sorted, std::back_inserter(group),
+                         [&](const Pinboard& other) { return isSmartBoard(other) == isSmartBoard(moved); });
     const auto index = std::ranges::find(group, moved);
     if (index == group.end())
         return std::nullopt;

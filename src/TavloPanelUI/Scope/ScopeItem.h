@@ -55,7 +55,6 @@ struct ScopeItem {
 
 } // namespace tavlo
 
-template <>
-struct std::hash<tavlo::ScopeItem> {
+template <> struct std::hash<tavlo::ScopeItem> {
     std::size_t operator()(const tavlo::ScopeItem& item) const noexcept;
 };

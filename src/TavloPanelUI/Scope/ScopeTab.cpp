@@ -113,10 +113,11 @@ ui::View ScopeTab::body(ui::Context& context) const
                             .testTag("scope.tab.count"));
     }
     if (appearance.keyHint) {
-        parts.push_back(ui::View(TavloKeycap{.label = *appearance.keyHint, .style = TavloKeycap::Style::onSwatch(), .accessibilityLabel = std::nullopt})
-                            .fixedSize()
-                            .accessibilityHidden()
-                            .testTag("scope.tab.keycap"));
+        parts.push_back(
+            ui::View(TavloKeycap{.label = *appearance.keyHint, .style = TavloKeycap::Style::onSwatch(), .accessibilityLabel = std::nullopt})
+                .fixedSize()
+                .accessibilityHidden()
+                .testTag("scope.tab.keycap"));
     }
 
     const double tabHeight = height(layout);
@@ -137,7 +138,8 @@ ui::View ScopeTab::body(ui::Context& context) const
                       if (refusing && !reduceMotion)
                           shakes.set(shakes.get() + 1);
                   })
-        .task(static_cast<std::int64_t>(shakes.get()), [episode = shakes.get(), shake, sleep = sleep] { return runShake(episode, shake, sleep); });
+        .task(static_cast<std::int64_t>(shakes.get()),
+              [episode = shakes.get(), shake, sleep = sleep] { return runShake(episode, shake, sleep); });
 }
 
 } // namespace tavlo

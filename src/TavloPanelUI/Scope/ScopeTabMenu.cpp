@@ -189,9 +189,9 @@ ui::MenuItem sortMenu(const std::shared_ptr<PanelController>& controller, const 
     ui::MenuItem menu{.title = OrganizationStrings::menuSortBy(locale)};
     for (const std::string_view raw : RawValues<PinboardSort>::texts) {
         const PinboardSort sort = *fromRawValue<PinboardSort>(raw);
-        ui::MenuItem item = entry(OrganizationStrings::sortName(sort, locale), spawning(controller, [sort, id = board.id](PanelController& alive) {
-                                      return setSort(alive.app, sort, id);
-                                  }));
+        ui::MenuItem item =
+            entry(OrganizationStrings::sortName(sort, locale),
+                  spawning(controller, [sort, id = board.id](PanelController& alive) { return setSort(alive.app, sort, id); }));
         item.isChecked = board.sort == sort;
         menu.submenu.push_back(std::move(item));
     }
@@ -215,9 +215,8 @@ std::vector<ui::MenuItem> ScopeTabMenu::items(const Locale& locale) const
 {
     const std::shared_ptr<OrganizationUIState> state = controller->organization;
     const PanelScope scope = item.id();
-    std::vector<ui::MenuItem> menu{entry(OrganizationStrings::menuOpen(locale), with(controller, [scope](PanelController& alive) {
-                                             alive.app->panel->setPanelScope(scope);
-                                         }))};
+    std::vector<ui::MenuItem> menu{entry(OrganizationStrings::menuOpen(locale),
+                                         with(controller, [scope](PanelController& alive) { alive.app->panel->setPanelScope(scope); }))};
     switch (item.kind) {
     case ScopeItem::Kind::history:
         menu.push_back(ui::MenuItem::separator());
@@ -226,7 +225,8 @@ std::vector<ui::MenuItem> ScopeTabMenu::items(const Locale& locale) const
         menu.push_back(entry(OrganizationStrings::menuForgetHour(locale), forgetting(controller, 3600)));
         menu.push_back(entry(OrganizationStrings::menuForgetToday(locale), forgettingToday(controller)));
         menu.push_back(ui::MenuItem::separator());
-        menu.push_back(destructive(OrganizationStrings::historyEraseAll(locale), [state] { state->sheet.set(OrganizationUIState::EraseHistory{}); }));
+        menu.push_back(
+            destructive(OrganizationStrings::historyEraseAll(locale), [state] { state->sheet.set(OrganizationUIState::EraseHistory{}); }));
         return menu;
     case ScopeItem::Kind::pinned:
         menu.push_back(PinnedSortMenu::item(controller->app, locale));
@@ -236,7 +236,8 @@ std::vector<ui::MenuItem> ScopeTabMenu::items(const Locale& locale) const
                              })));
         menu.push_back(entry(OrganizationStrings::menuSelectAllClips(locale), selectingAll(controller, scope)));
         menu.push_back(ui::MenuItem::separator());
-        menu.push_back(destructive(OrganizationStrings::pinnedUnpinAll(locale), [state] { state->sheet.set(OrganizationUIState::UnpinAll{}); }));
+        menu.push_back(
+            destructive(OrganizationStrings::pinnedUnpinAll(locale), [state] { state->sheet.set(OrganizationUIState::UnpinAll{}); }));
         return menu;
     case ScopeItem::Kind::snippets:
         menu.push_back(ui::MenuItem::separator());
@@ -272,14 +273,17 @@ std::vector<ui::MenuItem> ScopeTabMenu::items(const Locale& locale) const
     menu.push_back(ui::MenuItem::separator());
     menu.push_back(entry(OrganizationStrings::menuMoveLeft(locale), [move = move, board] { move(board, -1); }));
     menu.push_back(entry(OrganizationStrings::menuMoveRight(locale), [move = move, board] { move(board, 1); }));
-    menu.push_back(entry(OrganizationStrings::menuDuplicate(locale), spawning(controller, [board, name = OrganizationStrings::menuDuplicateName(board.name, locale)](PanelController& alive) {
-                             return duplicate(alive.app, board.id, name);
-                         })));
+    menu.push_back(
+        entry(OrganizationStrings::menuDuplicate(locale),
+              spawning(controller, [board, name = OrganizationStrings::menuDuplicateName(board.name, locale)](PanelController& alive) {
+                  return duplicate(alive.app, board.id, name);
+              })));
     if (!smart)
-        menu.push_back(entry(OrganizationStrings::menuConvertToSmart(locale),
-                             spawning(controller, [board, name = OrganizationStrings::menuSmartName(board.name, locale)](PanelController& alive) {
-                                 return convert(alive.app, alive.organization, board.id, name);
-                             })));
+        menu.push_back(
+            entry(OrganizationStrings::menuConvertToSmart(locale),
+                  spawning(controller, [board, name = OrganizationStrings::menuSmartName(board.name, locale)](PanelController& alive) {
+                      return convert(alive.app, alive.organization, board.id, name);
+                  })));
     menu.push_back(ui::MenuItem::separator());
     menu.push_back(destructive(smart ? OrganizationStrings::menuDeleteSmart(locale) : OrganizationStrings::menuDeletePinboard(locale),
                                [state, id = board.id] { state->sheet.set(OrganizationUIState::DeletePinboard{id}); }));

@@ -14,8 +14,10 @@ ui::View FloatingShelfLayout::body(ui::Context& context) const
     context.observe(controller->shelfSheetHeight);
     const double shelfHeight = controller->shelfSheetHeight.get();
     ui::View sized = shelfHeight > 0 ? shelf.frame(ui::FixedFrame{.height = shelfHeight}) : shelf.fixedSize(false, true);
-    const ui::View area = ui::View(FloatingSheetArea{controller}).frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity});
-    std::vector<ui::View> stacked = controller->dockedEdge.get() == DockedEdge::top ? std::vector<ui::View>{sized, area} : std::vector<ui::View>{area, sized};
+    const ui::View area = ui::View(FloatingSheetArea{controller})
+                              .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity});
+    std::vector<ui::View> stacked =
+        controller->dockedEdge.get() == DockedEdge::top ? std::vector<ui::View>{sized, area} : std::vector<ui::View>{area, sized};
     return ui::VStack(ui::VStackLayout{.spacing = 0}, std::move(stacked)).coordinateSpace(coordinateSpace).testTag("floatingShelf");
 }
 

@@ -95,7 +95,11 @@ bool isOneOf(Kind kind, std::initializer_list<Kind> kinds)
 
 ui::View metaText(std::string text)
 {
-    return ui::Text(std::move(text)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()).lineLimit(1).fixedSize();
+    return ui::Text(std::move(text))
+        .modifier(tavloFont(TavloFont::meta))
+        .foregroundStyle(TavloColor::textSecondary())
+        .lineLimit(1)
+        .fixedSize();
 }
 
 ui::View mark(std::string_view symbol)
@@ -108,13 +112,16 @@ std::optional<ui::View> numberKeycap(const ClipCellState& state)
 {
     if (!state.hintsVisible || !state.position)
         return std::nullopt;
-    return ui::View(TavloKeycap{.label = state.hintSymbol + "+" + std::to_string(*state.position), .style = TavloKeycap::Style::onSwatch(), .accessibilityLabel = std::nullopt});
+    return ui::View(TavloKeycap{.label = state.hintSymbol + "+" + std::to_string(*state.position),
+                                .style = TavloKeycap::Style::onSwatch(),
+                                .accessibilityLabel = std::nullopt});
 }
 
 ui::View countdownView(const ClipSummary& clip, std::int64_t secondsLeft)
 {
     return ui::HStack(ui::HStackLayout{.spacing = markSpacing},
-                      {TavloCountdownRing(ShelfCard::countdownFraction(clip, secondsLeft), ringDiameter, ringLineWidth), metaText(durationLabel(secondsLeft))})
+                      {TavloCountdownRing(ShelfCard::countdownFraction(clip, secondsLeft), ringDiameter, ringLineWidth),
+                       metaText(durationLabel(secondsLeft))})
         .testTag("shelf.card.countdown");
 }
 
@@ -172,7 +179,9 @@ bool ShelfCard::showsTitle(const ClipDescriptor& descriptor, ClipCardDensity den
         return density == ClipCardDensity::compact;
     if (descriptor.hasCustomTitle())
         return true;
-    return isOneOf(descriptor.symbol(), {Kind::image, Kind::screenshot, Kind::audio, Kind::video, Kind::file, Kind::files, Kind::folder, Kind::missingFile, Kind::pdf});
+    return isOneOf(
+        descriptor.symbol(),
+        {Kind::image, Kind::screenshot, Kind::audio, Kind::video, Kind::file, Kind::files, Kind::folder, Kind::missingFile, Kind::pdf});
 }
 
 double ShelfCard::countdownFraction(const ClipSummary& clip, std::int64_t secondsLeft)
@@ -215,9 +224,10 @@ ui::View ShelfCard::body(ui::Context& context) const
     const bool compact = density == ClipCardDensity::compact;
     const bool masked = chrome.needsReveal();
     const bool titled = state.isRenaming || showsTitle(chrome.descriptor, density);
-    const bool sampled = controller->app->onboarding && controller->app->onboarding->sampleClips.read([&](const std::vector<ClipID>& samples) {
-        return std::find(samples.begin(), samples.end(), clip.id) != samples.end();
-    });
+    const bool sampled =
+        controller->app->onboarding && controller->app->onboarding->sampleClips.read([&](const std::vector<ClipID>& samples) {
+            return std::find(samples.begin(), samples.end(), clip.id) != samples.end();
+        });
     const bool reveals = masked && state.reveals;
     std::optional<std::string> revealedText;
     if (reveals)
@@ -236,7 +246,9 @@ ui::View ShelfCard::body(ui::Context& context) const
         // Header.
         std::vector<ui::View> header{
             TavloTypeBadge{.kind = descriptor.symbol(), .size = TavloTypeBadge::Size::regular, .clipColor = descriptor.color()},
-            AppIconView{.app = card.clip.sourceApp, .size = compact ? 14.0 : 16.0, .remoteDevice = card.state.detail ? card.state.detail->provenance.remoteDevice : std::nullopt}};
+            AppIconView{.app = card.clip.sourceApp,
+                        .size = compact ? 14.0 : 16.0,
+                        .remoteDevice = card.state.detail ? card.state.detail->provenance.remoteDevice : std::nullopt}};
         if (compact) {
             std::vector<ui::View> marks;
             if (sampled)
@@ -281,7 +293,8 @@ ui::View ShelfCard::body(ui::Context& context) const
         };
         switch (accessory(masked, isHovered, secondsLeft)) {
         case Accessory::countdownAndReveal:
-            header.push_back(ui::HStack(ui::HStackLayout{.spacing = markSpacing}, {countdownView(card.clip, *secondsLeft), revealButton()}));
+            header.push_back(
+                ui::HStack(ui::HStackLayout{.spacing = markSpacing}, {countdownView(card.clip, *secondsLeft), revealButton()}));
             break;
         case Accessory::reveal:
             header.push_back(revealButton());
@@ -289,8 +302,11 @@ ui::View ShelfCard::body(ui::Context& context) const
         case Accessory::hoverButtons: {
             std::vector<ui::View> buttons;
             const std::pair<const char*, PanelCommand::Case> commands[] = {
-                {card.clip.isPinned ? "pin.fill" : "pin", PanelCommand::Case::pin}, {"eye", PanelCommand::Case::preview}, {"ellipsis", PanelCommand::Case::actions}};
-            const std::string helps[] = {PanelUIStrings::areaPin(locale), PanelUIStrings::areaPreview(locale), PanelUIStrings::areaActions(locale)};
+                {card.clip.isPinned ? "pin.fill" : "pin", PanelCommand::Case::pin},
+                {"eye", PanelCommand::Case::preview},
+                {"ellipsis", PanelCommand::Case::actions}};
+            const std::string helps[] = {PanelUIStrings::areaPin(locale), PanelUIStrings::areaPreview(locale),
+                                         PanelUIStrings::areaActions(locale)};
             for (std::size_t index = 0; index < 3; ++index) {
                 const std::shared_ptr<PanelController> owner = card.controller;
                 const ClipID id = card.clip.id;
@@ -322,9 +338,11 @@ ui::View ShelfCard::body(ui::Context& context) const
             header.push_back(countdownView(card.clip, *secondsLeft));
             break;
         }
-        const ui::View headerRow = ui::HStack(ui::HStackLayout{.spacing = cardHeaderSpacing}, std::move(header))
-                                       .frame(ui::FixedFrame{.height = size.headerHeight})
-                                       .padding(ui::EdgeInsets{.top = size.topPadding, .leading = size.textInset, .bottom = size.rowGap, .trailing = size.textInset});
+        const ui::View headerRow =
+            ui::HStack(ui::HStackLayout{.spacing = cardHeaderSpacing}, std::move(header))
+                .frame(ui::FixedFrame{.height = size.headerHeight})
+                .padding(
+                    ui::EdgeInsets{.top = size.topPadding, .leading = size.textInset, .bottom = size.rowGap, .trailing = size.textInset});
 
         // Preview.
         const double previewHeight = size.previewHeight + (titled ? 0 : size.titleHeight + size.rowGap);
@@ -335,7 +353,8 @@ ui::View ShelfCard::body(ui::Context& context) const
                     .foregroundStyle(TavloColor::textPrimary())
                     .lineLimit(size.shapeLines)
                     .padding(ui::EdgeInsets{.leading = size.textInset, .trailing = size.textInset})
-                    .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity, .alignment = ui::Alignment::topLeading})
+                    .frame(ui::FrameLimits{
+                        .maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity, .alignment = ui::Alignment::topLeading})
                     .environment(ui::env::layoutDirection, ui::LayoutDirection::leftToRight)
                     .transition();
             ClipSummary shown = card.clip;
@@ -354,14 +373,16 @@ ui::View ShelfCard::body(ui::Context& context) const
         std::vector<ui::View> rows{headerRow, preview};
         if (titled) {
             ui::View title = card.state.isRenaming
-                                 ? ui::View(RenameField{card.controller, TavloFont::cardTitle}).accessibilityLabel(descriptor.title(locale)).testTag("shelf.card.rename")
-                                 : ui::View(HighlightedTitle{.text = descriptor.title(locale),
-                                                             .query = card.state.query,
-                                                             .style = TavloFont::cardTitle,
-                                                             .color = descriptor.isMissingFile() ? TavloColor::textSecondary() : TavloColor::textPrimary(),
-                                                             .truncation = descriptor.titleTruncation()})
-                                       .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .alignment = ui::Alignment::leading})
-                                       .help(descriptor.title(locale));
+                ? ui::View(RenameField{card.controller, TavloFont::cardTitle})
+                      .accessibilityLabel(descriptor.title(locale))
+                      .testTag("shelf.card.rename")
+                : ui::View(HighlightedTitle{.text = descriptor.title(locale),
+                                            .query = card.state.query,
+                                            .style = TavloFont::cardTitle,
+                                            .color = descriptor.isMissingFile() ? TavloColor::textSecondary() : TavloColor::textPrimary(),
+                                            .truncation = descriptor.titleTruncation()})
+                      .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .alignment = ui::Alignment::leading})
+                      .help(descriptor.title(locale));
             rows.push_back(title.frame(ui::FixedFrame{.height = size.titleHeight})
                                .padding(ui::EdgeInsets{.top = size.rowGap, .leading = size.textInset, .trailing = size.textInset}));
         }
@@ -369,7 +390,10 @@ ui::View ShelfCard::body(ui::Context& context) const
             std::vector<ui::View> badges;
             if (descriptor.isMissingFile()) {
                 badges.push_back(ui::Symbol("questionmark.folder", markGlyph).foregroundStyle(TavloColor::statusProblemInk()));
-                badges.push_back(ui::Text(PanelUIStrings::areaMissingFile(locale)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::statusProblemInk()).lineLimit(1));
+                badges.push_back(ui::Text(PanelUIStrings::areaMissingFile(locale))
+                                     .modifier(tavloFont(TavloFont::meta))
+                                     .foregroundStyle(TavloColor::statusProblemInk())
+                                     .lineLimit(1));
             } else {
                 const std::optional<ClipDetail>& detail = card.state.detail;
                 if (sampled)
@@ -417,13 +441,16 @@ ui::View ShelfCard::body(ui::Context& context) const
 
     const std::shared_ptr<const TimeSource> time = controller->platform().time;
     const Timestamp now = time->now();
-    std::string hint = state.destinationName ? PanelUIStrings::a11yHintPaste(*state.destinationName, locale) : PanelUIStrings::a11yHintCopy(locale);
+    std::string hint =
+        state.destinationName ? PanelUIStrings::a11yHintPaste(*state.destinationName, locale) : PanelUIStrings::a11yHintCopy(locale);
     std::vector<std::string> inputLabels;
     if (state.position)
         inputLabels.push_back(PanelUIStrings::clipVoiceControlName(*state.position, locale));
-    ui::View view = ExpiryTimeline(clip.expiresAt.has_value(), time, column).modifier(tavloSelectionRing(state.selection, size.radius, TavloStroke::selectionRing()));
+    ui::View view = ExpiryTimeline(clip.expiresAt.has_value(), time, column)
+                        .modifier(tavloSelectionRing(state.selection, size.radius, TavloStroke::selectionRing()));
     if (state.order)
-        view = view.overlay(ui::View(TavloOrderBadge{*state.order, orderBadgeDiameter}).offset(orderBadgeOutset, orderBadgeOutset), ui::Alignment::topLeading);
+        view = view.overlay(ui::View(TavloOrderBadge{*state.order, orderBadgeDiameter}).offset(orderBadgeOutset, orderBadgeOutset),
+                            ui::Alignment::topLeading);
     const std::shared_ptr<PanelController> owner = controller;
     const ClipID id = clip.id;
     return view.offset(0, isHovered && !reduceMotion ? state.hoverLift : 0)
@@ -432,11 +459,14 @@ ui::View ShelfCard::body(ui::Context& context) const
         .onHover([hovered](bool inside) { hovered.set(inside); })
         .onTap([chrome](int count, ui::EventModifiers modifiers) { chrome.handleClick(count, modifiers); })
         .modifier(ClipDragSource{std::make_shared<const ClipChrome>(chrome)})
-        .contextMenu([owner, clip = clip, locale] { return ClipContextMenu{owner, clip, locale}.items(); })
+        .contextMenu([owner, clip = clip, locale] {
+            return ClipContextMenu{owner, clip, locale}.items();
+        })
         .accessibilityElement(ui::AccessibilityChildBehavior::ignore)
         .accessibilityLabel(chrome.accessibilityLabel(locale, now))
         .accessibilityHint(std::move(hint))
-        .accessibilityAddTraits(state.isFocused ? ui::AccessibilityTraits::listItem | ui::AccessibilityTraits::selected : ui::AccessibilityTraits(ui::AccessibilityTraits::listItem))
+        .accessibilityAddTraits(state.isFocused ? ui::AccessibilityTraits::listItem | ui::AccessibilityTraits::selected
+                                                : ui::AccessibilityTraits(ui::AccessibilityTraits::listItem))
         .accessibilityInputLabels(std::move(inputLabels))
         .modifier(ClipAccessibilityActions{controller, clip})
         .task(ui::ViewID(clip.id.uuid().uuidString()), [owner, id] { return owner->loadDetail(id); })

@@ -57,7 +57,8 @@ struct ShelfRibbonHost {
     {
         context.observe(*geometry);
         const ShelfLane::ScrollState state = geometry->get();
-        return ui::View(ShelfRibbon{state}).overlay(ui::View(RibbonDayLabels{controller, state, density, labels}).offset(0, -4), ui::Alignment::bottom);
+        return ui::View(ShelfRibbon{state})
+            .overlay(ui::View(RibbonDayLabels{controller, state, density, labels}).offset(0, -4), ui::Alignment::bottom);
     }
     bool operator==(const ShelfRibbonHost&) const = default;
 };
@@ -80,7 +81,8 @@ ui::View ShelfCardRow::body(ui::Context& context) const
     const auto reveal = [owner, position, geometry, shown, scale](const ClipID& clip) {
         const ShelfLane::Metrics metrics = ShelfLane::metrics(shown, scale);
         const auto items = owner->clipAreaItems(owner->platform().time->now().milliseconds);
-        const ShelfLane::Reveal plan = ShelfLane::reveal(*items, ShelfLane::leadingOffset(ShelfLane::leadItems(*owner), metrics), metrics, clip, geometry->get());
+        const ShelfLane::Reveal plan =
+            ShelfLane::reveal(*items, ShelfLane::leadingOffset(ShelfLane::leadItems(*owner), metrics), metrics, clip, geometry->get());
         if (plan.kind == ShelfLane::Reveal::Kind::offset)
             position->setOffset(plan.offset);
         else if (plan.kind == ShelfLane::Reveal::Kind::itemID)
@@ -88,14 +90,18 @@ ui::View ShelfCardRow::body(ui::Context& context) const
     };
     const auto onScroll = [owner, labels = memory.labels, shown](bool byUser) { RibbonDayLabels::reveal(owner, labels, shown, byUser); };
 
-    ui::View lane = ui::View(ShelfCardStack{controller, density, position, geometry, onScroll})
-                        .mask(ui::View(LaneFades{geometry}))
-                        .background(FocusRevealer{controller, reveal, [position](const std::string& itemID) { position->scrollTo(itemID); }})
-                        .onChange(panel.panelScope.get(), [position](const PanelScope&, const PanelScope&) { position->setOffset(0); });
+    ui::View lane =
+        ui::View(ShelfCardStack{controller, density, position, geometry, onScroll})
+            .mask(ui::View(LaneFades{geometry}))
+            .background(FocusRevealer{controller, reveal, [position](const std::string& itemID) { position->scrollTo(itemID); }})
+            .onChange(panel.panelScope.get(), [position](const PanelScope&, const PanelScope&) { position->setOffset(0); });
     if (panel.newClipCount.get() >= 1)
-        lane = lane.overlay(ui::View(NewClipsPill{controller}).padding(ui::EdgeInsets{.leading = pillInset}).transition({0, -4}), ui::Alignment::leading);
+        lane = lane.overlay(ui::View(NewClipsPill{controller}).padding(ui::EdgeInsets{.leading = pillInset}).transition({0, -4}),
+                            ui::Alignment::leading);
     return ui::VStack(ui::VStackLayout{.spacing = rowSpacing},
-                      {lane, ui::View(ShelfRibbonHost{geometry, controller, density, memory.labels}).padding(ui::EdgeInsets{.leading = ShelfLane::inset, .trailing = ShelfLane::inset})})
+                      {lane,
+                       ui::View(ShelfRibbonHost{geometry, controller, density, memory.labels})
+                           .padding(ui::EdgeInsets{.leading = ShelfLane::inset, .trailing = ShelfLane::inset})})
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
         .accessibilityAddTraits(ui::AccessibilityTraits::list)
         .accessibilityLabel(PanelUIStrings::areaLabel(locale))

@@ -53,8 +53,9 @@ struct LaneMemo {
 
     bool matches(const LaneMemo& other) const
     {
-        return source && items == other.items && lead == other.lead && code == other.code && ghost == other.ghost && metrics == other.metrics
-               && density == other.density && locale == other.locale && reduceMotion == other.reduceMotion && direction == other.direction;
+        return source && items == other.items && lead == other.lead && code == other.code && ghost == other.ghost
+            && metrics == other.metrics && density == other.density && locale == other.locale && reduceMotion == other.reduceMotion
+            && direction == other.direction;
     }
 };
 
@@ -129,8 +130,8 @@ ui::View ShelfCardStack::body(ui::Context& context) const
                 return *leadItem == LaneEntry::Lead::code ? "code" : *leadItem == LaneEntry::Lead::queue ? "queue" : "ghost";
             return std::get<const ClipAreaItem*>(entry.what)->id();
         };
-        source->rowAt = [owner = controller, entries, items = wanted.items, code = wanted.code, ghost = wanted.ghost, density = density, metrics, locale, gallery,
-                         reduceMotion, direction](std::size_t index) -> ui::View {
+        source->rowAt = [owner = controller, entries, items = wanted.items, code = wanted.code, ghost = wanted.ghost, density = density,
+                         metrics, locale, gallery, reduceMotion, direction](std::size_t index) -> ui::View {
             const LaneEntry& entry = (*entries)[index];
             const ui::View view = [&]() -> ui::View {
                 if (const auto* leadItem = std::get_if<LaneEntry::Lead>(&entry.what)) {
@@ -140,7 +141,8 @@ ui::View ShelfCardStack::body(ui::Context& context) const
                             .frame(ui::FixedFrame{.height = metrics.cardHeight})
                             .modifier(PanelRegionModifier{owner, PanelRegion::codeSlot, metrics.radius});
                     case LaneEntry::Lead::queue:
-                        return ui::View(QueueTray{owner, density}).modifier(PanelRegionModifier{owner, PanelRegion::queueTray, metrics.radius});
+                        return ui::View(QueueTray{owner, density})
+                            .modifier(PanelRegionModifier{owner, PanelRegion::queueTray, metrics.radius});
                     case LaneEntry::Lead::ghost:
                         break;
                     }
@@ -173,7 +175,8 @@ ui::View ShelfCardStack::body(ui::Context& context) const
             if (onScroll)
                 onScroll(lane.byUser);
         };
-        wanted.source = gallery ? ui::twoRowColumns(std::move(source), metrics.cardHeight, metrics.gap) : std::shared_ptr<const ui::LazyRowSource>(std::move(source));
+        wanted.source = gallery ? ui::twoRowColumns(std::move(source), metrics.cardHeight, metrics.gap)
+                                : std::shared_ptr<const ui::LazyRowSource>(std::move(source));
         *memo = std::move(wanted);
     }
     std::optional<ClipID> firstClip;
@@ -184,12 +187,12 @@ ui::View ShelfCardStack::body(ui::Context& context) const
         }
     }
     return VisibleClipsReport::repeatedOnAppearing(ui::LazyRowList(memo->source,
-                                    {.startInset = ShelfLane::inset,
-                                     .endInset = ShelfLane::inset,
-                                     .assumedVisibleLength = 1400,
-                                     .axis = ui::Axis::horizontal,
-                                     .spacing = memo->metrics.gap},
-                                    position),
+                                                                   {.startInset = ShelfLane::inset,
+                                                                    .endInset = ShelfLane::inset,
+                                                                    .assumedVisibleLength = 1400,
+                                                                    .axis = ui::Axis::horizontal,
+                                                                    .spacing = memo->metrics.gap},
+                                                                   position),
                                                    report)
         .modifier(DockMotion{controller, firstClip});
 }

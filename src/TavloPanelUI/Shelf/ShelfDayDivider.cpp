@@ -28,7 +28,8 @@ ui::View ShelfDayDivider::body(ui::Context& context) const
                               .rotationEffect((rightToLeft ? 1 : -1) * std::numbers::pi / 2)
                               .frame(ui::FixedFrame{.width = width, .height = 0.62 * cardHeight});
     return ui::VStack(ui::VStackLayout{.spacing = 6},
-                      {rule.frame(ui::FixedFrame{.height = 0.12 * cardHeight}), text, rule.frame(ui::FrameLimits{.maxHeight = std::numeric_limits<double>::infinity()})})
+                      {rule.frame(ui::FixedFrame{.height = 0.12 * cardHeight}), text,
+                       rule.frame(ui::FrameLimits{.maxHeight = std::numeric_limits<double>::infinity()})})
         .frame(ui::FixedFrame{.width = width, .height = 0.7 * cardHeight})
         .frame(ui::FixedFrame{.height = cardHeight})
         .accessibilityElement(ui::AccessibilityChildBehavior::ignore)

@@ -28,7 +28,8 @@ LeadItems leadItems(const PanelController& controller)
 {
     const PanelModel& panel = *controller.app->panel;
     LeadItems lead{.code = panel.oneTimeCode.get().has_value(), .ghost = panel.ghost.get().has_value()};
-    if (const std::shared_ptr<QueueModel>& queue = controller.app->queue; queue && !std::holds_alternative<QueuePhase::None>(queue->phase().value))
+    if (const std::shared_ptr<QueueModel>& queue = controller.app->queue;
+        queue && !std::holds_alternative<QueuePhase::None>(queue->phase().value))
         lead.queueRemaining = static_cast<std::int64_t>(queue->remainingEntries().size());
     return lead;
 }

@@ -44,7 +44,8 @@ ui::View ShelfMarquee::body(ui::Context& context, const ui::View& content) const
                                        [state, weak, spanning](const ui::DragValue& value) {
                                            MarqueeState next = state.get();
                                            next.rect = band(value.start, value.location);
-                                           const std::vector<ClipID> hit = spanning ? spanning(next.rect->minX(), next.rect->maxX()) : std::vector<ClipID>{};
+                                           const std::vector<ClipID> hit =
+                                               spanning ? spanning(next.rect->minX(), next.rect->maxX()) : std::vector<ClipID>{};
                                            const bool changed = hit != next.selected;
                                            next.selected = hit;
                                            state.set(next);

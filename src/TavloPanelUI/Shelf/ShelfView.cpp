@@ -108,7 +108,9 @@ ui::View LockedDeleteConfirmation::body(ui::Context& context) const
     const std::shared_ptr<PanelController> owner = controller;
     return ui::HStack(ui::HStackLayout{.spacing = 12},
                       {ui::Symbol(std::string(TavloSymbol::locked), 16).foregroundStyle(TavloColor::glyphSecondary()),
-                       ui::Text(PanelUIStrings::lockedDeleteQuestion(count, locale)).modifier(tavloFont(TavloFont::body)).foregroundStyle(TavloColor::textPrimary()),
+                       ui::Text(PanelUIStrings::lockedDeleteQuestion(count, locale))
+                           .modifier(tavloFont(TavloFont::body))
+                           .foregroundStyle(TavloColor::textPrimary()),
                        ui::Button([owner] { owner->peel(); }, ui::Text(PanelUIStrings::lockedDeleteCancel(locale)))
                            .buttonStyle(ui::borderedButtonStyle())
                            .modifier(ui::KeyboardShortcut::cancelAction())
@@ -173,8 +175,9 @@ ui::View ShelfView::body(ui::Context& context) const
     // Typing the first letter must not change the kinds of the field's wrappers, or the field would
     // be made anew under the user's hands (see the completions below).
     if (narrow) {
-        field = field.frame(fieldWidth ? ui::FrameLimits{.minWidth = *fieldWidth, .maxWidth = *fieldWidth}
-                                       : ui::FrameLimits{.maxWidth = ui::Proposal::infinity})
+        field = field
+                    .frame(fieldWidth ? ui::FrameLimits{.minWidth = *fieldWidth, .maxWidth = *fieldWidth}
+                                      : ui::FrameLimits{.maxWidth = ui::Proposal::infinity})
                     .overlay(hasQuery ? ui::View() : ui::View(NarrowQueryButton{controller}));
     } else {
         field = field.frame(ui::FixedFrame{.width = *fieldWidth});
@@ -186,7 +189,8 @@ ui::View ShelfView::body(ui::Context& context) const
         headerParts.push_back(ui::View(DropRail{controller, true}).transition());
     else {
         headerParts.push_back(field);
-        headerParts.push_back(ui::View(StatusCluster{controller, true}).modifier(PanelRegionModifier{controller, PanelRegion::statusCluster, 8}));
+        headerParts.push_back(
+            ui::View(StatusCluster{controller, true}).modifier(PanelRegionModifier{controller, PanelRegion::statusCluster, 8}));
     }
     ui::View headerRow = ui::HStack(ui::HStackLayout{.spacing = headerRowSpacing}, std::move(headerParts))
                              .animation(TavloMotion::fadeIn().animation(), dragging)
@@ -198,12 +202,12 @@ ui::View ShelfView::body(ui::Context& context) const
     // takes up the panel's last request to select its text, so the next key typed replaced the
     // whole query.
     const ui::View suggestions = controller->showsSuggestions()
-                                     ? ui::View(SuggestionStrip{controller})
-                                           .fixedSize()
-                                           .offset(0, topDocked ? -suggestionDrop : suggestionDrop)
-                                           .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .alignment = ui::Alignment::trailing})
-                                           .padding(ui::EdgeInsets{.trailing = sideInset})
-                                     : ui::View();
+        ? ui::View(SuggestionStrip{controller})
+              .fixedSize()
+              .offset(0, topDocked ? -suggestionDrop : suggestionDrop)
+              .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .alignment = ui::Alignment::trailing})
+              .padding(ui::EdgeInsets{.trailing = sideInset})
+        : ui::View();
     headerRow = headerRow.overlay(suggestions, topDocked ? ui::Alignment::top : ui::Alignment::bottom);
     headerRow = headerRow.testTag("shelf.header");
 
@@ -225,7 +229,8 @@ ui::View ShelfView::body(ui::Context& context) const
                                 .accessibilityHidden(true)
                                 .testTag("shelf.emptyCard"));
         }
-        parts.push_back(ui::View(ClipAreaEmptyState{controller, cards == ClipCardDensity::compact}).frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity}));
+        parts.push_back(ui::View(ClipAreaEmptyState{controller, cards == ClipCardDensity::compact})
+                            .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity}));
         return ui::HStack(ui::HStackLayout{.spacing = emptyStateSpacing}, std::move(parts))
             .padding(ui::EdgeInsets{.leading = sideInset, .trailing = sideInset})
             .frame(ui::FixedFrame{.height = areaHeight});
@@ -236,8 +241,9 @@ ui::View ShelfView::body(ui::Context& context) const
                                   .testTag("shelf.clipArea");
 
     const ui::View banner = PanelBannerRow{controller, 0};
-    const ui::View footer = panel.hasMultipleSelection() ? ui::View(SelectionBar{controller, true}).modifier(PanelRegionModifier{controller, PanelRegion::footer, 8})
-                                                         : ui::View(FooterView{controller, true}).modifier(PanelRegionModifier{controller, PanelRegion::footer, 8});
+    const ui::View footer = panel.hasMultipleSelection()
+        ? ui::View(SelectionBar{controller, true}).modifier(PanelRegionModifier{controller, PanelRegion::footer, 8})
+        : ui::View(FooterView{controller, true}).modifier(PanelRegionModifier{controller, PanelRegion::footer, 8});
 
     std::vector<ui::View> column;
     for (const Region region : regionOrder(controller->dockedEdge.get())) {
@@ -257,7 +263,9 @@ ui::View ShelfView::body(ui::Context& context) const
         }
     }
     ui::View shelf = ui::VStack(ui::VStackLayout{.spacing = 0}, std::move(column))
-                         .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity, .alignment = topDocked ? ui::Alignment::bottom : ui::Alignment::top})
+                         .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity,
+                                                .maxHeight = ui::Proposal::infinity,
+                                                .alignment = topDocked ? ui::Alignment::bottom : ui::Alignment::top})
                          .background(ui::View(ui::GeometryReader([narrowState](ui::Size size) {
                              if (size.width > 0 && isNarrow(size.width) != narrowState.get())
                                  narrowState.set(isNarrow(size.width));
@@ -266,7 +274,8 @@ ui::View ShelfView::body(ui::Context& context) const
 
     // What rises over the shelf.
     const ui::Alignment headerSide = topDocked ? ui::Alignment::bottom : ui::Alignment::top;
-    const ui::EdgeInsets headerInset = topDocked ? ui::EdgeInsets{.top = 8, .bottom = overlayInset} : ui::EdgeInsets{.top = overlayInset, .bottom = 8};
+    const ui::EdgeInsets headerInset =
+        topDocked ? ui::EdgeInsets{.top = 8, .bottom = overlayInset} : ui::EdgeInsets{.top = overlayInset, .bottom = 8};
     const std::optional<PanelOverlay> overlay = panel.overlay.get();
     if (overlay && overlay->overlayCase == PanelOverlay::Case::filterTray)
         shelf = shelf.overlay(ui::View(FilterTray{controller})
@@ -278,15 +287,19 @@ ui::View ShelfView::body(ui::Context& context) const
     // editor too.
     else if (!floating && (overlay || liftOpen || editorOpen))
         shelf = shelf.overlay(ui::View(OverlayLayer{controller, true})
-                                  .frame(overlay      ? ui::FrameLimits{.maxWidth = ui::Proposal::infinity}
-                                         : editorOpen ? ui::FrameLimits{.minWidth = editorSheetWidth, .maxWidth = editorSheetWidth}
-                                                      : ui::FrameLimits{.minWidth = sheetMinimumWidth, .maxWidth = sheetMaximumWidth})
+                                  .frame(overlay          ? ui::FrameLimits{.maxWidth = ui::Proposal::infinity}
+                                             : editorOpen ? ui::FrameLimits{.minWidth = editorSheetWidth, .maxWidth = editorSheetWidth}
+                                                          : ui::FrameLimits{.minWidth = sheetMinimumWidth, .maxWidth = sheetMaximumWidth})
                                   .padding(headerInset)
-                                  .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity, .alignment = overlay ? headerSide : ui::Alignment::center}),
+                                  .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity,
+                                                         .maxHeight = ui::Proposal::infinity,
+                                                         .alignment = overlay ? headerSide : ui::Alignment::center}),
                               headerSide);
     if (const std::optional<std::vector<ClipID>> pending = controller->pendingLockedDelete.get())
         shelf = shelf.overlay(LockedDeleteConfirmation{controller, static_cast<std::int64_t>(pending->size())});
-    return shelf.modifier(tavloAnimation(TavloMotion::lift(), liftOpen)).modifier(tavloAnimation(TavloMotion::fadeIn(), overlay)).testTag("panel.shelf");
+    return shelf.modifier(tavloAnimation(TavloMotion::lift(), liftOpen))
+        .modifier(tavloAnimation(TavloMotion::fadeIn(), overlay))
+        .testTag("panel.shelf");
 }
 
 } // namespace tavlo

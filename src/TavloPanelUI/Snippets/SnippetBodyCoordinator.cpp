@@ -80,22 +80,26 @@ ui::ObjectTextEditorDelegate SnippetBodyCoordinator::delegate()
 {
     const std::weak_ptr<SnippetBodyCoordinator> weak = weak_from_this();
     return {
-        .shouldChange = [weak](ui::TextViewRange range, std::string_view text) {
-            const auto self = weak.lock();
-            return !self || self->shouldChange(range, text);
-        },
-        .didChange = [weak] {
-            if (const auto self = weak.lock())
-                self->syncSource();
-        },
-        .clickedObject = [weak](std::size_t position) {
-            if (const auto self = weak.lock())
-                self->openPlaceholder(position);
-        },
-        .keyEquivalent = [weak](const ui::KeyPress& press) {
-            const auto self = weak.lock();
-            return self && self->keyEquivalent(press);
-        },
+        .shouldChange =
+            [weak](ui::TextViewRange range, std::string_view text) {
+                const auto self = weak.lock();
+                return !self || self->shouldChange(range, text);
+            },
+        .didChange =
+            [weak] {
+                if (const auto self = weak.lock())
+                    self->syncSource();
+            },
+        .clickedObject =
+            [weak](std::size_t position) {
+                if (const auto self = weak.lock())
+                    self->openPlaceholder(position);
+            },
+        .keyEquivalent =
+            [weak](const ui::KeyPress& press) {
+                const auto self = weak.lock();
+                return self && self->keyEquivalent(press);
+            },
         .copiedText = [](const std::vector<ui::TextViewRun>& runs) { return serialized(runs); },
     };
 }

@@ -24,7 +24,7 @@ using Appearance = SnippetBodyCoordinator::Appearance;
 // Renders pills, reusing the image of an equal token until the appearance or scale changes.
 class PillImages {
 public:
-    PillImages(const ui::QtTextMeasurer* measurer, double scale) : measurer_(measurer), scale_(scale) {}
+    PillImages(const ui::QtTextMeasurer* measurer, double scale) : measurer_(measurer), scale_(scale) { }
 
     ui::TextObject operator()(const PlaceholderToken& token, const Appearance& appearance)
     {
@@ -69,7 +69,8 @@ ui::View SnippetBodyEditor::body(ui::Context& context) const
     context.observe(model->draft);
     const Locale locale = context.environment(ui::env::locale);
     const TavloTextScale scale = context.environment(env::tavloTextScale);
-    const Appearance appearance{context.environment(ui::env::colorScheme), context.environment(ui::env::colorSchemeContrast), scale, locale};
+    const Appearance appearance{context.environment(ui::env::colorScheme), context.environment(ui::env::colorSchemeContrast), scale,
+                                locale};
     const SnippetBodyCoordinator::Look look{.body = {.font = TavloFont::body.font(scale),
                                                      .color = TavloColor::textPrimary().resolve(context),
                                                      .lineHeight = TavloFont::body.lineHeightAt(scale),
@@ -80,16 +81,22 @@ ui::View SnippetBodyEditor::body(ui::Context& context) const
 
     const std::weak_ptr<SnippetEditorModel> weak = model;
     const SnippetBodyCoordinator::Parent parent{
-        .source = [weak] { const auto editor = weak.lock(); return editor ? editor->draft.get().body : std::string(); },
-        .setSource = [weak](std::string text) {
-            if (const auto editor = weak.lock())
-                editor->editDraft([&](SnippetDraft& draft) { draft.body = std::move(text); });
-        },
+        .source =
+            [weak] {
+                const auto editor = weak.lock();
+                return editor ? editor->draft.get().body : std::string();
+            },
+        .setSource =
+            [weak](std::string text) {
+                if (const auto editor = weak.lock())
+                    editor->editDraft([&](SnippetDraft& draft) { draft.body = std::move(text); });
+            },
         .insertMenu = model->insertMenu(locale),
-        .onEditPlaceholder = [weak](std::optional<std::size_t> location, const PlaceholderToken& token) {
-            if (const auto editor = weak.lock())
-                editor->editPlaceholder(location, token);
-        },
+        .onEditPlaceholder =
+            [weak](std::optional<std::size_t> location, const PlaceholderToken& token) {
+                if (const auto editor = weak.lock())
+                    editor->editPlaceholder(location, token);
+            },
     };
     return ui::ObjectTextView({
         .makeOwner = [parent, measurer, displayScale](ui::ObjectTextEditor& editor) -> std::shared_ptr<void> {
@@ -98,12 +105,13 @@ ui::View SnippetBodyEditor::body(ui::Context& context) const
             editor.setDelegate(coordinator->delegate());
             return coordinator;
         },
-        .update = [parent, appearance, look, isRightToLeft, weak](void* owner, ui::ObjectTextEditor&, const ui::EnvironmentValues&) {
-            auto* coordinator = static_cast<SnippetBodyCoordinator*>(owner);
-            if (const auto editor = weak.lock())
-                editor->controller->connect(coordinator->weak_from_this());
-            coordinator->update(parent, appearance, look, isRightToLeft);
-        },
+        .update =
+            [parent, appearance, look, isRightToLeft, weak](void* owner, ui::ObjectTextEditor&, const ui::EnvironmentValues&) {
+                auto* coordinator = static_cast<SnippetBodyCoordinator*>(owner);
+                if (const auto editor = weak.lock())
+                    editor->controller->connect(coordinator->weak_from_this());
+                coordinator->update(parent, appearance, look, isRightToLeft);
+            },
         .accessibilityLabel = accessibilityLabel,
     });
 }

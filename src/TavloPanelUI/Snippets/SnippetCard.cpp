@@ -31,19 +31,25 @@ ui::View SnippetCard::body(ui::Context& context) const
     const std::optional<Snippet> focused = controller->focusedSnippet();
     const bool isSelected = focused && focused->id == snippet.id;
 
-    std::vector<ui::View> header{TavloTypeBadge{.kind = TavloSymbol::Kind::snippet, .size = TavloTypeBadge::Size::regular, .clipColor = std::nullopt}};
+    std::vector<ui::View> header{
+        TavloTypeBadge{.kind = TavloSymbol::Kind::snippet, .size = TavloTypeBadge::Size::regular, .clipColor = std::nullopt}};
     if (snippet.abbreviation && !snippet.abbreviation->empty())
-        header.push_back(TavloKeycap{.label = *snippet.abbreviation, .style = TavloKeycap::Style::onSwatch(), .accessibilityLabel = std::nullopt});
+        header.push_back(
+            TavloKeycap{.label = *snippet.abbreviation, .style = TavloKeycap::Style::onSwatch(), .accessibilityLabel = std::nullopt});
     header.push_back(ui::Spacer(0));
     const double unbounded = std::numeric_limits<double>::infinity();
     const std::shared_ptr<PanelController> owner = controller;
     const Snippet shown = snippet;
-    return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 6},
-                      {ui::HStack(ui::HStackLayout{.spacing = 6}, std::move(header)),
-                       ui::View(previews::SnippetPreview{snippet, PreviewStyle::card}).frame(ui::FrameLimits{.maxWidth = unbounded, .maxHeight = unbounded, .alignment = ui::Alignment::top}),
-                       ui::Text(snippet.title).modifier(tavloFont(TavloFont::cardTitle)).foregroundStyle(TavloColor::textPrimary()).lineLimit(1)})
+    return ui::VStack(
+               ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 6},
+               {ui::HStack(ui::HStackLayout{.spacing = 6}, std::move(header)),
+                ui::View(previews::SnippetPreview{snippet, PreviewStyle::card})
+                    .frame(ui::FrameLimits{.maxWidth = unbounded, .maxHeight = unbounded, .alignment = ui::Alignment::top}),
+                ui::Text(snippet.title).modifier(tavloFont(TavloFont::cardTitle)).foregroundStyle(TavloColor::textPrimary()).lineLimit(1)})
         .padding(preset.textInset)
-        .frame(ui::FixedFrame{.width = scaledMetric(scale, preset.size.width), .height = scaledMetric(scale, preset.size.height), .alignment = ui::Alignment::topLeading})
+        .frame(ui::FixedFrame{.width = scaledMetric(scale, preset.size.width),
+                              .height = scaledMetric(scale, preset.size.height),
+                              .alignment = ui::Alignment::topLeading})
         .modifier(tavloCardSurface(preset.radius, false))
         .modifier(tavloSelectionRing(isSelected ? TavloSelectionState::selected : TavloSelectionState::none, preset.radius))
         .contentShape(ui::RoundedRectangle(preset.radius))

@@ -10,8 +10,7 @@
 namespace tavlo {
 namespace {
 
-template <typename ID>
-void toggle(std::vector<ID>& list, const ID& id)
+template <typename ID> void toggle(std::vector<ID>& list, const ID& id)
 {
     if (const auto found = std::ranges::find(list, id); found != list.end())
         list.erase(found);
@@ -23,8 +22,7 @@ void toggle(std::vector<ID>& list, const ID& id)
 
 SnippetDraft SnippetDraft::of(const Snippet& snippet, std::string_view prefix)
 {
-    return {snippet.title, snippet.body, normalizedKeyword(snippet.abbreviation.value_or(""), prefix), snippet.pinboards,
-            snippet.tags};
+    return {snippet.title, snippet.body, normalizedKeyword(snippet.abbreviation.value_or(""), prefix), snippet.pinboards, snippet.tags};
 }
 
 std::string SnippetDraft::normalizedKeyword(std::string_view keyword, std::string_view prefix)

@@ -36,7 +36,8 @@ std::optional<SnippetDragReference> SnippetDragReference::decoded(std::string_vi
 ui::ItemProvider SnippetDragReference::itemProvider() const
 {
     ui::ItemProvider provider;
-    provider.registerRepresentation(std::string(typeName), ui::ItemProvider::Visibility::ownProcess, [bytes = encoded()] { return handOver(bytes); });
+    provider.registerRepresentation(std::string(typeName), ui::ItemProvider::Visibility::ownProcess,
+                                    [bytes = encoded()] { return handOver(bytes); });
     return provider;
 }
 

@@ -268,11 +268,13 @@ void SnippetEditorModel::save()
         stored.richText.reset();
     else if (!snippet.richText || stored.body != snippet.body)
         stored.richText = RTFWriter::rtf(stored.body);
-    spawnDetached(dependencies_.main, store(weak_from_this(), dependencies_.app, dependencies_.state, std::move(stored), shortcut.get(), shortcutChanged()));
+    spawnDetached(dependencies_.main,
+                  store(weak_from_this(), dependencies_.app, dependencies_.state, std::move(stored), shortcut.get(), shortcutChanged()));
 }
 
-Task<void> SnippetEditorModel::store(std::weak_ptr<SnippetEditorModel> weak, std::shared_ptr<AppModel> app, std::shared_ptr<OrganizationUIState> state,
-                                     Snippet snippet, std::optional<KeyCombo> shortcut, bool bindsShortcut)
+Task<void> SnippetEditorModel::store(std::weak_ptr<SnippetEditorModel> weak, std::shared_ptr<AppModel> app,
+                                     std::shared_ptr<OrganizationUIState> state, Snippet snippet, std::optional<KeyCombo> shortcut,
+                                     bool bindsShortcut)
 {
     const auto fail = [&weak] {
         if (const auto self = weak.lock()) {

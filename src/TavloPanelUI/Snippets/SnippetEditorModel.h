@@ -131,8 +131,9 @@ private:
     std::optional<Snippet> keywordOwner() const;
     // The user's snippet keyword prefix (";" while no snippets model is linked).
     std::string keywordPrefix() const;
-    static Task<void> store(std::weak_ptr<SnippetEditorModel> weak, std::shared_ptr<AppModel> app, std::shared_ptr<OrganizationUIState> state,
-                            Snippet snippet, std::optional<KeyCombo> shortcut, bool bindsShortcut);
+    static Task<void> store(std::weak_ptr<SnippetEditorModel> weak, std::shared_ptr<AppModel> app,
+                            std::shared_ptr<OrganizationUIState> state, Snippet snippet, std::optional<KeyCombo> shortcut,
+                            bool bindsShortcut);
 
     static Task<void> createTag(std::weak_ptr<SnippetEditorModel> weak, std::shared_ptr<AppModel> app, std::string typed,
                                 std::function<void(bool)> answered);

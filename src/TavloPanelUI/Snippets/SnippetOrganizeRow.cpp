@@ -35,15 +35,18 @@ struct NewTag {
     bool operator==(const NewTag&) const = default;
 };
 
-template <typename ID>
-bool holds(const std::vector<ID>& list, const ID& id)
+template <typename ID> bool holds(const std::vector<ID>& list, const ID& id)
 {
     return std::ranges::find(list, id) != list.end();
 }
 
 ui::View organizeCaption(std::string text)
 {
-    return ui::Text(std::move(text)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()).fixedSize().accessibilityHidden(true);
+    return ui::Text(std::move(text))
+        .modifier(tavloFont(TavloFont::meta))
+        .foregroundStyle(TavloColor::textSecondary())
+        .fixedSize()
+        .accessibilityHidden(true);
 }
 
 ui::View organizeTagPopover(const std::shared_ptr<SnippetEditorModel>& model, const ui::State<NewTag>& held, const Locale& locale)
@@ -77,13 +80,15 @@ ui::View organizeTagPopover(const std::shared_ptr<SnippetEditorModel>& model, co
                        .testTag("organize.addTag");
     std::vector<ui::View> rows{ui::HStack({.spacing = 8}, {name, add})};
     if (held->isInvalid)
-        rows.push_back(organizeCaption(OrganizationStrings::overlayTagNoSpaces(locale)).accessibilityHidden(false).testTag("organize.tagInvalid"));
+        rows.push_back(
+            organizeCaption(OrganizationStrings::overlayTagNoSpaces(locale)).accessibilityHidden(false).testTag("organize.tagInvalid"));
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 8}, std::move(rows)).padding(12);
 }
 
 } // namespace
 
-std::string SnippetOrganizeRow::pinboardSummary(const SnippetDraft& draft, const std::vector<Pinboard>& manualPinboards, const Locale& locale)
+std::string SnippetOrganizeRow::pinboardSummary(const SnippetDraft& draft, const std::vector<Pinboard>& manualPinboards,
+                                                const Locale& locale)
 {
     std::vector<std::string> names;
     for (const Pinboard& board : manualPinboards) {
@@ -128,10 +133,13 @@ ui::View SnippetOrganizeRow::body(ui::Context& context) const
     const std::string boardSummary = pinboardSummary(draft, boards, locale);
     ui::View boardMenu = ui::ChoiceMenu({.label = boardSummary,
                                          .entries = boardEntries,
-                                         .toggle = [editor, boards](int index) {
-                                             if (index >= 0 && index < static_cast<int>(boards.size()))
-                                                 editor->editDraft([&](SnippetDraft& edited) { edited.togglePinboard(boards[static_cast<std::size_t>(index)].id); });
-                                         },
+                                         .toggle =
+                                             [editor, boards](int index) {
+                                                 if (index >= 0 && index < static_cast<int>(boards.size()))
+                                                     editor->editDraft([&](SnippetDraft& edited) {
+                                                         edited.togglePinboard(boards[static_cast<std::size_t>(index)].id);
+                                                     });
+                                             },
                                          .accessibilityLabel = OrganizationStrings::snippetPinboards(locale)})
                              .fixedSize()
                              .accessibilityValue(boardSummary)
@@ -145,24 +153,26 @@ ui::View SnippetOrganizeRow::body(ui::Context& context) const
     const std::string tagsShown = tagSummary(draft, tags, locale);
     ui::View tagMenu = ui::ChoiceMenu({.label = tagsShown,
                                        .entries = tagEntries,
-                                       .toggle = [editor, tags, newTag](int index) {
-                                           if (index >= 0 && index < static_cast<int>(tags.size())) {
-                                               editor->editDraft([&](SnippetDraft& edited) { edited.toggleTag(tags[static_cast<std::size_t>(index)].id); });
-                                               return;
-                                           }
-                                           newTag.set(NewTag{.isAsking = true});
-                                       },
+                                       .toggle =
+                                           [editor, tags, newTag](int index) {
+                                               if (index >= 0 && index < static_cast<int>(tags.size())) {
+                                                   editor->editDraft([&](SnippetDraft& edited) {
+                                                       edited.toggleTag(tags[static_cast<std::size_t>(index)].id);
+                                                   });
+                                                   return;
+                                               }
+                                               newTag.set(NewTag{.isAsking = true});
+                                           },
                                        .accessibilityLabel = OrganizationStrings::snippetTags(locale)})
                            .fixedSize()
                            .accessibilityValue(tagsShown)
                            .testTag("organize.tags");
-    tagMenu = ui::presentingPopover(tagMenu, {.isPresented = newTag->isAsking,
-                                              .content = organizeTagPopover(editor, newTag, locale),
-                                              .onDismiss = [newTag] {
-                                                  NewTag next = *newTag;
-                                                  next.isAsking = false;
-                                                  newTag.set(next);
-                                              }});
+    tagMenu = ui::presentingPopover(
+        tagMenu, {.isPresented = newTag->isAsking, .content = organizeTagPopover(editor, newTag, locale), .onDismiss = [newTag] {
+                      NewTag next = *newTag;
+                      next.isAsking = false;
+                      newTag.set(next);
+                  }});
     return ui::HStack({.spacing = 12},
                       {ui::HStack({.spacing = 6}, {organizeCaption(OrganizationStrings::snippetPinboards(locale)), boardMenu}),
                        ui::HStack({.spacing = 6}, {organizeCaption(OrganizationStrings::snippetTags(locale)), tagMenu}), ui::Spacer(0)})

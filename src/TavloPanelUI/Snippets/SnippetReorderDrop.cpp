@@ -71,7 +71,8 @@ std::shared_ptr<const ui::DropDelegate> SnippetReorderDelegate::delegate() const
                     return false;
                 alive->dragState->snippetInsertion.set(std::nullopt);
                 const bool after = self.isAfter(info.location());
-                spawnDetached(alive->platform().main, moveLoaded(self.controller, self.snippet, after, info.itemProviders(snippetReferenceTypes())));
+                spawnDetached(alive->platform().main,
+                              moveLoaded(self.controller, self.snippet, after, info.itemProviders(snippetReferenceTypes())));
                 return true;
             },
     });
@@ -88,9 +89,8 @@ ui::View SnippetReorderDrop::body(ui::Context& context, const ui::View& content)
     context.observe(drag.snippetInsertion);
     const bool horizontal = isHorizontal;
     const SnippetID own = snippet;
-    const ui::View measured = content.onGeometry(rowSpace, [extent, horizontal](ui::Rect frame) {
-        extent.set(horizontal ? frame.width() : frame.height());
-    });
+    const ui::View measured =
+        content.onGeometry(rowSpace, [extent, horizontal](ui::Rect frame) { extent.set(horizontal ? frame.width() : frame.height()); });
     const ui::View dragged = measured.modifier(ui::DragSource{.content = [own] {
         auto carried = std::make_shared<ui::DragContent>();
         carried->setPrivate(std::string(SnippetDragReference::typeName), SnippetDragReference{own}.encoded());

@@ -46,11 +46,14 @@ ui::View SnippetRow::body(ui::Context& context) const
     std::vector<ui::View> texts{
         ui::Text(snippet.title).modifier(tavloFont(TavloFont::bodyEmphasis)).foregroundStyle(TavloColor::textPrimary()).lineLimit(1)};
     if (!isCompact)
-        texts.push_back(ui::Text(preview(snippet.body)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()).lineLimit(1));
-    std::vector<ui::View> items{TavloTypeBadge{.kind = TavloSymbol::Kind::snippet, .size = TavloTypeBadge::Size::regular, .clipColor = std::nullopt},
-                                ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 1}, std::move(texts)), ui::Spacer(0)};
+        texts.push_back(
+            ui::Text(preview(snippet.body)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()).lineLimit(1));
+    std::vector<ui::View> items{
+        TavloTypeBadge{.kind = TavloSymbol::Kind::snippet, .size = TavloTypeBadge::Size::regular, .clipColor = std::nullopt},
+        ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 1}, std::move(texts)), ui::Spacer(0)};
     if (snippet.abbreviation && !snippet.abbreviation->empty())
-        items.push_back(TavloKeycap{.label = *snippet.abbreviation, .style = TavloKeycap::Style::onSwatch(), .accessibilityLabel = std::nullopt});
+        items.push_back(
+            TavloKeycap{.label = *snippet.abbreviation, .style = TavloKeycap::Style::onSwatch(), .accessibilityLabel = std::nullopt});
 
     const ui::View fill = ui::RoundedRectangle(snippetRowCornerRadius)
                               .fill(TavloColor::accentTintSelection())
@@ -58,8 +61,9 @@ ui::View SnippetRow::body(ui::Context& context) const
                               .padding(ui::EdgeInsets{.top = 1, .leading = 6, .bottom = 1, .trailing = 6});
     const std::shared_ptr<PanelController> owner = controller;
     const Snippet shown = snippet;
-    const ui::AccessibilityTraits traits =
-        isFocused ? ui::AccessibilityTraits(ui::AccessibilityTraits::button) | ui::AccessibilityTraits::selected : ui::AccessibilityTraits(ui::AccessibilityTraits::button);
+    const ui::AccessibilityTraits traits = isFocused
+        ? ui::AccessibilityTraits(ui::AccessibilityTraits::button) | ui::AccessibilityTraits::selected
+        : ui::AccessibilityTraits(ui::AccessibilityTraits::button);
     return ui::HStack(ui::HStackLayout{.spacing = snippetRowSpacing}, std::move(items))
         .padding(ui::EdgeInsets{.leading = snippetRowSidePadding, .trailing = snippetRowSidePadding})
         .frame(ui::FixedFrame{.height = PaletteRow::height(scale, isCompact)})

@@ -39,7 +39,7 @@ public:
 // Plays nothing.
 class SilentSoundPlayer final : public PanelSoundPlaying {
 public:
-    void play(PanelSound) override {}
+    void play(PanelSound) override { }
 };
 
 } // namespace tavlo

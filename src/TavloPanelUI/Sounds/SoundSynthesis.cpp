@@ -25,8 +25,8 @@ double advanceValue(int slot, double t)
 
 double captureValue(double t, SystemSoundPlayer::Generator& generator)
 {
-    const double tone = attack(t) * (std::exp(-t / 0.012) * std::sin(twoPi * 880 * t) +
-                                     0.45 * std::exp(-t / 0.006) * std::sin(twoPi * 2428.8 * t));
+    const double tone =
+        attack(t) * (std::exp(-t / 0.012) * std::sin(twoPi * 880 * t) + 0.45 * std::exp(-t / 0.006) * std::sin(twoPi * 2428.8 * t));
     if (t >= 0.001)
         return tone;
     return tone + (1 - t / 0.001) * generator.nextNoise() * 0.6;
@@ -36,8 +36,8 @@ double pasteValue(double t, SystemSoundPlayer::Generator& generator)
 {
     const double n = generator.nextNoise();
     generator.lowPass = 0.6 * generator.lowPass + 0.4 * n;
-    return attack(t) * (std::exp(-t / 0.022) * std::sin(twoPi * 220 * t) + 0.3 * std::exp(-t / 0.012) * std::sin(twoPi * 440 * t)) +
-           0.18 * generator.lowPass * std::exp(-t / 0.035);
+    return attack(t) * (std::exp(-t / 0.022) * std::sin(twoPi * 220 * t) + 0.3 * std::exp(-t / 0.012) * std::sin(twoPi * 440 * t))
+        + 0.18 * generator.lowPass * std::exp(-t / 0.035);
 }
 
 double doneValue(double t)

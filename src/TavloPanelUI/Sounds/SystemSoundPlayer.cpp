@@ -4,7 +4,9 @@
 
 namespace tavlo {
 
-SystemSoundPlayer::SystemSoundPlayer(std::shared_ptr<audio::SoundOutput> output) : output_(std::move(output)) {}
+SystemSoundPlayer::SystemSoundPlayer(std::shared_ptr<audio::SoundOutput> output) : output_(std::move(output))
+{
+}
 
 SystemSoundPlayer::~SystemSoundPlayer() = default;
 

@@ -12,7 +12,8 @@ TAVLO_STRING_FAMILY(TAVLO_ORGANIZATION_PINBOARD_STRINGS, PanelStringTable::organ
 
 namespace {
 
-constexpr std::array<const PanelString*, 5> sortRows{&row::sortManual, &row::sortDateAdded, &row::sortLastCopied, &row::sortLastPasted, &row::sortMostPasted};
+constexpr std::array<const PanelString*, 5> sortRows{&row::sortManual, &row::sortDateAdded, &row::sortLastCopied, &row::sortLastPasted,
+                                                     &row::sortMostPasted};
 static_assert(sortRows.size() == allCases<PinboardSort>().size());
 
 } // namespace

@@ -12,10 +12,17 @@ TAVLO_STRING_FAMILY(TAVLO_ORGANIZATION_RULE_STRINGS, PanelStringTable::organizat
 
 namespace {
 
-constexpr std::array<const PanelString*, 16> kindRows{&row::kindText, &row::kindRichText, &row::kindLink, &row::kindEmail, &row::kindPhone, &row::kindAddress, &row::kindDate, &row::kindColor, &row::kindCode, &row::kindJson, &row::kindFilePath, &row::kindImage, &row::kindFile, &row::kindPdf, &row::kindOther, &row::kindEmoji};
+constexpr std::array<const PanelString*, 16> kindRows{&row::kindText,  &row::kindRichText, &row::kindLink,     &row::kindEmail,
+                                                      &row::kindPhone, &row::kindAddress,  &row::kindDate,     &row::kindColor,
+                                                      &row::kindCode,  &row::kindJson,     &row::kindFilePath, &row::kindImage,
+                                                      &row::kindFile,  &row::kindPdf,      &row::kindOther,    &row::kindEmoji};
 static_assert(kindRows.size() == allCases<ContentKind>().size());
 
-constexpr std::array<const PanelString*, 24> facetRows{&row::facetLink, &row::facetEmail, &row::facetPhone, &row::facetAddress, &row::facetDate, &row::facetColor, &row::facetCode, &row::facetJson, &row::facetYaml, &row::facetXml, &row::facetCsv, &row::facetFilePath, &row::facetUuid, &row::facetHash, &row::facetJwt, &row::facetIp, &row::facetSemver, &row::facetIban, &row::facetTracking, &row::facetCoordinates, &row::facetMarkdown, &row::facetShell, &row::facetStackTrace, &row::facetSecret};
+constexpr std::array<const PanelString*, 24> facetRows{
+    &row::facetLink,     &row::facetEmail,       &row::facetPhone,    &row::facetAddress, &row::facetDate,       &row::facetColor,
+    &row::facetCode,     &row::facetJson,        &row::facetYaml,     &row::facetXml,     &row::facetCsv,        &row::facetFilePath,
+    &row::facetUuid,     &row::facetHash,        &row::facetJwt,      &row::facetIp,      &row::facetSemver,     &row::facetIban,
+    &row::facetTracking, &row::facetCoordinates, &row::facetMarkdown, &row::facetShell,   &row::facetStackTrace, &row::facetSecret};
 static_assert(facetRows.size() == allCases<FacetKind>().size());
 
 } // namespace

@@ -13,17 +13,40 @@ TAVLO_STRING_FAMILY(TAVLO_ORGANIZATION_SNIPPET_STRINGS, PanelStringTable::organi
 namespace {
 
 // In the order of SnippetPreview::Problem::Case; `other` has no key of its own.
-constexpr std::array<const PanelString*, 8> problemRows{&row::snippetProblemUnknown, &row::snippetProblemDateOffset, &row::snippetProblemArgument, &row::snippetProblemUnknownSnippet, &row::snippetProblemCycle, &row::snippetProblemDepth, &row::snippetProblemNested, &row::snippetProblemUnclosed};
+constexpr std::array<const PanelString*, 8> problemRows{
+    &row::snippetProblemUnknown, &row::snippetProblemDateOffset, &row::snippetProblemArgument, &row::snippetProblemUnknownSnippet,
+    &row::snippetProblemCycle,   &row::snippetProblemDepth,      &row::snippetProblemNested,   &row::snippetProblemUnclosed};
 static_assert(problemRows.size() == static_cast<std::size_t>(SnippetPreview::Problem::Case::other));
 
-constexpr std::array<const PanelString*, 21> shortcutRows{&row::systemSpotlight, &row::systemInputSource, &row::systemNextInputSource, &row::systemEmoji, &row::systemScreenshot, &row::systemScreenshotArea, &row::systemScreenshotOptions, &row::systemScreenshotTouchBar, &row::systemAppSwitcher, &row::systemLockScreen, &row::systemQuit, &row::systemHide, &row::systemMissionControl, &row::systemAppWindows, &row::systemMoveSpaceLeft, &row::systemMoveSpaceRight, &row::systemSwitchToDesktop, &row::systemFullScreen, &row::systemLookUp, &row::systemMinimize, &row::systemCloseWindow};
+constexpr std::array<const PanelString*, 21> shortcutRows{&row::systemSpotlight,
+                                                          &row::systemInputSource,
+                                                          &row::systemNextInputSource,
+                                                          &row::systemEmoji,
+                                                          &row::systemScreenshot,
+                                                          &row::systemScreenshotArea,
+                                                          &row::systemScreenshotOptions,
+                                                          &row::systemScreenshotTouchBar,
+                                                          &row::systemAppSwitcher,
+                                                          &row::systemLockScreen,
+                                                          &row::systemQuit,
+                                                          &row::systemHide,
+                                                          &row::systemMissionControl,
+                                                          &row::systemAppWindows,
+                                                          &row::systemMoveSpaceLeft,
+                                                          &row::systemMoveSpaceRight,
+                                                          &row::systemSwitchToDesktop,
+                                                          &row::systemFullScreen,
+                                                          &row::systemLookUp,
+                                                          &row::systemMinimize,
+                                                          &row::systemCloseWindow};
 static_assert(shortcutRows.size() == allCases<SystemShortcut>().size());
 
 } // namespace
 
 std::string OrganizationStrings::snippetKeywordUsed(std::string_view keyword, std::string_view snippetName, const Locale& locale)
 {
-    return PanelStringLookup::formatted(row::snippetKeywordUsed, {LocalizationValue::text(keyword), LocalizationValue::text(snippetName)}, locale);
+    return PanelStringLookup::formatted(row::snippetKeywordUsed, {LocalizationValue::text(keyword), LocalizationValue::text(snippetName)},
+                                        locale);
 }
 
 std::string OrganizationStrings::snippetFields(std::int64_t fieldCount, const Locale& locale)

@@ -13,9 +13,9 @@ namespace {
 
 // Three regions are named by keys that differ from their case: statusCluster, clipArea, previewPane.
 constexpr std::array<const PanelString*, 9> regionRows{
-    &row::detailRegionQuery,     &row::detailRegionScopeBar, &row::detailRegionStatus,
-    &row::detailRegionBanner,    &row::detailRegionCodeSlot, &row::detailRegionQueueTray,
-    &row::detailRegionClips,     &row::detailRegionPreview,  &row::detailRegionFooter,
+    &row::detailRegionQuery,  &row::detailRegionScopeBar, &row::detailRegionStatus,
+    &row::detailRegionBanner, &row::detailRegionCodeSlot, &row::detailRegionQueueTray,
+    &row::detailRegionClips,  &row::detailRegionPreview,  &row::detailRegionFooter,
 };
 static_assert(regionRows.size() == allCases<PanelRegion>().size());
 

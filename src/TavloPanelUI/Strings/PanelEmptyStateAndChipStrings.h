@@ -1,8 +1,8 @@
 // Texts of an empty clip area (History before the first copy, a search that matches nothing, an
 // empty pinboard, smart pinboard, Pinned or Snippets scope, a library that cannot be opened), the
 // fixed scope tabs and the default pinboard name, the query chips, the day dividers, the export
-// folder chooser's button, the Merge drop target's request for more clips, and the fragments of a clip row's screen-reader label and its hint. The
-// row joins the label fragments that apply with commas.
+// folder chooser's button, the Merge drop target's request for more clips, and the fragments of a clip row's screen-reader label and its
+// hint. The row joins the label fragments that apply with commas.
 #pragma once
 
 #include "TavloPanelUI/Strings/PanelString.h"

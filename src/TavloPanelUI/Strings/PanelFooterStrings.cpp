@@ -62,11 +62,10 @@ std::string PanelUIStrings::statusTextAddedTo(std::string_view pinboard, const L
     return PanelStringLookup::formatted(row::statusTextAddedTo, {LocalizationValue::text(pinboard)}, locale);
 }
 
-std::string PanelUIStrings::statusTextRemembered(std::string_view kind, std::string_view app, std::string_view shape,
-                                               const Locale& locale)
+std::string PanelUIStrings::statusTextRemembered(std::string_view kind, std::string_view app, std::string_view shape, const Locale& locale)
 {
-    return PanelStringLookup::formatted(row::statusTextRemembered,
-                                        {LocalizationValue::text(kind), LocalizationValue::text(app), LocalizationValue::text(shape)}, locale);
+    return PanelStringLookup::formatted(
+        row::statusTextRemembered, {LocalizationValue::text(kind), LocalizationValue::text(app), LocalizationValue::text(shape)}, locale);
 }
 
 std::string PanelUIStrings::statusTextSaved(std::int64_t count, const Locale& locale)
@@ -96,7 +95,8 @@ std::string PanelUIStrings::areaEditedTime(std::string_view time, const Locale& 
 
 std::string PanelUIStrings::areaGhost(std::string_view size, std::string_view kind, std::string_view app, const Locale& locale)
 {
-    return PanelStringLookup::formatted(row::areaGhost, {LocalizationValue::text(size), LocalizationValue::text(kind), LocalizationValue::text(app)}, locale);
+    return PanelStringLookup::formatted(
+        row::areaGhost, {LocalizationValue::text(size), LocalizationValue::text(kind), LocalizationValue::text(app)}, locale);
 }
 
 std::string PanelUIStrings::areaGhostLimit(std::string_view limit, const Locale& locale)
@@ -109,10 +109,12 @@ std::string PanelUIStrings::areaCodeLeft(std::string_view remaining, const Local
     return PanelStringLookup::formatted(row::areaCodeLeft, {LocalizationValue::text(remaining)}, locale);
 }
 
-std::string PanelUIStrings::areaCodeSlot(std::string_view spelledCode, std::string_view appName, std::string_view remaining, const Locale& locale)
+std::string PanelUIStrings::areaCodeSlot(std::string_view spelledCode, std::string_view appName, std::string_view remaining,
+                                         const Locale& locale)
 {
-    return PanelStringLookup::formatted(row::areaCodeSlot,
-                                        {LocalizationValue::text(spelledCode), LocalizationValue::text(appName), LocalizationValue::text(remaining)}, locale);
+    return PanelStringLookup::formatted(
+        row::areaCodeSlot, {LocalizationValue::text(spelledCode), LocalizationValue::text(appName), LocalizationValue::text(remaining)},
+        locale);
 }
 
 } // namespace tavlo

@@ -204,32 +204,32 @@ std::string durationLabel(std::int64_t seconds)
 std::string statusText(const PanelStatus& status, std::span<const Pinboard> pinboards, const Locale& locale)
 {
     using S = PanelStatus;
-    return std::visit(
-        ui::Overloaded{
-            [&](const S::Copied& copied) {
-                return copied.destination ? PanelUIStrings::statusTextCopied(copied.destination->displayName, locale)
-                                          : PanelUIStrings::statusTextCopiedNoApp(locale);
-            },
-            [&](const S::CopiedSecureInput&) { return PanelUIStrings::statusTextSecureInput(locale); },
-            [&](const S::Deleted& deleted) { return PanelUIStrings::statusTextDeleted(deleted.count, locale); },
-            [&](const S::ShapeRemembered& remembered) {
-                const std::string kind = LocaleCaseMapper(locale.identifier()).lowercased(kindName(remembered.kind, locale));
-                return PanelUIStrings::statusTextRemembered(kind, remembered.app.displayName, shapeName(remembered.shape, locale), locale);
-            },
-            [&](const S::AddedToQueue& queued) { return PanelUIStrings::statusTextQueued(queued.count, locale); },
-            [&](const S::AddedToPinboard& added) {
-                for (const Pinboard& pinboard : pinboards)
-                    if (pinboard.id == added.board)
-                        return PanelUIStrings::statusTextAddedTo(pinboard.name, locale);
-                return PanelUIStrings::statusTextAddedTo(PanelUIStrings::boardsDefaultName(locale), locale);
-            },
-            [&](const S::SavedClips& saved) { return PanelUIStrings::statusTextSaved(saved.count, locale); },
-            [&](const S::Exported& exported) { return PanelUIStrings::statusTextExported(exported.count, locale); },
-            [&](const S::Failed& failed) { return issueText(failed.issue.code, locale); },
-            [&](const S::CopiedInsteadPermissionLost&) { return PanelUIStrings::statusTextPermissionLost(locale); },
-            [&](const S::KeepsRunning&) { return PanelUIStrings::statusTextKeepsRunning(locale); },
-        },
-        status.status);
+    return std::visit(ui::Overloaded{
+                          [&](const S::Copied& copied) {
+                              return copied.destination ? PanelUIStrings::statusTextCopied(copied.destination->displayName, locale)
+                                                        : PanelUIStrings::statusTextCopiedNoApp(locale);
+                          },
+                          [&](const S::CopiedSecureInput&) { return PanelUIStrings::statusTextSecureInput(locale); },
+                          [&](const S::Deleted& deleted) { return PanelUIStrings::statusTextDeleted(deleted.count, locale); },
+                          [&](const S::ShapeRemembered& remembered) {
+                              const std::string kind = LocaleCaseMapper(locale.identifier()).lowercased(kindName(remembered.kind, locale));
+                              return PanelUIStrings::statusTextRemembered(kind, remembered.app.displayName,
+                                                                          shapeName(remembered.shape, locale), locale);
+                          },
+                          [&](const S::AddedToQueue& queued) { return PanelUIStrings::statusTextQueued(queued.count, locale); },
+                          [&](const S::AddedToPinboard& added) {
+                              for (const Pinboard& pinboard : pinboards)
+                                  if (pinboard.id == added.board)
+                                      return PanelUIStrings::statusTextAddedTo(pinboard.name, locale);
+                              return PanelUIStrings::statusTextAddedTo(PanelUIStrings::boardsDefaultName(locale), locale);
+                          },
+                          [&](const S::SavedClips& saved) { return PanelUIStrings::statusTextSaved(saved.count, locale); },
+                          [&](const S::Exported& exported) { return PanelUIStrings::statusTextExported(exported.count, locale); },
+                          [&](const S::Failed& failed) { return issueText(failed.issue.code, locale); },
+                          [&](const S::CopiedInsteadPermissionLost&) { return PanelUIStrings::statusTextPermissionLost(locale); },
+                          [&](const S::KeepsRunning&) { return PanelUIStrings::statusTextKeepsRunning(locale); },
+                      },
+                      status.status);
 }
 
 } // namespace tavlo

@@ -12,18 +12,16 @@ std::string PanelUIStrings::a11yPanel(std::string_view scope, std::string_view c
     return PanelStringLookup::formatted(row::a11yPanel, {LocalizationValue::text(scope), LocalizationValue::text(clips)}, locale);
 }
 
-std::string PanelUIStrings::a11yPanelPasting(std::string_view scope, std::string_view clips, std::string_view app,
-                                           const Locale& locale)
+std::string PanelUIStrings::a11yPanelPasting(std::string_view scope, std::string_view clips, std::string_view app, const Locale& locale)
 {
-    return PanelStringLookup::formatted(row::a11yPanelPasting,
-                                        {LocalizationValue::text(scope), LocalizationValue::text(clips), LocalizationValue::text(app)}, locale);
+    return PanelStringLookup::formatted(
+        row::a11yPanelPasting, {LocalizationValue::text(scope), LocalizationValue::text(clips), LocalizationValue::text(app)}, locale);
 }
 
-std::string PanelUIStrings::a11yPanelCopying(std::string_view scope, std::string_view clips, std::string_view app,
-                                           const Locale& locale)
+std::string PanelUIStrings::a11yPanelCopying(std::string_view scope, std::string_view clips, std::string_view app, const Locale& locale)
 {
-    return PanelStringLookup::formatted(row::a11yPanelCopying,
-                                        {LocalizationValue::text(scope), LocalizationValue::text(clips), LocalizationValue::text(app)}, locale);
+    return PanelStringLookup::formatted(
+        row::a11yPanelCopying, {LocalizationValue::text(scope), LocalizationValue::text(clips), LocalizationValue::text(app)}, locale);
 }
 
 std::string PanelUIStrings::peekShape(std::string_view shape, const Locale& locale)

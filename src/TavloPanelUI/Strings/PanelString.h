@@ -62,27 +62,30 @@ inline constexpr std::string_view organization = "Organization";
 // PanelStringTables that lists the rows. The accessors are members of PanelUIStrings, or of the
 // namespace TAVLO_STRING_FAMILY names.
 #define TAVLO_PANEL_FAMILY(LIST, familyTable, tableFunction) TAVLO_STRING_FAMILY(LIST, familyTable, tableFunction, PanelUIStrings)
-#define TAVLO_STRING_FAMILY(LIST, familyTable, tableFunction, accessorNamespace)                                         \
-    namespace {                                                                                                          \
-    namespace accessors = ::tavlo::accessorNamespace;                                                                    \
-    constexpr std::string_view table = familyTable;                                                                      \
-    namespace row {                                                                                                      \
-    LIST(TAVLO_PANEL_TEXT_ROW, TAVLO_PANEL_OWN_ROW, TAVLO_PANEL_COUNTED_ROW, TAVLO_PANEL_CASE_ROW)                        \
-    }                                                                                                                    \
-    constexpr PanelString rows[] = {LIST(TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY)}; \
-    }                                                                                                                    \
-    LIST(TAVLO_PANEL_DEFINE_TEXT, TAVLO_PANEL_SKIP, TAVLO_PANEL_SKIP, TAVLO_PANEL_SKIP)                                   \
-    std::span<const PanelString> PanelStringTables::tableFunction()                                                      \
-    {                                                                                                                    \
-        return rows;                                                                                                     \
+#define TAVLO_STRING_FAMILY(LIST, familyTable, tableFunction, accessorNamespace)                                                           \
+    namespace {                                                                                                                            \
+    namespace accessors = ::tavlo::accessorNamespace;                                                                                      \
+    constexpr std::string_view table = familyTable;                                                                                        \
+    namespace row {                                                                                                                        \
+    LIST(TAVLO_PANEL_TEXT_ROW, TAVLO_PANEL_OWN_ROW, TAVLO_PANEL_COUNTED_ROW, TAVLO_PANEL_CASE_ROW)                                         \
+    }                                                                                                                                      \
+    constexpr PanelString rows[] = {LIST(TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY)};     \
+    }                                                                                                                                      \
+    LIST(TAVLO_PANEL_DEFINE_TEXT, TAVLO_PANEL_SKIP, TAVLO_PANEL_SKIP, TAVLO_PANEL_SKIP)                                                    \
+    std::span<const PanelString> PanelStringTables::tableFunction()                                                                        \
+    {                                                                                                                                      \
+        return rows;                                                                                                                       \
     }
 
-#define TAVLO_PANEL_TEXT_ROW(name, key, english, comment) \
+#define TAVLO_PANEL_TEXT_ROW(name, key, english, comment)                                                                                  \
     constexpr PanelString name{key, #name, table, english, {}, comment, &accessors::name};
 #define TAVLO_PANEL_OWN_ROW(name, key, format, comment) constexpr PanelString name{key, #name, table, format, {}, comment};
-#define TAVLO_PANEL_COUNTED_ROW(name, key, singular, plural, comment) \
+#define TAVLO_PANEL_COUNTED_ROW(name, key, singular, plural, comment)                                                                      \
     constexpr PanelString name{key, #name, table, plural, singular, comment};
 #define TAVLO_PANEL_CASE_ROW(name, accessor, key, format, comment) constexpr PanelString name{key, #accessor, table, format, {}, comment};
 #define TAVLO_PANEL_ROW_ENTRY(name, ...) row::name,
-#define TAVLO_PANEL_DEFINE_TEXT(name, key, english, comment) \
-    std::string accessors::name(const Locale& locale) { return PanelStringLookup::text(row::name, locale); }
+#define TAVLO_PANEL_DEFINE_TEXT(name, key, english, comment)                                                                               \
+    std::string accessors::name(const Locale& locale)                                                                                      \
+    {                                                                                                                                      \
+        return PanelStringLookup::text(row::name, locale);                                                                                 \
+    }

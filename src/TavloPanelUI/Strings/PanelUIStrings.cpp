@@ -5,8 +5,8 @@ namespace tavlo {
 
 std::array<std::span<const PanelString>, 11> PanelStringTables::all()
 {
-    return {details(), menu(), shortcutSheet(), emptyStatesAndChips(), shapesAndInfo(), lifts(),
-            queryAndStatus(), queueAndBanners(), footer(), overlays(), tools()};
+    return {details(), menu(),     shortcutSheet(), emptyStatesAndChips(), shapesAndInfo(), lifts(), queryAndStatus(), queueAndBanners(),
+            footer(),  overlays(), tools()};
 }
 
 } // namespace tavlo

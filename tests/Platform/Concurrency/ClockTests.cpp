@@ -11,8 +11,7 @@
 namespace tavlo {
 namespace {
 
-Task<void> sleepAndRecord(ContinuousClock* clock, Duration duration, std::optional<bool>* sleptFully,
-                          Duration* wokeAt)
+Task<void> sleepAndRecord(ContinuousClock* clock, Duration duration, std::optional<bool>* sleptFully, Duration* wokeAt)
 {
     *sleptFully = co_await clock->sleep(duration);
     *wokeAt = clock->now();
@@ -52,8 +51,7 @@ TEST(VirtualClock, ChainedSleepsWithinOneAdvanceWakeAtTheirOwnDeadlines)
     };
     TaskHandle handle = spawn(executor, ticker(&clock, &wakes));
     clock.advance(Duration::seconds(1), executor);
-    EXPECT_EQ(wakes, (std::vector<Duration>{Duration::milliseconds(250), Duration::milliseconds(500),
-                                            Duration::milliseconds(750)}));
+    EXPECT_EQ(wakes, (std::vector<Duration>{Duration::milliseconds(250), Duration::milliseconds(500), Duration::milliseconds(750)}));
     EXPECT_EQ(clock.now(), Duration::seconds(1));
 }
 

@@ -57,7 +57,12 @@ TEST(Computed, AComputedValueServesAsTheInputOfAnother)
 {
     ChoiceOverSetting model;
     int lengths = 0;
-    Computed<std::size_t> length([&](const std::string& value) { ++lengths; return value.size(); }, model.inEffect);
+    Computed<std::size_t> length(
+        [&](const std::string& value) {
+            ++lengths;
+            return value.size();
+        },
+        model.inEffect);
     model.choice.set("sheet!!");
     model.setting.set("palette");
     EXPECT_EQ(length.get(), 7u);
@@ -71,7 +76,12 @@ TEST(Computed, LeavesNoSubscriptionBehindAndOutlivesNoInputItWasMovedFrom)
     int computations = 0;
     int heard = 0;
     {
-        Computed<int> doubled([&](int value) { ++computations; return value * 2; }, input);
+        Computed<int> doubled(
+            [&](int value) {
+                ++computations;
+                return value * 2;
+            },
+            input);
         Computed<int> moved = std::move(doubled);
         // Observers that hop to the main executor, as views do: only the turn runs them.
         const Subscription watch = moved.observe([&](int) { main.execute([&] { ++heard; }); });

@@ -23,7 +23,7 @@ TEST(SerialExecutor, RunsJobsOneAtATimeInQueueOrderUnderContention)
 
     std::atomic<int> running = 0;
     std::atomic<bool> overlapped = false;
-    std::vector<std::vector<int>> seen(producers);  // only touched by serial jobs
+    std::vector<std::vector<int>> seen(producers); // only touched by serial jobs
     std::mutex doneMutex;
     std::condition_variable doneSignal;
     int done = 0;

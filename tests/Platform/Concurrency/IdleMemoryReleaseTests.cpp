@@ -14,15 +14,14 @@ TEST(IdleMemoryRelease, ReleasesOnceAfterTheLastActivityHasBeenQuietForTheDelay)
 {
     VirtualClock clock;
     std::vector<char> ran;
-    auto release = std::make_shared<IdleMemoryRelease>(clock, Duration::seconds(30),
-                                                       std::vector<IdleMemoryRelease::Action>{
-                                                           [&] { ran.push_back('a'); }, [&] { ran.push_back('b'); }});
+    auto release = std::make_shared<IdleMemoryRelease>(
+        clock, Duration::seconds(30), std::vector<IdleMemoryRelease::Action>{[&] { ran.push_back('a'); }, [&] { ran.push_back('b'); }});
     clock.advance(Duration::seconds(60));
     EXPECT_TRUE(ran.empty()) << "nothing to give back before any work";
 
     release->noteActivity();
     clock.advance(Duration::seconds(20));
-    release->noteActivity();  // work goes on: the wait starts again
+    release->noteActivity(); // work goes on: the wait starts again
     clock.advance(Duration::seconds(29));
     EXPECT_TRUE(ran.empty());
     clock.advance(Duration::seconds(1));

@@ -93,11 +93,12 @@ TEST(IgnoringFailure, GivesTheResultOrNothingAndLogsTheReasonWithoutContent)
     }
     LogStore::shared().setFileThreshold(LogLevel::info);
 
-    EXPECT_EQ(log.messages("app"), (std::vector<std::string>{
-                                       "Ignored std::runtime_error: a courtesy after the real work",
-                                       "Ignored std::logic_error: a guess with a fallback",
-                                       "Ignored std::out_of_range: the handler goes on",
-                                   }));
+    EXPECT_EQ(log.messages("app"),
+              (std::vector<std::string>{
+                  "Ignored std::runtime_error: a courtesy after the real work",
+                  "Ignored std::logic_error: a guess with a fallback",
+                  "Ignored std::out_of_range: the handler goes on",
+              }));
 }
 
 } // namespace

@@ -41,12 +41,12 @@ TEST(AsyncStream, NewestOneKeepsOnlyTheLatestValueWhileTheConsumerIsBusy)
     auto [stream, continuation] = AsyncStream<int>::make(StreamBuffering::newest(1));
     std::vector<int> received;
     TaskHandle consumer = spawn(executor, collect(std::move(stream), &received));
-    executor.runUntilIdle();  // the consumer now waits
+    executor.runUntilIdle(); // the consumer now waits
 
-    EXPECT_EQ(continuation.yield(1), YieldResult::enqueued);  // handed straight to the waiter
-    EXPECT_EQ(continuation.yield(2), YieldResult::enqueued);  // buffered
-    EXPECT_EQ(continuation.yield(3), YieldResult::dropped);   // replaces 2
-    EXPECT_EQ(continuation.yield(4), YieldResult::dropped);   // replaces 3
+    EXPECT_EQ(continuation.yield(1), YieldResult::enqueued); // handed straight to the waiter
+    EXPECT_EQ(continuation.yield(2), YieldResult::enqueued); // buffered
+    EXPECT_EQ(continuation.yield(3), YieldResult::dropped); // replaces 2
+    EXPECT_EQ(continuation.yield(4), YieldResult::dropped); // replaces 3
     executor.runUntilIdle();
     EXPECT_EQ(received, (std::vector<int>{1, 4}));
     continuation.finish();

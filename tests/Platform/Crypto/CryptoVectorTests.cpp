@@ -142,8 +142,8 @@ TEST(CryptoVectors, HkdfSha256MatchesRfc5869)
     ASSERT_FALSE(vectors.empty());
     for (const Vector& vector : vectors) {
         SCOPED_TRACE("COUNT " + vector.at("COUNT"));
-        auto okm = hkdfSha256(fromHex(vector.at("IKM")), fromHex(vector.at("salt")), fromHex(vector.at("info")),
-                              std::stoul(vector.at("L")));
+        auto okm =
+            hkdfSha256(fromHex(vector.at("IKM")), fromHex(vector.at("salt")), fromHex(vector.at("info")), std::stoul(vector.at("L")));
         EXPECT_EQ(okm, fromHex(vector.at("OKM")));
     }
 }

@@ -31,8 +31,7 @@ protected:
     }
 
     // Runs `whileHeld` on this thread while a read on another thread holds its snapshot.
-    template <typename Action>
-    void whileAReaderHoldsItsSnapshot(Action whileHeld)
+    template <typename Action> void whileAReaderHoldsItsSnapshot(Action whileHeld)
     {
         std::latch readerStarted(1);
         std::latch done(1);
@@ -82,8 +81,9 @@ TEST_F(LiveDatabaseTest, ABackupOfALiveDatabaseOpensAndMatchesItsSnapshot)
     EXPECT_EQ(queryInt64(*copy, "SELECT count(*) FROM clip"), 100);
     EXPECT_EQ(queryTexts(*copy, "SELECT group_concat(body, '') FROM (SELECT body FROM clip ORDER BY id)"),
               pool->blockingRead([](Connection& c) {
-                  return queryTexts(c, "SELECT group_concat(body, '') FROM (SELECT body FROM clip WHERE id <= 100 "
-                                       "ORDER BY id)");
+                  return queryTexts(c,
+                                    "SELECT group_concat(body, '') FROM (SELECT body FROM clip WHERE id <= 100 "
+                                    "ORDER BY id)");
               }));
     copy.reset();
     EXPECT_FALSE(std::filesystem::exists(folder / "Backups" / "copy.sqlite-wal"));

@@ -29,8 +29,7 @@ protected:
 };
 
 // The SQL literal SQLite makes of one bound argument.
-template <typename Argument>
-std::string quoted(Connection& connection, const Argument& argument)
+template <typename Argument> std::string quoted(Connection& connection, const Argument& argument)
 {
     Statement statement = connection.query("SELECT quote(?)", argument);
     statement.step();
@@ -54,7 +53,11 @@ TEST_F(ConnectionTest, BindsEachKindOfArgumentAsItsSQLValue)
         {"text literal", [](Connection& c) { return quoted(c, "it's"); }, "'it''s'"},
         {"empty text is not NULL", [](Connection& c) { return quoted(c, std::string()); }, "''"},
         {"empty blob is not NULL", [](Connection& c) { return quoted(c, std::vector<std::uint8_t>()); }, "X''"},
-        {"byte array", [](Connection& c) { return quoted(c, std::array<std::uint8_t, 2>{0xAB, 0x01}); }, "X'AB01'"},
+        {"byte array",
+         [](Connection& c) {
+             return quoted(c, std::array<std::uint8_t, 2>{0xAB, 0x01});
+         },
+         "X'AB01'"},
         {"std::byte vector", [](Connection& c) { return quoted(c, std::vector<std::byte>{std::byte{0x7F}}); }, "X'7F'"},
         {"database value", [](Connection& c) { return quoted(c, DatabaseValue(std::string("v"))); }, "'v'"},
     };
@@ -73,8 +76,9 @@ TEST_F(ConnectionTest, NumberedArgumentsAndListsTakeTheirPlaces)
     const StatementArguments middle = {DatabaseValue(std::int64_t{2}), DatabaseValue(std::string("three"))};
     connection->execute("INSERT INTO t VALUES (?, ?, ?, ?)", 1, middle, 4.5);
 
-    EXPECT_EQ(queryTexts(*connection, "SELECT quote(a) || ',' || quote(b) || ',' || quote(c) || ',' || quote(d) "
-                                      "FROM t ORDER BY rowid"),
+    EXPECT_EQ(queryTexts(*connection,
+                         "SELECT quote(a) || ',' || quote(b) || ',' || quote(c) || ',' || quote(d) "
+                         "FROM t ORDER BY rowid"),
               (std::vector<std::string>{"7,'x',7,'x'", "1,2,'three',4.5"}));
 }
 
@@ -88,8 +92,7 @@ TEST_F(ConnectionTest, RejectsAWrongNumberOfArguments)
         {"too few", [](Connection& c) { c.query("SELECT ?, ?", 1); }},
         {"too many", [](Connection& c) { c.query("SELECT ?", 1, 2); }},
         {"too many for a repeated number", [](Connection& c) { c.query("SELECT ?1 + ?1", 1, 2); }},
-        {"an unsigned value beyond 64-bit signed",
-         [](Connection& c) { c.query("SELECT ?", std::numeric_limits<std::uint64_t>::max()); }},
+        {"an unsigned value beyond 64-bit signed", [](Connection& c) { c.query("SELECT ?", std::numeric_limits<std::uint64_t>::max()); }},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -148,7 +151,7 @@ TEST_F(ConnectionTest, ReadsColumnsByPositionOrNameAndRefusesMissingValues)
     Statement row = connection->query("SELECT 42 AS id, NULL AS title, 3.0 AS whole, 2.5 AS half, 'x' AS kind");
     ASSERT_TRUE(row.step());
     EXPECT_EQ(row.int64(0), 42);
-    EXPECT_EQ(row.int64("ID"), 42);  // names compare without regard to case
+    EXPECT_EQ(row.int64("ID"), 42); // names compare without regard to case
     EXPECT_EQ(row.optionalText("title"), std::nullopt);
     EXPECT_TRUE(row.isNull(1));
     EXPECT_EQ(row.int64("whole"), 3);

@@ -65,23 +65,22 @@ TEST(DatabaseFunction, ArgumentsAndResultsKeepTheirTypesAndFailuresBecomeSQLErro
     testing::TemporaryDirectory folder;
     auto connection = Connection::open(folder / "test.sqlite", {});
     // Answers what it was given: type name, then the byte count of text and blobs.
-    connection->addFunction(
-        DatabaseFunction{"describe", 1, true, [](const FunctionArguments& arguments) -> DatabaseValue {
-                             const FunctionArgument argument = arguments[0];
-                             switch (argument.type()) {
-                             case DatabaseValueType::null:
-                                 return std::string("null");
-                             case DatabaseValueType::integer:
-                                 return "integer " + std::to_string(argument.int64());
-                             case DatabaseValueType::real:
-                                 return "real " + std::to_string(argument.real());
-                             case DatabaseValueType::text:
-                                 return "text " + std::to_string(argument.text().size());
-                             case DatabaseValueType::blob:
-                                 return "blob " + std::to_string(argument.blob().size());
-                             }
-                             return nullptr;
-                         }});
+    connection->addFunction(DatabaseFunction{"describe", 1, true, [](const FunctionArguments& arguments) -> DatabaseValue {
+                                                 const FunctionArgument argument = arguments[0];
+                                                 switch (argument.type()) {
+                                                 case DatabaseValueType::null:
+                                                     return std::string("null");
+                                                 case DatabaseValueType::integer:
+                                                     return "integer " + std::to_string(argument.int64());
+                                                 case DatabaseValueType::real:
+                                                     return "real " + std::to_string(argument.real());
+                                                 case DatabaseValueType::text:
+                                                     return "text " + std::to_string(argument.text().size());
+                                                 case DatabaseValueType::blob:
+                                                     return "blob " + std::to_string(argument.blob().size());
+                                                 }
+                                                 return nullptr;
+                                             }});
     // Returns the value its argument names, to show each result type arrives as itself.
     connection->addFunction(DatabaseFunction{"make", 1, true, [](const FunctionArguments& arguments) -> DatabaseValue {
                                                  const std::string_view what = arguments[0].text();
@@ -98,12 +97,14 @@ TEST(DatabaseFunction, ArgumentsAndResultsKeepTheirTypesAndFailuresBecomeSQLErro
                                                  throw std::runtime_error("cannot make " + std::string(what));
                                              }});
 
-    EXPECT_EQ(queryTexts(*connection, "SELECT describe(NULL) UNION ALL SELECT describe(3) UNION ALL "
-                                      "SELECT describe('héllo') UNION ALL SELECT describe(x'0001')"),
+    EXPECT_EQ(queryTexts(*connection,
+                         "SELECT describe(NULL) UNION ALL SELECT describe(3) UNION ALL "
+                         "SELECT describe('héllo') UNION ALL SELECT describe(x'0001')"),
               (std::vector<std::string>{"null", "integer 3", "text 6", "blob 2"}));
-    EXPECT_EQ(queryTexts(*connection, "SELECT typeof(make('null')) UNION ALL SELECT typeof(make('integer')) "
-                                      "UNION ALL SELECT typeof(make('real')) UNION ALL SELECT typeof(make('empty text')) "
-                                      "UNION ALL SELECT typeof(make('empty blob'))"),
+    EXPECT_EQ(queryTexts(*connection,
+                         "SELECT typeof(make('null')) UNION ALL SELECT typeof(make('integer')) "
+                         "UNION ALL SELECT typeof(make('real')) UNION ALL SELECT typeof(make('empty text')) "
+                         "UNION ALL SELECT typeof(make('empty blob'))"),
               (std::vector<std::string>{"null", "integer", "real", "text", "blob"}));
     try {
         connection->execute("SELECT make('a table')");

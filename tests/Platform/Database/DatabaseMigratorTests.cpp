@@ -28,8 +28,9 @@ class DatabaseMigratorTest : public ::testing::Test {
 protected:
     Names tables()
     {
-        return queryTexts(*connection, "SELECT name FROM sqlite_schema WHERE type = 'table' "
-                                       "AND name <> 'schema_migrations' ORDER BY name");
+        return queryTexts(*connection,
+                          "SELECT name FROM sqlite_schema WHERE type = 'table' "
+                          "AND name <> 'schema_migrations' ORDER BY name");
     }
 
     testing::TemporaryDirectory folder;
@@ -60,9 +61,10 @@ TEST_F(DatabaseMigratorTest, AFailedMigrationRollsBackOnlyItself)
 {
     DatabaseMigrator migrator;
     migrator.registerMigration("v1", batch("CREATE TABLE clip (id INTEGER PRIMARY KEY);"));
-    migrator.registerMigration("v2", batch("CREATE TABLE tag (id INTEGER PRIMARY KEY);\n"
-                                           "INSERT INTO clip (id) VALUES (1);\n"
-                                           "ALTER TABLE no_such_table ADD COLUMN x;"));
+    migrator.registerMigration("v2",
+                               batch("CREATE TABLE tag (id INTEGER PRIMARY KEY);\n"
+                                     "INSERT INTO clip (id) VALUES (1);\n"
+                                     "ALTER TABLE no_such_table ADD COLUMN x;"));
     migrator.registerMigration("v3", batch("CREATE TABLE pinboard (id INTEGER PRIMARY KEY);"));
 
     try {
@@ -97,8 +99,7 @@ TEST_F(DatabaseMigratorTest, ForeignKeysAreCheckedAtTheEndOfEachMigration)
     };
     const std::vector<Case> cases = {
         // The child comes first; by the end of the migration its parent exists.
-        {"parent inserted after its child",
-         "INSERT INTO child (id, parent_id) VALUES (1, 10); INSERT INTO parent (id) VALUES (10);", true},
+        {"parent inserted after its child", "INSERT INTO child (id, parent_id) VALUES (1, 10); INSERT INTO parent (id) VALUES (10);", true},
         {"child left without a parent", "INSERT INTO child (id, parent_id) VALUES (2, 20);", false},
     };
     for (const Case& testCase : cases) {
@@ -114,8 +115,7 @@ TEST_F(DatabaseMigratorTest, ForeignKeysAreCheckedAtTheEndOfEachMigration)
             EXPECT_NE(error.message().find("child"), std::string::npos) << error.what();
         }
     }
-    EXPECT_EQ(queryTexts(*connection, "SELECT identifier FROM schema_migrations"),
-              Names{"parent inserted after its child"});
+    EXPECT_EQ(queryTexts(*connection, "SELECT identifier FROM schema_migrations"), Names{"parent inserted after its child"});
     EXPECT_EQ(queryInt64(*connection, "SELECT count(*) FROM child"), 1);
     // Enforcement is back on after migrating, successful or not.
     EXPECT_EQ(queryInt64(*connection, "PRAGMA foreign_keys"), 1);

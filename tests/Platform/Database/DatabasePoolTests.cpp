@@ -25,8 +25,8 @@ namespace {
 using testing::queryInt64;
 using testing::queryTexts;
 
-struct PreparationFailed {};
-struct RefusedWrite {};
+struct PreparationFailed { };
+struct RefusedWrite { };
 
 std::int64_t rowCount(Connection& connection)
 {
@@ -106,7 +106,7 @@ TEST_F(DatabasePoolTest, SerialisesWritesFromManyThreadsWhileReadersRead)
             while (writing) {
                 const std::int64_t seen = pool->blockingRead(rowCount);
                 if (seen < previous)
-                    ++shrinkingReads;  // a later read saw less than an earlier one
+                    ++shrinkingReads; // a later read saw less than an earlier one
                 previous = seen;
             }
         });
@@ -116,9 +116,7 @@ TEST_F(DatabasePoolTest, SerialisesWritesFromManyThreadsWhileReadersRead)
         writers.emplace_back([&, source] {
             for (int n = 0; n < writesEach; ++n) {
                 try {
-                    pool->blockingWrite([=](Connection& c) {
-                        c.execute("INSERT INTO log (n, source) VALUES (?, ?)", n, source);
-                    });
+                    pool->blockingWrite([=](Connection& c) { c.execute("INSERT INTO log (n, source) VALUES (?, ?)", n, source); });
                 } catch (const DatabaseError& error) {
                     ADD_FAILURE() << error.what();
                 }
@@ -133,9 +131,8 @@ TEST_F(DatabasePoolTest, SerialisesWritesFromManyThreadsWhileReadersRead)
 
     EXPECT_EQ(shrinkingReads, 0);
     for (int source = 0; source < writerCount; ++source) {
-        const auto sequence = pool->blockingRead([source](Connection& c) {
-            return integers(c, "SELECT n FROM log WHERE source = ? ORDER BY rowid", source);
-        });
+        const auto sequence = pool->blockingRead(
+            [source](Connection& c) { return integers(c, "SELECT n FROM log WHERE source = ? ORDER BY rowid", source); });
         std::vector<std::int64_t> expected(writesEach);
         std::iota(expected.begin(), expected.end(), 0);
         EXPECT_EQ(sequence, expected) << "source " << source;
@@ -215,9 +212,7 @@ TEST_F(DatabasePoolTest, AReadOnlyConnectionSkipsThePoolsPreparation)
     DatabaseConfiguration configuration;
     configuration.prepareConnection = [&](Connection& c) {
         ++preparations;
-        c.addFunction(DatabaseFunction{"prepared", 0, true, [](const FunctionArguments&) -> DatabaseValue {
-                                           return std::int64_t{1};
-                                       }});
+        c.addFunction(DatabaseFunction{"prepared", 0, true, [](const FunctionArguments&) -> DatabaseValue { return std::int64_t{1}; }});
     };
     auto pool = openPool(configuration);
     pool->blockingWrite([](Connection& c) { c.execute("INSERT INTO log (n) VALUES (prepared())"); });
@@ -226,7 +221,7 @@ TEST_F(DatabasePoolTest, AReadOnlyConnectionSkipsThePoolsPreparation)
     auto standalone = Connection::open(pool->path(), {.readOnly = true});
     EXPECT_EQ(rowCount(*standalone), 1);
     EXPECT_EQ(preparations, 1);
-    EXPECT_THROW(standalone->execute("SELECT prepared()"), DatabaseError);  // not registered here
+    EXPECT_THROW(standalone->execute("SELECT prepared()"), DatabaseError); // not registered here
     try {
         standalone->execute("INSERT INTO log (n) VALUES (2)");
         ADD_FAILURE() << "a read-only connection wrote";
@@ -252,8 +247,7 @@ TEST_F(DatabasePoolTest, AReadOnlyPoolPreparesReadOnlyConnectionsAndKeepsTheJour
     auto pool = DatabasePool::open(folder / "library.sqlite", configuration);
 
     EXPECT_EQ(pool->blockingRead(rowCount), 1);
-    EXPECT_EQ(pool->blockingRead([](Connection& c) { return queryTexts(c, "PRAGMA journal_mode"); }),
-              std::vector<std::string>{"delete"});
+    EXPECT_EQ(pool->blockingRead([](Connection& c) { return queryTexts(c, "PRAGMA journal_mode"); }), std::vector<std::string>{"delete"});
     try {
         pool->blockingWrite([](Connection& c) { c.execute("INSERT INTO log (n) VALUES (2)"); });
         ADD_FAILURE() << "a read-only pool wrote";
@@ -261,7 +255,7 @@ TEST_F(DatabasePoolTest, AReadOnlyPoolPreparesReadOnlyConnectionsAndKeepsTheJour
         EXPECT_EQ(error.primaryCode(), SQLITE_READONLY);
     }
     std::lock_guard lock(mutex);
-    EXPECT_EQ(preparedReadOnly, (std::vector<bool>{true, true}));  // the writer, then one reader
+    EXPECT_EQ(preparedReadOnly, (std::vector<bool>{true, true})); // the writer, then one reader
 }
 
 Task<std::pair<Executor*, Executor*>> writeThenReadFrom(SerialExecutor* service, DatabasePool* pool)
@@ -317,9 +311,7 @@ TEST_F(DatabasePoolTest, TheFirstFailureThatSaysTheFileIsDamagedReachesTheDamage
         std::lock_guard lock(mutex);
         reported.push_back(error.extendedCode());
     });
-    const auto failing = [](int code) {
-        return [code](Connection&) -> int { throw DatabaseError(code, "failed", "SELECT 1"); };
-    };
+    const auto failing = [](int code) { return [code](Connection&) -> int { throw DatabaseError(code, "failed", "SELECT 1"); }; };
     EXPECT_THROW(pool->blockingRead(failing(SQLITE_CONSTRAINT)), DatabaseError);
     EXPECT_THROW(pool->blockingWrite(failing(SQLITE_BUSY)), DatabaseError);
     EXPECT_TRUE(reported.empty()) << "no damage in a refused or busy statement";
@@ -337,16 +329,14 @@ TEST_F(DatabasePoolTest, ANewFileAndItsLogAreReadableByTheirOwnerOnly)
     for (const char* suffix : {"", "-wal", "-shm"}) {
         SCOPED_TRACE(suffix);
         const auto permissions = std::filesystem::status(folder / ("library.sqlite" + std::string(suffix))).permissions();
-        EXPECT_EQ(permissions & std::filesystem::perms::all,
-                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        EXPECT_EQ(permissions & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
 }
 
 TEST_F(DatabasePoolTest, WritesOutsideATransactionRunWhatATransactionCannot)
 {
     auto pool = openPool();
-    EXPECT_EQ(pool->blockingRead([](Connection& c) { return queryTexts(c, "PRAGMA journal_mode"); }),
-              std::vector<std::string>{"wal"});
+    EXPECT_EQ(pool->blockingRead([](Connection& c) { return queryTexts(c, "PRAGMA journal_mode"); }), std::vector<std::string>{"wal"});
     pool->blockingWriteWithoutTransaction([](Connection& c) {
         EXPECT_FALSE(c.isInTransaction());
         c.execute("VACUUM");

@@ -61,7 +61,7 @@ TEST_F(TransactionTest, CommitsWhenTheWorkReturnsAndRollsBackWhenItThrows)
         });
         ADD_FAILURE() << "the error was swallowed";
     } catch (const Refused& refused) {
-        EXPECT_EQ(refused.reason, 7);  // the very error the work threw
+        EXPECT_EQ(refused.reason, 7); // the very error the work threw
     }
     EXPECT_FALSE(connection->isInTransaction());
     EXPECT_EQ(committedChildren(), 1);

@@ -62,9 +62,8 @@ TEST(AutostartEntry, StartsExactlyTheProgramItNamesAsTheDesktopReadsIt)
         EXPECT_EQ(validation.output, "");
 
         const fs::path byShell = folder / "by shell";
-        const testing::ProcessResult shell = testing::runProcess(
-            {"/bin/sh", "-c", testing::desktopExecCommand(contents(entry.file()))},
-            {.environment = {{"PATH", loginPath}, {"STARTED", byShell.string()}}});
+        const testing::ProcessResult shell = testing::runProcess({"/bin/sh", "-c", testing::desktopExecCommand(contents(entry.file()))},
+                                                                 {.environment = {{"PATH", loginPath}, {"STARTED", byShell.string()}}});
         EXPECT_EQ(shell.exitCode, 0) << shell.errorOutput;
         EXPECT_EQ(contents(byShell), program.string() + "|0");
 
@@ -100,10 +99,10 @@ TEST(AutostartEntry, IsWrittenPrivatelyInOneStepInPlaceOfALinkAtItsName)
 
     // The same entry again is left untouched; another program replaces it whole, leaving no
     // temporary file beside it.
-    struct stat before {};
+    struct stat before { };
     ASSERT_EQ(::stat(entry.file().c_str(), &before), 0);
     entry.enable("/usr/bin/tavlo-app");
-    struct stat again {};
+    struct stat again { };
     ASSERT_EQ(::stat(entry.file().c_str(), &again), 0);
     EXPECT_EQ(again.st_ino, before.st_ino);
     entry.enable("/opt/tavlo/bin/tavlo-app");

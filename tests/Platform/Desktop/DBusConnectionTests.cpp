@@ -59,9 +59,9 @@ protected:
 
     void setActive(bool active)
     {
-        connection->call({"org.gnome.ScreenSaver", "/org/gnome/ScreenSaver", "org.gnome.ScreenSaver", "SetActive",
-                          {DBusValue::boolean(active)}},
-                         callTimeout);
+        connection->call(
+            {"org.gnome.ScreenSaver", "/org/gnome/ScreenSaver", "org.gnome.ScreenSaver", "SetActive", {DBusValue::boolean(active)}},
+            callTimeout);
     }
 
     testing::DBusSession session;
@@ -71,8 +71,8 @@ protected:
 TEST_F(DBusConnectionTest, CallsCarryArgumentsBothWays)
 {
     setActive(true);
-    const auto reply = connection->call(
-        {"org.gnome.ScreenSaver", "/org/gnome/ScreenSaver", "org.gnome.ScreenSaver", "GetActive", {}}, callTimeout);
+    const auto reply =
+        connection->call({"org.gnome.ScreenSaver", "/org/gnome/ScreenSaver", "org.gnome.ScreenSaver", "GetActive", {}}, callTimeout);
     ASSERT_EQ(reply.size(), 1u);
     EXPECT_EQ(reply[0].asBool(), true);
     EXPECT_EQ(reply[0].asString(), nullptr);
@@ -93,14 +93,12 @@ TEST_F(DBusConnectionTest, ErrorsNameWhatWentWrong)
 TEST_F(DBusConnectionTest, SignalsFromTheNameOwnerArriveAndForgedOnesAreDropped)
 {
     SignalInbox inbox;
-    Subscription subscription =
-        connection->subscribe({"org.gnome.ScreenSaver", "/org/gnome/ScreenSaver", "org.gnome.ScreenSaver", "ActiveChanged"},
-                              inbox.handler());
+    Subscription subscription = connection->subscribe(
+        {"org.gnome.ScreenSaver", "/org/gnome/ScreenSaver", "org.gnome.ScreenSaver", "ActiveChanged"}, inbox.handler());
 
     // Another client sends the same signal straight to us; only the name's owner is believed.
-    session.run({"gdbus", "emit", "--address", session.address(), "--dest", connection->uniqueName(),
-                 "--object-path", "/org/gnome/ScreenSaver", "--signal", "org.gnome.ScreenSaver.ActiveChanged",
-                 "true"});
+    session.run({"gdbus", "emit", "--address", session.address(), "--dest", connection->uniqueName(), "--object-path",
+                 "/org/gnome/ScreenSaver", "--signal", "org.gnome.ScreenSaver.ActiveChanged", "true"});
     setActive(false);
 
     const auto genuine = inbox.next();
@@ -130,22 +128,23 @@ TEST(DBusServing, OneConnectionOwnsANameAndAnswersCallsToItsObject)
 
     std::string lastSender;
     Subscription exported = server->exportObject(
-        {"/org/example/Served", "org.example.Served1",
-         {{"Echo", DBusMethod::immediate({{"text", "s"}, {"number", "i"}}, {{"text", "s"}, {"number", "i"}},
-                                         [&lastSender](const DBusInvocation& call) {
-                                             lastSender = call.sender;
-                                             return call.arguments;
-                                         })},
-          {"Refuse", DBusMethod::immediate({}, {}, [](const DBusInvocation&) -> std::vector<DBusValue> {
-               throw DBusError("org.example.Served.Error.NotNow", "not now");
-           })},
-          {"Break", DBusMethod::immediate({}, {}, [](const DBusInvocation&) -> std::vector<DBusValue> {
-               throw std::runtime_error("broken");
-           })}}});
+        {"/org/example/Served",
+         "org.example.Served1",
+         {{"Echo",
+           DBusMethod::immediate({{"text", "s"}, {"number", "i"}}, {{"text", "s"}, {"number", "i"}},
+                                 [&lastSender](const DBusInvocation& call) {
+                                     lastSender = call.sender;
+                                     return call.arguments;
+                                 })},
+          {"Refuse",
+           DBusMethod::immediate(
+               {}, {},
+               [](const DBusInvocation&) -> std::vector<DBusValue> { throw DBusError("org.example.Served.Error.NotNow", "not now"); })},
+          {"Break",
+           DBusMethod::immediate({}, {}, [](const DBusInvocation&) -> std::vector<DBusValue> { throw std::runtime_error("broken"); })}}});
 
-    const auto echoed = client->call({name, "/org/example/Served", "org.example.Served1", "Echo",
-                                      {DBusValue::string("hello"), DBusValue::int32(7)}},
-                                     callTimeout);
+    const auto echoed = client->call(
+        {name, "/org/example/Served", "org.example.Served1", "Echo", {DBusValue::string("hello"), DBusValue::int32(7)}}, callTimeout);
     ASSERT_EQ(echoed.size(), 2u);
     EXPECT_EQ(*echoed[0].asString(), "hello");
     EXPECT_EQ(echoed[1].asInteger(), 7);
@@ -183,21 +182,24 @@ TEST(DBusServing, AnswersLaterDeclaresItsMethodsAndRefusesOtherUsers)
 
     Locked<std::vector<std::thread>> answering;
     Subscription exported = server->exportObject(
-        {"/org/example/Later/Deep", "org.example.Later1",
-         {{"Twice", {{{"text", "s"}}, {{"doubled", "s"}}, [&answering](const DBusInvocation& call, DBusReply reply) {
-               const std::string text = *call.arguments[0].asString();
-               answering.withLock([&](std::vector<std::thread>& threads) {
-                   threads.emplace_back([reply, text] { reply.send({DBusValue::string(text + text)}); });
-               });
-           }}},
+        {"/org/example/Later/Deep",
+         "org.example.Later1",
+         {{"Twice",
+           {{{"text", "s"}},
+            {{"doubled", "s"}},
+            [&answering](const DBusInvocation& call, DBusReply reply) {
+                const std::string text = *call.arguments[0].asString();
+                answering.withLock([&](std::vector<std::thread>& threads) {
+                    threads.emplace_back([reply, text] { reply.send({DBusValue::string(text + text)}); });
+                });
+            }}},
           {"Forget", {{}, {}, [](const DBusInvocation&, DBusReply) {}}},
-          {"Mistype", {{}, {{"number", "i"}}, [](const DBusInvocation&, DBusReply reply) {
-               reply.send({DBusValue::string("not a number")});
-           }}}}});
+          {"Mistype",
+           {{}, {{"number", "i"}}, [](const DBusInvocation&, DBusReply reply) { reply.send({DBusValue::string("not a number")}); }}}}});
 
     const auto gdbus = [&](std::vector<std::string> arguments) {
-        std::vector<std::string> command = {"gdbus", "call", "--session", "--dest", name, "--object-path",
-                                            "/org/example/Later/Deep", "--method"};
+        std::vector<std::string> command = {"gdbus",   "call", "--session", "--dest", name, "--object-path", "/org/example/Later/Deep",
+                                            "--method"};
         command.insert(command.end(), arguments.begin(), arguments.end());
         try {
             return session.run(command);
@@ -209,30 +211,27 @@ TEST(DBusServing, AnswersLaterDeclaresItsMethodsAndRefusesOtherUsers)
     EXPECT_NE(gdbus({"org.example.Later1.Forget"}).find("org.freedesktop.DBus.Error.Failed"), std::string::npos)
         << "a dropped call is answered, not left to time out";
     EXPECT_NE(gdbus({"org.example.Later1.Mistype"}).find("org.freedesktop.DBus.Error.Failed"), std::string::npos);
-    EXPECT_NE(gdbus({"org.example.Later1.Twice", "1", "2"}).find("org.freedesktop.DBus.Error.InvalidArgs"),
-              std::string::npos);
+    EXPECT_NE(gdbus({"org.example.Later1.Twice", "1", "2"}).find("org.freedesktop.DBus.Error.InvalidArgs"), std::string::npos);
 
-    const std::string deep = session.run({"gdbus", "introspect", "--session", "--dest", name, "--object-path",
-                                           "/org/example/Later/Deep"});
+    const std::string deep = session.run({"gdbus", "introspect", "--session", "--dest", name, "--object-path", "/org/example/Later/Deep"});
     EXPECT_NE(deep.find("interface org.example.Later1"), std::string::npos) << deep;
     EXPECT_NE(deep.find("Twice(in  s text,\n"), std::string::npos) << deep;
     EXPECT_NE(deep.find("out s doubled);"), std::string::npos) << deep;
-    const std::string above =
-        session.run({"gdbus", "introspect", "--session", "--dest", name, "--object-path", "/org/example"});
+    const std::string above = session.run({"gdbus", "introspect", "--session", "--dest", name, "--object-path", "/org/example"});
     EXPECT_NE(above.find("node Later"), std::string::npos) << above;
 
     server->serveUser(static_cast<std::int64_t>(::getuid()) + 1);
-    EXPECT_NE(gdbus({"org.example.Later1.Twice", "ab"}).find("org.freedesktop.DBus.Error.AccessDenied"),
-              std::string::npos);
+    EXPECT_NE(gdbus({"org.example.Later1.Twice", "ab"}).find("org.freedesktop.DBus.Error.AccessDenied"), std::string::npos);
     for (std::thread& thread : answering.withLock([](std::vector<std::thread>& threads) { return std::move(threads); }))
         thread.join();
 }
 
 TEST(DBusValue, ContainersKeepTheirSignatureAndLookUpKeys)
 {
-    const DBusValue properties = DBusValue::array(
-        "{sv}", {DBusValue::dictEntry(DBusValue::string("pid"), DBusValue::variant(DBusValue::uint32(42))),
-                 DBusValue::dictEntry(DBusValue::string("name"), DBusValue::variant(DBusValue::string("x")))});
+    const DBusValue properties =
+        DBusValue::array("{sv}",
+                         {DBusValue::dictEntry(DBusValue::string("pid"), DBusValue::variant(DBusValue::uint32(42))),
+                          DBusValue::dictEntry(DBusValue::string("name"), DBusValue::variant(DBusValue::string("x")))});
     EXPECT_EQ(properties.signature(), "a{sv}");
     EXPECT_EQ(DBusValue::structure({DBusValue::string("unix-process"), properties}).signature(), "(sa{sv})");
     ASSERT_NE(properties.find("pid"), nullptr);

@@ -18,8 +18,7 @@ namespace {
 
 using testing::TemporaryDirectory;
 
-void writeEntry(const std::filesystem::path& file, const std::string& exec, const std::string& mimeTypes,
-                const std::string& tryExec = {})
+void writeEntry(const std::filesystem::path& file, const std::string& exec, const std::string& mimeTypes, const std::string& tryExec = {})
 {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream stream(file);
@@ -102,12 +101,10 @@ TEST(FileMimeType, NamesTypesByContentAndName)
 TEST(FileMimeType, NamesTypesByNameAloneOnlyWhenSure)
 {
     const std::vector<std::pair<std::string, std::optional<std::string>>> cases{
-        {"report.pdf", "application/pdf"},
-        {"clip.MOV", "video/quicktime"},
-        {"photo.heic", "image/heif"},
-        {"notes", std::nullopt},         // no extension says nothing
-        {"archive.zzqx", std::nullopt},  // an unknown one neither
-        {"blob.bin", std::nullopt},      // only "some bytes"
+        {"report.pdf", "application/pdf"}, {"clip.MOV", "video/quicktime"},
+        {"photo.heic", "image/heif"},      {"notes", std::nullopt}, // no extension says nothing
+        {"archive.zzqx", std::nullopt}, // an unknown one neither
+        {"blob.bin", std::nullopt}, // only "some bytes"
     };
     for (const auto& [name, type] : cases) {
         SCOPED_TRACE(name);
@@ -121,8 +118,7 @@ TEST(MimeTypeDescription, PrefersTheLocaleThenItsLanguageThenTheUntranslatedComm
     testing::ScopedEnvironment environment;
     environment.set("XDG_DATA_HOME", folder.path().string());
     std::filesystem::create_directories(folder / "mime" / "application");
-    std::ofstream(folder / "mime" / "application" / "x-tavlo-sample.xml")
-        << R"(<?xml version="1.0" encoding="utf-8"?>
+    std::ofstream(folder / "mime" / "application" / "x-tavlo-sample.xml") << R"(<?xml version="1.0" encoding="utf-8"?>
 <mime-type xmlns="http://www.freedesktop.org/standards/shared-mime-info" type="application/x-tavlo-sample">
   <comment>Sample &amp; test</comment>
   <comment xml:lang="pt_BR">Amostra brasileira</comment>
@@ -130,7 +126,8 @@ TEST(MimeTypeDescription, PrefersTheLocaleThenItsLanguageThenTheUntranslatedComm
   <sub-class-of type="text/plain"><comment>not the type's own</comment></sub-class-of>
 </mime-type>)";
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"pt_BR", "Amostra brasileira"}, {"pt-BR", "Amostra brasileira"}, {"pt_PT", "Amostra"}, {"en_US", "Sample & test"}, {"", "Sample & test"},
+        {"pt_BR", "Amostra brasileira"}, {"pt-BR", "Amostra brasileira"}, {"pt_PT", "Amostra"},
+        {"en_US", "Sample & test"},      {"", "Sample & test"},
     };
     for (const auto& [locale, comment] : cases) {
         SCOPED_TRACE(locale);

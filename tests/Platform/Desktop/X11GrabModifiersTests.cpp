@@ -14,8 +14,8 @@ constexpr std::uint32_t command = 0x100, shift = 0x200, option = 0x800, control 
 // The modifier map of the usual evdev keymap: Num Lock on Mod2.
 std::map<std::uint32_t, int> usualRows()
 {
-    return {{XkbKeyCodes::leftShift, 0}, {58, 1}, {XkbKeyCodes::leftControl, 2}, {XkbKeyCodes::leftAlt, 3},
-            {numLock, 4}, {XkbKeyCodes::leftSuper, 6}};
+    return {{XkbKeyCodes::leftShift, 0}, {58, 1},      {XkbKeyCodes::leftControl, 2},
+            {XkbKeyCodes::leftAlt, 3},   {numLock, 4}, {XkbKeyCodes::leftSuper, 6}};
 }
 
 TEST(X11GrabModifiersTest, DesignBitsTakeTheRowsOfTheirKeysAndEveryLockCombinationIsGrabbed)
@@ -34,7 +34,7 @@ TEST(X11GrabModifiersTest, DesignBitsTakeTheRowsOfTheirKeysAndEveryLockCombinati
 
     std::map<std::uint32_t, int> superOnMod3 = usualRows();
     superOnMod3[XkbKeyCodes::leftSuper] = 5;
-    superOnMod3[numLock] = 3;  // a Num Lock sharing Alt's bit would hide Alt
+    superOnMod3[numLock] = 3; // a Num Lock sharing Alt's bit would hide Alt
     const X11GrabModifiers odd = X11GrabModifiers::make(superOnMod3, {numLock}, {});
     EXPECT_EQ(odd.mask(control), 32);
     EXPECT_EQ(odd.lockVariants(), (std::vector<std::uint16_t>{0, 2}));

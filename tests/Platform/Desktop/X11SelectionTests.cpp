@@ -30,17 +30,13 @@ protected:
 
     // The round of the targets and the text a read of `change` asks, on a thread of its own while
     // the test plays the owners.
-    static std::future<X11SelectionReader::TargetsAndData> roundOf(X11SelectionReader& reader,
-                                                                   const X11SelectionChange& change)
+    static std::future<X11SelectionReader::TargetsAndData> roundOf(X11SelectionReader& reader, const X11SelectionChange& change)
     {
         reader.answerOnlyFrom(change);
         return std::async(std::launch::async, [&reader] { return reader.targetsWith("UTF8_STRING", 1024, soon()); });
     }
 
-    X11SelectionContent::Entry entry(std::string target, std::string_view data)
-    {
-        return {target, target, bytes(data)};
-    }
+    X11SelectionContent::Entry entry(std::string target, std::string_view data) { return {target, target, bytes(data)}; }
 
     testing::XvfbServer server;
 };
@@ -202,9 +198,8 @@ TEST_F(X11SelectionTest, AnotherOwnerEndsATransferItsFormerOwnerLeftUnfinished)
 
         X11SelectionReader reader(server.displayName(), "CLIPBOARD");
         // Only a replaced owner can end this transfer early: its deadline is far beyond the test's.
-        auto transfer = std::async(std::launch::async, [&] {
-            return reader.fetch("UTF8_STRING", 1 << 20, std::chrono::steady_clock::now() + 10min);
-        });
+        auto transfer =
+            std::async(std::launch::async, [&] { return reader.fetch("UTF8_STRING", 1 << 20, std::chrono::steady_clock::now() + 10min); });
         X11Event asked = nextEventOfType(stalling, XCB_SELECTION_REQUEST);
         ASSERT_TRUE(asked);
         if (stalls == Stalls::afterStartingIncrements) {
@@ -212,8 +207,8 @@ TEST_F(X11SelectionTest, AnotherOwnerEndsATransferItsFormerOwnerLeftUnfinished)
             const std::uint32_t announcedSize = 1 << 19;
             const std::uint32_t watchChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
             xcb_change_window_attributes(stalling.raw(), request.requestor, XCB_CW_EVENT_MASK, &watchChanges);
-            xcb_change_property(stalling.raw(), XCB_PROP_MODE_REPLACE, request.requestor, request.property,
-                                stalling.atom("INCR"), 32, 1, &announcedSize);
+            xcb_change_property(stalling.raw(), XCB_PROP_MODE_REPLACE, request.requestor, request.property, stalling.atom("INCR"), 32, 1,
+                                &announcedSize);
             stalling.answerSelectionRequest(request, request.property);
             // The reader deleting the announcement asks for the first chunk, which never comes.
             for (;;) {
@@ -245,9 +240,8 @@ public:
     // that announces it.
     X11SelectionChange take(std::optional<xcb_timestamp_t> time = std::nullopt)
     {
-        const xcb_timestamp_t at = time ? *time
-                                        : connection_.serverTime(window_, std::chrono::steady_clock::now() + 20s,
-                                                                 [](const xcb_generic_event_t&) {});
+        const xcb_timestamp_t at =
+            time ? *time : connection_.serverTime(window_, std::chrono::steady_clock::now() + 20s, [](const xcb_generic_event_t&) {});
         xcb_set_selection_owner(connection_.raw(), window_, connection_.atom("CLIPBOARD"), at);
         EXPECT_TRUE(connection_.roundTrip());
         return {window_, at};
@@ -281,11 +275,11 @@ public:
     {
         if (request.target == connection_.atom("TARGETS")) {
             const xcb_atom_t targets[] = {connection_.atom("TARGETS"), connection_.atom("UTF8_STRING")};
-            xcb_change_property(connection_.raw(), XCB_PROP_MODE_REPLACE, request.requestor, request.property,
-                                XCB_ATOM_ATOM, 32, 2, targets);
+            xcb_change_property(connection_.raw(), XCB_PROP_MODE_REPLACE, request.requestor, request.property, XCB_ATOM_ATOM, 32, 2,
+                                targets);
         } else {
-            xcb_change_property(connection_.raw(), XCB_PROP_MODE_REPLACE, request.requestor, request.property,
-                                request.target, 8, static_cast<std::uint32_t>(text.size()), text.data());
+            xcb_change_property(connection_.raw(), XCB_PROP_MODE_REPLACE, request.requestor, request.property, request.target, 8,
+                                static_cast<std::uint32_t>(text.size()), text.data());
         }
         connection_.answerSelectionRequest(request, request.property);
         EXPECT_TRUE(connection_.roundTrip());

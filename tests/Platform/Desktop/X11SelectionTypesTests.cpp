@@ -10,9 +10,18 @@ using Served = X11SelectionTypes::ServedTarget;
 
 TEST(X11SelectionTypesTest, ReadsOfferedTargetsAsTypesOnce)
 {
-    const std::vector<std::string> targets{"TARGETS",   "TIMESTAMP", "MULTIPLE",  "SAVE_TARGETS", "DELETE",
-                                           "text/plain;charset=utf-8", "UTF8_STRING", "STRING",  "text/html",
-                                           "image/png", "text/uri-list", "x-kde-passwordManagerHint",
+    const std::vector<std::string> targets{"TARGETS",
+                                           "TIMESTAMP",
+                                           "MULTIPLE",
+                                           "SAVE_TARGETS",
+                                           "DELETE",
+                                           "text/plain;charset=utf-8",
+                                           "UTF8_STRING",
+                                           "STRING",
+                                           "text/html",
+                                           "image/png",
+                                           "text/uri-list",
+                                           "x-kde-passwordManagerHint",
                                            "chromium/x-web-custom-data"};
     const std::vector<Offered> expected{
         {"public.utf8-plain-text", {"text/plain;charset=utf-8", "UTF8_STRING"}},
@@ -35,8 +44,10 @@ TEST(X11SelectionTypesTest, ServesEachTypeUnderItsTargets)
     };
     const std::vector<Case> cases{
         {"public.utf8-plain-text",
-         {{"UTF8_STRING", "UTF8_STRING"}, {"text/plain;charset=utf-8", "text/plain;charset=utf-8"},
-          {"text/plain", "text/plain"}, {"TEXT", "UTF8_STRING"}}},
+         {{"UTF8_STRING", "UTF8_STRING"},
+          {"text/plain;charset=utf-8", "text/plain;charset=utf-8"},
+          {"text/plain", "text/plain"},
+          {"TEXT", "UTF8_STRING"}}},
         {"public.png", {{"image/png", "image/png"}}},
         {"org.nspasteboard.ConcealedType", {{"x-kde-passwordManagerHint", "x-kde-passwordManagerHint"}}},
         {"com.pemtar.Tavlo.own", {{"com.pemtar.Tavlo.own", "com.pemtar.Tavlo.own"}}},

@@ -32,7 +32,7 @@ TEST(XTestEventRegistryTest, AnUnclaimedNoteExpiresAfterItsRoundTripSoTheUsersLa
     clock.advance(Duration::seconds(2));
     EXPECT_TRUE(registry.claim(vKeycode, true)) << "a stroke still in its poster's round trip is good however long it takes";
 
-    registry.notePosted(vKeycode, true);  // reached a window without passing a watcher
+    registry.notePosted(vKeycode, true); // reached a window without passing a watcher
     registry.settlePosted();
     clock.advance(XTestEventRegistry::graceAfterRoundTrip);
     registry.notePosted(vKeycode, true);

@@ -17,12 +17,17 @@ constexpr std::uint32_t capsLock = 58;
 // The modifier map of the usual evdev keymap, with the given keys down.
 KeyboardModifierState holding(std::vector<std::uint32_t> held)
 {
-    return {{{shiftKey, 0}, {capsLock, KeyboardModifierState::lockRow}, {ctrl, 2}, {rightCtrl, 2}, {alt, 3}, {super, 6}},
-            std::move(held)};
+    return {{{shiftKey, 0}, {capsLock, KeyboardModifierState::lockRow}, {ctrl, 2}, {rightCtrl, 2}, {alt, 3}, {super, 6}}, std::move(held)};
 }
 
-XTestKeyStroke down(std::uint32_t key) { return {key, true}; }
-XTestKeyStroke up(std::uint32_t key) { return {key, false}; }
+XTestKeyStroke down(std::uint32_t key)
+{
+    return {key, true};
+}
+XTestKeyStroke up(std::uint32_t key)
+{
+    return {key, false};
+}
 
 TEST(XTestModifierPlanTest, CarriesExactlyTheWantedModifiersAndGivesBackTheUsersKeys)
 {

@@ -38,12 +38,14 @@ TEST(GioApplicationWorkspace, OffersTheDefaultFromMimeappsAndLaunchesTheChosenEn
     const fs::path recorder = desktop / "record-arguments";
     const fs::path recorded = desktop / "out" / "arguments.txt";
     fs::create_directories(recorded.parent_path());
-    write(recorder, "#!/bin/sh\nprintf '%s\\n' \"$@\" > " + recorded.string() + ".part && mv " + recorded.string() + ".part " + recorded.string() + "\n");
+    write(recorder,
+          "#!/bin/sh\nprintf '%s\\n' \"$@\" > " + recorded.string() + ".part && mv " + recorded.string() + ".part " + recorded.string()
+              + "\n");
     fs::permissions(recorder, fs::perms::owner_all);
     for (const char* name : {"first", "second"})
         write(applications / (std::string("tavlo-test-") + name + ".desktop"),
-              std::string("[Desktop Entry]\nType=Application\nName=Test ") + name + "\nExec=" + recorder.string() +
-                  " %F\nMimeType=text/plain;\n");
+              std::string("[Desktop Entry]\nType=Application\nName=Test ") + name + "\nExec=" + recorder.string()
+                  + " %F\nMimeType=text/plain;\n");
     // GIO learns which entries open a type from the folder's MIME cache, as a package install
     // leaves it.
     ASSERT_EQ(testing::runProcess({"update-desktop-database", applications.string()}).exitCode, 0);
@@ -63,8 +65,9 @@ TEST(GioApplicationWorkspace, OffersTheDefaultFromMimeappsAndLaunchesTheChosenEn
     EXPECT_EQ(*fallback, (DesktopApplication{"Test second", applications / "tavlo-test-second.desktop"}));
     std::vector<DesktopApplication> listed = workspace.applications(notes);
     std::erase_if(listed, [&](const DesktopApplication& each) { return each.desktopFile.parent_path() != applications; });
-    EXPECT_EQ(listed, (std::vector<DesktopApplication>{{"Test first", applications / "tavlo-test-first.desktop"},
-                                                        {"Test second", applications / "tavlo-test-second.desktop"}}));
+    EXPECT_EQ(listed,
+              (std::vector<DesktopApplication>{{"Test first", applications / "tavlo-test-first.desktop"},
+                                               {"Test second", applications / "tavlo-test-second.desktop"}}));
     EXPECT_TRUE(workspace.applications(desktop / "missing.txt").empty());
 
     workspace.open({notes}, applications / "tavlo-test-first.desktop");

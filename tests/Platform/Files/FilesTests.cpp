@@ -49,7 +49,7 @@ TEST(PrivateFolder, MakesMissingFoldersPrivateAndLeavesExistingOnesAsTheyAre)
     fs::permissions(folder / "Shared", fs::perms(0755));
 
     createPrivateFolder(folder / "Shared" / "Deep" / "Deeper");
-    createPrivateFolder(folder / "Shared" / "Deep" / "Deeper");  // already there
+    createPrivateFolder(folder / "Shared" / "Deep" / "Deeper"); // already there
 
     EXPECT_EQ(permissionsOf(folder / "Shared"), 0755u);
     EXPECT_EQ(permissionsOf(folder / "Shared" / "Deep"), 0700u);
@@ -81,9 +81,8 @@ TEST(FileDescriptor, ReadsWholeFilesUpToTheBound)
         bool reads;
     };
     // Sizes around the bound and beyond the first buffer a read starts with.
-    for (const Case& testCase : {Case{0, 0, true}, Case{10, 10, true}, Case{11, 10, false},
-                                 Case{100'000, 100'000, true}, Case{100'001, 100'000, false},
-                                 Case{100'000, 1'000'000, true}}) {
+    for (const Case& testCase : {Case{0, 0, true}, Case{10, 10, true}, Case{11, 10, false}, Case{100'000, 100'000, true},
+                                 Case{100'001, 100'000, false}, Case{100'000, 1'000'000, true}}) {
         SCOPED_TRACE(testCase.size);
         std::string contents(testCase.size, 'x');
         for (std::size_t index = 0; index < contents.size(); ++index)
@@ -108,7 +107,7 @@ TEST(FileDescriptor, ReadsAStreamWhoseSizeIsUnknown)
     ASSERT_EQ(::pipe(ends), 0);
     FileDescriptor readEnd(ends[0]);
     FileDescriptor writeEnd(ends[1]);
-    const std::string text(40'000, 'p');  // more than the first buffer, less than a pipe holds
+    const std::string text(40'000, 'p'); // more than the first buffer, less than a pipe holds
     ASSERT_TRUE(writeAll(writeEnd.get(), text));
     ASSERT_TRUE(writeEnd.close());
 
@@ -204,8 +203,7 @@ TEST(FolderDescriptor, OpensOnlyRegularFilesOfTheFolderItself)
         int error;
     };
     const Case refused[] = {
-        {"missing", ENOENT}, {"link", ELOOP}, {"fifo", EINVAL}, {"folder", EINVAL},
-        {"../outside", EINVAL}, {"..", EINVAL}, {"", EINVAL},
+        {"missing", ENOENT}, {"link", ELOOP}, {"fifo", EINVAL}, {"folder", EINVAL}, {"../outside", EINVAL}, {"..", EINVAL}, {"", EINVAL},
     };
     for (const Case& testCase : refused) {
         SCOPED_TRACE(testCase.name);

@@ -100,7 +100,8 @@ std::optional<Bytes> libdeflateDecoding(const Bytes& data, std::size_t capacity)
     const Decompressor decompressor(libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
     Bytes output(capacity);
     std::size_t produced = 0;
-    if (libdeflate_deflate_decompress(decompressor.get(), data.data(), data.size(), output.data(), capacity, &produced) != LIBDEFLATE_SUCCESS)
+    if (libdeflate_deflate_decompress(decompressor.get(), data.data(), data.size(), output.data(), capacity, &produced)
+        != LIBDEFLATE_SUCCESS)
         return std::nullopt;
     output.resize(produced);
     return output;
@@ -273,8 +274,8 @@ std::vector<std::pair<std::uint32_t, unsigned>> codeWords(const std::vector<std:
 // A last block with codes of its own: 4-bit code lengths for every length value, the given
 // lengths of the literal/length and distance codes, then "AB" and a copy of three bytes whose
 // distance is written as `distanceWord`, `distanceWordLength` bits long.
-Bytes dynamicBlock(const std::vector<std::uint8_t>& literalLengths, const std::vector<std::uint8_t>& distances,
-                   std::uint32_t distanceWord, unsigned distanceWordLength)
+Bytes dynamicBlock(const std::vector<std::uint8_t>& literalLengths, const std::vector<std::uint8_t>& distances, std::uint32_t distanceWord,
+                   unsigned distanceWordLength)
 {
     BitWriter writer;
     writer.field(1, 1);
@@ -363,7 +364,8 @@ TEST(ZlibInflation, EveryDynamicBlockMayStartTheLaterPart)
     std::size_t dynamicBlocks = 0;
     for (DeflateDecoder::Block block = DeflateDecoder::Block::ended; block == DeflateDecoder::Block::ended;) {
         const std::size_t start = decoder.bitPosition();
-        const bool dynamic = ((data[(start + 1) / 8] >> ((start + 1) % 8)) & 1) == 0 && ((data[(start + 2) / 8] >> ((start + 2) % 8)) & 1) == 1;
+        const bool dynamic =
+            ((data[(start + 1) / 8] >> ((start + 1) % 8)) & 1) == 0 && ((data[(start + 2) / 8] >> ((start + 2) % 8)) & 1) == 1;
         std::size_t headersRead = 0;
         if (dynamic) {
             ++dynamicBlocks;
@@ -378,7 +380,8 @@ TEST(ZlibInflation, EveryDynamicBlockMayStartTheLaterPart)
 TEST(ZlibInflation, ChecksumsOfPiecesMakeTheChecksumOfTheWhole)
 {
     const Bytes bytes = sample("noise", 200'000);
-    for (std::size_t split : {std::size_t{0}, std::size_t{1}, std::size_t{65'520}, std::size_t{65'521}, std::size_t{140'000}, bytes.size()}) {
+    for (std::size_t split :
+         {std::size_t{0}, std::size_t{1}, std::size_t{65'520}, std::size_t{65'521}, std::size_t{140'000}, bytes.size()}) {
         SCOPED_TRACE(split);
         const std::uint32_t first = adler32(bytes.data(), split);
         const std::uint32_t second = adler32(bytes.data() + split, bytes.size() - split);

@@ -47,9 +47,9 @@ TEST(ChildProcess, ArgumentsReachTheProgramUnchangedAndNoShellReadsThem)
 {
     const TemporaryDirectory folder;
     const std::string hostile = "a b 'c' \"d\"; touch pwned $(touch pwned2) `touch pwned3`";
-    const ChildProcess::Outcome outcome = ChildProcess::run(
-        {"python3", "-c", "import sys; open('arguments', 'w').write('\\n'.join(sys.argv[1:]))", hostile, "%u"},
-        within(std::chrono::seconds(30), folder.path()));
+    const ChildProcess::Outcome outcome =
+        ChildProcess::run({"python3", "-c", "import sys; open('arguments', 'w').write('\\n'.join(sys.argv[1:]))", hostile, "%u"},
+                          within(std::chrono::seconds(30), folder.path()));
     ASSERT_TRUE(outcome.succeeded());
     EXPECT_EQ(contentsOf(folder / "arguments"), hostile + "\n%u");
     for (const char* name : {"pwned", "pwned2", "pwned3"})
@@ -70,8 +70,8 @@ TEST(ChildProcess, InheritsNoDescriptorButTheStandardStreams)
 TEST(ChildProcess, AProgramPastItsLimitIsKilledWithWhatItStarted)
 {
     const TemporaryDirectory folder;
-    const ChildProcess::Outcome outcome = ChildProcess::run(
-        {"sh", "-c", "sleep 300 & echo $! > helper; exec sleep 300"}, within(std::chrono::milliseconds(500), folder.path()));
+    const ChildProcess::Outcome outcome = ChildProcess::run({"sh", "-c", "sleep 300 & echo $! > helper; exec sleep 300"},
+                                                            within(std::chrono::milliseconds(500), folder.path()));
     EXPECT_EQ(outcome.ending, ChildProcess::Outcome::Ending::timedOut);
     const pid_t helper = std::stoi(contentsOf(folder / "helper"));
     // The background sleep was killed with the group. A killed process may still be on its way out

@@ -53,10 +53,7 @@ TEST(LoadedLibraries, OnlyWhatNoOtherPathReachesIsBroughtInByTheNamedLibraries)
           {"libde265.so.0", {}}},
          {"libde265.so.0", "libheif.so.1", "libvips.so.42", "vips-heif.so"}},
         {"a named library the program's other libraries need is still named; what it needs alone goes",
-         {{"", {"libQt6Gui.so.6"}},
-          {"libQt6Gui.so.6", {"libvips.so.42"}},
-          {"libvips.so.42", {"libexif.so.12"}},
-          {"libexif.so.12", {}}},
+         {{"", {"libQt6Gui.so.6"}}, {"libQt6Gui.so.6", {"libvips.so.42"}}, {"libvips.so.42", {"libexif.so.12"}}, {"libexif.so.12", {}}},
          {"libexif.so.12", "libvips.so.42"}},
         {"nothing named is loaded", {{"", {"libc.so.6"}}, {"libc.so.6", {}}}, {}},
     };
@@ -70,12 +67,10 @@ TEST(LoadedLibraries, TheLoadersListHoldsTheProgramAndWhatItNeeds)
     const auto program = std::find_if(libraries.begin(), libraries.end(), [](const Library& library) { return library.fileName.empty(); });
     ASSERT_NE(program, libraries.end());
     EXPECT_NE(std::find(program->needed.begin(), program->needed.end(), "libc.so.6"), program->needed.end());
-    const auto standardLibrary = std::find_if(libraries.begin(), libraries.end(), [](const Library& library) {
-        return library.fileName == "libstdc++.so.6";
-    });
+    const auto standardLibrary =
+        std::find_if(libraries.begin(), libraries.end(), [](const Library& library) { return library.fileName == "libstdc++.so.6"; });
     ASSERT_NE(standardLibrary, libraries.end());
-    EXPECT_NE(std::find(standardLibrary->needed.begin(), standardLibrary->needed.end(), "libc.so.6"),
-              standardLibrary->needed.end());
+    EXPECT_NE(std::find(standardLibrary->needed.begin(), standardLibrary->needed.end(), "libc.so.6"), standardLibrary->needed.end());
 }
 
 } // namespace

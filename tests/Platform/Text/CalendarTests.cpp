@@ -26,12 +26,12 @@ TEST(Calendar, DaysLastAsLongAsTheZoneSays)
     struct Case {
         const char* zone;
         Calendar::Day day;
-        std::int64_t start;  // first instant of the day
+        std::int64_t start; // first instant of the day
         std::int64_t length; // until the first instant of the next day
     };
     const Case cases[] = {
         {"UTC", {2024, 3, 31}, utc(2024, 3, 31), 24 * hour},
-        {"Europe/Berlin", {2024, 3, 31}, utc(2024, 3, 30, 23), 23 * hour},  // spring forward
+        {"Europe/Berlin", {2024, 3, 31}, utc(2024, 3, 30, 23), 23 * hour}, // spring forward
         {"Europe/Berlin", {2024, 10, 27}, utc(2024, 10, 26, 22), 25 * hour}, // fall back
         {"Europe/Istanbul", {2024, 1, 2}, utc(2024, 1, 1, 21), 24 * hour},
         // Clocks jumped from midnight to one o'clock: the day starts at the first wall time that exists.
@@ -88,8 +88,7 @@ TEST(Calendar, WallTimesFollowTheZonesClocks)
     EXPECT_EQ(berlin.wallTime(utc(2024, 3, 31, 1) + 30 * 60'000), (Calendar::WallTime{{2024, 3, 31}, 3, 30}));
     EXPECT_EQ(berlin.instant(Calendar::WallTime{{2024, 3, 31}, 3, 30}), utc(2024, 3, 31, 1) + 30 * 60'000);
     // Hour 24 is midnight of the next day.
-    EXPECT_EQ(berlin.wallTime(*berlin.instant(Calendar::WallTime{{2024, 3, 15}, 24, 0})),
-              (Calendar::WallTime{{2024, 3, 16}, 0, 0}));
+    EXPECT_EQ(berlin.wallTime(*berlin.instant(Calendar::WallTime{{2024, 3, 15}, 24, 0})), (Calendar::WallTime{{2024, 3, 16}, 0, 0}));
 }
 
 TEST(Calendar, WallTimesRollOverAndSkippedOnesMoveForward)

@@ -24,9 +24,9 @@ std::vector<std::uint32_t> startsByBreakIterator(std::string_view text)
 TEST(CharacterBoundaries, AgreeWithTheBreakIterator)
 {
     const std::vector<std::string> codePoints{
-        "a", " ", "\r", "\n", "\t", "\x01", "\u00E7", "\u0301", "\u0308", "\u200D", "\u200C", "\u0915", "\u093F",
-        "\u094D", "\u0903", "\u0E33", "\u1100", "\u1161", "\u11A8", "\uAC00", "\uAC01", "\U0001F1F9", "\U0001F1F7",
-        "\U0001F468", "\U0001F3FD", "\u2764", "\uFE0F", "\u0600", "\u00A0", "\u2028", "\u05D0", "\u0627", "\u3042"};
+        "a",          " ",          "\r",         "\n",     "\t",     "\x01",   "\u00E7", "\u0301", "\u0308", "\u200D", "\u200C",
+        "\u0915",     "\u093F",     "\u094D",     "\u0903", "\u0E33", "\u1100", "\u1161", "\u11A8", "\uAC00", "\uAC01", "\U0001F1F9",
+        "\U0001F1F7", "\U0001F468", "\U0001F3FD", "\u2764", "\uFE0F", "\u0600", "\u00A0", "\u2028", "\u05D0", "\u0627", "\u3042"};
     constexpr std::uint32_t seed = 1'102;
     std::cout << "seed " << seed << "\n";
     std::mt19937 random(seed);

@@ -13,9 +13,9 @@ TEST(LanguageCode, GivesTheThreeLetterCodeAndTheScript)
         const char* threeLetter;
         const char* script;
     } cases[] = {
-        {"de-DE", "deu", "Latn"}, {"de_AT", "deu", "Latn"}, {"tr-TR", "tur", "Latn"}, {"en", "eng", "Latn"},
-        {"sr", "srp", "Cyrl"},    {"sr-Latn-RS", "srp", "Latn"}, {"zh", "zho", "Hans"}, {"zh-TW", "zho", "Hant"},
-        {"zh_Hant", "zho", "Hant"},
+        {"de-DE", "deu", "Latn"}, {"de_AT", "deu", "Latn"}, {"tr-TR", "tur", "Latn"},
+        {"en", "eng", "Latn"},    {"sr", "srp", "Cyrl"},    {"sr-Latn-RS", "srp", "Latn"},
+        {"zh", "zho", "Hans"},    {"zh-TW", "zho", "Hant"}, {"zh_Hant", "zho", "Hant"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.identifier);

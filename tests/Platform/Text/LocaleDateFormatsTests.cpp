@@ -25,7 +25,7 @@ TEST(LocaleDateFormats, ReadsTheLongestDateInTheLocalesFormats)
         {4, LocaleDateFormats::Reading{newYorkMidnight + (21 * 60 + 5) * minute, true, 20}},
         {24, LocaleDateFormats::Reading{newYorkMidnight, false, 46}},
         {50, std::nullopt}, // the 32nd is no day, and strict reading does not roll it over
-        {0, std::nullopt},  // a word that is no month or weekday name is not tried
+        {0, std::nullopt}, // a word that is no month or weekday name is not tried
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.offset);

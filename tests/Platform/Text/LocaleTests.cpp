@@ -21,14 +21,10 @@ TEST(Locale, NamesAreCanonicalAndKnowTheirLanguageAndDirection)
         bool rightToLeft;
     };
     const Case cases[] = {
-        {"en_US", "en_US", "en", false},
-        {"en-US", "en_US", "en", false},
-        {"tr_TR.UTF-8", "tr_TR", "tr", false},
-        {"de_DE.utf8@euro", "de_DE", "de", false},
-        {"ar_EG.UTF-8", "ar_EG", "ar", true},
-        {"he", "he", "he", true},
-        {"C", "en_US_POSIX", "en", false},
-        {"POSIX.UTF-8", "en_US_POSIX", "en", false},
+        {"en_US", "en_US", "en", false},       {"en-US", "en_US", "en", false},
+        {"tr_TR.UTF-8", "tr_TR", "tr", false}, {"de_DE.utf8@euro", "de_DE", "de", false},
+        {"ar_EG.UTF-8", "ar_EG", "ar", true},  {"he", "he", "he", true},
+        {"C", "en_US_POSIX", "en", false},     {"POSIX.UTF-8", "en_US_POSIX", "en", false},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.given);

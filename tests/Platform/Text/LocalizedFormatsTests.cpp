@@ -21,12 +21,13 @@ TEST(ByteCountText, PicksA1000BasedUnitItsPrecisionAndSpellsOutZero)
         const char* locale;
         const char* text;
     };
-    for (const Case& test : {Case{0, "en_US", "Zero kB"}, Case{0, "de_DE", "Null kB"}, Case{999, "en_US", "999 bytes"}, Case{1, "en_US", "1 byte"}, Case{1000, "en_US", "1 kB"},
-                             Case{12'499, "en_US", "12 kB"}, Case{3'450'000, "en_US", "3.4 MB"},
-                             Case{1'254'000'000, "en_US", "1.25 GB"}, Case{7'000'000'000'000, "en_US", "7 TB"}, Case{10'000'000, "en_US", "10 MB"}, Case{12'400'000, "en_US", "12.4 MB"},
-                             Case{1'200'000'000, "en_US", "1.2 GB"},
-                             Case{std::numeric_limits<std::int64_t>::max(), "en_US", "9,223.37 PB"},
-                             Case{-2'000, "en_US", "-2 kB"}, Case{3'450'000, "tr_TR", "3,4 MB"}}) {
+    for (const Case& test :
+         {Case{0, "en_US", "Zero kB"}, Case{0, "de_DE", "Null kB"}, Case{999, "en_US", "999 bytes"}, Case{1, "en_US", "1 byte"},
+          Case{1000, "en_US", "1 kB"}, Case{12'499, "en_US", "12 kB"}, Case{3'450'000, "en_US", "3.4 MB"},
+          Case{1'254'000'000, "en_US", "1.25 GB"}, Case{7'000'000'000'000, "en_US", "7 TB"}, Case{10'000'000, "en_US", "10 MB"},
+          Case{12'400'000, "en_US", "12.4 MB"}, Case{1'200'000'000, "en_US", "1.2 GB"},
+          Case{std::numeric_limits<std::int64_t>::max(), "en_US", "9,223.37 PB"}, Case{-2'000, "en_US", "-2 kB"},
+          Case{3'450'000, "tr_TR", "3,4 MB"}}) {
         SCOPED_TRACE(test.bytes);
         EXPECT_EQ(byteCountText(test.bytes, Locale(test.locale)), test.text);
     }

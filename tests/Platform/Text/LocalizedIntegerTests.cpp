@@ -34,9 +34,10 @@ TEST(LocalizedInteger, ReadsWhatTheLocaleWritesAndNothingThatIsNoWholeNumber)
         const char* locale;
         std::optional<std::int64_t> value;
     };
-    for (const Case& test : {Case{"1,500", "en", 1500}, Case{"1500", "en", 1500}, Case{" 42 ", "en", 42}, Case{"1.500", "de", 1500}, Case{"١٬٢٣٤", "ar-EG", 1234},
-                             Case{"-3", "en", -3}, Case{"1.5", "en", std::nullopt}, Case{"12a", "en", std::nullopt}, Case{"", "en", std::nullopt},
-                             Case{"99999999999999999999", "en", std::nullopt}}) {
+    for (const Case& test :
+         {Case{"1,500", "en", 1500}, Case{"1500", "en", 1500}, Case{" 42 ", "en", 42}, Case{"1.500", "de", 1500},
+          Case{"١٬٢٣٤", "ar-EG", 1234}, Case{"-3", "en", -3}, Case{"1.5", "en", std::nullopt}, Case{"12a", "en", std::nullopt},
+          Case{"", "en", std::nullopt}, Case{"99999999999999999999", "en", std::nullopt}}) {
         SCOPED_TRACE(test.text);
         EXPECT_EQ(parsedLocalizedInteger(test.text, Locale(test.locale)), test.value);
     }
@@ -52,8 +53,9 @@ TEST(LocaleCaseMapper, TitlecasedInitialIsTheFirstCharacterCapitalisedUnderTheLo
         const char* name;
         const char* initial;
     };
-    for (const Case& test : {Case{"tr", "istanbul", "İ"}, Case{"en", "istanbul", "I"}, Case{"en", "ßeta", "Ss"}, Case{"en", "", ""},
-                             Case{"en", "e\xCC\x81tude", "E\xCC\x81"}, Case{"en", "ǆungla", "ǅ"}, Case{"en", "7 days", "7"}, Case{"en", "Éa", "É"}}) {
+    for (const Case& test :
+         {Case{"tr", "istanbul", "İ"}, Case{"en", "istanbul", "I"}, Case{"en", "ßeta", "Ss"}, Case{"en", "", ""},
+          Case{"en", "e\xCC\x81tude", "E\xCC\x81"}, Case{"en", "ǆungla", "ǅ"}, Case{"en", "7 days", "7"}, Case{"en", "Éa", "É"}}) {
         SCOPED_TRACE(test.name);
         EXPECT_EQ(LocaleCaseMapper(test.locale).titlecasedInitial(test.name), test.initial);
     }

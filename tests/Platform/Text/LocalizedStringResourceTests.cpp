@@ -66,14 +66,14 @@ TEST_F(LocalizedStringResourceTest, TranslationsUseEachArgumentOnceWithItsKind)
         {"%lld / %@", "3 / x"},
         {"%2$@: %1$lld", "x: 3"},
         {"%%%lld%% %@", "%3% x"},
-        {"%@ / %lld", "3 of x"},         // kinds in the wrong places
-        {"%lld", "3 of x"},               // an argument left out
+        {"%@ / %lld", "3 of x"}, // kinds in the wrong places
+        {"%lld", "3 of x"}, // an argument left out
         {"%1$lld %1$lld %2$@", "3 of x"}, // an argument used twice
-        {"%3$@ %1$lld", "3 of x"},        // no third argument
-        {"%0$lld %2$@", "3 of x"},        // positions count from 1
-        {"%1$lld %@", "3 of x"},          // positional and sequential mixed
-        {"%d of %@", "3 of x"},           // a specifier of another kind
-        {"%lld of %@ %", "3 of x"},       // a lone % at the end
+        {"%3$@ %1$lld", "3 of x"}, // no third argument
+        {"%0$lld %2$@", "3 of x"}, // positions count from 1
+        {"%1$lld %@", "3 of x"}, // positional and sequential mixed
+        {"%d of %@", "3 of x"}, // a specifier of another kind
+        {"%lld of %@ %", "3 of x"}, // a lone % at the end
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.translation);
@@ -160,11 +160,13 @@ TEST_F(LocalizedStringResourceTest, OnlyThePluralCountMayBeLeftOut)
                          "plain": "dakika, %@",
                          "lostText": {"one": "bir dakika", "other": "%lld dakika"},
                          "locked": "%lld klip kilitli"})");
-    const auto minutes = [](std::int64_t count) { return LocalizationValue({LocalizationValue::count(count), " minutes, ", LocalizationValue::text("x")}); };
+    const auto minutes = [](std::int64_t count) {
+        return LocalizationValue({LocalizationValue::count(count), " minutes, ", LocalizationValue::text("x")});
+    };
     EXPECT_EQ(resolve("minutes", minutes(1)), "bir dakika, x");
     EXPECT_EQ(resolve("minutes", minutes(3)), "3 dakika, x");
-    EXPECT_EQ(resolve("plain", minutes(3)), "3 minutes, x");     // a single text must show the count
-    EXPECT_EQ(resolve("lostText", minutes(1)), "1 minutes, x");  // a variant must show every other argument
+    EXPECT_EQ(resolve("plain", minutes(3)), "3 minutes, x"); // a single text must show the count
+    EXPECT_EQ(resolve("lostText", minutes(1)), "1 minutes, x"); // a variant must show every other argument
     // A count the English text does not show still reaches a translation that shows it.
     LocalizationValue locked("This clip is locked.");
     locked.addUnshownCount(1);

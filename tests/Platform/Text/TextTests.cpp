@@ -30,11 +30,11 @@ TEST(Characters, CountAndCutWholeGraphemeClusters)
     const Case cases[] = {
         {"", 0, ""},
         {"abc", 3, "ab"},
-        {"e\u0301te\u0301", 3, "e\u0301t"},                          // decomposed accents stay with their letter
-        {"\U0001F44D\U0001F3FD!", 2, "\U0001F44D\U0001F3FD!"},        // skin-tone modifier joins the emoji
+        {"e\u0301te\u0301", 3, "e\u0301t"}, // decomposed accents stay with their letter
+        {"\U0001F44D\U0001F3FD!", 2, "\U0001F44D\U0001F3FD!"}, // skin-tone modifier joins the emoji
         {"\U0001F468\u200D\U0001F469\u200D\U0001F467x", 2, "\U0001F468\u200D\U0001F469\u200D\U0001F467x"},
-        {"\r\nab", 3, "\r\na"},                                       // CR LF is one character
-        {"a\r\r\n\n\rb", 6, "a\r"},                                    // and only CR then LF
+        {"\r\nab", 3, "\r\na"}, // CR LF is one character
+        {"a\r\r\n\n\rb", 6, "a\r"}, // and only CR then LF
         {"\U0001F1F9\U0001F1F7\U0001F1E9\U0001F1EA", 2, "\U0001F1F9\U0001F1F7\U0001F1E9\U0001F1EA"}, // flags pair up
     };
     for (const Case& testCase : cases) {
@@ -73,10 +73,10 @@ TEST(Folding, EachOptionFoldsOnlyItsOwnDifferences)
         {"Crème Brûlée", {.diacriticInsensitive = true}, "Creme Brulee"},
         {"Crème", {.caseInsensitive = true}, "crème"},
         {"ＡＢＣ１２３", {.widthInsensitive = true}, "ABC123"},
-        {"ｶﾞｷﾞ", {.widthInsensitive = true}, "ガギ"},                   // half-width katakana and voiced mark recompose
-        {"x² ½", all, "x² ½"},                                        // superscripts and fractions are not width forms
+        {"ｶﾞｷﾞ", {.widthInsensitive = true}, "ガギ"}, // half-width katakana and voiced mark recompose
+        {"x² ½", all, "x² ½"}, // superscripts and fractions are not width forms
         {"ＣＲÈＭＥ", all, "creme"},
-        {"e\u0301", {}, "\u00E9"},                                    // the result is composed
+        {"e\u0301", {}, "\u00E9"}, // the result is composed
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.text);
@@ -91,8 +91,8 @@ TEST(Folding, AsciiFoldsAsUnicodeFoldingDoes)
     std::string ascii;
     for (int byte = 0; byte < 0x80; ++byte)
         ascii.push_back(static_cast<char>(byte));
-    const FoldingOptions optionSets[] = {{}, {.caseInsensitive = true}, {.diacriticInsensitive = true, .widthInsensitive = true},
-                                         {true, true, true}};
+    const FoldingOptions optionSets[] = {
+        {}, {.caseInsensitive = true}, {.diacriticInsensitive = true, .widthInsensitive = true}, {true, true, true}};
     for (const FoldingOptions& options : optionSets)
         EXPECT_EQ(folded("\u00E9" + ascii, options), folded("\u00E9", options) + folded(ascii, options));
 }
@@ -150,13 +150,15 @@ TEST(Trimming, RemovesOnlyTheChosenClassAtTheEnds)
 TEST(CLocaleNumber, ReadsTheWholeTextAsStrtodDoes)
 {
     const std::pair<std::string_view, std::optional<double>> cases[] = {
-        {"1300819380", 1300819380.0}, {"-1.5e3", -1500.0}, {"0x10", 16.0}, {" 2", 2.0},
+        {"1300819380", 1300819380.0}, {"-1.5e3", -1500.0},  {"0x10", 16.0},        {" 2", 2.0},
         {"", std::nullopt},           {"2 ", std::nullopt}, {"1,5", std::nullopt}, {"1.5.1", std::nullopt},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(cLocaleDouble(text), value) << text;
     EXPECT_TRUE(std::isinf(*cLocaleDouble("1e999")));
-    EXPECT_FALSE(cLocaleDouble(std::string_view("1\0" "2", 3)));
+    EXPECT_FALSE(cLocaleDouble(std::string_view("1\0"
+                                                "2",
+                                                3)));
 }
 
 TEST(UTF8, AppendsEachScalarInItsEncoding)
@@ -170,9 +172,15 @@ TEST(UTF8, AppendsEachScalarInItsEncoding)
 TEST(UTF8, ValidatesAndRepairsIllFormedBytes)
 {
     EXPECT_TRUE(isValidUTF8("plain ascii, çay, \U0001F44D"));
-    for (std::string_view bad : {std::string_view("\xC3"), std::string_view("a\xFF" "b"), std::string_view("\xED\xA0\x80")})
+    for (std::string_view bad : {std::string_view("\xC3"),
+                                 std::string_view("a\xFF"
+                                                  "b"),
+                                 std::string_view("\xED\xA0\x80")})
         EXPECT_FALSE(isValidUTF8(bad));
-    EXPECT_EQ(repairedUTF8("a\xFF" "b"), "a\uFFFD" "b");
+    EXPECT_EQ(repairedUTF8("a\xFF"
+                           "b"),
+              "a\uFFFD"
+              "b");
     EXPECT_EQ(repairedUTF8("çay"), "çay");
     EXPECT_EQ(firstCodePoint("\u00E9t\u00E9"), U'\u00E9');
     EXPECT_EQ(firstCodePoint("\xFF"), U'\uFFFD');

@@ -95,14 +95,10 @@ TEST(URL, PercentDecodingKeepsWhatIsNoEscape)
 TEST(URL, StrictPercentDecodingRefusesBadEscapesAndBytes)
 {
     const std::pair<std::string_view, std::optional<std::string>> cases[] = {
-        {"a%20b+c", "a b+c"},
-        {"%C3%A9t%c3%a9", "\u00E9t\u00E9"},
-        {"no escapes", "no escapes"},
-        {"100%", std::nullopt},
-        {"%4", std::nullopt},
-        {"%zz", std::nullopt},
-        {"%FF", std::nullopt},
-        {"%C3", std::nullopt},
+        {"a%20b+c", "a b+c"},         {"%C3%A9t%c3%a9", "\u00E9t\u00E9"},
+        {"no escapes", "no escapes"}, {"100%", std::nullopt},
+        {"%4", std::nullopt},         {"%zz", std::nullopt},
+        {"%FF", std::nullopt},        {"%C3", std::nullopt},
     };
     for (const auto& [input, decoded] : cases)
         EXPECT_EQ(strictlyPercentDecoded(input), decoded) << input;

@@ -48,7 +48,8 @@ TEST(AnimationCurves, ProgressAtGivenTimes)
         {"delayed ease-out holds through its delay", easeOut.delay(0.1), 0.09, 0, 0},
         {"delayed ease-out middle", easeOut.delay(0.1), 0.14, 0.685, 0.002},
         {"delayed ease-out after end", easeOut.delay(0.1), 0.18, 1, 0},
-        {"delayed spring at its response", spring.delay(0.04), 0.24, 1 - (1 + 2 * std::numbers::pi) * std::exp(-2 * std::numbers::pi), 1e-9},
+        {"delayed spring at its response", spring.delay(0.04), 0.24, 1 - (1 + 2 * std::numbers::pi) * std::exp(-2 * std::numbers::pi),
+         1e-9},
         {"negative delay counts as none", linear.delay(-1), 0.5, 0.5, 1e-6},
     };
     for (const Case& test : cases) {
@@ -217,7 +218,8 @@ TEST(AnimatedChanges, TheClockTicksOnlyWhileSomethingAnimates)
 TEST(AnimatedChanges, ARemovedViewStaysUntilItsTransitionEnds)
 {
     auto withToast = [](bool shown) {
-        return ZStack({Rectangle().testTag("backdrop"), shown ? Rectangle().frame(FixedFrame{20, 10}).testTag("toast").transition({0, 8}) : View()});
+        return ZStack(
+            {Rectangle().testTag("backdrop"), shown ? Rectangle().frame(FixedFrame{20, 10}).testTag("toast").transition({0, 8}) : View()});
     };
     AnimatedTree animated(withToast(false));
     animated.change(linearSecond, withToast(true));
@@ -263,7 +265,9 @@ TEST(AnimatedChanges, AnAsymmetricTransitionSlidesInAndOnlyFadesOut)
 TEST(AnimatedChanges, AnEntryOnADelayedAnimationWaitsWhileTheViewItReplacesLeaves)
 {
     auto card = [](const std::string& id) {
-        return ZStack({asymmetricTransition(Rectangle().frame(FixedFrame{20, 10}).testTag("card"), {-12, 0}, {16, 0}, linearSecond.delay(0.5)).id(id)});
+        return ZStack(
+            {asymmetricTransition(Rectangle().frame(FixedFrame{20, 10}).testTag("card"), {-12, 0}, {16, 0}, linearSecond.delay(0.5))
+                 .id(id)});
     };
     const auto drawnOpacities = [](const ViewTree& tree) {
         std::vector<double> opacities;
@@ -324,7 +328,9 @@ View numberedRows(std::vector<int> numbers, const std::shared_ptr<LazyRowListScr
     source->count = numbers.size();
     source->lengthOf = [](std::size_t) { return 20.0; };
     source->idOf = [numbers](std::size_t index) { return std::to_string(numbers[index]); };
-    source->rowAt = [numbers](std::size_t index) { return Rectangle().testTag("row " + std::to_string(numbers[index])).transition({0, -8}); };
+    source->rowAt = [numbers](std::size_t index) {
+        return Rectangle().testTag("row " + std::to_string(numbers[index])).transition({0, -8});
+    };
     return LazyRowList(std::move(source), {.assumedVisibleLength = 100}, scroller);
 }
 

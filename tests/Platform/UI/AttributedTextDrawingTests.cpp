@@ -78,7 +78,8 @@ TEST(AttributedTextDrawing, IntentsSetWeightFaceAndSlant)
     EXPECT_EQ(items[2]->font.design, Font::Design::monospaced);
     EXPECT_EQ(items[4]->font, Font::system(12));
     // Strong over a semibold font is bold.
-    DisplayList heavier = drawn(Text(attributed({{"x", strong}})).font(Font::system(12, Font::Weight::semibold)), {std::nullopt, std::nullopt});
+    DisplayList heavier =
+        drawn(Text(attributed({{"x", strong}})).font(Font::system(12, Font::Weight::semibold)), {std::nullopt, std::nullopt});
     EXPECT_EQ(heavier.all<TextItem>()[0]->font.weight, Font::Weight::bold);
     // Only the emphasis is slanted, about its own baseline.
     auto transforms = list.all<TransformItem>();
@@ -90,11 +91,12 @@ TEST(AttributedTextDrawing, IntentsSetWeightFaceAndSlant)
     EXPECT_NEAR(moved.y, origin.y, 1e-9);
 
     // A run's own font wins over the environment's; runs set alike share one piece.
-    DisplayList keyword = drawn(Text(attributed({{"let", {.font = Font::system(11, Font::Weight::semibold, Font::Design::monospaced), .foreground = runRed}},
-                                                 {" x", {.foreground = runYellow}},
-                                                 {" = 1", {}}}))
-                                    .font(Font::system(11, Font::Weight::regular, Font::Design::monospaced)),
-                                {std::nullopt, std::nullopt});
+    DisplayList keyword =
+        drawn(Text(attributed({{"let", {.font = Font::system(11, Font::Weight::semibold, Font::Design::monospaced), .foreground = runRed}},
+                               {" x", {.foreground = runYellow}},
+                               {" = 1", {}}}))
+                  .font(Font::system(11, Font::Weight::regular, Font::Design::monospaced)),
+              {std::nullopt, std::nullopt});
     auto keywordItems = keyword.all<TextItem>();
     ASSERT_EQ(keywordItems.size(), 2U);
     EXPECT_EQ(keywordItems[0]->font.weight, Font::Weight::semibold);

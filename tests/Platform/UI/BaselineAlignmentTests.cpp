@@ -78,9 +78,10 @@ TEST(BaselineAlignment, GridRowsLineUpTheirCellsOnTheFirstBaseline)
 {
     // Row 1: a label at 11 (baseline 10.56) beside two lines at 13 (baseline 12.48, 31.2 high).
     // Row 2: a square of 8 without text beside a text at 20 (baseline 19.2, 24 high).
-    const View grid = Grid({.alignment = {HorizontalAlignment::leading, VerticalAlignment::firstTextBaseline}, .horizontalSpacing = 10, .verticalSpacing = 4},
-                           {GridRow({Text("Label").font(Font::system(11)).testTag("label"), Text("Value\nmore").testTag("value")}),
-                            GridRow({Rectangle().frame({.width = 8, .height = 8}).testTag("square"), Text("x").font(Font::system(20)).testTag("x")})});
+    const View grid = Grid(
+        {.alignment = {HorizontalAlignment::leading, VerticalAlignment::firstTextBaseline}, .horizontalSpacing = 10, .verticalSpacing = 4},
+        {GridRow({Text("Label").font(Font::system(11)).testTag("label"), Text("Value\nmore").testTag("value")}),
+         GridRow({Rectangle().frame({.width = 8, .height = 8}).testTag("square"), Text("x").font(Font::system(20)).testTag("x")})});
     const LayoutDump dump = layOut(grid, {});
     // Columns 33 (the label) and 39 ("Value"); rows 12.48 + 18.72 and 19.2 + 4.8.
     expectFrame(dump.root(), {{0, 0}, {33 + 10 + 39, 31.2 + 4 + 24}});

@@ -90,7 +90,8 @@ TEST(DisplayList, ResolvesStylesFromTheEnvironmentTheyAreDrawnIn)
     EXPECT_EQ(colorOf(drawn(Rectangle(), {10, 10}).all<FillItem>()[0]->paint), primaryLabelColor(ColorScheme::light));
 
     // Gradients are placed in the frame of the shape they paint.
-    DisplayList gradient = drawn(Rectangle().fill(LinearGradient{evenlySpaced({red, blue}), UnitPoint::leading(), UnitPoint::trailing()})
+    DisplayList gradient = drawn(Rectangle()
+                                     .fill(LinearGradient{evenlySpaced({red, blue}), UnitPoint::leading(), UnitPoint::trailing()})
                                      .frame(FixedFrame{40, 10})
                                      .padding(EdgeInsets{.leading = 10}),
                                  {});
@@ -172,7 +173,9 @@ public:
 TEST(DisplayList, TheTextRendererSeesEachTextAndDrawsBeforeItsLines)
 {
     auto renderer = std::make_shared<MarkingRenderer>();
-    View view = VStack({.alignment = HorizontalAlignment::leading}, {Text("fits"), Text("cut short here").lineLimit(1)}).padding(5).environment(env::textRenderer, std::shared_ptr<const TextRenderer>(renderer));
+    View view = VStack({.alignment = HorizontalAlignment::leading}, {Text("fits"), Text("cut short here").lineLimit(1)})
+                    .padding(5)
+                    .environment(env::textRenderer, std::shared_ptr<const TextRenderer>(renderer));
     DisplayList list = drawn(view, {charactersWide(6) + 10, std::nullopt});
     ASSERT_EQ(renderer->seen.size(), 2U);
     EXPECT_FALSE(renderer->seen[0].truncated);
@@ -186,7 +189,9 @@ TEST(DisplayList, TheTextRendererSeesEachTextAndDrawsBeforeItsLines)
 TEST(DisplayList, SymbolsComeFromTheCatalogueAndUnknownNamesDrawABoxLoggedOnce)
 {
     testing::CapturedLog log;
-    DisplayList list = drawn(HStack({Symbol("pin.circle.fill", 10), Symbol("text.alignleft", 10), Symbol("no.such.symbol.in.a.list", 10), Symbol("no.such.symbol.in.a.list", 10)}), {});
+    DisplayList list = drawn(HStack({Symbol("pin.circle.fill", 10), Symbol("text.alignleft", 10), Symbol("no.such.symbol.in.a.list", 10),
+                                     Symbol("no.such.symbol.in.a.list", 10)}),
+                             {});
     auto symbols = list.all<SymbolItem>();
     ASSERT_EQ(symbols.size(), 2U);
     EXPECT_EQ(symbols[0]->glyph.decoration, SymbolDecoration::filledCircle);

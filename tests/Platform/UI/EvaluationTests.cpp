@@ -41,7 +41,11 @@ struct CountingRow {
 
 View rows(const std::vector<std::string>& names, Handles& handles)
 {
-    return VStack({ForEach(names, [](const std::string& name) { return name; }, [&](const std::string& name) { return CountingRow{name, &handles}; })});
+    return VStack({ForEach(
+        names, [](const std::string& name) { return name; },
+        [&](const std::string& name) {
+            return CountingRow{name, &handles};
+        })});
 }
 
 // A component whose body runs only to be counted.
@@ -101,8 +105,7 @@ struct ParityWatcher {
     bool operator==(const ParityWatcher&) const = default;
 };
 
-template <typename T>
-struct Reader {
+template <typename T> struct Reader {
     const EnvironmentKey<T>* key;
     int* evaluations;
 
@@ -183,17 +186,17 @@ TEST_F(Evaluation, AnEqualComponentIsNotEvaluatedAgain)
     ViewTree tree(Parent{&number, &parentEvaluations, &leafEvaluations}, executor, measurer);
     EXPECT_EQ(leafEvaluations, 1);
 
-    number->set(1);  // the leaf is still "small"
+    number->set(1); // the leaf is still "small"
     executor.runUntilIdle();
     EXPECT_EQ(parentEvaluations, 2);
     EXPECT_EQ(leafEvaluations, 1);
 
-    number->set(1);  // an equal value changes nothing
+    number->set(1); // an equal value changes nothing
     EXPECT_EQ(executor.pendingCount(), 0U);
     tree.setRoot(Parent{&number, &parentEvaluations, &leafEvaluations});
     EXPECT_EQ(parentEvaluations, 2);
 
-    number->set(2);  // now the leaf gets another label
+    number->set(2); // now the leaf gets another label
     executor.runUntilIdle();
     EXPECT_EQ(leafEvaluations, 2);
 }
@@ -284,8 +287,8 @@ TEST_F(Evaluation, OnlyViewsThatReadAChangedEnvironmentValueAreEvaluatedAgain)
     ViewTree tree(VStack({Reader<ColorScheme>{&env::colorScheme, &schemeEvaluations}, Reader<Locale>{&env::locale, &localeEvaluations}}),
                   executor, measurer);
 
-    tree.setEnvironment(env::colorScheme, ColorScheme::light);  // the value it already has
-    tree.setEnvironment(env::reduceMotion, true);               // a value neither reads
+    tree.setEnvironment(env::colorScheme, ColorScheme::light); // the value it already has
+    tree.setEnvironment(env::reduceMotion, true); // a value neither reads
     EXPECT_EQ(schemeEvaluations, 1);
     EXPECT_EQ(localeEvaluations, 1);
     tree.setEnvironment(env::colorScheme, ColorScheme::dark);
@@ -304,15 +307,16 @@ TEST_F(Evaluation, OnlyViewsThatReadAChangedEnvironmentValueAreEvaluatedAgain)
 TEST_F(Evaluation, ALaterLayoutSeesWhatChangedAndOnlyThat)
 {
     Handles handles;
-    ViewTree tree(
-        VStack({.alignment = HorizontalAlignment::leading}, {Text("fixed").testTag("fixed"), CountingRow{"row", &handles}}).lineLimit(1).testTag("list"),
-        executor, measurer);
+    ViewTree tree(VStack({.alignment = HorizontalAlignment::leading}, {Text("fixed").testTag("fixed"), CountingRow{"row", &handles}})
+                      .lineLimit(1)
+                      .testTag("list"),
+                  executor, measurer);
     tree.layout({});
     EXPECT_NEAR(tree.dump().find("list").frame.width(), charactersWide(5), 1e-9);
 
     handles.at("row").set(1000);
     executor.runUntilIdle();
-    EXPECT_THROW((void)tree.dump(), std::logic_error);  // the old layout no longer describes the tree
+    EXPECT_THROW((void)tree.dump(), std::logic_error); // the old layout no longer describes the tree
     tree.layout({});
     EXPECT_NEAR(tree.dump().find("list").frame.width(), charactersWide(8), 1e-9);
     // A new offer lays out anew what it reaches.

@@ -59,7 +59,8 @@ std::vector<GatheredView> wholeTreeOrder(Element& root)
 std::vector<GatheredView> managersOrder(ViewTree& tree)
 {
     std::vector<FocusCandidate> candidates = tree.focus().ordered(tree.rootElement());
-    std::sort(candidates.begin(), candidates.end(), [](const FocusCandidate& left, const FocusCandidate& right) { return left.treeIndex < right.treeIndex; });
+    std::sort(candidates.begin(), candidates.end(),
+              [](const FocusCandidate& left, const FocusCandidate& right) { return left.treeIndex < right.treeIndex; });
     std::vector<GatheredView> order;
     for (std::size_t index = 0; index < candidates.size(); ++index) {
         EXPECT_EQ(candidates[index].treeIndex, index);
@@ -87,17 +88,21 @@ View focusableRow(int id, const ListsShown& shape)
 
 View focusableRowList(const std::vector<int>& ids, const ListsShown& shape)
 {
-    return ForEach(ids, [](int id) { return id; }, [&](int id) { return focusableRow(id, shape); });
+    return ForEach(
+        ids, [](int id) { return id; }, [&](int id) { return focusableRow(id, shape); });
 }
 
 View editedLists(const ListsShown& shape)
 {
     View nestedRows = focusableRowList(shape.nested, shape);
     View nested = shape.replaceNested ? ZStack({std::move(nestedRows)}) : ScrollView(ScrollView(VStack({std::move(nestedRows)})));
-    View bound = ForEach(shape.bound, [](int id) { return id; }, [&](int id) {
-        return VStack({Text("label"), focusableRow(id, shape)}).focused(Binding<bool>::constant(false));
-    });
-    return VStack({VStack({focusableRowList(shape.top, shape)}).focused(Binding<bool>::constant(false)), nested.focusSection(), VStack({std::move(bound)})});
+    View bound = ForEach(
+        shape.bound, [](int id) { return id; },
+        [&](int id) {
+            return VStack({Text("label"), focusableRow(id, shape)}).focused(Binding<bool>::constant(false));
+        });
+    return VStack({VStack({focusableRowList(shape.top, shape)}).focused(Binding<bool>::constant(false)), nested.focusSection(),
+                   VStack({std::move(bound)})});
 }
 
 TEST(FocusGathering, TreeEditsLeaveTheOrderAWalkOfTheWholeTreeGives)
@@ -131,7 +136,8 @@ TEST(FocusGathering, TreeEditsLeaveTheOrderAWalkOfTheWholeTreeGives)
         tree.layout(Proposal::exactly({400, 600}));
         const std::vector<GatheredView> expected = wholeTreeOrder(tree.rootElement());
         EXPECT_EQ(managersOrder(tree), expected);
-        EXPECT_EQ(expected.size(), edit.shape.top.size() + edit.shape.nested.size() + edit.shape.bound.size() - (edit.shape.unfocusable >= 0 ? 1 : 0));
+        EXPECT_EQ(expected.size(),
+                  edit.shape.top.size() + edit.shape.nested.size() + edit.shape.bound.size() - (edit.shape.unfocusable >= 0 ? 1 : 0));
     }
 }
 

@@ -49,7 +49,10 @@ struct FocusWindow {
     ViewTree tree;
     EventRouter router{tree};
 
-    explicit FocusWindow(View root, EnvironmentValues environment = {}) : tree(std::move(root), executor, measurer, std::move(environment)) { settle(); }
+    explicit FocusWindow(View root, EnvironmentValues environment = {}) : tree(std::move(root), executor, measurer, std::move(environment))
+    {
+        settle();
+    }
 
     void settle()
     {
@@ -131,12 +134,26 @@ TEST(FocusOrder, TabFollowsReadingOrderInBothDirectionsAndWrapsRound)
     };
     const std::vector<Case> cases{
         {LayoutDirection::leftToRight,
-         {{"Tab", tab, "name"}, {"Tab", tab, "email"}, {"Tab", tab, "city"}, {"Tab", tab, "zip"}, {"Tab", tab, "cancel"}, {"Tab", tab, "ok"}, {"Tab", tab, "name"},
-          {"Shift+Tab", shiftTab, "ok"}, {"Shift+Tab", shiftTab, "cancel"}}},
+         {{"Tab", tab, "name"},
+          {"Tab", tab, "email"},
+          {"Tab", tab, "city"},
+          {"Tab", tab, "zip"},
+          {"Tab", tab, "cancel"},
+          {"Tab", tab, "ok"},
+          {"Tab", tab, "name"},
+          {"Shift+Tab", shiftTab, "ok"},
+          {"Shift+Tab", shiftTab, "cancel"}}},
         // Mirrored: name is still the leading field of the first line, now on the right.
         {LayoutDirection::rightToLeft,
-         {{"Shift+Tab", shiftTab, "ok"}, {"Shift+Tab", shiftTab, "cancel"}, {"Shift+Tab", shiftTab, "zip"}, {"Shift+Tab", shiftTab, "city"}, {"Tab", tab, "zip"},
-          {"Tab", tab, "cancel"}, {"Tab", tab, "ok"}, {"Tab", tab, "name"}, {"Tab", tab, "email"}}},
+         {{"Shift+Tab", shiftTab, "ok"},
+          {"Shift+Tab", shiftTab, "cancel"},
+          {"Shift+Tab", shiftTab, "zip"},
+          {"Shift+Tab", shiftTab, "city"},
+          {"Tab", tab, "zip"},
+          {"Tab", tab, "cancel"},
+          {"Tab", tab, "ok"},
+          {"Tab", tab, "name"},
+          {"Tab", tab, "email"}}},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.direction == LayoutDirection::rightToLeft ? "right to left" : "left to right");
@@ -153,17 +170,18 @@ TEST(FocusOrder, SectionsStepByCtrlTabAndF6BothWaysAndEnterWhereTheyLeftOff)
     // The footer is outside every section: its views form one more.
     View root = VStack({HStack({sidebar, content}), box("search")});
     FocusWindow window(root);
-    expectSteps(window, {{"Ctrl+Tab", ctrlTab, "inbox"},
-                         {"Tab", tab, "pins"},
-                         {"Tab stays in its section", tab, "inbox"},
-                         {"Shift+Tab", shiftTab, "pins"},
-                         {"Ctrl+Tab", ctrlTab, "first row"},
-                         {"Tab", tab, "second row"},
-                         {"F6", f6, "search"},
-                         {"F6 wraps to the remembered view", f6, "pins"},
-                         {"Shift+F6 wraps back", shiftF6, "search"},
-                         {"Ctrl+Shift+Tab", ctrlShiftTab, "second row"},
-                         {"Ctrl+Shift+Tab", ctrlShiftTab, "pins"}});
+    expectSteps(window,
+                {{"Ctrl+Tab", ctrlTab, "inbox"},
+                 {"Tab", tab, "pins"},
+                 {"Tab stays in its section", tab, "inbox"},
+                 {"Shift+Tab", shiftTab, "pins"},
+                 {"Ctrl+Tab", ctrlTab, "first row"},
+                 {"Tab", tab, "second row"},
+                 {"F6", f6, "search"},
+                 {"F6 wraps to the remembered view", f6, "pins"},
+                 {"Shift+F6 wraps back", shiftF6, "search"},
+                 {"Ctrl+Shift+Tab", ctrlShiftTab, "second row"},
+                 {"Ctrl+Shift+Tab", ctrlShiftTab, "pins"}});
 }
 
 TEST(FocusOrder, NoFocusableViewLeavesTheFocusKeysToTheWindow)
@@ -176,10 +194,12 @@ TEST(FocusOrder, NoFocusableViewLeavesTheFocusKeysToTheWindow)
 // Rows by id, each focusable; the model may own which one is focused.
 View focusableRows(const std::vector<int>& ids, bool disableSecond = false, Binding<std::optional<int>>* focus = nullptr)
 {
-    return VStack({ForEach(ids, [](int id) { return id; }, [&](int id) {
-        View row = box("row " + std::to_string(id)).disabled(disableSecond && id == 2);
-        return focus != nullptr ? row.focused(*focus, id) : row;
-    })});
+    return VStack({ForEach(
+        ids, [](int id) { return id; },
+        [&](int id) {
+            View row = box("row " + std::to_string(id)).disabled(disableSecond && id == 2);
+            return focus != nullptr ? row.focused(*focus, id) : row;
+        })});
 }
 
 TEST(FocusMoves, AViewThatLeavesOrIsDisabledWhileFocusedHandsTheFocusToItsNearestNeighbour)
@@ -219,9 +239,11 @@ TEST(FocusMoves, TabSkipsADisabledView)
 // element (same ids, same kinds of view).
 View stackedBoxes(const std::vector<std::string>& tags, const std::string& notFocusable = "")
 {
-    return ZStack({ForEach(tags, [](const std::string& tag) { return tag; }, [&](const std::string& tag) {
-        return Text(tag).frame(FixedFrame{80, 20}).focusable(tag != notFocusable).testTag(tag);
-    })});
+    return ZStack({ForEach(
+        tags, [](const std::string& tag) { return tag; },
+        [&](const std::string& tag) {
+            return Text(tag).frame(FixedFrame{80, 20}).focusable(tag != notFocusable).testTag(tag);
+        })});
 }
 
 TEST(FocusOrder, ViewsKeptByAChangeAreMetInTheirNewOrderAndAsTheyNowTakeTheFocus)
@@ -238,7 +260,8 @@ TEST(FocusOrder, ViewsKeptByAChangeAreMetInTheirNewOrderAndAsTheyNowTakeTheFocus
 
 TEST(FocusMoves, AClickFocusesOnlyViewsThatTakeTheFocusByClickAndTabOnlyThoseThatTakeItByTab)
 {
-    View root = VStack({box("both"), box("tab only", 80, 20, FocusInteractions::tab), box("click only", 80, 20, FocusInteractions::click), Text("plain").testTag("plain")});
+    View root = VStack({box("both"), box("tab only", 80, 20, FocusInteractions::tab), box("click only", 80, 20, FocusInteractions::click),
+                        Text("plain").testTag("plain")});
     FocusWindow window(root);
     auto centre = [&](const char* tag) {
         const Rect frame = window.tree.dump().find(tag).frame;
@@ -251,7 +274,8 @@ TEST(FocusMoves, AClickFocusesOnlyViewsThatTakeTheFocusByClickAndTabOnlyThoseTha
     EXPECT_EQ(window.focused(), "click only");
     window.click(centre("plain"));
     EXPECT_EQ(window.focused(), "click only") << "a click on nothing focusable leaves the focus be";
-    expectSteps(window, {{"Tab from a view Tab skips", tab, "both"}, {"Tab", tab, "tab only"}, {"Tab skips the click-only view", tab, "both"}});
+    expectSteps(window,
+                {{"Tab from a view Tab skips", tab, "both"}, {"Tab", tab, "tab only"}, {"Tab skips the click-only view", tab, "both"}});
     window.click(centre("both"));
     EXPECT_EQ(window.focused(), "both");
 }
@@ -260,12 +284,9 @@ TEST(FocusMoves, AButtonIsATabStopOfItsOwnUnlessAFocusModifierAroundDecidesAndSp
 {
     std::vector<std::string> pressed;
     auto button = [&](const std::string& name) { return Button(name, [&pressed, name] { pressed.push_back(name); }).testTag(name); };
-    View root = VStack({button("own"),
-                        HStack({button("part 1"), button("part 2")}).focusable(true, FocusInteractions::tab).testTag("row"),
-                        HStack({button("click part")}).focusable(true, FocusInteractions::click),
-                        button("kept out").focusable(false),
-                        button("disabled").disabled(),
-                        button("last")});
+    View root = VStack({button("own"), HStack({button("part 1"), button("part 2")}).focusable(true, FocusInteractions::tab).testTag("row"),
+                        HStack({button("click part")}).focusable(true, FocusInteractions::click), button("kept out").focusable(false),
+                        button("disabled").disabled(), button("last")});
     FocusWindow window(root);
     const KeyPress space{.key = Key::space}, enter{.key = Key::enter}, ctrlEnter{.key = Key::enter, .modifiers = EventModifiers::command};
 
@@ -306,7 +327,8 @@ TEST(FocusMoves, AModelOwnsWhichRowIsFocusedThroughTheValueBinding)
 {
     std::optional<int> focusedRow;
     std::vector<std::optional<int>> writes;
-    Binding<std::optional<int>> focus{[&] { return focusedRow; }, [&](std::optional<int> row) {
+    Binding<std::optional<int>> focus{[&] { return focusedRow; },
+                                      [&](std::optional<int> row) {
                                           writes.push_back(row);
                                           focusedRow = row;
                                       }};
@@ -407,7 +429,8 @@ struct SheetWindow {
 
     View root()
     {
-        Binding<bool> binding{[this] { return fieldFocused; }, [this](bool focused) {
+        Binding<bool> binding{[this] { return fieldFocused; },
+                              [this](bool focused) {
                                   writes.push_back(focused ? "field on" : "field off");
                                   fieldFocused = focused;
                               }};
@@ -442,11 +465,12 @@ TEST(FocusModal, ASheetTakesTheFocusAsItAppearsKeepsTheStepsInsideAndGivesTheFoc
     EXPECT_EQ(sheets.writes, std::vector<std::string>{"field off"}) << "the field's binding hears it lost the focus";
     EXPECT_TRUE(sheets.window->press({.key = Key::character, .character = "w", .text = "w"}));
     EXPECT_EQ(sheets.typed, "sheet:w ") << "typed keys are the sheet's, not the field's";
-    expectSteps(*sheets.window, {{"Tab", tab, "sheet second"},
-                                 {"Tab wraps inside the sheet", tab, "sheet first"},
-                                 {"Shift+Tab", shiftTab, "sheet second"},
-                                 {"Ctrl+Tab finds no section outside", ctrlTab, "sheet second"},
-                                 {"F6 neither", f6, "sheet second"}});
+    expectSteps(*sheets.window,
+                {{"Tab", tab, "sheet second"},
+                 {"Tab wraps inside the sheet", tab, "sheet first"},
+                 {"Shift+Tab", shiftTab, "sheet second"},
+                 {"Ctrl+Tab finds no section outside", ctrlTab, "sheet second"},
+                 {"F6 neither", f6, "sheet second"}});
 
     sheets.show({});
     EXPECT_EQ(sheets.focused(), "field");
@@ -463,21 +487,30 @@ TEST(FocusModal, TheFocusGoesBackToWhatHadItWhenTheSheetCame)
         const char* focused;
     };
     const std::vector<Case> cases{
-        {"nothing had it: nothing gets it back", [](SheetWindow& sheets) {
+        {"nothing had it: nothing gets it back",
+         [](SheetWindow& sheets) {
              sheets.fieldFocused = false;
              sheets.show({});
-         }, {{"sheet"}, {}}, ""},
+         },
+         {{"sheet"}, {}},
+         ""},
         {"a view Tab reached gets it back", [](SheetWindow& sheets) { sheets.window->press(tab); }, {{"sheet"}, {}}, "beside"},
-        {"a sheet over a sheet gives it back to the one below", [](SheetWindow&) {}, {{"lower"}, {"lower", "upper"}, {"lower"}}, "lower first"},
+        {"a sheet over a sheet gives it back to the one below",
+         [](SheetWindow&) {},
+         {{"lower"}, {"lower", "upper"}, {"lower"}},
+         "lower first"},
         {"two sheets at once give it back to the field", [](SheetWindow&) {}, {{"lower", "upper"}, {}}, "field"},
-        {"a binding asking for a view outside meanwhile is refused", [](SheetWindow& sheets) {
+        {"a binding asking for a view outside meanwhile is refused",
+         [](SheetWindow& sheets) {
              sheets.window->press(tab);
              sheets.show({"sheet"});
              sheets.fieldFocused = true;
              sheets.show({"sheet"});
              EXPECT_EQ(sheets.focused(), "sheet first");
              EXPECT_FALSE(sheets.fieldFocused) << "the binding reads that the field has no focus";
-         }, {{}}, "beside"},
+         },
+         {{}},
+         "beside"},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);

@@ -75,7 +75,7 @@ TEST(FrameLayout, AChildIsAlignedInALargerFrame)
 
 TEST(FrameLayout, FixedSizeTakesTheIdealOnTheChosenAxisOnly)
 {
-    std::string sentence = "Nothing copied yet today";  // 24 characters
+    std::string sentence = "Nothing copied yet today"; // 24 characters
     struct Case {
         const char* name;
         View view;
@@ -137,8 +137,9 @@ TEST(FrameLayout, BackgroundsAndOverlaysTakeTheContentsSizeAndPlace)
 
 TEST(FrameLayout, AnOffsetMovesTheViewAndNothingElse)
 {
-    LayoutDump dump = layOut(HStack({.spacing = 0}, {Rectangle().frame({.width = 10, .height = 10}).testTag("moved").offset(3, 2),
-                                                     Rectangle().frame({.width = 10, .height = 10}).testTag("next")}),
+    LayoutDump dump = layOut(HStack({.spacing = 0},
+                                    {Rectangle().frame({.width = 10, .height = 10}).testTag("moved").offset(3, 2),
+                                     Rectangle().frame({.width = 10, .height = 10}).testTag("next")}),
                              {});
     expectFrame(dump.find("moved"), {{3, 2}, {10, 10}});
     expectFrame(dump.find("next"), {{10, 0}, {10, 10}});

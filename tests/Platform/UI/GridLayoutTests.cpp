@@ -32,7 +32,8 @@ View twoByFour(GridLayout layout)
     std::vector<View> rows;
     for (int row = 0; row < 2; ++row) {
         std::vector<int> columns{0, 1, 2, 3};
-        rows.push_back(GridRow({ForEach(columns, [](int column) { return column; }, [row](int column) { return cell(row, column); })}));
+        rows.push_back(GridRow({ForEach(
+            columns, [](int column) { return column; }, [row](int column) { return cell(row, column); })}));
     }
     return Grid(layout, rows);
 }
@@ -47,7 +48,8 @@ TEST(GridLayout, ColumnsAreAsWideAsTheirWidestCell)
     const double rowY[] = {0, 13};
     for (int row = 0; row < 2; ++row) {
         for (int column = 0; column < 4; ++column)
-            expectFrame(dump.find(std::to_string(row) + "," + std::to_string(column)), {{columnX[column], rowY[row]}, cellSizes[row][column]});
+            expectFrame(dump.find(std::to_string(row) + "," + std::to_string(column)),
+                        {{columnX[column], rowY[row]}, cellSizes[row][column]});
     }
     // The rows span the grid.
     expectFrame(dump.root().children[1], {{0, 13}, {118, 20}});
@@ -73,9 +75,9 @@ TEST(GridLayout, CellsThatMayGrowFillTheirColumnAndRow)
             .frame({.maxWidth = Proposal::infinity, .maxHeight = Proposal::infinity, .alignment = Alignment::topLeading})
             .testTag(tag);
     };
-    LayoutDump dump = layOut(Grid({GridRow({growing(30, 10, "a"), growing(10, 10, "b")}), GridRow({growing(10, 25, "c"), growing(50, 5, "d")})})
-                                 .fixedSize(),
-                             {200, 200});
+    LayoutDump dump = layOut(
+        Grid({GridRow({growing(30, 10, "a"), growing(10, 10, "b")}), GridRow({growing(10, 25, "c"), growing(50, 5, "d")})}).fixedSize(),
+        {200, 200});
 
     expectFrame(dump.find("b"), {{38, 0}, {50, 10}});
     expectFrame(dump.find("c"), {{0, 18}, {30, 25}});

@@ -55,7 +55,8 @@ TEST(HeldModifiers, TheRouterOwnsWhatTheWindowHoldsAndADragCarriesIt)
         Mods dragged;
     };
     const Case cases[] = {
-        {"Alt held as the drag starts", [](EventRouter& router) { router.modifierKeysChanged(Mods::option); }, Mods::option, nullptr, Mods::option},
+        {"Alt held as the drag starts", [](EventRouter& router) { router.modifierKeysChanged(Mods::option); }, Mods::option, nullptr,
+         Mods::option},
         {"an Alt whose release the window never heard is forgotten at the press: no Alt drag",
          [](EventRouter& router) { router.modifierKeysChanged(Mods::option); }, Mods(), nullptr, Mods()},
         {"the shortcut's keys held as the window lost the keyboard are forgotten",
@@ -65,7 +66,8 @@ TEST(HeldModifiers, TheRouterOwnsWhatTheWindowHoldsAndADragCarriesIt)
              EXPECT_EQ(router.heldModifiers(), Mods());
          },
          Mods(), nullptr, Mods()},
-        {"Alt pressed while dragging", nullptr, Mods(), [](EventRouter& router) { router.modifierKeysChanged(Mods::option); }, Mods::option},
+        {"Alt pressed while dragging", nullptr, Mods(), [](EventRouter& router) { router.modifierKeysChanged(Mods::option); },
+         Mods::option},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);

@@ -28,7 +28,8 @@ struct Cells {
         context.observe(request->target);
         std::vector<View> cells;
         for (int index = 0; index < 10; ++index)
-            cells.push_back(Rectangle().fill(Color{}).frame(FixedFrame{.width = 100, .height = 20}).testTag("cell." + std::to_string(index)).id(index));
+            cells.push_back(
+                Rectangle().fill(Color{}).frame(FixedFrame{.width = 100, .height = 20}).testTag("cell." + std::to_string(index)).id(index));
         return HorizontalScrollView(HStack(HStackLayout{.spacing = 0}, std::move(cells)), request->target.get()).testTag("strip");
     }
     bool operator==(const Cells&) const = default;
@@ -97,11 +98,11 @@ TEST(OffsetShowingTest, MovesAsLittleAsItCan)
         double leading, width, offset, viewport, expected;
     };
     const Case cases[] = {
-        {0, 100, 0, 250, 0},       // visible
-        {200, 100, 0, 250, 50},    // past the end: align trailing
-        {50, 100, 100, 250, 50},   // before the start: align leading
-        {0, 400, 100, 250, 0},     // wider than the view and cut at the start: its leading edge
-        {300, 400, 0, 250, 300},   // wider than the view, after it: its leading edge, never past
+        {0, 100, 0, 250, 0}, // visible
+        {200, 100, 0, 250, 50}, // past the end: align trailing
+        {50, 100, 100, 250, 50}, // before the start: align leading
+        {0, 400, 100, 250, 0}, // wider than the view and cut at the start: its leading edge
+        {300, 400, 0, 250, 300}, // wider than the view, after it: its leading edge, never past
     };
     for (const Case& c : cases)
         EXPECT_EQ(offsetShowing(c.leading, c.width, c.offset, c.viewport), c.expected) << c.leading << " " << c.width;

@@ -33,8 +33,16 @@ std::vector<std::uint8_t> jpegHeader(std::uint16_t width, std::uint16_t height, 
 {
     std::vector<std::uint8_t> bytes{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10};
     bytes.insert(bytes.end(), 14, 0);
-    std::vector<std::uint8_t> frame{0xFF, frameMarker, 0x00, 0x11, 0x08, static_cast<std::uint8_t>(height >> 8), static_cast<std::uint8_t>(height),
-                                    static_cast<std::uint8_t>(width >> 8), static_cast<std::uint8_t>(width), 0x03};
+    std::vector<std::uint8_t> frame{0xFF,
+                                    frameMarker,
+                                    0x00,
+                                    0x11,
+                                    0x08,
+                                    static_cast<std::uint8_t>(height >> 8),
+                                    static_cast<std::uint8_t>(height),
+                                    static_cast<std::uint8_t>(width >> 8),
+                                    static_cast<std::uint8_t>(width),
+                                    0x03};
     bytes.insert(bytes.end(), frame.begin(), frame.end());
     return bytes;
 }
@@ -65,9 +73,10 @@ TEST(ImageHeader, RefusesOtherAndDamagedFilesWithAClearError)
     std::vector<std::uint8_t> truncatedJpeg = jpegHeader(10, 10);
     truncatedJpeg.resize(20);
     std::vector<std::uint8_t> badSegment{0xFF, 0xD8, 0x00, 0x00, 0x00, 0x00};
-    for (const Case& test : {Case{"empty", {}, "neither a PNG nor a JPEG"}, Case{"text", {'G', 'I', 'F', '8', '9', 'a'}, "neither a PNG nor a JPEG"},
-                             Case{"png without header chunk", pngHeader(1, 1, "IDAT"), "damaged"}, Case{"png of no pixels", pngHeader(0, 10), "no pixels"},
-                             Case{"jpeg cut short", truncatedJpeg, "no frame header"}, Case{"jpeg without markers", badSegment, "marker"}}) {
+    for (const Case& test :
+         {Case{"empty", {}, "neither a PNG nor a JPEG"}, Case{"text", {'G', 'I', 'F', '8', '9', 'a'}, "neither a PNG nor a JPEG"},
+          Case{"png without header chunk", pngHeader(1, 1, "IDAT"), "damaged"}, Case{"png of no pixels", pngHeader(0, 10), "no pixels"},
+          Case{"jpeg cut short", truncatedJpeg, "no frame header"}, Case{"jpeg without markers", badSegment, "marker"}}) {
         SCOPED_TRACE(test.name);
         try {
             Image::fromEncoded(test.bytes);

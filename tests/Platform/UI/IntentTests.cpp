@@ -50,7 +50,8 @@ struct ActionRow {
     {
         evaluated->insert(id);
         const IntentSender send = context.environment(env::intentSender);
-        return HStack({leading, Text(isSelected ? "> row" : "row").onTap([send, choose = choose](int, EventModifiers) { send.send(choose); }),
+        return HStack({leading,
+                       Text(isSelected ? "> row" : "row").onTap([send, choose = choose](int, EventModifiers) { send.send(choose); }),
                        Text("x").onTap([send, remove = remove](int, EventModifiers) { send.send(remove); })});
     }
     bool operator==(const ActionRow&) const = default;
@@ -70,8 +71,11 @@ struct ActionList {
         std::vector<int> ids(static_cast<std::size_t>(count));
         for (int index = 0; index < count; ++index)
             ids[static_cast<std::size_t>(index)] = index;
-        return VStack({ForEach(ids, [](int id) { return id; },
-                               [&](int id) { return View(ActionRow{id, id == *selected, Choose{id}, Remove{id}, KindBadge{id % 3}, evaluated}); })})
+        return VStack({ForEach(
+                          ids, [](int id) { return id; },
+                          [&](int id) {
+                              return View(ActionRow{id, id == *selected, Choose{id}, Remove{id}, KindBadge{id % 3}, evaluated});
+                          })})
             .modifier(onIntent<Choose>([selected](const Choose& choose) { selected.set(choose.row); }))
             .modifier(onIntent<Remove>([removed = removed](const Remove& remove) { removed->push_back(remove.row); }));
     }

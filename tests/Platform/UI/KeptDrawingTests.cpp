@@ -38,8 +38,9 @@ View window(Observable<int>& outside, Observable<int>& inside)
     for (int index = 0; index < 8; ++index)
         rows.push_back(Text("Row " + std::to_string(index)).frame(FixedFrame{.width = 100, .height = 20}));
     return HStack(HStackLayout{.spacing = 0},
-                  {View(Counter{&outside, "Outside"}), ScrollView(VStack(VStackLayout{.spacing = 0}, std::move(rows)).textSelection(true))
-                                                            .frame(FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(), .maxHeight = 60})});
+                  {View(Counter{&outside, "Outside"}),
+                   ScrollView(VStack(VStackLayout{.spacing = 0}, std::move(rows)).textSelection(true))
+                       .frame(FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(), .maxHeight = 60})});
 }
 
 struct Window {

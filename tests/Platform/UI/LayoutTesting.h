@@ -23,8 +23,7 @@ inline double charactersWide(double characters)
 inline constexpr double defaultLineHeight = 15.6;
 
 // `read` of a tree of `view`, laid out for `proposal`.
-template <typename Read>
-auto readLaidOut(View view, Proposal proposal, EnvironmentValues environment, Read read)
+template <typename Read> auto readLaidOut(View view, Proposal proposal, EnvironmentValues environment, Read read)
 {
     static const FixedAdvanceMeasurer measurer;
     ManualExecutor executor;

@@ -72,7 +72,10 @@ TEST(LifecycleTest, AppearanceAndChangeActionsRunAfterTheEvaluationThatCausedThe
     std::vector<std::string> log;
     auto view = [&](int value, bool initial) {
         return Text("row")
-            .onChange(value, [&](const int& old, const int& now) { log.push_back("changed " + std::to_string(old) + " to " + std::to_string(now)); }, initial)
+            .onChange(
+                value,
+                [&](const int& old, const int& now) { log.push_back("changed " + std::to_string(old) + " to " + std::to_string(now)); },
+                initial)
             .onAppear([&] { log.push_back("appeared"); })
             .onDisappear([&log, value] { log.push_back("disappeared " + std::to_string(value)); });
     };
@@ -105,7 +108,9 @@ TEST(GeometryTest, AFrameInANamedSpaceIsReportedOncePerChange)
     auto view = [&](double headerHeight, double margin) {
         View card = Rectangle().frame(FixedFrame{40, 20}).onGeometry("tavlo.floatingShelf", [&](Rect frame) { inShelf.push_back(frame); });
         View marker = Rectangle().frame(FixedFrame{10, 10}).onGeometry("nowhere", [&](Rect frame) { inRoot.push_back(frame); });
-        return VStack({.spacing = 0}, {Rectangle().frame(FixedFrame{40, headerHeight}), card, marker}).coordinateSpace("tavlo.floatingShelf").padding(margin);
+        return VStack({.spacing = 0}, {Rectangle().frame(FixedFrame{40, headerHeight}), card, marker})
+            .coordinateSpace("tavlo.floatingShelf")
+            .padding(margin);
     };
     ViewTree tree(view(30, 10), executor, measurer);
     auto layOutAndReport = [&] {

@@ -22,10 +22,16 @@ class ShiftedWindow final : public WindowPlacement {
 public:
     Point pointerLocation() const override { return {}; }
     std::optional<Point> position() const override { return Point{100, 200}; }
-    void setPosition(Point) override {}
+    void setPosition(Point) override { }
     std::optional<Rect> contentRect(std::string_view, const Rect&) const override { return std::nullopt; }
-    std::optional<Rect> windowRect(const Rect& content) const override { return Rect{{content.minX() + 5, content.minY() + 5}, content.size}; }
-    std::optional<Rect> screenRect(const Rect& window) const override { return Rect{{window.minX() + 100, window.minY() + 200}, window.size}; }
+    std::optional<Rect> windowRect(const Rect& content) const override
+    {
+        return Rect{{content.minX() + 5, content.minY() + 5}, content.size};
+    }
+    std::optional<Rect> screenRect(const Rect& window) const override
+    {
+        return Rect{{window.minX() + 100, window.minY() + 200}, window.size};
+    }
     std::optional<Rect> frame() const override { return std::nullopt; }
     std::optional<Rect> visibleFrame() const override { return std::nullopt; }
     std::optional<Image> snapshot(const Rect&) const override { return std::nullopt; }
@@ -47,15 +53,20 @@ TEST(MenuButtons, TheMenuOpensUnderItsControlAsTheWindowPlacesIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::optional<MenuAnchor>> opened;
-        EnvironmentValues environment = EnvironmentValues()
-                                            .with(env::layoutDirection, c.direction)
-                                            .with(env::menuPresenter, MenuPresenter(MenuPresenter::Present(
-                                                                         [&](const std::vector<MenuItem>&, const std::optional<MenuAnchor>& anchor) { opened.push_back(anchor); })));
+        EnvironmentValues environment =
+            EnvironmentValues()
+                .with(env::layoutDirection, c.direction)
+                .with(env::menuPresenter,
+                      MenuPresenter(MenuPresenter::Present(
+                          [&](const std::vector<MenuItem>&, const std::optional<MenuAnchor>& anchor) { opened.push_back(anchor); })));
         if (c.placed)
             environment = environment.with(env::windowPlacement, std::shared_ptr<WindowPlacement>(std::make_shared<ShiftedWindow>()));
         const FixedAdvanceMeasurer measurer;
         ManualExecutor executor;
-        ViewTree tree(MenuButton([] { return std::vector<MenuItem>{MenuItem{.title = "Only"}}; }, Text("More")).testTag("button").padding(EdgeInsets{.top = 40, .leading = 30}).frame(FrameLimits{.alignment = Alignment::topLeading}),
+        ViewTree tree(MenuButton([] { return std::vector<MenuItem>{MenuItem{.title = "Only"}}; }, Text("More"))
+                          .testTag("button")
+                          .padding(EdgeInsets{.top = 40, .leading = 30})
+                          .frame(FrameLimits{.alignment = Alignment::topLeading}),
                       executor, measurer, environment);
         tree.layout(Proposal::exactly({300, 200}));
         executor.runUntilIdle();

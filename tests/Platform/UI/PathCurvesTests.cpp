@@ -48,10 +48,15 @@ TEST(PathCurves, ATangentArcTouchesBothLinesOnItsCircle)
     // A right angle turning right, one turning left, and an acute corner (60 degrees) where the
     // arc touches each line radius / tan(30°) from the corner.
     const double reach = 5 / std::tan(std::numbers::pi / 6);
-    for (const Case& c : {Case{{0, 0}, {20, 0}, {20, 20}, 5, {15, 0}, {20, 5}, {15, 5}},
-                          Case{{0, 20}, {20, 20}, {20, 0}, 5, {15, 20}, {20, 15}, {15, 15}},
-                          Case{{0, 0}, {40, 0}, {40 - 20, 20 * std::sqrt(3.0)}, 5, {40 - reach, 0},
-                               {40 - reach / 2, reach * std::sqrt(3.0) / 2}, {40 - reach, 5}}}) {
+    for (const Case& c :
+         {Case{{0, 0}, {20, 0}, {20, 20}, 5, {15, 0}, {20, 5}, {15, 5}}, Case{{0, 20}, {20, 20}, {20, 0}, 5, {15, 20}, {20, 15}, {15, 15}},
+          Case{{0, 0},
+               {40, 0},
+               {40 - 20, 20 * std::sqrt(3.0)},
+               5,
+               {40 - reach, 0},
+               {40 - reach / 2, reach * std::sqrt(3.0) / 2},
+               {40 - reach, 5}}}) {
         Path path;
         path.moveTo(c.start);
         addTangentArc(path, c.corner, c.towards, c.radius);

@@ -86,7 +86,8 @@ void expectSmoothJoints(const Path& path)
         if (previousWasCubic) {
             double inX = start.x - previousControl.x, inY = start.y - previousControl.y;
             double outX = control.x - start.x, outY = control.y - start.y;
-            EXPECT_NEAR(inX * outY - inY * outX, 0, 1e-9 + 1e-6 * std::hypot(inX, inY) * std::hypot(outX, outY)) << "kink at " << start.x << ", " << start.y;
+            EXPECT_NEAR(inX * outY - inY * outX, 0, 1e-9 + 1e-6 * std::hypot(inX, inY) * std::hypot(outX, outY))
+                << "kink at " << start.x << ", " << start.y;
         }
         previousControl = points[index + 1];
         previousWasCubic = true;
@@ -99,7 +100,7 @@ TEST(ContinuousCorners, StayInTheirRectangleAndEaseOutOfTheEdges)
     struct Case {
         Rect rect;
         double radius;
-        double reach;  // how far along each edge the corner reaches
+        double reach; // how far along each edge the corner reaches
     };
     for (Case test : {Case{{{0, 0}, {100, 40}}, 10, 16}, Case{{{5, 5}, {36, 36}}, 8, 12.8}, Case{{{0, 0}, {100, 40}}, 15, 20},
                       Case{{{0, 0}, {100, 40}}, 30, 20}, Case{{{0, 0}, {18, 18}}, 5, 8}}) {
@@ -163,7 +164,10 @@ TEST(ShapeOutline, ContainsThePointsOfItsFilledOutline)
         {"beside a rectangle", {}, {24.5, 12}, false},
         {"a rounded rectangle's cut corner", {.kind = ShapeOutline::Kind::roundedRectangle, .cornerRadius = 10}, {1, 1}, false},
         {"a rounded rectangle along its edge", {.kind = ShapeOutline::Kind::roundedRectangle, .cornerRadius = 10}, {12, 0.5}, true},
-        {"a circle grown by a negative inset, beyond the rectangle", {.kind = ShapeOutline::Kind::circle, .inset = -2}, {12 + 13.5, 12}, true},
+        {"a circle grown by a negative inset, beyond the rectangle",
+         {.kind = ShapeOutline::Kind::circle, .inset = -2},
+         {12 + 13.5, 12},
+         true},
         {"just past that circle", {.kind = ShapeOutline::Kind::circle, .inset = -2}, {12 + 14.5, 12}, false},
         {"past a circle's diagonal edge", {.kind = ShapeOutline::Kind::circle}, {2, 2}, false},
         {"a capsule's flat middle", {.kind = ShapeOutline::Kind::capsule}, {12, 1}, true},

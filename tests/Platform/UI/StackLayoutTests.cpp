@@ -24,9 +24,9 @@ View badge()
 
 TEST(StackLayout, AFixedBadgeAndTwoFlexibleTextsShareTwoHundredPoints)
 {
-    LayoutDump dump = layOut(HStack({badge(), Text("Alpha beta gamma").testTag("first"), Text("Delta epsilon zeta").testTag("second")})
-                                 .lineLimit(1),
-                             {200, std::nullopt});
+    LayoutDump dump =
+        layOut(HStack({badge(), Text("Alpha beta gamma").testTag("first"), Text("Delta epsilon zeta").testTag("second")}).lineLimit(1),
+               {200, std::nullopt});
 
     // 184 points after the spacing: the badge takes its 20, the shorter text is offered half of the
     // 164 left and the longer one what the shorter leaves.
@@ -47,9 +47,10 @@ TEST(StackLayout, ChildrenThatFittedWhenMeasuredFitWhenPlaced)
 {
     // The first text is the less flexible (its ellipsis is wide) yet the wider: placed in the
     // stack's own width and served half of it first, it would be cut short.
-    LayoutDump dump = layOut(HStack({Text("abcd").font(Font::system(20)).testTag("large"), Text("abcdefgh").font(Font::system(9)).testTag("small")})
-                                 .lineLimit(1),
-                             {300, std::nullopt});
+    LayoutDump dump =
+        layOut(HStack({Text("abcd").font(Font::system(20)).testTag("large"), Text("abcdefgh").font(Font::system(9)).testTag("small")})
+                   .lineLimit(1),
+               {300, std::nullopt});
     EXPECT_EQ(dump.find("large").text->text, "abcd");
     EXPECT_EQ(dump.find("small").text->text, "abcdefgh");
     EXPECT_NEAR(dump.root().frame.width(), 48 + 8 + 43.2, 1e-9);
@@ -99,8 +100,8 @@ TEST(StackLayout, APriorityChangedByStateIsHeededAtTheNextLayout)
     const FixedAdvanceMeasurer measurer;
     ManualExecutor executor;
     auto priority = std::make_shared<Observable<double>>(-1);
-    ViewTree tree(HStack({Text("Quarterly report draft").testTag("title"), View(PrioritisedMeta{priority}).padding(0)}).lineLimit(1), executor,
-                  measurer);
+    ViewTree tree(HStack({Text("Quarterly report draft").testTag("title"), View(PrioritisedMeta{priority}).padding(0)}).lineLimit(1),
+                  executor, measurer);
     tree.layout({200, std::nullopt});
     EXPECT_EQ(tree.dump().find("meta").text->text, "M…");
     for (const auto& [value, meta] : {std::pair{1.0, "Mail · 5 min ago"}, std::pair{-1.0, "M…"}}) {
@@ -178,8 +179,8 @@ TEST(StackLayout, RightToLeftMirrorsTheRow)
     expectFrame(mirrored.find("badge"), {{180, 0}, {20, 20}});
     EXPECT_NEAR(mirrored.find("title").frame.maxX(), 172, 1e-9);
     // Vertical stacks mirror their leading alignment too.
-    LayoutDump column = layOut(VStack({.alignment = HorizontalAlignment::leading}, {Rectangle().frame({.width = 50, .height = 5}), badge()}),
-                               {}, rightToLeft);
+    LayoutDump column = layOut(
+        VStack({.alignment = HorizontalAlignment::leading}, {Rectangle().frame({.width = 50, .height = 5}), badge()}), {}, rightToLeft);
     EXPECT_EQ(column.find("badge").frame.minX(), 30);
 }
 
@@ -192,9 +193,10 @@ TEST(StackLayout, EmptyViewsTakeNoPlaceAndNoSpacing)
 
 TEST(StackLayout, ZStackIsAsLargeAsItsLargestChildAndAlignsTheOthers)
 {
-    LayoutDump dump = layOut(ZStack(Alignment::bottomTrailing, {Rectangle().frame({.width = 60, .height = 10}),
-                                                                Rectangle().frame({.width = 20, .height = 30}), badge()}),
-                             {});
+    LayoutDump dump =
+        layOut(ZStack(Alignment::bottomTrailing,
+                      {Rectangle().frame({.width = 60, .height = 10}), Rectangle().frame({.width = 20, .height = 30}), badge()}),
+               {});
     expectFrame(dump.root(), {{0, 0}, {60, 30}});
     expectFrame(dump.find("badge"), {{40, 10}, {20, 20}});
 }

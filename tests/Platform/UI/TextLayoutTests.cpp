@@ -159,9 +159,10 @@ TEST(TextLayout, LinesAlignWithinTheTextAndTakeTrackingAndLineSpacing)
 
 TEST(TextLayout, AttributesSetAboveReachEveryTextAndRunsAreOneText)
 {
-    LayoutDump dump = layOut(VStack({Text("Title").testTag("title"), Text({{"Ctrl", Color{0.5, 0.5, 0.5}}, {"+K", std::nullopt}}).testTag("keys")})
-                                 .font(Font::system(20, Font::Weight::semibold)),
-                             {});
+    LayoutDump dump =
+        layOut(VStack({Text("Title").testTag("title"), Text({{"Ctrl", Color{0.5, 0.5, 0.5}}, {"+K", std::nullopt}}).testTag("keys")})
+                   .font(Font::system(20, Font::Weight::semibold)),
+               {});
     expectFrame(dump.find("title"), {{(20 * 0.6 * 6 - 20 * 0.6 * 5) / 2, 0}, {20 * 0.6 * 5, 24}});
     EXPECT_EQ(dump.find("keys").text->text, "Ctrl+K");
     EXPECT_NEAR(dump.find("keys").frame.width(), 20 * 0.6 * 6, 1e-9);

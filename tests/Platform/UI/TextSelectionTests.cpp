@@ -42,9 +42,9 @@ struct SelectionWindow {
     EventRouter router{tree};
 
     explicit SelectionWindow(View root)
-        : tree(std::move(root).font(Font::system(10)).environment(env::copyText, CopyTextAction([this](const std::string& text) {
-                                                               copied.push_back(text);
-                                                           }))
+        : tree(std::move(root)
+                   .font(Font::system(10))
+                   .environment(env::copyText, CopyTextAction([this](const std::string& text) { copied.push_back(text); }))
                    .environment(env::openURL, OpenURLAction([this](const std::string& url) { opened.push_back(url); })),
                executor, measurer)
     {
@@ -124,11 +124,8 @@ TEST(TextSelectionTest, ADoubleClickSelectsAWordAndATripleClickAParagraph)
         const char* expected;
     };
     const Case cases[] = {
-        {"alpha beta_2 gamma", 8, 2, "beta_2"},
-        {"alpha, beta", 5.2, 2, ","},
-        {"first paragraph\nsecond one here", 3, 3, "first paragraph"},
-        {"naïve café", 7, 2, "café"},
-        {"a single click", 3, 1, ""},
+        {"alpha beta_2 gamma", 8, 2, "beta_2"}, {"alpha, beta", 5.2, 2, ","}, {"first paragraph\nsecond one here", 3, 3, "first paragraph"},
+        {"naïve café", 7, 2, "café"},           {"a single click", 3, 1, ""},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.text);
@@ -142,23 +139,29 @@ TEST(TextSelectionTest, ARightToLeftTextCountsItsCharactersFromItsTrailingEdge)
 {
     // Five Hebrew letters (30 points) at the leading edge of a right-to-left row 300 points wide:
     // the first letter is the rightmost.
-    SelectionWindow window(HStack({.spacing = 0}, {Text("אבגדה"), Spacer()}).textSelection(true).environment(env::layoutDirection, LayoutDirection::rightToLeft));
+    SelectionWindow window(HStack({.spacing = 0}, {Text("אבגדה"), Spacer()})
+                               .textSelection(true)
+                               .environment(env::layoutDirection, LayoutDirection::rightToLeft));
     window.router.pointerPressed({299, 6}, 1, {});
     window.router.pointerMoved({300 - 2 * advance, 6});
     window.router.pointerReleased({300 - 2 * advance, 6}, {});
     window.settle();
-    EXPECT_EQ(window.copy(), "א" "ב");
+    EXPECT_EQ(window.copy(),
+              "א"
+              "ב");
 }
 
 TEST(TextSelectionTest, CopyGoesToTheKeyHandlersFirstAndTheContextMenuOffersItOverTheSelection)
 {
     int panelCopies = 0;
-    View root = selectable("copy me").onKeyPress([&](const KeyPress& press) {
-        if (press.character != "c")
-            return false;
-        ++panelCopies;
-        return true;
-    }).environment(env::textSelectionTexts, {.copy = "Kopyala"});
+    View root = selectable("copy me")
+                    .onKeyPress([&](const KeyPress& press) {
+                        if (press.character != "c")
+                            return false;
+                        ++panelCopies;
+                        return true;
+                    })
+                    .environment(env::textSelectionTexts, {.copy = "Kopyala"});
     SelectionWindow window(std::move(root));
     window.drag(0, 4);
     EXPECT_TRUE(window.router.keyPressed(ctrlC));

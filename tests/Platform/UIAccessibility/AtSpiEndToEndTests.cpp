@@ -116,7 +116,8 @@ testing::DBusSession* AtSpiEndToEnd::session = nullptr;
 TEST_F(AtSpiEndToEnd, AScreenReaderFindsTheButtonAndTheHeadingAndPressesTheButton)
 {
     int copies = 0;
-    View root = VStack({Text("Recent").accessibilityAddTraits(AccessibilityTraits::header), Button("Copy", [&] { ++copies; })}).frame(FixedFrame{200, 100});
+    View root = VStack({Text("Recent").accessibilityAddTraits(AccessibilityTraits::header), Button("Copy", [&] { ++copies; })})
+                    .frame(FixedFrame{200, 100});
     QtMainExecutor executor;
     ViewWidget window(root, executor, testing::testMeasurer());
     window.resize(200, 100);
@@ -124,8 +125,8 @@ TEST_F(AtSpiEndToEnd, AScreenReaderFindsTheButtonAndTheHeadingAndPressesTheButto
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
     const std::filesystem::path result = session->folder() / "result.txt";
-    session->startService({"/usr/bin/python3", (testing::sourceTree() / "tests/Platform/UIAccessibility/atspi_press.py").string(), "TavloAccessibilityProbe", "Copy", "Recent",
-                           result.string()},
+    session->startService({"/usr/bin/python3", (testing::sourceTree() / "tests/Platform/UIAccessibility/atspi_press.py").string(),
+                           "TavloAccessibilityProbe", "Copy", "Recent", result.string()},
                           {{"DISPLAY", server->displayName()}});
     ASSERT_TRUE(processEventsUntil([&] { return std::filesystem::exists(result) && copies > 0; }))
         << "pyatspi reported: " << (std::filesystem::exists(result) ? contentsOf(result) : "nothing") << "\n"
@@ -175,11 +176,13 @@ TEST_F(AtSpiEndToEnd, AMovedSelectionIsHeardAsTheItemSelectedAndFocusedAndAnnoun
     ASSERT_TRUE(processEventsUntil([&] { return heardLine("focus:|list item|Item 3|"); })) << contentsOf(heard);
     EXPECT_TRUE(heardLine("object:state-changed:selected|list item|Item 3|1")) << contentsOf(heard);
     // The divider is no item: a screen reader counts three items, the third selected and focused.
-    EXPECT_TRUE(heardLine("states|separator Today:;list item Item 1:;list item Item 2:;list item Item 3:selected,focused\n")) << contentsOf(heard);
+    EXPECT_TRUE(heardLine("states|separator Today:;list item Item 1:;list item Item 2:;list item Item 3:selected,focused\n"))
+        << contentsOf(heard);
 
     ScreenReaderAnnouncer announcer;
     announcer.announce("Deleted 1 clip");
-    EXPECT_TRUE(processEventsUntil([&] { return heardLine("object:state-changed:showing|notification|Deleted 1 clip|1"); })) << contentsOf(heard);
+    EXPECT_TRUE(processEventsUntil([&] { return heardLine("object:state-changed:showing|notification|Deleted 1 clip|1"); }))
+        << contentsOf(heard);
 }
 
 // A focused title that the next one replaces where it stood, as a step that moves on by itself
@@ -215,7 +218,8 @@ TEST_F(AtSpiEndToEnd, AFocusedTitleReplacedByAnotherIsHeardAsTheFocus)
     ASSERT_TRUE(window.accessibilityTree().find("Step 1")->isFocused) << window.accessibilityTree().text();
 
     step.set(2);
-    EXPECT_TRUE(processEventsUntil([&] { return contentsOf(heard).find("focus:|heading|Step 2|") != std::string::npos; })) << contentsOf(heard);
+    EXPECT_TRUE(processEventsUntil([&] { return contentsOf(heard).find("focus:|heading|Step 2|") != std::string::npos; }))
+        << contentsOf(heard);
 }
 
 // Tab from a hosted text field to a drawn button: Qt names the widget focused as it takes the
@@ -290,8 +294,9 @@ TEST_F(AtSpiEndToEnd, APopUpsChosenEntryIsItsTextAndAChangedEntryTakesTheFocus)
     const std::filesystem::path heard = session->folder() / "popup.txt";
     ASSERT_TRUE(startListening(heard)) << contentsOf(session->folder() / "services.log");
     QTest::keyClick(box, Qt::Key_Down);
-    EXPECT_TRUE(processEventsUntil([&] { return contentsOf(heard).find("object:state-changed:focused|list item|Copies|1") != std::string::npos; }))
-        << contentsOf(heard);
+    EXPECT_TRUE(processEventsUntil([&] {
+        return contentsOf(heard).find("object:state-changed:focused|list item|Copies|1") != std::string::npos;
+    })) << contentsOf(heard);
     EXPECT_EQ(popUp->textInterface()->text(0, popUp->textInterface()->characterCount()), "Copies");
 
     box->showPopup();

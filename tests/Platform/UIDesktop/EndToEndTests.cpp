@@ -53,9 +53,12 @@ TEST_F(EndToEndTest, XdotoolClicksAButtonAndTypesIntoATextField)
 
     int saves = 0;
     std::string text;
-    View root = VStack({.spacing = 20}, {Button("Save", [&] { ++saves; }).frame(FixedFrame{120, 30}),
-                                         TextField({.text = {[&] { return text; }, [&](std::string typed) { text = std::move(typed); }}}).frame(FixedFrame{200, 24})})
-                    .frame(FixedFrame{300, 120});
+    View root =
+        VStack(
+            {.spacing = 20},
+            {Button("Save", [&] { ++saves; }).frame(FixedFrame{120, 30}),
+             TextField({.text = {[&] { return text; }, [&](std::string typed) { text = std::move(typed); }}}).frame(FixedFrame{200, 24})})
+            .frame(FixedFrame{300, 120});
     QtMainExecutor executor;
     ViewWidget window(root, executor, testing::testMeasurer());
     window.resize(300, 120);
@@ -89,13 +92,15 @@ TEST_F(EndToEndTest, AButtonPresentsAPopoverThatEscAndAClickOutsideClose)
                           presented = true;
                           executor.execute(show);
                       }).frame(FixedFrame{120, 30});
-        window.tree().setRoot(presentingPopover(button, Popover{.isPresented = presented,
-                                                                .content = Text("Pinboard").padding(12),
-                                                                .onDismiss = [&] {
-                                                                    ++dismissals;
-                                                                    presented = false;
-                                                                    executor.execute(show);
-                                                                }})
+        window.tree().setRoot(presentingPopover(button,
+                                                Popover{.isPresented = presented,
+                                                        .content = Text("Pinboard").padding(12),
+                                                        .onDismiss =
+                                                            [&] {
+                                                                ++dismissals;
+                                                                presented = false;
+                                                                executor.execute(show);
+                                                            }})
                                   .frame(FixedFrame{.width = 300, .height = 200, .alignment = Alignment::top}));
         // A new root is drawn, and laid out, when its window is asked to repaint, as the
         // application's own callers of setRoot do.
@@ -133,10 +138,11 @@ TEST_F(EndToEndTest, AClickInsideAPopoverReachesItsContent)
 {
     int presses = 0;
     QtMainExecutor executor;
-    ViewWidget window(presentingPopover(Text("Anchor").frame(FixedFrame{120, 30}),
-                                        Popover{.isPresented = true, .content = Button("Inside", [&] { ++presses; }).frame(FixedFrame{160, 60})})
-                          .frame(FixedFrame{.width = 300, .height = 200, .alignment = Alignment::top}),
-                      executor, testing::testMeasurer());
+    ViewWidget window(
+        presentingPopover(Text("Anchor").frame(FixedFrame{120, 30}),
+                          Popover{.isPresented = true, .content = Button("Inside", [&] { ++presses; }).frame(FixedFrame{160, 60})})
+            .frame(FixedFrame{.width = 300, .height = 200, .alignment = Alignment::top}),
+        executor, testing::testMeasurer());
     window.resize(300, 200);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

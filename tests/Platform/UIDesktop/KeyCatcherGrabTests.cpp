@@ -49,14 +49,16 @@ protected:
     {
         std::vector<View> children{Text("Shortcut")};
         if (isRecording)
-            children.push_back(KeyCatcher({.onKey = [this](std::optional<RecordedKey> key) {
-                                               keys.push_back(key);
-                                               stopRecording();
-                                           },
-                                           .onCancel = [this] {
-                                               ++cancels;
-                                               stopRecording();
-                                           }}));
+            children.push_back(KeyCatcher({.onKey =
+                                               [this](std::optional<RecordedKey> key) {
+                                                   keys.push_back(key);
+                                                   stopRecording();
+                                               },
+                                           .onCancel =
+                                               [this] {
+                                                   ++cancels;
+                                                   stopRecording();
+                                               }}));
         window->tree().setRoot(HStack({}, std::move(children)));
         window->layoutIfNeeded();
         window->update();
@@ -93,7 +95,8 @@ TEST_F(KeyCatcherGrabTest, TheGrabIsHeldWhileRecordingAndLetGoOnEveryWayOut)
         {"a combination taken", [&] { ASSERT_TRUE(key("ctrl+alt+k")); }},
         {"a bare letter, which the field refuses", [&] { ASSERT_TRUE(key("a")); }},
         {"Esc", [&] { ASSERT_TRUE(key("Escape")); }},
-        {"the catcher removed", [&] {
+        {"the catcher removed",
+         [&] {
              isRecording = false;
              show();
          }},
@@ -106,7 +109,8 @@ TEST_F(KeyCatcherGrabTest, TheGrabIsHeldWhileRecordingAndLetGoOnEveryWayOut)
             ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         }
         startRecording();
-        EXPECT_TRUE(testing::processEventsUntil([&] { return !other.canGrabKeyboard(); })) << "the server let another client take the keyboard while recording";
+        EXPECT_TRUE(testing::processEventsUntil([&] { return !other.canGrabKeyboard(); }))
+            << "the server let another client take the keyboard while recording";
         way.take();
         EXPECT_TRUE(testing::processEventsUntil([&] { return QWidget::keyboardGrabber() == nullptr && !isRecording; }));
         QApplication::processEvents();

@@ -26,7 +26,9 @@ class TaggingStyle final : public ButtonStyle {
 public:
     View makeBody(const ButtonConfiguration& configuration) const override
     {
-        return configuration.label.frame(FixedFrame{60, 30}).background(Rectangle().fill(Color{0.9, 0.9, 0.9, 1})).testTag(configuration.isPressed ? "pressed" : "idle");
+        return configuration.label.frame(FixedFrame{60, 30})
+            .background(Rectangle().fill(Color{0.9, 0.9, 0.9, 1}))
+            .testTag(configuration.isPressed ? "pressed" : "idle");
     }
 };
 

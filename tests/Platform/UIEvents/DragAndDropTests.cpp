@@ -66,10 +66,11 @@ struct DelegateLog {
             .validateDrop = [this](const DropInfo&) { return accepts; },
             .dropEntered = [this, read](const DropInfo& info) { events.push_back("entered " + read(info)); },
             .dropExited = [this](const DropInfo&) { events.push_back("exited"); },
-            .performDrop = [this, read](const DropInfo& info) {
-                events.push_back("dropped " + read(info) + (info.modifiers().contains(EventModifiers::command) ? " ctrl" : ""));
-                return true;
-            },
+            .performDrop =
+                [this, read](const DropInfo& info) {
+                    events.push_back("dropped " + read(info) + (info.modifiers().contains(EventModifiers::command) ? " ctrl" : ""));
+                    return true;
+                },
         });
     }
 };
@@ -77,8 +78,9 @@ struct DelegateLog {
 // A 100 × 40 target on the left half of a 200 × 40 window.
 View dropTargetView(DelegateLog& log)
 {
-    return HStack(HStackLayout{.spacing = 0}, {onDrop(Rectangle().fill(Color{.alpha = 1}).frame(FixedFrame{100, 40}), {std::string(privateType)}, log.delegate()),
-                                               Rectangle().fill(Color{.alpha = 1}).frame(FixedFrame{100, 40})});
+    return HStack(HStackLayout{.spacing = 0},
+                  {onDrop(Rectangle().fill(Color{.alpha = 1}).frame(FixedFrame{100, 40}), {std::string(privateType)}, log.delegate()),
+                   Rectangle().fill(Color{.alpha = 1}).frame(FixedFrame{100, 40})});
 }
 
 TEST(DropDelegateTest, HearsEnteringMovesLeavingAndTheDropOfOwnDrags)
@@ -144,10 +146,11 @@ TEST(DragSourceTest, StartsOneDragPerGestureWithContentMadeAtTheStart)
 {
     auto starter = std::make_shared<RecordingStarter>();
     int made = 0;
-    const View source = Rectangle().fill(Color{.alpha = 1}).frame(FixedFrame{100, 40}).modifier(DragSource{.minimumDistance = 4, .content = [&made] {
-        ++made;
-        return sampleContent();
-    }});
+    const View source =
+        Rectangle().fill(Color{.alpha = 1}).frame(FixedFrame{100, 40}).modifier(DragSource{.minimumDistance = 4, .content = [&made] {
+                                                                                               ++made;
+                                                                                               return sampleContent();
+                                                                                           }});
     WidgetHarness harness(source, {100, 40}, EnvironmentValues().with(env::dragStarter, std::shared_ptr<DragStarter>(starter)));
     harness.press({10, 10});
     harness.move({12, 10});
@@ -188,8 +191,9 @@ TEST(WindowWheelMonitorTest, SeesTheWindowsWheelFirstAndConsumesOnlyWhenItSays)
     const double start = offsetOfRows();
 
     // Kept until the process ends: Qt's device list must not outlive it.
-    static const auto* touchpad = new QPointingDevice("touchpad", 77, QInputDevice::DeviceType::TouchPad, QPointingDevice::PointerType::Finger,
-                                                      QInputDevice::Capability::Position | QInputDevice::Capability::Scroll, 1, 0);
+    static const auto* touchpad =
+        new QPointingDevice("touchpad", 77, QInputDevice::DeviceType::TouchPad, QPointingDevice::PointerType::Finger,
+                            QInputDevice::Capability::Position | QInputDevice::Capability::Scroll, 1, 0);
     QWheelEvent swipe(QPointF(20, 30), QPointF(20, 30), QPoint(), QPoint(-80, 0), Qt::NoButton, {}, Qt::NoScrollPhase, false,
                       Qt::MouseEventNotSynthesized, touchpad);
     QApplication::sendEvent(&harness.widget(), &swipe);
@@ -222,12 +226,15 @@ TEST(WindowWheelMonitorTest, AMonitorShownLaterDeepInTheTreeSeesTheWheelInItsOwn
     const auto plain = [] { return Rectangle().fill(Color{.alpha = 1}).frame(FixedFrame{50, 50}); };
     WidgetHarness harness(HStack(HStackLayout{.spacing = 0}, {plain(), plain()}), {100, 50});
     harness.wheel({60, 20}, 1);
-    harness.widget().tree().setRoot(HStack(
-        HStackLayout{.spacing = 0},
-        {plain(), VStack(VStackLayout{.spacing = 0}, {plain().frame(FixedFrame{50, 20}), plain().frame(FixedFrame{50, 30}).onWindowScrollWheel([&](const ScrollWheelEvent& event) {
-                                                          seen.push_back(event.location);
-                                                          return true;
-                                                      })})}));
+    harness.widget().tree().setRoot(
+        HStack(HStackLayout{.spacing = 0},
+               {plain(),
+                VStack(VStackLayout{.spacing = 0},
+                       {plain().frame(FixedFrame{50, 20}),
+                        plain().frame(FixedFrame{50, 30}).onWindowScrollWheel([&](const ScrollWheelEvent& event) {
+                            seen.push_back(event.location);
+                            return true;
+                        })})}));
     harness.settle();
     harness.wheel({60, 40}, 1);
     ASSERT_EQ(seen.size(), 1u);

@@ -24,7 +24,8 @@ struct Recorded {
     DragGesture gesture(double minimumDistance)
     {
         const auto text = [](const char* what, const DragValue& value) {
-            return std::string(what) + " " + std::to_string(static_cast<int>(value.location.x)) + "," + std::to_string(static_cast<int>(value.location.y));
+            return std::string(what) + " " + std::to_string(static_cast<int>(value.location.x)) + ","
+                + std::to_string(static_cast<int>(value.location.y));
         };
         return DragGesture{.minimumDistance = minimumDistance,
                            .changed = [this, text](const DragValue& value) { events.push_back(text("changed", value)); },
@@ -45,7 +46,10 @@ struct Shown {
     bool operator==(const Shown&) const = default;
 };
 
-View dragBlock() { return Rectangle().fill(Color{0.5, 0.5, 0.5, 1}).frame(FixedFrame{80, 40}); }
+View dragBlock()
+{
+    return Rectangle().fill(Color{0.5, 0.5, 0.5, 1}).frame(FixedFrame{80, 40});
+}
 
 TEST(DragGestureTest, ChangesFromThePressOrPastTheDistanceAndEndsAtTheReleaseAnywhere)
 {
@@ -55,8 +59,8 @@ TEST(DragGestureTest, ChangesFromThePressOrPastTheDistanceAndEndsAtTheReleaseAny
         int taps = 0;
         int childTaps = 0;
         const View child = dragBlock().onTap([&](int, EventModifiers) { ++childTaps; });
-        WidgetHarness harness(child.onTap([&](int, EventModifiers) { ++taps; }).modifier(recorded.gesture(distance)).frame(FixedFrame{200, 100}),
-                              {200, 100});
+        WidgetHarness harness(
+            child.onTap([&](int, EventModifiers) { ++taps; }).modifier(recorded.gesture(distance)).frame(FixedFrame{200, 100}), {200, 100});
         // The block is centred: its corner lies at (60, 30).
         harness.press({70, 40});
         harness.move({71, 40});

@@ -68,7 +68,9 @@ TEST(MenuTest, ABuiltMenuHoldsItsEntriesInOrderAndRunsAChosenOneOnce)
     ASSERT_EQ(actions.size(), 7);
     std::vector<std::string> shown;
     for (const QAction* action : actions)
-        shown.push_back(action->isSeparator() ? "—" : action->iconText().toStdString() + (action->isChecked() ? " ✓" : "") + (action->isEnabled() ? "" : " (off)"));
+        shown.push_back(action->isSeparator()
+                            ? "—"
+                            : action->iconText().toStdString() + (action->isChecked() ? " ✓" : "") + (action->isEnabled() ? "" : " (off)"));
     EXPECT_EQ(shown, (std::vector<std::string>{"—", "Original ✓", "Plain Text", "—", "Rock & Roll (off)", "Pinboards", "—"}));
     EXPECT_FALSE(actions[2]->isCheckable()) << "an unchecked entry draws no empty check box";
 
@@ -83,7 +85,11 @@ TEST(MenuTest, ASecondaryClickShowsTheContextMenuOfTheViewUnderThePointer)
 {
     std::vector<std::string> chosen;
     auto entry = [&](std::string title) { return MenuItem{.title = title, .action = [&chosen, title] { chosen.push_back(title); }}; };
-    View view = HStack({.spacing = 0}, {block().contextMenu([&] { return std::vector<MenuItem>{entry("Pin"), entry("Delete")}; }), block()});
+    View view = HStack({.spacing = 0},
+                       {block().contextMenu([&] {
+                            return std::vector<MenuItem>{entry("Pin"), entry("Delete")};
+                        }),
+                        block()});
     WidgetHarness harness(view, {80, 40});
     // The menu runs its own event loop: choose the second entry once it is up.
     QTimer::singleShot(0, [] {

@@ -111,7 +111,8 @@ TEST(HorizontalLaneTest, RightToLeftTheLaneStartsAtTheRightEdge)
 {
     const auto reports = std::make_shared<Reports>();
     const EnvironmentValues environment = EnvironmentValues{}.with(env::layoutDirection, LayoutDirection::rightToLeft);
-    WidgetHarness harness(LazyRowList(lane(20, reports), laneLayout, std::make_shared<LazyRowListScroller>()).frame(FixedFrame{400, 60}), {400, 60}, environment);
+    WidgetHarness harness(LazyRowList(lane(20, reports), laneLayout, std::make_shared<LazyRowListScroller>()).frame(FixedFrame{400, 60}),
+                          {400, 60}, environment);
     harness.settle();
     EXPECT_EQ(harness.dump().find("card 1").frame.maxX(), 400 - 46);
 }
@@ -121,7 +122,9 @@ TEST(HorizontalLaneTest, TwoRowsFillEachColumnTopThenBottomAndReportBothItems)
     const auto reports = std::make_shared<Reports>();
     const auto items = lane(9, reports);
     items->lengthOf = [](std::size_t) { return 100.0; };
-    WidgetHarness harness(LazyRowList(twoRowColumns(items, 20, 4), laneLayout, std::make_shared<LazyRowListScroller>()).frame(FixedFrame{400, 60}), {400, 60});
+    WidgetHarness harness(
+        LazyRowList(twoRowColumns(items, 20, 4), laneLayout, std::make_shared<LazyRowListScroller>()).frame(FixedFrame{400, 60}),
+        {400, 60});
     harness.settle();
     const LayoutDump dump = harness.dump();
     const Rect first = dump.find("card 0").frame;
@@ -144,7 +147,12 @@ TEST(ZIndexTest, ARaisedSiblingIsDrawnOverTheOthersAndTakesTheirClicks)
     int belowTaps = 0;
     // The raised one hangs 20 points into the one after it.
     const View column = VStack(VStackLayout{.spacing = 0},
-                               {zIndex(Rectangle().fill(raised).frame(FixedFrame{100, 40}).overlay(Rectangle().fill(raised).frame(FixedFrame{100, 20}).offset(0, 30)).onTap([&](int, EventModifiers) { ++raisedTaps; }), 1),
+                               {zIndex(Rectangle()
+                                           .fill(raised)
+                                           .frame(FixedFrame{100, 40})
+                                           .overlay(Rectangle().fill(raised).frame(FixedFrame{100, 20}).offset(0, 30))
+                                           .onTap([&](int, EventModifiers) { ++raisedTaps; }),
+                                       1),
                                 Rectangle().fill(below).frame(FixedFrame{100, 40}).onTap([&](int, EventModifiers) { ++belowTaps; })});
     const DisplayList list = drawn(column, Proposal{100, 80});
     const auto fills = list.all<FillItem>();

@@ -31,8 +31,7 @@ namespace {
 
 using testing::WidgetHarness;
 
-template <typename Widget>
-Widget& only(WidgetHarness& harness)
+template <typename Widget> Widget& only(WidgetHarness& harness)
 {
     auto* widget = harness.widget().findChild<Widget*>();
     if (widget == nullptr)
@@ -41,13 +40,13 @@ Widget& only(WidgetHarness& harness)
 }
 
 // Every value a control writes, and the value it is bound to.
-template <typename T>
-struct Bound {
+template <typename T> struct Bound {
     T value;
     std::vector<T> writes;
     Binding<T> binding()
     {
-        return {[this] { return value; }, [this](T written) {
+        return {[this] { return value; },
+                [this](T written) {
                     writes.push_back(written);
                     value = written;
                 }};
@@ -57,7 +56,10 @@ struct Bound {
 TEST(HostedControlTest, APopUpShowsTheBoundItemAndWritesEachNewPickOnce)
 {
     Bound<int> selection{1, {}};
-    auto view = [&] { return PopUpButton({.items = {"minutes", "hours", "days"}, .selection = selection.binding(), .accessibilityLabel = "Unit"}).focused(Binding<bool>::constant(true)); };
+    auto view = [&] {
+        return PopUpButton({.items = {"minutes", "hours", "days"}, .selection = selection.binding(), .accessibilityLabel = "Unit"})
+            .focused(Binding<bool>::constant(true));
+    };
     WidgetHarness harness(view(), {200, 40});
     auto& box = only<QComboBox>(harness);
     EXPECT_EQ(box.currentText().toStdString(), "hours");
@@ -81,7 +83,10 @@ TEST(HostedControlTest, APopUpShowsTheBoundItemAndWritesEachNewPickOnce)
 TEST(HostedControlTest, ASegmentedControlTurnsOnTheBoundSegmentAndWritesEachNewChoiceOnce)
 {
     Bound<int> selection{0, {}};
-    auto view = [&] { return SegmentedControl({.segments = {"Plain Text", "Rich Text"}, .selection = selection.binding(), .accessibilityLabel = "Format"}); };
+    auto view = [&] {
+        return SegmentedControl(
+            {.segments = {"Plain Text", "Rich Text"}, .selection = selection.binding(), .accessibilityLabel = "Format"});
+    };
     WidgetHarness harness(view(), {300, 40});
     const QList<QToolButton*> segments = harness.widget().findChildren<QToolButton*>();
     ASSERT_EQ(segments.size(), 2);
@@ -113,7 +118,10 @@ TEST(HostedControlTest, ASegmentedControlTurnsOnTheBoundSegmentAndWritesEachNewC
 TEST(HostedControlTest, AStepperShowsTheBoundNumberWithinItsRangeAndWritesEachStep)
 {
     Bound<std::int64_t> number{1, {}};
-    auto view = [&] { return Stepper({.value = number.binding(), .minimum = 1, .maximum = 10, .accessibilityLabel = "Clip 1"}).focused(Binding<bool>::constant(true)); };
+    auto view = [&] {
+        return Stepper({.value = number.binding(), .minimum = 1, .maximum = 10, .accessibilityLabel = "Clip 1"})
+            .focused(Binding<bool>::constant(true));
+    };
     WidgetHarness harness(view(), {200, 40});
     auto& box = only<QSpinBox>(harness);
     EXPECT_EQ(box.value(), 1);
@@ -170,7 +178,9 @@ TEST(HostedControlTest, ACheckBoxWritesTheUsersTogglesOnlyAndADisabledOneTakesNo
 {
     Bound<bool> isOn{false, {}};
     auto view = [&](bool disabled) {
-        return CheckBox({.title = "Also erase pinned clips", .isOn = isOn.binding()}).disabled(disabled).focused(Binding<bool>::constant(!disabled));
+        return CheckBox({.title = "Also erase pinned clips", .isOn = isOn.binding()})
+            .disabled(disabled)
+            .focused(Binding<bool>::constant(!disabled));
     };
     WidgetHarness harness(view(false), {300, 40});
     auto& box = only<QCheckBox>(harness);
@@ -213,13 +223,13 @@ TEST(HostedControlTest, ControlsTakeTheLayersFontAndColourAndTabReachesThemInRea
     Bound<std::int64_t> moment{0, {}};
     const Color ink{0.8, 0.1, 0.1, 1};
     View root = VStack({PopUpButton({.items = {"KB", "MB"}, .selection = unit.binding()}).focused(Binding<bool>::constant(true)),
-                        CheckBox({.title = "Pinned", .isOn = isOn.binding()}),
-                        ChoiceMenu({.label = "Choose…", .toggle = [](int) {}}),
+                        CheckBox({.title = "Pinned", .isOn = isOn.binding()}), ChoiceMenu({.label = "Choose…", .toggle = [](int) {}}),
                         DatePicker({.millisecondsSince1970 = moment.binding()})})
                     .font(Font::system(17))
                     .foregroundColor(ink);
     WidgetHarness harness(root, {300, 200});
-    std::vector<QWidget*> controls{&only<QComboBox>(harness), &only<QCheckBox>(harness), &only<QToolButton>(harness), &only<QDateTimeEdit>(harness)};
+    std::vector<QWidget*> controls{&only<QComboBox>(harness), &only<QCheckBox>(harness), &only<QToolButton>(harness),
+                                   &only<QDateTimeEdit>(harness)};
     for (QWidget* control : controls) {
         SCOPED_TRACE(control->metaObject()->className());
         EXPECT_NEAR(QFontInfo(control->font()).pixelSize(), 17, 1);

@@ -60,14 +60,16 @@ struct Catching {
     {
         std::vector<View> children{Text("Shortcut")};
         if (isRecording)
-            children.push_back(KeyCatcher({.onKey = [this](std::optional<RecordedKey> key) {
-                                               keys.push_back(key);
-                                               isRecording = false;
-                                           },
-                                           .onCancel = [this] {
-                                               ++cancels;
-                                               isRecording = false;
-                                           }}));
+            children.push_back(KeyCatcher({.onKey =
+                                               [this](std::optional<RecordedKey> key) {
+                                                   keys.push_back(key);
+                                                   isRecording = false;
+                                               },
+                                           .onCancel =
+                                               [this] {
+                                                   ++cancels;
+                                                   isRecording = false;
+                                               }}));
         return HStack({}, std::move(children)).onKeyMonitor([this](const KeyPress&) {
             ++monitored;
             return true;

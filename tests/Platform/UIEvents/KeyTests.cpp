@@ -42,13 +42,36 @@ TEST(KeyPressTest, QtKeyEventsReadAsTheDesignsKeysAndModifiers)
     };
     using Key = KeyPress::Key;
     const std::vector<Case> cases{
-        {"Ctrl+K is command and k, typing nothing", Qt::Key_K, Qt::ControlModifier, "\x0b", {.key = Key::character, .character = "k", .modifiers = EventModifiers::command}},
-        {"Super+Ctrl+V is control and command", Qt::Key_V, Qt::MetaModifier | Qt::ControlModifier, "\x16",
+        {"Ctrl+K is command and k, typing nothing",
+         Qt::Key_K,
+         Qt::ControlModifier,
+         "\x0b",
+         {.key = Key::character, .character = "k", .modifiers = EventModifiers::command}},
+        {"Super+Ctrl+V is control and command",
+         Qt::Key_V,
+         Qt::MetaModifier | Qt::ControlModifier,
+         "\x16",
          {.key = Key::character, .character = "v", .modifiers = EventModifiers::control | EventModifiers::command}},
-        {"Shift+K is k with shift, typing K", Qt::Key_K, Qt::ShiftModifier, "K", {.key = Key::character, .character = "k", .modifiers = EventModifiers::shift, .text = "K"}},
-        {"Shift+/ is the question mark", Qt::Key_Question, Qt::ShiftModifier, "?", {.key = Key::character, .character = "?", .modifiers = EventModifiers::shift, .text = "?"}},
-        {"Alt+Q is option", Qt::Key_Q, Qt::AltModifier, "q", {.key = Key::character, .character = "q", .modifiers = EventModifiers::option, .text = "q"}},
-        {"a keypad digit says so", Qt::Key_1, Qt::KeypadModifier, "1", {.key = Key::character, .character = "1", .text = "1", .isKeypad = true}},
+        {"Shift+K is k with shift, typing K",
+         Qt::Key_K,
+         Qt::ShiftModifier,
+         "K",
+         {.key = Key::character, .character = "k", .modifiers = EventModifiers::shift, .text = "K"}},
+        {"Shift+/ is the question mark",
+         Qt::Key_Question,
+         Qt::ShiftModifier,
+         "?",
+         {.key = Key::character, .character = "?", .modifiers = EventModifiers::shift, .text = "?"}},
+        {"Alt+Q is option",
+         Qt::Key_Q,
+         Qt::AltModifier,
+         "q",
+         {.key = Key::character, .character = "q", .modifiers = EventModifiers::option, .text = "q"}},
+        {"a keypad digit says so",
+         Qt::Key_1,
+         Qt::KeypadModifier,
+         "1",
+         {.key = Key::character, .character = "1", .text = "1", .isKeypad = true}},
         {"Enter types nothing", Qt::Key_Return, {}, "\r", {.key = Key::enter}},
         {"keypad Enter is Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", {.key = Key::enter, .isKeypad = true}},
         {"Space types a space", Qt::Key_Space, {}, " ", {.key = Key::space, .text = " "}},
@@ -58,7 +81,11 @@ TEST(KeyPressTest, QtKeyEventsReadAsTheDesignsKeysAndModifiers)
         {"Shift+Tab is Tab with shift", Qt::Key_Backtab, Qt::ShiftModifier, "", {.key = Key::tab, .modifiers = EventModifiers::shift}},
         {"an arrow", Qt::Key_Down, {}, "", {.key = Key::down}},
         {"a function key is another key with its number", Qt::Key_F5, {}, "", {.key = Key::other, .functionKey = 5}},
-        {"Shift+F6 is function key 6 with shift", Qt::Key_F6, Qt::ShiftModifier, "", {.key = Key::other, .modifiers = EventModifiers::shift, .functionKey = 6}},
+        {"Shift+F6 is function key 6 with shift",
+         Qt::Key_F6,
+         Qt::ShiftModifier,
+         "",
+         {.key = Key::other, .modifiers = EventModifiers::shift, .functionKey = 6}},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -112,7 +139,8 @@ struct KeyWindow {
                         .onKeyMonitor([this](const KeyPress& press) {
                             offered.push_back("monitor");
                             monitored.push_back(press);
-                            return (press.character == "k" && press.modifiers == EventModifiers::command) || (press.character == "m" && press.modifiers.isEmpty());
+                            return (press.character == "k" && press.modifiers == EventModifiers::command)
+                                || (press.character == "m" && press.modifiers.isEmpty());
                         })
                         .onModifierKeysChange([this](EventModifiers, EventModifiers modifiers) { held.push_back(modifiers); });
         harness.emplace(root, Size{200, 60});
@@ -169,16 +197,18 @@ TEST(KeyHandlerTest, AWindowsKeyMapTakesOnlyWhatTheFocusedViewsLeft)
                            })
                            .focused(Binding<bool>::constant(true))
                            .frame(FixedFrame{200, 24});
-    const WindowKeys keys{.first = [&](const KeyPress& press) {
-                              offered.emplace_back("first");
-                              if (press.character == "m")
-                                  return WindowKeyAnswer::consume;
-                              return press.character == "l" ? WindowKeyAnswer::leaveToFocus : WindowKeyAnswer::pass;
-                          },
-                          .afterFocus = [&](const KeyPress& press) {
-                              offered.emplace_back("key map");
-                              return press.character == "k" || press.key == KeyPress::Key::escape;
-                          }};
+    const WindowKeys keys{.first =
+                              [&](const KeyPress& press) {
+                                  offered.emplace_back("first");
+                                  if (press.character == "m")
+                                      return WindowKeyAnswer::consume;
+                                  return press.character == "l" ? WindowKeyAnswer::leaveToFocus : WindowKeyAnswer::pass;
+                              },
+                          .afterFocus =
+                              [&](const KeyPress& press) {
+                                  offered.emplace_back("key map");
+                                  return press.character == "k" || press.key == KeyPress::Key::escape;
+                              }};
     WidgetHarness harness(VStack({field}).modifier(OnExitCommand{[&] { offered.emplace_back("exit"); }}).modifier(keys), Size{200, 30});
     struct Case {
         const char* name;
@@ -256,7 +286,8 @@ TEST(KeyHandlerTest, ModifierKeysReachTheHandlersAsTheHeldSet)
     send(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier | Qt::ShiftModifier);
     send(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
     window.harness->settle();
-    std::vector<EventModifiers> expected{EventModifiers::command, EventModifiers::command | EventModifiers::shift, EventModifiers::shift, {}};
+    std::vector<EventModifiers> expected{
+        EventModifiers::command, EventModifiers::command | EventModifiers::shift, EventModifiers::shift, {}};
     EXPECT_EQ(window.held, expected);
     EXPECT_EQ(window.heldByField, expected) << "every handler hears them, focused or not";
     EXPECT_TRUE(window.offered.empty());
@@ -291,7 +322,7 @@ TEST(KeyHandlerTest, TheWindowTakingTheKeyboardIsHeardWithItsHandle)
         bool operator==(const WindowReader&) const = default;
     };
     WidgetHarness harness(View(WindowReader{&windows}).onKeyWindowChange([&](bool isKey, EventModifiers) { changes.push_back(isKey); }),
-                                   {200, 60});
+                          {200, 60});
     harness.settle();
     ASSERT_FALSE(windows.empty());
     EXPECT_EQ(windows.back(), WindowHandle{reinterpret_cast<std::uintptr_t>(harness.widget().window())});

@@ -45,15 +45,17 @@ struct Form {
     {
         View field = TextField({.text = {[this] { return text; }, [this](std::string edited) { text = std::move(edited); }}})
                          .onKeyPress([this](const KeyPress& press) {
-                             bool takes = (press.key == KeyPress::Key::character && press.character == "s" && press.modifiers == EventModifiers::command) ||
-                                          (fieldTakesEnter && press.key == KeyPress::Key::enter);
+                             bool takes = (press.key == KeyPress::Key::character && press.character == "s"
+                                           && press.modifiers == EventModifiers::command)
+                                 || (fieldTakesEnter && press.key == KeyPress::Key::enter);
                              if (takes)
                                  fired.push_back("field");
                              return takes;
                          })
                          .focused(Binding<bool>::constant(true))
                          .frame(FixedFrame{200, 24});
-        View form = VStack({field, button("save", KeyboardShortcut::defaultAction()).disabled(saveDisabled), button("cancel", KeyboardShortcut::cancelAction()),
+        View form = VStack({field, button("save", KeyboardShortcut::defaultAction()).disabled(saveDisabled),
+                            button("cancel", KeyboardShortcut::cancelAction()),
                             button("chord", KeyboardShortcut{KeyPress::Key::character, "s", EventModifiers::command})})
                         .modifier(OnExitCommand{[this] { fired.push_back("exit"); }});
         if (!withSheet)
@@ -117,7 +119,8 @@ TEST(KeyboardShortcutTest, EscWithoutACancelButtonRunsTheNearestExitCommandAndAM
     std::vector<std::string> fired;
     bool monitorTakesEsc = false;
     auto root = [&] {
-        View field = TextField({.text = Binding<std::string>::constant("")}).focused(Binding<bool>::constant(true)).frame(FixedFrame{200, 24});
+        View field =
+            TextField({.text = Binding<std::string>::constant("")}).focused(Binding<bool>::constant(true)).frame(FixedFrame{200, 24});
         return VStack({VStack({field}).modifier(OnExitCommand{[&] { fired.push_back("inner"); }})})
             .modifier(OnExitCommand{[&] { fired.push_back("outer"); }})
             .onKeyMonitor([&](const KeyPress& press) {

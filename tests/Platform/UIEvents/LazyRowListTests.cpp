@@ -92,7 +92,9 @@ TEST(LazyRowListTest, OfTenThousandRowsOnlyTheWindowIsEverBuiltAndScrollingInsid
 {
     const auto counters = std::make_shared<Counters>();
     const auto scroller = std::make_shared<LazyRowListScroller>();
-    WidgetHarness harness(LazyRowList(numberedSource(10'000, counters), {.startInset = 6, .assumedVisibleLength = 100}, scroller).frame(FixedFrame{200, 100}), {200, 100});
+    WidgetHarness harness(
+        LazyRowList(numberedSource(10'000, counters), {.startInset = 6, .assumedVisibleLength = 100}, scroller).frame(FixedFrame{200, 100}),
+        {200, 100});
     harness.settle();
     // 100 points visible and 100 below (nothing above the top): rows 0 to 9 reach 220 points.
     const int firstEvaluations = counters->evaluations;
@@ -191,7 +193,9 @@ TEST(LazyRowListTest, ScrollingToARowMovesAsLittleAsShowsIt)
     const auto scroller = std::make_shared<LazyRowListScroller>();
     // Requested before the list appears: served when it does.
     scroller->scrollTo("id-20");
-    WidgetHarness harness(LazyRowList(numberedSource(100, counters), {.startInset = 6, .assumedVisibleLength = 100}, scroller).frame(FixedFrame{200, 100}), {200, 100});
+    WidgetHarness harness(
+        LazyRowList(numberedSource(100, counters), {.startInset = 6, .assumedVisibleLength = 100}, scroller).frame(FixedFrame{200, 100}),
+        {200, 100});
     harness.settle();
     // Row 20 (a 40-point one) spans [6 + 440, 6 + 480): its bottom meets the bottom edge.
     EXPECT_EQ(scroller->geometry()->offset, 386);

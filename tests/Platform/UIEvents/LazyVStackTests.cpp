@@ -46,9 +46,10 @@ std::vector<std::string> builtRows(const LayoutDump::Node& node)
 
 TEST(LazyVStackTest, BuildsOnlyTheRowsNearTheVisiblePartAndMeasuresThem)
 {
-    WidgetHarness harness(TrackingScrollView(ScrollAxes::vertical, LazyVStack({.estimatedRowHeight = 20, .overscan = 60}, numberedRows(1000, 30)))
-                              .frame(FixedFrame{200, 100}),
-                          {200, 100});
+    WidgetHarness harness(
+        TrackingScrollView(ScrollAxes::vertical, LazyVStack({.estimatedRowHeight = 20, .overscan = 60}, numberedRows(1000, 30)))
+            .frame(FixedFrame{200, 100}),
+        {200, 100});
     harness.settle();
     auto built = builtRows(harness.dump().root());
     ASSERT_FALSE(built.empty());
@@ -97,8 +98,8 @@ TEST(LazyVStackTest, ThePinnedHeaderStaysOnTopAndMovesSidewaysWithTheRows)
     EXPECT_EQ(pinnedFrame().minY(), 0);
     EXPECT_EQ(pinnedFrame().minX(), 0);
 
-    QWheelEvent sideways(QPointF(100, 50), harness.widget().mapToGlobal(QPointF(100, 50)), QPoint(), QPoint(0, -120 * 2), Qt::NoButton, Qt::ShiftModifier,
-                         Qt::NoScrollPhase, false);
+    QWheelEvent sideways(QPointF(100, 50), harness.widget().mapToGlobal(QPointF(100, 50)), QPoint(), QPoint(0, -120 * 2), Qt::NoButton,
+                         Qt::ShiftModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&harness.widget(), &sideways);
     harness.settle();
     EXPECT_EQ(pinnedFrame().minY(), 0);

@@ -43,9 +43,12 @@ TEST(PointerTest, AContentShapeTakesClicksBeyondTheFrameUpToItsEdge)
 {
     // A 20-point circle in a 24-point square whose hit circle is 28 points wide, centred at (50, 50).
     int taps = 0;
-    View button = Circle().fill(gray).frame(FixedFrame{20, 20}).frame(FixedFrame{24, 24}).contentShape(Circle().inset(-2)).onTap([&](int, EventModifiers) {
-        ++taps;
-    });
+    View button = Circle()
+                      .fill(gray)
+                      .frame(FixedFrame{20, 20})
+                      .frame(FixedFrame{24, 24})
+                      .contentShape(Circle().inset(-2))
+                      .onTap([&](int, EventModifiers) { ++taps; });
     WidgetHarness harness(button.frame(FixedFrame{100, 100}), {100, 100});
     harness.click({63.5, 50});
     EXPECT_EQ(taps, 1) << "13.5 points from the centre lies outside the frame but inside the hit circle";
@@ -60,8 +63,9 @@ TEST(PointerTest, TheFrontViewTakesTheClickAndViewsWithNothingDrawnTakeNone)
     std::vector<std::string> taps;
     auto tapped = [&](std::string name) { return [&taps, name](int, EventModifiers) { taps.push_back(name); }; };
     // A stack's empty room between its children is nobody's.
-    View view = ZStack({block(100, 40).onTap(tapped("back")),
-                        HStack({.spacing = 20}, {block(20, 40).onTap(tapped("left")), block(20, 40).onTap(tapped("right"))}).onTap(tapped("stack"))});
+    View view = ZStack(
+        {block(100, 40).onTap(tapped("back")),
+         HStack({.spacing = 20}, {block(20, 40).onTap(tapped("left")), block(20, 40).onTap(tapped("right"))}).onTap(tapped("stack"))});
     WidgetHarness harness(view, {100, 40});
     harness.click({35, 20});
     harness.click({45, 20});
@@ -89,7 +93,8 @@ TEST(PointerTest, HoverEntersAndLeavesOuterAndInnerViewsInOrder)
     std::vector<std::string> log;
     auto hovered = [&](std::string name) { return [&log, name](bool inside) { log.push_back(name + (inside ? "+" : "-")); }; };
     View chip = HStack({.spacing = 0}, {block(60, 40), block(20, 40).onHover(hovered("remove"))}).onHover(hovered("chip"));
-    View view = HStack({.spacing = 0}, {chip, block(40, 40), block(40, 40).onHover(hovered("disabled")).disabled(), View().frame(FixedFrame{40, 40})});
+    View view = HStack({.spacing = 0},
+                       {chip, block(40, 40), block(40, 40).onHover(hovered("disabled")).disabled(), View().frame(FixedFrame{40, 40})});
     const Point body{30, 20}, remove{70, 20}, gap{100, 20}, disabled{140, 20}, nothing{180, 20};
 
     struct Case {

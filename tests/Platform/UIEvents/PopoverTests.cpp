@@ -55,12 +55,14 @@ View content(Presenter& presenter)
 View scene(Presenter& presenter, Edge edge)
 {
     const View anchor = Rectangle().fill(Color{0.4, 0.4, 0.4}).frame(FixedFrame{anchorSide, anchorSide});
-    return HStack({.spacing = 0}, {Rectangle().fill(Color{0.9, 0.9, 0.9}).frame(FixedFrame{100, anchorSide}),
-                                   presentingPopover(anchor, Popover{.isPresented = presenter.isPresented,
-                                                                     .arrowEdge = edge,
-                                                                     .content = content(presenter),
-                                                                     .onDismiss = [&presenter] { ++presenter.dismissals; }}),
-                                   Rectangle().fill(Color{0.9, 0.9, 0.9}).frame(FixedFrame{100, anchorSide})});
+    return HStack({.spacing = 0},
+                  {Rectangle().fill(Color{0.9, 0.9, 0.9}).frame(FixedFrame{100, anchorSide}),
+                   presentingPopover(anchor,
+                                     Popover{.isPresented = presenter.isPresented,
+                                             .arrowEdge = edge,
+                                             .content = content(presenter),
+                                             .onDismiss = [&presenter] { ++presenter.dismissals; }}),
+                   Rectangle().fill(Color{0.9, 0.9, 0.9}).frame(FixedFrame{100, anchorSide})});
 }
 
 QWidget* openPopover()
@@ -127,10 +129,8 @@ std::string placementOf(const QRectF& popover, const QRectF& anchor)
 TEST(PopoverTest, OpensBesideItsAnchorOnTheArrowsEdgeReadInTheLayoutDirection)
 {
     const std::vector<PlacementCase> cases{
-        {Edge::bottom, LayoutDirection::leftToRight, "below"},
-        {Edge::top, LayoutDirection::leftToRight, "above"},
-        {Edge::trailing, LayoutDirection::leftToRight, "right"},
-        {Edge::trailing, LayoutDirection::rightToLeft, "left"},
+        {Edge::bottom, LayoutDirection::leftToRight, "below"},   {Edge::top, LayoutDirection::leftToRight, "above"},
+        {Edge::trailing, LayoutDirection::leftToRight, "right"}, {Edge::trailing, LayoutDirection::rightToLeft, "left"},
         {Edge::leading, LayoutDirection::rightToLeft, "right"},
     };
     for (const PlacementCase& test : cases) {
@@ -216,9 +216,13 @@ TEST(PopoverTest, ClosingItGivesTheKeyboardBackToTheFieldOrControlThatHadIt)
                                     .focusable()
                                     .focused(Binding<bool>::constant(!test.fieldHadKeyboard))
                                     .testTag("opener");
-            harness.widget().tree().setRoot(HStack({.spacing = 0}, {field, presentingPopover(opener, Popover{.isPresented = presenter.isPresented,
-                                                                                                             .content = content(presenter),
-                                                                                                             .onDismiss = [&presenter] { ++presenter.dismissals; }})}));
+            harness.widget().tree().setRoot(
+                HStack({.spacing = 0},
+                       {field,
+                        presentingPopover(
+                            opener, Popover{.isPresented = presenter.isPresented, .content = content(presenter), .onDismiss = [&presenter] {
+                                                ++presenter.dismissals;
+                                            }})}));
             harness.widget().layoutIfNeeded();
             harness.settle();
         };
@@ -261,10 +265,12 @@ TEST(PopoverTest, APopoverOrMenuOpenedFromInsideAnotherLeavesItOpenUntilAPressOu
     Presenter outer;
     WidgetHarness harness(View(), {240, anchorSide});
     const View innerAnchor = Text("Emoji").padding(8);
-    const View outerContent = presentingPopover(innerAnchor, Popover{.isPresented = true, .content = content(inner), .onDismiss = [&inner] { ++inner.dismissals; }});
-    harness.widget().tree().setRoot(presentingPopover(Rectangle().fill(Color{0.4, 0.4, 0.4}).frame(FixedFrame{anchorSide, anchorSide}),
-                                                      Popover{.isPresented = true, .content = outerContent, .onDismiss = [&outer] { ++outer.dismissals; }})
-                                        .frame(FixedFrame{240, anchorSide}));
+    const View outerContent = presentingPopover(
+        innerAnchor, Popover{.isPresented = true, .content = content(inner), .onDismiss = [&inner] { ++inner.dismissals; }});
+    harness.widget().tree().setRoot(
+        presentingPopover(Rectangle().fill(Color{0.4, 0.4, 0.4}).frame(FixedFrame{anchorSide, anchorSide}),
+                          Popover{.isPresented = true, .content = outerContent, .onDismiss = [&outer] { ++outer.dismissals; }})
+            .frame(FixedFrame{240, anchorSide}));
     harness.widget().layoutIfNeeded();
     for (int round = 0; round < 3; ++round)
         harness.settle();

@@ -17,10 +17,10 @@ TEST(QtMenuEntryTest, SymbolsDestructiveRoleAndDisabledEntries)
 {
     testing::WidgetHarness harness(Text("menu"), {40, 20}); // the application and its fonts
     QMenu menu;
-    addMenuItems(menu, {MenuItem{.title = "Copy", .symbol = "doc.on.doc"},
-                        MenuItem{.title = "Hold Alt to Reveal", .isEnabled = false, .symbol = "eye"},
-                        MenuItem{.title = "Delete", .symbol = "trash", .isDestructive = true},
-                        MenuItem{.title = "Unknown", .symbol = "no.such.symbol"}});
+    addMenuItems(
+        menu,
+        {MenuItem{.title = "Copy", .symbol = "doc.on.doc"}, MenuItem{.title = "Hold Alt to Reveal", .isEnabled = false, .symbol = "eye"},
+         MenuItem{.title = "Delete", .symbol = "trash", .isDestructive = true}, MenuItem{.title = "Unknown", .symbol = "no.such.symbol"}});
     const QList<QAction*> actions = menu.actions();
     ASSERT_EQ(actions.size(), 4);
     EXPECT_FALSE(actions[0]->icon().isNull());

@@ -31,12 +31,15 @@ struct ScrolledList {
     {
         std::vector<int> indices(static_cast<std::size_t>(rows));
         std::iota(indices.begin(), indices.end(), 0);
-        View column = VStack({.spacing = 0}, {ForEach(indices, [](int index) { return index; }, [this](int index) {
-                                                  return Rectangle()
-                                                      .fill(Color{0.5, 0.5, 0.5, 1})
-                                                      .frame(FixedFrame{.height = 28})
-                                                      .onTap([this, index](int, EventModifiers) { tappedRows.push_back(index); });
-                                              })});
+        View column = VStack({.spacing = 0},
+                             {ForEach(
+                                 indices, [](int index) { return index; },
+                                 [this](int index) {
+                                     return Rectangle()
+                                         .fill(Color{0.5, 0.5, 0.5, 1})
+                                         .frame(FixedFrame{.height = 28})
+                                         .onTap([this, index](int, EventModifiers) { tappedRows.push_back(index); });
+                                 })});
         // At its ideal height, at most 360 points: as tall as a short list, scrolling a long one.
         return VStack({.alignment = HorizontalAlignment::leading, .spacing = 0},
                       {ScrollView(column, [this](Rect visible) { visibleRects.push_back(visible); })
@@ -94,12 +97,14 @@ TEST(ScrollViewTest, AHostedFieldScrolledOutOfViewIsCutAndThenHidden)
     EXPECT_TRUE(field->mask().isEmpty()) << "wholly visible, it is not cut";
 
     // 16 points down: the field, centred in its 28-point row, reaches above the view.
-    QWheelEvent event(QPointF(100, 50), harness.widget().mapToGlobal(QPointF(100, 50)), QPoint(0, -16), QPoint(), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(100, 50), harness.widget().mapToGlobal(QPointF(100, 50)), QPoint(0, -16), QPoint(), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(&harness.widget(), &event);
     harness.settle();
     EXPECT_TRUE(field->isVisible());
     ASSERT_LT(field->y(), 0);
-    EXPECT_EQ(field->mask().boundingRect(), QRect(0, -field->y(), field->width(), field->height() + field->y())) << "only the part inside the view shows";
+    EXPECT_EQ(field->mask().boundingRect(), QRect(0, -field->y(), field->width(), field->height() + field->y()))
+        << "only the part inside the view shows";
 
     harness.wheel({100, 50}, 1);
     EXPECT_FALSE(field->isVisible());
@@ -114,8 +119,8 @@ TEST(ScrollViewTest, BothAxesKeepTheContentsWidthAndShiftWheelsSideways)
         // Along the vertical axis alone the content is offered the view's width; with both it
         // keeps its own, and the wheel with Shift moves it sideways, never past its end.
         EXPECT_EQ(harness.dump().find("content").frame.width(), 600);
-        QWheelEvent sideways(QPointF(100, 50), harness.widget().mapToGlobal(QPointF(100, 50)), QPoint(), QPoint(0, -120 * 100), Qt::NoButton,
-                             Qt::ShiftModifier, Qt::NoScrollPhase, false);
+        QWheelEvent sideways(QPointF(100, 50), harness.widget().mapToGlobal(QPointF(100, 50)), QPoint(), QPoint(0, -120 * 100),
+                             Qt::NoButton, Qt::ShiftModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&harness.widget(), &sideways);
         harness.settle();
         EXPECT_EQ(harness.dump().find("content").frame.minX(), axes == ScrollAxes::both ? -400 : 0);

@@ -44,9 +44,9 @@ struct Model {
                                   .placeholder = "Search",
                                   .selectAllRequest = selectAllRequest,
                                   .onMarkedTextChange = [this](const std::string& composing) { marked.push_back(composing); }})
-                               .focused({[this] { return focused; }, [this](bool now) { focused = now; }})
-                               .testTag("field")
-                               .frame(FixedFrame{160, 24}),
+                           .focused({[this] { return focused; }, [this](bool now) { focused = now; }})
+                           .testTag("field")
+                           .frame(FixedFrame{160, 24}),
                        Text("below")});
     }
 };

@@ -68,8 +68,8 @@ TEST(ZoomableImageTest, FitsFirstAndZoomsAboutThePointerWithinItsLimits)
     EXPECT_NEAR(zoomable.widget.scale(), 0.5 * 1.25 * 1.25, 1e-9);
     EXPECT_NEAR(zoomable.imagePointAt(pointer).x(), under.x(), 1e-6) << "the point under the pointer stays put";
 
-    QNativeGestureEvent pinch(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, pointer, pointer, zoomable.widget.mapToGlobal(pointer),
-                              100.0, QPointF(), 0);
+    QNativeGestureEvent pinch(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, pointer, pointer,
+                              zoomable.widget.mapToGlobal(pointer), 100.0, QPointF(), 0);
     QApplication::sendEvent(&zoomable.widget, &pinch);
     EXPECT_DOUBLE_EQ(zoomable.widget.scale(), 8) << "a pinch past the maximum stops at eight pixels per point";
 
@@ -215,11 +215,12 @@ TEST(ZoomableImageLiveTextTest, AClickOnACodeCopiesItsPayloadAndInertTextTakesNo
 TEST(ZoomableImageTest, AButtonFloatingOverThePictureTakesItsClicksAndThePictureTheRest)
 {
     int taps = 0;
-    WidgetHarness harness(ZStack(Alignment::bottomTrailing,
-                                 {ZoomableImage({.image = pictureOf(400, 200), .accessibilityLabel = "Image"}),
-                                  Button([&] { ++taps; }, Text("Zoom")).frame(FixedFrame{60, 30}).environment(env::floatsOverHostedWidgets, true)})
-                              .frame(FixedFrame{400, 200}),
-                          {400, 200});
+    WidgetHarness harness(
+        ZStack(Alignment::bottomTrailing,
+               {ZoomableImage({.image = pictureOf(400, 200), .accessibilityLabel = "Image"}),
+                Button([&] { ++taps; }, Text("Zoom")).frame(FixedFrame{60, 30}).environment(env::floatsOverHostedWidgets, true)})
+            .frame(FixedFrame{400, 200}),
+        {400, 200});
     harness.click({370, 185});
     EXPECT_EQ(taps, 1);
     const ZoomableImageWidget& widget = *harness.widget().findChild<ZoomableImageWidget*>();

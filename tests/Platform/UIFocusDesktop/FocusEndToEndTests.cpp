@@ -52,9 +52,11 @@ TEST(FocusEndToEnd, KeysFromXdotoolMoveTheFocusAndAScreenReaderHearsEachFocusedN
     QCoreApplication::setApplicationName("TavloFocusProbe");
 
     const std::filesystem::path heard = session.folder() / "focused.txt";
-    session.startService({"/usr/bin/python3", (testing::sourceTree() / "tests/Platform/UIFocusDesktop/atspi_focus.py").string(), "TavloFocusProbe", heard.string()},
+    session.startService({"/usr/bin/python3", (testing::sourceTree() / "tests/Platform/UIFocusDesktop/atspi_focus.py").string(),
+                          "TavloFocusProbe", heard.string()},
                          {{"DISPLAY", server.displayName()}});
-    ASSERT_TRUE(testing::processEventsUntil([&] { return !linesOf(heard).empty(); })) << testing::contentsOf(session.folder() / "services.log");
+    ASSERT_TRUE(testing::processEventsUntil([&] { return !linesOf(heard).empty(); }))
+        << testing::contentsOf(session.folder() / "services.log");
 
     OffscreenRenderer renderer(testing::testMeasurer());
     const gallery::GalleryPage* page = gallery::galleryPage("focus");
@@ -74,13 +76,15 @@ TEST(FocusEndToEnd, KeysFromXdotoolMoveTheFocusAndAScreenReaderHearsEachFocusedN
         const char* key;
         const char* focused;
     };
-    const std::vector<Step> steps{{"Tab", "Pinned"}, {"ctrl+Tab", "Search"}, {"shift+F6", "Pinned"}, {"shift+Tab", "Recent"}, {"F6", "Search"}};
+    const std::vector<Step> steps{
+        {"Tab", "Pinned"}, {"ctrl+Tab", "Search"}, {"shift+F6", "Pinned"}, {"shift+Tab", "Recent"}, {"F6", "Search"}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.key);
         auto pressed = server.runClient({"xdotool", "key", step.key});
         ASSERT_EQ(pressed.exitCode, 0) << pressed.errorOutput;
         EXPECT_TRUE(testing::processEventsUntil([&] { return linesOf(heard).back() == step.focused; }))
-            << "heard:\n" << testing::contentsOf(heard) << testing::contentsOf(session.folder() / "services.log");
+            << "heard:\n"
+            << testing::contentsOf(heard) << testing::contentsOf(session.folder() / "services.log");
     }
 
     // The server's own word on who gets the keys, which the panel trusts when Qt's focus lags.

@@ -72,9 +72,9 @@ TEST(AttributedTextRendering, PiecesAreDrawnAsWideAsTheyWereLaidOut)
     const auto items = list.all<TextItem>();
     EXPECT_NEAR(items.back()->origin.x + items.back()->width, items.front()->origin.x + laidOut, 0.01);
 
-    const std::optional<testing::InkBounds> ink
-        = testing::inkBounds(testing::renderView(Text(text).font(Font::system(13)).fixedSize().padding(EdgeInsets{.leading = 10}), {laidOut + 20, 30},
-                                                 {.scale = 2, .background = testing::white}));
+    const std::optional<testing::InkBounds> ink =
+        testing::inkBounds(testing::renderView(Text(text).font(Font::system(13)).fixedSize().padding(EdgeInsets{.leading = 10}),
+                                               {laidOut + 20, 30}, {.scale = 2, .background = testing::white}));
     ASSERT_TRUE(ink);
     // The closing parenthesis of the monospaced face keeps a wide bearing on its right.
     EXPECT_LE(ink->maxX, std::ceil((10 + laidOut) * 2));
@@ -84,9 +84,11 @@ TEST(AttributedTextRendering, PiecesAreDrawnAsWideAsTheyWereLaidOut)
 TEST(AttributedTextRendering, ASemiboldRunCarriesMoreInk)
 {
     const RenderOptions options{.scale = 2, .background = testing::white};
-    const int regular = inkedPixels(testing::renderView(Text(styledRuns({{"mmmm", {}}})).font(Font::system(16)).padding(4), {100, 30}, options));
+    const int regular =
+        inkedPixels(testing::renderView(Text(styledRuns({{"mmmm", {}}})).font(Font::system(16)).padding(4), {100, 30}, options));
     const Font semibold = Font::system(16, Font::Weight::semibold);
-    const int heavy = inkedPixels(testing::renderView(Text(styledRuns({{"mmmm", {.font = semibold}}})).font(Font::system(16)).padding(4), {100, 30}, options));
+    const int heavy = inkedPixels(
+        testing::renderView(Text(styledRuns({{"mmmm", {.font = semibold}}})).font(Font::system(16)).padding(4), {100, 30}, options));
     EXPECT_GT(heavy, regular * 11 / 10);
 }
 
@@ -98,8 +100,9 @@ TEST(AttributedTextRendering, UnderlinesAndStrikethroughsCrossTheGaps)
     const int left = 2 * 10 + 4;
     const int right = static_cast<int>(2 * (10 + width)) - 4;
     const auto rows = [&](Attributes attributes) {
-        return solidRows(testing::renderView(Text(styledRuns({{words, attributes}})).font(Font::system(20)).fixedSize().padding(10), {200, 50}, options),
-                         left, right);
+        return solidRows(
+            testing::renderView(Text(styledRuns({{words, attributes}})).font(Font::system(20)).fixedSize().padding(10), {200, 50}, options),
+            left, right);
     };
     EXPECT_TRUE(rows({}).empty());
     const std::vector<int> single = rows({.underline = AttributedText::Underline::single});
@@ -113,7 +116,10 @@ TEST(AttributedTextRendering, UnderlinesAndStrikethroughsCrossTheGaps)
 
     // A colour of its own for the underline leaves the letters in the text's.
     const RasterImage coloured = testing::renderView(
-        Text(styledRuns({{words, {.underline = AttributedText::Underline::single, .underlineColor = Color{1, 0, 0, 1}}}})).font(Font::system(20)).fixedSize().padding(10),
+        Text(styledRuns({{words, {.underline = AttributedText::Underline::single, .underlineColor = Color{1, 0, 0, 1}}}}))
+            .font(Font::system(20))
+            .fixedSize()
+            .padding(10),
         {200, 50}, options);
     const std::vector<int> line = solidRows(coloured, left, right);
     ASSERT_FALSE(line.empty());

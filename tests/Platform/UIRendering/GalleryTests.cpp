@@ -14,7 +14,8 @@ TEST(Gallery, ThePrimitivesPageAtTwiceMatchesItsGolden)
 {
     const GalleryPage* page = galleryPage("primitives");
     ASSERT_NE(page, nullptr);
-    ui::RasterImage image = testing::renderView(page->build(testing::testRenderer()), page->size, {.scale = 2, .background = testing::white});
+    ui::RasterImage image =
+        testing::renderView(page->build(testing::testRenderer()), page->size, {.scale = 2, .background = testing::white});
     testing::expectMatchesGolden(image, testing::sourceTree() / "tests/Platform/UIRendering/goldens/primitives@2x.png", 8, 200);
 }
 
@@ -22,7 +23,8 @@ TEST(Gallery, EveryPageRendersSomething)
 {
     for (const GalleryPage& page : galleryPages()) {
         SCOPED_TRACE(page.name);
-        ui::RasterImage image = testing::renderView(page.build(testing::testRenderer()), page.size, {.scale = 1, .background = testing::white});
+        ui::RasterImage image =
+            testing::renderView(page.build(testing::testRenderer()), page.size, {.scale = 1, .background = testing::white});
         EXPECT_EQ(image.width(), static_cast<int>(page.size.width));
         EXPECT_TRUE(testing::inkBounds(image));
     }

@@ -258,9 +258,14 @@ TEST(Painting, TranslucentFillsAndStrokesBlendedInBandsTakeTheSamePixelsAsQtDraw
         PaintCaches caches;
         QPainter bandedPainter(&banded);
         DisplayList list;
-        list.items = {FillItem{panel, paint},           FillItem{column, paint},           FillItem{highlight, paint},
-                      FillItem{pill, paint},            StrokeItem{ring, paint, hairline}, StrokeItem{spike, paint, wide},
-                      StrokeItem{keycap, paint, hairline}, StrokeItem{tick, paint, dashed}};
+        list.items = {FillItem{panel, paint},
+                      FillItem{column, paint},
+                      FillItem{highlight, paint},
+                      FillItem{pill, paint},
+                      StrokeItem{ring, paint, hairline},
+                      StrokeItem{spike, paint, wide},
+                      StrokeItem{keycap, paint, hairline},
+                      StrokeItem{tick, paint, dashed}};
         QtPainter(testing::testMeasurer(), caches).paint(bandedPainter, list, QRectF(QPointF(), size));
         bandedPainter.end();
 
@@ -305,12 +310,14 @@ TEST(Painting, SmallShapesDrawnFromTheirKeptPicturesTakeTheSamePixelsAsQtDrawing
         plate.addRoundedRect({{2 + shift, 26}, {88, 64}}, 12);
         Path border;
         border.addRoundedRect({{2.5 + shift, 26.5}, {87, 63}}, 11.5);
-        return std::vector<DisplayItem>{FillItem{dot, paint}, StrokeItem{ring, Color{0, 0, 0, 0.48}, StrokeStyle{}},
-                                        StrokeItem{keycap, Color{0, 0, 0, 0.6}, StrokeStyle{}},
-                                        SymbolItem{"pin", *glyph, {{50.35 + shift, 5.1}, {14.4, 14.4}}, paint, shift > 0},
-                                        StrokeItem{tick, paint, StrokeStyle{.lineWidth = 2, .lineCap = StrokeStyle::Cap::square, .dash = {2, 1.5}}},
-                                        FillItem{plate, Color{0.98, 0.98, 0.97, 1}},
-                                        StrokeItem{border, Color{0, 0, 0, 0.12}, StrokeStyle{}}};
+        return std::vector<DisplayItem>{
+            FillItem{dot, paint},
+            StrokeItem{ring, Color{0, 0, 0, 0.48}, StrokeStyle{}},
+            StrokeItem{keycap, Color{0, 0, 0, 0.6}, StrokeStyle{}},
+            SymbolItem{"pin", *glyph, {{50.35 + shift, 5.1}, {14.4, 14.4}}, paint, shift > 0},
+            StrokeItem{tick, paint, StrokeStyle{.lineWidth = 2, .lineCap = StrokeStyle::Cap::square, .dash = {2, 1.5}}},
+            FillItem{plate, Color{0.98, 0.98, 0.97, 1}},
+            StrokeItem{border, Color{0, 0, 0, 0.12}, StrokeStyle{}}};
     };
     const QSizeF size(96, 94);
     const auto background = [&](double ratio) {
@@ -349,7 +356,8 @@ TEST(Painting, SmallShapesDrawnFromTheirKeptPicturesTakeTheSamePixelsAsQtDrawing
                 }
                 if (const auto* symbol = std::get_if<SymbolItem>(&item)) {
                     const QRectF frame(symbol->frame.minX(), symbol->frame.minY(), symbol->frame.width(), symbol->frame.height());
-                    QTransform toFrame = QTransform::fromScale(frame.width(), frame.height()) * QTransform::fromTranslate(frame.left(), frame.top());
+                    QTransform toFrame =
+                        QTransform::fromScale(frame.width(), frame.height()) * QTransform::fromTranslate(frame.left(), frame.top());
                     if (symbol->mirrored)
                         toFrame = QTransform(-1, 0, 0, 1, 1, 0) * toFrame;
                     qt.fillPath(toFrame.map(caches.symbolOutline(symbol->glyph)), qtColor(paint));
@@ -372,7 +380,8 @@ TEST(Painting, ALargeShapeShowingOnlyWherePixelsLieWhollyInsideItTakesTheSamePix
     const Color paint{0.96, 0.96, 0.97, 0.8};
     for (const QRectF shown : {QRectF(10, 30, 380, 340), QRectF(56.5, 124, 11, 19), QRectF(0, 200, 7, 38), QRectF(2, 2, 11, 19)}) {
         for (double ratio : {1.0, 1.5, 2.0}) {
-            SCOPED_TRACE(::testing::PrintToString(ratio) + "x, shown " + ::testing::PrintToString(shown.x()) + ", " + ::testing::PrintToString(shown.y()));
+            SCOPED_TRACE(::testing::PrintToString(ratio) + "x, shown " + ::testing::PrintToString(shown.x()) + ", "
+                         + ::testing::PrintToString(shown.y()));
             auto canvas = [&] {
                 QImage image((QSizeF(400, 400) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
                 image.setDevicePixelRatio(ratio);
@@ -495,10 +504,10 @@ TEST(Painting, ACircleTrimmedToItsLastQuarterAndTurnedBackAQuarterInksHalfPastTe
         Point point{20 + 19 * std::cos(angle), 20 + 19 * std::sin(angle)};
         return testing::isInked(image.pixel(static_cast<int>(point.x * 2), static_cast<int>(point.y * 2)));
     };
-    EXPECT_TRUE(inkedAt(225));   // 10:30
-    EXPECT_FALSE(inkedAt(315));  // 1:30
-    EXPECT_FALSE(inkedAt(45));   // 4:30
-    EXPECT_FALSE(inkedAt(135));  // 7:30
+    EXPECT_TRUE(inkedAt(225)); // 10:30
+    EXPECT_FALSE(inkedAt(315)); // 1:30
+    EXPECT_FALSE(inkedAt(45)); // 4:30
+    EXPECT_FALSE(inkedAt(135)); // 7:30
 }
 
 TEST(Painting, AnAngularGradientTurnsClockwiseFromThreeOClock)
@@ -523,25 +532,29 @@ TEST(Painting, AShadowFallsUnderTheViewByItsOffsetAndFadesWithItsRadius)
     // The view itself stays in front of its shadow.
     EXPECT_THAT(image.pixel(20, 20), PixelNear(whitePixel, 1));
     // A second, wider shadow reaches further than the first alone.
-    RasterImage twice = renderView(card.shadow(Color{0, 0, 0, 0.5}, 2, 0, 4).shadow(Color{0, 0, 0, 0.5}, 6, 0, 0).padding(10), {40, 40}, at(1));
+    RasterImage twice =
+        renderView(card.shadow(Color{0, 0, 0, 0.5}, 2, 0, 4).shadow(Color{0, 0, 0, 0.5}, 6, 0, 0).padding(10), {40, 40}, at(1));
     EXPECT_LT(twice.pixel(20, 6).red, above.red);
 }
 
 TEST(Painting, AMaskKeepsOnlyWhatItCoversAndAGroupFadesAsOne)
 {
-    RasterImage masked = renderView(Rectangle().fill(black).mask(Rectangle().fill(black).frame(FixedFrame{std::nullopt, 10}), Alignment::top), {40, 40}, at(1));
+    RasterImage masked = renderView(
+        Rectangle().fill(black).mask(Rectangle().fill(black).frame(FixedFrame{std::nullopt, 10}), Alignment::top), {40, 40}, at(1));
     EXPECT_THAT(masked.pixel(20, 5), PixelNear(blackPixel, 1));
     EXPECT_THAT(masked.pixel(20, 30), PixelNear(whitePixel, 1));
     // An opaque mask that ends inside a device pixel keeps that pixel in part: at 2x, 10.25 points
     // end halfway through pixel row 20.
-    RasterImage partly = renderView(Rectangle().fill(black).mask(Rectangle().fill(black).frame(FixedFrame{std::nullopt, 10.25}), Alignment::top), {40, 40}, at(2));
+    RasterImage partly = renderView(
+        Rectangle().fill(black).mask(Rectangle().fill(black).frame(FixedFrame{std::nullopt, 10.25}), Alignment::top), {40, 40}, at(2));
     EXPECT_THAT(partly.pixel(40, 19), PixelNear(blackPixel, 1));
     EXPECT_THAT(partly.pixel(40, 20), PixelNear((PixelColor{128, 128, 128, 255}), 12));
     EXPECT_THAT(partly.pixel(40, 21), PixelNear(whitePixel, 1));
 
     constexpr Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
-    View pair = ZStack({Circle().fill(red).frame(FixedFrame{20, 20}).offset(-5, 0), Circle().fill(blue).frame(FixedFrame{20, 20}).offset(5, 0)})
-                    .frame(FixedFrame{40, 20});
+    View pair =
+        ZStack({Circle().fill(red).frame(FixedFrame{20, 20}).offset(-5, 0), Circle().fill(blue).frame(FixedFrame{20, 20}).offset(5, 0)})
+            .frame(FixedFrame{40, 20});
     RasterImage faded = renderView(pair.opacity(0.5), {40, 20}, at(1));
     // Where the circles overlap, only the front one shows, at half strength: as where it is alone.
     EXPECT_THAT(faded.pixel(20, 10), PixelNear(faded.pixel(30, 10), 2));
@@ -570,7 +583,8 @@ TEST(Painting, ABitmapImageShowsItsOwnPixelsAt2x)
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
             bool centre = (x == 3 || x == 4) && (y == 3 || y == 4);
-            std::vector<std::uint8_t> pixel = centre ? std::vector<std::uint8_t>{0, 128, 0, 128} : std::vector<std::uint8_t>{255, 0, 0, 255};
+            std::vector<std::uint8_t> pixel =
+                centre ? std::vector<std::uint8_t>{0, 128, 0, 128} : std::vector<std::uint8_t>{255, 0, 0, 255};
             if (x == 0 && y == 0)
                 pixel = {0, 0, 255, 255};
             bitmap->pixels.insert(bitmap->pixels.end(), pixel.begin(), pixel.end());
@@ -594,7 +608,13 @@ std::vector<DisplayItem> keycap(Point origin, const std::string& label)
     Path line;
     line.addRect({{origin.x, origin.y + 17}, {22.5, 1}});
     const LinearPaint gradient{{{Color{0.9, 0.9, 0.95, 1}, 0}, {Color{0.6, 0.6, 0.7, 1}, 1}}, origin, {origin.x, origin.y + 18}};
-    TextItem text{.text = label, .font = Font::system(11), .origin = {origin.x + 6, origin.y + 13}, .width = 10, .ascent = 9, .descent = 3, .paint = black};
+    TextItem text{.text = label,
+                  .font = Font::system(11),
+                  .origin = {origin.x + 6, origin.y + 13},
+                  .width = 10,
+                  .ascent = 9,
+                  .descent = 3,
+                  .paint = black};
     return {ClipItem{outline}, FillItem{face, gradient}, FillItem{line, black}, text, EndItem{}};
 }
 
@@ -659,8 +679,8 @@ TEST(Painting, ALargeRoundedClipMetInEachRepaintedAreaTakesTheSamePixelsAsPainte
     for (double ratio : {2.0, 1.5, 1.0}) {
         for (QPointF moved : {QPointF(0, 0), QPointF(0.25, 0.5)}) {
             for (QRectF area : {QRectF(0, 0, 20, 16), QRectF(90, 50, 20, 20), QRectF(181, 104, 20, 17), QRectF(0, 0, 201, 121)}) {
-                SCOPED_TRACE(::testing::PrintToString(ratio) + "x, moved by " + ::testing::PrintToString(moved.x()) + ", area at " +
-                             ::testing::PrintToString(area.x()) + ", " + ::testing::PrintToString(area.y()));
+                SCOPED_TRACE(::testing::PrintToString(ratio) + "x, moved by " + ::testing::PrintToString(moved.x()) + ", area at "
+                             + ::testing::PrintToString(area.x()) + ", " + ::testing::PrintToString(area.y()));
                 PaintCaches fresh;
                 EXPECT_TRUE(samePixels(paintedIn(area, ratio, moved, shared), paintedIn(area, ratio, moved, fresh)));
             }
@@ -674,9 +694,7 @@ std::vector<DisplayItem> plate(Point origin, double opacity = 1)
     Path outline;
     outline.addRoundedRect({origin, {30.5, 24}}, 6);
     return {LayerItem{.opacity = opacity, .shadow = Shadow{Color{0, 0, 0, 0.2}, 1, 0, 1}},
-            LayerItem{.shadow = Shadow{Color{0, 0, 0, 0.4}, 0.25, 0, 0.5}},
-            FillItem{outline, Color{0.98, 0.98, 0.99, 1}},
-            EndItem{},
+            LayerItem{.shadow = Shadow{Color{0, 0, 0, 0.4}, 0.25, 0, 0.5}}, FillItem{outline, Color{0.98, 0.98, 0.99, 1}}, EndItem{},
             EndItem{}};
 }
 
@@ -687,7 +705,8 @@ TEST(Painting, AShadowedLayerDrawnFromItsKeptPicturesTakesTheSamePixelsAsPainted
     testing::ensureQtApplication();
     for (double ratio : {1.0, 1.5, 2.0}) {
         SCOPED_TRACE(::testing::PrintToString(ratio) + "x");
-        const std::vector<std::vector<DisplayItem>> groups{plate({4, 6}), plate({40, 6}), plate({76.5, 6.25}), plate({112, 6}, 0.5), plate({145, 6})};
+        const std::vector<std::vector<DisplayItem>> groups{plate({4, 6}), plate({40, 6}), plate({76.5, 6.25}), plate({112, 6}, 0.5),
+                                                           plate({145, 6})};
         EXPECT_TRUE(samePixels(painted(groups, ratio, true), painted(groups, ratio, false)));
     }
 }
@@ -698,7 +717,13 @@ std::vector<DisplayItem> fadedText(Point origin, const std::string& label, doubl
     Path strip;
     strip.addRect({origin, {30.5, 16}});
     const LinearPaint fade{{{black, 0}, {Color{0, 0, 0, 0}, 1}}, {origin.x + 15, origin.y}, {origin.x + 30.5, origin.y}};
-    TextItem text{.text = label, .font = Font::system(11), .origin = {origin.x + 1, origin.y + 12}, .width = 28, .ascent = 9, .descent = 3, .paint = black};
+    TextItem text{.text = label,
+                  .font = Font::system(11),
+                  .origin = {origin.x + 1, origin.y + 12},
+                  .width = 28,
+                  .ascent = 9,
+                  .descent = 3,
+                  .paint = black};
     return {LayerItem{.opacity = opacity, .masked = true}, text, MaskItem{}, FillItem{strip, fade}, EndItem{}};
 }
 
@@ -709,8 +734,8 @@ TEST(Painting, AMaskedLayerDrawnFromItsKeptPictureTakesTheSamePixelsAsPaintedAne
     testing::ensureQtApplication();
     for (double ratio : {1.0, 1.5, 2.0}) {
         SCOPED_TRACE(::testing::PrintToString(ratio) + "x");
-        const std::vector<std::vector<DisplayItem>> groups{fadedText({2, 4}, "Faded line"),   fadedText({36, 4}, "Faded line"),
-                                                           fadedText({70.5, 4.25}, "Faded line"), fadedText({2, 22}, "Other words"),
+        const std::vector<std::vector<DisplayItem>> groups{fadedText({2, 4}, "Faded line"),        fadedText({36, 4}, "Faded line"),
+                                                           fadedText({70.5, 4.25}, "Faded line"),  fadedText({2, 22}, "Other words"),
                                                            fadedText({36, 22}, "Faded line", 0.5), fadedText({140, 22}, "Faded line")};
         EXPECT_TRUE(samePixels(painted(groups, ratio, true), painted(groups, ratio, false)));
     }
@@ -726,7 +751,13 @@ std::vector<DisplayItem> card(Point origin, const std::string& title)
     border.addRoundedRect({{origin.x + 0.25, origin.y + 0.25}, {40, 29.5}}, 5.75);
     Path dot;
     dot.addEllipse({{origin.x + 26, origin.y + 16}, {10, 10}});
-    TextItem text{.text = title, .font = Font::system(11), .origin = {origin.x + 6, origin.y + 14}, .width = 16, .ascent = 9, .descent = 3, .paint = black};
+    TextItem text{.text = title,
+                  .font = Font::system(11),
+                  .origin = {origin.x + 6, origin.y + 14},
+                  .width = 16,
+                  .ascent = 9,
+                  .descent = 3,
+                  .paint = black};
     return {LayerItem{.shadow = Shadow{Color{0, 0, 0, 0.3}, 1, 0, 1}},
             FillItem{outline, Color{0.98, 0.98, 0.99, 0.94}},
             EndItem{},
@@ -812,23 +843,43 @@ TEST(Painting, AChangeOfDrawingReachesItsItemsAndWholeGroupsWhereItsEffectSpread
         {"the same drawing reaches nothing", {still, before}, {still, before}, QRectF()},
         {"a moved fill reaches where it was and where it is", {still, before}, {still, after}, QRectF(50, 50, 10, 20)},
         {"a fill that went reaches where it was", {still, before}, {still}, QRectF(50, 50, 10, 10)},
-        {"inside a transform, where it lies on screen", {TransformItem{AffineTransform::translation(100, 0)}, before, EndItem{}},
-         {TransformItem{AffineTransform::translation(100, 0)}, after, EndItem{}}, QRectF(150, 50, 10, 20)},
-        {"inside a shadowed layer, the layer and its shadow", {shadowed, still, before, EndItem{}}, {shadowed, still, after, EndItem{}},
+        {"inside a transform, where it lies on screen",
+         {TransformItem{AffineTransform::translation(100, 0)}, before, EndItem{}},
+         {TransformItem{AffineTransform::translation(100, 0)}, after, EndItem{}},
+         QRectF(150, 50, 10, 20)},
+        {"inside a shadowed layer, the layer and its shadow",
+         {shadowed, still, before, EndItem{}},
+         {shadowed, still, after, EndItem{}},
          QRectF(-6, -2, 72, 82)},
-        {"a group fading reaches all it holds", {LayerItem{.opacity = 1}, still, before, EndItem{}}, {LayerItem{.opacity = 0.5}, still, before, EndItem{}},
+        {"a group fading reaches all it holds",
+         {LayerItem{.opacity = 1}, still, before, EndItem{}},
+         {LayerItem{.opacity = 0.5}, still, before, EndItem{}},
          QRectF(0, 0, 60, 60)},
-        {"a fill leaving a clip reaches where the clip let it show and where it is", {clipToSixty, still, fill({{50, 50}, {20, 20}}), EndItem{}},
-         {clipToSixty, still, EndItem{}, fill({{50, 50}, {20, 20}})}, QRectF(50, 50, 20, 20), QRectF(0, 0, 10, 10)},
-        {"inside a clip, no further than the clip lets show", {clipToSixty, fill({{50, 50}, {20, 20}}), EndItem{}},
-         {clipToSixty, fill({{50, 60}, {20, 20}}), EndItem{}}, QRectF(50, 50, 10, 10)},
+        {"a fill leaving a clip reaches where the clip let it show and where it is",
+         {clipToSixty, still, fill({{50, 50}, {20, 20}}), EndItem{}},
+         {clipToSixty, still, EndItem{}, fill({{50, 50}, {20, 20}})},
+         QRectF(50, 50, 20, 20),
+         QRectF(0, 0, 10, 10)},
+        {"inside a clip, no further than the clip lets show",
+         {clipToSixty, fill({{50, 50}, {20, 20}}), EndItem{}},
+         {clipToSixty, fill({{50, 60}, {20, 20}}), EndItem{}},
+         QRectF(50, 50, 10, 10)},
         {"a fill of no opacity reaches nothing, wherever it lies", {still, clear(before)}, {still, clear(after)}, QRectF()},
-        {"changes at both ends reach nothing between them", {top, middle, bottom}, {topMoved, middle, bottomMoved}, QRectF(0, 0, 10, 102),
+        {"changes at both ends reach nothing between them",
+         {top, middle, bottom},
+         {topMoved, middle, bottomMoved},
+         QRectF(0, 0, 10, 102),
          QRectF(0, 40, 10, 10)},
-        {"a fill that came among others reaches only its place", {top, middle, bottom}, {top, fill({{20, 40}, {10, 10}}), middle, bottom},
-         QRectF(20, 40, 10, 10), QRectF(0, 40, 10, 10)},
-        {"inside groups opened alike, only what changed inside", {clipToSixty, top, middle, EndItem{}}, {clipToSixty, topMoved, middle, EndItem{}},
-         QRectF(0, 0, 10, 12), QRectF(0, 40, 10, 10)},
+        {"a fill that came among others reaches only its place",
+         {top, middle, bottom},
+         {top, fill({{20, 40}, {10, 10}}), middle, bottom},
+         QRectF(20, 40, 10, 10),
+         QRectF(0, 40, 10, 10)},
+        {"inside groups opened alike, only what changed inside",
+         {clipToSixty, top, middle, EndItem{}},
+         {clipToSixty, topMoved, middle, EndItem{}},
+         QRectF(0, 0, 10, 12),
+         QRectF(0, 40, 10, 10)},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -883,8 +934,9 @@ struct Counter {
 TEST(Painting, AViewWidgetRepaintsOnlyWhereItsDrawingChanged)
 {
     Observable<int> value{1};
-    testing::WidgetHarness harness(HStack(HStackLayout{.spacing = 0}, {Text("Still").frame(FixedFrame{.width = 100, .height = 40}), View(Counter{&value})}),
-                                   {200, 40});
+    testing::WidgetHarness harness(
+        HStack(HStackLayout{.spacing = 0}, {Text("Still").frame(FixedFrame{.width = 100, .height = 40}), View(Counter{&value})}),
+        {200, 40});
     Paints paints;
     harness.widget().installEventFilter(&paints);
     value.set(2);
@@ -901,11 +953,13 @@ TEST(Painting, AScrollIsRepaintedThoughAnotherPartIsPaintedBeforeItsRepaint)
     // A scroll's drawing is compared as the window is about to paint; a paint of another part that
     // comes first must not leave the scrolled view showing as it was.
     const View rows = VStack(VStackLayout{.spacing = 0}, {Text("One").frame(FixedFrame{100, 40}), Text("Two").frame(FixedFrame{100, 40})});
-    testing::WidgetHarness harness(HStack(HStackLayout{.spacing = 0}, {Text("Still").frame(FixedFrame{.width = 100, .height = 40}),
-                                                                       ScrollView(rows).frame(FixedFrame{100, 40})}),
-                                   {200, 40});
+    testing::WidgetHarness harness(
+        HStack(HStackLayout{.spacing = 0},
+               {Text("Still").frame(FixedFrame{.width = 100, .height = 40}), ScrollView(rows).frame(FixedFrame{100, 40})}),
+        {200, 40});
     ViewWidget& widget = harness.widget();
-    QWheelEvent wheel(QPointF(150, 20), widget.mapToGlobal(QPointF(150, 20)), QPoint(), QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(150, 20), widget.mapToGlobal(QPointF(150, 20)), QPoint(), QPoint(0, -120), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(&widget, &wheel);
     widget.repaint(QRect(0, 0, 20, 20));
     harness.settle();
@@ -918,7 +972,8 @@ TEST(Painting, AScrollIsRepaintedThoughAnotherPartIsPaintedBeforeItsRepaint)
 TEST(Painting, AViewWidgetRepaintsChangesFarApartEachAloneWithThePixelsOfAWholeRepaint)
 {
     Observable<int> value{1};
-    const View window = VStack(VStackLayout{.spacing = 0}, {View(Counter{&value}), Text("Still").frame(FixedFrame{.width = 100, .height = 120}), View(Counter{&value})})
+    const View window = VStack(VStackLayout{.spacing = 0},
+                               {View(Counter{&value}), Text("Still").frame(FixedFrame{.width = 100, .height = 120}), View(Counter{&value})})
                             .background(Rectangle().fill(Color{0.2, 0.4, 0.9, 0.6}))
                             .clipShape(RoundedRectangle(12));
     testing::WidgetHarness harness(window, {100, 200});
@@ -947,8 +1002,9 @@ TEST(Painting, AViewWidgetScrolledByTheWheelRepaintsOnlyWhereItsDrawingChanged)
     for (int index = 0; index < 10; ++index)
         rows.push_back(Text("Row " + std::to_string(index)).frame(FixedFrame{.width = 100, .height = 20}));
     testing::WidgetHarness harness(
-        HStack(HStackLayout{.spacing = 0}, {Text("Still").frame(FixedFrame{.width = 100, .height = 40}),
-                                            ScrollView(VStack(VStackLayout{.spacing = 0}, std::move(rows))).frame(FixedFrame{.width = 100, .height = 40})}),
+        HStack(HStackLayout{.spacing = 0},
+               {Text("Still").frame(FixedFrame{.width = 100, .height = 40}),
+                ScrollView(VStack(VStackLayout{.spacing = 0}, std::move(rows))).frame(FixedFrame{.width = 100, .height = 40})}),
         {200, 40});
     Paints paints;
     harness.widget().installEventFilter(&paints);

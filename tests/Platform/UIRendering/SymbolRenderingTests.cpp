@@ -25,7 +25,8 @@ using testing::renderView;
 
 RasterImage drawnSymbol(const std::string& name, double scale = 2, EnvironmentValues environment = {})
 {
-    return renderView(Symbol(name, 20).foregroundColor(Color{0, 0, 0, 1}), {24, 24}, {.scale = scale, .background = testing::white}, std::move(environment));
+    return renderView(Symbol(name, 20).foregroundColor(Color{0, 0, 0, 1}), {24, 24}, {.scale = scale, .background = testing::white},
+                      std::move(environment));
 }
 
 int differingPixels(const RasterImage& left, const RasterImage& right)
@@ -86,7 +87,8 @@ TEST(SymbolRendering, DirectionalGlyphsFlipInRightToLeftLayoutsAndOthersDoNot)
 
 TEST(SymbolRendering, TheProductGlyphTakesTheForegroundColour)
 {
-    RasterImage image = renderView(Symbol("tavlo.glyph", 20).foregroundColor(Color{1, 0, 0, 1}), {24, 24}, {.scale = 2, .background = testing::white});
+    RasterImage image =
+        renderView(Symbol("tavlo.glyph", 20).foregroundColor(Color{1, 0, 0, 1}), {24, 24}, {.scale = 2, .background = testing::white});
     int red = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {

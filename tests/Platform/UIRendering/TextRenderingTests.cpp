@@ -49,13 +49,14 @@ TEST(TextRendering, DrawsTheSameWidthsAtAnyResolution)
 TEST(TextRendering, InkEndsWhereTheMeasuredWidthEnds)
 {
     const QtTextMeasurer& measurer = testing::testMeasurer();
-    for (Font font : {Font::system(13), Font::system(12, Font::Weight::semibold, Font::Design::rounded), Font::system(11, Font::Weight::regular, Font::Design::monospaced),
+    for (Font font : {Font::system(13), Font::system(12, Font::Weight::semibold, Font::Design::rounded),
+                      Font::system(11, Font::Weight::regular, Font::Design::monospaced),
                       Font::system(15, Font::Weight::regular, Font::Design::serif)}) {
         SCOPED_TRACE(static_cast<int>(font.design));
         std::string text = "Measured and drawn alike";
         double width = measurer.advance(text, font, 0);
-        std::optional<testing::InkBounds> ink = testing::inkBounds(renderView(Text(text).font(font).fixedSize().padding(EdgeInsets{.leading = 10}),
-                                                                              {width + 20, 30}, options(2)));
+        std::optional<testing::InkBounds> ink = testing::inkBounds(
+            renderView(Text(text).font(font).fixedSize().padding(EdgeInsets{.leading = 10}), {width + 20, 30}, options(2)));
         ASSERT_TRUE(ink);
         // The last glyph's ink ends within its advance, less at most its right side bearing.
         EXPECT_LE(ink->maxX, std::ceil((10 + width) * 2));
@@ -121,8 +122,10 @@ TEST(TextRendering, EachDesignAndWeightIsDrawnInItsPackagedFace)
         std::string family;
         int weightAtLeast;
     };
-    for (const Case& test : {Case{Font::Design::default_, Font::Weight::regular, "Inter", 400}, Case{Font::Design::default_, Font::Weight::semibold, "Inter", 600},
-                             Case{Font::Design::rounded, Font::Weight::medium, "Quicksand", 500}, Case{Font::Design::rounded, Font::Weight::semibold, "Quicksand", 700},
+    for (const Case& test : {Case{Font::Design::default_, Font::Weight::regular, "Inter", 400},
+                             Case{Font::Design::default_, Font::Weight::semibold, "Inter", 600},
+                             Case{Font::Design::rounded, Font::Weight::medium, "Quicksand", 500},
+                             Case{Font::Design::rounded, Font::Weight::semibold, "Quicksand", 700},
                              Case{Font::Design::monospaced, Font::Weight::medium, "DejaVu Sans Mono", 400},
                              Case{Font::Design::serif, Font::Weight::semibold, "DejaVu Serif", 700}}) {
         QFontInfo info(qtFont(Font::system(13, test.weight, test.design)));

@@ -52,8 +52,8 @@ TEST(StatusNotifierItem, RegistersWithTheWatcherHasNoFrameAndReportsActivateAsAT
     EXPECT_EQ(item->geometry(), std::nullopt);
 
     registered.pop_back();
-    session.run({"/usr/bin/python3", (testing::sourceTree() / "tests/TestSupport/status_notifier_host.py").string(), "activate",
-                 registered});
+    session.run(
+        {"/usr/bin/python3", (testing::sourceTree() / "tests/TestSupport/status_notifier_host.py").string(), "activate", registered});
     ASSERT_TRUE(testing::processEventsUntil([&] { return activation.has_value(); }));
     EXPECT_EQ(activation->reason, StatusItemPort::Reason::trigger);
     EXPECT_EQ(activation->modifiers, StatusItemPort::Modifiers{});

@@ -23,11 +23,20 @@ namespace {
 using namespace std::chrono_literals;
 using testing::SwayServer;
 
-std::chrono::steady_clock::time_point soon() { return std::chrono::steady_clock::now() + 5s; }
+std::chrono::steady_clock::time_point soon()
+{
+    return std::chrono::steady_clock::now() + 5s;
+}
 
-std::string textOf(const SelectionTransfer& transfer) { return {transfer.data.begin(), transfer.data.end()}; }
+std::string textOf(const SelectionTransfer& transfer)
+{
+    return {transfer.data.begin(), transfer.data.end()};
+}
 
-bool waitUntil(const std::function<bool()>& condition) { return testing::pollUntil(condition, 20s); }
+bool waitUntil(const std::function<bool()>& condition)
+{
+    return testing::pollUntil(condition, 20s);
+}
 
 class WaylandDataControlTest : public ::testing::Test {
 protected:
@@ -99,7 +108,8 @@ TEST_F(WaylandDataControlTest, AnOfferAskedAheadIsReadAfterItsOwnerLeft)
         std::lock_guard lock(mutex);
         return serials.size() == 2;
     }));
-    const SelectionTransfer first = control.receive(WaylandSelection::clipboard, serials[0], "text/plain;charset=utf-8", 1024, false, soon());
+    const SelectionTransfer first =
+        control.receive(WaylandSelection::clipboard, serials[0], "text/plain;charset=utf-8", 1024, false, soon());
     EXPECT_EQ(first.status, SelectionTransfer::Status::received);
     EXPECT_EQ(textOf(first), "first");
     // A type not asked ahead cannot be had from a replaced offer.

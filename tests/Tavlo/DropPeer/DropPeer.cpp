@@ -100,7 +100,7 @@ private:
 // position, where on the screen the pointer was.
 class XdndLog final : public QAbstractNativeEventFilter {
 public:
-    explicit XdndLog(QString file) : file_(std::move(file)) {}
+    explicit XdndLog(QString file) : file_(std::move(file)) { }
 
     bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override
     {

@@ -49,7 +49,8 @@ TEST_F(CopySourceJourney, AnHTMLOnlyCopyByAScriptIsNobodysAndPastesItsTextWhereF
             << app->errorOutput();
         EXPECT_EQ(query("SELECT coalesce(c.source_app_id, 'no app') || ' | ' || coalesce(c.source_window_title, 'no title')"
                         " || ' | ' || c.preview_text FROM clip c JOIN representation r ON r.clip_id = c.id"
-                        " WHERE CAST(r.inline_data AS TEXT) = '" + html + "';"),
+                        " WHERE CAST(r.inline_data AS TEXT) = '"
+                        + html + "';"),
                   "no app | no title | " + text + "\n");
 
         const std::string before = receivedBy(field);
@@ -79,7 +80,8 @@ TEST_F(CopySourceJourney, ACopyMadeInTheGTKFieldIsCreditedToItWithItsWindowsTitl
         keys({"ctrl+a", "ctrl+c"});
         ASSERT_TRUE(waitForQuery("SELECT count(*) FROM clip WHERE preview_text = '" + word + "';", "1\n")) << app->errorOutput();
         const std::string source = query("SELECT coalesce(a.display_name, 'no app') || ' | ' || coalesce(c.source_window_title, 'no title')"
-                                         " FROM clip c LEFT JOIN app a ON a.id = c.source_app_id WHERE c.preview_text = '" + word + "';");
+                                         " FROM clip c LEFT JOIN app a ON a.id = c.source_app_id WHERE c.preview_text = '"
+                                         + word + "';");
         EXPECT_EQ(source, "Text_field.py | " + field.title + "\n");
         credited += source == "Text_field.py | " + field.title + "\n";
     }
@@ -92,9 +94,9 @@ TEST_F(CopySourceJourney, ATerminalsTripleClickKeepsOneClipOfTheWholeLine)
     const std::filesystem::path lineFile = folder / "selection.line";
     const std::filesystem::path drawnFile = folder / "selection.drawn";
     AppProcess terminal("/usr/bin/xterm",
-                        {"-xrm", "XTerm*selectToClipboard: true", "-title", "journey-selection", "-geometry", "60x4",
-                         "-e", "/usr/bin/python3", (sourceTree() / "tests/Tavlo/Journeys/shown_text.py").string(),
-                         lineFile.string(), drawnFile.string()},
+                        {"-xrm", "XTerm*selectToClipboard: true", "-title", "journey-selection", "-geometry", "60x4", "-e",
+                         "/usr/bin/python3", (sourceTree() / "tests/Tavlo/Journeys/shown_text.py").string(), lineFile.string(),
+                         drawnFile.string()},
                         environment, folder.path());
     const std::optional<std::uint32_t> window = windowTitled("journey-selection");
     ASSERT_TRUE(window) << terminal.errorOutput();
@@ -116,8 +118,7 @@ TEST_F(CopySourceJourney, ATerminalsTripleClickKeepsOneClipOfTheWholeLine)
         ASSERT_EQ(xdotool({"click", "--repeat", "3", "--delay", "80", "1"}), 0);
         ASSERT_TRUE(waitForQuery("SELECT count(*) FROM clip WHERE deleted_at IS NULL AND preview_text = '" + line + "';", "1\n"))
             << query("SELECT quote(preview_text), coalesce(deleted_at, 'live') FROM clip ORDER BY id DESC LIMIT 4;")
-            << query("SELECT at, kind, app_bundle_id, detail FROM ledger_event ORDER BY id DESC LIMIT 6;")
-            << app->errorOutput();
+            << query("SELECT at, kind, app_bundle_id, detail FROM ledger_event ORDER BY id DESC LIMIT 6;") << app->errorOutput();
         // The word stage, stored before the line, gives way to it.
         const bool kept =
             waitForQuery("SELECT count(*) FROM clip WHERE deleted_at IS NULL AND instr('" + line + "', preview_text) > 0;", "1\n");

@@ -47,16 +47,28 @@ JourneySession::JourneySession()
         const char* y;
     };
     const std::vector<Program> started{
-        {"terminal", "journey-terminal", "terminal.bytes", "/usr/bin/xterm",
+        {"terminal",
+         "journey-terminal",
+         "terminal.bytes",
+         "/usr/bin/xterm",
          {"-title", "journey-terminal", "-e", "/usr/bin/python3", (scripts / "raw_reader.py").string(),
           (received_ / "terminal.bytes").string()},
-         "0", "0"},
-        {"GTK field", "journey-gtk", "gtk.text", "/usr/bin/python3",
+         "0",
+         "0"},
+        {"GTK field",
+         "journey-gtk",
+         "gtk.text",
+         "/usr/bin/python3",
          {(scripts / "text_field.py").string(), "gtk", (received_ / "gtk.text").string(), "journey-gtk"},
-         "520", "0"},
-        {"Tk field", "journey-tk", "tk.text", "/usr/bin/python3",
+         "520",
+         "0"},
+        {"Tk field",
+         "journey-tk",
+         "tk.text",
+         "/usr/bin/python3",
          {(scripts / "text_field.py").string(), "tk", (received_ / "tk.text").string(), "journey-tk"},
-         "520", "200"},
+         "520",
+         "200"},
     };
     for (const Program& program : started) {
         programs_.push_back(std::make_unique<AppProcess>(program.program, program.arguments, environment, folder.path()));
@@ -67,12 +79,12 @@ JourneySession::JourneySession()
         if (window) {
             EXPECT_EQ(xdotool({"windowmove", "--sync", std::to_string(*window), program.x, program.y}), 0);
         }
-        targets_.push_back(Target{program.name, program.title, received_ / program.file, window.value_or(0),
-                                  program.program == "/usr/bin/xterm"});
+        targets_.push_back(
+            Target{program.name, program.title, received_ / program.file, window.value_or(0), program.program == "/usr/bin/xterm"});
     }
     // Once the window manager runs, as the property it spies on is its own.
-    activeWindows_ = std::make_unique<AppProcess>(
-        "/usr/bin/xprop", std::vector<std::string>{"-root", "-spy", "_NET_ACTIVE_WINDOW"}, environment, received_);
+    activeWindows_ = std::make_unique<AppProcess>("/usr/bin/xprop", std::vector<std::string>{"-root", "-spy", "_NET_ACTIVE_WINDOW"},
+                                                  environment, received_);
 }
 
 JourneySession::~JourneySession() = default;
@@ -145,8 +157,7 @@ void JourneySession::closePanel() const
         waitForPanelClosed();
 }
 
-void JourneySession::typeLikeAPerson(const std::string& text, std::chrono::milliseconds fastest,
-                                     std::chrono::milliseconds slowest) const
+void JourneySession::typeLikeAPerson(const std::string& text, std::chrono::milliseconds fastest, std::chrono::milliseconds slowest) const
 {
     static std::mt19937 pauses(20261229);
     std::uniform_int_distribution<long> pause(fastest.count(), slowest.count());
@@ -170,7 +181,8 @@ bool JourneySession::waitForArrival(const Target& target, const std::string& bef
                                     std::string& failure) const
 {
     const std::string wanted = before + expected;
-    const bool arrived = waitInFolder(received_, [&] { return receivedBy(target) == wanted; }, arrivalLimit);
+    const bool arrived = waitInFolder(
+        received_, [&] { return receivedBy(target) == wanted; }, arrivalLimit);
     if (!arrived)
         failure = diagnosis(target, before, expected);
     return arrived;
@@ -198,17 +210,18 @@ std::string JourneySession::diagnosis(const Target& target, const std::string& b
     const ProcessResult doctor = run({programs::tool().string(), "--data-dir", data.string(), "doctor"});
     std::ostringstream text;
     text << target.name << " expected \"" << visible(expected) << "\", received \"" << visible(arrived) << "\"\n  "
-         << lineHolding(doctor.output, "Panel destination") << "\n  " << lineHolding(doctor.output, "Frontmost app")
-         << "\n  panel " << (panelShown() ? "shown" : "hidden") << "; ledger, newest first:\n"
-         << query("SELECT at, kind, app_bundle_id, detail FROM ledger_event ORDER BY id DESC LIMIT 4;")
-         << "  log, newest last:\n" << logTail() << "  active windows, newest last:\n";
+         << lineHolding(doctor.output, "Panel destination") << "\n  " << lineHolding(doctor.output, "Frontmost app") << "\n  panel "
+         << (panelShown() ? "shown" : "hidden") << "; ledger, newest first:\n"
+         << query("SELECT at, kind, app_bundle_id, detail FROM ledger_event ORDER BY id DESC LIMIT 4;") << "  log, newest last:\n"
+         << logTail() << "  active windows, newest last:\n";
     std::istringstream recorded(activeWindows_->output());
     std::vector<std::string> lines;
     for (std::string line; std::getline(recorded, line);)
         lines.push_back(line);
     for (std::size_t at = lines.size() > activeWindowLines ? lines.size() - activeWindowLines : 0; at < lines.size(); ++at) {
         const std::size_t hash = lines[at].find("# ");
-        const auto id = hash == std::string::npos ? 0u : static_cast<std::uint32_t>(std::strtoul(lines[at].c_str() + hash + 2, nullptr, 16));
+        const auto id =
+            hash == std::string::npos ? 0u : static_cast<std::uint32_t>(std::strtoul(lines[at].c_str() + hash + 2, nullptr, 16));
         text << "    " << lines[at];
         for (const Target& each : targets_)
             if (each.window == id)

@@ -58,16 +58,14 @@ protected:
     // A round starts with no panel in the way, whatever the round before left.
     void closePanel() const;
     // Types as a hand does, each key after a pause of its own between `fastest` and `slowest`.
-    void typeLikeAPerson(const std::string& text, std::chrono::milliseconds fastest,
-                         std::chrono::milliseconds slowest) const;
+    void typeLikeAPerson(const std::string& text, std::chrono::milliseconds fastest, std::chrono::milliseconds slowest) const;
     // The short look a person takes at what the panel shows before pressing a key.
     static void glance();
 
     std::string receivedBy(const Target& target) const;
     // Waits until the target holds `before` and then exactly `expected`; false after the limit,
     // with what it holds then in `failure`.
-    bool waitForArrival(const Target& target, const std::string& before, const std::string& expected,
-                        std::string& failure) const;
+    bool waitForArrival(const Target& target, const std::string& before, const std::string& expected, std::string& failure) const;
     // The round's check: `expected` arrives after `before`, once; counts the round when it did.
     void expectArrival(const Target& target, const std::string& before, const std::string& expected, int& arrived) const;
     // What a failed round prints: the bytes, the panel's destination and the active windows.

@@ -112,8 +112,8 @@ TEST_P(Journey, QueuedClipsArriveInOrder)
             expected += text;
         }
         ASSERT_TRUE(waitForQuery("SELECT count(*) FROM queue_entry;", "3\n"))
-            << "queued: " << query("SELECT group_concat(quote(label), ', ') FROM queue_entry;")
-            << "collecting: " << query(isCollecting) << app->errorOutput();
+            << "queued: " << query("SELECT group_concat(quote(label), ', ') FROM queue_entry;") << "collecting: " << query(isCollecting)
+            << app->errorOutput();
         const std::string before = receivedBy(target);
         for (int entry = 1; entry <= 3; ++entry) {
             keys({byPasteNext ? "super+ctrl+v" : "ctrl+v"});

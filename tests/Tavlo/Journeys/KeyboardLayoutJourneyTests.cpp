@@ -19,7 +19,7 @@ struct KeyboardLayout {
     std::string keyOfThree;
 };
 
-class DigitChordJourney : public JourneySession, public ::testing::WithParamInterface<KeyboardLayout> {};
+class DigitChordJourney : public JourneySession, public ::testing::WithParamInterface<KeyboardLayout> { };
 
 TEST_P(DigitChordJourney, CtrlThreePastesTheThirdClip)
 {

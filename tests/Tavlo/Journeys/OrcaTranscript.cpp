@@ -26,11 +26,12 @@ bool OrcaTranscript::start(const AppProcess::Environment& environment, const std
     // The session has no speech server and no braille display: Orca finds neither and still logs
     // every utterance; the wrapper has it write its log line by line.
     orca_ = std::make_unique<AppProcess>("/usr/bin/python3",
-                                         std::vector<std::string>{(sourceTree() / "tests/Tavlo/Journeys/orca_transcribed.py").string(), "--disable",
-                                                                  "braille", "--user-prefs", preferences.string(), "--debug-file",
-                                                                  debugFile_.string()},
+                                         std::vector<std::string>{(sourceTree() / "tests/Tavlo/Journeys/orca_transcribed.py").string(),
+                                                                  "--disable", "braille", "--user-prefs", preferences.string(),
+                                                                  "--debug-file", debugFile_.string()},
                                          environment, folder_);
-    if (waitUntilHeard(0, [](const std::vector<std::string>& heard) { return !heard.empty(); }, std::chrono::seconds(60)))
+    if (waitUntilHeard(
+            0, [](const std::vector<std::string>& heard) { return !heard.empty(); }, std::chrono::seconds(60)))
         return true;
     // Orca runs once per user: it stops at once when another Orca of the same user runs.
     failure = "Orca did not start (is another Orca of this user running?): " + orca_->output() + orca_->errorOutput();

@@ -71,7 +71,8 @@ protected:
             std::istringstream rest(line.substr(end + 2));
             std::string position, of, total;
             rest >> position >> of >> total;
-            items.push_back({line.substr(prefix.size(), end - prefix.size()), position + " of " + total, line.find(" selected") != std::string::npos});
+            items.push_back(
+                {line.substr(prefix.size(), end - prefix.size()), position + " of " + total, line.find(" selected") != std::string::npos});
         }
         return items;
     }
@@ -139,7 +140,8 @@ TEST_P(ScreenReaderJourney, DownThreeTimesSpeaksEachClipAndEnterPastesTheFourth)
             // Orca answers each key the application hands it before the key goes on, and falls
             // behind on a loaded machine: the limit is generous, the words are not.
             ASSERT_TRUE(orca.waitUntilHeard(before, heardTheMove, std::chrono::seconds(60)))
-                << "Down " << clip << " should have spoken " << clips[clip] << "; Orca said:\n" << orca.since(before) << app->errorOutput();
+                << "Down " << clip << " should have spoken " << clips[clip] << "; Orca said:\n"
+                << orca.since(before) << app->errorOutput();
         }
         if (round == 0)
             std::cout << "Orca said, opening the " << layoutName() << " and pressing Down three times:\n" << orca.since(mark);
@@ -170,7 +172,8 @@ TEST_P(ScreenReaderJourney, DeletingTheHighlightedClipIsSpoken)
         const auto heardDeletion = [](const std::vector<std::string>& heard) {
             return std::ranges::find(heard, "notification Deleted 1 clip") != heard.end();
         };
-        ASSERT_TRUE(orca.waitUntilHeard(mark, heardDeletion, std::chrono::seconds(60))) << "Orca said:\n" << orca.since(mark) << app->errorOutput();
+        ASSERT_TRUE(orca.waitUntilHeard(mark, heardDeletion, std::chrono::seconds(60))) << "Orca said:\n"
+                                                                                        << orca.since(mark) << app->errorOutput();
         if (round == 0)
             std::cout << "Orca said, deleting a clip in the " << layoutName() << ":\n" << orca.since(mark);
         // The library keeps a deleted clip until its undo has passed; the list no longer shows it.
@@ -207,8 +210,9 @@ TEST_P(ScreenReaderJourney, EachDownInTheActionsListSpeaksTheActionAndItsPlace)
             const std::size_t before = orca.spoken().size();
             glance();
             keys({"Down"});
-            ASSERT_TRUE(orca.waitUntilHeard(before, [&](const std::vector<std::string>& heard) { return heardWithPlace(heard, items[step]); },
-                                            std::chrono::seconds(60)))
+            ASSERT_TRUE(orca.waitUntilHeard(
+                before, [&](const std::vector<std::string>& heard) { return heardWithPlace(heard, items[step]); },
+                std::chrono::seconds(60)))
                 << "Down " << step << " should have spoken \"" << items[step].name << ", " << items[step].place << "\"; Orca said:\n"
                 << orca.since(before) << app->errorOutput();
         }
@@ -235,7 +239,8 @@ TEST_P(ScreenReaderJourney, ARichTextClipIsNamedByItsText)
         ASSERT_TRUE(openPanel()) << app->errorOutput();
         const std::string list = script("atspi_list.py", {"Clips", "1"});
         if (round < 2)
-            std::cout << "The newest clip, copied as " << (html ? "HTML" : "RTF") << " in the " << layoutName() << ", as Orca reads it:\n" << list;
+            std::cout << "The newest clip, copied as " << (html ? "HTML" : "RTF") << " in the " << layoutName() << ", as Orca reads it:\n"
+                      << list;
         const std::vector<ListItem> items = itemsOf(list);
         ASSERT_FALSE(items.empty()) << list;
         EXPECT_TRUE(items[0].name.starts_with(text + ", rich text, from ")) << list;

@@ -22,9 +22,9 @@ namespace {
 constexpr int windowRounds = 20;
 
 // What Orca says of a kind of control, as its speech generators word the role.
-const std::map<std::string, std::string> spokenRoles{{"check box", "check box"}, {"combo box", "combo box"}, {"push button", "push button"},
-                                                     {"text", "text"},           {"list", "List with"},           {"list item", ""},
-                                                     {"slider", "slider"},       {"spin button", "spin button"}, {"heading", "heading"}};
+const std::map<std::string, std::string> spokenRoles{
+    {"check box", "check box"}, {"combo box", "combo box"}, {"push button", "push button"}, {"text", "text"},      {"list", "List with"},
+    {"list item", ""},          {"slider", "slider"},       {"spin button", "spin button"}, {"heading", "heading"}};
 
 bool saidIn(const std::string& text, const std::string& part)
 {
@@ -108,7 +108,8 @@ TEST_F(ScreenReaderWindowsJourney, TabThroughSettingsSpeaksEachControlWithItsKin
 TEST_F(ScreenReaderWindowsJourney, EachOnboardingStepIsSpokenByItsTitleGoingForwardAndBack)
 {
     startDesktop();
-    auto app = std::make_unique<AppProcess>(programs::app().string(), std::vector<std::string>{"--data-dir", data.string()}, environment, folder.path());
+    auto app = std::make_unique<AppProcess>(programs::app().string(), std::vector<std::string>{"--data-dir", data.string()}, environment,
+                                            folder.path());
     const auto window = windowTitled("Welcome to Tavlo");
     ASSERT_TRUE(window) << app->errorOutput();
     ASSERT_TRUE(listenTo(app));
@@ -121,7 +122,8 @@ TEST_F(ScreenReaderWindowsJourney, EachOnboardingStepIsSpokenByItsTitleGoingForw
             const std::string said = saidSince(mark);
             return saidIn(said, title) && saidIn(said, "heading");
         };
-        EXPECT_TRUE(orca.waitUntilHeard(mark, saysTitle, std::chrono::seconds(30))) << "expected " << title << "; Orca said:\n" << orca.since(mark);
+        EXPECT_TRUE(orca.waitUntilHeard(mark, saysTitle, std::chrono::seconds(30))) << "expected " << title << "; Orca said:\n"
+                                                                                    << orca.since(mark);
     };
     std::size_t mark = orca.spoken().size();
     pressStepButton();

@@ -140,7 +140,8 @@ protected:
     {
         return runProcess({"xdotool", "search", "--onlyvisible", "--class", "^com\\.pemtar\\.Tavlo$"},
                           ProcessOptions{.environment = sway_.environment(), .limit = 10s})
-                   .exitCode == 0;
+                   .exitCode
+            == 0;
     }
 
     TemporaryDirectory folder_;
@@ -167,11 +168,12 @@ TEST_F(WaylandSession, CopiesOfWaylandApplicationsReachTheHistory)
         latencies.push_back(std::stoll(stored) - copied);
     }
     std::sort(latencies.begin(), latencies.end());
-    std::cout << "copy to stored clip, 20 samples (ms): min " << latencies.front() << ", median " << latencies[10]
-              << ", max " << latencies.back() << "\n";
+    std::cout << "copy to stored clip, 20 samples (ms): min " << latencies.front() << ", median " << latencies[10] << ", max "
+              << latencies.back() << "\n";
 
     const std::string gtkText = "gtk-field-copy-" + std::to_string(nowMilliseconds());
-    const auto field = startInSession({"env", "GDK_BACKEND=wayland", "/usr/bin/python3", (sourceTree() / "tests/Tavlo/OnWayland/gtk_field.py").string(), "copy", gtkText});
+    const auto field = startInSession({"env", "GDK_BACKEND=wayland", "/usr/bin/python3",
+                                       (sourceTree() / "tests/Tavlo/OnWayland/gtk_field.py").string(), "copy", gtkText});
     ASSERT_TRUE(waitUntil([&] { return isFocused("tavlo-test-field"); })) << focusedApp();
     ASSERT_TRUE(waitUntil([&] { return history().find(gtkText) != std::string::npos; })) << history();
     EXPECT_EQ(query("SELECT a.bundle_id FROM clip c JOIN app a ON a.id = c.source_app_id WHERE c.preview_text = '" + gtkText + "'"),
@@ -187,15 +189,14 @@ TEST_F(WaylandSession, BurstOfCopiesIsKept)
     const char* asked = std::getenv("TAVLO_WAYLAND_BURST_COPIES");
     const int copies = asked != nullptr ? std::max(1, std::atoi(asked)) : 100;
     const std::string tag = "burst-" + std::to_string(nowMilliseconds()) + "-";
-    const std::string script = "i=1; while [ $i -le " + std::to_string(copies) + " ]; do wl-copy -- \"" + tag +
-                               "$i\"; sleep 0.02; i=$((i+1)); done";
+    const std::string script =
+        "i=1; while [ $i -le " + std::to_string(copies) + " ]; do wl-copy -- \"" + tag + "$i\"; sleep 0.02; i=$((i+1)); done";
     ASSERT_EQ(run({"sh", "-c", script}).exitCode, 0);
     const std::string count = "SELECT count(*) FROM clip WHERE preview_text LIKE '" + tag + "%'";
     // The last copy arriving means every earlier one was read or lost.
     ASSERT_TRUE(waitUntil([&] { return history().find(tag + std::to_string(copies)) != std::string::npos; }));
     const int kept = std::stoi(query(count));
-    std::cout << "burst of " << copies << " wl-copy copies 20 ms apart: " << kept << " kept ("
-              << (100.0 * kept / copies) << " %)\n";
+    std::cout << "burst of " << copies << " wl-copy copies 20 ms apart: " << kept << " kept (" << (100.0 * kept / copies) << " %)\n";
     EXPECT_GE(kept * 100, copies * 95);
 }
 
@@ -215,7 +216,10 @@ TEST_F(WaylandSession, EnterInThePanelPastesTheNewestClipIntoWaylandWindows)
     const fs::path fieldFile = folder_ / "runtime" / "field.txt";
     const std::vector<Target> targets{
         {"foot", {"foot", "sh", "-c", "stty raw -echo; exec cat > " + footFile.string()}, footFile},
-        {"tavlo-test-field", {"env", "GDK_BACKEND=wayland", "/usr/bin/python3", (sourceTree() / "tests/Tavlo/OnWayland/gtk_field.py").string(), "field", fieldFile.string()}, fieldFile},
+        {"tavlo-test-field",
+         {"env", "GDK_BACKEND=wayland", "/usr/bin/python3", (sourceTree() / "tests/Tavlo/OnWayland/gtk_field.py").string(), "field",
+          fieldFile.string()},
+         fieldFile},
     };
     bool photographed = false;
     for (const Target& target : targets) {
@@ -245,7 +249,8 @@ TEST_F(WaylandSession, EnterInThePanelPastesTheNewestClipIntoWaylandWindows)
             ASSERT_EQ(run({"wtype", "-k", "Home", "-k", "Return"}).exitCode, 0);
             expected += text;
             ASSERT_TRUE(waitUntil([&] { return contentsOf(target.received) == expected; }))
-                << "received: " << contentsOf(target.received) << "\n" << app_->errorOutput();
+                << "received: " << contentsOf(target.received) << "\n"
+                << app_->errorOutput();
             ASSERT_TRUE(waitUntil([&] { return !panelShown(); }));
         }
     }

@@ -83,8 +83,8 @@ TEST_F(WindowsOnX11Test, ThePanelOpensInTheWorkAreaOfThePointersScreenWithItsHin
     EXPECT_EQ(list.front().visibleFrame, rects::make(0, 0, 1280, 994)) << "the monitor within the work area";
 
     QtWindowFader fader;
-    PanelPresenter presenter({{400, 300}, PanelWindowConfiguration::Placement::bottomEdge, true, false, std::nullopt},
-                             screens, fader, executor);
+    PanelPresenter presenter({{400, 300}, PanelWindowConfiguration::Placement::bottomEdge, true, false, std::nullopt}, screens, fader,
+                             executor);
     presenter.setContent(new QWidget());
     run({"xdotool", "mousemove", "900", "500"});
     presenter.show(PanelScreenChoice::withMouse());
@@ -96,8 +96,8 @@ TEST_F(WindowsOnX11Test, ThePanelOpensInTheWorkAreaOfThePointersScreenWithItsHin
     ASSERT_TRUE(frame);
     EXPECT_EQ(*frame, (DesktopRect{440, 716, 400, 300})) << "8 points above the bottom of the work area, centred";
 
-    const std::string hints = run({"xprop", "-id", idOf(panel), "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE",
-                                   "_NET_WM_DESKTOP", "WM_CLASS", "_NET_WM_PID"});
+    const std::string hints =
+        run({"xprop", "-id", idOf(panel), "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_DESKTOP", "WM_CLASS", "_NET_WM_PID"});
     for (const char* expected : {"_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
                                  "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_STICKY", "_NET_WM_DESKTOP(CARDINAL) = 4294967295",
                                  "\"com.pemtar.Tavlo\", \"com.pemtar.Tavlo\"", "_NET_WM_PID(CARDINAL) = "})
@@ -110,8 +110,8 @@ TEST_F(WindowsOnX11Test, FocusOnAnotherClientsWindowAndADesktopSwitchAreReported
     QtWindowFader fader;
     ManualExecutor checks;
     testing::RunsToRestAtExit rest(checks);
-    PanelPresenter presenter({{300, 200}, PanelWindowConfiguration::Placement::centered, true, false, std::nullopt},
-                             screens, fader, checks);
+    PanelPresenter presenter({{300, 200}, PanelWindowConfiguration::Placement::centered, true, false, std::nullopt}, screens, fader,
+                             checks);
     presenter.setContent(new QWidget());
     testing::StreamRecorder<PanelEvent> events(checks, presenter.events());
     presenter.show(PanelScreenChoice::main());

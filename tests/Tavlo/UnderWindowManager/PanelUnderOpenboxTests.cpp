@@ -101,23 +101,21 @@ TEST(PanelUnderOpenboxTest, TakesTheKeyboardAndGivesItBackToTheApplicationBefore
     SystemScreenEnvironment screens(server.displayName());
     QtWindowFader fader;
     auto owned = std::make_unique<PanelPresenter>(
-        PanelWindowConfiguration{{400, 300}, PanelWindowConfiguration::Placement::centered, true, false, std::nullopt},
-        screens, fader, executor);
+        PanelWindowConfiguration{{400, 300}, PanelWindowConfiguration::Placement::centered, true, false, std::nullopt}, screens, fader,
+        executor);
     PanelPresenter& presenter = *owned;
     presenter.setContent(new QWidget());
     presenter.show(PanelScreenChoice::main());
     ASSERT_TRUE(processEventsUntil([&] { return presenter.panel().isKeyWindow(); }))
-        << "the panel (" << presenter.panel().winId() << ", visible " << presenter.panel().isVisible()
-        << ") did not get the keyboard; "
-        << server.runClient({"xprop", "-root", "_NET_ACTIVE_WINDOW"}).output
-        << server.runClient({"xdotool", "getwindowfocus"}).output;
+        << "the panel (" << presenter.panel().winId() << ", visible " << presenter.panel().isVisible() << ") did not get the keyboard; "
+        << server.runClient({"xprop", "-root", "_NET_ACTIVE_WINDOW"}).output << server.runClient({"xdotool", "getwindowfocus"}).output;
 
     const std::string panelID = std::to_string(static_cast<std::uint32_t>(presenter.panel().winId()));
     const std::string states = server.runClient({"xprop", "-id", panelID, "_NET_WM_STATE", "_NET_WM_DESKTOP"}).output;
     // Openbox shows a window on every desktop through _NET_WM_DESKTOP alone and drops the sticky
     // state it does not support.
-    for (const char* expected : {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
-                                 "_NET_WM_DESKTOP(CARDINAL) = 4294967295"})
+    for (const char* expected :
+         {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_DESKTOP(CARDINAL) = 4294967295"})
         EXPECT_NE(states.find(expected), std::string::npos) << expected << " missing from\n" << states;
 
     presenter.hideImmediately();

@@ -97,8 +97,8 @@ TEST(VisionTextRecognizer, DataThatIsNoPictureIsUndecodable)
 {
     const CapturedLog log;
     const std::string text = "not a picture";
-    for (const Bytes& data : {Bytes(text.begin(), text.end()), Bytes{}, pngHeaderClaiming(30'000, 30'000),
-                              truncated(noisePicture(600, 400, ".png"))}) {
+    for (const Bytes& data :
+         {Bytes(text.begin(), text.end()), Bytes{}, pngHeaderClaiming(30'000, 30'000), truncated(noisePicture(600, 400, ".png"))}) {
         try {
             recognized(data);
             ADD_FAILURE() << "recognised";
@@ -116,8 +116,7 @@ TEST(VisionTextRecognizer, ACancelledCallEndsInCancellationAndLogsNothing)
     std::stop_source stop;
     stop.request_stop();
     VisionTextRecognizer recognizer;
-    EXPECT_THROW(syncWait(recognizer.recognizeText(textPicture(english, 40, ".png"), {}), stop.get_token()),
-                 CancellationError);
+    EXPECT_THROW(syncWait(recognizer.recognizeText(textPicture(english, 40, ".png"), {}), stop.get_token()), CancellationError);
     EXPECT_EQ(ocrIntervals(log), std::make_pair(1, 1));
     EXPECT_TRUE(onlyIntervals(log));
 }
@@ -179,8 +178,7 @@ TEST(RecognitionLanguages, PreferencesSelectInstalledLanguagesOnce)
         SCOPED_TRACE(::testing::PrintToString(each.preferred));
         EXPECT_EQ(resolveRecognitionLanguages(each.preferred, installed), each.expected);
     }
-    EXPECT_EQ(RecognitionData::installedLanguages(RecognitionWorkers::shared().dataFolder()),
-              (std::vector<std::string>{"eng", "tur"}));
+    EXPECT_EQ(RecognitionData::installedLanguages(RecognitionWorkers::shared().dataFolder()), (std::vector<std::string>{"eng", "tur"}));
 }
 
 } // namespace

@@ -16,8 +16,7 @@ const Locale russianOrganization("ru_RU");
 
 TEST(OrganizationStringsTestBundle, PluralVariantsOfTheClipCount)
 {
-    const std::vector<std::pair<std::int64_t, std::string>> cases{
-        {1, "1 клип"}, {2, "2 клипа"}, {5, "5 клипов"}, {21, "21 клип"}};
+    const std::vector<std::pair<std::int64_t, std::string>> cases{{1, "1 клип"}, {2, "2 клипа"}, {5, "5 клипов"}, {21, "21 клип"}};
     for (const auto& [count, text] : cases)
         EXPECT_EQ(OrganizationStrings::scopeClipCount(count, russianOrganization), text) << count;
 }

@@ -29,10 +29,17 @@ TEST(PanelUIStringsTestBundle, PluralVariantsFollowTheLanguagesRules)
     };
     // Grouped as the language writes numbers: Russian with a no-break space, Turkish with a dot.
     const Case cases[] = {
-        {russian, 1, "1 клип"},    {russian, 21, "21 клип"},  {russian, 2, "2 клипа"},
-        {russian, 5, "5 клипов"},  {russian, 0, "0 клипов"},  {russian, 10'000, "10\u00A0000 клипов"},
-        {russian, 10'001, "10\u00A0001 клип"},             {turkish, 1, "tek: 1 klip"},
-        {turkish, 2, "2 klip"},    {turkish, 0, "0 klip"},     {turkish, 10'000, "10.000 klip"},
+        {russian, 1, "1 клип"},
+        {russian, 21, "21 клип"},
+        {russian, 2, "2 клипа"},
+        {russian, 5, "5 клипов"},
+        {russian, 0, "0 клипов"},
+        {russian, 10'000, "10\u00A0000 клипов"},
+        {russian, 10'001, "10\u00A0001 клип"},
+        {turkish, 1, "tek: 1 klip"},
+        {turkish, 2, "2 klip"},
+        {turkish, 0, "0 klip"},
+        {turkish, 10'000, "10.000 klip"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.locale.identifier() << " " << c.count);

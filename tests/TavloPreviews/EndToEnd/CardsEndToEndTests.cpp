@@ -39,13 +39,14 @@ struct SpokenNames {
 SpokenNames spokenNames(const testing::CopiedClipsLibrary& library, const std::vector<std::string>& prefixes, int count)
 {
     const fs::path result = library.logFolder() / "names.txt";
-    std::vector<std::string> arguments{"/usr/bin/python3", (testing::sourceTree() / "tests/TavloPreviews/EndToEnd/atspi_names.py").string(), "tavlo-ui-gallery",
-                                       result.string(), std::to_string(count)};
+    std::vector<std::string> arguments{"/usr/bin/python3", (testing::sourceTree() / "tests/TavloPreviews/EndToEnd/atspi_names.py").string(),
+                                       "tavlo-ui-gallery", result.string(), std::to_string(count)};
     arguments.insert(arguments.end(), prefixes.begin(), prefixes.end());
     const auto& environment = library.environment();
     const testing::ProcessResult read = testing::runProcess(
-        arguments, {.environment = {{"DISPLAY", environment.at("DISPLAY")}, {"DBUS_SESSION_BUS_ADDRESS", environment.at("DBUS_SESSION_BUS_ADDRESS")}},
-                    .limit = std::chrono::seconds(90)});
+        arguments,
+        {.environment = {{"DISPLAY", environment.at("DISPLAY")}, {"DBUS_SESSION_BUS_ADDRESS", environment.at("DBUS_SESSION_BUS_ADDRESS")}},
+         .limit = std::chrono::seconds(90)});
     EXPECT_EQ(read.exitCode, 0) << read.errorOutput;
     SpokenNames names;
     std::istringstream lines(testing::contentsOf(result));
@@ -60,7 +61,8 @@ SpokenNames spokenNames(const testing::CopiedClipsLibrary& library, const std::v
 
 std::size_t countStartingWith(const std::vector<std::string>& names, const std::string& prefix)
 {
-    return static_cast<std::size_t>(std::count_if(names.begin(), names.end(), [&](const std::string& name) { return name.starts_with(prefix); }));
+    return static_cast<std::size_t>(
+        std::count_if(names.begin(), names.end(), [&](const std::string& name) { return name.starts_with(prefix); }));
 }
 
 std::string joined(const std::vector<std::string>& names)
@@ -101,16 +103,19 @@ TEST(CardsEndToEndTest, AScreenReaderNamesEachPreviewAndAClickOnARevealedCardCou
 
     // One element per preview, named by its spoken label; the JSON clip's once the pool analysed it.
     const std::string analysedJSON = "Object · 3 keys, JSON, ";
-    const std::vector<std::string> labels{analysedJSON, "city, table, ", "Release notes, Markdown, ", "One-time code ", "Sensitive clip, Card ending 4242, "};
+    const std::vector<std::string> labels{analysedJSON, "city, table, ", "Release notes, Markdown, ", "One-time code ",
+                                          "Sensitive clip, Card ending 4242, "};
     const SpokenNames names = spokenNames(library, labels, previewsPerClip);
     for (const std::string& label : labels)
-        EXPECT_EQ(countStartingWith(names.last, label), static_cast<std::size_t>(previewsPerClip)) << label << " in\n" << joined(names.last);
+        EXPECT_EQ(countStartingWith(names.last, label), static_cast<std::size_t>(previewsPerClip)) << label << " in\n"
+                                                                                                   << joined(names.last);
     // The first names read may come before the analysis or after it, never anything else.
     const std::size_t firstJSON = countStartingWith(names.first, "JSON, JSON, ") + countStartingWith(names.first, analysedJSON);
     EXPECT_TRUE(countStartingWith(names.first, "JSON") + countStartingWith(names.first, "Object") == firstJSON) << joined(names.first);
 
     // The page reveals sensitive clips: the card number's card has the dashed outline.
-    const auto shown = window.waitForLayout([](const std::vector<DumpedView>& views) { return !viewsTagged(views, "RevealedBorder").empty(); });
+    const auto shown =
+        window.waitForLayout([](const std::vector<DumpedView>& views) { return !viewsTagged(views, "RevealedBorder").empty(); });
     ASSERT_TRUE(shown) << window.latestDump();
     const DumpedView outline = viewsTagged(*shown, "RevealedBorder").front();
     EXPECT_EQ(tapsUnder(*shown, outline), "Taps: 0");
@@ -124,7 +129,8 @@ fs::path archiveIconTheme(const fs::path& folder, const WindowGrab::RGB& colour)
 {
     const fs::path theme = folder / "icons" / "hicolor";
     fs::create_directories(theme / "64x64" / "mimetypes");
-    testing::writeContents(theme / "index.theme", "[Icon Theme]\nName=Hicolor\nDirectories=64x64/mimetypes\n\n[64x64/mimetypes]\nSize=64\nType=Fixed\n");
+    testing::writeContents(theme / "index.theme",
+                           "[Icon Theme]\nName=Hicolor\nDirectories=64x64/mimetypes\n\n[64x64/mimetypes]\nSize=64\nType=Fixed\n");
     const testing::Bytes icon = testing::encoded(testing::solidBitmap(64, 64, {colour[0], colour[1], colour[2]}), ".png");
     testing::writeContents(theme / "64x64" / "mimetypes" / "application-zip.png", std::string(icon.begin(), icon.end()));
     return folder;
@@ -160,8 +166,9 @@ TEST(CardsEndToEndTest, ACopiedImageFileColourAndDateShowAsTheirCardsAndDSwitche
     }));
 
     // The test's theme comes first; the system's folders stay for the MIME database.
-    testing::GalleryWindow window(library, "cards",
-                                  {{"XDG_DATA_DIRS", archiveIconTheme(library.logFolder() / "theme", iconMagenta).string() + ":/usr/local/share:/usr/share"}});
+    testing::GalleryWindow window(
+        library, "cards",
+        {{"XDG_DATA_DIRS", archiveIconTheme(library.logFolder() / "theme", iconMagenta).string() + ":/usr/local/share:/usr/share"}});
     ASSERT_TRUE(window.ready());
     const auto cards = [](const std::vector<DumpedView>& views, const std::string& tag) { return viewsTagged(views, tag); };
     const auto shown = window.waitForLayout([&](const std::vector<DumpedView>& views) {
@@ -173,7 +180,8 @@ TEST(CardsEndToEndTest, ACopiedImageFileColourAndDateShowAsTheirCardsAndDSwitche
     // the thumbnail has been read, after the first frame.
     const DumpedView image = cards(*shown, "ImageCard").front();
     testing::WindowGrab::RGB centre{};
-    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30); !testing::near(centre, seaGreen) && std::chrono::steady_clock::now() < deadline;)
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         !testing::near(centre, seaGreen) && std::chrono::steady_clock::now() < deadline;)
         centre = window.grab().pixel(static_cast<int>(image.x + image.width / 2), static_cast<int>(image.y + image.height / 2));
     EXPECT_TRUE(testing::near(centre, seaGreen)) << "centre pixel " << int(centre[0]) << "," << int(centre[1]) << "," << int(centre[2]);
     // The PDF shows as a file's card (with the page the media scheduler drew, once it is read); the
@@ -187,7 +195,8 @@ TEST(CardsEndToEndTest, ACopiedImageFileColourAndDateShowAsTheirCardsAndDSwitche
     });
     ASSERT_NE(archiveCard, fileCards.end()) << window.latestDump();
     int iconPixels = 0;
-    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30); iconPixels == 0 && std::chrono::steady_clock::now() < deadline;)
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         iconPixels == 0 && std::chrono::steady_clock::now() < deadline;)
         iconPixels = pixelsShowing(window.grab(), *archiveCard, iconMagenta);
     EXPECT_GT(iconPixels, 100) << "the archive's icon from the test's theme";
 

@@ -87,9 +87,10 @@ bool CopiedClipsLibrary::copyAndStop(const std::vector<Copy>& copies)
     }
     // The media scheduler makes thumbnails after capture and then stores their key with the clip;
     // HEIC encoding under the sanitizers on a busy machine takes its time.
-    if (thumbnailed > 0 && !waitInFolder(
-                               data_ / "Support", [&] { return count("thumbnail_key IS NOT NULL") == std::to_string(thumbnailed) + "\n"; },
-                               std::chrono::minutes(3))) {
+    if (thumbnailed > 0
+        && !waitInFolder(
+            data_ / "Support", [&] { return count("thumbnail_key IS NOT NULL") == std::to_string(thumbnailed) + "\n"; },
+            std::chrono::minutes(3))) {
         ADD_FAILURE() << "the thumbnails were not made: " << app.errorOutput();
         return false;
     }

@@ -70,14 +70,16 @@ TEST(DetailsEndToEndTest, TheJSONOutlineTakesTheKeyboardFromAClickAndOpensWithTh
     testing::GalleryWindow window(library, "details", {{"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}});
     ASSERT_TRUE(window.ready());
     // The outline comes once the pool has analysed the clip; the code detail stands in until then.
-    const auto outlined = window.waitForLayout([](const std::vector<DumpedView>& views) { return !viewsTagged(views, "JSONOutline").empty(); });
+    const auto outlined =
+        window.waitForLayout([](const std::vector<DumpedView>& views) { return !viewsTagged(views, "JSONOutline").empty(); });
     ASSERT_TRUE(outlined) << window.latestDump();
     const DumpedView outline = firstTagged(*outlined, "JSONOutline");
     EXPECT_EQ(textsInside(*outlined, outline), (std::vector<std::string>{"owner: {2}", "stable: true"}));
     EXPECT_TRUE(viewsTagged(*outlined, "json.cursor").empty()) << "no cursor before the outline has the keyboard";
 
     window.click(outline.x + outline.width - 20, outline.y + outline.height - 20);
-    const auto focused = window.waitForLayout([](const std::vector<DumpedView>& views) { return !viewsTagged(views, "json.cursor").empty(); });
+    const auto focused =
+        window.waitForLayout([](const std::vector<DumpedView>& views) { return !viewsTagged(views, "json.cursor").empty(); });
     ASSERT_TRUE(focused) << window.latestDump();
     EXPECT_EQ(textsInside(*focused, firstTagged(*focused, "json.cursor")), std::vector<std::string>{"owner: {2}"}) << window.latestDump();
 
@@ -94,8 +96,8 @@ TEST(DetailsEndToEndTest, TheJSONOutlineTakesTheKeyboardFromAClickAndOpensWithTh
     const fs::path names = library.logFolder() / "names.txt";
     const auto& environment = library.environment();
     const testing::ProcessResult read = testing::runProcess(
-        {"/usr/bin/python3", (testing::sourceTree() / "tests/TavloPreviews/EndToEnd/atspi_names.py").string(), "tavlo-ui-gallery", names.string(), "1",
-         "Object \u00b7 2 keys, JSON, "},
+        {"/usr/bin/python3", (testing::sourceTree() / "tests/TavloPreviews/EndToEnd/atspi_names.py").string(), "tavlo-ui-gallery",
+         names.string(), "1", "Object \u00b7 2 keys, JSON, "},
         {.environment = {{"DISPLAY", environment.at("DISPLAY")}, {"DBUS_SESSION_BUS_ADDRESS", environment.at("DBUS_SESSION_BUS_ADDRESS")}},
          .limit = std::chrono::seconds(90)});
     EXPECT_EQ(read.exitCode, 0) << read.errorOutput;
@@ -138,12 +140,16 @@ struct PhoneOnlyDesktop {
         writeFile(stub, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + opened.string() + "'\n");
         fs::permissions(stub, fs::perms::owner_all);
         const char* path = std::getenv("PATH");
-        environment = {{"XDG_DATA_DIRS", (folder / "share").string()}, {"PATH", (folder / "bin").string() + ":" + (path != nullptr ? path : "/usr/bin:/bin")}};
+        environment = {{"XDG_DATA_DIRS", (folder / "share").string()},
+                       {"PATH", (folder / "bin").string() + ":" + (path != nullptr ? path : "/usr/bin:/bin")}};
     }
 
     static void writeFile(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
 
-    std::string openedText() const { return fs::exists(opened) ? (std::stringstream() << std::ifstream(opened).rdbuf()).str() : std::string(); }
+    std::string openedText() const
+    {
+        return fs::exists(opened) ? (std::stringstream() << std::ifstream(opened).rdbuf()).str() : std::string();
+    }
 };
 
 TEST(DetailsEndToEndTest, CallOpensTheDialledNumberAndMessageIsOfferedOnlyWithAHandler)
@@ -159,7 +165,7 @@ TEST(DetailsEndToEndTest, CallOpensTheDialledNumberAndMessageIsOfferedOnlyWithAH
     ASSERT_TRUE(window.ready());
     const auto shown = window.waitForLayout([](const std::vector<DumpedView>& views) {
         return !viewsTagged(views, "ContactDetail").empty() && taggedHolding(views, "detail.linkButton", "Call").has_value()
-               && !viewsTagged(views, "ColorDetail").empty() && !viewsTagged(views, "DateDetail").empty();
+            && !viewsTagged(views, "ColorDetail").empty() && !viewsTagged(views, "DateDetail").empty();
     });
     ASSERT_TRUE(shown) << window.latestDump();
     EXPECT_FALSE(holds(*shown, "Message")) << "no application handles sms: here";
@@ -177,13 +183,14 @@ TEST(DetailsEndToEndTest, CallOpensTheDialledNumberAndMessageIsOfferedOnlyWithAH
     // A screen reader reads the colour's six notations.
     const std::vector<std::string> labels{"HEX", "RGB", "HSL", "OKLCH", "Display P3", "Source"};
     const fs::path names = library.logFolder() / "notations.txt";
-    std::vector<std::string> arguments{"/usr/bin/python3", (testing::sourceTree() / "tests/TavloPreviews/EndToEnd/atspi_names.py").string(), "tavlo-ui-gallery",
-                                       names.string(), "1"};
+    std::vector<std::string> arguments{"/usr/bin/python3", (testing::sourceTree() / "tests/TavloPreviews/EndToEnd/atspi_names.py").string(),
+                                       "tavlo-ui-gallery", names.string(), "1"};
     arguments.insert(arguments.end(), labels.begin(), labels.end());
     const auto& buses = library.environment();
     const testing::ProcessResult read = testing::runProcess(
-        arguments, {.environment = {{"DISPLAY", buses.at("DISPLAY")}, {"DBUS_SESSION_BUS_ADDRESS", buses.at("DBUS_SESSION_BUS_ADDRESS")}},
-                    .limit = std::chrono::seconds(90)});
+        arguments,
+        {.environment = {{"DISPLAY", buses.at("DISPLAY")}, {"DBUS_SESSION_BUS_ADDRESS", buses.at("DBUS_SESSION_BUS_ADDRESS")}},
+         .limit = std::chrono::seconds(90)});
     ASSERT_EQ(read.exitCode, 0) << read.errorOutput;
     const std::string heard = (std::stringstream() << std::ifstream(names).rdbuf()).str();
     for (const std::string& label : labels)

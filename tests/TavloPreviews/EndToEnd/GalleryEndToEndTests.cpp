@@ -28,8 +28,8 @@ namespace tavlo {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::WindowGrab;
 using testing::near;
+using testing::WindowGrab;
 
 constexpr WindowGrab::RGB seaGreen{46, 139, 87};
 
@@ -87,7 +87,8 @@ WindowGrab pixelsOf(const QImage& image)
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QColor colour = image.pixelColor(x, y);
-            pixels.pixels.push_back({static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()), static_cast<std::uint8_t>(colour.blue())});
+            pixels.pixels.push_back({static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+                                     static_cast<std::uint8_t>(colour.blue())});
         }
     }
     return pixels;
@@ -98,8 +99,8 @@ std::string folderState(const fs::path& folder)
 {
     std::map<std::string, std::string> lines;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-        lines[fs::relative(entry.path(), folder).string()] = std::to_string(entry.is_regular_file() ? entry.file_size() : 0) + " bytes, changed at " +
-                                                             std::to_string(entry.last_write_time().time_since_epoch().count());
+        lines[fs::relative(entry.path(), folder).string()] = std::to_string(entry.is_regular_file() ? entry.file_size() : 0)
+            + " bytes, changed at " + std::to_string(entry.last_write_time().time_since_epoch().count());
     std::string state;
     for (const auto& [name, line] : lines)
         state += name + ": " + line + "\n";
@@ -118,7 +119,8 @@ TEST(GalleryEndToEndTest, ThePreviewsPageShowsTheThumbnailOfACopiedImageFromTheL
         // The thumbnail is read after the first frame; grab until it shows.
         std::optional<Box> thumbnail;
         WindowGrab grab;
-        for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30); !thumbnail && std::chrono::steady_clock::now() < deadline;) {
+        for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+             !thumbnail && std::chrono::steady_clock::now() < deadline;) {
             grab = window.grab();
             thumbnail = boxOf(grab, seaGreen);
         }
@@ -146,9 +148,9 @@ TEST(GalleryEndToEndTest, ThePreviewsPageShowsTheThumbnailOfACopiedImageFromTheL
     const fs::path snapshot = library.logFolder() / "previews.png";
     testing::AppProcess::Environment environment = library.environment();
     environment["QT_QPA_PLATFORM"] = "offscreen";
-    const testing::ProcessResult drawn = testing::runProcess(
-        {testing::programs::gallery().string(), "--page", "previews", "--data-dir", library.dataFolder().string(), "--snapshot", snapshot.string()},
-        {.environment = {environment.begin(), environment.end()}});
+    const testing::ProcessResult drawn = testing::runProcess({testing::programs::gallery().string(), "--page", "previews", "--data-dir",
+                                                              library.dataFolder().string(), "--snapshot", snapshot.string()},
+                                                             {.environment = {environment.begin(), environment.end()}});
     ASSERT_EQ(drawn.exitCode, 0) << drawn.errorOutput;
     const std::optional<Box> drawnThumbnail = boxOf(pixelsOf(QImage(QString::fromStdString(snapshot.string()))), seaGreen);
     ASSERT_TRUE(drawnThumbnail) << "no pixel of the copied image's colour in the snapshot";
@@ -164,8 +166,9 @@ TEST(GalleryEndToEndTest, AFolderWithoutALibraryOrAPageWithoutClipsIsRefused)
         std::string page;
         std::string message;
     };
-    for (const Case& refused : {Case{"previews", "there is no Tavlo library in " + empty.path().string()},
-                                Case{"symbols", "the page \"symbols\" shows no clips; --data-dir is for the pages that do: previews cards"}}) {
+    for (const Case& refused :
+         {Case{"previews", "there is no Tavlo library in " + empty.path().string()},
+          Case{"symbols", "the page \"symbols\" shows no clips; --data-dir is for the pages that do: previews cards"}}) {
         SCOPED_TRACE(refused.page);
         const testing::ProcessResult result =
             testing::runProcess({testing::programs::gallery().string(), "--page", refused.page, "--data-dir", empty.path().string()});

@@ -74,9 +74,7 @@ std::vector<DumpedView> viewsTagged(const std::vector<DumpedView>& views, const 
 }
 
 GalleryWindow::GalleryWindow(const CopiedClipsLibrary& library, const std::string& page, const AppProcess::Environment& extra)
-    : library_(library),
-      folder_(dumpFolder(library)),
-      dump_(folder_ / (page + ".txt")),
+    : library_(library), folder_(dumpFolder(library)), dump_(folder_ / (page + ".txt")),
       gallery_(programs::gallery().string(), {"--page", page, "--data-dir", library.dataFolder().string(), "--layout-dump", dump_.string()},
                galleryEnvironment(library, extra), folder_)
 {

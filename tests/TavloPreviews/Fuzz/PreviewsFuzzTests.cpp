@@ -37,7 +37,8 @@ std::string randomBytes(std::mt19937& random, std::string_view alphabet)
 // Every seed mutated `inputsPerSeed` times, and as many random texts from `alphabet` (any byte
 // when empty), each handed to `check`.
 template <typename Check>
-void fuzz(std::uint32_t seed, const std::vector<std::string>& seeds, std::span<const std::string> tokens, std::string_view alphabet, Check check)
+void fuzz(std::uint32_t seed, const std::vector<std::string>& seeds, std::span<const std::string> tokens, std::string_view alphabet,
+          Check check)
 {
     std::cout << "seed " << seed << std::endl;
     std::mt19937 random(seed);
@@ -61,7 +62,25 @@ TEST(PreviewsFuzz, JSONThatParsesPrintsToTextThatParsesToTheSameTree)
         "[\"\\\\\\\"\\/\\b\\f\\n\\r\\t\", 007, -0, 1E+2]",
         std::string(120, '[') + std::string(120, ']'),
     };
-    const std::string tokens[] = {"{", "}", "[", "]", ",", ":", "\"", "\\", "\\u", "\\ud83d", "\\ude00", "true", "null", "-", "e+", ".", "\n", "\x80", std::string(130, '[')};
+    const std::string tokens[] = {"{",
+                                  "}",
+                                  "[",
+                                  "]",
+                                  ",",
+                                  ":",
+                                  "\"",
+                                  "\\",
+                                  "\\u",
+                                  "\\ud83d",
+                                  "\\ude00",
+                                  "true",
+                                  "null",
+                                  "-",
+                                  "e+",
+                                  ".",
+                                  "\n",
+                                  "\x80",
+                                  std::string(130, '[')};
     fuzz(60'001, seeds, tokens, "{}[],:\"\\u0123456789abcdef.-+eE tfn\n\r", [](const std::string& text) {
         const previews::JSONParseResult result = previews::JSONParser::parse(text);
         if (!result.isValid()) {
@@ -100,7 +119,8 @@ TEST(PreviewsFuzz, TablesStayWithinTheirBounds)
     const std::string tokens[] = {",", "\t", ";", "\"", "\"\"", "\n", "\r\n", "\r", "\u2028", "\xCC\x81", std::string(50, ',')};
     fuzz(60'003, seeds, tokens, ",;\t\"\n\rab ", [](const std::string& text) {
         const CSVTable table = CSVTable::parse(text, true);
-        ASSERT_EQ(static_cast<std::int64_t>(table.rows.size()), std::min<std::int64_t>(table.rowCount, 200)) << ::testing::PrintToString(text);
+        ASSERT_EQ(static_cast<std::int64_t>(table.rows.size()), std::min<std::int64_t>(table.rowCount, 200))
+            << ::testing::PrintToString(text);
         ASSERT_LE(table.columnCount, 32);
         for (const auto& row : table.rows)
             ASSERT_EQ(static_cast<std::int64_t>(row.size()), table.columnCount);
@@ -110,7 +130,8 @@ TEST(PreviewsFuzz, TablesStayWithinTheirBounds)
 TEST(PreviewsFuzz, ColoursAreFiniteChannelsWithinRange)
 {
     const std::vector<std::string> seeds{"#1E3A8A80", "rgb(255 0 0 / 50%)", "hsla(120deg, 50%, 50%, .5)", "oklch(62.8% 0.258 29.2 / 1)"};
-    const std::string tokens[] = {"(", ")", ",", "/", "%", "deg", "e", "1e200", "-1e300", "inf", "nan", "0x1p3", " ", "#", "oklch(", "hsl("};
+    const std::string tokens[] = {"(",      ")",   ",",   "/",     "%", "deg", "e",      "1e200",
+                                  "-1e300", "inf", "nan", "0x1p3", " ", "#",   "oklch(", "hsl("};
     fuzz(60'004, seeds, tokens, "0123456789abcdefrgbhslokch(),/ %.-e", [](const std::string& text) {
         const std::optional<ColorValue> color = ColorValue::parse(text);
         if (!color)
@@ -130,7 +151,8 @@ TEST(PreviewsFuzz, HighlightedLinesHoldEveryScalarOfTheTextInEveryLanguage)
         "#include <x>\nint main() { /* c */ return \"s\\\"\" + 'c' + 0x1F; } // e\n",
         "<a href='x'><!-- c -->t</a>\n@media x { a: b(1) }\n$HOME # c\nkey: \"v\" # c\n`t` @attr SELECT Select",
     };
-    const std::string tokens[] = {"\"", "'", "`", "\\", "\n", "/*", "*/", "//", "#", "<!--", "-->", "--", "$", "@", "<", "</", "\r\n", "\u2028", "\xE2\x80"};
+    const std::string tokens[] = {"\"",  "'",  "`", "\\", "\n", "/*", "*/",   "//",     "#",       "<!--",
+                                  "-->", "--", "$", "@",  "<",  "</", "\r\n", "\u2028", "\xE2\x80"};
     for (int index = 0; index <= static_cast<int>(SyntaxLanguage::plain); ++index) {
         const auto language = static_cast<SyntaxLanguage>(index);
         const SyntaxKeywords keywords = SyntaxRun::keywords(language);
@@ -155,7 +177,8 @@ TEST(PreviewsFuzz, HighlightedLinesHoldEveryScalarOfTheTextInEveryLanguage)
 
 TEST(PreviewsFuzz, TemplatesNeverPutTwoLiteralsSideBySide)
 {
-    const std::vector<std::string> seeds{"Dear {input:Name},\n{date} {time:HH:mm} {{snippet:sig}} {cursor}", std::string(200, '{') + "date}"};
+    const std::vector<std::string> seeds{"Dear {input:Name},\n{date} {time:HH:mm} {{snippet:sig}} {cursor}",
+                                         std::string(200, '{') + "date}"};
     const std::string tokens[] = {"{", "}", ":", "date", "datetime", "choice:a,b", " ", "\n", "\xCC\x81"};
     fuzz(60'005, seeds, tokens, "{}:datemi \n", [](const std::string& text) {
         const std::vector<TemplatePiece> pieces = TemplatePiece::parse(text);
@@ -186,7 +209,8 @@ TEST(PreviewsFuzz, MatchRangesAreOrderedStretchesOfTheText)
 
 TEST(PreviewsFuzz, DisplayTextsOfCodeAndMarkdown)
 {
-    const std::vector<std::string> seeds{"\n\t  def f():\n\t\treturn 1\n\n", "# Title\n  - **item** [l](u) ![a](b) `c` ~~s~~\n###### x\n> q"};
+    const std::vector<std::string> seeds{"\n\t  def f():\n\t\treturn 1\n\n",
+                                         "# Title\n  - **item** [l](u) ![a](b) `c` ~~s~~\n###### x\n> q"};
     const std::string tokens[] = {"\t", " ", "\n", "\r\n", "#", "- ", "* ", "[", "](", "**", "*a ", "`", "~~", "\xCC\x81"};
     fuzz(60'007, seeds, tokens, "#-*+[]()`~ \n\ta", [](const std::string& text) {
         const std::string display = ClipAnalysis::lines(text, 4096);

@@ -16,8 +16,8 @@ protected:
             .note = std::nullopt,
             .items = {PasteboardItemSnapshot{{{std::string(plainTextType), bytes(text)}}}},
             .fileURLs = {},
-            .provenance = Provenance{AppIdentity{"org.example.Old", "Old"}, std::nullopt, std::nullopt, std::nullopt,
-                                     std::nullopt, std::nullopt, Timestamp(1'000)},
+            .provenance = Provenance{AppIdentity{"org.example.Old", "Old"}, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                     std::nullopt, Timestamp(1'000)},
             .facets = {},
             .sensitivity = Sensitivity::none,
             .contentHash = Digest::sha256(text),
@@ -69,8 +69,7 @@ TEST_F(ArchiveTest, ExportListsLiveClipsOldestFirstWithPlainContent)
     EXPECT_EQ(exported->history.size(), 2u);
     EXPECT_EQ(exported->provenance.app, copy.provenance.app);
     EXPECT_FALSE(syncWait(repository->archivedClip(deleted)));
-    EXPECT_EQ(storageErrorOf([&] { syncWait(unsealedRepository().archivedClip(secret)); }),
-              StorageError::Case::sealedContentUnavailable);
+    EXPECT_EQ(storageErrorOf([&] { syncWait(unsealedRepository().archivedClip(secret)); }), StorageError::Case::sealedContentUnavailable);
 }
 
 TEST_F(ArchiveTest, ExportPutsThePrimaryFacetFirstAndSkipsUnknownRows)

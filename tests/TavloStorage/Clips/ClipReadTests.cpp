@@ -18,8 +18,8 @@ protected:
     void addEvent(const ClipID& clip, std::int64_t kind, std::int64_t at, const char* shape = nullptr)
     {
         library.write([&](Connection& connection) {
-            connection.execute("INSERT INTO clip_event (clip_id, kind, at, shape) SELECT id, ?, ?, ? FROM clip WHERE uuid = ?",
-                               kind, at, shape ? std::optional<std::string>(shape) : std::nullopt, clip.uuid().bytes());
+            connection.execute("INSERT INTO clip_event (clip_id, kind, at, shape) SELECT id, ?, ?, ? FROM clip WHERE uuid = ?", kind, at,
+                               shape ? std::optional<std::string>(shape) : std::nullopt, clip.uuid().bytes());
         });
     }
 };
@@ -91,7 +91,9 @@ TEST_F(ClipReadTest, DeletedClipHasNoDetailAndNoContent)
     syncWait(repository->delete_({clip}));
     EXPECT_FALSE(syncWait(repository->detail(clip)));
     EXPECT_EQ(storageErrorOf([&] { syncWait(repository->snapshot(clip)); }), StorageError::Case::clipNotFound);
-    EXPECT_EQ(storageErrorOf([&] { syncWait(repository->representationData({clip, 0, std::string(plainTextType), 0})); }),
+    EXPECT_EQ(storageErrorOf([&] {
+                  syncWait(repository->representationData({clip, 0, std::string(plainTextType), 0}));
+              }),
               StorageError::Case::clipNotFound);
 }
 
@@ -105,15 +107,17 @@ TEST_F(ClipReadTest, FormattedTextPrefersSmallUnsealedRichText)
     };
     const std::vector<std::uint8_t> tooLarge(1'048'577, 'r');
     const std::vector<Case> cases{
-        {"RTF over 1 MiB", {PasteboardItemSnapshot{{{"public.rtf", tooLarge}, {"public.html", bytes("<p>small</p>")}}}},
-         Sensitivity::none, "public.html"},
+        {"RTF over 1 MiB",
+         {PasteboardItemSnapshot{{{"public.rtf", tooLarge}, {"public.html", bytes("<p>small</p>")}}}},
+         Sensitivity::none,
+         "public.html"},
         {"RTF in a later item",
-         {PasteboardItemSnapshot{{{"public.html", bytes("<p>h</p>")}}}, PasteboardItemSnapshot{},
-          PasteboardItemSnapshot{}, PasteboardItemSnapshot{{{"public.rtf", bytes("{\\rtf1 r}")}}}},
-         Sensitivity::none, "public.rtf"},
+         {PasteboardItemSnapshot{{{"public.html", bytes("<p>h</p>")}}}, PasteboardItemSnapshot{}, PasteboardItemSnapshot{},
+          PasteboardItemSnapshot{{{"public.rtf", bytes("{\\rtf1 r}")}}}},
+         Sensitivity::none,
+         "public.rtf"},
         {"sensitive", {PasteboardItemSnapshot{{{"public.rtf", bytes("{\\rtf1 s}")}}}}, Sensitivity::sensitive, std::nullopt},
-        {"empty RTF", {PasteboardItemSnapshot{{{"public.rtf", {}}, {"public.html", bytes("<p>h</p>")}}}}, Sensitivity::none,
-         std::nullopt},
+        {"empty RTF", {PasteboardItemSnapshot{{{"public.rtf", {}}, {"public.html", bytes("<p>h</p>")}}}}, Sensitivity::none, std::nullopt},
     };
     ClipRepository unsealed = unsealedRepository();
     for (const Case& testCase : cases) {

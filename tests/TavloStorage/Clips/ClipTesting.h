@@ -44,8 +44,7 @@ inline std::vector<std::string> filesHolding(const std::filesystem::path& folder
 inline constexpr std::string_view plainTextType = "public.utf8-plain-text";
 
 // A copy of plain text, hashed and classified the way capture does it.
-inline CapturedClip textCopy(const std::string& text, ContentKind kind = ContentKind::text,
-                             Sensitivity sensitivity = Sensitivity::none)
+inline CapturedClip textCopy(const std::string& text, ContentKind kind = ContentKind::text, Sensitivity sensitivity = Sensitivity::none)
 {
     CapturedClip clip;
     clip.snapshot.items = {PasteboardItemSnapshot{{{std::string(plainTextType), bytes(text)}}}};
@@ -80,15 +79,13 @@ protected:
     ClipRepository unsealedRepository() { return ClipRepository(library.database, library.blobs, library.time, nullptr); }
 
     IngestResult ingest(CapturedClip clip) { return syncWait(repository->ingest(std::move(clip))); }
-    template <typename Mutation>
-    ClipSummary apply(Mutation mutation, const ClipID& clip)
+    template <typename Mutation> ClipSummary apply(Mutation mutation, const ClipID& clip)
     {
         return syncWait(repository->apply(ClipMutation{std::move(mutation)}, clip));
     }
 
     // One column of the clip's row, such as "copy_count", read by `value` from the row; none for NULL.
-    template <typename Value>
-    auto clipColumn(const ClipID& clip, const std::string& column, Value value)
+    template <typename Value> auto clipColumn(const ClipID& clip, const std::string& column, Value value)
     {
         return library.read([&](Connection& connection) {
             Statement row = connection.query("SELECT " + column + " FROM clip WHERE uuid = ?", clip.uuid().bytes());

@@ -92,7 +92,7 @@ TEST_F(DeletionTest, ARolledBackDeletionKeepsTheBlobFiles)
     const std::string large(40'000, 'k');
     const ClipID clip = textClip(large);
     const std::filesystem::path blob = library.blobs.fileURL(Digest::sha256(large));
-    struct Failure {};
+    struct Failure { };
     EXPECT_THROW(library.write([&](Connection& connection) {
         ClipRepository::deleteClips(connection, {*ClipRows::live(connection, clip)}, library.time.now(), &library.blobs);
         throw Failure{};

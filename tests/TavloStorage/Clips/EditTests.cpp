@@ -20,9 +20,9 @@ protected:
 
 TEST_F(EditTest, RevertAfterTwoEditsBringsBackTheContentFromBeforeTheFirst)
 {
-    CapturedClip rich = itemsCopy({PasteboardItemSnapshot{{{"public.html", bytes("<b>Original</b>")},
-                                                           {std::string(plainTextType), bytes("Original")}}}},
-                                  ContentKind::richText);
+    CapturedClip rich =
+        itemsCopy({PasteboardItemSnapshot{{{"public.html", bytes("<b>Original</b>")}, {std::string(plainTextType), bytes("Original")}}}},
+                  ContentKind::richText);
     rich.plainText = "Original";
     const ClipID clip = ingest(rich).summary.id;
     library.write([](Connection& connection) { connection.execute("INSERT INTO meta (key, value) VALUES ('clip_counts_epoch', '7')"); });
@@ -35,8 +35,7 @@ TEST_F(EditTest, RevertAfterTwoEditsBringsBackTheContentFromBeforeTheFirst)
     EXPECT_EQ(clipInteger(clip, "hash_is_keyed"), 0);
     const std::int64_t hashMatches = library.read([&](Connection& connection) {
         Statement row = connection.query("SELECT count(*) FROM clip WHERE content_hash = ? AND text_hash = ?",
-                                         ClipRepository::editedContentHash("First edit").bytes(),
-                                         TextHash::digest("First edit").bytes());
+                                         ClipRepository::editedContentHash("First edit").bytes(), TextHash::digest("First edit").bytes());
         row.step();
         return row.int64(0);
     });
@@ -162,17 +161,20 @@ TEST_F(EditTest, OriginalsWithoutUsableMetadata)
     const ClipID clip = ingest(textCopy("kept")).summary.id;
     edit(clip, "changed");
     const auto setMetadata = [&](std::vector<std::uint8_t> json) {
-        library.write([&](Connection& connection) {
-            connection.execute("UPDATE clip_original SET inline_data = ? WHERE item_index = -1", json);
-        });
+        library.write(
+            [&](Connection& connection) { connection.execute("UPDATE clip_original SET inline_data = ? WHERE item_index = -1", json); });
     };
 
     setMetadata(bytes("{}"));
     EXPECT_EQ(storageErrorOf([&] { revert(clip); }), StorageError::Case::corruptRecord);
     EXPECT_EQ(count("SELECT count(*) FROM clip_original"), 2) << "the failed revert changed nothing";
 
-    ClipOriginals::Metadata older{.kind = "text", .previewText = "kept", .textLength = 4,
-                                  .contentHash = std::vector<std::uint8_t>(32, 1), .byteSize = 4, .itemCount = 1};
+    ClipOriginals::Metadata older{.kind = "text",
+                                  .previewText = "kept",
+                                  .textLength = 4,
+                                  .contentHash = std::vector<std::uint8_t>(32, 1),
+                                  .byteSize = 4,
+                                  .itemCount = 1};
     setMetadata(older.encoded());
     revert(clip);
     EXPECT_EQ(clipInteger(clip, "hash_is_keyed"), 0) << "a snapshot without the key counts as plain hashes";

@@ -112,8 +112,7 @@ TEST_F(FileReferenceTest, SealedFileURLAndOtherKindsKeepTheirContent)
 
     EXPECT_EQ(referencedNames(sealed), std::vector<std::string>{"vault.kdbx"});
     EXPECT_EQ(count("SELECT count(*) FROM representation WHERE is_sealed = 1"), 1);
-    EXPECT_EQ(syncWait(repository->snapshot(sealed)).items.at(0).representations.at(0).data,
-              bytes(FileURL::fromPath(secret, false).text()))
+    EXPECT_EQ(syncWait(repository->snapshot(sealed)).items.at(0).representations.at(0).data, bytes(FileURL::fromPath(secret, false).text()))
         << "sealed content is never rewritten";
     EXPECT_EQ(clipText(sealed, "preview_text"), "");
 

@@ -228,11 +228,13 @@ TEST(FullTextMergeThresholds, ACommitBeyondTheCommandsLargestThresholdMergesOnly
         FullTextMerger::CommitMerge merge;
     };
     const Case cases[] = {
-        {"within the command's thresholds, all owed", levelsOfPages({std::vector<std::int64_t>(16, small), std::vector<std::int64_t>(14, large)}),
+        {"within the command's thresholds, all owed",
+         levelsOfPages({std::vector<std::int64_t>(16, small), std::vector<std::int64_t>(14, large)}),
          {16, owed}},
         {"a small level starting", levelsOfPages({std::vector<std::int64_t>(16, small), std::vector<std::int64_t>(15, large)}), {16, owed}},
         {"half of what a merge still reads", nearItsEnd, {16, 8}},
-        {"the large level is the fullest", levelsOfPages({std::vector<std::int64_t>(10, small), std::vector<std::int64_t>(17, large)}),
+        {"the large level is the fullest",
+         levelsOfPages({std::vector<std::int64_t>(10, small), std::vector<std::int64_t>(17, large)}),
          {16, 0}},
         {"no level due", levelsOfPages({std::vector<std::int64_t>(10, small), std::vector<std::int64_t>(15, large)}), {16, 0}},
     };
@@ -318,8 +320,9 @@ std::int64_t pagesMergedBetween(const FullTextStructure& before, const FullTextS
         const FullTextStructure::Level empty;
         const std::vector<std::int64_t>& pagesBefore = (level < before.levels.size() ? before.levels[level] : empty).segmentPages;
         const std::vector<std::int64_t>& pagesAfter = after.levels[level].segmentPages;
-        merged += std::max<std::int64_t>(0, std::accumulate(pagesAfter.begin(), pagesAfter.end(), std::int64_t{0})
-                                                - std::accumulate(pagesBefore.begin(), pagesBefore.end(), std::int64_t{0}));
+        merged += std::max<std::int64_t>(0,
+                                         std::accumulate(pagesAfter.begin(), pagesAfter.end(), std::int64_t{0})
+                                             - std::accumulate(pagesBefore.begin(), pagesBefore.end(), std::int64_t{0}));
     }
     return merged;
 }
@@ -354,7 +357,8 @@ TEST_F(FullTextMergeTest, CommitsMergeAtTheIndexsRateButNoneMoreThanItsOwnPagesP
 
 TEST_F(FullTextMergeTest, AnIngestResetsTheCommitMergeThresholdToWhatItsIndexCallsFor)
 {
-    library.write([](Connection& connection) { connection.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('automerge', 40)"); });
+    library.write(
+        [](Connection& connection) { connection.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('automerge', 40)"); });
     ingestTexts(0, 1);
     EXPECT_EQ(count("SELECT v FROM clip_search_config WHERE k = 'automerge'"), FullTextMerger::commitMergeThreshold(structure()));
 }

@@ -41,8 +41,8 @@ protected:
         library.write([pages](Connection& connection) { connection.execute("PRAGMA max_page_count = " + std::to_string(pages)); });
     }
 
-    std::shared_ptr<HoldingClipStore> holding = std::make_shared<HoldingClipStore>(
-        std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer));
+    std::shared_ptr<HoldingClipStore> holding =
+        std::make_shared<HoldingClipStore>(std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer));
 };
 
 TEST_F(HoldingClipStoreTest, CopiesMadeWhileTheDiskIsFullAreStoredInOrderOnceItHasRoom)

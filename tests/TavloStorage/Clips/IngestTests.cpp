@@ -78,10 +78,10 @@ TEST_F(IngestTest, RepeatedCopyLiftsTheExistingClip)
 TEST_F(IngestTest, RichCopyOfTheSameTextJoinsThePlainClip)
 {
     const ClipID clip = ingest(textCopy("Hello")).summary.id;
-    CapturedClip rich = itemsCopy({PasteboardItemSnapshot{{{"public.rtf", bytes("{\\rtf1 Hello}")},
-                                                           {std::string(plainTextType), bytes("Hello")}}},
-                                   PasteboardItemSnapshot{{{std::string(plainTextType), bytes("second")}}}},
-                                  ContentKind::richText);
+    CapturedClip rich =
+        itemsCopy({PasteboardItemSnapshot{{{"public.rtf", bytes("{\\rtf1 Hello}")}, {std::string(plainTextType), bytes("Hello")}}},
+                   PasteboardItemSnapshot{{{std::string(plainTextType), bytes("second")}}}},
+                  ContentKind::richText);
     rich.textHash = TextHash::digest("Hello");
 
     const IngestResult lifted = ingest(rich);
@@ -90,9 +90,9 @@ TEST_F(IngestTest, RichCopyOfTheSameTextJoinsThePlainClip)
     EXPECT_EQ(lifted.summary.kind, ContentKind::richText);
     EXPECT_EQ(lifted.summary.byteSize, 5 + 13 + 6) << "the sum of every stored representation";
     EXPECT_EQ(clipInteger(clip, "item_count"), 2);
-    EXPECT_EQ(representations(clip), (std::vector<RepresentationRow>{{0, "public.rtf", 0, false},
-                                                                      {0, std::string(plainTextType), 1, false},
-                                                                      {1, std::string(plainTextType), 0, false}}));
+    EXPECT_EQ(representations(clip),
+              (std::vector<RepresentationRow>{
+                  {0, "public.rtf", 0, false}, {0, std::string(plainTextType), 1, false}, {1, std::string(plainTextType), 0, false}}));
 
     CapturedClip image = itemsCopy({PasteboardItemSnapshot{{{"public.png", bytes("png")}}}}, ContentKind::image);
     image.textHash = TextHash::digest("Hello");
@@ -134,8 +134,7 @@ TEST_F(IngestTest, LiftClearsTheExpiryOfProtectedClipsOnly)
     EXPECT_EQ(first.expiresAt, firstExpiry);
     later();
     EXPECT_EQ(ingest(textCopy("plain")).summary.expiresAt, firstExpiry) << "a copy without expiry keeps the old one";
-    EXPECT_EQ(ingest(expiring("plain", Duration::seconds(5))).summary.expiresAt,
-              library.time.now().advanced(Duration::seconds(5)));
+    EXPECT_EQ(ingest(expiring("plain", Duration::seconds(5))).summary.expiresAt, library.time.now().advanced(Duration::seconds(5)));
 }
 
 TEST_F(IngestTest, StoredSensitivityOnlyRisesUnlessTheUserChoseIt)
@@ -143,8 +142,7 @@ TEST_F(IngestTest, StoredSensitivityOnlyRisesUnlessTheUserChoseIt)
     ClipRepository plain = unsealedRepository();
     const ClipID chosen = syncWait(plain.ingest(textCopy("chosen"))).summary.id;
     syncWait(plain.apply(ClipMutation{ClipMutation::SetSensitivity{Sensitivity::none}}, chosen));
-    EXPECT_EQ(syncWait(plain.ingest(textCopy("chosen", ContentKind::text, Sensitivity::sensitive))).summary.sensitivity,
-              Sensitivity::none);
+    EXPECT_EQ(syncWait(plain.ingest(textCopy("chosen", ContentKind::text, Sensitivity::sensitive))).summary.sensitivity, Sensitivity::none);
 
     const ClipID detected = syncWait(plain.ingest(textCopy("detected", ContentKind::text, Sensitivity::concealed))).summary.id;
     EXPECT_EQ(syncWait(plain.ingest(textCopy("detected"))).summary.sensitivity, Sensitivity::concealed);
@@ -159,8 +157,7 @@ TEST_F(IngestTest, HistoryKeepsTheNewestFiftyEvents)
         ingest(textCopy("often"));
     }
     EXPECT_EQ(count("SELECT count(*) FROM clip_event"), 50);
-    EXPECT_EQ(count("SELECT min(at) FROM clip_event"), LibraryFixture::startTime.milliseconds + 1000)
-        << "the first copy's event went";
+    EXPECT_EQ(count("SELECT min(at) FROM clip_event"), LibraryFixture::startTime.milliseconds + 1000) << "the first copy's event went";
     EXPECT_EQ(clipInteger(clip, "copy_count"), 51);
 }
 
@@ -200,8 +197,8 @@ TEST_F(IngestTest, SensitiveCopyIsSealedWithKeyedHashesAndOnlyItsSecretFacet)
     EXPECT_EQ(stored.summary.primaryFacet, (Facet{FacetKind::secret, "API token"}));
     EXPECT_EQ(clipInteger(clip, "hash_is_keyed"), 1);
     const std::int64_t plainHashes = library.read([&](Connection& connection) {
-        Statement row = connection.query("SELECT count(*) FROM clip WHERE content_hash = ? OR text_hash = ?",
-                                         secret.contentHash.bytes(), secret.textHash->bytes());
+        Statement row = connection.query("SELECT count(*) FROM clip WHERE content_hash = ? OR text_hash = ?", secret.contentHash.bytes(),
+                                         secret.textHash->bytes());
         row.step();
         return row.int64(0);
     });
@@ -227,8 +224,7 @@ TEST_F(IngestTest, APlainCopyFindsASecretSealedByAnotherRepositoryOfTheProcess)
 
 TEST_F(IngestTest, APlainCopyFindsASecretSealedByAnotherProcess)
 {
-    std::shared_ptr<TavloDatabase> otherProcess =
-        TavloDatabase::open(library.paths, BackgroundScheduling{library.clock, library.executor});
+    std::shared_ptr<TavloDatabase> otherProcess = TavloDatabase::open(library.paths, BackgroundScheduling{library.clock, library.executor});
     expectPlainCopyLiftsSecretSealedOver(otherProcess);
     otherProcess.reset();
 
@@ -256,15 +252,15 @@ TEST_F(IngestTest, PlainCopyJoiningASealedClipIsSealedOnASecondTry)
 {
     const ClipID clip = ingest(textCopy("hunter2", ContentKind::text, Sensitivity::sensitive)).summary.id;
     publishedChanges();
-    CapturedClip rich = itemsCopy({PasteboardItemSnapshot{{{"public.html", bytes("<b>hunter2</b>")},
-                                                           {std::string(plainTextType), bytes("hunter2")}}}},
-                                  ContentKind::richText);
+    CapturedClip rich =
+        itemsCopy({PasteboardItemSnapshot{{{"public.html", bytes("<b>hunter2</b>")}, {std::string(plainTextType), bytes("hunter2")}}}},
+                  ContentKind::richText);
     rich.textHash = TextHash::digest("hunter2");
 
     const IngestResult lifted = ingest(rich);
     EXPECT_EQ(lifted.summary.id, clip);
-    EXPECT_EQ(representations(clip), (std::vector<RepresentationRow>{{0, "public.html", 0, true},
-                                                                      {0, std::string(plainTextType), 1, true}}));
+    EXPECT_EQ(representations(clip),
+              (std::vector<RepresentationRow>{{0, "public.html", 0, true}, {0, std::string(plainTextType), 1, true}}));
     EXPECT_EQ(publishedChanges().size(), 1u) << "the rolled-back first try published nothing";
 }
 
@@ -272,11 +268,11 @@ TEST_F(IngestTest, RecencyCounterRecoversFromAMissingOrDamagedMark)
 {
     ingest(textCopy("one"));
     ingest(textCopy("two"));
-    for (const char* damage : {"DELETE FROM meta WHERE key = 'recency_seq_high_water'",
-                               "UPDATE meta SET value = '12abc' WHERE key = 'recency_seq_high_water'",
-                               "UPDATE meta SET value = '' WHERE key = 'recency_seq_high_water'",
-                               "UPDATE meta SET value = '1' WHERE key = 'recency_seq_high_water'",
-                               "UPDATE meta SET value = '-9223372036854775808' WHERE key = 'recency_seq_high_water'"}) {
+    for (const char* damage :
+         {"DELETE FROM meta WHERE key = 'recency_seq_high_water'", "UPDATE meta SET value = '12abc' WHERE key = 'recency_seq_high_water'",
+          "UPDATE meta SET value = '' WHERE key = 'recency_seq_high_water'",
+          "UPDATE meta SET value = '1' WHERE key = 'recency_seq_high_water'",
+          "UPDATE meta SET value = '-9223372036854775808' WHERE key = 'recency_seq_high_water'"}) {
         SCOPED_TRACE(damage);
         library.write([&](Connection& connection) { connection.execute(damage); });
         const std::int64_t largest = count("SELECT max(recency_seq) FROM clip");

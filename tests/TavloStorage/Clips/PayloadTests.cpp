@@ -16,9 +16,10 @@ protected:
     std::vector<std::pair<std::string, bool>> storage(const ClipID& clip)
     {
         return library.read([&](Connection& connection) {
-            Statement rows = connection.query("SELECT r.type, r.inline_data IS NOT NULL FROM representation r JOIN clip c ON c.id = r.clip_id"
-                                              " WHERE c.uuid = ? ORDER BY r.item_index, r.ordinal",
-                                              clip.uuid().bytes());
+            Statement rows =
+                connection.query("SELECT r.type, r.inline_data IS NOT NULL FROM representation r JOIN clip c ON c.id = r.clip_id"
+                                 " WHERE c.uuid = ? ORDER BY r.item_index, r.ordinal",
+                                 clip.uuid().bytes());
             std::vector<std::pair<std::string, bool>> result;
             while (rows.step())
                 result.emplace_back(rows.text(0), rows.int64(1) != 0);
@@ -41,8 +42,9 @@ TEST_F(PayloadTest, SmallRepresentationsStayInlineAndLargeOnesBecomeSharedBlobs)
         PasteboardItemSnapshot{{{std::string(plainTextType), bytes("caption")}}},
     };
     const ClipID first = ingest(itemsCopy(items, ContentKind::image)).summary.id;
-    EXPECT_EQ(storage(first), (std::vector<std::pair<std::string, bool>>{{"public.tiff", false}, {"public.png", true},
-                                                                         {std::string(plainTextType), true}}));
+    EXPECT_EQ(
+        storage(first),
+        (std::vector<std::pair<std::string, bool>>{{"public.tiff", false}, {"public.png", true}, {std::string(plainTextType), true}}));
     EXPECT_TRUE(blobFileExists(aboveLimit));
     EXPECT_EQ(syncWait(repository->snapshot(first)).items, items) << "every representation, in order";
 
@@ -82,7 +84,9 @@ TEST_F(PayloadTest, UnreadableRepresentationsFailWithTheirCause)
 
     library.write([](Connection& connection) { connection.execute("UPDATE representation SET blob_hash = zeroblob(31)"); });
     EXPECT_EQ(storageErrorOf([&] { syncWait(repository->representationData(reference)); }), StorageError::Case::corruptRecord);
-    EXPECT_EQ(storageErrorOf([&] { syncWait(repository->representationData({clip, 0, "public.png", 0})); }),
+    EXPECT_EQ(storageErrorOf([&] {
+                  syncWait(repository->representationData({clip, 0, "public.png", 0}));
+              }),
               StorageError::Case::representationNotFound);
 }
 
@@ -91,7 +95,9 @@ TEST_F(PayloadTest, SealedContentCannotBeOpenedWithoutTheSealer)
     const ClipID clip = ingest(textCopy("secret", ContentKind::text, Sensitivity::sensitive)).summary.id;
     ClipRepository unsealed = unsealedRepository();
     EXPECT_EQ(storageErrorOf([&] { syncWait(unsealed.snapshot(clip)); }), StorageError::Case::sealedContentUnavailable);
-    EXPECT_EQ(storageErrorOf([&] { syncWait(unsealed.representationData({clip, 0, std::string(plainTextType), 0})); }),
+    EXPECT_EQ(storageErrorOf([&] {
+                  syncWait(unsealed.representationData({clip, 0, std::string(plainTextType), 0}));
+              }),
               StorageError::Case::sealedContentUnavailable);
 
     library.keys->setKey(std::string(ClipSealer::keyName), std::vector<std::uint8_t>(32, 7));
@@ -106,8 +112,8 @@ TEST_F(PayloadTest, MergeAddsMissingTypesAndPutsTheCaptureOrderFirst)
     const auto merge = [&](std::vector<PasteboardRepresentation> representations) {
         const std::vector<PasteboardItemSnapshot> items{PasteboardItemSnapshot{std::move(representations)}};
         return library.write([&](Connection& connection) {
-            return ClipPayloads::merge(connection, clipRowID, ClipPayloads::entries(items), library.blobs,
-                                       library.time.now(), std::nullopt, false);
+            return ClipPayloads::merge(connection, clipRowID, ClipPayloads::entries(items), library.blobs, library.time.now(), std::nullopt,
+                                       false);
         });
     };
     const auto order = [&] {
@@ -124,8 +130,7 @@ TEST_F(PayloadTest, MergeAddsMissingTypesAndPutsTheCaptureOrderFirst)
 
     EXPECT_THROW(library.write([&](Connection& connection) {
         const std::vector<PasteboardItemSnapshot> items{PasteboardItemSnapshot{{{"D", bytes("d")}}}};
-        ClipPayloads::merge(connection, clipRowID, ClipPayloads::entries(items), library.blobs, library.time.now(),
-                            std::nullopt, true);
+        ClipPayloads::merge(connection, clipRowID, ClipPayloads::entries(items), library.blobs, library.time.now(), std::nullopt, true);
     }),
                  ClipPayloads::SealingRequired);
     EXPECT_EQ(order(), (std::vector<std::string>{"B", "C", "A"}));

@@ -54,10 +54,10 @@ TEST_F(SearchDocumentTest, SensitiveClipsShowOnlyTheirApplicationAndConcealedOne
 TEST_F(SearchDocumentTest, RewrittenRowReadsTheTextOfEachItemOnce)
 {
     const std::string longText = "alpha " + std::string(5'000, 'x');
-    CapturedClip copy = itemsCopy({PasteboardItemSnapshot{{{std::string(plainTextType), bytes(longText)},
-                                                           {"NSStringPboardType", bytes("gamma")}}},
-                                   PasteboardItemSnapshot{{{"public.plain-text", bytes("beta")}}}},
-                                  ContentKind::text);
+    CapturedClip copy =
+        itemsCopy({PasteboardItemSnapshot{{{std::string(plainTextType), bytes(longText)}, {"NSStringPboardType", bytes("gamma")}}},
+                   PasteboardItemSnapshot{{{"public.plain-text", bytes("beta")}}}},
+                  ContentKind::text);
     copy.plainText = longText + "\nbeta";
     const ClipID clip = ingest(copy).summary.id;
     rewrite(clip);
@@ -79,14 +79,14 @@ TEST_F(SearchDocumentTest, ColumnsAreCutToTheirCharacterLimit)
 
 TEST_F(SearchDocumentTest, LinksAreFoundByTheirTitle)
 {
-    CapturedClip named = itemsCopy({PasteboardItemSnapshot{{{"public.url", bytes("https://a.example")},
-                                                            {"public.url-name", bytes("  Annual Report\n")}}}},
-                                   ContentKind::link);
+    CapturedClip named =
+        itemsCopy({PasteboardItemSnapshot{{{"public.url", bytes("https://a.example")}, {"public.url-name", bytes("  Annual Report\n")}}}},
+                  ContentKind::link);
     const ClipID namedClip = ingest(named).summary.id;
-    CapturedClip fromHTML = itemsCopy(
-        {PasteboardItemSnapshot{{{"public.url-name", bytes("   ")},
-                                 {"public.html", bytes("<a href=\"https://b.example\">Garden <i>Club</i></a>")}}}},
-        ContentKind::link);
+    CapturedClip fromHTML =
+        itemsCopy({PasteboardItemSnapshot{
+                      {{"public.url-name", bytes("   ")}, {"public.html", bytes("<a href=\"https://b.example\">Garden <i>Club</i></a>")}}}},
+                  ContentKind::link);
     const ClipID htmlClip = ingest(fromHTML).summary.id;
 
     EXPECT_EQ(searchMatches("annual"), std::vector<ClipID>{namedClip});

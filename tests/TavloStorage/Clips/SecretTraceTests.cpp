@@ -30,9 +30,9 @@ TEST_F(SecretTraceTest, SensitiveClipsLeaveNoPlainTraceInTheLibraryFiles)
     // A plain rich copy of the concealed large text: its formats join that clip sealed, and the
     // large ones, whose files are written before the write when it stores them, never reach a
     // file in the clear.
-    CapturedClip rich = itemsCopy({PasteboardItemSnapshot{{{"public.html", bytes("<p>" + largeText + "</p>")},
-                                                           {std::string(plainTextType), bytes(largeText)}}}},
-                                  ContentKind::richText);
+    CapturedClip rich = itemsCopy(
+        {PasteboardItemSnapshot{{{"public.html", bytes("<p>" + largeText + "</p>")}, {std::string(plainTextType), bytes(largeText)}}}},
+        ContentKind::richText);
     rich.textHash = TextHash::digest(largeText);
     ingest(rich);
 

@@ -13,8 +13,8 @@ TEST_F(UseRecordingTest, PasteCountsJoinsTheHistoryAndLiftsTheClip)
     publishedChanges();
     library.time.advance(Duration::seconds(2));
 
-    const ClipSummary pasted = syncWait(repository->recordUse(
-        used, UseEvent{UseEvent::Pasted{AppIdentity{"org.example.Mail", "Mail"}, PasteShape::titledLink}}));
+    const ClipSummary pasted =
+        syncWait(repository->recordUse(used, UseEvent{UseEvent::Pasted{AppIdentity{"org.example.Mail", "Mail"}, PasteShape::titledLink}}));
     EXPECT_EQ(pasted.copyCount, 1);
     EXPECT_EQ(pasted.lastUsedAt, library.time.now());
     EXPECT_EQ(clipInteger(used, "paste_count"), 1);

@@ -33,14 +33,13 @@ std::string textOf(const BlobData& data)
 
 unsigned permissions(const fs::path& path)
 {
-    struct stat status {};
+    struct stat status { };
     ::lstat(path.c_str(), &status);
     return status.st_mode & 07777;
 }
 
 // Runs the operation and returns the case and digest of the StorageError it throws.
-template <typename Operation>
-std::pair<StorageError::Case, Digest> storageFailure(Operation operation)
+template <typename Operation> std::pair<StorageError::Case, Digest> storageFailure(Operation operation)
 {
     try {
         operation();
@@ -75,7 +74,7 @@ TEST(BlobStore, WriteKeepsAFileOfTheSameSizeAndReplacesAnythingElse)
     const Digest digest = Digest::sha256(std::string_view("name"));
     struct Case {
         const char* name;
-        std::string existing;  // empty: a symbolic link stands at the blob's path
+        std::string existing; // empty: a symbolic link stands at the blob's path
         std::string written;
         std::string afterwards;
         bool createsTemporaryFolder;
@@ -95,8 +94,7 @@ TEST(BlobStore, WriteKeepsAFileOfTheSameSizeAndReplacesAnythingElse)
         if (std::string(testCase.existing) == "(link)") {
             testing::writeFileBytes(folder / "elsewhere", "wxyz");
             fs::create_symlink(folder / "elsewhere", file);
-            EXPECT_EQ(storageFailure([&] { store.read(digest); }),
-                      std::pair(StorageError::Case::blobMissing, digest))
+            EXPECT_EQ(storageFailure([&] { store.read(digest); }), std::pair(StorageError::Case::blobMissing, digest))
                 << "a link is no blob";
         } else {
             testing::writeFileBytes(file, testCase.existing);
@@ -117,16 +115,14 @@ TEST(BlobStore, FailedWriteLeavesNoTemporaryFileAndThePathAsItWas)
         const BlobStore store(folder / "Blobs");
         // A folder with content where the blob should go: the rename into place fails.
         fs::create_directories(store.fileURL(digest) / "inside");
-        EXPECT_EQ(storageFailure([&] { store.write(bytes("data"), digest); }),
-                  std::pair(StorageError::Case::blobWriteFailed, digest));
+        EXPECT_EQ(storageFailure([&] { store.write(bytes("data"), digest); }), std::pair(StorageError::Case::blobWriteFailed, digest));
         EXPECT_TRUE(fs::is_empty(folder / "Blobs" / ".tmp"));
         EXPECT_TRUE(fs::is_directory(store.fileURL(digest) / "inside"));
     }
     // A file where the blobs folder should be: no folder can be made.
     testing::writeFileBytes(folder / "NotAFolder", "x");
     const BlobStore store(folder / "NotAFolder");
-    EXPECT_EQ(storageFailure([&] { store.write(bytes("data"), digest); }),
-              std::pair(StorageError::Case::blobWriteFailed, digest));
+    EXPECT_EQ(storageFailure([&] { store.write(bytes("data"), digest); }), std::pair(StorageError::Case::blobWriteFailed, digest));
 }
 
 TEST(BlobStore, LargeBlobsAreMappedSmallOnesCopied)
@@ -153,7 +149,7 @@ TEST(BlobStore, DeleteSkipsMissingFilesAndStopsAtTheFirstThatCannotGo)
     const Digest first = store.store(bytes("first"));
     const Digest missing = Digest::sha256(std::string_view("missing"));
     const Digest stuck = Digest::sha256(std::string_view("stuck"));
-    fs::create_directories(store.fileURL(stuck));  // a folder cannot be unlinked
+    fs::create_directories(store.fileURL(stuck)); // a folder cannot be unlinked
     const Digest last = store.store(bytes("last"));
 
     const std::vector<Digest> digests{first, missing, stuck, last};
@@ -185,7 +181,9 @@ TEST(BlobStore, AFileWrittenAheadStaysWhileItIsHeld)
     second.reset();
     store.delete_(std::vector{digest});
     EXPECT_TRUE(fs::exists(store.fileURL(digest))) << "a moved hold still holds";
-    { const BlobStore::Hold released = std::move(moved); }
+    {
+        const BlobStore::Hold released = std::move(moved);
+    }
     store.delete_(std::vector{digest});
     EXPECT_FALSE(fs::exists(store.fileURL(digest)));
 }
@@ -229,8 +227,7 @@ TEST(BlobStore, StaleTemporariesGoOnceTheyReachTheirMaximumAge)
     auto temporaryAged = [&](const char* name, Duration age) {
         testing::writeFileBytes(temporaries / name, "partial");
         const std::int64_t modified = now.milliseconds - age.wholeMilliseconds();
-        const timespec times[2] = {{modified / 1000, (modified % 1000) * 1'000'000},
-                                   {modified / 1000, (modified % 1000) * 1'000'000}};
+        const timespec times[2] = {{modified / 1000, (modified % 1000) * 1'000'000}, {modified / 1000, (modified % 1000) * 1'000'000}};
         ::utimensat(AT_FDCWD, (temporaries / name).c_str(), times, 0);
     };
     temporaryAged("exactly-an-hour", hour);
@@ -250,7 +247,8 @@ void storeClipWithBlob(testing::LibraryFixture& library, const Digest& digest)
                            "recency_seq) VALUES (1, randomblob(16), 'image', zeroblob(32), 0, 0, 0, 1)");
         connection.execute("INSERT INTO blob (hash, byte_size, created_at) VALUES (?, 5, 0)", digest.bytes());
         connection.execute("INSERT INTO representation (clip_id, item_index, type, ordinal, byte_size, blob_hash) "
-                           "VALUES (1, 0, 'public.png', 0, 5, ?)", digest.bytes());
+                           "VALUES (1, 0, 'public.png', 0, 5, ?)",
+                           digest.bytes());
     });
 }
 
@@ -268,7 +266,7 @@ TEST(BlobStore, ReleasedFileOutlivesATransactionThatFailsAfterTheRelease)
     const Digest digest = library.blobs.store(bytes("image"));
     storeClipWithBlob(library, digest);
 
-    struct InjectedFailure {};
+    struct InjectedFailure { };
     EXPECT_THROW(library.write([&](Connection& connection) {
         releaseBlob(connection, library.blobs, digest);
         throw InjectedFailure{};

@@ -14,16 +14,14 @@
 namespace tavlo {
 namespace {
 
-template <typename Element>
-Task<std::optional<Element>> nextOf(AsyncStream<Element>* stream)
+template <typename Element> Task<std::optional<Element>> nextOf(AsyncStream<Element>* stream)
 {
     co_return co_await stream->next();
 }
 
 // The next notice, which the test knows is already buffered (awaiting an empty stream would wait
 // forever).
-template <typename Element>
-Element takeBuffered(AsyncStream<Element>& stream)
+template <typename Element> Element takeBuffered(AsyncStream<Element>& stream)
 {
     std::optional<Element> element = syncWait(nextOf(&stream));
     if (!element)
@@ -46,7 +44,7 @@ ClipID deletedClip(const ClipChange& change)
 template <typename Element, typename Make, typename Identify>
 void checkFanOut(ChangeBroadcaster<Element>& broadcaster, Make make, Identify identify)
 {
-    broadcaster.publish(make(0));  // before anyone subscribed: nobody gets it
+    broadcaster.publish(make(0)); // before anyone subscribed: nobody gets it
     AsyncStream<Element> first = broadcaster.changes();
     AsyncStream<Element> second = broadcaster.changes();
     EXPECT_EQ(broadcaster.subscriberCount(), 2u);
@@ -68,19 +66,17 @@ void checkFanOut(ChangeBroadcaster<Element>& broadcaster, Make make, Identify id
 
 TEST(ChangeBroadcaster, EverySubscriberGetsLaterClipChangesInPublishingOrder)
 {
-    const std::vector<ClipID> clips{ClipID(UUID::random()), ClipID(UUID::random()), ClipID(UUID::random()),
-                                    ClipID(UUID::random()), ClipID(UUID::random())};
+    const std::vector<ClipID> clips{ClipID(UUID::random()), ClipID(UUID::random()), ClipID(UUID::random()), ClipID(UUID::random()),
+                                    ClipID(UUID::random())};
     ChangeBroadcaster<ClipChange> broadcaster;
     checkFanOut(
-        broadcaster, [&](int index) { return deletion(clips.at(index)); },
-        [](const ClipChange& change) { return deletedClip(change); });
+        broadcaster, [&](int index) { return deletion(clips.at(index)); }, [](const ClipChange& change) { return deletedClip(change); });
 }
 
 TEST(ChangeBroadcaster, EverySubscriberGetsLaterOrganizationChangesInPublishingOrder)
 {
-    const std::vector<PinboardID> boards{PinboardID(UUID::random()), PinboardID(UUID::random()),
-                                         PinboardID(UUID::random()), PinboardID(UUID::random()),
-                                         PinboardID(UUID::random())};
+    const std::vector<PinboardID> boards{PinboardID(UUID::random()), PinboardID(UUID::random()), PinboardID(UUID::random()),
+                                         PinboardID(UUID::random()), PinboardID(UUID::random())};
     OrganizationChangeBroadcaster broadcaster;
     checkFanOut(
         broadcaster, [&](int index) { return OrganizationChange::membership(boards.at(index)); },
@@ -92,10 +88,9 @@ TEST(ChangeBroadcaster, ClipChangeIsPublishedOnlyOnceItsTransactionCommits)
     testing::LibraryFixture library;
     ChangeBroadcaster<ClipChange>& broadcaster = library.database->clipChanges();
     AsyncStream<ClipChange> stream = broadcaster.changes();
-    const ClipID rolledBack(UUID::random()), inside(UUID::random()), committed(UUID::random()),
-        marker(UUID::random());
+    const ClipID rolledBack(UUID::random()), inside(UUID::random()), committed(UUID::random()), marker(UUID::random());
 
-    struct Failure {};
+    struct Failure { };
     EXPECT_THROW(library.write([&](Connection& connection) {
         broadcaster.publishAfterCommit(connection, deletion(rolledBack));
         throw Failure{};

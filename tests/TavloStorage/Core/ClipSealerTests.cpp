@@ -31,8 +31,7 @@ struct SealerTests : ::testing::Test {
     Digest keyedHash(const Digest& digest) { return syncWait(sealer.keyedHash(digest)); }
 
     // The case of the StorageError the operation throws.
-    template <typename Operation>
-    std::optional<StorageError::Case> failure(Operation operation)
+    template <typename Operation> std::optional<StorageError::Case> failure(Operation operation)
     {
         try {
             operation();
@@ -89,15 +88,14 @@ TEST_F(SealerTests, KeyedHashIsHmacUnderTheKeyDerivedFromTheSealingKey)
     const Bytes box = seal(bytes("sealed before"));
     keys->setKey("tavlo.clip.seal", Bytes(32, 0x42));
     EXPECT_NE(keyedHash(plain).hexString(), "25ebe5f996bb61b24dbf69a72ce98406967602c86fd2f77fa433094782515bd1");
-    EXPECT_EQ(failure([&] { open(box); }), StorageError::Case::sealedContentUnavailable)
-        << "a replaced key opens nothing sealed before";
+    EXPECT_EQ(failure([&] { open(box); }), StorageError::Case::sealedContentUnavailable) << "a replaced key opens nothing sealed before";
 }
 
 TEST_F(SealerTests, UnusableKeyFailsEveryOperationWithItsOwnLogLine)
 {
     struct Case {
         const char* name;
-        std::optional<std::size_t> keyLength;  // none: the key store itself fails
+        std::optional<std::size_t> keyLength; // none: the key store itself fails
     };
     const Case cases[] = {{"a 16-byte key", 16}, {"a 33-byte key", 33}, {"a failing key store", std::nullopt}};
     for (const Case& testCase : cases) {

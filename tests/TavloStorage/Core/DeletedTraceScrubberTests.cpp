@@ -91,8 +91,7 @@ TEST(DeletedTraceScrubber, RefusedCheckpointIsRetriedEverySecondFiveTimesThenWai
 
     library.advance(Duration::seconds(1));
     EXPECT_EQ(scrubber.state().failedAttempts, 1);
-    EXPECT_EQ(log.messages("storage"),
-              std::vector<std::string>{"Scrubbing deleted clips from the database files deferred"});
+    EXPECT_EQ(log.messages("storage"), std::vector<std::string>{"Scrubbing deleted clips from the database files deferred"});
     EXPECT_EQ(library.clock.pendingTimerCount(), 1u) << "a retry waits for the same delay";
 
     for (int attempt = 2; attempt <= 5; ++attempt)

@@ -47,8 +47,7 @@ TEST(InsertionSortPositions, PositionsFitStrictlyBetweenTheNeighboursOrAreAbsent
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        EXPECT_EQ(InsertionSortPositions::insertionOrders(testCase.count, testCase.lower, testCase.upper),
-                  testCase.expected);
+        EXPECT_EQ(InsertionSortPositions::insertionOrders(testCase.count, testCase.lower, testCase.upper), testCase.expected);
     }
 }
 

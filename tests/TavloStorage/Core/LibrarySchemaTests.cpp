@@ -38,8 +38,7 @@ TEST(LibrarySchema, NewLibraryHasExactlyTheStoredSchema)
 {
     LibraryFixture library;
     const std::string actual = library.read([](Connection& connection) { return schemaText(connection); });
-    const auto applied = library.read(
-        [](Connection& connection) { return LibrarySchema::migrator().appliedMigrations(connection); });
+    const auto applied = library.read([](Connection& connection) { return LibrarySchema::migrator().appliedMigrations(connection); });
     EXPECT_EQ(applied, (std::vector<std::string>{"v1", "v2", "v3", "v4", "v5", "v6", "v7", "v8", "v9", "v10", "v11", "v12"}));
     const std::string expected = testing::fileBytes(goldenSchema);
     if (actual != expected) {
@@ -54,8 +53,8 @@ TEST(LibrarySchema, AnotherSQLiteReaderFindsTheFileSoundIncrementalAndWriteAhead
     LibraryFixture library;
     const std::filesystem::path file = library.paths.database;
     library.close();
-    const std::string answers = testing::standardOutputOf(
-        {"sqlite3", "-readonly", file.string(), "PRAGMA quick_check; PRAGMA auto_vacuum; PRAGMA journal_mode;"});
+    const std::string answers =
+        testing::standardOutputOf({"sqlite3", "-readonly", file.string(), "PRAGMA quick_check; PRAGMA auto_vacuum; PRAGMA journal_mode;"});
     EXPECT_EQ(answers, "ok\n2\nwal\n");
 }
 
@@ -75,8 +74,8 @@ TEST(LibrarySchema, FileAtThirdMigrationGainsExactlyTheLaterOnes)
     }
     // Opening again applies nothing.
     std::shared_ptr<TavloDatabase> reopened = TavloDatabase::open(file, false);
-    const auto applied = reopened->writer().blockingRead(
-        [](Connection& connection) { return LibrarySchema::migrator().appliedMigrations(connection); });
+    const auto applied =
+        reopened->writer().blockingRead([](Connection& connection) { return LibrarySchema::migrator().appliedMigrations(connection); });
     EXPECT_EQ(applied.size(), 12u);
 }
 
@@ -88,8 +87,7 @@ TEST(LibrarySchema, NewLibraryHoldsOnlyTheTwoMetaRows)
         std::vector<std::pair<std::string, std::string>> rows;
         while (meta.step())
             rows.emplace_back(meta.text(0), meta.text(1));
-        EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::string>>{{"recency_seq_high_water", "0"},
-                                                                          {"schema_epoch", "1"}}));
+        EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::string>>{{"recency_seq_high_water", "0"}, {"schema_epoch", "1"}}));
         // Every ordinary table of the library, leaving out the migrator's bookkeeping and the
         // full-text tables' own shadow tables.
         Statement tables = connection.query(
@@ -133,23 +131,25 @@ TEST(LibrarySchema, ConstraintsRefuseWhatTheRepositoriesMustNeverStore)
     const Case cases[] = {
         {"clip identifiers are 16 bytes",
          "INSERT INTO clip (uuid, kind, content_hash, created_at, last_used_at, modified_at, recency_seq)"
-         " VALUES (randomblob(15), 'text', zeroblob(32), 0, 0, 0, 10)", false},
-        {"part identifiers are 16 bytes", "INSERT INTO clip_part (clip_id, position, part_uuid) VALUES (1, 0, randomblob(17))",
+         " VALUES (randomblob(15), 'text', zeroblob(32), 0, 0, 0, 10)",
          false},
-        {"a part with a 16-byte identifier is fine",
-         "INSERT INTO clip_part (clip_id, position, part_uuid) VALUES (1, 0, randomblob(16))", true},
+        {"part identifiers are 16 bytes", "INSERT INTO clip_part (clip_id, position, part_uuid) VALUES (1, 0, randomblob(17))", false},
+        {"a part with a 16-byte identifier is fine", "INSERT INTO clip_part (clip_id, position, part_uuid) VALUES (1, 0, randomblob(16))",
+         true},
         {"data both inline and in a blob",
          "INSERT INTO representation (clip_id, item_index, type, ordinal, byte_size, inline_data, blob_hash)"
-         " VALUES (1, 0, 'public.utf8-plain-text', 0, 1, x'41', zeroblob(32))", false},
-        {"data neither inline nor in a blob",
-         "INSERT INTO representation (clip_id, item_index, type, ordinal, byte_size) VALUES (1, 0, 'public.html', 0, 1)",
+         " VALUES (1, 0, 'public.utf8-plain-text', 0, 1, x'41', zeroblob(32))",
          false},
+        {"data neither inline nor in a blob",
+         "INSERT INTO representation (clip_id, item_index, type, ordinal, byte_size) VALUES (1, 0, 'public.html', 0, 1)", false},
         {"an original with both",
          "INSERT INTO clip_original (clip_id, item_index, type, ordinal, byte_size, inline_data, blob_hash, edited_at)"
-         " VALUES (1, 0, 'public.utf8-plain-text', 0, 1, x'41', zeroblob(32), 0)", false},
+         " VALUES (1, 0, 'public.utf8-plain-text', 0, 1, x'41', zeroblob(32), 0)",
+         false},
         {"an original with neither",
          "INSERT INTO clip_original (clip_id, item_index, type, ordinal, byte_size, edited_at)"
-         " VALUES (1, 0, 'public.utf8-plain-text', 0, 1, 0)", false},
+         " VALUES (1, 0, 'public.utf8-plain-text', 0, 1, 0)",
+         false},
         {"tag names are unique ignoring case among live tags",
          "INSERT INTO tag (uuid, name, modified_at) VALUES (randomblob(16), 'URGENT', 0)", false},
         {"a deleted tag leaves its name free",
@@ -164,13 +164,15 @@ TEST(LibrarySchema, ConstraintsRefuseWhatTheRepositoriesMustNeverStore)
          true},
         {"one key combination binds one live action",
          "INSERT INTO hotkey_binding (uuid, action, target_uuid, key_code, modifiers, modified_at)"
-         " VALUES (randomblob(16), 'pauseCapture', zeroblob(16), 9, 256, 0)", false},
+         " VALUES (randomblob(16), 'pauseCapture', zeroblob(16), 9, 256, 0)",
+         false},
         {"recency numbers are unique, deleted clips included",
          "INSERT INTO clip (uuid, kind, content_hash, created_at, last_used_at, modified_at, recency_seq)"
-         " VALUES (randomblob(16), 'text', zeroblob(32), 0, 0, 0, 2)", false},
+         " VALUES (randomblob(16), 'text', zeroblob(32), 0, 0, 0, 2)",
+         false},
     };
     // Each case runs in a transaction of its own that is then rolled back, so all start alike.
-    struct RolledBack {};
+    struct RolledBack { };
     LibraryFixture library;
     library.write([](Connection& connection) { connection.executeBatch(sampleRows); });
     for (const Case& testCase : cases) {

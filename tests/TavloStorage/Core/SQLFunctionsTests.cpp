@@ -24,9 +24,8 @@ std::optional<std::string> evaluate(LibraryFixture& library, const std::string& 
         statement.step();
         if (statement.isNull(0))
             return std::optional<std::string>();
-        return std::optional<std::string>(statement.columnType(0) == DatabaseValueType::integer
-                                              ? std::to_string(statement.int64(0))
-                                              : statement.text(0));
+        return std::optional<std::string>(statement.columnType(0) == DatabaseValueType::integer ? std::to_string(statement.int64(0))
+                                                                                                : statement.text(0));
     });
 }
 
@@ -49,7 +48,7 @@ TEST(SQLFunctions, HostIsLowerCasedWithoutOneLeadingWwwOrNullWithoutAHost)
         {"NULL", std::nullopt},
         {"42", std::nullopt},
         {"CAST('https://www.example.com/a' AS BLOB)", "example.com"},
-        {"x'68747470733A2F2FFF'", std::nullopt},  // "https://" and a byte that is no UTF-8
+        {"x'68747470733A2F2FFF'", std::nullopt}, // "https://" and a byte that is no UTF-8
         // Names beyond ASCII, written as such, percent-encoded or in the DNS's form, meet in that form.
         {"'https://shop.bücher.de/x'", "shop.xn--bcher-kva.de"},
         {"'https://WWW.BÜCHER.de'", "xn--bcher-kva.de"},
@@ -89,8 +88,7 @@ TEST(SQLFunctions, RegexpMatchesAnywhereIgnoringCaseAndGivesZeroForWhatItCannotU
     for (const char* round : {"first", "again"}) {
         for (const Case& testCase : cases) {
             SCOPED_TRACE(std::string(round) + ": " + testCase.pattern + " ~ " + testCase.text);
-            EXPECT_EQ(evaluate(library, std::string("tavlo_regexp(") + testCase.pattern + ", " + testCase.text + ")"),
-                      testCase.result);
+            EXPECT_EQ(evaluate(library, std::string("tavlo_regexp(") + testCase.pattern + ", " + testCase.text + ")"), testCase.result);
         }
     }
     // Only definite answers are remembered: a search that ran out of time is tried again next time.
@@ -133,11 +131,23 @@ TEST(SQLFunctions, RememberedRegexAnswersAreForExactlyTheTextAskedInWhateverOrde
         {"as stored", {{"p", "alpha", true}, {"p", "beta", false}, {"p", "", true}, {"p", "alphabet", false}, {"p", "gamma", true}}},
         {"backwards", {{"p", "gamma", true}, {"p", "alphabet", false}, {"p", "", true}, {"p", "beta", false}, {"p", "alpha", true}}},
         {"near misses between",
-         {{"p", "alpha", true}, {"p", "alph", std::nullopt}, {"p", "beta", false}, {"p", "betA", std::nullopt}, {"p", "", true},
-          {"p", "alphabets", std::nullopt}, {"p", "alphabet", false}, {"p", "gamma ", std::nullopt}, {"p", "gamma", true}}},
+         {{"p", "alpha", true},
+          {"p", "alph", std::nullopt},
+          {"p", "beta", false},
+          {"p", "betA", std::nullopt},
+          {"p", "", true},
+          {"p", "alphabets", std::nullopt},
+          {"p", "alphabet", false},
+          {"p", "gamma ", std::nullopt},
+          {"p", "gamma", true}}},
         {"repeated", {{"p", "alpha", true}, {"p", "alpha", true}, {"p", "beta", false}, {"p", "beta", false}}},
         {"one asked again amid the run",
-         {{"p", "alpha", true}, {"p", "beta", false}, {"p", "alpha", true}, {"p", "", true}, {"p", "gamma", true}, {"p", "alphabet", false}}},
+         {{"p", "alpha", true},
+          {"p", "beta", false},
+          {"p", "alpha", true},
+          {"p", "", true},
+          {"p", "gamma", true},
+          {"p", "alphabet", false}}},
         {"two patterns in turn", {{"p", "alpha", true}, {"q", "alpha", false}, {"p", "beta", false}, {"q", "beta", std::nullopt}}},
     };
     for (const auto& [order, asks] : orders) {

@@ -34,9 +34,9 @@ Preparation preparationOf(Connection& connection)
 {
     Statement functions = connection.query("SELECT tavlo_host('https://www.Example.com/a') || ' ' || tavlo_regexp('^EX', 'example')");
     functions.step();
-    return Preparation{pragmaValue(connection, "cache_size"), pragmaValue(connection, "secure_delete"),
+    return Preparation{pragmaValue(connection, "cache_size"),  pragmaValue(connection, "secure_delete"),
                        pragmaValue(connection, "synchronous"), pragmaValue(connection, "temp_store"),
-                       pragmaValue(connection, "mmap_size"), functions.text(0)};
+                       pragmaValue(connection, "mmap_size"),   functions.text(0)};
 }
 
 TEST(TavloDatabase, EveryConnectionIsPreparedWithFunctionsAndPragmasOfItsKind)
@@ -49,8 +49,8 @@ TEST(TavloDatabase, EveryConnectionIsPreparedWithFunctionsAndPragmasOfItsKind)
     EXPECT_EQ(reader.cacheSize, -8000);
     for (const Preparation& connection : {writer, reader}) {
         EXPECT_EQ(connection.secureDelete, 1);
-        EXPECT_EQ(connection.synchronous, 1);  // NORMAL
-        EXPECT_EQ(connection.tempStore, 2);    // MEMORY
+        EXPECT_EQ(connection.synchronous, 1); // NORMAL
+        EXPECT_EQ(connection.tempStore, 2); // MEMORY
         EXPECT_EQ(connection.functions, "example.com 1");
     }
     // Only the readers map the file: the writer's reads wander over all of it.
@@ -159,9 +159,8 @@ TEST(TavloDatabase, AReplacedFileServesTheRepositoriesThatHeldTheOldOne)
     EXPECT_TRUE(syncWait(repository.recentSummaries(10)).empty()) << "a new, empty library was opened and migrated";
     syncWait(repository.ingest(testing::textCopy("in the new library")));
     ASSERT_EQ(syncWait(repository.recentSummaries(10)).size(), 1u);
-    const std::optional<ClipChange> first = syncWait([](AsyncStream<ClipChange>* stream) -> Task<std::optional<ClipChange>> {
-        co_return co_await stream->next();
-    }(&changes));
+    const std::optional<ClipChange> first =
+        syncWait([](AsyncStream<ClipChange>* stream) -> Task<std::optional<ClipChange>> { co_return co_await stream->next(); }(&changes));
     ASSERT_TRUE(first);
     EXPECT_TRUE(std::holds_alternative<ClipChange::Reset>(first->change)) << "models read the history afresh";
     EXPECT_TRUE(TavloDatabase::checkHealth(aside));

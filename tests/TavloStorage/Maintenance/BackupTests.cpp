@@ -54,8 +54,8 @@ protected:
     // The backup as the sqlite3 tool reads it: journal mode, quick check and number of clips.
     static std::string inspected(const fs::path& backup)
     {
-        return standardOutputOf({"sqlite3", "-readonly", backup.string(),
-                                 "PRAGMA journal_mode; PRAGMA quick_check; SELECT count(*) FROM clip;"});
+        return standardOutputOf(
+            {"sqlite3", "-readonly", backup.string(), "PRAGMA journal_mode; PRAGMA quick_check; SELECT count(*) FROM clip;"});
     }
 };
 
@@ -69,7 +69,7 @@ TEST_F(BackupTest, WritesOneCompleteFileThatReplacesTheLastBackup)
 
     EXPECT_EQ(inspected(destination), "delete\nok\n2\n");
     EXPECT_EQ(namesIn(destination.parent_path()), std::set<std::string>{destination.filename().string()});
-    struct stat status {};
+    struct stat status { };
     ASSERT_EQ(::stat(destination.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 

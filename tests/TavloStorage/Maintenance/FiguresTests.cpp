@@ -50,19 +50,19 @@ TEST_F(FiguresTest, StatisticsCountLiveClipsAndRecordedSizes)
     addClip({.byteSize = 20});
     addClip({.kind = "image", .byteSize = 300});
     addClip({.kind = "other", .byteSize = 4});
-    addClip({.kind = "hologram", .byteSize = 5});  // a kind of another version
+    addClip({.kind = "hologram", .byteSize = 5}); // a kind of another version
     addClip({.kind = "image", .byteSize = 7'000, .isDeleted = true});
     library.write([](Connection& connection) {
-        connection.execute("INSERT INTO blob (hash, byte_size, created_at) VALUES (?, 40000, 0), (?, 2, 0)",
-                           Digest::sha256("a").bytes(), Digest::sha256("b").bytes());
+        connection.execute("INSERT INTO blob (hash, byte_size, created_at) VALUES (?, 40000, 0), (?, 2, 0)", Digest::sha256("a").bytes(),
+                           Digest::sha256("b").bytes());
     });
 
     const StoreStatistics filled = syncWait(maintenance.statistics());
 
     EXPECT_EQ(filled.clipCount, 5);
     EXPECT_EQ(filled.blobBytes, 40'002);
-    EXPECT_EQ(filled.bytesByKind, (std::map<ContentKind, std::int64_t>{
-                                      {ContentKind::text, 30}, {ContentKind::image, 300}, {ContentKind::other, 9}}));
+    EXPECT_EQ(filled.bytesByKind,
+              (std::map<ContentKind, std::int64_t>{{ContentKind::text, 30}, {ContentKind::image, 300}, {ContentKind::other, 9}}));
     EXPECT_EQ(filled.databaseBytes, databaseBytes());
 }
 

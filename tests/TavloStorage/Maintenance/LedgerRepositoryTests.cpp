@@ -14,10 +14,7 @@ namespace {
 
 class LedgerTest : public ::testing::Test {
 protected:
-    static Timestamp at(std::int64_t secondsAfterStart)
-    {
-        return LibraryFixture::startTime.advanced(Duration::seconds(secondsAfterStart));
-    }
+    static Timestamp at(std::int64_t secondsAfterStart) { return LibraryFixture::startTime.advanced(Duration::seconds(secondsAfterStart)); }
 
     void append(const LedgerEntry& entry) { syncWait(ledger.append(entry)); }
     std::vector<LedgerEntry> entries(Timestamp since, std::int64_t limit) { return syncWait(ledger.entries(since, limit)); }
@@ -63,8 +60,7 @@ TEST_F(LedgerTest, ReadsRowsOfOtherVersions)
     insertRow("teleported", nullptr);
     insertRow("wiped", clip.uuidString());
 
-    EXPECT_EQ(entries(at(0), 2),
-              (std::vector<LedgerEntry>{{LedgerEntry::Kind::wiped, at(50), ClipID(clip), std::nullopt, std::nullopt}}));
+    EXPECT_EQ(entries(at(0), 2), (std::vector<LedgerEntry>{{LedgerEntry::Kind::wiped, at(50), ClipID(clip), std::nullopt, std::nullopt}}));
 
     insertRow("expired", std::vector<std::uint8_t>{1, 2, 3});
     EXPECT_THROW(entries(at(0), 10), DatabaseError);
@@ -82,8 +78,8 @@ TEST_F(LedgerTest, NonPositiveLimitAnswersNothingWithoutReading)
 
 TEST_F(LedgerTest, PruneKeepsTheEntryExactlyAtTheTime)
 {
-    const LedgerEntry older{LedgerEntry::Kind::exported, at(10).advanced(Duration::milliseconds(-1)), std::nullopt,
-                            std::nullopt, std::nullopt};
+    const LedgerEntry older{LedgerEntry::Kind::exported, at(10).advanced(Duration::milliseconds(-1)), std::nullopt, std::nullopt,
+                            std::nullopt};
     const LedgerEntry atTime{LedgerEntry::Kind::imported, at(10), std::nullopt, std::nullopt, std::nullopt};
     append(older);
     append(atTime);

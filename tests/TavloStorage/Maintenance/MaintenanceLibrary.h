@@ -37,15 +37,14 @@ protected:
         library.write([&](Connection& connection) {
             const Timestamp lastUsed = now.advanced(-row.lastUsedAgo);
             const Timestamp created = now.advanced(-row.createdAgo.value_or(row.lastUsedAgo));
-            connection.execute(
-                "INSERT INTO clip (uuid, kind, title, preview_text, content_hash, byte_size, sensitivity, is_pinned,"
-                " is_locked, thumbnail_key, created_at, last_used_at, modified_at, expires_at, deleted_at, recency_seq)"
-                " VALUES (?, ?, ?, 'row', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                clip.uuid().bytes(), row.kind, row.title, Digest::sha256(clip.uuid().uuidString()).bytes(), row.byteSize,
-                rawValue(row.sensitivity), row.isPinned, row.isLocked, row.thumbnailKey, created.milliseconds,
-                lastUsed.milliseconds, lastUsed.milliseconds,
-                row.expiresAt ? std::optional(row.expiresAt->milliseconds) : std::nullopt,
-                row.isDeleted ? std::optional(now.milliseconds) : std::nullopt, ClipRepository::nextRecencySeq(connection));
+            connection.execute("INSERT INTO clip (uuid, kind, title, preview_text, content_hash, byte_size, sensitivity, is_pinned,"
+                               " is_locked, thumbnail_key, created_at, last_used_at, modified_at, expires_at, deleted_at, recency_seq)"
+                               " VALUES (?, ?, ?, 'row', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                               clip.uuid().bytes(), row.kind, row.title, Digest::sha256(clip.uuid().uuidString()).bytes(), row.byteSize,
+                               rawValue(row.sensitivity), row.isPinned, row.isLocked, row.thumbnailKey, created.milliseconds,
+                               lastUsed.milliseconds, lastUsed.milliseconds,
+                               row.expiresAt ? std::optional(row.expiresAt->milliseconds) : std::nullopt,
+                               row.isDeleted ? std::optional(now.milliseconds) : std::nullopt, ClipRepository::nextRecencySeq(connection));
         });
         return clip;
     }
@@ -67,9 +66,8 @@ protected:
     void addTag(const ClipID& clip, bool tagDeleted = false)
     {
         library.write([&](Connection& connection) {
-            connection.execute("INSERT INTO tag (uuid, name, modified_at, deleted_at) VALUES (?, ?, 0, ?)",
-                               UUID::random().bytes(), "tag " + UUID::random().uuidString(),
-                               tagDeleted ? std::optional<std::int64_t>(1) : std::nullopt);
+            connection.execute("INSERT INTO tag (uuid, name, modified_at, deleted_at) VALUES (?, ?, 0, ?)", UUID::random().bytes(),
+                               "tag " + UUID::random().uuidString(), tagDeleted ? std::optional<std::int64_t>(1) : std::nullopt);
             connection.execute("INSERT INTO clip_tag (clip_id, tag_id, modified_at)"
                                " SELECT id, last_insert_rowid(), 0 FROM clip WHERE uuid = ?",
                                clip.uuid().bytes());
@@ -79,8 +77,8 @@ protected:
     void addEvent(const ClipID& clip, ClipEvent::Kind kind, Timestamp at)
     {
         library.write([&](Connection& connection) {
-            connection.execute("INSERT INTO clip_event (clip_id, kind, at) SELECT id, ?, ? FROM clip WHERE uuid = ?",
-                               rawValue(kind), at.milliseconds, clip.uuid().bytes());
+            connection.execute("INSERT INTO clip_event (clip_id, kind, at) SELECT id, ?, ? FROM clip WHERE uuid = ?", rawValue(kind),
+                               at.milliseconds, clip.uuid().bytes());
         });
     }
 

@@ -40,7 +40,7 @@ protected:
         addToPinboard(clips.at("oldOnDeletedBoard"), true);
         add("oldTagged", {.lastUsedAgo = Duration::days(40)});
         addTag(clips.at("oldTagged"));
-        addTag(clips.at("old"), true);  // a deleted tag protects nothing
+        addTag(clips.at("old"), true); // a deleted tag protects nothing
         add("image", {.kind = "image", .lastUsedAgo = Duration::days(10)});
         add("sensitive", {.lastUsedAgo = Duration::days(2), .sensitivity = Sensitivity::sensitive});
         add("oneTimeCode", {.lastUsedAgo = Duration::days(2), .sensitivity = Sensitivity::oneTimeCode});
@@ -81,8 +81,8 @@ TEST_P(RetentionSweep, DeletesWhatThePolicyLetsGoAndCountsItBeforehand)
     EXPECT_EQ(syncWait(maintenance.countExpirable(now, sweep.policy)), 0);
 }
 
-const std::vector<std::string> everyUnprotected{"old", "oldOnDeletedBoard", "image", "sensitive", "oneTimeCode",
-                                                "concealed", "recent", "expiresLater"};
+const std::vector<std::string> everyUnprotected{"old",         "oldOnDeletedBoard", "image",  "sensitive",
+                                                "oneTimeCode", "concealed",         "recent", "expiresLater"};
 
 INSTANTIATE_TEST_SUITE_P(
     Policies, RetentionSweep,
@@ -140,7 +140,7 @@ TEST_F(MaintenanceTest, AnnouncesEachNonEmptyBatchAfterItCommits)
     for (const Case& sweep : {Case{0, {}}, Case{500, {500}}, Case{501, {500, 1}}}) {
         SCOPED_TRACE(sweep.clipCount);
         library.settle();
-        library.advance(Duration::seconds(5));  // any earlier scrub has run
+        library.advance(Duration::seconds(5)); // any earlier scrub has run
         ASSERT_FALSE(library.database->traceScrubber().state().isScheduled);
         std::vector<ClipID> added;
         for (int index = 0; index < sweep.clipCount; ++index)

@@ -64,8 +64,12 @@ TEST_F(ChainAndHotkeyTest, DeletingAChainReleasesItsProfilesAndASaveRevivesIt)
     TransformChain tidy = chain(" Tidy ", {"trim"});
     syncWait(repository.saveChain(tidy));
     for (const char* bundleID : {"app.one", "app.two"}) {
-        syncWait(repository.saveProfile(AppProfile{.bundleID = bundleID, .captureExcluded = false, .defaultShape = std::nullopt,
-                                                   .chain = tidy.id, .pasteDelay = std::nullopt, .expiresAfter = std::nullopt,
+        syncWait(repository.saveProfile(AppProfile{.bundleID = bundleID,
+                                                   .captureExcluded = false,
+                                                   .defaultShape = std::nullopt,
+                                                   .chain = tidy.id,
+                                                   .pasteDelay = std::nullopt,
+                                                   .expiresAfter = std::nullopt,
                                                    .ignoredContent = {}}));
     }
     library.time.advance(Duration::seconds(3));
@@ -103,8 +107,13 @@ TEST_F(ChainAndHotkeyTest, BindingsAreKeyedByActionAndTarget)
     PinboardID second(UUID::random());
     OrganizationRepository organization(library.database, library.blobs, library.time);
     for (const PinboardID& id : {first, second}) {
-        syncWait(organization.savePinboard(Pinboard{.id = id, .name = "Board", .colorToken = std::nullopt, .symbolName = std::nullopt,
-                                                    .sortOrder = 0, .rule = std::nullopt, .sort = PinboardSort::manual}));
+        syncWait(organization.savePinboard(Pinboard{.id = id,
+                                                    .name = "Board",
+                                                    .colorToken = std::nullopt,
+                                                    .symbolName = std::nullopt,
+                                                    .sortOrder = 0,
+                                                    .rule = std::nullopt,
+                                                    .sort = PinboardSort::manual}));
     }
     EXPECT_EQ(bind(HotkeyAction::openPinboard(first), controlCommandC), std::nullopt);
     EXPECT_EQ(bind(HotkeyAction::openPinboard(second), commandP), std::nullopt);
@@ -112,11 +121,12 @@ TEST_F(ChainAndHotkeyTest, BindingsAreKeyedByActionAndTarget)
     EXPECT_EQ(bind(HotkeyAction::pasteRecent(12), KeyCombo{.keyCode = 10, .modifiers = {}}), std::nullopt);
     EXPECT_EQ(bind(HotkeyAction::runTransform(TransformID{"case.upper"}), KeyCombo{.keyCode = 11, .modifiers = {}}), std::nullopt);
 
-    EXPECT_EQ(syncWait(repository.hotkeyBindings()), (std::unordered_map<HotkeyAction, KeyCombo>{
-                                                         {HotkeyAction::openPinboard(first), KeyCombo{.keyCode = 9, .modifiers = {}}},
-                                                         {HotkeyAction::openPinboard(second), commandP},
-                                                         {HotkeyAction::runTransform(TransformID{"case.upper"}), KeyCombo{.keyCode = 11, .modifiers = {}}},
-                                                     }))
+    EXPECT_EQ(syncWait(repository.hotkeyBindings()),
+              (std::unordered_map<HotkeyAction, KeyCombo>{
+                  {HotkeyAction::openPinboard(first), KeyCombo{.keyCode = 9, .modifiers = {}}},
+                  {HotkeyAction::openPinboard(second), commandP},
+                  {HotkeyAction::runTransform(TransformID{"case.upper"}), KeyCombo{.keyCode = 11, .modifiers = {}}},
+              }))
         << "pasteRecent beyond 10 is kept but never listed";
     EXPECT_EQ(bind(HotkeyAction::pasteRecent(12), std::nullopt), std::nullopt);
     EXPECT_EQ(liveBindingRows(), 3);

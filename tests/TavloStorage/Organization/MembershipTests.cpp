@@ -12,10 +12,10 @@
 namespace tavlo {
 namespace {
 
-using testing::ClipRow;
-using testing::PlantedClip;
 using testing::changesDuring;
+using testing::ClipRow;
 using testing::membershipOf;
+using testing::PlantedClip;
 using testing::storageErrorOf;
 
 class MembershipTest : public ::testing::Test {
@@ -26,9 +26,10 @@ protected:
     std::vector<std::pair<std::int64_t, double>> members()
     {
         return library.read([&](Connection& connection) {
-            Statement rows = connection.query("SELECT pc.clip_id, pc.sort_order FROM pinboard_clip pc JOIN pinboard p ON p.id = pc.pinboard_id "
-                                              "WHERE p.uuid = ? ORDER BY pc.sort_order, pc.added_at",
-                                              board.id.uuid().bytes());
+            Statement rows =
+                connection.query("SELECT pc.clip_id, pc.sort_order FROM pinboard_clip pc JOIN pinboard p ON p.id = pc.pinboard_id "
+                                 "WHERE p.uuid = ? ORDER BY pc.sort_order, pc.added_at",
+                                 board.id.uuid().bytes());
             std::vector<std::pair<std::int64_t, double>> result;
             while (rows.step())
                 result.emplace_back(rows.int64(0), rows.real(1));
@@ -62,8 +63,13 @@ protected:
 
     testing::OrganizationLibrary library;
     OrganizationRepository repository{library.database, library.blobs, library.time};
-    Pinboard board{.id = PinboardID(UUID::random()), .name = "Board", .colorToken = std::nullopt, .symbolName = std::nullopt,
-                   .sortOrder = 1, .rule = std::nullopt, .sort = PinboardSort::manual};
+    Pinboard board{.id = PinboardID(UUID::random()),
+                   .name = "Board",
+                   .colorToken = std::nullopt,
+                   .symbolName = std::nullopt,
+                   .sortOrder = 1,
+                   .rule = std::nullopt,
+                   .sort = PinboardSort::manual};
 };
 
 TEST_F(MembershipTest, AddedClipsTakeOrdersBetweenTheirNeighbours)
@@ -75,8 +81,9 @@ TEST_F(MembershipTest, AddedClipsTakeOrdersBetweenTheirNeighbours)
     add({clips[2]}, 0);
     add({clips[3]}, 7);
     add({clips[4]}, 2);
-    EXPECT_EQ(members(), (std::vector<std::pair<std::int64_t, double>>{
-                             {clips[2].rowID, 0}, {clips[0].rowID, 1}, {clips[4].rowID, 1.5}, {clips[1].rowID, 2}, {clips[3].rowID, 3}}));
+    EXPECT_EQ(members(),
+              (std::vector<std::pair<std::int64_t, double>>{
+                  {clips[2].rowID, 0}, {clips[0].rowID, 1}, {clips[4].rowID, 1.5}, {clips[1].rowID, 2}, {clips[3].rowID, 3}}));
 }
 
 TEST_F(MembershipTest, AddingIntoAGapWithoutRoomRenumbersThePinboard)
@@ -143,7 +150,10 @@ TEST_F(MembershipTest, RemovingAnnouncesOnlyWhatWentAway)
     std::vector<PlantedClip> clips = plant(2);
     add({clips[0]});
     EXPECT_TRUE(changesDuring(repository, [&] { syncWait(repository.removeClips({clips[1].id}, board.id)); }).empty());
-    EXPECT_EQ(changesDuring(repository, [&] { syncWait(repository.removeClips({clips[0].id, clips[1].id}, board.id)); }),
+    EXPECT_EQ(changesDuring(repository,
+                            [&] {
+                                syncWait(repository.removeClips({clips[0].id, clips[1].id}, board.id));
+                            }),
               std::vector<std::string>{membershipOf(board.id)});
     EXPECT_TRUE(members().empty());
 }

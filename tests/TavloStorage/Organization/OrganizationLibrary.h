@@ -46,8 +46,7 @@ public:
     }
 
     // The first column of the first row, or none.
-    template <typename... Arguments>
-    std::optional<std::int64_t> integer(std::string sql, const Arguments&... arguments)
+    template <typename... Arguments> std::optional<std::int64_t> integer(std::string sql, const Arguments&... arguments)
     {
         return read([&](Connection& connection) -> std::optional<std::int64_t> {
             Statement row = connection.query(sql, arguments...);
@@ -57,8 +56,7 @@ public:
         });
     }
 
-    template <typename... Arguments>
-    std::optional<std::string> text(std::string sql, const Arguments&... arguments)
+    template <typename... Arguments> std::optional<std::string> text(std::string sql, const Arguments&... arguments)
     {
         return read([&](Connection& connection) -> std::optional<std::string> {
             Statement row = connection.query(sql, arguments...);
@@ -69,8 +67,7 @@ public:
     }
 
     // The first column of every row, as reals.
-    template <typename... Arguments>
-    std::vector<double> reals(std::string sql, const Arguments&... arguments)
+    template <typename... Arguments> std::vector<double> reals(std::string sql, const Arguments&... arguments)
     {
         return read([&](Connection& connection) {
             Statement rows = connection.query(sql, arguments...);
@@ -81,8 +78,7 @@ public:
         });
     }
 
-    template <typename... Arguments>
-    std::vector<std::int64_t> integers(std::string sql, const Arguments&... arguments)
+    template <typename... Arguments> std::vector<std::int64_t> integers(std::string sql, const Arguments&... arguments)
     {
         return read([&](Connection& connection) {
             Statement rows = connection.query(sql, arguments...);
@@ -105,17 +101,22 @@ private:
 
 // The notices published while `operation` runs, as "pinboards", "tags" or "membership <uuid>".
 // The operation runs on the test's thread, so every notice is buffered when it returns.
-template <typename Operation>
-std::vector<std::string> changesDuring(OrganizationStore& store, Operation operation)
+template <typename Operation> std::vector<std::string> changesDuring(OrganizationStore& store, Operation operation)
 {
     struct Drain {
         static Task<void> run(AsyncStream<OrganizationChange> stream, std::vector<std::string>* into)
         {
             while (std::optional<OrganizationChange> change = co_await stream.next()) {
                 switch (change->changeCase()) {
-                case OrganizationChange::Case::pinboards: into->push_back("pinboards"); break;
-                case OrganizationChange::Case::tags: into->push_back("tags"); break;
-                case OrganizationChange::Case::membership: into->push_back("membership " + change->pinboard()->uuid().uuidString()); break;
+                case OrganizationChange::Case::pinboards:
+                    into->push_back("pinboards");
+                    break;
+                case OrganizationChange::Case::tags:
+                    into->push_back("tags");
+                    break;
+                case OrganizationChange::Case::membership:
+                    into->push_back("membership " + change->pinboard()->uuid().uuidString());
+                    break;
                 }
             }
         }
@@ -132,8 +133,7 @@ std::vector<std::string> changesDuring(OrganizationStore& store, Operation opera
 }
 
 // The case of the StorageError that `operation` throws; none when it succeeds.
-template <typename Operation>
-std::optional<StorageError::Case> storageErrorOf(Operation operation)
+template <typename Operation> std::optional<StorageError::Case> storageErrorOf(Operation operation)
 {
     try {
         operation();

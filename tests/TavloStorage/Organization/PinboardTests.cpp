@@ -12,8 +12,8 @@
 namespace tavlo {
 namespace {
 
-using testing::ClipRow;
 using testing::changesDuring;
+using testing::ClipRow;
 using testing::membershipOf;
 using testing::storageErrorOf;
 
@@ -21,8 +21,13 @@ class PinboardTest : public ::testing::Test {
 protected:
     Pinboard pinboard(std::string name, double sortOrder = 1, std::optional<SmartRule> rule = std::nullopt)
     {
-        return Pinboard{.id = PinboardID(UUID::random()), .name = std::move(name), .colorToken = std::nullopt, .symbolName = std::nullopt,
-                        .sortOrder = sortOrder, .rule = std::move(rule), .sort = PinboardSort::manual};
+        return Pinboard{.id = PinboardID(UUID::random()),
+                        .name = std::move(name),
+                        .colorToken = std::nullopt,
+                        .symbolName = std::nullopt,
+                        .sortOrder = sortOrder,
+                        .rule = std::move(rule),
+                        .sort = PinboardSort::manual};
     }
 
     std::int64_t count(const std::string& sql) { return library.integer(sql).value_or(-1); }
@@ -38,9 +43,8 @@ TEST_F(PinboardTest, SaveStoresTheTrimmedNameAndRefusesABlankOne)
     EXPECT_EQ(library.text("SELECT name FROM pinboard"), "Work");
 
     Pinboard blank = pinboard(" \n\u2028 ");
-    std::vector<std::string> changes = changesDuring(repository, [&] {
-        EXPECT_EQ(storageErrorOf([&] { syncWait(repository.savePinboard(blank)); }), StorageError::Case::invalidName);
-    });
+    std::vector<std::string> changes = changesDuring(
+        repository, [&] { EXPECT_EQ(storageErrorOf([&] { syncWait(repository.savePinboard(blank)); }), StorageError::Case::invalidName); });
     EXPECT_TRUE(changes.empty());
     EXPECT_EQ(count("SELECT COUNT(*) FROM pinboard"), 1);
 }
@@ -115,13 +119,16 @@ TEST_F(PinboardTest, DeleteLeavesABlankTombstoneWithoutMembersOrShortcuts)
     syncWait(repository.addClips({clip}, work.id, std::nullopt));
     syncWait(repository.addClips({clip}, other.id, std::nullopt));
     ProfileRepository profiles(library.database, library.time);
-    syncWait(profiles.saveHotkeyBindings(HotkeyAction::openPinboard(work.id), KeyCombo{.keyCode = 1, .modifiers = KeyCombo::Modifiers::command}));
-    syncWait(profiles.saveHotkeyBindings(HotkeyAction::openPinboard(other.id), KeyCombo{.keyCode = 2, .modifiers = KeyCombo::Modifiers::command}));
+    syncWait(profiles.saveHotkeyBindings(HotkeyAction::openPinboard(work.id),
+                                         KeyCombo{.keyCode = 1, .modifiers = KeyCombo::Modifiers::command}));
+    syncWait(profiles.saveHotkeyBindings(HotkeyAction::openPinboard(other.id),
+                                         KeyCombo{.keyCode = 2, .modifiers = KeyCombo::Modifiers::command}));
 
     EXPECT_EQ(changesDuring(repository, [&] { syncWait(repository.deletePinboard(work.id)); }),
               (std::vector<std::string>{"pinboards", membershipOf(work.id)}));
 
-    EXPECT_EQ(library.text("SELECT name || '|' || coalesce(color_token, '-') || '|' || coalesce(symbol_name, '-') FROM pinboard WHERE deleted_at IS NOT NULL"),
+    EXPECT_EQ(library.text("SELECT name || '|' || coalesce(color_token, '-') || '|' || coalesce(symbol_name, '-') FROM pinboard WHERE "
+                           "deleted_at IS NOT NULL"),
               "|-|-");
     EXPECT_EQ(count("SELECT COUNT(*) FROM pinboard_clip"), 1) << "only the other pinboard's membership stays";
     EXPECT_EQ(syncWait(profiles.hotkeyBindings()).size(), 1u);

@@ -14,17 +14,24 @@ class ProfileTest : public ::testing::Test {
 protected:
     static AppProfile plain(std::string bundleID)
     {
-        return AppProfile{.bundleID = std::move(bundleID), .captureExcluded = false, .defaultShape = std::nullopt, .chain = std::nullopt,
-                          .pasteDelay = std::nullopt, .expiresAfter = std::nullopt, .ignoredContent = {}};
+        return AppProfile{.bundleID = std::move(bundleID),
+                          .captureExcluded = false,
+                          .defaultShape = std::nullopt,
+                          .chain = std::nullopt,
+                          .pasteDelay = std::nullopt,
+                          .expiresAfter = std::nullopt,
+                          .ignoredContent = {}};
     }
 
     // The stored columns of the profile, joined by "|", NULL written as "-".
     std::optional<std::string> storedColumns(const std::string& bundleID)
     {
-        return library.text("SELECT capture_excluded || '|' || coalesce(default_shape, '-') || '|' || iif(chain_uuid IS NULL, '-', hex(chain_uuid)) || '|' || "
-                            "coalesce(paste_delay_ms, '-') || '|' || coalesce(expires_after_s, '-') || '|' || coalesce(ignored_content, '-') "
-                            "FROM app_profile WHERE bundle_id = ?",
-                            bundleID);
+        return library.text(
+            "SELECT capture_excluded || '|' || coalesce(default_shape, '-') || '|' || iif(chain_uuid IS NULL, '-', hex(chain_uuid)) || '|' "
+            "|| "
+            "coalesce(paste_delay_ms, '-') || '|' || coalesce(expires_after_s, '-') || '|' || coalesce(ignored_content, '-') "
+            "FROM app_profile WHERE bundle_id = ?",
+            bundleID);
     }
 
     testing::OrganizationLibrary library;
@@ -93,7 +100,8 @@ TEST_F(ProfileTest, UnknownStoredTextsReadAsNothing)
     expected.ignoredContent = {CaptureContentType::text};
     EXPECT_EQ(syncWait(repository.profiles()), (std::vector<AppProfile>{plain("a.app"), expected}));
 
-    library.write([](Connection& connection) { connection.execute("UPDATE app_profile SET chain_uuid = x'0102' WHERE bundle_id = 'a.app'"); });
+    library.write(
+        [](Connection& connection) { connection.execute("UPDATE app_profile SET chain_uuid = x'0102' WHERE bundle_id = 'a.app'"); });
     EXPECT_THROW(syncWait(repository.profiles()), DatabaseError) << "a malformed chain identifier is a damaged row";
 }
 
@@ -115,7 +123,9 @@ TEST_F(ProfileTest, RememberedShapesKeepTheLatestChoicePerKindAndApplication)
     EXPECT_EQ(syncWait(repository.rememberedShapes()),
               (std::vector<RememberedShape>{
                   {.kind = ContentKind::text, .bundleID = "com.example.Mail", .shape = PasteShape::html, .rememberedAt = now},
-                  {.kind = ContentKind::link, .bundleID = "com.example.Notes", .shape = PasteShape::plainText,
+                  {.kind = ContentKind::link,
+                   .bundleID = "com.example.Notes",
+                   .shape = PasteShape::plainText,
                    .rememberedAt = now.advanced(Duration::seconds(-1))},
               }));
 

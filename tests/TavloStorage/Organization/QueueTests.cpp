@@ -27,25 +27,33 @@ QueueEntry clipEntry(const ClipID& clip, std::string label = "clip")
 
 QueueEntry textEntry(std::vector<PasteboardRepresentation> representations, std::string label = "text")
 {
-    return QueueEntry{.id = UUID::random(), .clip = std::nullopt,
+    return QueueEntry{.id = UUID::random(),
+                      .clip = std::nullopt,
                       .payload = PasteboardPayload{.items = {PasteboardItemSnapshot{.representations = std::move(representations)}}},
                       .label = std::move(label)};
 }
 
 QueueState queue(std::vector<QueueEntry> entries, std::int64_t cursor)
 {
-    return QueueState{.isCollecting = true, .entries = std::move(entries), .cursor = cursor, .order = QueueOrder::lifo,
+    return QueueState{.isCollecting = true,
+                      .entries = std::move(entries),
+                      .cursor = cursor,
+                      .order = QueueOrder::lifo,
                       .afterPaste = QueueState::AfterPasteAction::returnKey};
 }
 
 class QueueTest : public ::testing::Test {
 protected:
-    nlohmann::json storedSettings() { return nlohmann::json::parse(library.text("SELECT value FROM meta WHERE key = 'queue_state'").value()); }
+    nlohmann::json storedSettings()
+    {
+        return nlohmann::json::parse(library.text("SELECT value FROM meta WHERE key = 'queue_state'").value());
+    }
 
     void storeSettings(const std::string& json)
     {
         library.write([&](Connection& connection) {
-            connection.execute("INSERT INTO meta (key, value) VALUES ('queue_state', ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value", json);
+            connection.execute(
+                "INSERT INTO meta (key, value) VALUES ('queue_state', ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value", json);
         });
     }
 
@@ -128,7 +136,8 @@ TEST_F(QueueTest, EntriesRemovedWithTheirClipRowLeaveTheCursorOnTheSamePendingEn
 
 TEST_F(QueueTest, TextEntriesKeepOnlyTheirPlainText)
 {
-    QueueEntry rich = textEntry({representation("public.rtf", "{\\rtf1 Hi}"), representation("public.utf8-plain-text", "Hi there")}, "rich");
+    QueueEntry rich =
+        textEntry({representation("public.rtf", "{\\rtf1 Hi}"), representation("public.utf8-plain-text", "Hi there")}, "rich");
     QueueEntry imageOnly = textEntry({representation("public.png", "\x89PNG")});
     QueueEntry broken = textEntry({representation("public.utf8-plain-text", "\xC3\x28")});
     QueueEntry bare{.id = UUID::random(), .clip = std::nullopt, .payload = std::nullopt, .label = "bare"};
@@ -136,7 +145,8 @@ TEST_F(QueueTest, TextEntriesKeepOnlyTheirPlainText)
     syncWait(repository.saveQueue(queue({imageOnly, rich, broken, bare}, 2)));
 
     QueueEntry loaded = rich;
-    loaded.payload = PasteboardPayload{.items = {PasteboardItemSnapshot{.representations = {representation("public.utf8-plain-text", "Hi there")}}}};
+    loaded.payload =
+        PasteboardPayload{.items = {PasteboardItemSnapshot{.representations = {representation("public.utf8-plain-text", "Hi there")}}}};
     EXPECT_EQ(syncWait(repository.loadQueue()), queue({loaded}, 1));
 }
 
@@ -176,8 +186,10 @@ TEST_F(QueueTest, SettingsOfAnyOtherShapeAreADamagedRecord)
     }
 
     storeSettings(R"({"isCollecting":false,"cursor":0,"order":"fifo","afterPaste":"tab","version":2})");
-    EXPECT_EQ(syncWait(repository.loadQueue()),
-              (QueueState{.isCollecting = false, .entries = {}, .cursor = 0, .order = QueueOrder::fifo, .afterPaste = QueueState::AfterPasteAction::tab}))
+    EXPECT_EQ(
+        syncWait(repository.loadQueue()),
+        (QueueState{
+            .isCollecting = false, .entries = {}, .cursor = 0, .order = QueueOrder::fifo, .afterPaste = QueueState::AfterPasteAction::tab}))
         << "other keys are ignored";
 }
 

@@ -16,9 +16,17 @@ class SnippetSearchTest : public ::testing::Test {
 protected:
     Snippet save(std::string title, std::string body = "", std::optional<std::string> abbreviation = std::nullopt, int uses = 0)
     {
-        Snippet made{.id = SnippetID(UUID::random()), .title = std::move(title), .body = std::move(body), .abbreviation = std::move(abbreviation),
-                     .folder = std::nullopt, .useCount = 0, .modifiedAt = Timestamp(0), .richText = std::nullopt, .pinboards = {},
-                     .tags = {}, .sortOrder = std::nullopt};
+        Snippet made{.id = SnippetID(UUID::random()),
+                     .title = std::move(title),
+                     .body = std::move(body),
+                     .abbreviation = std::move(abbreviation),
+                     .folder = std::nullopt,
+                     .useCount = 0,
+                     .modifiedAt = Timestamp(0),
+                     .richText = std::nullopt,
+                     .pinboards = {},
+                     .tags = {},
+                     .sortOrder = std::nullopt};
         syncWait(repository.saveSnippet(made));
         for (int use = 0; use < uses; ++use)
             syncWait(repository.recordSnippetUse(made.id));

@@ -14,9 +14,17 @@ using testing::storageErrorOf;
 
 Snippet snippet(std::string title, std::optional<std::string> abbreviation = std::nullopt)
 {
-    return Snippet{.id = SnippetID(UUID::random()), .title = std::move(title), .body = "Body", .abbreviation = std::move(abbreviation),
-                   .folder = std::nullopt, .useCount = 0, .modifiedAt = Timestamp(0), .richText = std::nullopt, .pinboards = {},
-                   .tags = {}, .sortOrder = std::nullopt};
+    return Snippet{.id = SnippetID(UUID::random()),
+                   .title = std::move(title),
+                   .body = "Body",
+                   .abbreviation = std::move(abbreviation),
+                   .folder = std::nullopt,
+                   .useCount = 0,
+                   .modifiedAt = Timestamp(0),
+                   .richText = std::nullopt,
+                   .pinboards = {},
+                   .tags = {},
+                   .sortOrder = std::nullopt};
 }
 
 class SnippetTest : public ::testing::Test {
@@ -59,8 +67,9 @@ TEST_F(SnippetTest, TitlesAndKeywordsAreTrimmedAndKeywordsUniqueIgnoringCase)
     signature.folder = " ";
     signature.useCount = -4;
     syncWait(repository.saveSnippet(signature));
-    EXPECT_EQ(library.text("SELECT title || '|' || abbreviation || '|' || coalesce(folder, '-') || '|' || use_count || '|' || body FROM snippet"),
-              "Signature|sig|-|0|Body");
+    EXPECT_EQ(
+        library.text("SELECT title || '|' || abbreviation || '|' || coalesce(folder, '-') || '|' || use_count || '|' || body FROM snippet"),
+        "Signature|sig|-|0|Body");
 
     EXPECT_EQ(saveError(snippet("Other", "SIG")), StorageError::Case::abbreviationTaken);
     signature.abbreviation = "Sig";
@@ -130,8 +139,13 @@ TEST_F(SnippetTest, LinksReachOnlyLiveManualPinboardsAndLiveTags)
 {
     OrganizationRepository organization(library.database, library.blobs, library.time);
     auto board = [&](std::string name, std::optional<SmartRule> rule) {
-        Pinboard made{.id = PinboardID(UUID::random()), .name = std::move(name), .colorToken = std::nullopt, .symbolName = std::nullopt,
-                      .sortOrder = 0, .rule = std::move(rule), .sort = PinboardSort::manual};
+        Pinboard made{.id = PinboardID(UUID::random()),
+                      .name = std::move(name),
+                      .colorToken = std::nullopt,
+                      .symbolName = std::nullopt,
+                      .sortOrder = 0,
+                      .rule = std::move(rule),
+                      .sort = PinboardSort::manual};
         syncWait(organization.savePinboard(made));
         return made.id;
     };
@@ -144,8 +158,13 @@ TEST_F(SnippetTest, LinksReachOnlyLiveManualPinboardsAndLiveTags)
     linked.pinboards = {manual, smart, manual, PinboardID(UUID::random())};
     linked.tags = {tag.id};
     syncWait(repository.saveSnippet(linked));
-    syncWait(organization.savePinboard(Pinboard{.id = smart, .name = "Smart", .colorToken = std::nullopt, .symbolName = std::nullopt,
-                                                .sortOrder = 0, .rule = SmartRule::pinned(), .sort = PinboardSort::manual}));
+    syncWait(organization.savePinboard(Pinboard{.id = smart,
+                                                .name = "Smart",
+                                                .colorToken = std::nullopt,
+                                                .symbolName = std::nullopt,
+                                                .sortOrder = 0,
+                                                .rule = SmartRule::pinned(),
+                                                .sort = PinboardSort::manual}));
 
     Snippet listed = syncWait(repository.snippets()).at(0);
     EXPECT_EQ(listed.pinboards, std::vector<PinboardID>{manual}) << "a smart pinboard's link is never listed";

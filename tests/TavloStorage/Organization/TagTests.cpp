@@ -10,9 +10,9 @@
 namespace tavlo {
 namespace {
 
+using testing::changesDuring;
 using testing::ClipRow;
 using testing::PlantedClip;
-using testing::changesDuring;
 using testing::storageErrorOf;
 
 class TagTest : public ::testing::Test {
@@ -32,8 +32,8 @@ protected:
     void link(const PlantedClip& clip, const Tag& tag, std::int64_t at = 0)
     {
         library.write([&](Connection& connection) {
-            connection.execute("INSERT INTO clip_tag (clip_id, tag_id, modified_at) SELECT ?, id, ? FROM tag WHERE uuid = ?", clip.rowID, at,
-                               tag.id.uuid().bytes());
+            connection.execute("INSERT INTO clip_tag (clip_id, tag_id, modified_at) SELECT ?, id, ? FROM tag WHERE uuid = ?", clip.rowID,
+                               at, tag.id.uuid().bytes());
         });
     }
 

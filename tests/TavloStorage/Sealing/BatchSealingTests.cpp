@@ -14,10 +14,7 @@ protected:
     std::int64_t runJob() { return syncWait(repository->sealOrOpenPendingClips()); }
 
     // Clips stored while the library had no sealer: sensitive ones are kept in the clear.
-    ClipID ingestWithoutSealer(CapturedClip clip)
-    {
-        return syncWait(unsealedRepository().ingest(std::move(clip))).summary.id;
-    }
+    ClipID ingestWithoutSealer(CapturedClip clip) { return syncWait(unsealedRepository().ingest(std::move(clip))).summary.id; }
 
     std::filesystem::path purgeMarker() const
     {
@@ -37,8 +34,7 @@ protected:
 TEST_F(BatchSealingTest, EveryClipIsBroughtInLineOnceAndASecondRunFindsNothing)
 {
     const ClipID plainSecret = ingestWithoutSealer(textCopy("iban DE89 3704", ContentKind::text, Sensitivity::sensitive));
-    CapturedClip image = itemsCopy({PasteboardItemSnapshot{{{"public.png", std::vector<std::uint8_t>(40'000, 7)}}}},
-                                   ContentKind::image);
+    CapturedClip image = itemsCopy({PasteboardItemSnapshot{{{"public.png", std::vector<std::uint8_t>(40'000, 7)}}}}, ContentKind::image);
     const ClipID markedImage = ingestWithoutSealer(image);
     ClipRepository unsealed = unsealedRepository();
     syncWait(unsealed.setRecognizedText("passport number", markedImage));

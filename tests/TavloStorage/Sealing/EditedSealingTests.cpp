@@ -115,8 +115,7 @@ TEST_F(EditedSealingTest, SealedEditOfTheEmptyText)
     EXPECT_EQ(bytesOf(edit.textHash), keyed(TextHash::digest("")));
 
     library.keys->setFailing(true);
-    EXPECT_EQ(storageErrorOf([&] { syncWait(ClipRepository::sealEditedText("pin", library.sealer)); }),
-              StorageError::Case::sealingFailed);
+    EXPECT_EQ(storageErrorOf([&] { syncWait(ClipRepository::sealEditedText("pin", library.sealer)); }), StorageError::Case::sealingFailed);
 }
 
 } // namespace

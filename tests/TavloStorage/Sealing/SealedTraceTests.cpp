@@ -24,13 +24,11 @@ TEST_F(SealingTest, SealingAndItsPurgeLeaveNoPlainTraceInTheLibraryFiles)
     for (const ClipID& clip : {small, large, edited})
         setSensitivity(clip, Sensitivity::sensitive);
     EXPECT_FALSE(repository->purgeIsPending());
-    EXPECT_EQ(filesHolding(library.paths.applicationSupport, marker), std::vector<std::string>{})
-        << "while the library is open";
+    EXPECT_EQ(filesHolding(library.paths.applicationSupport, marker), std::vector<std::string>{}) << "while the library is open";
 
     repository.reset();
     library.close();
-    EXPECT_EQ(filesHolding(library.paths.applicationSupport, marker), std::vector<std::string>{})
-        << "once it is closed";
+    EXPECT_EQ(filesHolding(library.paths.applicationSupport, marker), std::vector<std::string>{}) << "once it is closed";
 }
 
 } // namespace

@@ -15,9 +15,12 @@ namespace tavlo::testing {
 // another write landed while the sealer waited for its key store.
 class InterferingSealer final : public ClipSealing {
 public:
-    explicit InterferingSealer(std::shared_ptr<ClipSealing> sealer) : sealer_(std::move(sealer)) {}
+    explicit InterferingSealer(std::shared_ptr<ClipSealing> sealer) : sealer_(std::move(sealer)) { }
 
-    void interfere(std::function<void()> work) { pending_.withLock([&](auto& pending) { pending = std::move(work); }); }
+    void interfere(std::function<void()> work)
+    {
+        pending_.withLock([&](auto& pending) { pending = std::move(work); });
+    }
 
     Task<std::vector<std::uint8_t>> seal(std::vector<std::uint8_t> plain) override
     {
@@ -62,9 +65,11 @@ protected:
     {
         return library.read([&](Connection& connection) {
             Statement rows = connection.query("SELECT t.is_sealed, t.inline_data IS NOT NULL, coalesce(length(t.inline_data), b.byte_size)"
-                                              " FROM " + table + " t JOIN clip c ON c.id = t.clip_id"
-                                              " LEFT JOIN blob b ON b.hash = t.blob_hash"
-                                              " WHERE c.uuid = ? AND t.item_index >= 0 ORDER BY t.item_index, t.ordinal",
+                                              " FROM "
+                                                  + table
+                                                  + " t JOIN clip c ON c.id = t.clip_id"
+                                                    " LEFT JOIN blob b ON b.hash = t.blob_hash"
+                                                    " WHERE c.uuid = ? AND t.item_index >= 0 ORDER BY t.item_index, t.ordinal",
                                               clip.uuid().bytes());
             std::vector<StoredRow> stored;
             while (rows.step())
@@ -86,8 +91,7 @@ protected:
 
     std::int64_t clipsNeedingSealingWork()
     {
-        return count("SELECT count(*) FROM clip c WHERE c.deleted_at IS NULL AND "
-                     + std::string(ClipPayloads::sealingWorkCondition()));
+        return count("SELECT count(*) FROM clip c WHERE c.deleted_at IS NULL AND " + std::string(ClipPayloads::sealingWorkCondition()));
     }
 
     // Every row of the table, column by column, to tell whether anything at all changed.

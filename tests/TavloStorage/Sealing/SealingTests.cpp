@@ -118,9 +118,7 @@ protected:
 TEST_F(StalePlanTest, APlanWhoseWantedStateChangedWritesNothing)
 {
     const ClipID clip = ingest(textCopy("wire the deposit")).summary.id;
-    sealer->interfere([&] {
-        otherConnection()->execute("UPDATE clip SET sensitivity_by_user = NULL, sensitivity = 0");
-    });
+    sealer->interfere([&] { otherConnection()->execute("UPDATE clip SET sensitivity_by_user = NULL, sensitivity = 0"); });
     const std::string before = libraryContent();
 
     const ClipSummary summary = setSensitivity(clip, Sensitivity::sensitive);
@@ -134,9 +132,9 @@ TEST_F(StalePlanTest, APlanWhoseWantedStateChangedWritesNothing)
 
 TEST_F(StalePlanTest, RowsChangedMeanwhileAreLeftForTheNextRun)
 {
-    CapturedClip copy = itemsCopy({PasteboardItemSnapshot{{{"public.html", bytes("<i>routing 0042</i>")},
-                                                           {std::string(plainTextType), bytes("routing 0042")}}}},
-                                  ContentKind::richText);
+    CapturedClip copy = itemsCopy(
+        {PasteboardItemSnapshot{{{"public.html", bytes("<i>routing 0042</i>")}, {std::string(plainTextType), bytes("routing 0042")}}}},
+        ContentKind::richText);
     const ClipID clip = ingest(copy).summary.id;
     sealer->interfere([&] {
         otherConnection()->execute("UPDATE representation SET inline_data = CAST('<b>routing 0042</b>' AS BLOB)"

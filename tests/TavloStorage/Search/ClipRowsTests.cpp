@@ -22,10 +22,26 @@ std::vector<std::uint8_t> bytesOf(const UUID& uuid)
 // The twenty columns of an ordinary row, in the order of ClipRows::summaryColumns.
 StatementArguments ordinaryRow()
 {
-    return {bytesOf(clipUUID), std::string("link"), nullptr, std::string("https://example.com"), std::string("email"),
-            std::string("a@example.com"), std::string("org.example.Browser"), std::string("Browser"), std::int64_t(1000),
-            std::int64_t(2000), std::int64_t(3), std::int64_t(1), std::int64_t(1), std::int64_t(42), nullptr, nullptr,
-            std::int64_t(0), std::int64_t(77), std::int64_t(0), std::int64_t(1)};
+    return {bytesOf(clipUUID),
+            std::string("link"),
+            nullptr,
+            std::string("https://example.com"),
+            std::string("email"),
+            std::string("a@example.com"),
+            std::string("org.example.Browser"),
+            std::string("Browser"),
+            std::int64_t(1000),
+            std::int64_t(2000),
+            std::int64_t(3),
+            std::int64_t(1),
+            std::int64_t(1),
+            std::int64_t(42),
+            nullptr,
+            nullptr,
+            std::int64_t(0),
+            std::int64_t(77),
+            std::int64_t(0),
+            std::int64_t(1)};
 }
 
 struct DecodeCase {
@@ -93,9 +109,13 @@ TEST(ClipRows, DecodeASummaryRowColumnByColumn)
 TEST(ClipRows, TheSummaryColumnsReadAStoredClip)
 {
     testing::SearchLibrary library;
-    const testing::PlantedClip planted = library.plant({.text = "hello", .kind = "code", .title = "Greeting",
-                                                        .app = AppIdentity{"org.example.Editor", "Editor"}, .locked = true,
-                                                        .ocrText = "seen", .edited = true});
+    const testing::PlantedClip planted = library.plant({.text = "hello",
+                                                        .kind = "code",
+                                                        .title = "Greeting",
+                                                        .app = AppIdentity{"org.example.Editor", "Editor"},
+                                                        .locked = true,
+                                                        .ocrText = "seen",
+                                                        .edited = true});
     const ClipRows::DecodedSummary decoded = library.inRead([&](Connection& connection) {
         Statement row = connection.query(ClipRows::summarySelect + " WHERE c.id = ?", planted.rowID);
         EXPECT_TRUE(row.step());

@@ -14,9 +14,23 @@ namespace {
 
 // Pieces people type and pieces of FTS5 syntax, mixed at random.
 constexpr std::array<std::string_view, 34> pieces{
-    " ",      "  ",     "\t",    "\u00a0", "\n",    "\"",    "\"\"",   "-",      "--",     "*",      "(",     ")",
-    "NEAR",   "NEAR(",  "OR",    "AND",    "NOT",   "^",     ":",      "+",      "{",      "}",      "col:",  "report",
-    "e\u0301", "\u0301", "\u0903", "\u0130", "\u0131", "2024", "\u6587", "\U0001F600", "\xff", std::string_view("\0", 1),
+    " ",       "  ",
+    "\t",      "\u00a0",
+    "\n",      "\"",
+    "\"\"",    "-",
+    "--",      "*",
+    "(",       ")",
+    "NEAR",    "NEAR(",
+    "OR",      "AND",
+    "NOT",     "^",
+    ":",       "+",
+    "{",       "}",
+    "col:",    "report",
+    "e\u0301", "\u0301",
+    "\u0903",  "\u0130",
+    "\u0131",  "2024",
+    "\u6587",  "\U0001F600",
+    "\xff",    std::string_view("\0", 1),
 };
 
 TEST(FullTextFuzz, AnyTypedTextBindsIntoMatchWithoutFailing)

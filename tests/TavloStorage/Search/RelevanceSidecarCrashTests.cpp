@@ -55,8 +55,8 @@ void ingestOne(Connection& connection, const BlobStore& blobs, std::int64_t inde
                        static_cast<std::int64_t>(text.size()), index, index, index, index + 1);
     writeSearchDocument(connection, connection.lastInsertRowID(), blobs, text);
     if (index % 9 == 4) {
-        Statement older = connection.query("SELECT id, recency_seq FROM clip WHERE deleted_at IS NULL AND recency_seq < ? LIMIT 1",
-                                           index - 20);
+        Statement older =
+            connection.query("SELECT id, recency_seq FROM clip WHERE deleted_at IS NULL AND recency_seq < ? LIMIT 1", index - 20);
         if (older.step()) {
             const std::int64_t id = older.int64(0);
             const std::int64_t recencySeq = older.int64(1);
@@ -125,8 +125,13 @@ protected:
 
     std::vector<ClipID> page(const std::string& text, std::int64_t pageNumber, bool linksOnly, RelevanceIndex* sidecar)
     {
-        SearchQuery query{.text = text, .filters = {}, .scope = SearchScope(SearchScope::Case::history), .limit = 20,
-                          .cursor = std::nullopt, .sort = SearchSort::relevance, .scopeSort = std::nullopt};
+        SearchQuery query{.text = text,
+                          .filters = {},
+                          .scope = SearchScope(SearchScope::Case::history),
+                          .limit = 20,
+                          .cursor = std::nullopt,
+                          .sort = SearchSort::relevance,
+                          .scopeSort = std::nullopt};
         if (pageNumber > 1)
             query.cursor = SearchCursor{(pageNumber - 1) * 20};
         if (linksOnly)

@@ -64,12 +64,12 @@ std::string generatedText(std::int64_t index)
     const std::uint32_t length = 2 + next() % 9;
     for (std::uint32_t word = 0; word < length; ++word) {
         const std::uint32_t pick = next() % 100;
-        text += pick < 18   ? "alpha "
-                : pick < 22 ? "Alphabet "
-                : pick < 24 ? "alphanumeric "
-                : pick < 34 ? "beta "
-                : pick < 36 ? "gamma "
-                            : "w" + std::to_string(next() % 40) + " ";
+        text += pick < 18 ? "alpha "
+            : pick < 22   ? "Alphabet "
+            : pick < 24   ? "alphanumeric "
+            : pick < 34   ? "beta "
+            : pick < 36   ? "gamma "
+                          : "w" + std::to_string(next() % 40) + " ";
     }
     return text;
 }
@@ -80,7 +80,7 @@ bool holdsWriterLock(const std::filesystem::path& folder)
     const int descriptor = ::open((folder / "flintlock").c_str(), O_RDWR | O_CLOEXEC);
     if (descriptor < 0)
         return false;
-    struct flock probe {};
+    struct flock probe { };
     probe.l_type = F_WRLCK;
     probe.l_whence = SEEK_SET;
     const bool locked = ::fcntl(descriptor, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
@@ -101,7 +101,7 @@ bool anyFileHolds(const std::filesystem::path& folder, const std::string& text)
 
 ino_t inodeOf(const std::filesystem::path& path)
 {
-    struct stat status {};
+    struct stat status { };
     return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
 }
 
@@ -370,9 +370,8 @@ TEST_F(RelevanceSidecarTests, AScrubDuringACatchUpLeavesTheWriterAtOnceAndIsDone
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!holdsWriterLock(sidecarFolder()) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::yield();
-        std::future<void> scrub = std::async(std::launch::async, [&] {
-            library.write([&](Connection& connection) { sidecar->scrubTraces(connection); });
-        });
+        std::future<void> scrub =
+            std::async(std::launch::async, [&] { library.write([&](Connection& connection) { sidecar->scrubTraces(connection); }); });
         EXPECT_EQ(scrub.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the scrub held the writer";
         busyReaders.release();
         scrub.get();
@@ -473,8 +472,9 @@ TEST_F(RelevanceSidecarTests, ARebuildInSlicesAndRunsRanksAsTheIndexWhileRowsCha
         std::chrono::nanoseconds budget;
         bool rowsChange;
     };
-    for (const Shape& shape : {Shape{"one run, one long slice", RelevanceRebuild::defaultPairsPerRun, std::chrono::seconds(60), false},
-                               Shape{"small runs, the shortest slices, rows changing between them", 300, std::chrono::nanoseconds(0), true}}) {
+    for (const Shape& shape :
+         {Shape{"one run, one long slice", RelevanceRebuild::defaultPairsPerRun, std::chrono::seconds(60), false},
+          Shape{"small runs, the shortest slices, rows changing between them", 300, std::chrono::nanoseconds(0), true}}) {
         SCOPED_TRACE(shape.name);
         std::filesystem::remove_all(sidecarFolder());
         const std::filesystem::path target = std::filesystem::path(sidecarFolder()).concat(".rebuilding");
@@ -491,7 +491,8 @@ TEST_F(RelevanceSidecarTests, ARebuildInSlicesAndRunsRanksAsTheIndexWhileRowsCha
                     continue;
                 library.write([&](Connection& connection) {
                     if (slices % 3 == 0)
-                        rewriteSearchDocument(connection, clips[slices % 600].rowID, library.blobs, "alpha alpha " + generatedText(slices + 9000));
+                        rewriteSearchDocument(connection, clips[slices % 600].rowID, library.blobs,
+                                              "alpha alpha " + generatedText(slices + 9000));
                     if (slices % 7 == 0)
                         removeSearchDocument(connection, clips[1199 - slices % 600].recencySeq);
                 });

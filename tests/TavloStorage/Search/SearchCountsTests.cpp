@@ -103,9 +103,9 @@ TEST_F(SearchCountsTest, HistoryCountsFollowEveryWriteOfAClipRow)
             Statement kinds = connection.query("SELECT kind, count(*) FROM clip WHERE deleted_at IS NULL GROUP BY kind");
             while (kinds.step())
                 counts.kinds[fromRawValue<ContentKind>(kinds.text(0)).value_or(ContentKind::other)] += kinds.int64(1);
-            Statement apps = connection.query(
-                "SELECT a.bundle_id, a.display_name, count(*) AS n FROM clip AS c JOIN app AS a ON a.id = c.source_app_id"
-                " WHERE c.deleted_at IS NULL GROUP BY c.source_app_id ORDER BY n DESC, a.display_name, a.bundle_id");
+            Statement apps =
+                connection.query("SELECT a.bundle_id, a.display_name, count(*) AS n FROM clip AS c JOIN app AS a ON a.id = c.source_app_id"
+                                 " WHERE c.deleted_at IS NULL GROUP BY c.source_app_id ORDER BY n DESC, a.display_name, a.bundle_id");
             while (apps.step())
                 counts.apps.push_back(FilterCounts::AppCount{AppIdentity{apps.text(0), apps.text(1)}, apps.int64(2)});
             return counts;

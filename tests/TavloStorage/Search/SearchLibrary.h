@@ -33,7 +33,7 @@ struct ClipFields {
     std::optional<std::string> windowTitle;
     std::optional<AppIdentity> app;
     std::optional<std::int64_t> createdAt; // the library's clock when unset
-    std::int64_t lastUsedAt = 0;           // createdAt when 0
+    std::int64_t lastUsedAt = 0; // createdAt when 0
     std::int64_t sensitivity = 0;
     bool pinned = false;
     std::optional<double> pinOrder;
@@ -42,7 +42,7 @@ struct ClipFields {
     std::optional<std::int64_t> byteSize; // the text's length when unset
     std::optional<std::string> ocrText;
     std::vector<FacetKind> facets;
-    bool edited = false;   // an original is kept
+    bool edited = false; // an original is kept
     std::int64_t pasteCount = 0;
     bool deleted = false;
 };
@@ -55,8 +55,7 @@ public:
     }
 
     // Many clips in one transaction, the fields of each made from its position (0 is the oldest).
-    template <typename FieldsOf>
-    std::vector<PlantedClip> plantMany(std::int64_t count, FieldsOf fieldsOf)
+    template <typename FieldsOf> std::vector<PlantedClip> plantMany(std::int64_t count, FieldsOf fieldsOf)
     {
         return write([&](Connection& connection) {
             std::vector<PlantedClip> planted;
@@ -129,9 +128,9 @@ public:
     std::vector<std::int64_t> matching(const SearchPredicate& predicate)
     {
         return read([&](Connection& connection) {
-            Statement rows = connection.query("SELECT c.id FROM clip c WHERE c.deleted_at IS NULL AND (" + predicate.sql
-                                                  + ") ORDER BY c.recency_seq",
-                                              predicate.arguments);
+            Statement rows =
+                connection.query("SELECT c.id FROM clip c WHERE c.deleted_at IS NULL AND (" + predicate.sql + ") ORDER BY c.recency_seq",
+                                 predicate.arguments);
             std::vector<std::int64_t> ids;
             while (rows.step())
                 ids.push_back(rows.int64(0));
@@ -139,8 +138,7 @@ public:
         });
     }
 
-    template <typename Work>
-    auto inRead(Work work)
+    template <typename Work> auto inRead(Work work)
     {
         return read([&](Connection& connection) { return work(connection); });
     }
@@ -154,20 +152,19 @@ private:
         const std::int64_t sequence = ++lastRecencySeq_;
         const std::int64_t created = fields.createdAt.value_or(time.now().milliseconds);
         const std::optional<std::int64_t> app = ClipRepository::upsertApp(connection, fields.app, Timestamp(created));
-        connection.execute(
-            "INSERT INTO clip (uuid, kind, title, note, preview_text, text_length, content_hash, byte_size, sensitivity,"
-            " is_pinned, pin_order, pinned_at, is_locked, paste_count, source_app_id, source_url, source_window_title,"
-            " ocr_text, created_at, last_used_at, modified_at, deleted_at, recency_seq)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            id.uuid().bytes(), fields.kind, fields.title, fields.note, fields.text, static_cast<std::int64_t>(fields.text.size()),
-            id.uuid().bytes(), fields.byteSize.value_or(static_cast<std::int64_t>(fields.text.size())), fields.sensitivity, fields.pinned,
-            fields.pinOrder, fields.pinnedAt, fields.locked, fields.pasteCount, app, fields.sourceURL, fields.windowTitle, fields.ocrText, created,
-            fields.lastUsedAt != 0 ? fields.lastUsedAt : created, created, fields.deleted ? std::optional(created) : std::nullopt,
-            sequence);
+        connection.execute("INSERT INTO clip (uuid, kind, title, note, preview_text, text_length, content_hash, byte_size, sensitivity,"
+                           " is_pinned, pin_order, pinned_at, is_locked, paste_count, source_app_id, source_url, source_window_title,"
+                           " ocr_text, created_at, last_used_at, modified_at, deleted_at, recency_seq)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                           id.uuid().bytes(), fields.kind, fields.title, fields.note, fields.text,
+                           static_cast<std::int64_t>(fields.text.size()), id.uuid().bytes(),
+                           fields.byteSize.value_or(static_cast<std::int64_t>(fields.text.size())), fields.sensitivity, fields.pinned,
+                           fields.pinOrder, fields.pinnedAt, fields.locked, fields.pasteCount, app, fields.sourceURL, fields.windowTitle,
+                           fields.ocrText, created, fields.lastUsedAt != 0 ? fields.lastUsedAt : created, created,
+                           fields.deleted ? std::optional(created) : std::nullopt, sequence);
         const std::int64_t rowID = connection.lastInsertRowID();
         for (FacetKind facet : fields.facets) {
-            connection.execute("INSERT INTO facet (clip_id, kind, value) VALUES (?, ?, 'value')", rowID,
-                               std::string(rawValue(facet)));
+            connection.execute("INSERT INTO facet (clip_id, kind, value) VALUES (?, ?, 'value')", rowID, std::string(rawValue(facet)));
         }
         if (fields.edited) {
             connection.execute("INSERT INTO clip_original (clip_id, item_index, type, ordinal, byte_size, inline_data, edited_at)"
@@ -188,8 +185,13 @@ private:
 inline SearchQuery query(std::string text = "", std::vector<SearchFilter> filters = {},
                          SearchScope scope = SearchScope(SearchScope::Case::history), std::int64_t limit = 60)
 {
-    return SearchQuery{.text = std::move(text), .filters = std::move(filters), .scope = std::move(scope), .limit = limit,
-                       .cursor = std::nullopt, .sort = SearchSort::recency, .scopeSort = std::nullopt};
+    return SearchQuery{.text = std::move(text),
+                       .filters = std::move(filters),
+                       .scope = std::move(scope),
+                       .limit = limit,
+                       .cursor = std::nullopt,
+                       .sort = SearchSort::recency,
+                       .scopeSort = std::nullopt};
 }
 
 inline std::vector<ClipID> idsOf(const std::vector<ClipSummary>& items)

@@ -22,8 +22,7 @@ const SearchScope history(SearchScope::Case::history);
 const SearchScope pinned(SearchScope::Case::pinned);
 
 // The live clips among `clips`, newest first.
-template <typename Keep>
-std::vector<ClipID> newestFirst(const std::vector<PlantedClip>& clips, Keep keep)
+template <typename Keep> std::vector<ClipID> newestFirst(const std::vector<PlantedClip>& clips, Keep keep)
 {
     std::vector<ClipID> ids;
     for (auto clip = clips.rbegin(); clip != clips.rend(); ++clip) {
@@ -99,7 +98,8 @@ TEST_F(SearchRepositoryTest, RecencyPagesContinueWithoutGapsOrRepeats)
         std::size_t pageCount;
     } cases[] = {
         {"whole history", query("", {}, history, 60), live, 2},
-        {"links", query("", {SearchFilter::kinds({ContentKind::link})}, history, 7), [&](std::int64_t i) { return live(i) && i % 3 == 0; }, 6},
+        {"links", query("", {SearchFilter::kinds({ContentKind::link})}, history, 7), [&](std::int64_t i) { return live(i) && i % 3 == 0; },
+         6},
         {"one more row than the page", query("", {}, history, 116), live, 2},
         {"exactly one page", query("", {}, history, 117), live, 1},
     };
@@ -120,8 +120,8 @@ TEST_F(SearchRepositoryTest, RecencyPagesContinueWithoutGapsOrRepeats)
 TEST_F(SearchRepositoryTest, TextSearchesWalkRecentCandidatesNewestFirst)
 {
     const std::vector<PlantedClip> clips = library.plantMany(300, [](std::int64_t index) {
-        return ClipFields{.text = index % 7 == 0 ? "a needle " + std::to_string(index) : "hay", .locked = index % 2 == 0,
-                        .deleted = index % 49 == 14};
+        return ClipFields{
+            .text = index % 7 == 0 ? "a needle " + std::to_string(index) : "hay", .locked = index % 2 == 0, .deleted = index % 49 == 14};
     });
     const auto live = [](std::int64_t index) { return index % 49 != 14; };
     const auto needle = [](std::int64_t index) { return index % 7 == 0; };
@@ -170,9 +170,8 @@ TEST_F(SearchRepositoryTest, ABoundedScanStopsAtItsBudgetAndGoesOnBelowTheLastCl
 TEST_F(SearchRepositoryTest, ANegatedWordAloneSpendsTheSameBudget)
 {
     // Only the two oldest of 5,100 clips lack the negated word.
-    const std::vector<PlantedClip> clips = library.plantMany(5100, [](std::int64_t index) {
-        return ClipFields{.text = (index < 2 ? "rare " : "common ") + std::to_string(index)};
-    });
+    const std::vector<PlantedClip> clips = library.plantMany(
+        5100, [](std::int64_t index) { return ClipFields{.text = (index < 2 ? "rare " : "common ") + std::to_string(index)}; });
     expectBudgetSpentThenRest(query("-common"), clips[100].recencySeq, {clips[1].id, clips[0].id});
 }
 
@@ -184,11 +183,11 @@ TEST_F(SearchRepositoryTest, OrderedScopesPageByOffsetInTheirOwnOrder)
         const std::int64_t lastUsed[] = {50, 10, 40, 20, 30};
         const std::int64_t pastes[] = {1, 5, 0, 2, 3};
         return ClipFields{.text = "member " + std::to_string(index),
-                        .lastUsedAt = lastUsed[index],
-                        .pinned = true,
-                        .pinOrder = pinOrders[index] == 0 ? std::nullopt : std::optional<double>(pinOrders[index]),
-                        .pinnedAt = index == 1 ? std::nullopt : std::optional<std::int64_t>(100 + (index * 3) % 5),
-                        .pasteCount = pastes[index]};
+                          .lastUsedAt = lastUsed[index],
+                          .pinned = true,
+                          .pinOrder = pinOrders[index] == 0 ? std::nullopt : std::optional<double>(pinOrders[index]),
+                          .pinnedAt = index == 1 ? std::nullopt : std::optional<std::int64_t>(100 + (index * 3) % 5),
+                          .pasteCount = pastes[index]};
     });
     library.write([&](Connection& connection) {
         for (auto [clip, at] : {std::pair{1, 500}, {3, 700}, {1, 600}}) {
@@ -210,13 +209,21 @@ TEST_F(SearchRepositoryTest, OrderedScopesPageByOffsetInTheirOwnOrder)
         std::vector<ClipID> order;
     } cases[] = {
         {"pinboard without a stored sort", SearchScope::pinboard(unsorted), std::nullopt, {c[2].id, c[0].id, c[4].id, c[1].id, c[3].id}},
-        {"pinboard sorted by date added", SearchScope::pinboard(board("dateAdded")), std::nullopt,
+        {"pinboard sorted by date added",
+         SearchScope::pinboard(board("dateAdded")),
+         std::nullopt,
          {c[3].id, c[1].id, c[4].id, c[0].id, c[2].id}},
-        {"a stored sort in other letter case", SearchScope::pinboard(board("DateAdded")), std::nullopt,
+        {"a stored sort in other letter case",
+         SearchScope::pinboard(board("DateAdded")),
+         std::nullopt,
          {c[2].id, c[0].id, c[4].id, c[1].id, c[3].id}},
-        {"the query's sort wins", SearchScope::pinboard(board("dateAdded")), PinboardSort::lastCopied,
+        {"the query's sort wins",
+         SearchScope::pinboard(board("dateAdded")),
+         PinboardSort::lastCopied,
          {c[0].id, c[2].id, c[4].id, c[3].id, c[1].id}},
-        {"last pasted, never pasted last", SearchScope::pinboard(unsorted), PinboardSort::lastPasted,
+        {"last pasted, never pasted last",
+         SearchScope::pinboard(unsorted),
+         PinboardSort::lastPasted,
          {c[3].id, c[1].id, c[4].id, c[2].id, c[0].id}},
         {"most pasted", SearchScope::pinboard(unsorted), PinboardSort::mostPasted, {c[1].id, c[4].id, c[3].id, c[0].id, c[2].id}},
         {"pinned list by pin order, unplaced last", pinned, std::nullopt, {c[1].id, c[3].id, c[0].id, c[4].id, c[2].id}},
@@ -273,8 +280,11 @@ TEST_F(SearchRepositoryTest, RelevancePagesFollowOneRankingOfEveryMatch)
             text += " kiwi";
         for (std::int64_t count = 0; count < index % 5; ++count)
             text += " filler";
-        return ClipFields{.text = text, .windowTitle = index % 3 == 0 ? std::optional<std::string>("kiwi shop") : std::nullopt,
-                        .pinned = index % 6 == 1, .locked = index % 2 == 0, .deleted = index % 17 == 3};
+        return ClipFields{.text = text,
+                          .windowTitle = index % 3 == 0 ? std::optional<std::string>("kiwi shop") : std::nullopt,
+                          .pinned = index % 6 == 1,
+                          .locked = index % 2 == 0,
+                          .deleted = index % 17 == 3};
     });
     // Clips deleted behind the repository's back keep their full-text rows.
     library.write([&](Connection& connection) {
@@ -363,7 +373,8 @@ TEST_F(SearchRepositoryTest, ARegexPinboardTestsEachClipsPresentTextAgainAfterAn
     const SearchQuery board = query("", {}, SearchScope::pinboard(library.pinboard(SmartRule::matchesRegex("inv-\\d"))));
     const auto edit = [&](const PlantedClip& clip, auto mutation) { syncWait(clips.apply(ClipMutation{std::move(mutation)}, clip.id)); };
     const auto setPreview = [&](const PlantedClip& clip, const std::string& text) {
-        library.write([&](Connection& connection) { connection.execute("UPDATE clip SET preview_text = ? WHERE id = ?", text, clip.rowID); });
+        library.write(
+            [&](Connection& connection) { connection.execute("UPDATE clip SET preview_text = ? WHERE id = ?", text, clip.rowID); });
     };
 
     struct Step {
@@ -378,7 +389,8 @@ TEST_F(SearchRepositoryTest, ARegexPinboardTestsEachClipsPresentTextAgainAfterAn
         {"a title now matches", [&] { edit(titled, ClipMutation::Rename{"INV-3 letter"}); }, {written.id, titled.id}},
         {"a preview no longer matches", [&] { setPreview(written, "settled"); }, {titled.id}},
         {"a note back to a text tested before", [&] { edit(noted, ClipMutation::Annotate{"invoice INV-7"}); }, {titled.id, noted.id}},
-        {"a sensitive clip made ordinary", [&] { edit(sensitive, ClipMutation::SetSensitivity{Sensitivity::none}); },
+        {"a sensitive clip made ordinary",
+         [&] { edit(sensitive, ClipMutation::SetSensitivity{Sensitivity::none}); },
          {sensitive.id, titled.id, noted.id}},
     };
     for (const Step& step : steps) {

@@ -27,17 +27,16 @@ TEST(SearchSessionOverTheLibrary, TypedFiltersAndCursorsPageThroughTheLibrary)
     // until the library closes.
     ThreadPool pool(2);
     testing::SearchLibrary library;
-    const std::vector<PlantedClip> links = library.plantMany(5, [](std::int64_t index) {
-        return testing::ClipFields{.text = "docs " + std::to_string(index), .kind = "link"};
-    });
+    const std::vector<PlantedClip> links = library.plantMany(
+        5, [](std::int64_t index) { return testing::ClipFields{.text = "docs " + std::to_string(index), .kind = "link"}; });
     library.plant({.text = "docs as text"});
     library.plant({.text = "unrelated", .kind = "link"});
 
     VirtualClock clock;
     const std::shared_ptr<const TimeSource> time(std::shared_ptr<void>(), &library.time);
     auto repository = std::make_shared<SearchRepository>(library.database, library.time);
-    std::shared_ptr<SearchSession> session = SearchSession::make(
-        repository, QueryParser({}, {}, {}, time, Calendar("UTC", "en_US")), 2, Duration::zero(), time, pool, clock);
+    std::shared_ptr<SearchSession> session =
+        SearchSession::make(repository, QueryParser({}, {}, {}, time, Calendar("UTC", "en_US")), 2, Duration::zero(), time, pool, clock);
     AsyncStream<SearchResults> results = session->results();
 
     syncWait(session->search("type:link docs", {}, SearchScope(SearchScope::Case::history)));

@@ -38,13 +38,25 @@ TEST(PasteShapesOnX11Tests, CapturesAreRenderedAndWrittenBack)
         std::vector<std::string> expectedParts;
     };
     const Case cases[] = {
-        {"clipboard-html/chromium.html", "text/html", ContentKind::richText, PasteShape::markdown,
+        {"clipboard-html/chromium.html",
+         "text/html",
+         ContentKind::richText,
+         PasteShape::markdown,
          {"# Haftalık Rapor", "**önemli**", "*acil*", "- Çay ve şeker", "1. Birinci adım", "| Şehir | Stadt |"}},
-        {"clipboard-html/chromium.html", "text/html", ContentKind::richText, PasteShape::plainText,
+        {"clipboard-html/chromium.html",
+         "text/html",
+         ContentKind::richText,
+         PasteShape::plainText,
          {"Haftalık Rapor\n\nBu hafta önemli ve acil", "• Çay ve şeker"}},
-        {"clipboard-rtf/libreoffice.rtf", "text/rtf", ContentKind::richText, PasteShape::markdown,
+        {"clipboard-rtf/libreoffice.rtf",
+         "text/rtf",
+         ContentKind::richText,
+         PasteShape::markdown,
          {"# Haftalık Rapor", "**önemli**", "[bağlantıya](https://example.com/rapor?yıl=2024)"}},
-        {"clipboard-rtf/libreoffice.rtf", "text/rtf", ContentKind::richText, PasteShape::plainText,
+        {"clipboard-rtf/libreoffice.rtf",
+         "text/rtf",
+         ContentKind::richText,
+         PasteShape::plainText,
          {"Haftalık Rapor\n\nBu hafta önemli ve acil", "İstanbul\tKöln"}},
     };
     testing::XvfbServer server;

@@ -22,9 +22,15 @@ inline std::string mutated(const std::string& input, std::mt19937& random, std::
             if (at < output.size())
                 output[at] = static_cast<char>(output[at] ^ (1 << (random() % 8)));
             break;
-        case 1: output.insert(at, tokens[random() % tokens.size()]); break;
-        case 2: output.insert(at, filler(random)); break;
-        case 3: output.resize(at); break;
+        case 1:
+            output.insert(at, tokens[random() % tokens.size()]);
+            break;
+        case 2:
+            output.insert(at, filler(random));
+            break;
+        case 3:
+            output.resize(at);
+            break;
         }
     }
     return output;

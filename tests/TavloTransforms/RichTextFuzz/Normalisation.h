@@ -41,14 +41,18 @@ inline std::string unnormalised(const std::vector<RichBlock>& blocks)
         std::string fault;
         switch (block.kind()) {
         case RichBlock::Kind::paragraph:
-        case RichBlock::Kind::heading: fault = unnormalised(block.inlines()); break;
+        case RichBlock::Kind::heading:
+            fault = unnormalised(block.inlines());
+            break;
         case RichBlock::Kind::list:
             for (const RichBlock::ListItem& item : block.items()) {
                 if (fault.empty())
                     fault = unnormalised(item);
             }
             break;
-        case RichBlock::Kind::quote: fault = unnormalised(block.blocks()); break;
+        case RichBlock::Kind::quote:
+            fault = unnormalised(block.blocks());
+            break;
         case RichBlock::Kind::table:
             for (const RichBlock::TableRow& row : block.rows()) {
                 for (const auto& cell : row) {
@@ -58,7 +62,8 @@ inline std::string unnormalised(const std::vector<RichBlock>& blocks)
             }
             break;
         case RichBlock::Kind::code:
-        case RichBlock::Kind::rule: break;
+        case RichBlock::Kind::rule:
+            break;
         }
         if (!fault.empty())
             return fault;

@@ -39,13 +39,36 @@ std::vector<std::string> rtfSeeds()
     };
 }
 
-const std::string insertions[] = {"{", "}", "\\u", "\\u-", "\\'", "\\'f", "\\*", "\\bin", "\\par", "\\cell", "\\row",
-                                  "\\intbl", "\\listtext", "\\fldinst HYPERLINK \"", "\\fldrslt", "\\ansicpg932",
-                                  "\\ansicpg65001", "\\mac", "\\uc", "\\fs", "\\ilvl3", "\\", "\xFF", "\x95\t"};
+const std::string insertions[] = {"{",
+                                  "}",
+                                  "\\u",
+                                  "\\u-",
+                                  "\\'",
+                                  "\\'f",
+                                  "\\*",
+                                  "\\bin",
+                                  "\\par",
+                                  "\\cell",
+                                  "\\row",
+                                  "\\intbl",
+                                  "\\listtext",
+                                  "\\fldinst HYPERLINK \"",
+                                  "\\fldrslt",
+                                  "\\ansicpg932",
+                                  "\\ansicpg65001",
+                                  "\\mac",
+                                  "\\uc",
+                                  "\\fs",
+                                  "\\ilvl3",
+                                  "\\",
+                                  "\xFF",
+                                  "\x95\t"};
 
 std::string mutated(const std::string& input, std::mt19937& random)
 {
-    return fuzzing::mutated(input, random, insertions, [](std::mt19937& random) -> std::string { return std::to_string(static_cast<std::int64_t>(random()) - 2'000'000'000); });
+    return fuzzing::mutated(input, random, insertions, [](std::mt19937& random) -> std::string {
+        return std::to_string(static_cast<std::int64_t>(random()) - 2'000'000'000);
+    });
 }
 
 void read(const std::string& rtf)
@@ -82,12 +105,30 @@ TEST(RTFFuzz, RandomBytesRead)
     }
 }
 
-const std::string types[] = {"public.utf8-plain-text", "public.utf16-plain-text", "public.utf16-external-plain-text",
-                             "public.html", "public.rtf", "public.url", "public.url-name", "public.file-url",
-                             "net.daringfireball.markdown", "public.png", "NSStringPboardType", "com.example.other"};
-const std::string contents[] = {"", "plain words", "# Title\n- a", "<p><b>x</b> <a href=\"https://e.com\">l</a></p>",
-                                "{\\rtf1 \\b r\\par}", "https://e.com/a (b)", "file:///tmp/a%20b", "[1, {\"a\": 2}]",
-                                "\xFF\xFE", "\x01\"\\|\t\r\n", "[[[[[[[[[[", "<meta x>\n<p>m</p>"};
+const std::string types[] = {"public.utf8-plain-text",
+                             "public.utf16-plain-text",
+                             "public.utf16-external-plain-text",
+                             "public.html",
+                             "public.rtf",
+                             "public.url",
+                             "public.url-name",
+                             "public.file-url",
+                             "net.daringfireball.markdown",
+                             "public.png",
+                             "NSStringPboardType",
+                             "com.example.other"};
+const std::string contents[] = {"",
+                                "plain words",
+                                "# Title\n- a",
+                                "<p><b>x</b> <a href=\"https://e.com\">l</a></p>",
+                                "{\\rtf1 \\b r\\par}",
+                                "https://e.com/a (b)",
+                                "file:///tmp/a%20b",
+                                "[1, {\"a\": 2}]",
+                                "\xFF\xFE",
+                                "\x01\"\\|\t\r\n",
+                                "[[[[[[[[[[",
+                                "<meta x>\n<p>m</p>"};
 
 PasteboardPayload fuzzedPayload(std::mt19937& random)
 {
@@ -152,8 +193,7 @@ TEST(ShapeFuzz, FuzzedPayloadsRenderAndMerge)
         }
         const std::string text = repairedUTF8(mutated(contents[random() % std::size(contents)], random));
         for (const SplitRule& rule : {SplitRule(SplitRule::Case::lines), SplitRule(SplitRule::Case::nonEmptyLines),
-                                      SplitRule(SplitRule::Case::csvColumns), SplitRule::separator("\n\n"),
-                                      SplitRule::separator(",")})
+                                      SplitRule(SplitRule::Case::csvColumns), SplitRule::separator("\n\n"), SplitRule::separator(",")})
             ShapeRenderer::split(text, rule);
     }
 }

@@ -68,24 +68,24 @@ void readAndWrite(const std::string& input)
     MarkdownParser::looksLikeMarkdown(input);
 }
 
-const std::string markupInsertions[] = {"<div>", "</", "&#", "<!--", "[", "*", "`", "``", "```", "<b>", "</p>",
-                                        "<li>", "<td>", "<tr>", "<br>", "](", "\n", "\n- ", "> ", "|", "\\", "_", "~~",
-                                        "<pre>", "<script>", "&amp;", "\xC3", "\xFF"};
+const std::string markupInsertions[] = {"<div>", "</",   "&#",   "<!--",  "[",        "*",     "`",    "``",   "```", "<b>",
+                                        "</p>",  "<li>", "<td>", "<tr>",  "<br>",     "](",    "\n",   "\n- ", "> ",  "|",
+                                        "\\",    "_",    "~~",   "<pre>", "<script>", "&amp;", "\xC3", "\xFF"};
 
 std::string mutatedMarkup(const std::string& input, std::mt19937& random)
 {
-    return fuzzing::mutated(input, random, markupInsertions, [](std::mt19937& random) -> std::string { return std::string(1 + random() % 12, '`'); });
+    return fuzzing::mutated(input, random, markupInsertions,
+                            [](std::mt19937& random) -> std::string { return std::string(1 + random() % 12, '`'); });
 }
 
 std::vector<std::string> seedInputs()
 {
     std::vector<std::string> inputs{htmlFixture("chromium.html"), htmlFixture("firefox.html"), htmlFixture("libreoffice.html")};
-    for (const char* input :
-         {"<p>one<p>two", "<ul><li>a<ul><li>b</ul><li>c</ul>", "<table><tr><td>a<tr><td>b</table>",
-          "<p>a <br> <br> b</p>", "<pre class=\"lang-sh\">\nls</pre>", "<a href=\"java&#9;script:x\">y</a>",
-          "<span style=\"font-weight:700;font-style:italic\">x</span>", "# Title #\n- a\n  - b\n\n> q\n> > r",
-          "a | b\n--- | :-:\nc | d", "```sh\nls\n```\n    code\n\n1. x\n2) y", "**a **b** *c* _d_ ~~e~~ `f` [g](h \"t\") ![i](j) <k:l>",
-          "[a [b] c](d) [x](<y z>) \\* \\a"})
+    for (const char* input : {"<p>one<p>two", "<ul><li>a<ul><li>b</ul><li>c</ul>", "<table><tr><td>a<tr><td>b</table>",
+                              "<p>a <br> <br> b</p>", "<pre class=\"lang-sh\">\nls</pre>", "<a href=\"java&#9;script:x\">y</a>",
+                              "<span style=\"font-weight:700;font-style:italic\">x</span>", "# Title #\n- a\n  - b\n\n> q\n> > r",
+                              "a | b\n--- | :-:\nc | d", "```sh\nls\n```\n    code\n\n1. x\n2) y",
+                              "**a **b** *c* _d_ ~~e~~ `f` [g](h \"t\") ![i](j) <k:l>", "[a [b] c](d) [x](<y z>) \\* \\a"})
         inputs.push_back(input);
     return inputs;
 }

@@ -27,8 +27,8 @@ void AccessibilityAttributes::adopt(const AccessibilityAttributes& inner)
 
 bool AccessibilityAttributes::isEmpty() const
 {
-    return !label && !hint && !value && addedTraits.flags == 0 && removedTraits.flags == 0 && !children && !hidden && !press && actions.empty() &&
-           inputLabels.empty() && !focused;
+    return !label && !hint && !value && addedTraits.flags == 0 && removedTraits.flags == 0 && !children && !hidden && !press
+        && actions.empty() && inputLabels.empty() && !focused;
 }
 
 void AccessibilityAttributes::applyTo(AccessibilityElement& element) const

@@ -12,9 +12,13 @@ namespace {
 
 class AccessibilityNode final : public PassThroughNode {
 public:
-    AccessibilityNode(View child, AccessibilityAttributes attributes) : PassThroughNode(std::move(child)), attributes_(std::move(attributes)) {}
+    AccessibilityNode(View child, AccessibilityAttributes attributes)
+        : PassThroughNode(std::move(child)), attributes_(std::move(attributes))
+    {
+    }
 
-    std::vector<AccessibilityElement> accessibility(const Element& element, AccessibilityPass& pass, const AccessibilityAttributes& pending) const override
+    std::vector<AccessibilityElement> accessibility(const Element& element, AccessibilityPass& pass,
+                                                    const AccessibilityAttributes& pending) const override
     {
         AccessibilityAttributes gathered = pending;
         gathered.adopt(attributes_);

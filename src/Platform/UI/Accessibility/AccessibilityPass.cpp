@@ -49,8 +49,8 @@ std::vector<AccessibilityElement> AccessibilityPass::collectChildren(const Eleme
     return {form(element, pending, pending.children.value_or(AccessibilityChildBehavior::combine), std::move(found))};
 }
 
-AccessibilityElement AccessibilityPass::form(const Element& element, const AccessibilityAttributes& attributes, AccessibilityChildBehavior behavior,
-                                             std::vector<AccessibilityElement> inside)
+AccessibilityElement AccessibilityPass::form(const Element& element, const AccessibilityAttributes& attributes,
+                                             AccessibilityChildBehavior behavior, std::vector<AccessibilityElement> inside)
 {
     AccessibilityElement formed;
     formed.frame = element.frame;
@@ -78,8 +78,8 @@ AccessibilityElement AccessibilityPass::form(const Element& element, const Acces
     return formed;
 }
 
-std::vector<AccessibilityElement> AccessibilityPass::leaf(const Element& element, const AccessibilityAttributes& pending, AccessibilityTraits traits,
-                                                          std::string label)
+std::vector<AccessibilityElement> AccessibilityPass::leaf(const Element& element, const AccessibilityAttributes& pending,
+                                                          AccessibilityTraits traits, std::string label)
 {
     AccessibilityElement formed;
     formed.frame = element.frame;

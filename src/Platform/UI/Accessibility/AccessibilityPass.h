@@ -28,7 +28,8 @@ public:
     AccessibilityElement form(const Element& element, const AccessibilityAttributes& attributes, AccessibilityChildBehavior behavior,
                               std::vector<AccessibilityElement> inside);
     // A leaf: text or an image, with the attributes of the modifiers around it.
-    std::vector<AccessibilityElement> leaf(const Element& element, const AccessibilityAttributes& pending, AccessibilityTraits traits, std::string label);
+    std::vector<AccessibilityElement> leaf(const Element& element, const AccessibilityAttributes& pending, AccessibilityTraits traits,
+                                           std::string label);
 };
 
 } // namespace tavlo::ui

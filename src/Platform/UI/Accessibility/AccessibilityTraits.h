@@ -27,7 +27,7 @@ struct AccessibilityTraits {
     std::uint32_t flags = 0;
 
     AccessibilityTraits() = default;
-    AccessibilityTraits(Flag flag) : flags(flag) {}
+    AccessibilityTraits(Flag flag) : flags(flag) { }
     static AccessibilityTraits of(std::uint32_t flags)
     {
         AccessibilityTraits traits;

@@ -31,7 +31,9 @@ QAccessible::Role qtRoleOf(const AccessibilityElement& element)
     return QAccessible::StaticText;
 }
 
-QtAccessibleElement::QtAccessibleElement(ViewWidget& widget, std::vector<int> path) : widget_(&widget), path_(std::move(path)) {}
+QtAccessibleElement::QtAccessibleElement(ViewWidget& widget, std::vector<int> path) : widget_(&widget), path_(std::move(path))
+{
+}
 
 const AccessibilityElement* QtAccessibleElement::element() const
 {

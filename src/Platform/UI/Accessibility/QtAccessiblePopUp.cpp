@@ -13,7 +13,7 @@ namespace {
 // One entry of the pop-up's list, as a list item of the pop-up.
 class PopUpEntry final : public QAccessibleInterface {
 public:
-    PopUpEntry(QComboBox& box, int index) : box_(&box), index_(index) {}
+    PopUpEntry(QComboBox& box, int index) : box_(&box), index_(index) { }
 
     bool isValid() const override { return box_ != nullptr && index_ < box_->count(); }
     QObject* object() const override { return nullptr; }
@@ -27,7 +27,7 @@ public:
     {
         return kind == QAccessible::Name && isValid() ? box_->itemText(index_) : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
+    void setText(QAccessible::Text, const QString&) override { }
     // Where the chosen entry shows: in the pop-up itself.
     QRect rect() const override { return box_ != nullptr ? QRect(box_->mapToGlobal(QPoint(0, 0)), box_->size()) : QRect(); }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
@@ -125,14 +125,14 @@ public:
     int characterCount() const override { return static_cast<int>(box().currentText().size()); }
     void selection(int, int* start, int* end) const override { *start = *end = 0; }
     int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
     int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
+    void setCursorPosition(int) override { }
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
+    void scrollToSubstring(int, int) override { }
     QString attributes(int offset, int* start, int* end) const override
     {
         *start = *end = offset;

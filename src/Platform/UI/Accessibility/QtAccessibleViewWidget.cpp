@@ -49,7 +49,9 @@ const AccessibilityElement* elementAtPath(const AccessibilityElement& root, cons
     return element;
 }
 
-QtAccessibleViewWidget::QtAccessibleViewWidget(ViewWidget& widget) : QAccessibleWidget(&widget, QAccessible::Client) {}
+QtAccessibleViewWidget::QtAccessibleViewWidget(ViewWidget& widget) : QAccessibleWidget(&widget, QAccessible::Client)
+{
+}
 
 QtAccessibleViewWidget::~QtAccessibleViewWidget()
 {
@@ -176,7 +178,8 @@ void QtAccessibleViewWidget::sendChanges(const AccessibilityElement& before, con
     }
 }
 
-void QtAccessibleViewWidget::sendSelectionMove(const AccessibilityElement& before, const AccessibilityElement& after, std::vector<int>& path)
+void QtAccessibleViewWidget::sendSelectionMove(const AccessibilityElement& before, const AccessibilityElement& after,
+                                               std::vector<int>& path)
 {
     const std::optional<std::size_t> selected = selectedItemOf(after);
     if (!selected || !selectionMoved(before, after, *selected))

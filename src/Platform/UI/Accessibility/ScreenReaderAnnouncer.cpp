@@ -18,7 +18,7 @@ class NotificationElement;
 
 class NotificationHost final : public QAccessibleInterface {
 public:
-    explicit NotificationHost(NotificationElement& notice) : notice_(notice) {}
+    explicit NotificationHost(NotificationElement& notice) : notice_(notice) { }
 
     bool isValid() const override { return true; }
     QObject* object() const override { return nullptr; }
@@ -29,7 +29,7 @@ public:
     int childCount() const override { return 1; }
     int indexOfChild(const QAccessibleInterface* child) const override;
     QString text(QAccessible::Text) const override { return {}; }
-    void setText(QAccessible::Text, const QString&) override {}
+    void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::Grouping; }
     QAccessible::State state() const override { return {}; }
@@ -49,7 +49,7 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text type) const override { return type == QAccessible::Name ? message : QString(); }
-    void setText(QAccessible::Text, const QString&) override {}
+    void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override { return {}; }
@@ -76,7 +76,9 @@ struct ScreenReaderAnnouncer::Notice {
     NotificationElement* element = nullptr;
 };
 
-ScreenReaderAnnouncer::ScreenReaderAnnouncer() : notice_(std::make_unique<Notice>()) {}
+ScreenReaderAnnouncer::ScreenReaderAnnouncer() : notice_(std::make_unique<Notice>())
+{
+}
 
 ScreenReaderAnnouncer::~ScreenReaderAnnouncer()
 {

@@ -12,10 +12,9 @@
 
 namespace tavlo::ui {
 
-template <typename T>
-class Animated final : public AnimationRun, public std::enable_shared_from_this<Animated<T>> {
+template <typename T> class Animated final : public AnimationRun, public std::enable_shared_from_this<Animated<T>> {
 public:
-    explicit Animated(T value) : from_(value), to_(value), presented_(std::move(value)) {}
+    explicit Animated(T value) : from_(value), to_(value), presented_(std::move(value)) { }
 
     const T& presented() const { return presented_; }
     const T& target() const { return to_; }

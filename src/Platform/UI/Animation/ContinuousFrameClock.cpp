@@ -2,7 +2,9 @@
 
 namespace tavlo::ui {
 
-ContinuousFrameClock::ContinuousFrameClock(ContinuousClock& clock, MainExecutor& executor) : clock_(clock), executor_(executor) {}
+ContinuousFrameClock::ContinuousFrameClock(ContinuousClock& clock, MainExecutor& executor) : clock_(clock), executor_(executor)
+{
+}
 
 ContinuousFrameClock::~ContinuousFrameClock()
 {

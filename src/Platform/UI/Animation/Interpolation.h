@@ -36,8 +36,8 @@ inline Color interpolate(const Color& from, const Color& to, double fraction)
 
 inline AffineTransform interpolate(const AffineTransform& from, const AffineTransform& to, double fraction)
 {
-    return {interpolate(from.a, to.a, fraction),   interpolate(from.b, to.b, fraction),   interpolate(from.c, to.c, fraction),
-            interpolate(from.d, to.d, fraction),   interpolate(from.tx, to.tx, fraction), interpolate(from.ty, to.ty, fraction)};
+    return {interpolate(from.a, to.a, fraction), interpolate(from.b, to.b, fraction),   interpolate(from.c, to.c, fraction),
+            interpolate(from.d, to.d, fraction), interpolate(from.tx, to.tx, fraction), interpolate(from.ty, to.ty, fraction)};
 }
 
 } // namespace tavlo::ui

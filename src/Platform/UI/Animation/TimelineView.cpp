@@ -13,7 +13,7 @@ namespace {
 // Due at every frame, or at the first multiple of the period after the latest evaluation.
 class TimelineRun final : public AnimationRun {
 public:
-    explicit TimelineRun(TimelineSchedule schedule) : schedule_(schedule) {}
+    explicit TimelineRun(TimelineSchedule schedule) : schedule_(schedule) { }
 
     void evaluated(double now) { next_ = schedule_.period > 0 ? (std::floor(now / schedule_.period) + 1) * schedule_.period : now; }
 
@@ -34,7 +34,10 @@ struct TimelineState final : ElementState {
 
 class TimelineNode final : public PassThroughNode {
 public:
-    TimelineNode(TimelineSchedule schedule, std::function<View(double)> content) : PassThroughNode(View()), schedule_(schedule), content_(std::move(content)) {}
+    TimelineNode(TimelineSchedule schedule, std::function<View(double)> content)
+        : PassThroughNode(View()), schedule_(schedule), content_(std::move(content))
+    {
+    }
 
     void reconcile(Element& element, Evaluator& evaluator) const override
     {

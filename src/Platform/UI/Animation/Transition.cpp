@@ -97,7 +97,8 @@ std::shared_ptr<const ViewNode> makeTransitionNode(View child, Point offset)
 
 std::shared_ptr<const ViewNode> makeTransitionNode(View child, Point insertion, Point removal, std::optional<Animation> insertionAnimation)
 {
-    return std::make_shared<const TransitionNode>(std::move(child), insertion, removal, 1, UnitPoint::center(), std::move(insertionAnimation));
+    return std::make_shared<const TransitionNode>(std::move(child), insertion, removal, 1, UnitPoint::center(),
+                                                  std::move(insertionAnimation));
 }
 
 } // namespace tavlo::ui

@@ -31,7 +31,6 @@ ButtonMetrics metricsFor(ControlSize size)
     return size == ControlSize::small ? ButtonMetrics{11, 20, 5, 8} : ButtonMetrics{13, 24, 6, 10};
 }
 
-
 Color neutralFill(ColorScheme scheme, bool pressed)
 {
     double ink = scheme == ColorScheme::dark ? 1 : 0;
@@ -76,7 +75,7 @@ struct BorderedButtonBody {
 
 class BorderedButtonStyle final : public ButtonStyle {
 public:
-    explicit BorderedButtonStyle(bool prominent) : prominent_(prominent) {}
+    explicit BorderedButtonStyle(bool prominent) : prominent_(prominent) { }
 
     View makeBody(const ButtonConfiguration& configuration) const override { return BorderedButtonBody{configuration, prominent_}; }
 

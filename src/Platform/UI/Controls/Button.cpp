@@ -56,8 +56,10 @@ struct ButtonView {
             .pressing = [isPressed](bool pressed) { isPressed.set(pressed); },
             .tap = [action = action](int, EventModifiers) { action(); },
         };
-        View button = View(std::make_shared<const EventHandlerNode>(std::move(face), std::move(handlers)))
-                          .accessibility({.addedTraits = AccessibilityTraits::button, .children = AccessibilityChildBehavior::combine, .press = action});
+        View button =
+            View(std::make_shared<const EventHandlerNode>(std::move(face), std::move(handlers)))
+                .accessibility(
+                    {.addedTraits = AccessibilityTraits::button, .children = AccessibilityChildBehavior::combine, .press = action});
         if (!takesOwnFocus)
             return button;
         return button.focusable(true, FocusInteractions::tab).onKeyPress([action = action](const KeyPress& press) {

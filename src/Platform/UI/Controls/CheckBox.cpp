@@ -30,7 +30,7 @@ public:
 
 class CheckBoxKind final : public HostedWidgetKind {
 public:
-    explicit CheckBoxKind(CheckBoxConfiguration configuration) : configuration_(std::move(configuration)) {}
+    explicit CheckBoxKind(CheckBoxConfiguration configuration) : configuration_(std::move(configuration)) { }
 
     std::string_view kind() const override { return "CheckBox"; }
 

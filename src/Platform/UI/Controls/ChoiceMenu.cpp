@@ -70,7 +70,7 @@ private:
 
 class ChoiceMenuKind final : public HostedWidgetKind {
 public:
-    explicit ChoiceMenuKind(ChoiceMenuConfiguration configuration) : configuration_(std::move(configuration)) {}
+    explicit ChoiceMenuKind(ChoiceMenuConfiguration configuration) : configuration_(std::move(configuration)) { }
 
     std::string_view kind() const override { return "ChoiceMenu"; }
 

@@ -9,12 +9,12 @@ namespace tavlo::ui {
 
 CopyTextAction::CopyTextAction()
     : CopyTextAction([](const std::string& text) {
-        if (qGuiApp == nullptr) {
-            Logger("com.pemtar.Tavlo", "ui").notice("Text was copied without a running application; the clipboard is unchanged");
-            return;
-        }
-        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-    })
+          if (qGuiApp == nullptr) {
+              Logger("com.pemtar.Tavlo", "ui").notice("Text was copied without a running application; the clipboard is unchanged");
+              return;
+          }
+          QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+      })
 {
 }
 

@@ -45,7 +45,7 @@ public:
 
 class DatePickerKind final : public HostedWidgetKind {
 public:
-    explicit DatePickerKind(DatePickerConfiguration configuration) : configuration_(std::move(configuration)) {}
+    explicit DatePickerKind(DatePickerConfiguration configuration) : configuration_(std::move(configuration)) { }
 
     std::string_view kind() const override { return "DatePicker"; }
 

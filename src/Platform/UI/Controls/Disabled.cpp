@@ -18,7 +18,7 @@ struct DisabledEnvironment final : ElementState {
 
 class DisabledNode final : public PassThroughNode {
 public:
-    DisabledNode(View child, bool disabled) : PassThroughNode(std::move(child)), disabled_(disabled) {}
+    DisabledNode(View child, bool disabled) : PassThroughNode(std::move(child)), disabled_(disabled) { }
 
     void reconcile(Element& element, Evaluator& evaluator) const override
     {

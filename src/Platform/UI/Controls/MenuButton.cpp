@@ -58,14 +58,18 @@ MenuPresenter::MenuPresenter()
 {
 }
 
-MenuPresenter::MenuPresenter(Present present) : present_(std::make_shared<const Present>(std::move(present))) {}
-
-MenuPresenter::MenuPresenter(std::function<void(const std::vector<MenuItem>&)> present)
-    : MenuPresenter(Present([present = std::move(present)](const std::vector<MenuItem>& items, const std::optional<MenuAnchor>&) { present(items); }))
+MenuPresenter::MenuPresenter(Present present) : present_(std::make_shared<const Present>(std::move(present)))
 {
 }
 
-View MenuButton(std::function<std::vector<MenuItem>()> items, View label, std::function<void()> primaryAction, std::shared_ptr<MenuOpener> opener)
+MenuPresenter::MenuPresenter(std::function<void(const std::vector<MenuItem>&)> present)
+    : MenuPresenter(
+        Present([present = std::move(present)](const std::vector<MenuItem>& items, const std::optional<MenuAnchor>&) { present(items); }))
+{
+}
+
+View MenuButton(std::function<std::vector<MenuItem>()> items, View label, std::function<void()> primaryAction,
+                std::shared_ptr<MenuOpener> opener)
 {
     return MenuButtonView{std::move(items), std::move(label), std::move(primaryAction), std::move(opener)};
 }

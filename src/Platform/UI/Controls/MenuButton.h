@@ -41,7 +41,10 @@ public:
     // One that does not ask where the control is.
     explicit MenuPresenter(std::function<void(const std::vector<MenuItem>&)> present);
 
-    void operator()(const std::vector<MenuItem>& items, const std::optional<MenuAnchor>& anchor = std::nullopt) const { (*present_)(items, anchor); }
+    void operator()(const std::vector<MenuItem>& items, const std::optional<MenuAnchor>& anchor = std::nullopt) const
+    {
+        (*present_)(items, anchor);
+    }
 
     bool operator==(const MenuPresenter& other) const { return present_ == other.present_; }
 

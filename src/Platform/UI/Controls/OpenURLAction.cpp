@@ -6,9 +6,9 @@ namespace tavlo::ui {
 
 OpenURLAction::OpenURLAction()
     : OpenURLAction([](const std::string&) {
-        // The address may come from a clip, so it stays out of the log.
-        Logger("com.pemtar.Tavlo", "ui").notice("A link was activated, but no URL opener is set; nothing was opened");
-    })
+          // The address may come from a clip, so it stays out of the log.
+          Logger("com.pemtar.Tavlo", "ui").notice("A link was activated, but no URL opener is set; nothing was opened");
+      })
 {
 }
 

@@ -49,7 +49,7 @@ public:
 
 class PopUpButtonKind final : public HostedWidgetKind {
 public:
-    explicit PopUpButtonKind(PopUpButtonConfiguration configuration) : configuration_(std::move(configuration)) {}
+    explicit PopUpButtonKind(PopUpButtonConfiguration configuration) : configuration_(std::move(configuration)) { }
 
     std::string_view kind() const override { return "PopUpButton"; }
 

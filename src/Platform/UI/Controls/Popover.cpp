@@ -119,8 +119,8 @@ Placement placementFor(const QRectF& anchor, QSizeF size, Side preferred, const 
 // stray Enter would press instead of the default action.
 Element* firstClickFocusable(Element& element)
 {
-    if (const auto* target = dynamic_cast<const FocusTargetNode*>(element.node.get());
-        target != nullptr && target->isFocusable() && allows(target->interactions(), FocusInteractions::click) && element.environment[env::isEnabled])
+    if (const auto* target = dynamic_cast<const FocusTargetNode*>(element.node.get()); target != nullptr && target->isFocusable()
+        && allows(target->interactions(), FocusInteractions::click) && element.environment[env::isEnabled])
         return &element;
     for (const auto& child : element.children) {
         if (Element* found = firstClickFocusable(*child))
@@ -220,7 +220,9 @@ struct Request {
 class PopoverWindow final : public QWidget {
 public:
     PopoverWindow(ViewWidget& host, const EnvironmentValues& environment, bool takesKeyboard)
-        : QWidget(&host, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint | Qt::NoDropShadowWindowHint),
+        : QWidget(&host,
+                  Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint
+                      | Qt::NoDropShadowWindowHint),
           content_(new ViewWidget(View(), host.executor(), host.measurer(), environment, this)), takesKeyboard_(takesKeyboard)
     {
         setWindowFlag(Qt::WindowDoesNotAcceptFocus, !takesKeyboard);
@@ -320,7 +322,8 @@ private:
     // or giving it the keyboard stays inside this popover.
     bool holds(const QWidget* window) const
     {
-        for (const QWidget* shown = window; shown != nullptr; shown = shown->parentWidget() != nullptr ? shown->parentWidget()->window() : nullptr) {
+        for (const QWidget* shown = window; shown != nullptr;
+             shown = shown->parentWidget() != nullptr ? shown->parentWidget()->window() : nullptr) {
             if (shown == this)
                 return true;
         }
@@ -386,7 +389,8 @@ private:
                     self->closedByUser();
             };
         }
-        if (window_->isVisible() && shown_ && shown_->anchor == request_->anchor && shown_->side == request_->side && shown_->content == request_->content)
+        if (window_->isVisible() && shown_ && shown_->anchor == request_->anchor && shown_->side == request_->side
+            && shown_->content == request_->content)
             return;
         shown_ = Shown{request_->content, request_->anchor, request_->side};
         ViewWidget& content = window_->content();
@@ -400,16 +404,18 @@ private:
         const Size ideal = content.tree().layout(Proposal{});
         const QSizeF size(std::ceil(ideal.width), std::ceil(ideal.height));
         const QScreen* screen = host_->screen() != nullptr ? host_->screen() : QGuiApplication::primaryScreen();
-        const QRectF available = screen != nullptr ? QRectF(screen->availableGeometry()) : QRectF(anchor.center(), QSizeF(0, 0)).adjusted(-1e6, -1e6, 1e6, 1e6);
+        const QRectF available =
+            screen != nullptr ? QRectF(screen->availableGeometry()) : QRectF(anchor.center(), QSizeF(0, 0)).adjusted(-1e6, -1e6, 1e6, 1e6);
         const Placement placement = placementFor(anchor, size, request_->side, available);
 
         const Path outline = bubblePath(size, placement.side, placement.arrowCenter);
         const ColorScheme scheme = request_->environment[env::colorScheme];
-        content.tree().setRoot(ownFocus.padding(arrowRoom(placement.side, direction))
-                                   .background(PathShape(outline).fill(bubbleFill(scheme)), Alignment::topLeading)
-                                   // The edge is drawn over the content but takes no press, which would
-                                   // otherwise never reach the content under it.
-                                   .overlay(PathShape(outline).stroke(bubbleEdge(scheme), 1).allowsHitTesting(false), Alignment::topLeading));
+        content.tree().setRoot(
+            ownFocus.padding(arrowRoom(placement.side, direction))
+                .background(PathShape(outline).fill(bubbleFill(scheme)), Alignment::topLeading)
+                // The edge is drawn over the content but takes no press, which would
+                // otherwise never reach the content under it.
+                .overlay(PathShape(outline).stroke(bubbleEdge(scheme), 1).allowsHitTesting(false), Alignment::topLeading));
         window_->setGeometry(placement.window.toAlignedRect());
         content.setGeometry(QRect(QPoint(0, 0), placement.window.toAlignedRect().size()));
         window_->setMask(regionOf(outline));
@@ -469,7 +475,7 @@ struct PopoverState final : ElementState {
 
 class PopoverNode final : public PassThroughNode {
 public:
-    PopoverNode(View anchor, Popover popover) : PassThroughNode(std::move(anchor)), popover_(std::move(popover)) {}
+    PopoverNode(View anchor, Popover popover) : PassThroughNode(std::move(anchor)), popover_(std::move(popover)) { }
 
     void place(Element& element, Rect frame, LayoutPass& pass) const override
     {
@@ -483,12 +489,13 @@ public:
         auto* host = dynamic_cast<ViewWidget*>(element.environment[env::widgetHost]);
         if (host == nullptr || state.presenter->wasDismissedByUser())
             return;
-        state.presenter->request(*host, Request{.content = popover_.content,
-                                                .anchor = frame,
-                                                .side = sideOf(popover_.arrowEdge, element.environment[env::layoutDirection]),
-                                                .environment = element.environment,
-                                                .onDismiss = popover_.onDismiss,
-                                                .takesKeyboard = popover_.takesKeyboard});
+        state.presenter->request(*host,
+                                 Request{.content = popover_.content,
+                                         .anchor = frame,
+                                         .side = sideOf(popover_.arrowEdge, element.environment[env::layoutDirection]),
+                                         .environment = element.environment,
+                                         .onDismiss = popover_.onDismiss,
+                                         .takesKeyboard = popover_.takesKeyboard});
     }
 
 private:

@@ -88,7 +88,7 @@ private:
 
 class SegmentedControlKind final : public HostedWidgetKind {
 public:
-    explicit SegmentedControlKind(SegmentedControlConfiguration configuration) : configuration_(std::move(configuration)) {}
+    explicit SegmentedControlKind(SegmentedControlConfiguration configuration) : configuration_(std::move(configuration)) { }
 
     std::string_view kind() const override { return "SegmentedControl"; }
 

@@ -41,14 +41,14 @@ public:
 
 class StepperKind final : public HostedWidgetKind {
 public:
-    explicit StepperKind(StepperConfiguration configuration) : configuration_(std::move(configuration)) {}
+    explicit StepperKind(StepperConfiguration configuration) : configuration_(std::move(configuration)) { }
 
     std::string_view kind() const override { return "Stepper"; }
 
     Size measure(Proposal, const EnvironmentValues& environment, const TextMeasurer& measurer) const override
     {
-        return hostedControlSize({std::to_string(configuration_.minimum), std::to_string(configuration_.maximum)}, environment, measurer, stepperChrome,
-                                 stepperVerticalChrome);
+        return hostedControlSize({std::to_string(configuration_.minimum), std::to_string(configuration_.maximum)}, environment, measurer,
+                                 stepperChrome, stepperVerticalChrome);
     }
 
     QWidget* make(QWidget& host) const override { return new StepperWidget(host); }

@@ -84,7 +84,7 @@ public:
 
 class TextEditorKind final : public HostedWidgetKind {
 public:
-    explicit TextEditorKind(TextEditorConfiguration configuration) : configuration_(std::move(configuration)) {}
+    explicit TextEditorKind(TextEditorConfiguration configuration) : configuration_(std::move(configuration)) { }
 
     std::string_view kind() const override { return "TextEditor"; }
 

@@ -217,7 +217,7 @@ void focusWithCaretAtEnd(FieldWidget& field)
 
 class TextFieldKind final : public HostedWidgetKind {
 public:
-    explicit TextFieldKind(TextFieldConfiguration configuration) : configuration_(std::move(configuration)) {}
+    explicit TextFieldKind(TextFieldConfiguration configuration) : configuration_(std::move(configuration)) { }
 
     std::string_view kind() const override { return "TextField"; }
 
@@ -306,7 +306,9 @@ View TextField(TextFieldConfiguration configuration)
     if (style == TextFieldConfiguration::Style::plain)
         return field;
     // Mid grey at low opacity reads as a well on light and dark backgrounds alike.
-    return field.padding(EdgeInsets{.top = borderedInset.height, .leading = borderedInset.width, .bottom = borderedInset.height, .trailing = borderedInset.width})
+    return field
+        .padding(EdgeInsets{
+            .top = borderedInset.height, .leading = borderedInset.width, .bottom = borderedInset.height, .trailing = borderedInset.width})
         .background(RoundedRectangle(borderedRadius).fill(Color{0.5, 0.5, 0.5, 0.08}))
         .overlay(RoundedRectangle(borderedRadius).strokeBorder(Color{0.5, 0.5, 0.5, 0.45}, 1).allowsHitTesting(false));
 }

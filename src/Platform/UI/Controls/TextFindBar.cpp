@@ -125,9 +125,15 @@ void TextFindBar::close()
     editor_.setFocus(Qt::OtherFocusReason);
 }
 
-QString TextFindBar::searchText() const { return findField_->text(); }
+QString TextFindBar::searchText() const
+{
+    return findField_->text();
+}
 
-bool TextFindBar::isReplacing() const { return isVisible() && replaceRow_->isVisible(); }
+bool TextFindBar::isReplacing() const
+{
+    return isVisible() && replaceRow_->isVisible();
+}
 
 bool TextFindBar::findNext()
 {

@@ -5,14 +5,12 @@
 namespace tavlo::ui {
 namespace {
 
-template <typename Entries>
-auto findEntry(Entries& entries, std::string_view type)
+template <typename Entries> auto findEntry(Entries& entries, std::string_view type)
 {
     return std::ranges::find_if(entries, [&](const auto& entry) { return entry.type == type; });
 }
 
-template <typename Entries>
-std::vector<std::string> typesOf(const Entries& entries)
+template <typename Entries> std::vector<std::string> typesOf(const Entries& entries)
 {
     std::vector<std::string> types;
     for (const auto& entry : entries)

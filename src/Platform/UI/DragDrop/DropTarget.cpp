@@ -19,7 +19,8 @@ std::optional<std::string> DropTarget::acceptedType(const std::vector<std::strin
 
 View dropTarget(View content, DropTarget target)
 {
-    return View(std::make_shared<const EventHandlerNode>(std::move(content), EventHandlers{.drop = std::make_shared<const DropTarget>(std::move(target))}));
+    return View(std::make_shared<const EventHandlerNode>(std::move(content),
+                                                         EventHandlers{.drop = std::make_shared<const DropTarget>(std::move(target))}));
 }
 
 } // namespace tavlo::ui

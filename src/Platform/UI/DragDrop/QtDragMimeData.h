@@ -17,7 +17,7 @@ class QtDragMimeData final : public QMimeData {
 public:
     static constexpr int fillWaitMilliseconds = 2000;
 
-    explicit QtDragMimeData(std::shared_ptr<const DragContent> content) : content_(std::move(content)) {}
+    explicit QtDragMimeData(std::shared_ptr<const DragContent> content) : content_(std::move(content)) { }
 
     const DragContent& content() const { return *content_; }
 

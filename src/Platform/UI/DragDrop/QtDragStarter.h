@@ -19,7 +19,7 @@ public:
     static constexpr Qt::DropActions offeredActions = Qt::CopyAction;
 
     // The widget and the executor must outlive the starter's drags.
-    QtDragStarter(QWidget& source, MainExecutor& executor) : source_(source), executor_(executor) {}
+    QtDragStarter(QWidget& source, MainExecutor& executor) : source_(source), executor_(executor) { }
 
     void beginDrag(DragRequest request) override;
 

@@ -33,8 +33,12 @@ struct AffineTransform {
     // This transform followed by `next`.
     AffineTransform then(const AffineTransform& next) const
     {
-        return {a * next.a + b * next.c,       a * next.b + b * next.d,       c * next.a + d * next.c,
-                c * next.b + d * next.d,       tx * next.a + ty * next.c + next.tx, tx * next.b + ty * next.d + next.ty};
+        return {a * next.a + b * next.c,
+                a * next.b + b * next.d,
+                c * next.a + d * next.c,
+                c * next.b + d * next.d,
+                tx * next.a + ty * next.c + next.tx,
+                tx * next.b + ty * next.d + next.ty};
     }
 
     Point apply(Point point) const { return {a * point.x + c * point.y + tx, b * point.x + d * point.y + ty}; }

@@ -10,18 +10,15 @@ namespace {
 
 class CanvasNode final : public ViewNode {
 public:
-    explicit CanvasNode(std::function<void(GraphicsContext&, Size)> draw) : draw_(std::move(draw)) {}
+    explicit CanvasNode(std::function<void(GraphicsContext&, Size)> draw) : draw_(std::move(draw)) { }
 
     std::string_view kind() const override { return "Canvas"; }
 
-    void reconcile(Element&, Evaluator&) const override {}
+    void reconcile(Element&, Evaluator&) const override { }
 
-    Size measure(Element&, Proposal proposal, LayoutPass&) const override
-    {
-        return proposal.takingEverything();
-    }
+    Size measure(Element&, Proposal proposal, LayoutPass&) const override { return proposal.takingEverything(); }
 
-    void place(Element&, Rect, LayoutPass&) const override {}
+    void place(Element&, Rect, LayoutPass&) const override { }
 
     Element* hitTest(Element& element, Point point) const override { return hitTestFrame(element, point); }
 

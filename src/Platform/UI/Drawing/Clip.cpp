@@ -12,7 +12,7 @@ namespace {
 
 class ClipNode final : public PassThroughNode {
 public:
-    ClipNode(View child, ShapeOutline outline) : PassThroughNode(std::move(child)), outline_(std::move(outline)) {}
+    ClipNode(View child, ShapeOutline outline) : PassThroughNode(std::move(child)), outline_(std::move(outline)) { }
 
     void reconcile(Element& element, Evaluator& evaluator) const override
     {

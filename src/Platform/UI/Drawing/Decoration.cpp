@@ -32,10 +32,7 @@ public:
         evaluator.reconcileChildren(element, {content_, decoration_}, element.environment);
     }
 
-    Size measure(Element& element, Proposal proposal, LayoutPass& pass) const override
-    {
-        return pass.measure(content(element), proposal);
-    }
+    Size measure(Element& element, Proposal proposal, LayoutPass& pass) const override { return pass.measure(content(element), proposal); }
 
     std::optional<double> baseline(Element& element, Proposal proposal, VerticalAlignment which, LayoutPass& pass) const override
     {

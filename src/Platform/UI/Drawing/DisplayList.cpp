@@ -66,8 +66,8 @@ std::string stroke(const StrokeStyle& style)
 {
     static constexpr const char* caps[] = {"butt", "round", "square"};
     static constexpr const char* joins[] = {"miter", "round", "bevel"};
-    std::string text = "width " + number(style.lineWidth) + ", " + caps[static_cast<int>(style.lineCap)] + " caps, " +
-                       joins[static_cast<int>(style.lineJoin)] + " joins";
+    std::string text = "width " + number(style.lineWidth) + ", " + caps[static_cast<int>(style.lineCap)] + " caps, "
+        + joins[static_cast<int>(style.lineJoin)] + " joins";
     if (!style.dash.empty()) {
         text += ", dash";
         for (double length : style.dash)
@@ -140,7 +140,9 @@ Paint moved(const Paint& paint, Point offset)
 DisplayItem moved(const DisplayItem& item, Point offset)
 {
     return std::visit(Overloaded{
-                          [&](const FillItem& fill) -> DisplayItem { return FillItem{moved(fill.path, offset), moved(fill.paint, offset)}; },
+                          [&](const FillItem& fill) -> DisplayItem {
+                              return FillItem{moved(fill.path, offset), moved(fill.paint, offset)};
+                          },
                           [&](const StrokeItem& stroke) -> DisplayItem {
                               return StrokeItem{moved(stroke.path, offset), moved(stroke.paint, offset), stroke.style};
                           },
@@ -183,7 +185,8 @@ std::vector<DisplayItem> movedItems(const std::vector<DisplayItem>& items, std::
     for (std::size_t index = begin; index < end; ++index) {
         const DisplayItem& item = items[index];
         result.push_back(transformsOpen == 0 ? moved(item, offset) : item);
-        if (std::holds_alternative<ClipItem>(item) || std::holds_alternative<LayerItem>(item) || std::holds_alternative<TransformItem>(item)) {
+        if (std::holds_alternative<ClipItem>(item) || std::holds_alternative<LayerItem>(item)
+            || std::holds_alternative<TransformItem>(item)) {
             const bool transform = std::holds_alternative<TransformItem>(item);
             groups.push_back(transform);
             transformsOpen += transform ? 1 : 0;
@@ -205,21 +208,31 @@ std::string DisplayList::dump() const
         text += std::string(static_cast<std::size_t>(2 * std::max(depth, 0)), ' ');
         text += std::visit(Overloaded{
                                [](const FillItem& fill) { return "fill " + rect(fill.path.bounds()) + " " + paint(fill.paint); },
-                               [](const StrokeItem& line) { return "stroke " + rect(line.path.bounds()) + " " + paint(line.paint) + ", " + stroke(line.style); },
-                               [](const TextItem& line) { return "text \"" + line.text + "\" at " + point(line.origin) + " size " + number(line.font.size) + " " + paint(line.paint); },
-                               [](const SymbolItem& symbol) { return "symbol " + symbol.name + " " + rect(symbol.frame) + " " + paint(symbol.paint) + (symbol.mirrored ? " mirrored" : ""); },
+                               [](const StrokeItem& line) {
+                                   return "stroke " + rect(line.path.bounds()) + " " + paint(line.paint) + ", " + stroke(line.style);
+                               },
+                               [](const TextItem& line) {
+                                   return "text \"" + line.text + "\" at " + point(line.origin) + " size " + number(line.font.size) + " "
+                                       + paint(line.paint);
+                               },
+                               [](const SymbolItem& symbol) {
+                                   return "symbol " + symbol.name + " " + rect(symbol.frame) + " " + paint(symbol.paint)
+                                       + (symbol.mirrored ? " mirrored" : "");
+                               },
                                [](const ImageItem& image) { return "image " + rect(image.frame); },
                                [](const ClipItem& clip) { return "clip " + rect(clip.path.bounds()); },
                                [](const TransformItem& transform) {
                                    const AffineTransform& t = transform.transform;
-                                   return "transform [" + number(t.a) + " " + number(t.b) + " " + number(t.c) + " " + number(t.d) + " " + number(t.tx) + " " + number(t.ty) + "]";
+                                   return "transform [" + number(t.a) + " " + number(t.b) + " " + number(t.c) + " " + number(t.d) + " "
+                                       + number(t.tx) + " " + number(t.ty) + "]";
                                },
                                [](const LayerItem& layer) {
                                    std::string text = "layer opacity " + number(layer.opacity);
                                    if (layer.saturation != 1)
                                        text += ", saturation " + number(layer.saturation);
                                    if (layer.shadow)
-                                       text += ", shadow " + color(layer.shadow->color) + " radius " + number(layer.shadow->radius) + " offset " + point({layer.shadow->x, layer.shadow->y});
+                                       text += ", shadow " + color(layer.shadow->color) + " radius " + number(layer.shadow->radius)
+                                           + " offset " + point({layer.shadow->x, layer.shadow->y});
                                    return text + (layer.masked ? ", masked" : "");
                                },
                                [](const MaskItem&) { return std::string("mask"); },
@@ -227,8 +240,8 @@ std::string DisplayList::dump() const
                            },
                            item);
         text += '\n';
-        if (std::holds_alternative<ClipItem>(item) || std::holds_alternative<TransformItem>(item) || std::holds_alternative<LayerItem>(item) ||
-            std::holds_alternative<MaskItem>(item))
+        if (std::holds_alternative<ClipItem>(item) || std::holds_alternative<TransformItem>(item) || std::holds_alternative<LayerItem>(item)
+            || std::holds_alternative<MaskItem>(item))
             ++depth;
     }
     return text;

@@ -128,15 +128,15 @@ struct EndItem {
     bool operator==(const EndItem&) const = default;
 };
 
-using DisplayItem = std::variant<FillItem, StrokeItem, TextItem, SymbolItem, ImageItem, ClipItem, TransformItem, LayerItem, MaskItem, EndItem>;
+using DisplayItem =
+    std::variant<FillItem, StrokeItem, TextItem, SymbolItem, ImageItem, ClipItem, TransformItem, LayerItem, MaskItem, EndItem>;
 
 class DisplayList {
 public:
     std::vector<DisplayItem> items;
 
     // The items of a given kind, in order, wherever they are.
-    template <typename Item>
-    std::vector<const Item*> all() const
+    template <typename Item> std::vector<const Item*> all() const
     {
         std::vector<const Item*> found;
         for (const DisplayItem& item : items) {

@@ -40,13 +40,15 @@ void DisplayListBuilder::drawKeptChildren(const Element& element)
     const int open = openGroups_;
     drawChildren(element);
     assert(openGroups_ == open);
-    element.keptDrawing = std::make_shared<const KeptDrawing>(KeptDrawing{{list_.items.begin() + static_cast<std::ptrdiff_t>(start), list_.items.end()}});
+    element.keptDrawing =
+        std::make_shared<const KeptDrawing>(KeptDrawing{{list_.items.begin() + static_cast<std::ptrdiff_t>(start), list_.items.end()}});
     element.drawingHolds = true;
 }
 
 void DisplayListBuilder::begin(DisplayItem group)
 {
-    assert((std::holds_alternative<ClipItem>(group) || std::holds_alternative<TransformItem>(group) || std::holds_alternative<LayerItem>(group)));
+    assert((std::holds_alternative<ClipItem>(group) || std::holds_alternative<TransformItem>(group)
+            || std::holds_alternative<LayerItem>(group)));
     list_.items.push_back(std::move(group));
     ++openGroups_;
 }

@@ -19,7 +19,7 @@ struct KeptDrawing {
 
 class DisplayListBuilder {
 public:
-    explicit DisplayListBuilder(const TextMeasurer& measurer) : measurer_(measurer) {}
+    explicit DisplayListBuilder(const TextMeasurer& measurer) : measurer_(measurer) { }
 
     const TextMeasurer& measurer() const { return measurer_; }
 

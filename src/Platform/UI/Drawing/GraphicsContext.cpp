@@ -7,12 +7,14 @@ namespace tavlo::ui {
 
 void GraphicsContext::fill(const Path& path, const ShapeStyle& style)
 {
-    builder_.add(FillItem{path.transformed(AffineTransform::translation(frame_.minX(), frame_.minY())), style.resolve(environment_, frame_)});
+    builder_.add(
+        FillItem{path.transformed(AffineTransform::translation(frame_.minX(), frame_.minY())), style.resolve(environment_, frame_)});
 }
 
 void GraphicsContext::stroke(const Path& path, const ShapeStyle& style, const StrokeStyle& stroke)
 {
-    builder_.add(StrokeItem{path.transformed(AffineTransform::translation(frame_.minX(), frame_.minY())), style.resolve(environment_, frame_), stroke});
+    builder_.add(StrokeItem{path.transformed(AffineTransform::translation(frame_.minX(), frame_.minY())),
+                            style.resolve(environment_, frame_), stroke});
 }
 
 } // namespace tavlo::ui

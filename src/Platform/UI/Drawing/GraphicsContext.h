@@ -25,7 +25,10 @@ public:
 
     void fill(const Path& path, const ShapeStyle& style);
     void stroke(const Path& path, const ShapeStyle& style, const StrokeStyle& stroke);
-    void stroke(const Path& path, const ShapeStyle& style, double lineWidth) { this->stroke(path, style, StrokeStyle{.lineWidth = lineWidth}); }
+    void stroke(const Path& path, const ShapeStyle& style, double lineWidth)
+    {
+        this->stroke(path, style, StrokeStyle{.lineWidth = lineWidth});
+    }
 
 private:
     DisplayListBuilder& builder_;

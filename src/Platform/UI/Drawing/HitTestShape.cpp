@@ -12,7 +12,7 @@ namespace {
 // there, else the view itself. Outside, nothing in it does.
 class ContentShapeNode final : public PassThroughNode {
 public:
-    ContentShapeNode(View child, ShapeOutline outline) : PassThroughNode(std::move(child)), outline_(std::move(outline)) {}
+    ContentShapeNode(View child, ShapeOutline outline) : PassThroughNode(std::move(child)), outline_(std::move(outline)) { }
 
     Element* hitTest(Element& element, Point point) const override
     {
@@ -28,7 +28,7 @@ private:
 
 class HitTestingNode final : public PassThroughNode {
 public:
-    HitTestingNode(View child, bool allows) : PassThroughNode(std::move(child)), allows_(allows) {}
+    HitTestingNode(View child, bool allows) : PassThroughNode(std::move(child)), allows_(allows) { }
 
     Element* hitTest(Element& element, Point point) const override { return allows_ ? hitTestChildren(element, point) : nullptr; }
 

@@ -21,9 +21,9 @@ namespace {
 std::optional<QByteArray> regularFileBytes(const std::filesystem::path& file)
 {
     const FileDescriptor descriptor = FileDescriptor::open(file, O_RDONLY | O_NONBLOCK);
-    struct stat status {};
-    if (!descriptor.isOpen() || fstat(descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        static_cast<std::size_t>(status.st_size) > maximumIconFileBytes)
+    struct stat status { };
+    if (!descriptor.isOpen() || fstat(descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode)
+        || static_cast<std::size_t>(status.st_size) > maximumIconFileBytes)
         return std::nullopt;
     const std::optional<std::vector<std::uint8_t>> bytes = readAll(descriptor.get(), maximumIconFileBytes);
     if (!bytes || bytes->empty())

@@ -47,7 +47,7 @@ std::optional<Size> jpegSize(const std::vector<std::uint8_t>& bytes)
         if (bytes[offset] != 0xFF)
             throw ImageError("The JPEG image is damaged: a segment does not start with a marker");
         std::uint8_t marker = bytes[offset + 1];
-        if (marker == 0xFF) {  // fill byte before a marker
+        if (marker == 0xFF) { // fill byte before a marker
             ++offset;
             continue;
         }
@@ -89,13 +89,13 @@ Image Image::fromBitmap(std::shared_ptr<const RGBABitmap> bitmap)
     if (!bitmap)
         throw ImageError("The image has no bitmap");
     if (bitmap->width < 1 || bitmap->height < 1)
-        throw ImageError("The image has no pixels: its bitmap is " + std::to_string(bitmap->width) + " by " +
-                         std::to_string(bitmap->height));
+        throw ImageError("The image has no pixels: its bitmap is " + std::to_string(bitmap->width) + " by "
+                         + std::to_string(bitmap->height));
     const auto width = static_cast<std::size_t>(bitmap->width);
     const auto height = static_cast<std::size_t>(bitmap->height);
     if (bitmap->bytesPerRow / 4 < width || bitmap->pixels.size() / bitmap->bytesPerRow < height)
-        throw ImageError("The image's bitmap is damaged: its rows or pixels are shorter than its size of " +
-                         std::to_string(width) + " by " + std::to_string(height) + " says");
+        throw ImageError("The image's bitmap is damaged: its rows or pixels are shorter than its size of " + std::to_string(width) + " by "
+                         + std::to_string(height) + " says");
     const Size size{static_cast<double>(width), static_cast<double>(height)};
     return Image(std::make_shared<const Storage>(Storage{{}, Format::bitmap, size, std::move(bitmap)}));
 }

@@ -53,7 +53,7 @@ private:
         Size pixelSize;
         std::shared_ptr<const RGBABitmap> bitmap;
     };
-    explicit Image(std::shared_ptr<const Storage> storage) : storage_(std::move(storage)) {}
+    explicit Image(std::shared_ptr<const Storage> storage) : storage_(std::move(storage)) { }
 
     std::shared_ptr<const Storage> storage_;
 };

@@ -28,17 +28,18 @@ std::optional<double> aspectScale(Size natural, Proposal proposal, ImageSizing s
 
 class ImageNode final : public ViewNode {
 public:
-    ImageNode(Image image, ImageSizing sizing) : image_(std::move(image)), sizing_(sizing) {}
+    ImageNode(Image image, ImageSizing sizing) : image_(std::move(image)), sizing_(sizing) { }
 
     std::string_view kind() const override { return "Image"; }
 
     // Pictures are decoration unless a label says what they show.
-    std::vector<AccessibilityElement> accessibility(const Element& element, AccessibilityPass& pass, const AccessibilityAttributes& pending) const override
+    std::vector<AccessibilityElement> accessibility(const Element& element, AccessibilityPass& pass,
+                                                    const AccessibilityAttributes& pending) const override
     {
         return pass.leaf(element, pending, AccessibilityTraits::image, {});
     }
 
-    void reconcile(Element&, Evaluator&) const override {}
+    void reconcile(Element&, Evaluator&) const override { }
 
     Size measure(Element&, Proposal proposal, LayoutPass&) const override
     {
@@ -56,7 +57,7 @@ public:
         return {natural.width * scale, natural.height * scale};
     }
 
-    void place(Element&, Rect, LayoutPass&) const override {}
+    void place(Element&, Rect, LayoutPass&) const override { }
 
     Element* hitTest(Element& element, Point point) const override { return hitTestFrame(element, point); }
 
@@ -71,7 +72,8 @@ public:
             double scale = aspectScale(natural, Proposal::exactly(frame.size), sizing_).value_or(1);
             drawn = {natural.width * scale, natural.height * scale};
         }
-        builder.add(ImageItem{image_, {{frame.minX() + (frame.width() - drawn.width) / 2, frame.minY() + (frame.height() - drawn.height) / 2}, drawn}});
+        builder.add(ImageItem{
+            image_, {{frame.minX() + (frame.width() - drawn.width) / 2, frame.minY() + (frame.height() - drawn.height) / 2}, drawn}});
     }
 
 private:

@@ -11,7 +11,7 @@ namespace {
 
 class LayerNode final : public PassThroughNode {
 public:
-    LayerNode(View child, LayerItem layer) : PassThroughNode(std::move(child)), layer_(std::move(layer)) {}
+    LayerNode(View child, LayerItem layer) : PassThroughNode(std::move(child)), layer_(std::move(layer)) { }
 
     void reconcile(Element& element, Evaluator& evaluator) const override
     {

@@ -13,7 +13,7 @@ namespace {
 
 class MaskNode final : public ViewNode {
 public:
-    MaskNode(View content, View mask, Alignment alignment) : content_(std::move(content)), mask_(std::move(mask)), alignment_(alignment) {}
+    MaskNode(View content, View mask, Alignment alignment) : content_(std::move(content)), mask_(std::move(mask)), alignment_(alignment) { }
 
     std::string_view kind() const override { return "Mask"; }
 

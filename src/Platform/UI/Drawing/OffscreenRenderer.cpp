@@ -18,7 +18,9 @@
 
 namespace tavlo::ui {
 
-OffscreenRenderer::OffscreenRenderer(const QtTextMeasurer& measurer) : measurer_(measurer), caches_(std::make_unique<PaintCaches>()) {}
+OffscreenRenderer::OffscreenRenderer(const QtTextMeasurer& measurer) : measurer_(measurer), caches_(std::make_unique<PaintCaches>())
+{
+}
 
 OffscreenRenderer::~OffscreenRenderer() = default;
 
@@ -33,8 +35,8 @@ RasterImage OffscreenRenderer::render(const DisplayList& list, Rect area, const 
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
     const Color& background = options.background;
-    image.fill(QColor::fromRgbF(static_cast<float>(background.red), static_cast<float>(background.green), static_cast<float>(background.blue),
-                                static_cast<float>(background.alpha)));
+    image.fill(QColor::fromRgbF(static_cast<float>(background.red), static_cast<float>(background.green),
+                                static_cast<float>(background.blue), static_cast<float>(background.alpha)));
     QPainter painter(&image);
     painter.setWorldTransform(QTransform::fromTranslate(-area.minX(), -area.minY()) * QTransform::fromScale(options.scale, options.scale));
     QtPainter(measurer_, *caches_).paint(painter, list, QRectF(0, 0, image.width(), image.height()));

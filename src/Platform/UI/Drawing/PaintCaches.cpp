@@ -49,8 +49,7 @@ constexpr double outlineWidth = 0.07;
 
 // A short list of recent entries; the newest first. Beside a count of entries it may hold a
 // budget of what they weigh (`weigh`), within which the oldest leave; the newest always stays.
-template <typename Key, typename Value>
-class RecentList {
+template <typename Key, typename Value> class RecentList {
 public:
     using Weigh = std::size_t (*)(const Value&);
 
@@ -133,8 +132,8 @@ QPainterPath glyphOutline(char32_t codepoint)
 QPainterPath shrunk(const QPainterPath& glyph)
 {
     double centre = outlinePixelSize / 2;
-    QTransform aboutCentre = QTransform::fromTranslate(-centre, -centre) * QTransform::fromScale(decoratedGlyphScale, decoratedGlyphScale) *
-                             QTransform::fromTranslate(centre, centre);
+    QTransform aboutCentre = QTransform::fromTranslate(-centre, -centre) * QTransform::fromScale(decoratedGlyphScale, decoratedGlyphScale)
+        * QTransform::fromTranslate(centre, centre);
     return aboutCentre.map(glyph);
 }
 
@@ -283,9 +282,12 @@ QImage blurredShadow(const QImage& layer, double radius, const QColor& color)
     for (std::size_t level = 0; level < levels.size(); ++level) {
         const float coverage = static_cast<float>(level) / 255.0F;
         auto channel = [&](int value) { return static_cast<int>(std::lround(static_cast<float>(value) * coverage)); };
-        levels[level] = qRgba(channel(qRed(premultiplied)), channel(qGreen(premultiplied)), channel(qBlue(premultiplied)), channel(qAlpha(premultiplied)));
+        levels[level] = qRgba(channel(qRed(premultiplied)), channel(qGreen(premultiplied)), channel(qBlue(premultiplied)),
+                              channel(qAlpha(premultiplied)));
     }
-    const auto painted = [&levels](float coverage) { return levels[static_cast<std::size_t>(std::clamp(coverage, 0.0F, 1.0F) * 255.0F + 0.5F)]; };
+    const auto painted = [&levels](float coverage) {
+        return levels[static_cast<std::size_t>(std::clamp(coverage, 0.0F, 1.0F) * 255.0F + 0.5F)];
+    };
     if (factor == 1) {
         for (int y = 0; y < layer.height(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(shadow.scanLine(y));
@@ -352,14 +354,17 @@ void returnScratch(void* info)
     free.push_back(std::move(lease->buffer));
     if (free.size() > rememberedScratchBuffers) {
         // The smallest buffer serves the fewest layers.
-        auto smallest = std::min_element(free.begin(), free.end(), [](const auto& left, const auto& right) { return left.size() < right.size(); });
+        auto smallest =
+            std::min_element(free.begin(), free.end(), [](const auto& left, const auto& right) { return left.size() < right.size(); });
         free.erase(smallest);
     }
 }
 
 } // namespace
 
-PaintCaches::PaintCaches() : storage_(std::make_unique<Storage>()), scratch_(std::make_shared<ScratchMemory>()) {}
+PaintCaches::PaintCaches() : storage_(std::make_unique<Storage>()), scratch_(std::make_shared<ScratchMemory>())
+{
+}
 
 PaintCaches::~PaintCaches() = default;
 
@@ -372,8 +377,8 @@ QImage PaintCaches::image(const Image& image, QSize pixels)
     if (decoded == nullptr)
         decoded = &storage_->decoded.insert(identity, {image, decodedImage(image)});
     QImage scaled = decoded->second.isNull() || decoded->second.size() == pixels
-                        ? decoded->second
-                        : decoded->second.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        ? decoded->second
+        : decoded->second.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return storage_->images.insert({image, pixels}, scaled);
 }
 

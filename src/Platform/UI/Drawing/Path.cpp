@@ -120,7 +120,9 @@ std::vector<Segment> segmentsOf(const std::vector<Path::Verb>& verbs, const std:
             break;
         }
         case Path::Verb::cubic: {
-            Segment segment{.isCubic = true, .points = {current, points[index], points[index + 1], points[index + 2]}, .startsSubpath = nextStartsSubpath};
+            Segment segment{.isCubic = true,
+                            .points = {current, points[index], points[index + 1], points[index + 2]},
+                            .startsSubpath = nextStartsSubpath};
             segments.push_back(segment);
             current = points[index + 2];
             index += 3;

@@ -10,7 +10,8 @@ namespace tavlo::ui {
 namespace {
 
 constexpr std::array<ProductGlyphPath, 2> paths{{
-    {"M7 3h10a4 4 0 0 1 4 4v10a4 4 0 0 1-4 4H7a4 4 0 0 1-4-4V7a4 4 0 0 1 4-4zm0 2a2 2 0 0 0-2 2v10a2 2 0 0 0 2 2h10a2 2 0 0 0 2-2V7a2 2 0 0 0-2-2z",
+    {"M7 3h10a4 4 0 0 1 4 4v10a4 4 0 0 1-4 4H7a4 4 0 0 1-4-4V7a4 4 0 0 1 4-4zm0 2a2 2 0 0 0-2 2v10a2 2 0 0 0 2 2h10a2 2 0 0 0 2-2V7a2 2 0 "
+     "0 0-2-2z",
      true},
     {"M8 8h8v2.2h-2.9V17h-2.2v-6.8H8z", false},
 }};

@@ -49,7 +49,8 @@ QPainterPath qtPath(const Path& path)
             ++index;
             break;
         case Path::Verb::cubic:
-            converted.cubicTo(points[index].x, points[index].y, points[index + 1].x, points[index + 1].y, points[index + 2].x, points[index + 2].y);
+            converted.cubicTo(points[index].x, points[index].y, points[index + 1].x, points[index + 1].y, points[index + 2].x,
+                              points[index + 2].y);
             index += 3;
             break;
         case Path::Verb::close:
@@ -64,7 +65,6 @@ namespace {
 
 // A Gaussian's reach beyond which its weight no longer shows.
 constexpr double shadowReachInRadii = 3;
-
 
 QRectF qtRect(const Rect& rect)
 {
@@ -188,7 +188,8 @@ QRectF itemBounds(const DisplayItem& item)
     return std::visit(Overloaded{
                           [](const FillItem& fill) { return qtRect(fill.path.bounds()); },
                           [](const StrokeItem& stroke) {
-                              double reach = stroke.style.lineWidth / 2 * (stroke.style.lineJoin == StrokeStyle::Join::miter ? std::max(stroke.style.miterLimit, 1.5) : 1.5);
+                              double reach = stroke.style.lineWidth / 2
+                                  * (stroke.style.lineJoin == StrokeStyle::Join::miter ? std::max(stroke.style.miterLimit, 1.5) : 1.5);
                               return qtRect(stroke.path.bounds()).adjusted(-reach, -reach, reach, reach);
                           },
                           [](const TextItem& text) {
@@ -205,12 +206,15 @@ QRectF itemBounds(const DisplayItem& item)
 // Whether the item draws in a colour of no opacity (a hover fill at rest), and so draws nothing.
 bool isClear(const DisplayItem& item)
 {
-    return std::visit(Overloaded{
-                          [](const FillItem& fill) { return std::holds_alternative<Color>(fill.paint) && std::get<Color>(fill.paint).alpha <= 0; },
-                          [](const StrokeItem& stroke) { return std::holds_alternative<Color>(stroke.paint) && std::get<Color>(stroke.paint).alpha <= 0; },
-                          [](const auto&) { return false; },
-                      },
-                      item);
+    return std::visit(
+        Overloaded{
+            [](const FillItem& fill) { return std::holds_alternative<Color>(fill.paint) && std::get<Color>(fill.paint).alpha <= 0; },
+            [](const StrokeItem& stroke) {
+                return std::holds_alternative<Color>(stroke.paint) && std::get<Color>(stroke.paint).alpha <= 0;
+            },
+            [](const auto&) { return false; },
+        },
+        item);
 }
 
 struct Extent {
@@ -300,7 +304,8 @@ std::optional<Offscreen> offscreenFor(QPainter& painter, QRectF area, PaintCache
     QRectF aligned = alignedToPixels(area, ratio);
     if (aligned.isEmpty())
         return std::nullopt;
-    QImage image = caches.scratchImage(QSize(static_cast<int>(std::lround(aligned.width() * ratio)), static_cast<int>(std::lround(aligned.height() * ratio))));
+    QImage image = caches.scratchImage(
+        QSize(static_cast<int>(std::lround(aligned.width() * ratio)), static_cast<int>(std::lround(aligned.height() * ratio))));
     image.setDevicePixelRatio(ratio);
     return Offscreen{std::move(image), aligned};
 }
@@ -323,8 +328,7 @@ void prepare(QPainter& painter)
 // Device pixels of the largest shape of any kind drawn in bands.
 constexpr double bandedPixels = 256 * 256;
 
-template <typename Draw>
-void drawInBands(QPainter& painter, const QRectF& bounds, int rows, Draw draw, bool anySize = false)
+template <typename Draw> void drawInBands(QPainter& painter, const QRectF& bounds, int rows, Draw draw, bool anySize = false)
 {
     const double ratio = painter.device()->devicePixelRatioF();
     const QTransform world = painter.worldTransform();
@@ -420,8 +424,8 @@ void drawImageAt(QPainter& painter, QPointF at, const QImage& image)
     painter.save();
     if (onWholePixels(device)) {
         const QImage pixels = image.devicePixelRatio() == 1
-                                  ? image
-                                  : QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(), image.format());
+            ? image
+            : QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(), image.format());
         const QPoint origin(static_cast<int>(std::lround(device.x())), static_cast<int>(std::lround(device.y())));
         painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -433,7 +437,8 @@ void drawImageAt(QPainter& painter, QPointF at, const QImage& image)
         }
     } else {
         painter.setWorldTransform(QTransform());
-        drawInBands(painter, QRectF(at, QSizeF(image.size()) / image.devicePixelRatio()), rows, [&] { painter.drawImage(at, image); }, true);
+        drawInBands(
+            painter, QRectF(at, QSizeF(image.size()) / image.devicePixelRatio()), rows, [&] { painter.drawImage(at, image); }, true);
     }
     painter.restore();
 }
@@ -454,7 +459,8 @@ void multiplyByCoverage(QPainter& painter, const QImage& layer, const std::vecto
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     for (const QRectF& part : parts) {
-        QImage mask = caches.scratchImage(QSize(static_cast<int>(std::lround(part.width() * ratio)), static_cast<int>(std::lround(part.height() * ratio))));
+        QImage mask = caches.scratchImage(
+            QSize(static_cast<int>(std::lround(part.width() * ratio)), static_cast<int>(std::lround(part.height() * ratio))));
         mask.setDevicePixelRatio(ratio);
         QPainter maskPainter(&mask);
         prepare(maskPainter);
@@ -470,7 +476,8 @@ void multiplyByCoverage(QPainter& painter, const QImage& layer, const std::vecto
 // rectangle fills (groups inside the mask are not looked into), cut to the device pixels it covers
 // whole, in the device's logical pixels. There the mask multiplies by one and need not be applied.
 // None when the mask has no such fill or the painter rotates or shears.
-std::optional<QRectF> opaqueMaskArea(const QPainter& painter, const std::vector<DisplayItem>& items, std::size_t maskStart, std::size_t maskClose)
+std::optional<QRectF> opaqueMaskArea(const QPainter& painter, const std::vector<DisplayItem>& items, std::size_t maskStart,
+                                     std::size_t maskClose)
 {
     const QTransform& world = painter.worldTransform();
     if (!isAxisAligned(world))
@@ -480,7 +487,8 @@ std::optional<QRectF> opaqueMaskArea(const QPainter& painter, const std::vector<
     int depth = 0;
     for (std::size_t index = maskStart; index < maskClose; ++index) {
         const DisplayItem& item = items[index];
-        if (std::holds_alternative<ClipItem>(item) || std::holds_alternative<TransformItem>(item) || std::holds_alternative<LayerItem>(item))
+        if (std::holds_alternative<ClipItem>(item) || std::holds_alternative<TransformItem>(item)
+            || std::holds_alternative<LayerItem>(item))
             ++depth;
         else if (std::holds_alternative<EndItem>(item))
             --depth;
@@ -503,7 +511,8 @@ std::optional<QRectF> opaqueMaskArea(const QPainter& painter, const std::vector<
 QRect devicePixels(QRectF rectangle, double ratio)
 {
     return {QPoint(static_cast<int>(std::lround(rectangle.left() * ratio)), static_cast<int>(std::lround(rectangle.top() * ratio))),
-            QPoint(static_cast<int>(std::lround(rectangle.right() * ratio)) - 1, static_cast<int>(std::lround(rectangle.bottom() * ratio)) - 1)};
+            QPoint(static_cast<int>(std::lround(rectangle.right() * ratio)) - 1,
+                   static_cast<int>(std::lround(rectangle.bottom() * ratio)) - 1)};
 }
 
 std::vector<QRectF> logicalPixels(const QRegion& region, double ratio)
@@ -543,7 +552,8 @@ QRegion wholePixelsInside(const QPainter& painter, const QPainterPath& outline)
     const double ratio = painter.device()->devicePixelRatioF();
     const QPainterPath device = world.map(outline);
     const QRectF bounds = device.boundingRect();
-    const QRect pixels(QPoint(static_cast<int>(std::ceil(bounds.left() * ratio - onPixelEdge)), static_cast<int>(std::ceil(bounds.top() * ratio - onPixelEdge))),
+    const QRect pixels(QPoint(static_cast<int>(std::ceil(bounds.left() * ratio - onPixelEdge)),
+                              static_cast<int>(std::ceil(bounds.top() * ratio - onPixelEdge))),
                        QPoint(static_cast<int>(std::floor(bounds.right() * ratio + onPixelEdge)) - 1,
                               static_cast<int>(std::floor(bounds.bottom() * ratio + onPixelEdge)) - 1));
     if (pixels.isEmpty())
@@ -565,8 +575,8 @@ QRegion wholePixelsInside(const QPainter& painter, const QPainterPath& outline)
         }
         return inside(band(low)) ? QRegion(band(low)) : QRegion();
     };
-    return narrowest((pixels.height() - 1) / 2, [&](int inset) { return pixels.adjusted(0, inset, 0, -inset); }) |
-           narrowest((pixels.width() - 1) / 2, [&](int inset) { return pixels.adjusted(inset, 0, -inset, 0); });
+    return narrowest((pixels.height() - 1) / 2, [&](int inset) { return pixels.adjusted(0, inset, 0, -inset); })
+        | narrowest((pixels.width() - 1) / 2, [&](int inset) { return pixels.adjusted(inset, 0, -inset, 0); });
 }
 
 // wholePixelsInside for the clip `path` (whose outline is `outline`), kept in `caches` for the
@@ -574,7 +584,8 @@ QRegion wholePixelsInside(const QPainter& painter, const QPainterPath& outline)
 QRegion wholePixelsInside(const QPainter& painter, const Path& path, const QPainterPath& outline, PaintCaches& caches)
 {
     const QTransform& world = painter.worldTransform();
-    PlacedOutline placed{path, {world.m11(), world.m12(), world.m21(), world.m22(), world.dx(), world.dy()}, painter.device()->devicePixelRatioF()};
+    PlacedOutline placed{
+        path, {world.m11(), world.m12(), world.m21(), world.m22(), world.dx(), world.dy()}, painter.device()->devicePixelRatioF()};
     if (const QRegion* kept = caches.wholePixelsInside(placed))
         return *kept;
     QRegion inside = wholePixelsInside(painter, outline);
@@ -623,7 +634,8 @@ void saturate(QImage& image, double saturation)
                 continue;
             const double luminance = 0.2126 * qRed(*pixel) + 0.7152 * qGreen(*pixel) + 0.0722 * qBlue(*pixel);
             const auto mixed = [&](int channel) {
-                return static_cast<int>(std::clamp(std::lround(luminance + saturation * (channel - luminance)), 0L, static_cast<long>(alpha)));
+                return static_cast<int>(
+                    std::clamp(std::lround(luminance + saturation * (channel - luminance)), 0L, static_cast<long>(alpha)));
             };
             *pixel = qRgba(mixed(qRed(*pixel)), mixed(qGreen(*pixel)), mixed(qBlue(*pixel)), alpha);
         }
@@ -751,7 +763,8 @@ void compositeShape(QPainter& painter, const ShapePicture& picture, QPointF at, 
     const QColor colour = QColor::fromRgba(qUnpremultiply(picture.uniformPixel));
     painter.save();
     painter.setWorldTransform(QTransform());
-    drawInBands(painter, filled, wholePixelRectangleBandRows, [&] { painter.fillRect(filled, colour); }, true);
+    drawInBands(
+        painter, filled, wholePixelRectangleBandRows, [&] { painter.fillRect(filled, colour); }, true);
     painter.restore();
 }
 
@@ -878,8 +891,8 @@ private:
     {
         std::vector<std::size_t> pieces;
         std::size_t index = begin;
-        while (index < drawing.items.size() && !std::holds_alternative<EndItem>(drawing.items[index]) &&
-               !std::holds_alternative<MaskItem>(drawing.items[index])) {
+        while (index < drawing.items.size() && !std::holds_alternative<EndItem>(drawing.items[index])
+               && !std::holds_alternative<MaskItem>(drawing.items[index])) {
             pieces.push_back(index);
             index = drawing.ends[index];
         }
@@ -894,8 +907,9 @@ private:
         const auto* layer = std::get_if<LayerItem>(&item);
         if (layer == nullptr || !layer->shadow)
             return true;
-        return std::equal(old_.items.begin() + static_cast<std::ptrdiff_t>(old), old_.items.begin() + static_cast<std::ptrdiff_t>(old_.ends[old]),
-                          now_.items.begin() + static_cast<std::ptrdiff_t>(now), now_.items.begin() + static_cast<std::ptrdiff_t>(now_.ends[now]));
+        return std::equal(
+            old_.items.begin() + static_cast<std::ptrdiff_t>(old), old_.items.begin() + static_cast<std::ptrdiff_t>(old_.ends[old]),
+            now_.items.begin() + static_cast<std::ptrdiff_t>(now), now_.items.begin() + static_cast<std::ptrdiff_t>(now_.ends[now]));
     }
 
     void reach(const Placement& at, const Drawing& drawing, std::size_t piece)
@@ -1009,7 +1023,8 @@ void QtPainter::paint(QPainter& painter, const DisplayList& list, QRectF visible
     paintItems(painter, list.items, 0, visibleArea, nullptr);
 }
 
-std::size_t QtPainter::paintItems(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea, DrawnArea* drawn)
+std::size_t QtPainter::paintItems(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea,
+                                  DrawnArea* drawn)
 {
     while (index < items.size() && !std::holds_alternative<EndItem>(items[index]) && !std::holds_alternative<MaskItem>(items[index])) {
         if (drawn != nullptr) {
@@ -1023,7 +1038,8 @@ std::size_t QtPainter::paintItems(QPainter& painter, const std::vector<DisplayIt
     return index;
 }
 
-std::size_t QtPainter::paintEntry(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea, DrawnArea* drawn)
+std::size_t QtPainter::paintEntry(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea,
+                                  DrawnArea* drawn)
 {
     const DisplayItem& item = items[index];
     if (std::holds_alternative<ClipItem>(item))
@@ -1068,34 +1084,35 @@ void QtPainter::paintShape(QPainter& painter, const DisplayItem& item, QRectF vi
 std::optional<QtPainter::KeptShape> QtPainter::keptShape(const QPainter& painter, const DisplayItem& item)
 {
     const auto solid = [](const Paint& paint) { return std::holds_alternative<Color>(paint); };
-    return std::visit(Overloaded{
-                          [&](const FillItem& fill) -> std::optional<KeptShape> {
-                              if (!solid(fill.paint) || asRectangle(fill.path))
-                                  return std::nullopt;
-                              return KeptShape{qtRect(fill.path.bounds()), fillBandRows};
-                          },
-                          [&](const StrokeItem& stroke) -> std::optional<KeptShape> {
-                              // Qt draws a line no wider than a device pixel with its cosmetic
-                              // stroker, whose antialiased pixels may blend twice where segments
-                              // meet: twice on transparent and then composited is not the same.
-                              // Dashes Qt makes only within the device, so a picture's edges
-                              // would cut what a window's do not.
-                              const double deviceWidth =
-                                  stroke.style.lineWidth * lengthScale(painter.worldTransform()) * painter.device()->devicePixelRatioF();
-                              if (!solid(stroke.paint) || deviceWidth <= cosmeticStrokeWidth || !stroke.style.dash.empty())
-                                  return std::nullopt;
-                              // What the stroke covers takes Qt's stroker to find: it is found when
-                              // the picture is painted, and the path's own bounds place the picture.
-                              return KeptShape{qtRect(stroke.path.bounds()), outlineBandRows, true};
-                          },
-                          [&](const SymbolItem& symbol) -> std::optional<KeptShape> {
-                              if (!solid(symbol.paint) || symbol.glyph.isProductGlyph())
-                                  return std::nullopt;
-                              return KeptShape{toSymbolFrame(symbol).mapRect(caches_.symbolOutline(symbol.glyph).boundingRect()), outlineBandRows};
-                          },
-                          [](const auto&) -> std::optional<KeptShape> { return std::nullopt; },
-                      },
-                      item);
+    return std::visit(
+        Overloaded{
+            [&](const FillItem& fill) -> std::optional<KeptShape> {
+                if (!solid(fill.paint) || asRectangle(fill.path))
+                    return std::nullopt;
+                return KeptShape{qtRect(fill.path.bounds()), fillBandRows};
+            },
+            [&](const StrokeItem& stroke) -> std::optional<KeptShape> {
+                // Qt draws a line no wider than a device pixel with its cosmetic
+                // stroker, whose antialiased pixels may blend twice where segments
+                // meet: twice on transparent and then composited is not the same.
+                // Dashes Qt makes only within the device, so a picture's edges
+                // would cut what a window's do not.
+                const double deviceWidth =
+                    stroke.style.lineWidth * lengthScale(painter.worldTransform()) * painter.device()->devicePixelRatioF();
+                if (!solid(stroke.paint) || deviceWidth <= cosmeticStrokeWidth || !stroke.style.dash.empty())
+                    return std::nullopt;
+                // What the stroke covers takes Qt's stroker to find: it is found when
+                // the picture is painted, and the path's own bounds place the picture.
+                return KeptShape{qtRect(stroke.path.bounds()), outlineBandRows, true};
+            },
+            [&](const SymbolItem& symbol) -> std::optional<KeptShape> {
+                if (!solid(symbol.paint) || symbol.glyph.isProductGlyph())
+                    return std::nullopt;
+                return KeptShape{toSymbolFrame(symbol).mapRect(caches_.symbolOutline(symbol.glyph).boundingRect()), outlineBandRows};
+            },
+            [](const auto&) -> std::optional<KeptShape> { return std::nullopt; },
+        },
+        item);
 }
 
 bool QtPainter::paintKeptShape(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index)
@@ -1119,8 +1136,9 @@ bool QtPainter::paintKeptShape(QPainter& painter, const std::vector<DisplayItem>
     const auto oneBand = [&](const QRectF& area) { return area.isEmpty() || area.height() * ratio <= shape->bandRows; };
     if (!shape->coverFoundWhenPainted && oneBand(placed))
         return false;
-    std::optional<GroupPictureKey> key = groupPictureKey(items, index, index + 1, {shape->bounds.left(), shape->bounds.top()},
-                                                         world * QTransform::fromTranslate(-placed.left(), -placed.top()), placed, ratio, keptShapePixels);
+    std::optional<GroupPictureKey> key =
+        groupPictureKey(items, index, index + 1, {shape->bounds.left(), shape->bounds.top()},
+                        world * QTransform::fromTranslate(-placed.left(), -placed.top()), placed, ratio, keptShapePixels);
     if (!key)
         return false;
     if (const ShapePicture* picture = caches_.shapePicture(*key)) {
@@ -1155,12 +1173,12 @@ bool QtPainter::paintKeptShape(QPainter& painter, const std::vector<DisplayItem>
     return true;
 }
 
-std::optional<std::size_t> QtPainter::paintRun(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea,
-                                               DrawnArea& drawn)
+std::optional<std::size_t> QtPainter::paintRun(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index,
+                                               QRectF visibleArea, DrawnArea& drawn)
 {
     const QTransform& world = painter.worldTransform();
-    if (!opensCostlyGroup(items[index], world) || world.type() > QTransform::TxScale || painter.opacity() < 1 ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+    if (!opensCostlyGroup(items[index], world) || world.type() > QTransform::TxScale || painter.opacity() < 1
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return std::nullopt;
     // The entries after the group that lie within its reach (a card's border after its plate and
     // content) join the run; clear ones draw nothing, wherever they lie.
@@ -1179,8 +1197,9 @@ std::optional<std::size_t> QtPainter::paintRun(QPainter& painter, const std::vec
         return end;
     if (drawn.meets(area))
         return std::nullopt;
-    std::optional<GroupPictureKey> key = groupPictureKey(items, index, end, {reach.left(), reach.top()},
-                                                         world * QTransform::fromTranslate(-area.left(), -area.top()), area, ratio, keptRunPixels);
+    std::optional<GroupPictureKey> key =
+        groupPictureKey(items, index, end, {reach.left(), reach.top()}, world * QTransform::fromTranslate(-area.left(), -area.top()), area,
+                        ratio, keptRunPixels);
     if (!key)
         return std::nullopt;
     if (const QImage* picture = caches_.picture(*key)) {
@@ -1210,7 +1229,8 @@ std::optional<std::size_t> QtPainter::paintRun(QPainter& painter, const std::vec
     return end;
 }
 
-std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea, DrawnArea* drawn)
+std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea,
+                                 DrawnArea* drawn)
 {
     const Path& path = std::get<ClipItem>(items[index]).path;
     if (std::optional<QRectF> rectangle = asRectangle(path); rectangle && isAxisAligned(painter.worldTransform())) {
@@ -1233,7 +1253,8 @@ std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayIte
     const QTransform toOffscreen = painter.worldTransform() * QTransform::fromTranslate(-aligned.left(), -aligned.top());
     std::optional<GroupPictureKey> key;
     if (visibleArea.contains(whole))
-        key = groupPictureKey(items, index, std::min(content.close + 1, items.size()), path.bounds().origin, toOffscreen, aligned, ratio, keptClipPixels);
+        key = groupPictureKey(items, index, std::min(content.close + 1, items.size()), path.bounds().origin, toOffscreen, aligned, ratio,
+                              keptClipPixels);
     if (key) {
         if (const QImage* picture = caches_.picture(*key)) {
             composite(painter, Offscreen{*picture, aligned});
@@ -1259,7 +1280,8 @@ std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayIte
         std::vector<QRectF> parts;
         for (const QRectF& part : logicalPixels(QRegion(devicePixels(offscreen->area, ratio)).subtracted(inside), ratio))
             parts.push_back(part.translated(-offscreen->area.topLeft()));
-        multiplyByCoverage(inner, offscreen->image, parts, toTile, caches_, [&](QPainter& mask, QRectF) { mask.fillPath(outline, Qt::black); });
+        multiplyByCoverage(inner, offscreen->image, parts, toTile, caches_,
+                           [&](QPainter& mask, QRectF) { mask.fillPath(outline, Qt::black); });
         inner.end();
         composite(painter, *offscreen);
         if (key)
@@ -1271,7 +1293,8 @@ std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayIte
     return content.close;
 }
 
-std::size_t QtPainter::paintLayer(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea, DrawnArea* drawn)
+std::size_t QtPainter::paintLayer(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea,
+                                  DrawnArea* drawn)
 {
     const LayerItem& layer = std::get<LayerItem>(items[index]);
     Extent content = extentOf(items, index + 1);
@@ -1289,7 +1312,8 @@ std::size_t QtPainter::paintLayer(QPainter& painter, const std::vector<DisplayIt
     const QTransform& world = painter.worldTransform();
     const double scale = lengthScale(world);
     const double ratio = painter.device()->devicePixelRatioF();
-    const double reach = layer.shadow ? (shadowReachInRadii * layer.shadow->radius + std::hypot(layer.shadow->x, layer.shadow->y)) * scale : 0;
+    const double reach =
+        layer.shadow ? (shadowReachInRadii * layer.shadow->radius + std::hypot(layer.shadow->x, layer.shadow->y)) * scale : 0;
     const QRectF whole = world.mapRect(bounds).adjusted(-reach, -reach, reach, reach);
     QRectF area = whole & visibleArea.adjusted(-reach, -reach, reach, reach);
     if (alignedToPixels(area, ratio).isEmpty())
@@ -1303,11 +1327,13 @@ std::size_t QtPainter::paintLayer(QPainter& painter, const std::vector<DisplayIt
     const QRectF aligned = alignedToPixels(whole, ratio);
     const QTransform toPicture = world * QTransform::fromTranslate(-aligned.left(), -aligned.top());
     if (layer.shadow) {
-        key = groupPictureKey(items, index, std::min(close + 1, items.size()), {bounds.left(), bounds.top()}, toPicture, aligned, ratio, keptLayerPixels);
+        key = groupPictureKey(items, index, std::min(close + 1, items.size()), {bounds.left(), bounds.top()}, toPicture, aligned, ratio,
+                              keptLayerPixels);
         if (key)
             area = whole;
     } else if (maskStart && visibleArea.contains(whole)) {
-        key = groupPictureKey(items, index, std::min(close + 1, items.size()), {bounds.left(), bounds.top()}, toPicture, aligned, ratio, keptClipPixels);
+        key = groupPictureKey(items, index, std::min(close + 1, items.size()), {bounds.left(), bounds.top()}, toPicture, aligned, ratio,
+                              keptClipPixels);
     }
     if (drawn != nullptr)
         drawn->add(alignedToPixels(area, ratio), ratio);
@@ -1355,7 +1381,8 @@ std::optional<LayerPicture> QtPainter::paintLayerPicture(QPainter& painter, cons
         // Where the mask is wholly opaque (most of a faded edge's layer) it multiplies by one: only
         // the rest needs a mask image and a composition.
         const std::optional<QRectF> opaque = opaqueMaskArea(painter, items, *maskStart, close);
-        const std::vector<QRectF> parts = opaque ? remainderOf(offscreen->area, *opaque & offscreen->area, ratio) : std::vector<QRectF>{offscreen->area};
+        const std::vector<QRectF> parts =
+            opaque ? remainderOf(offscreen->area, *opaque & offscreen->area, ratio) : std::vector<QRectF>{offscreen->area};
         std::vector<QRectF> inLayer;
         for (const QRectF& part : parts)
             inLayer.push_back(part.translated(-offscreen->area.topLeft()));
@@ -1400,12 +1427,13 @@ void QtPainter::paintFill(QPainter& painter, const FillItem& fill, QRectF visibl
     const double ratio = painter.device()->devicePixelRatioF();
     const QRectF reach = world.mapRect(path.controlPointRect());
     const QRectF shown = alignedToPixels(visibleArea & reach, ratio);
-    if (color != nullptr && isAxisAligned(world) && reach.width() * reach.height() * ratio * ratio > bandedPixels &&
-        coversWhole(world.map(path), shown)) {
+    if (color != nullptr && isAxisAligned(world) && reach.width() * reach.height() * ratio * ratio > bandedPixels
+        && coversWhole(world.map(path), shown)) {
         painter.save();
         painter.setWorldTransform(QTransform());
         const QColor qt = qtColor(*color);
-        drawInBands(painter, shown, wholePixelRectangleBandRows, [&] { painter.fillRect(shown, qt); }, true);
+        drawInBands(
+            painter, shown, wholePixelRectangleBandRows, [&] { painter.fillRect(shown, qt); }, true);
         painter.restore();
         return;
     }
@@ -1413,10 +1441,11 @@ void QtPainter::paintFill(QPainter& painter, const FillItem& fill, QRectF visibl
     // large: its rasterising costs a span a row, as its blending does.
     const QBrush brush = qtBrush(fill.paint);
     const bool rectangle = asRectangle(fill.path).has_value();
-    const int rows = !rectangle                                                                                           ? fillBandRows
-                     : wholePixelRectangles(fill.path, painter.worldTransform(), painter.device()->devicePixelRatioF()) ? wholePixelRectangleBandRows
-                                                                                                                         : rectangleBandRows;
-    drawInBands(painter, path.boundingRect(), rows, [&] { painter.fillPath(path, brush); }, rectangle);
+    const int rows = !rectangle                                                                            ? fillBandRows
+        : wholePixelRectangles(fill.path, painter.worldTransform(), painter.device()->devicePixelRatioF()) ? wholePixelRectangleBandRows
+                                                                                                           : rectangleBandRows;
+    drawInBands(
+        painter, path.boundingRect(), rows, [&] { painter.fillPath(path, brush); }, rectangle);
 }
 
 void QtPainter::paintText(QPainter& painter, const TextItem& text)
@@ -1488,7 +1517,8 @@ void QtPainter::paintImage(QPainter& painter, const ImageItem& image)
     QRectF frame = qtRect(image.frame);
     QRectF device = painter.worldTransform().mapRect(frame);
     double ratio = painter.device()->devicePixelRatioF();
-    QSize pixels(std::max(1, static_cast<int>(std::lround(device.width() * ratio))), std::max(1, static_cast<int>(std::lround(device.height() * ratio))));
+    QSize pixels(std::max(1, static_cast<int>(std::lround(device.width() * ratio))),
+                 std::max(1, static_cast<int>(std::lround(device.height() * ratio))));
     QImage scaled = caches_.image(image.image, pixels);
     if (!scaled.isNull())
         painter.drawImage(frame, scaled);

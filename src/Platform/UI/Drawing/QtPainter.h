@@ -45,27 +45,31 @@ std::vector<QRectF> changedAreas(const DisplayList& before, const DisplayList& a
 
 class QtPainter {
 public:
-    QtPainter(const QtTextMeasurer& measurer, PaintCaches& caches) : measurer_(measurer), caches_(caches) {}
+    QtPainter(const QtTextMeasurer& measurer, PaintCaches& caches) : measurer_(measurer), caches_(caches) { }
 
     void paint(QPainter& painter, const DisplayList& list, QRectF visibleArea);
 
 private:
     // From `index` up to the end or mask that closes them; `drawn` is where the device has been
     // drawn on, when it is an offscreen image painting began on transparent (else null).
-    std::size_t paintItems(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea, DrawnArea* drawn);
+    std::size_t paintItems(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea,
+                           DrawnArea* drawn);
     // The item at `index`, and all it holds if it opens a group; the index after it.
-    std::size_t paintEntry(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea, DrawnArea* drawn);
+    std::size_t paintEntry(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea,
+                           DrawnArea* drawn);
     // The run of entries the group at `index` opens (those after it within its reach), drawn from
     // its kept picture where nothing was drawn yet; the index after the run, or none when the run
     // cannot be drawn so (it meets what was drawn, or is too large to keep).
     std::optional<std::size_t> paintRun(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea,
                                         DrawnArea& drawn);
-    std::size_t paintLayer(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea, DrawnArea* drawn);
+    std::size_t paintLayer(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea,
+                           DrawnArea* drawn);
     // The layer opened at `index` (its mask, if any, from `maskStart` up to `close`) painted over
     // `area` (the device's logical pixels); none where `area` covers no pixel.
     std::optional<LayerPicture> paintLayerPicture(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index,
                                                   std::optional<std::size_t> maskStart, std::size_t close, QRectF area);
-    std::size_t paintClip(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea, DrawnArea* drawn);
+    std::size_t paintClip(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea,
+                          DrawnArea* drawn);
     // A shape (a fill other than a rectangle, a stroke, a symbol) in one colour that is drawn in
     // bands, each rasterising it whole, is drawn from its kept picture, the same but for where it
     // lies, painted into it the first time: composited source-over at full opacity, a picture

@@ -12,7 +12,9 @@
 
 namespace tavlo::ui {
 
-RasterImage::RasterImage() : storage_(std::make_shared<const Storage>()) {}
+RasterImage::RasterImage() : storage_(std::make_shared<const Storage>())
+{
+}
 
 int RasterImage::width() const
 {
@@ -27,8 +29,8 @@ int RasterImage::height() const
 PixelColor RasterImage::pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= width() || y >= height())
-        throw std::out_of_range("The pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") lies outside the " + std::to_string(width()) + " × " +
-                                std::to_string(height()) + " image");
+        throw std::out_of_range("The pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") lies outside the "
+                                + std::to_string(width()) + " × " + std::to_string(height()) + " image");
     QColor color = storage_->image.pixelColor(x, y);
     return {color.red(), color.green(), color.blue(), color.alpha()};
 }

@@ -37,7 +37,7 @@ public:
     static RasterImage decodePNG(const std::vector<std::uint8_t>& bytes);
 
     struct Storage;
-    explicit RasterImage(std::shared_ptr<const Storage> storage) : storage_(std::move(storage)) {}
+    explicit RasterImage(std::shared_ptr<const Storage> storage) : storage_(std::move(storage)) { }
     const Storage& storage() const { return *storage_; }
 
 private:

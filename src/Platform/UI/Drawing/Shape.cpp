@@ -42,18 +42,12 @@ public:
         animateTo(animation.trimTo, outline_.trimTo, evaluator);
     }
 
-    Size measure(Element&, Proposal proposal, LayoutPass&) const override
-    {
-        return proposal.takingEverything();
-    }
+    Size measure(Element&, Proposal proposal, LayoutPass&) const override { return proposal.takingEverything(); }
 
-    void place(Element&, Rect, LayoutPass&) const override {}
+    void place(Element&, Rect, LayoutPass&) const override { }
 
     // A shape takes the points inside its outline, whether it fills or strokes it.
-    Element* hitTest(Element& element, Point point) const override
-    {
-        return outline_.contains(element.frame, point) ? &element : nullptr;
-    }
+    Element* hitTest(Element& element, Point point) const override { return outline_.contains(element.frame, point) ? &element : nullptr; }
 
     void draw(const Element& element, DisplayListBuilder& builder) const override
     {
@@ -100,7 +94,8 @@ ShapeOutline outlineOf(ShapeOutline::Kind kind, double cornerRadius = 0)
 
 } // namespace
 
-Shape::Shape(ShapeOutline outline) : View(std::make_shared<const ShapeNode>(outline, std::nullopt, Drawing::fill, StrokeStyle{})), outline_(std::move(outline))
+Shape::Shape(ShapeOutline outline)
+    : View(std::make_shared<const ShapeNode>(outline, std::nullopt, Drawing::fill, StrokeStyle{})), outline_(std::move(outline))
 {
 }
 

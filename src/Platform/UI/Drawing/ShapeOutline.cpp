@@ -8,7 +8,8 @@ namespace tavlo::ui {
 Path ShapeOutline::path(Rect rect) const
 {
     rect.size.height = std::min(rect.height(), std::max(0.0, visibleHeight));
-    Rect inner{{rect.minX() + inset, rect.minY() + inset}, {std::max(0.0, rect.width() - 2 * inset), std::max(0.0, rect.height() - 2 * inset)}};
+    Rect inner{{rect.minX() + inset, rect.minY() + inset},
+               {std::max(0.0, rect.width() - 2 * inset), std::max(0.0, rect.height() - 2 * inset)}};
     Path outline;
     switch (kind) {
     case Kind::rectangle:
@@ -22,7 +23,8 @@ Path ShapeOutline::path(Rect rect) const
         break;
     case Kind::circle: {
         double diameter = std::min(inner.width(), inner.height());
-        outline.addEllipse({{inner.minX() + (inner.width() - diameter) / 2, inner.minY() + (inner.height() - diameter) / 2}, {diameter, diameter}});
+        outline.addEllipse(
+            {{inner.minX() + (inner.width() - diameter) / 2, inner.minY() + (inner.height() - diameter) / 2}, {diameter, diameter}});
         break;
     }
     case Kind::path:

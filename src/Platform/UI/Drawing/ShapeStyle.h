@@ -25,18 +25,23 @@
 namespace tavlo::ui {
 
 template <typename T>
-concept EnvironmentColor = requires(const T& style, const EnvironmentValues& environment) {
-    { style.resolve(environment) } -> std::convertible_to<Color>;
-} && std::copy_constructible<T> && std::equality_comparable<T>;
+concept EnvironmentColor = requires(const T& style, const EnvironmentValues& environment)
+{
+    {
+        style.resolve(environment)
+        } -> std::convertible_to<Color>;
+}
+&&std::copy_constructible<T>&& std::equality_comparable<T>;
 
 class ShapeStyle {
 public:
-    ShapeStyle(Color color) : style_(color) {}
-    ShapeStyle(LinearGradient gradient) : style_(std::move(gradient)) {}
-    ShapeStyle(AngularGradient gradient) : style_(std::move(gradient)) {}
+    ShapeStyle(Color color) : style_(color) { }
+    ShapeStyle(LinearGradient gradient) : style_(std::move(gradient)) { }
+    ShapeStyle(AngularGradient gradient) : style_(std::move(gradient)) { }
     template <typename T>
-        requires(!std::is_same_v<std::remove_cvref_t<T>, ShapeStyle>) && EnvironmentColor<T>
-    ShapeStyle(T style) : style_(std::shared_ptr<const Dynamic>(std::make_shared<const DynamicModel<T>>(std::move(style))))
+    requires(!std::is_same_v<std::remove_cvref_t<T>, ShapeStyle>)
+        && EnvironmentColor<T> ShapeStyle(T style)
+        : style_(std::shared_ptr<const Dynamic>(std::make_shared<const DynamicModel<T>>(std::move(style))))
     {
     }
 
@@ -52,10 +57,9 @@ private:
         virtual Color resolve(const EnvironmentValues& environment) const = 0;
         virtual bool equals(const Dynamic& other) const = 0;
     };
-    template <typename T>
-    class DynamicModel final : public Dynamic {
+    template <typename T> class DynamicModel final : public Dynamic {
     public:
-        explicit DynamicModel(T style) : style_(std::move(style)) {}
+        explicit DynamicModel(T style) : style_(std::move(style)) { }
         Color resolve(const EnvironmentValues& environment) const override { return style_.resolve(environment); }
         bool equals(const Dynamic& other) const override
         {

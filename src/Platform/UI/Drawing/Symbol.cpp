@@ -27,22 +27,24 @@ void logUnknownOnce(const std::string& name)
     static std::set<std::string> logged;
     std::lock_guard lock(mutex);
     if (logged.insert(name).second)
-        Logger("com.pemtar.Tavlo", "ui").error("The symbol \"{}\" is not in the symbol catalogue; a dashed box stands in for it", publicValue(name));
+        Logger("com.pemtar.Tavlo", "ui")
+            .error("The symbol \"{}\" is not in the symbol catalogue; a dashed box stands in for it", publicValue(name));
 }
 
 class SymbolNode final : public ViewNode {
 public:
-    SymbolNode(std::string name, std::optional<double> pointSize) : name_(std::move(name)), pointSize_(pointSize) {}
+    SymbolNode(std::string name, std::optional<double> pointSize) : name_(std::move(name)), pointSize_(pointSize) { }
 
     std::string_view kind() const override { return "Symbol"; }
 
     // Pictures are decoration unless a label says what they show.
-    std::vector<AccessibilityElement> accessibility(const Element& element, AccessibilityPass& pass, const AccessibilityAttributes& pending) const override
+    std::vector<AccessibilityElement> accessibility(const Element& element, AccessibilityPass& pass,
+                                                    const AccessibilityAttributes& pending) const override
     {
         return pass.leaf(element, pending, AccessibilityTraits::image, {});
     }
 
-    void reconcile(Element&, Evaluator&) const override {}
+    void reconcile(Element&, Evaluator&) const override { }
 
     Size measure(Element& element, Proposal, LayoutPass&) const override
     {
@@ -50,7 +52,7 @@ public:
         return {em, em};
     }
 
-    void place(Element&, Rect, LayoutPass&) const override {}
+    void place(Element&, Rect, LayoutPass&) const override { }
 
     Element* hitTest(Element& element, Point point) const override { return hitTestFrame(element, point); }
 

@@ -169,7 +169,8 @@ constexpr Pairing pairings[] = {
 char32_t materialCodepoint(std::string_view name)
 {
     const auto* end = std::end(generated::materialIconCodepoints);
-    const auto* found = std::find_if(std::begin(generated::materialIconCodepoints), end, [&](const auto& icon) { return icon.name == name; });
+    const auto* found =
+        std::find_if(std::begin(generated::materialIconCodepoints), end, [&](const auto& icon) { return icon.name == name; });
     if (found == end)
         throw std::logic_error("The symbol table names the Material icon \"" + std::string(name) + "\", which the font's list lacks");
     return found->codepoint;
@@ -190,7 +191,8 @@ const std::vector<char32_t>& pairedCodepoints()
 const Pairing* pairing(std::string_view name)
 {
     const auto* end = std::end(pairings);
-    const auto* found = std::lower_bound(std::begin(pairings), end, name, [](const Pairing& pairing, std::string_view key) { return pairing.designName < key; });
+    const auto* found = std::lower_bound(std::begin(pairings), end, name,
+                                         [](const Pairing& pairing, std::string_view key) { return pairing.designName < key; });
     return found != end && found->designName == name ? found : nullptr;
 }
 

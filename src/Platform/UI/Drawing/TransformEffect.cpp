@@ -10,7 +10,10 @@ namespace {
 
 class TransformNode final : public PassThroughNode {
 public:
-    TransformNode(View child, AffineTransform transform, UnitPoint anchor) : PassThroughNode(std::move(child)), transform_(transform), anchor_(anchor) {}
+    TransformNode(View child, AffineTransform transform, UnitPoint anchor)
+        : PassThroughNode(std::move(child)), transform_(transform), anchor_(anchor)
+    {
+    }
 
     void reconcile(Element& element, Evaluator& evaluator) const override
     {

@@ -13,7 +13,9 @@
 
 namespace tavlo::ui {
 
-ViewPainter::ViewPainter(const QtTextMeasurer& measurer) : measurer_(measurer), caches_(std::make_unique<PaintCaches>()) {}
+ViewPainter::ViewPainter(const QtTextMeasurer& measurer) : measurer_(measurer), caches_(std::make_unique<PaintCaches>())
+{
+}
 
 ViewPainter::~ViewPainter() = default;
 

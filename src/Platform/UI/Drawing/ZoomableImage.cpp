@@ -111,7 +111,10 @@ void ZoomableImageWidget::selectionChanged()
     update();
 }
 
-double ZoomableImageWidget::minimumScale() const { return bound_ ? minimumBoundScale : fitScale(); }
+double ZoomableImageWidget::minimumScale() const
+{
+    return bound_ ? minimumBoundScale : fitScale();
+}
 
 double ZoomableImageWidget::fitScale() const
 {
@@ -120,9 +123,15 @@ double ZoomableImageWidget::fitScale() const
     return std::min(width() / static_cast<double>(image_.width()), height() / static_cast<double>(image_.height()));
 }
 
-double ZoomableImageWidget::maximumScale() const { return bound_ ? maximumPixelZoom : std::max(fitScale(), maximumPixelZoom); }
+double ZoomableImageWidget::maximumScale() const
+{
+    return bound_ ? maximumPixelZoom : std::max(fitScale(), maximumPixelZoom);
+}
 
-bool ZoomableImageWidget::isZoomed() const { return scale_ > fitScale() * 1.0001; }
+bool ZoomableImageWidget::isZoomed() const
+{
+    return scale_ > fitScale() * 1.0001;
+}
 
 void ZoomableImageWidget::fit()
 {
@@ -154,7 +163,9 @@ void ZoomableImageWidget::panBy(QPointF delta)
 
 void ZoomableImageWidget::keepInView()
 {
-    auto place = [](double origin, double shown, double room) { return shown <= room ? (room - shown) / 2 : std::clamp(origin, room - shown, 0.0); };
+    auto place = [](double origin, double shown, double room) {
+        return shown <= room ? (room - shown) / 2 : std::clamp(origin, room - shown, 0.0);
+    };
     origin_ = {place(origin_.x(), image_.width() * scale_, width()), place(origin_.y(), image_.height() * scale_, height())};
 }
 
@@ -301,7 +312,7 @@ namespace {
 
 class ZoomableImageKind final : public HostedWidgetKind {
 public:
-    explicit ZoomableImageKind(ZoomableImageConfiguration configuration) : configuration_(std::move(configuration)) {}
+    explicit ZoomableImageKind(ZoomableImageConfiguration configuration) : configuration_(std::move(configuration)) { }
 
     std::string_view kind() const override { return "ZoomableImage"; }
 

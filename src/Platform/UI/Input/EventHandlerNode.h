@@ -64,12 +64,13 @@ struct EventHandlers {
 
 class EventHandlerNode final : public PassThroughNode {
 public:
-    EventHandlerNode(View child, EventHandlers handlers) : PassThroughNode(std::move(child)), handlers_(std::move(handlers)) {}
+    EventHandlerNode(View child, EventHandlers handlers) : PassThroughNode(std::move(child)), handlers_(std::move(handlers)) { }
 
     const EventHandlers& handlers() const { return handlers_; }
     std::uint8_t roles() const override
     {
-        return (handlers_.keyMonitor || handlers_.windowKeysFirst || handlers_.windowKeysAfterFocus ? NodeRoles::routesKeys : 0) | (handlers_.windowScrollWheel ? NodeRoles::watchesWindowWheel : 0);
+        return (handlers_.keyMonitor || handlers_.windowKeysFirst || handlers_.windowKeysAfterFocus ? NodeRoles::routesKeys : 0)
+            | (handlers_.windowScrollWheel ? NodeRoles::watchesWindowWheel : 0);
     }
 
 private:

@@ -13,7 +13,7 @@ public:
     enum Flag : std::uint8_t { command = 1, option = 2, control = 4, shift = 8 };
 
     constexpr EventModifiers() = default;
-    constexpr EventModifiers(Flag flag) : raw_(flag) {}
+    constexpr EventModifiers(Flag flag) : raw_(flag) { }
     static constexpr EventModifiers fromRaw(std::uint8_t raw) { return EventModifiers(static_cast<std::uint8_t>(raw & 15)); }
 
     constexpr std::uint8_t raw() const { return raw_; }
@@ -26,7 +26,7 @@ public:
     constexpr bool operator==(const EventModifiers&) const = default;
 
 private:
-    constexpr explicit EventModifiers(std::uint8_t raw) : raw_(raw) {}
+    constexpr explicit EventModifiers(std::uint8_t raw) : raw_(raw) { }
 
     std::uint8_t raw_ = 0;
 };

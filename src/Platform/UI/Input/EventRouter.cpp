@@ -174,7 +174,9 @@ void EventRouter::endDrags(Point point, Calls& calls)
 {
     for (const Drag& drag : drags_) {
         if (drag.started && drag.ended)
-            calls.push_back([ended = drag.ended, start = drag.start, location = Point{point.x - drag.origin.x, point.y - drag.origin.y}] { ended(start, location); });
+            calls.push_back([ended = drag.ended, start = drag.start, location = Point{point.x - drag.origin.x, point.y - drag.origin.y}] {
+                ended(start, location);
+            });
     }
     drags_.clear();
 }
@@ -386,7 +388,8 @@ bool EventRouter::keyPressed(const KeyPress& press)
         if (const EventHandlers* found = eventHandlersOf(*element); found != nullptr && found->keyPress)
             focusChain.push_back(found->keyPress);
     }
-    if (anyConsumes(focusChain) || performKeyboardShortcut(tree_.rootElement(), press, false) || performExitCommand(tree_.focus().focused(), press))
+    if (anyConsumes(focusChain) || performKeyboardShortcut(tree_.rootElement(), press, false)
+        || performExitCommand(tree_.focus().focused(), press))
         return true;
     if (first != WindowKeyAnswer::leaveToFocus && anyConsumes(window.afterFocus))
         return true;

@@ -83,7 +83,7 @@ public:
         Rect frame;
     };
 
-    explicit EventRouter(ViewTree& tree) : tree_(tree) {}
+    explicit EventRouter(ViewTree& tree) : tree_(tree) { }
 
     void pointerMoved(Point point);
     void pointerLeft();

@@ -23,14 +23,16 @@ double leadingEdge(Rect frame, LayoutDirection direction)
 
 // Sorts top to bottom into lines (a view whose top lies above the bottom of a line's first view
 // joins that line), and each line from leading to trailing. Ties keep their order.
-template <typename T, typename FrameOf>
-void sortInReadingOrder(std::vector<T>& items, FrameOf frameOf, LayoutDirection direction)
+template <typename T, typename FrameOf> void sortInReadingOrder(std::vector<T>& items, FrameOf frameOf, LayoutDirection direction)
 {
-    std::stable_sort(items.begin(), items.end(), [&](const T& left, const T& right) { return frameOf(left).minY() < frameOf(right).minY(); });
+    std::stable_sort(items.begin(), items.end(),
+                     [&](const T& left, const T& right) { return frameOf(left).minY() < frameOf(right).minY(); });
     for (auto begin = items.begin(); begin != items.end();) {
         const double bottom = frameOf(*begin).maxY();
         auto end = std::find_if(begin + 1, items.end(), [&](const T& item) { return frameOf(item).minY() >= bottom; });
-        std::stable_sort(begin, end, [&](const T& left, const T& right) { return leadingEdge(frameOf(left), direction) < leadingEdge(frameOf(right), direction); });
+        std::stable_sort(begin, end, [&](const T& left, const T& right) {
+            return leadingEdge(frameOf(left), direction) < leadingEdge(frameOf(right), direction);
+        });
         begin = end;
     }
 }
@@ -43,13 +45,16 @@ LayoutDirection directionOf(const Element& root)
 // Reading order of the latest frames, ties in tree order.
 void sortCandidates(std::vector<Candidate>& candidates, const Element& root)
 {
-    std::sort(candidates.begin(), candidates.end(), [](const Candidate& left, const Candidate& right) { return left.treeIndex < right.treeIndex; });
-    sortInReadingOrder(candidates, [](const Candidate& candidate) { return candidate.element->frame; }, directionOf(root));
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& left, const Candidate& right) { return left.treeIndex < right.treeIndex; });
+    sortInReadingOrder(
+        candidates, [](const Candidate& candidate) { return candidate.element->frame; }, directionOf(root));
 }
 
 const Candidate* candidateFor(const std::vector<Candidate>& candidates, const Element* element)
 {
-    auto found = std::find_if(candidates.begin(), candidates.end(), [&](const Candidate& candidate) { return candidate.element == element; });
+    auto found =
+        std::find_if(candidates.begin(), candidates.end(), [&](const Candidate& candidate) { return candidate.element == element; });
     return found != candidates.end() ? &*found : nullptr;
 }
 
@@ -90,7 +95,8 @@ std::vector<FocusSectionGroup> sectionsOf(const std::vector<Candidate>& ordered,
     for (const Candidate& candidate : ordered) {
         if (!candidate.takesTab() || !isInside(candidate, modal))
             continue;
-        auto section = std::find_if(sections.begin(), sections.end(), [&](const FocusSectionGroup& known) { return known.element == candidate.section; });
+        auto section = std::find_if(sections.begin(), sections.end(),
+                                    [&](const FocusSectionGroup& known) { return known.element == candidate.section; });
         if (section == sections.end()) {
             const Rect frame = candidate.section != nullptr ? candidate.section->frame : candidate.element->frame;
             sections.push_back({candidate.section, frame, {}});
@@ -100,7 +106,8 @@ std::vector<FocusSectionGroup> sectionsOf(const std::vector<Candidate>& ordered,
         }
         section->members.push_back(&candidate);
     }
-    sortInReadingOrder(sections, [](const FocusSectionGroup& section) { return section.frame; }, directionOf(root));
+    sortInReadingOrder(
+        sections, [](const FocusSectionGroup& section) { return section.frame; }, directionOf(root));
     return sections;
 }
 
@@ -113,7 +120,8 @@ const std::vector<FocusCandidate>& FocusManager::ordered(Element& root)
 {
     if (!areViewsCurrent_) {
         // Back into tree order, the order the gathering takes unchanged subtrees over in.
-        std::sort(ordered_.begin(), ordered_.end(), [](const Candidate& left, const Candidate& right) { return left.treeIndex < right.treeIndex; });
+        std::sort(ordered_.begin(), ordered_.end(),
+                  [](const Candidate& left, const Candidate& right) { return left.treeIndex < right.treeIndex; });
         ordered_ = gatherFocusCandidates(root, std::move(ordered_));
         areViewsCurrent_ = true;
         isOrderCurrent_ = false;
@@ -191,7 +199,8 @@ void FocusManager::update(Element& root)
             order.push_back(candidate.element);
     }
     const Rect left = lastFrame_;
-    sortInReadingOrder(order, [&](const Element* element) { return element != nullptr ? element->frame : left; }, directionOf(root));
+    sortInReadingOrder(
+        order, [&](const Element* element) { return element != nullptr ? element->frame : left; }, directionOf(root));
     auto gap = std::find(order.begin(), order.end(), nullptr);
     Element* nearest = gap + 1 != order.end() ? *(gap + 1) : gap != order.begin() ? *(gap - 1) : nullptr;
     focus(candidates, nearest);
@@ -224,7 +233,8 @@ FocusManager::PresentationChange FocusManager::followPresentations(const std::ve
     bool passesOn = false;
     for (auto presentation = gone.rbegin(); presentation != gone.rend(); ++presentation) {
         Element* section = presentation->section->element;
-        const bool heldFocus = passesOn || (focused_ && (focusedCandidate == nullptr || (section != nullptr && modalSectionOf(*focusedCandidate) == section)));
+        const bool heldFocus =
+            passesOn || (focused_ && (focusedCandidate == nullptr || (section != nullptr && modalSectionOf(*focusedCandidate) == section)));
         if (!heldFocus)
             continue;
         Element* back = presentation->before ? presentation->before->element : nullptr;
@@ -238,7 +248,8 @@ FocusManager::PresentationChange FocusManager::followPresentations(const std::ve
         passesOn = true;
     }
     for (Element* section : shown) {
-        const bool known = std::any_of(presented_.begin(), presented_.end(), [&](const Presentation& presentation) { return presentation.section->element == section; });
+        const bool known = std::any_of(presented_.begin(), presented_.end(),
+                                       [&](const Presentation& presentation) { return presentation.section->element == section; });
         if (known)
             continue;
         const std::shared_ptr<ElementReference>& remembered = section->state<FocusSectionMemory>().lastFocused;
@@ -274,8 +285,10 @@ bool FocusManager::step(Element& root, FocusStep step)
         return false;
     const bool forward = step == FocusStep::next || step == FocusStep::nextSection;
     const Candidate* current = candidateFor(candidates, focused());
-    const auto currentSection = current == nullptr ? sections.end()
-                                                   : std::find_if(sections.begin(), sections.end(), [&](const FocusSectionGroup& section) { return section.element == current->section; });
+    const auto currentSection =
+        current == nullptr ? sections.end() : std::find_if(sections.begin(), sections.end(), [&](const FocusSectionGroup& section) {
+            return section.element == current->section;
+        });
     const auto count = static_cast<std::ptrdiff_t>(sections.size());
 
     if (step == FocusStep::next || step == FocusStep::previous) {
@@ -304,9 +317,12 @@ bool FocusManager::step(Element& root, FocusStep step)
 
     const std::ptrdiff_t at = currentSection == sections.end() ? (forward ? -1 : count) : currentSection - sections.begin();
     const FocusSectionGroup& section = sections[static_cast<std::size_t>(((at + (forward ? 1 : -1)) % count + count) % count)];
-    const std::shared_ptr<ElementReference>& remembered = section.element != nullptr ? section.element->state<FocusSectionMemory>().lastFocused : outsideSections_;
+    const std::shared_ptr<ElementReference>& remembered =
+        section.element != nullptr ? section.element->state<FocusSectionMemory>().lastFocused : outsideSections_;
     Element* target = section.members.front()->element;
-    if (remembered && std::any_of(section.members.begin(), section.members.end(), [&](const Candidate* member) { return member->element == remembered->element; }))
+    if (remembered && std::any_of(section.members.begin(), section.members.end(), [&](const Candidate* member) {
+            return member->element == remembered->element;
+        }))
         target = remembered->element;
     focus(candidates, target);
     return true;

@@ -31,7 +31,8 @@ void FocusTargetNode::describe(const Element&, LayoutDump::Node& node) const
     node.focused = node.focused || (focusable_ && isFocused());
 }
 
-std::vector<AccessibilityElement> FocusTargetNode::accessibility(const Element& element, AccessibilityPass& pass, const AccessibilityAttributes& pending) const
+std::vector<AccessibilityElement> FocusTargetNode::accessibility(const Element& element, AccessibilityPass& pass,
+                                                                 const AccessibilityAttributes& pending) const
 {
     AccessibilityAttributes gathered = pending;
     if (focusable_ && !gathered.focused)

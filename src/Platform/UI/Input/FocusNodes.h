@@ -33,7 +33,8 @@ public:
     void setFocused(bool focused) const { focused_.set(focused); }
 
     void describe(const Element& element, LayoutDump::Node& node) const override;
-    std::vector<AccessibilityElement> accessibility(const Element& element, AccessibilityPass& pass, const AccessibilityAttributes& pending) const override;
+    std::vector<AccessibilityElement> accessibility(const Element& element, AccessibilityPass& pass,
+                                                    const AccessibilityAttributes& pending) const override;
 
 private:
     bool focusable_;
@@ -44,7 +45,7 @@ private:
 // A `focused` binding. Its element keeps the value last read, so only changes move the focus.
 class FocusBindingNode final : public PassThroughNode {
 public:
-    FocusBindingNode(View child, Binding<bool> binding) : PassThroughNode(std::move(child)), binding_(std::move(binding)) {}
+    FocusBindingNode(View child, Binding<bool> binding) : PassThroughNode(std::move(child)), binding_(std::move(binding)) { }
 
     const Binding<bool>& binding() const { return binding_; }
     std::uint8_t roles() const override { return NodeRoles::focus; }
@@ -60,7 +61,7 @@ struct FocusBindingMemory final : ElementState {
 // A focus section; its element remembers the view last focused in it.
 class FocusSectionNode final : public PassThroughNode {
 public:
-    FocusSectionNode(View child, bool isModal) : PassThroughNode(std::move(child)), isModal_(isModal) {}
+    FocusSectionNode(View child, bool isModal) : PassThroughNode(std::move(child)), isModal_(isModal) { }
 
     std::uint8_t roles() const override { return NodeRoles::focus; }
     bool isModal() const { return isModal_; }

@@ -43,12 +43,15 @@ private:
 
 class KeyCatcherKind final : public HostedWidgetKind {
 public:
-    explicit KeyCatcherKind(KeyCatcherConfiguration configuration) : configuration_(std::move(configuration)) {}
+    explicit KeyCatcherKind(KeyCatcherConfiguration configuration) : configuration_(std::move(configuration)) { }
 
     std::string_view kind() const override { return "KeyCatcher"; }
     Size measure(Proposal, const EnvironmentValues&, const TextMeasurer&) const override { return {1, 1}; }
     QWidget* make(QWidget& host) const override { return new KeyCatcherWidget(host); }
-    void update(QWidget& widget, const EnvironmentValues&) const override { static_cast<KeyCatcherWidget&>(widget).configuration = configuration_; }
+    void update(QWidget& widget, const EnvironmentValues&) const override
+    {
+        static_cast<KeyCatcherWidget&>(widget).configuration = configuration_;
+    }
     void describe(const QWidget& widget, LayoutDump::Node& node) const override
     {
         node.text = LayoutDump::DrawnText{.text = KeyRecording::isRecordingIn(&widget) ? "recording" : "idle", .lineCount = 1};
@@ -62,7 +65,10 @@ private:
 
 View KeyCatcher(KeyCatcherConfiguration configuration)
 {
-    return Hosted(std::make_shared<const KeyCatcherKind>(std::move(configuration))).focusable().frame(FixedFrame{1, 1}).accessibilityHidden(true);
+    return Hosted(std::make_shared<const KeyCatcherKind>(std::move(configuration)))
+        .focusable()
+        .frame(FixedFrame{1, 1})
+        .accessibilityHidden(true);
 }
 
 } // namespace tavlo::ui

@@ -60,7 +60,9 @@ std::uint32_t designModifiers(Qt::KeyboardModifiers modifiers)
 
 } // namespace
 
-KeyRecording::KeyRecording(QWidget* target) : QObject(target), target_(target) {}
+KeyRecording::KeyRecording(QWidget* target) : QObject(target), target_(target)
+{
+}
 
 KeyRecording::~KeyRecording()
 {

@@ -18,7 +18,7 @@
 namespace tavlo {
 class ContinuousClock;
 class MainExecutor;
-}
+} // namespace tavlo
 
 namespace tavlo::ui {
 

@@ -12,7 +12,7 @@ namespace tavlo::ui {
 
 class KeyboardShortcutNode final : public PassThroughNode {
 public:
-    KeyboardShortcutNode(View child, KeyboardShortcut shortcut) : PassThroughNode(std::move(child)), shortcut_(std::move(shortcut)) {}
+    KeyboardShortcutNode(View child, KeyboardShortcut shortcut) : PassThroughNode(std::move(child)), shortcut_(std::move(shortcut)) { }
     const KeyboardShortcut& shortcut() const { return shortcut_; }
     std::uint8_t roles() const override { return NodeRoles::routesKeys; }
 
@@ -22,7 +22,7 @@ private:
 
 class ExitCommandNode final : public PassThroughNode {
 public:
-    ExitCommandNode(View child, std::function<void()> action) : PassThroughNode(std::move(child)), action_(std::move(action)) {}
+    ExitCommandNode(View child, std::function<void()> action) : PassThroughNode(std::move(child)), action_(std::move(action)) { }
     const std::function<void()>& action() const { return action_; }
 
 private:

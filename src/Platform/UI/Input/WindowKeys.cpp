@@ -7,7 +7,8 @@ namespace tavlo::ui {
 
 View WindowKeys::body(Context&, const View& content) const
 {
-    return View(std::make_shared<const EventHandlerNode>(content, EventHandlers{.windowKeysFirst = first, .windowKeysAfterFocus = afterFocus}));
+    return View(
+        std::make_shared<const EventHandlerNode>(content, EventHandlers{.windowKeysFirst = first, .windowKeysAfterFocus = afterFocus}));
 }
 
 } // namespace tavlo::ui

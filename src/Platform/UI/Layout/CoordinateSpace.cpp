@@ -13,7 +13,7 @@ namespace {
 
 class CoordinateSpaceNode final : public PassThroughNode {
 public:
-    CoordinateSpaceNode(View child, std::string name) : PassThroughNode(std::move(child)), name_(std::move(name)) {}
+    CoordinateSpaceNode(View child, std::string name) : PassThroughNode(std::move(child)), name_(std::move(name)) { }
 
     const std::string& name() const { return name_; }
 

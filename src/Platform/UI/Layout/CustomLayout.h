@@ -66,8 +66,7 @@ public:
 
 View LayoutView(std::shared_ptr<const CustomLayout> layout, std::vector<View> children);
 
-template <std::derived_from<CustomLayout> Layout>
-View LayoutView(Layout layout, std::vector<View> children)
+template <std::derived_from<CustomLayout> Layout> View LayoutView(Layout layout, std::vector<View> children)
 {
     return LayoutView(std::make_shared<const Layout>(std::move(layout)), std::move(children));
 }

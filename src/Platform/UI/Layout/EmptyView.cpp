@@ -8,10 +8,10 @@ namespace {
 class EmptyNode final : public ViewNode {
 public:
     std::string_view kind() const override { return "Empty"; }
-    void reconcile(Element&, Evaluator&) const override {}
+    void reconcile(Element&, Evaluator&) const override { }
     Size measure(Element&, Proposal, LayoutPass&) const override { return {}; }
-    void place(Element&, Rect, LayoutPass&) const override {}
-    void appendLayoutChildren(Element&, std::vector<Element*>&) const override {}
+    void place(Element&, Rect, LayoutPass&) const override { }
+    void appendLayoutChildren(Element&, std::vector<Element*>&) const override { }
 };
 
 } // namespace

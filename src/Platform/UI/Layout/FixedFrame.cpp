@@ -11,7 +11,7 @@ namespace {
 
 class FixedFrameNode final : public ModifierNode {
 public:
-    FixedFrameNode(View child, FixedFrame frame) : ModifierNode(std::move(child)), frame_(frame) {}
+    FixedFrameNode(View child, FixedFrame frame) : ModifierNode(std::move(child)), frame_(frame) { }
 
     std::string_view kind() const override { return "Frame"; }
 
@@ -30,7 +30,8 @@ public:
     std::optional<double> baseline(Element& element, Proposal proposal, VerticalAlignment which, LayoutPass& pass) const override
     {
         const Size size = pass.measure(element, proposal);
-        return alignedBaseline(pass, onlyChild(element), childProposal(Proposal::exactly(size)), size.height, frame_.alignment.vertical, which);
+        return alignedBaseline(pass, onlyChild(element), childProposal(Proposal::exactly(size)), size.height, frame_.alignment.vertical,
+                               which);
     }
 
 private:

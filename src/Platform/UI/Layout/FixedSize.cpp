@@ -11,7 +11,9 @@ namespace {
 
 class FixedSizeNode final : public ModifierNode {
 public:
-    FixedSizeNode(View child, bool horizontal, bool vertical) : ModifierNode(std::move(child)), horizontal_(horizontal), vertical_(vertical) {}
+    FixedSizeNode(View child, bool horizontal, bool vertical) : ModifierNode(std::move(child)), horizontal_(horizontal), vertical_(vertical)
+    {
+    }
 
     std::string_view kind() const override { return "FixedSize"; }
 

@@ -50,9 +50,9 @@ struct Bounds {
 class FlexibleFrameNode final : public ModifierNode {
 public:
     FlexibleFrameNode(View child, FrameLimits limits)
-        : ModifierNode(std::move(child)),
-          width_{limits.minWidth, limits.idealWidth, limits.maxWidth},
-          height_{limits.minHeight, limits.idealHeight, limits.maxHeight},
+        : ModifierNode(std::move(child)), width_{limits.minWidth, limits.idealWidth, limits.maxWidth}, height_{limits.minHeight,
+                                                                                                               limits.idealHeight,
+                                                                                                               limits.maxHeight},
           alignment_(limits.alignment)
     {
     }
@@ -68,8 +68,7 @@ public:
 
     void place(Element& element, Rect frame, LayoutPass& pass) const override
     {
-        placeAligned(pass, onlyChild(element), childProposal(Proposal::exactly(frame.size)), frame, alignment_,
-                     layoutDirectionOf(element));
+        placeAligned(pass, onlyChild(element), childProposal(Proposal::exactly(frame.size)), frame, alignment_, layoutDirectionOf(element));
     }
 
     std::optional<double> baseline(Element& element, Proposal proposal, VerticalAlignment which, LayoutPass& pass) const override
@@ -79,10 +78,7 @@ public:
     }
 
 private:
-    Proposal childProposal(Proposal proposal) const
-    {
-        return {width_.childOffer(proposal.width), height_.childOffer(proposal.height)};
-    }
+    Proposal childProposal(Proposal proposal) const { return {width_.childOffer(proposal.width), height_.childOffer(proposal.height)}; }
 
     Bounds width_;
     Bounds height_;

@@ -40,8 +40,7 @@ double lengthWithSpacing(const std::vector<double>& lengths, double spacing)
 class GridNode final : public ContainerNode {
 public:
     GridNode(GridLayout layout, std::vector<View> rows)
-        : ContainerNode(std::move(rows)),
-          alignment_(layout.alignment),
+        : ContainerNode(std::move(rows)), alignment_(layout.alignment),
           horizontalSpacing_(layout.horizontalSpacing.value_or(defaultSpacing)),
           verticalSpacing_(layout.verticalSpacing.value_or(defaultSpacing))
     {
@@ -74,7 +73,8 @@ public:
                     const Proposal offer = baselineOffer(columnWidth);
                     const Size size = pass.measure(child, offer);
                     const double top = y + grid.rowBaselines[row] - baselineOrBottom(pass, child, offer, alignment_.vertical, size.height);
-                    const double left = mirroredX(cell, alignmentOffset(alignment_.horizontal, columnWidth, size.width), size.width, direction);
+                    const double left =
+                        mirroredX(cell, alignmentOffset(alignment_.horizontal, columnWidth, size.width), size.width, direction);
                     pass.place(child, Rect{{left, top}, size});
                 } else {
                     placeAligned(pass, child, Proposal::exactly(cell.size), cell, alignment_, direction);

@@ -53,7 +53,7 @@ const Element* findIdentified(const Element& element, const ViewID& id)
 
 class HorizontalScrollNode final : public ModifierNode {
 public:
-    HorizontalScrollNode(View content, HorizontalScrollOptions options) : ModifierNode(std::move(content)), options_(std::move(options)) {}
+    HorizontalScrollNode(View content, HorizontalScrollOptions options) : ModifierNode(std::move(content)), options_(std::move(options)) { }
 
     std::string_view kind() const override { return "HorizontalScrollView"; }
 
@@ -116,7 +116,8 @@ public:
     }
 
 private:
-    static void revealPendingTarget(Element& content, Rect frame, Size contentSize, HorizontalScrolling& scrolling, bool rightToLeft, LayoutPass& pass)
+    static void revealPendingTarget(Element& content, Rect frame, Size contentSize, HorizontalScrolling& scrolling, bool rightToLeft,
+                                    LayoutPass& pass)
     {
         if (!scrolling.pendingTarget)
             return;
@@ -125,7 +126,8 @@ private:
         if (shown == nullptr)
             return;
         const double leading = rightToLeft ? content.frame.maxX() - shown->frame.maxX() : shown->frame.minX() - content.frame.minX();
-        const double wanted = std::clamp(offsetShowing(leading, shown->frame.width(), scrolling.offset, frame.width()), 0.0, scrolling.maximumOffset());
+        const double wanted =
+            std::clamp(offsetShowing(leading, shown->frame.width(), scrolling.offset, frame.width()), 0.0, scrolling.maximumOffset());
         if (wanted == scrolling.offset)
             return;
         scrolling.offset = wanted;
@@ -142,7 +144,8 @@ private:
         pass.report([action = options_.onGeometryChange, geometry, byUser] { action(geometry, byUser); });
     }
 
-    static void placeContent(Element& content, Rect frame, Size contentSize, HorizontalScrolling& scrolling, bool rightToLeft, LayoutPass& pass)
+    static void placeContent(Element& content, Rect frame, Size contentSize, HorizontalScrolling& scrolling, bool rightToLeft,
+                             LayoutPass& pass)
     {
         scrolling.offset = std::clamp(scrolling.offset, 0.0, scrolling.maximumOffset());
         const double x = rightToLeft ? frame.maxX() - contentSize.width + scrolling.offset : frame.minX() - scrolling.offset;

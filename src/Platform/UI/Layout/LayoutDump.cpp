@@ -24,8 +24,7 @@ void print(const LayoutDump::Node& node, int depth, std::ostringstream& out)
     out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << node.kind;
     if (!node.testTag.empty())
         out << " [" << node.testTag << ']';
-    out << " (" << node.frame.minX() << ", " << node.frame.minY() << ", " << node.frame.width() << " × "
-        << node.frame.height() << ')';
+    out << " (" << node.frame.minX() << ", " << node.frame.minY() << ", " << node.frame.width() << " × " << node.frame.height() << ')';
     if (node.text) {
         out << " \"" << node.text->text << '"';
         if (node.text->truncated)

@@ -38,7 +38,7 @@ public:
         std::vector<Node> children;
     };
 
-    explicit LayoutDump(Node root) : root_(std::move(root)) {}
+    explicit LayoutDump(Node root) : root_(std::move(root)) { }
 
     const Node& root() const { return root_; }
     // The first view with the tag, depth first. Throws std::out_of_range naming the tag, with the

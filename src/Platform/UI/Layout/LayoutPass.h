@@ -22,7 +22,7 @@ class TextMeasurer;
 
 class LayoutPass {
 public:
-    explicit LayoutPass(const TextMeasurer& measurer) : measurer_(measurer) {}
+    explicit LayoutPass(const TextMeasurer& measurer) : measurer_(measurer) { }
 
     Size measure(Element& element, Proposal proposal);
     // Puts the element at `frame` (root coordinates) and places its children.

@@ -9,7 +9,7 @@ namespace {
 
 class LayoutPriorityNode final : public PassThroughNode {
 public:
-    LayoutPriorityNode(View child, double priority) : PassThroughNode(std::move(child)), priority_(priority) {}
+    LayoutPriorityNode(View child, double priority) : PassThroughNode(std::move(child)), priority_(priority) { }
 
     double layoutPriority(const Element&) const override { return priority_; }
 

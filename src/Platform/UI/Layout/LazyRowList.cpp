@@ -343,7 +343,8 @@ struct LazyRowListView {
         const double builtEnd = last == 0 ? 0 : tracking->ends[last - 1];
         rows.push_back({ViewID("below"), room(layout.axis, tracking->total() - builtEnd + layout.endInset)});
 
-        const auto onVisible = [tracking, windowTick, source = source, layout = layout, scroller = scroller](Span visible, double content, bool byUser) {
+        const auto onVisible = [tracking, windowTick, source = source, layout = layout, scroller = scroller](Span visible, double content,
+                                                                                                             bool byUser) {
             // Laid out: the rows' change is behind, so the rows before it need not be kept.
             tracking->previous.reset();
             tracking->previousIDs.reset();
@@ -369,15 +370,21 @@ struct LazyRowListView {
             const View content = VStack(VStackLayout{.alignment = HorizontalAlignment::leading, .spacing = 0}, {ForEach(std::move(rows))});
             const double contentLength = layout.startInset + tracking->total() + layout.endInset;
             return ScrollView(
-                ScrollAxes::vertical, content, [onVisible, contentLength](Rect visible) { onVisible({visible.minY(), visible.height()}, contentLength, false); }, *request);
+                ScrollAxes::vertical, content,
+                [onVisible, contentLength](Rect visible) {
+                    onVisible({visible.minY(), visible.height()}, contentLength, false);
+                },
+                *request);
         }
         const View content = HStack(HStackLayout{.alignment = VerticalAlignment::center, .spacing = 0}, {ForEach(std::move(rows))});
-        return HorizontalScrollView(content, HorizontalScrollOptions{
-                                                 .offset = *request,
-                                                 .onGeometryChange = [onVisible](const HorizontalScrollGeometry& geometry, bool byUser) {
-                                                     onVisible({geometry.offset, geometry.containerWidth}, geometry.contentWidth, byUser);
-                                                 },
-                                             });
+        return HorizontalScrollView(content,
+                                    HorizontalScrollOptions{
+                                        .offset = *request,
+                                        .onGeometryChange =
+                                            [onVisible](const HorizontalScrollGeometry& geometry, bool byUser) {
+                                                onVisible({geometry.offset, geometry.containerWidth}, geometry.contentWidth, byUser);
+                                            },
+                                    });
     }
 
     // A row as the list lays it out: in a slot of its length, the spacing after it included.
@@ -385,12 +392,13 @@ struct LazyRowListView {
     {
         const double length = tracking->lengths[index];
         const bool vertical = layout.axis == Axis::vertical;
-        const View sized = vertical ? source->rowAt(index)
-                                          .frame(FixedFrame{.height = length})
-                                          .frame(FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(), .alignment = Alignment::leading})
-                                    : source->rowAt(index)
-                                          .frame(FixedFrame{.width = length})
-                                          .frame(FrameLimits{.maxHeight = std::numeric_limits<double>::infinity()});
+        const View sized = vertical
+            ? source->rowAt(index)
+                  .frame(FixedFrame{.height = length})
+                  .frame(FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(), .alignment = Alignment::leading})
+            : source->rowAt(index)
+                  .frame(FixedFrame{.width = length})
+                  .frame(FrameLimits{.maxHeight = std::numeric_limits<double>::infinity()});
         // The spacing after a row belongs to its slot, so the rows stand `spacing` apart.
         const double trailing = index + 1 < source->count ? layout.spacing : 0;
         const EdgeInsets gap = vertical ? EdgeInsets{.bottom = trailing} : EdgeInsets{.trailing = trailing};
@@ -424,14 +432,18 @@ struct LazyRowListView {
                 }
                 return std::nullopt;
             },
-            .request = [weak, request](double offset) {
-                if (const std::shared_ptr<Tracking> alive = weak.lock())
-                    request.set(ScrollOffsetRequest{offset, ++alive->serial});
-            },
+            .request =
+                [weak, request](double offset) {
+                    if (const std::shared_ptr<Tracking> alive = weak.lock())
+                        request.set(ScrollOffsetRequest{offset, ++alive->serial});
+                },
         });
     }
 
-    bool operator==(const LazyRowListView& other) const { return source == other.source && scroller == other.scroller && layout == other.layout; }
+    bool operator==(const LazyRowListView& other) const
+    {
+        return source == other.source && scroller == other.scroller && layout == other.layout;
+    }
 };
 
 } // namespace

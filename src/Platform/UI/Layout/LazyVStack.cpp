@@ -73,7 +73,9 @@ struct LazyRows {
         const std::shared_ptr<Measured> measured = *context.state(std::make_shared<Measured>());
         measured->heights.resize(rows.size(), std::nan(""));
         const Measured& known = *measured;
-        const auto heightOf = [&](std::size_t index) { return std::isnan(known.heights[index]) ? layout.estimatedRowHeight : known.heights[index]; };
+        const auto heightOf = [&](std::size_t index) {
+            return std::isnan(known.heights[index]) ? layout.estimatedRowHeight : known.heights[index];
+        };
 
         const double top = visible->minY() - known.origin.y - layout.overscan;
         const double bottom = visible->maxY() - known.origin.y + layout.overscan;
@@ -99,10 +101,11 @@ struct LazyRows {
         if (first > 0)
             built.push_back({ViewID("above"), gap(above - layout.spacing)});
         for (std::size_t index = first; index < last; ++index) {
-            built.push_back({ViewID(static_cast<std::int64_t>(index)), rows[index].onGeometry(scrolledContent, [measured, index](Rect frame) {
-                if (index < measured->heights.size())
-                    measured->heights[index] = frame.height();
-            })});
+            built.push_back(
+                {ViewID(static_cast<std::int64_t>(index)), rows[index].onGeometry(scrolledContent, [measured, index](Rect frame) {
+                     if (index < measured->heights.size())
+                         measured->heights[index] = frame.height();
+                 })});
         }
         if (last < rows.size())
             built.push_back({ViewID("below"), gap(below - layout.spacing)});
@@ -118,8 +121,9 @@ struct LazyRows {
 
     bool operator==(const LazyRows& other) const
     {
-        return layout.alignment == other.layout.alignment && layout.spacing == other.layout.spacing && layout.estimatedRowHeight == other.layout.estimatedRowHeight
-               && layout.overscan == other.layout.overscan && rows == other.rows && header == other.header;
+        return layout.alignment == other.layout.alignment && layout.spacing == other.layout.spacing
+            && layout.estimatedRowHeight == other.layout.estimatedRowHeight && layout.overscan == other.layout.overscan
+            && rows == other.rows && header == other.header;
     }
 };
 

@@ -12,7 +12,7 @@ namespace {
 
 class OffsetNode final : public ModifierNode {
 public:
-    OffsetNode(View child, double x, double y) : ModifierNode(std::move(child)), x_(x), y_(y) {}
+    OffsetNode(View child, double x, double y) : ModifierNode(std::move(child)), x_(x), y_(y) { }
 
     std::string_view kind() const override { return "Offset"; }
 

@@ -21,7 +21,7 @@ std::optional<double> shortened(std::optional<double> length, double by)
 
 class PaddingNode final : public ModifierNode {
 public:
-    PaddingNode(View child, EdgeInsets insets) : ModifierNode(std::move(child)), insets_(insets) {}
+    PaddingNode(View child, EdgeInsets insets) : ModifierNode(std::move(child)), insets_(insets) { }
 
     std::string_view kind() const override { return "Padding"; }
 

@@ -19,10 +19,7 @@ struct ScreenCoordinates {
     {
         return {{windowSystem.minX() - primaryLeft, primaryBottom - windowSystem.maxY()}, windowSystem.size};
     }
-    Rect toWindowSystem(const Rect& global) const
-    {
-        return {{global.minX() + primaryLeft, primaryBottom - global.maxY()}, global.size};
-    }
+    Rect toWindowSystem(const Rect& global) const { return {{global.minX() + primaryLeft, primaryBottom - global.maxY()}, global.size}; }
 
     bool operator==(const ScreenCoordinates&) const = default;
 };

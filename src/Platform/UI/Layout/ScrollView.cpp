@@ -52,8 +52,10 @@ double resolvedLength(std::optional<double> offered, double wanted)
 
 class ScrollViewNode final : public ModifierNode {
 public:
-    ScrollViewNode(ScrollAxes axes, bool scrolls, View content, std::function<void(Rect)> onVisibleRectChange, ScrollOffsetRequest request = {})
-        : ModifierNode(std::move(content)), axes_(axes), scrolls_(scrolls), onVisibleRectChange_(std::move(onVisibleRectChange)), request_(request)
+    ScrollViewNode(ScrollAxes axes, bool scrolls, View content, std::function<void(Rect)> onVisibleRectChange,
+                   ScrollOffsetRequest request = {})
+        : ModifierNode(std::move(content)), axes_(axes), scrolls_(scrolls), onVisibleRectChange_(std::move(onVisibleRectChange)),
+          request_(request)
     {
     }
 
@@ -87,7 +89,8 @@ public:
         // Sideways scrolling moves the content towards the leading edge, which lies on the left
         // only in a left-to-right layout.
         bool rightToLeft = layoutDirectionOf(element) == LayoutDirection::rightToLeft;
-        double x = rightToLeft ? frame.maxX() - contentSize.width + scrolling.horizontal.offset : frame.minX() - scrolling.horizontal.offset;
+        double x =
+            rightToLeft ? frame.maxX() - contentSize.width + scrolling.horizontal.offset : frame.minX() - scrolling.horizontal.offset;
         pass.place(content, Rect{{x, frame.minY() - scrolling.vertical.offset}, contentSize});
 
         Rect visible{{scrolling.horizontal.offset, scrolling.vertical.offset}, frame.size};

@@ -12,10 +12,10 @@ namespace {
 
 class SpacerNode final : public ViewNode {
 public:
-    explicit SpacerNode(double minLength) : minLength_(minLength) {}
+    explicit SpacerNode(double minLength) : minLength_(minLength) { }
 
     std::string_view kind() const override { return "Spacer"; }
-    void reconcile(Element&, Evaluator&) const override {}
+    void reconcile(Element&, Evaluator&) const override { }
 
     Size measure(Element& element, Proposal proposal, LayoutPass&) const override
     {
@@ -24,7 +24,7 @@ public:
         return {length(proposal.width), length(proposal.height)};
     }
 
-    void place(Element&, Rect, LayoutPass&) const override {}
+    void place(Element&, Rect, LayoutPass&) const override { }
 
     // Below every other child, so a stack offers spacers only what the other children leave.
     double layoutPriority(const Element&) const override { return -std::numeric_limits<double>::infinity(); }

@@ -136,7 +136,8 @@ private:
 
     // How far below a horizontal stack's top each child sits in a stack of `size`: aligned in its
     // height, or with the baselines on one line.
-    std::vector<double> acrossOffsets(const std::vector<Element*>& children, const std::vector<Offered>& offered, Size size, LayoutPass& pass) const
+    std::vector<double> acrossOffsets(const std::vector<Element*>& children, const std::vector<Offered>& offered, Size size,
+                                      LayoutPass& pass) const
     {
         std::vector<double> tops;
         const std::optional<BaselineSpan> span = linesUpBaselines() ? std::optional(baselineSpan(children, offered, pass)) : std::nullopt;
@@ -186,7 +187,8 @@ private:
 
         double remaining = *along - totalSpacing(children.size());
         for (auto group = candidates.begin(); group != candidates.end();) {
-            auto groupEnd = std::find_if(group, candidates.end(), [&](const Candidate& candidate) { return candidate.priority != group->priority; });
+            auto groupEnd =
+                std::find_if(group, candidates.end(), [&](const Candidate& candidate) { return candidate.priority != group->priority; });
             double keptForLater = std::accumulate(groupEnd, candidates.end(), 0.0,
                                                   [](double sum, const Candidate& candidate) { return sum + candidate.minimum; });
             double available = lessTaken(remaining, keptForLater);
@@ -227,8 +229,8 @@ View VStack(std::vector<View> children)
 
 View VStack(VStackLayout layout, std::vector<View> children)
 {
-    return View(std::make_shared<const StackNode>(Axis::vertical, Alignment{layout.alignment, VerticalAlignment::center},
-                                                  layout.spacing, std::move(children)));
+    return View(std::make_shared<const StackNode>(Axis::vertical, Alignment{layout.alignment, VerticalAlignment::center}, layout.spacing,
+                                                  std::move(children)));
 }
 
 } // namespace tavlo::ui

@@ -11,7 +11,7 @@ namespace {
 
 class ZIndexNode final : public PassThroughNode {
 public:
-    ZIndexNode(View child, double index) : PassThroughNode(std::move(child)), index_(index) {}
+    ZIndexNode(View child, double index) : PassThroughNode(std::move(child)), index_(index) { }
 
     void reconcile(Element& element, Evaluator& evaluator) const override
     {
@@ -43,7 +43,8 @@ View zIndex(View view, double index)
 
 std::optional<std::vector<Element*>> reorderedChildren(const Element& element)
 {
-    if (!element.mayReorderChildren || std::none_of(element.children.begin(), element.children.end(), [](const auto& child) { return indexOf(*child) != 0; }))
+    if (!element.mayReorderChildren
+        || std::none_of(element.children.begin(), element.children.end(), [](const auto& child) { return indexOf(*child) != 0; }))
         return std::nullopt;
     std::vector<Element*> children;
     children.reserve(element.children.size());

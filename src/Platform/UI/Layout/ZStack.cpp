@@ -11,7 +11,7 @@ namespace {
 
 class ZStackNode final : public ContainerNode {
 public:
-    ZStackNode(Alignment alignment, std::vector<View> children) : ContainerNode(std::move(children)), alignment_(alignment) {}
+    ZStackNode(Alignment alignment, std::vector<View> children) : ContainerNode(std::move(children)), alignment_(alignment) { }
 
     std::string_view kind() const override { return "ZStack"; }
 

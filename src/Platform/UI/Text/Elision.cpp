@@ -44,8 +44,7 @@ std::string shownPart(std::string_view rest, TruncationMode mode)
 // The largest k in 0...count for which `fits(k)` holds, where it holds for 0 and for every k below
 // one that holds. The search starts at `guess` and gallops away from it, so a good guess costs a
 // few measured candidates where a search from 0 costs twice the logarithm of the count.
-template <typename Fits>
-std::size_t largestFitting(std::size_t count, std::size_t guess, Fits fits)
+template <typename Fits> std::size_t largestFitting(std::size_t count, std::size_t guess, Fits fits)
 {
     std::size_t low = 0;
     std::size_t high = count + 1;

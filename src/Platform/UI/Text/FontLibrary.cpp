@@ -38,8 +38,8 @@ constexpr Face serifBold{"/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf"
 constexpr Face symbols{"/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf",
                        "fonts-material-design-icons-iconfont", QFont::Normal};
 
-constexpr std::array allFaces{interRegular, interMedium, interSemibold, interBold, quicksandRegular, quicksandMedium, quicksandBold,
-                              monoBook,     monoBold,    serifBook,     serifBold, symbols};
+constexpr std::array allFaces{interRegular,  interMedium, interSemibold, interBold, quicksandRegular, quicksandMedium,
+                              quicksandBold, monoBook,    monoBold,      serifBook, serifBold,        symbols};
 
 // The face of each weight (regular, medium, semibold, bold), per design.
 const Face& faceOf(Font::Design design, Font::Weight weight)
@@ -77,8 +77,8 @@ void FontLibrary::registerFonts()
         return;
     for (const Face& face : allFaces) {
         if (!std::filesystem::exists(face.path))
-            throw FontError(std::string("The font file ") + face.path + " is missing: install the Debian package " + face.package +
-                            " (run scripts/install-deps.sh)");
+            throw FontError(std::string("The font file ") + face.path + " is missing: install the Debian package " + face.package
+                            + " (run scripts/install-deps.sh)");
         int id = QFontDatabase::addApplicationFont(QString::fromUtf8(face.path));
         QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
         if (families.isEmpty())

@@ -57,8 +57,8 @@ std::string listMarker(const QTextBlock& block)
     if (!list)
         return {};
     const QTextListFormat::Style style = list->format().style();
-    const bool isBulleted = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
-        || style == QTextListFormat::ListSquare;
+    const bool isBulleted =
+        style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle || style == QTextListFormat::ListSquare;
     return (isBulleted ? std::string("\u2022") : list->itemText(block).toStdString()) + "\t";
 }
 

@@ -238,8 +238,9 @@ struct QtTextMeasurer::Caches {
     {
         const QFont qt = trackedFont(font, tracking);
         QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        return std::make_shared<const QtShapedLine>(hasTabularDigits(text, font) ? withTabularDigits(string, qt, tracking, digitsOf(font), withRuns)
-                                                                                 : layOutSegment(string, qt, withRuns));
+        return std::make_shared<const QtShapedLine>(hasTabularDigits(text, font)
+                                                        ? withTabularDigits(string, qt, tracking, digitsOf(font), withRuns)
+                                                        : layOutSegment(string, qt, withRuns));
     }
 
     // A new entry for a line measured without runs, keeping its layout where one line makes it.

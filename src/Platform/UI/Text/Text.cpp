@@ -51,11 +51,12 @@ TextAttributes attributesOf(const EnvironmentValues& environment)
 
 class TextNode final : public ViewNode, public SelectableTextNode {
 public:
-    explicit TextNode(AttributedText text) : text_(std::move(text)) {}
+    explicit TextNode(AttributedText text) : text_(std::move(text)) { }
 
     std::string_view kind() const override { return "Text"; }
 
-    std::vector<AccessibilityElement> accessibility(const Element& element, AccessibilityPass& pass, const AccessibilityAttributes& pending) const override
+    std::vector<AccessibilityElement> accessibility(const Element& element, AccessibilityPass& pass,
+                                                    const AccessibilityAttributes& pending) const override
     {
         return pass.leaf(element, pending, AccessibilityTraits::staticText, text_.text);
     }
@@ -77,10 +78,7 @@ public:
         layouts.byProposal.clear();
     }
 
-    Size measure(Element& element, Proposal proposal, LayoutPass& pass) const override
-    {
-        return layout(element, proposal, pass)->size;
-    }
+    Size measure(Element& element, Proposal proposal, LayoutPass& pass) const override { return layout(element, proposal, pass)->size; }
 
     std::optional<double> baseline(Element& element, Proposal proposal, VerticalAlignment which, LayoutPass& pass) const override
     {
@@ -199,7 +197,8 @@ private:
             if (known == proposal)
                 return layout;
         }
-        auto layout = std::make_shared<const TextLayout>(layoutText(layouts.text, layouts.attributes, proposal, pass.measurer(), &layouts.spans));
+        auto layout =
+            std::make_shared<const TextLayout>(layoutText(layouts.text, layouts.attributes, proposal, pass.measurer(), &layouts.spans));
         if (layouts.byProposal.size() == rememberedLayouts)
             layouts.byProposal.erase(layouts.byProposal.begin());
         layouts.byProposal.emplace_back(proposal, layout);

@@ -176,7 +176,8 @@ struct LineDrawing {
             if (attributes.underline != AttributedText::Underline::none) {
                 double weight = attributes.underline == AttributedText::Underline::thick ? 2 * thickness : thickness;
                 double y = geometry.baseline + std::max(thickness, geometry.descent * 0.4);
-                fillRect(builder, {{left, y}, {width, weight}}, attributes.underlineColor ? Paint(*attributes.underlineColor) : paintOf(attributes));
+                fillRect(builder, {{left, y}, {width, weight}},
+                         attributes.underlineColor ? Paint(*attributes.underlineColor) : paintOf(attributes));
             }
             if (struck) {
                 double y = geometry.baseline - geometry.ascent * 0.3 - thickness / 2;
@@ -231,14 +232,23 @@ void drawTextLayout(const TextLayout& layout, const AttributedText& text, const 
         double x = mirroredX(frame, line.frame.minX(), line.frame.width(), direction);
         double top = frame.minY() + line.frame.minY();
         double baseline = frame.minY() + lineBaseline(line, ascent, descent);
-        DrawnLine drawn{.stretches = stretchesOf(line, text, starts), .geometry = {baseline, top, line.frame.height(), ascent, descent, font.size}, .line = &line};
+        DrawnLine drawn{.stretches = stretchesOf(line, text, starts),
+                        .geometry = {baseline, top, line.frame.height(), ascent, descent, font.size},
+                        .line = &line};
         double pieceX = x;
         for (const SetPiece& piece : setter.anchoredAt(line.sourceBegin).pieces(line.text)) {
             std::string pieceText = line.text.substr(piece.begin, piece.end - piece.begin);
             bool whole = piece.begin == 0 && piece.end == line.text.size();
             double width = whole ? line.frame.width() : measurer.advance(pieceText, piece.font, tracking);
-            drawn.items.push_back(TextItem{std::move(pieceText), piece.font, tracking, {pieceX, baseline}, width, measurer.ascent(piece.font),
-                                           measurer.descent(piece.font), paint, rangesIn(piece, drawn.stretches, environment)});
+            drawn.items.push_back(TextItem{std::move(pieceText),
+                                           piece.font,
+                                           tracking,
+                                           {pieceX, baseline},
+                                           width,
+                                           measurer.ascent(piece.font),
+                                           measurer.descent(piece.font),
+                                           paint,
+                                           rangesIn(piece, drawn.stretches, environment)});
             drawn.italic.push_back(piece.italic);
             drawn.placed.push_back({piece, pieceX, width});
             pieceX += width;

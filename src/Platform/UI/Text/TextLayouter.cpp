@@ -21,8 +21,8 @@ constexpr double scalePrecision = 0.001;
 
 std::size_t lineCountLimit(const TextAttributes& attributes, Proposal proposal, double lineHeight)
 {
-    std::size_t limit = attributes.lineLimit ? static_cast<std::size_t>(std::max(1, *attributes.lineLimit))
-                                             : std::numeric_limits<std::size_t>::max();
+    std::size_t limit =
+        attributes.lineLimit ? static_cast<std::size_t>(std::max(1, *attributes.lineLimit)) : std::numeric_limits<std::size_t>::max();
     if (proposal.height && std::isfinite(*proposal.height)) {
         double fitting = std::floor((*proposal.height + attributes.lineSpacing) / (lineHeight + attributes.lineSpacing) + 1e-9);
         limit = std::min(limit, static_cast<std::size_t>(std::max(1.0, fitting)));
@@ -73,8 +73,9 @@ TextLayout layoutAtScale(std::string_view text, const TextAttributes& attributes
     double lineStep = lineHeight + attributes.lineSpacing;
     layout.size.height = static_cast<double>(layout.lines.size()) * lineStep - attributes.lineSpacing;
     for (std::size_t index = 0; index < layout.lines.size(); ++index) {
-        layout.lines[index].frame = Rect{{alignmentOffset(attributes.alignment, layout.size.width, widths[index]), static_cast<double>(index) * lineStep},
-                                         {widths[index], lineHeight}};
+        layout.lines[index].frame =
+            Rect{{alignmentOffset(attributes.alignment, layout.size.width, widths[index]), static_cast<double>(index) * lineStep},
+                 {widths[index], lineHeight}};
     }
     return layout;
 }

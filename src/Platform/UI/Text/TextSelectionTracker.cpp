@@ -72,9 +72,8 @@ TextRange TextSelectionTracker::unitAt(const Element& element, std::size_t offse
 bool TextSelectionTracker::pressed(const std::vector<Element*>& under, Point point, int count)
 {
     press_.reset();
-    auto taker = std::find_if(under.begin(), under.end(), [](const Element* element) {
-        return selectableNodeOf(*element) != nullptr || takesPresses(*element);
-    });
+    auto taker = std::find_if(under.begin(), under.end(),
+                              [](const Element* element) { return selectableNodeOf(*element) != nullptr || takesPresses(*element); });
     const SelectableTextNode* node = taker != under.end() ? selectableNodeOf(**taker) : nullptr;
     std::optional<std::size_t> offset = node != nullptr ? node->offsetAt(**taker, point) : std::nullopt;
     if (!offset) {
@@ -142,7 +141,9 @@ std::optional<std::vector<MenuItem>> TextSelectionTracker::contextMenuAt(const s
         return std::nullopt;
     const CopyTextAction copyText = selected->environment[env::copyText];
     std::string text(selectableNodeOf(*selected)->sourceText().substr(range->begin, range->end - range->begin));
-    MenuItem copyItem{.title = selected->environment[env::textSelectionTexts].copy, .symbol = std::string("doc.on.doc"), .action = [copyText, text = std::move(text)] { copyText(text); }};
+    MenuItem copyItem{.title = selected->environment[env::textSelectionTexts].copy,
+                      .symbol = std::string("doc.on.doc"),
+                      .action = [copyText, text = std::move(text)] { copyText(text); }};
     return std::vector<MenuItem>{std::move(copyItem)};
 }
 

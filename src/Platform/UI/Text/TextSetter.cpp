@@ -54,7 +54,8 @@ void TextSetter::addSourcePieces(std::size_t lineBegin, std::size_t sourceBegin,
         std::size_t from = std::max(sourceBegin, span.begin);
         std::size_t to = std::min(sourceEnd, span.end);
         if (from < to)
-            pieces.push_back({lineBegin + from - sourceBegin, lineBegin + to - sourceBegin, scaledFont(span.font, source_.scale), span.italic});
+            pieces.push_back(
+                {lineBegin + from - sourceBegin, lineBegin + to - sourceBegin, scaledFont(span.font, source_.scale), span.italic});
     }
 }
 

@@ -30,7 +30,7 @@ struct SetPiece {
 
 class TextSetter {
 public:
-    TextSetter(const TextMeasurer& measurer, Font font, double tracking) : measurer_(measurer), font_(font), tracking_(tracking) {}
+    TextSetter(const TextMeasurer& measurer, Font font, double tracking) : measurer_(measurer), font_(font), tracking_(tracking) { }
     // Pieces of `source.text` measure in their spans' fonts; other text (a line cut short) is
     // matched against the source from `anchor` on.
     TextSetter(const TextMeasurer& measurer, Font font, double tracking, SpannedSource source, std::size_t anchor = 0)

@@ -34,8 +34,9 @@ QRect qtRect(const Rect& rect)
 class FlightWindow::Window final : public QWidget {
 public:
     Window(Image image, Rect frame, Appearance appearance)
-        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
-                               | Qt::WindowTransparentForInput | Qt::X11BypassWindowManagerHint),
+        : QWidget(nullptr,
+                  Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
+                      | Qt::WindowTransparentForInput | Qt::X11BypassWindowManagerHint),
           image_(std::move(image)), coordinates_(screenCoordinates()), appearance_(appearance)
     {
         setObjectName(QStringLiteral("flight"));

@@ -52,7 +52,7 @@ QRect pixelRect(Rect frame)
 
 class HostedNode final : public ViewNode {
 public:
-    explicit HostedNode(std::shared_ptr<const HostedWidgetKind> kind) : kind_(std::move(kind)) {}
+    explicit HostedNode(std::shared_ptr<const HostedWidgetKind> kind) : kind_(std::move(kind)) { }
 
     std::string_view kind() const override { return kind_->kind(); }
 
@@ -62,7 +62,7 @@ public:
         return hosted != nullptr && typeid(*hosted->kind_) == typeid(*kind_);
     }
 
-    void reconcile(Element&, Evaluator&) const override {}
+    void reconcile(Element&, Evaluator&) const override { }
     std::uint8_t roles() const override { return NodeRoles::hostedWidget; }
 
     Size measure(Element& element, Proposal proposal, LayoutPass& pass) const override
@@ -96,7 +96,10 @@ public:
     Element* hitTest(Element& element, Point point) const override { return hitTestFrame(element, point); }
 
     // The widget speaks for itself through Qt's own accessibility (a child of the host's).
-    std::vector<AccessibilityElement> accessibility(const Element&, AccessibilityPass&, const AccessibilityAttributes&) const override { return {}; }
+    std::vector<AccessibilityElement> accessibility(const Element&, AccessibilityPass&, const AccessibilityAttributes&) const override
+    {
+        return {};
+    }
 
     void describe(const Element& element, LayoutDump::Node& node) const override
     {
@@ -128,7 +131,8 @@ void cutFloatingViewsOutOfHostedWidgets(Element& root)
             below.push_back(widget);
         for (const auto& child : element.children) {
             if (child->environment.isSameStorage(element.environment) || !child->environment[env::floatsOverHostedWidgets]) {
-                const std::uint8_t sought = below.empty() ? NodeRoles::hostedWidget : NodeRoles::hostedWidget | NodeRoles::floatsOverHostedWidgets;
+                const std::uint8_t sought =
+                    below.empty() ? NodeRoles::hostedWidget : NodeRoles::hostedWidget | NodeRoles::floatsOverHostedWidgets;
                 if (child->mayHold(sought))
                     self(self, *child);
                 continue;

@@ -2,8 +2,8 @@
 // methods). The widget is made once per identity of its view, as a child of the widget that shows
 // the tree (ViewWidget writes itself as the environment's widget host), placed at the view's frame
 // after every layout, cut to the clips and scroll views above it (hidden while they hide all of
-// it), and brought in line with the view's latest value; it is destroyed when the view leaves. A tree without a widget host (off-screen images, layout tests) measures hosted views
-// and makes no widgets.
+// it), and brought in line with the view's latest value; it is destroyed when the view leaves. A tree without a widget host (off-screen
+// images, layout tests) measures hosted views and makes no widgets.
 //
 // The widget takes its own pointer and keyboard events; for the views around it, it is an opaque
 // rectangle that takes every point of its frame, save where a view marked as floating over hosted

@@ -33,7 +33,8 @@ Color hostedTextColor(QWidget& widget, const EnvironmentValues& environment)
     return primaryLabelColor(environment[env::colorScheme]);
 }
 
-void applyHostedLook(QWidget& widget, const EnvironmentValues& environment, const std::string& accessibilityLabel, std::optional<Color> textColor)
+void applyHostedLook(QWidget& widget, const EnvironmentValues& environment, const std::string& accessibilityLabel,
+                     std::optional<Color> textColor)
 {
     applyHostedFont(widget, environment);
     QColor text = qtColor(textColor.value_or(hostedTextColor(widget, environment)));
@@ -49,8 +50,8 @@ void applyHostedLook(QWidget& widget, const EnvironmentValues& environment, cons
         widget.setAccessibleName(qtString(accessibilityLabel));
 }
 
-Size hostedControlSize(const std::vector<std::string>& texts, const EnvironmentValues& environment, const TextMeasurer& measurer, double chrome,
-                       double verticalChrome)
+Size hostedControlSize(const std::vector<std::string>& texts, const EnvironmentValues& environment, const TextMeasurer& measurer,
+                       double chrome, double verticalChrome)
 {
     const Font& font = environment[env::font];
     double widest = 0;

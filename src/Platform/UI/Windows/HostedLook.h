@@ -33,6 +33,6 @@ void applyHostedLook(QWidget& widget, const EnvironmentValues& environment, cons
 // The size of a control that shows one line of the widest of `texts` in the environment's font,
 // with `chrome` points beside the text (its frame, an arrow, a check box) and `verticalChrome`
 // above and below it together.
-Size hostedControlSize(const std::vector<std::string>& texts, const EnvironmentValues& environment, const TextMeasurer& measurer, double chrome,
-                       double verticalChrome);
+Size hostedControlSize(const std::vector<std::string>& texts, const EnvironmentValues& environment, const TextMeasurer& measurer,
+                       double chrome, double verticalChrome);
 } // namespace tavlo::ui

@@ -34,8 +34,7 @@
 
 namespace tavlo::ui {
 
-template <class Editor>
-class HostedTextEditing : public Editor {
+template <class Editor> class HostedTextEditing : public Editor {
 public:
     explicit HostedTextEditing(QWidget* parent) : Editor(parent), caret_([this] { updateCaret(); })
     {
@@ -62,7 +61,8 @@ public:
     }
 
     // `textColor`, when given, is the editor's own text colour in place of the environment's.
-    void applyEditorLook(const EnvironmentValues& environment, const std::string& accessibilityLabel, std::optional<Color> textColor = std::nullopt)
+    void applyEditorLook(const EnvironmentValues& environment, const std::string& accessibilityLabel,
+                         std::optional<Color> textColor = std::nullopt)
     {
         applyHostedLook(*this, environment, accessibilityLabel, textColor);
         QPalette palette = this->palette();

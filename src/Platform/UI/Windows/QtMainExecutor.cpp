@@ -17,7 +17,7 @@ const QEvent::Type jobEventType = static_cast<QEvent::Type>(QEvent::registerEven
 
 class JobEvent final : public QEvent {
 public:
-    explicit JobEvent(Executor::Job job) : QEvent(jobEventType), job(std::move(job)) {}
+    explicit JobEvent(Executor::Job job) : QEvent(jobEventType), job(std::move(job)) { }
 
     Executor::Job job;
 };
@@ -26,7 +26,7 @@ public:
 
 class QtMainExecutor::Receiver final : public QObject {
 public:
-    explicit Receiver(QtMainExecutor& executor) : executor_(executor) {}
+    explicit Receiver(QtMainExecutor& executor) : executor_(executor) { }
 
     bool event(QEvent* event) override
     {

@@ -38,8 +38,8 @@ public:
     };
     struct Activation {
         Reason reason = Reason::trigger;
-        Modifiers modifiers;  // held at the activation
-        Point pointer;        // where the pointer was
+        Modifiers modifiers; // held at the activation
+        Point pointer; // where the pointer was
     };
 
     virtual ~StatusItemPort() = default;

@@ -126,9 +126,7 @@ QRegion repaintRegion(const std::vector<QRectF>& areas)
 } // namespace
 
 ViewWidget::ViewWidget(View root, MainExecutor& executor, const QtTextMeasurer& measurer, EnvironmentValues environment, QWidget* parent)
-    : QWidget(parent),
-      executor_(executor),
-      measurer_(measurer),
+    : QWidget(parent), executor_(executor), measurer_(measurer),
       tree_(std::move(root), executor, measurer,
             environment.with(env::widgetHost, static_cast<QWidget*>(this)).with(env::window, handleOf(*this))),
       router_(tree_)
@@ -327,8 +325,11 @@ void ViewWidget::mousePressEvent(QMouseEvent* event)
     layoutIfNeeded();
     const Point point = pointOf(event->position());
     int count = 1;
-    if (lastDoubleClick_ && event->timestamp() - lastDoubleClick_->timestamp <= static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval())
-        && std::hypot(point.x - lastDoubleClick_->point.x, point.y - lastDoubleClick_->point.y) <= QGuiApplication::styleHints()->startDragDistance())
+    if (lastDoubleClick_
+        && event->timestamp() - lastDoubleClick_->timestamp
+            <= static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval())
+        && std::hypot(point.x - lastDoubleClick_->point.x, point.y - lastDoubleClick_->point.y)
+            <= QGuiApplication::styleHints()->startDragDistance())
         count = 3;
     lastDoubleClick_.reset();
     router_.pointerPressed(point, count, modifiersFromQt(event->modifiers()));
@@ -530,7 +531,9 @@ bool ViewWidget::filterWheel(QWidget& receiver, QWheelEvent& event)
     ScrollWheelEvent wheel{.location = pointOf(receiver.mapTo(this, event.position())),
                            .deltaX = ScrollWheelEvent::pointsOf(pixel.x(), angle.x()),
                            .deltaY = ScrollWheelEvent::pointsOf(pixel.y(), angle.y()),
-                           .isPrecise = ScrollWheelEvent::precise(touchpad, event.phase() != Qt::NoScrollPhase, {double(pixel.x()), double(pixel.y())}, {double(angle.x()), double(angle.y())}),
+                           .isPrecise =
+                               ScrollWheelEvent::precise(touchpad, event.phase() != Qt::NoScrollPhase,
+                                                         {double(pixel.x()), double(pixel.y())}, {double(angle.x()), double(angle.y())}),
                            .inverted = event.inverted()};
     switch (event.phase()) {
     case Qt::ScrollBegin:
@@ -585,7 +588,8 @@ bool ViewWidget::eventFilter(QObject* watched, QEvent* event)
 void ViewWidget::followTreeFocus(Element* focused)
 {
     // A focused text field is the focusable view's element or one of its only descendants.
-    for (Element* element = focused; element != nullptr; element = element->children.size() == 1 ? element->children.front().get() : nullptr) {
+    for (Element* element = focused; element != nullptr;
+         element = element->children.size() == 1 ? element->children.front().get() : nullptr) {
         if (QWidget* hosted = hostedWidgetOf(*element)) {
             // Qt's styles draw a check box's or a pop-up's focus frame only after the keyboard
             // moved the focus, which Qt learns from its own Tab handling alone; a click on the

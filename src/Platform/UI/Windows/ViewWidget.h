@@ -63,7 +63,8 @@ class ViewWidget : public QWidget {
 public:
     // The executor and measurer must outlive the widget; the application's executor is a
     // QtMainExecutor, so what the tree queues runs in Qt's event loop.
-    ViewWidget(View root, MainExecutor& executor, const QtTextMeasurer& measurer, EnvironmentValues environment = {}, QWidget* parent = nullptr);
+    ViewWidget(View root, MainExecutor& executor, const QtTextMeasurer& measurer, EnvironmentValues environment = {},
+               QWidget* parent = nullptr);
 
     ViewTree& tree() { return tree_; }
     // What the widget's tree runs and measures with, for windows it opens (popovers).

@@ -52,8 +52,9 @@ QSize qtSize(Size size)
 class ViewWindow::Window final : public QWidget {
 public:
     Window(View root, MainExecutor& executor, Configuration configuration)
-        : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint
-                               | (configuration.keepsAboveOthers ? Qt::WindowStaysOnTopHint : Qt::WindowFlags())),
+        : QWidget(nullptr,
+                  Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint
+                      | (configuration.keepsAboveOthers ? Qt::WindowStaysOnTopHint : Qt::WindowFlags())),
           onClose_(std::move(configuration.onClose))
     {
         if (configuration.closesOnEscape) {

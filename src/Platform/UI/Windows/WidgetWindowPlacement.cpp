@@ -32,8 +32,7 @@ std::optional<ScreenCoordinates> primaryScreenCoordinates()
     return ScreenCoordinates{static_cast<double>(bounds.x()), static_cast<double>(bounds.y() + bounds.height())};
 }
 
-WidgetWindowPlacement::WidgetWindowPlacement(ViewWidget& widget, const QtTextMeasurer& measurer)
-    : widget_(&widget), measurer_(measurer)
+WidgetWindowPlacement::WidgetWindowPlacement(ViewWidget& widget, const QtTextMeasurer& measurer) : widget_(&widget), measurer_(measurer)
 {
 }
 
@@ -122,15 +121,15 @@ std::optional<Image> WidgetWindowPlacement::snapshot(const Rect& contentRect) co
 {
     if (widget_ == nullptr || contentRect.width() <= 0 || contentRect.height() <= 0)
         return std::nullopt;
-    const QRectF visible = QRectF(contentRect.minX(), contentRect.minY(), contentRect.width(), contentRect.height())
-                               .intersected(QRectF(widget_->rect()));
+    const QRectF visible =
+        QRectF(contentRect.minX(), contentRect.minY(), contentRect.width(), contentRect.height()).intersected(QRectF(widget_->rect()));
     if (visible.isEmpty())
         return std::nullopt;
     widget_->layoutIfNeeded();
     if (!renderer_)
         renderer_ = std::make_unique<OffscreenRenderer>(measurer_);
-    const RasterImage image = renderer_->render(widget_->tree().displayList(), rectOf(visible),
-                                                RenderOptions{.scale = widget_->devicePixelRatioF()});
+    const RasterImage image =
+        renderer_->render(widget_->tree().displayList(), rectOf(visible), RenderOptions{.scale = widget_->devicePixelRatioF()});
     return image.image();
 }
 

@@ -11,13 +11,11 @@
 namespace tavlo::ui {
 namespace {
 
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
+template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 } // namespace
 
-X11RootPropertyWatcher::X11RootPropertyWatcher(const std::string& property, std::function<void()> changed)
-    : changed_(std::move(changed))
+X11RootPropertyWatcher::X11RootPropertyWatcher(const std::string& property, std::function<void()> changed) : changed_(std::move(changed))
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
@@ -25,8 +23,7 @@ X11RootPropertyWatcher::X11RootPropertyWatcher(const std::string& property, std:
         return;
     root_ = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     Reply<xcb_intern_atom_reply_t> atom(
-        xcb_intern_atom_reply(connection,
-                              xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(property.size()), property.data()),
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(property.size()), property.data()),
                               nullptr),
         &std::free);
     if (!atom)

@@ -22,8 +22,7 @@ xcb_connection_t* connection()
 xcb_atom_t atom(xcb_connection_t* raw, const std::string& name)
 {
     std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(raw, xcb_intern_atom(raw, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr),
-        &std::free);
+        xcb_intern_atom_reply(raw, xcb_intern_atom(raw, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr), &std::free);
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
@@ -32,14 +31,13 @@ xcb_window_t rootOf(xcb_connection_t* raw)
     return xcb_setup_roots_iterator(xcb_get_setup(raw)).data->root;
 }
 
-void replace(QWindow& window, const std::string& property, xcb_atom_t type, std::uint8_t format,
-             std::uint32_t length, const void* data)
+void replace(QWindow& window, const std::string& property, xcb_atom_t type, std::uint8_t format, std::uint32_t length, const void* data)
 {
     xcb_connection_t* raw = connection();
     if (!raw)
         return;
-    xcb_change_property(raw, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), atom(raw, property),
-                        type, format, length, data);
+    xcb_change_property(raw, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), atom(raw, property), type, format, length,
+                        data);
     xcb_flush(raw);
 }
 
@@ -107,8 +105,7 @@ std::uint32_t activeWindow()
     if (!raw)
         return 0;
     const auto cookie = xcb_get_property(raw, 0, rootOf(raw), atom(raw, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1);
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(xcb_get_property_reply(raw, cookie, nullptr),
-                                                                          &std::free);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(xcb_get_property_reply(raw, cookie, nullptr), &std::free);
     if (!reply || xcb_get_property_value_length(reply.get()) < 4)
         return 0;
     return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
@@ -134,7 +131,7 @@ void requestActivation(std::uint32_t window, std::uint32_t serverTime)
     message.format = 32;
     message.window = window;
     message.type = atom(raw, "_NET_ACTIVE_WINDOW");
-    message.data.data32[0] = 2;  // source indication: a pager, so the request is not refused as stealing
+    message.data.data32[0] = 2; // source indication: a pager, so the request is not refused as stealing
     message.data.data32[1] = serverTime;
     xcb_send_event(raw, 0, rootOf(raw), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
