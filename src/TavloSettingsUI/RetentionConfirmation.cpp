@@ -9,10 +9,6 @@
 
 namespace tavlo::settingsui {
 
-namespace {
-
-} // namespace
-
 QMessageBox* makeConfirmationBox(QWidget* parent, const std::string& titleKey, const std::string& confirmKey, const Locale& locale,
                                  std::function<void(bool confirmed)> answer)
 {

@@ -214,7 +214,8 @@ protected:
     // Focuses a window of the program and types a key into it through the server, as a user would.
     void pressKey(std::uint32_t window, const std::string& key)
     {
-        ASSERT_EQ(server.runClient({"xdotool", "windowfocus", "--sync", std::to_string(window)}).exitCode, 0);
+        const testing::ProcessResult focus = server.runClient({"xdotool", "windowfocus", "--sync", std::to_string(window)});
+        ASSERT_EQ(focus.exitCode, 0) << "focusing window " << window << " for " << key << ": " << focus.errorOutput;
         ASSERT_EQ(server.runClient({"xdotool", "key", key}).exitCode, 0);
     }
 };
@@ -985,7 +986,8 @@ TEST_F(AppEndToEndTest, HistoryAsksBeforeDroppingOldClipsAndAnUntickedKindStopsC
         ASSERT_EQ(server.runClient({"xdotool", "type", "--delay", "20", text}).exitCode, 0);
     };
     // The search field has the focus: a search leads to the row, Tab steps to its picker, and
-    // typing picks "1 Week" there.
+    // typing "1" picks "1 Day" there. Only the digit: a space would open the picker's list, or
+    // press the question's focused button had the question come up first.
     type("keep history");
     pressKey(*settings, "Return");
     std::optional<std::uint32_t> question;
@@ -993,7 +995,7 @@ TEST_F(AppEndToEndTest, HistoryAsksBeforeDroppingOldClipsAndAnUntickedKindStopsC
     while (tabsToFirstControl < 4 && !question) {
         pressKey(*settings, "Tab");
         ++tabsToFirstControl;
-        type("1 W");
+        type("1");
         question = windows.waitForWindow("Keep less history?", std::chrono::seconds(5));
     }
     ASSERT_TRUE(question) << windows.viewableTitles() << app->errorOutput();
