@@ -215,6 +215,7 @@ private:
     // Arms the timer (or parks it) and has the pasteboard read changes on notice while polling runs.
     void scheduleNextPoll();
     void planNoticeReads(bool polling);
+    void forgetLastCopyPastItsMergeWindow();
     // One change; `noticed` is its snapshot when the pasteboard read it on notice, else the
     // pasteboard is read now.
     Task<void> handleChange(std::int64_t changeCount, std::optional<NoticedCopy> noticed);

@@ -66,6 +66,7 @@ Task<void> CaptureEngine::poll(bool refresh)
     for (;;) {
         pollPending_ = false;
         purgeExpiredConcealed();
+        forgetLastCopyPastItsMergeWindow();
         const bool accessIsFresh =
             !refreshPending_ && accessCheckedAt_ && services_.time->now() < accessCheckedAt_->advancedSaturating(accessFreshness);
         if (!accessIsFresh) {
@@ -106,6 +107,14 @@ Task<void> CaptureEngine::poll(bool refresh)
     }
     isPolling_ = false;
     scheduleNextPoll();
+}
+
+void CaptureEngine::forgetLastCopyPastItsMergeWindow()
+{
+    // Past its window the last copy can neither take a repeated copy nor give way to a grown
+    // selection, and its text (all of a large copy) would be held until the next copy.
+    if (lastInsertedCopy_ && services_.time->now() > lastInsertedCopy_->at.advancedSaturating(mergeWindow))
+        lastInsertedCopy_.reset();
 }
 
 Task<void> CaptureEngine::handleChange(std::int64_t changeCount, std::optional<NoticedCopy> noticed)

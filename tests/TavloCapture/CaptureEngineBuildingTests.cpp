@@ -6,8 +6,26 @@
 #include "TavloCapture/ContentHashing.h"
 #include "TestSupport/StreamRecorder.h"
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers' allocator, which keeps glibc's statistics empty.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
 namespace tavlo {
 namespace {
+
+// The bytes the process has allocated and not freed.
+std::size_t allocatedBytes()
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#endif
+}
 
 using testing::CaptureEngineTest;
 using testing::itemOf;
@@ -65,6 +83,21 @@ TEST_F(CaptureEngineTest, ARepeatedCopyAppendsToThePreviousClipWithinTheMergeWin
         }
     }
     EXPECT_EQ(merges.values().size(), 1u);
+}
+
+TEST_F(CaptureEngineTest, TheLastCopysTextIsLetGoOnceItsMergeWindowHasPassed)
+{
+    start();
+    constexpr std::size_t textBytes = 900 << 10;
+    copy({textItem(std::string(textBytes, 'x'))});
+    time->advance(Duration::milliseconds(400));
+    poll();
+    const std::size_t withinTheWindow = allocatedBytes();
+
+    time->advance(Duration::milliseconds(1));
+    poll();
+
+    EXPECT_GT(withinTheWindow - std::min(withinTheWindow, allocatedBytes()), textBytes / 2);
 }
 
 // A terminal's double- then triple-click with select-to-clipboard: the word, then its line.
