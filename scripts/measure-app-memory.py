@@ -168,6 +168,8 @@ def main():
         sampler.join()
         rss, seconds, phase = sampler.largest
         print("largest resident set: %.1f MiB at %.0f s (%s)" % (rss / 1024, seconds, phase))
+        # Between two samples a copy's peak may come and go: the kernel's own high-water mark has it.
+        print("peak resident set since launch: %.1f MiB" % (kilobytes(app.pid, "VmHWM") / 1024))
         groups = breakdown(app.pid)
         print("idle PSS %.1f MiB:" % (sum(groups.values()) / 1024))
         for group, size in sorted(groups.items(), key=lambda item: -item[1]):
