@@ -3,6 +3,7 @@
 // tab, form feed, NEL and the Unicode line and paragraph separators stay).
 #include "TavloSupport/TextHash.h"
 
+#include "Platform/Crypto/Hasher.h"
 #include "Platform/Text/Characters.h"
 #include "Platform/Text/UTF8.h"
 #include "Platform/Text/UnicodeProperties.h"
@@ -41,12 +42,42 @@ bool isTrailingBlank(std::string_view character)
     return isWhiteSpace(first) && !isNewline(first);
 }
 
-// Walks the characters that `nextCharacter` yields (views into `text`, in order). A line feed is
-// always a character of its own, so one walk over the whole text finds every line's end.
-template <typename NextCharacter> std::string withLinesTrimmed(std::string_view text, NextCharacter nextCharacter)
+// The normalised text fed to the hash in chunks, so that no copy of a large text is made.
+class HashedText {
+public:
+    void append(std::string_view piece)
+    {
+        if (buffer_.size() + piece.size() > chunkBytes)
+            flush();
+        if (piece.size() >= chunkBytes)
+            hasher_.update(bytesOf(piece));
+        else
+            buffer_.append(piece);
+    }
+    void push_back(char byte) { append(std::string_view(&byte, 1)); }
+    Digest finish()
+    {
+        flush();
+        return Digest(hasher_.finish());
+    }
+
+private:
+    static constexpr std::size_t chunkBytes = 64 << 10;
+    void flush()
+    {
+        hasher_.update(bytesOf(buffer_));
+        buffer_.clear();
+    }
+
+    Hasher hasher_{HashAlgorithm::sha256};
+    std::string buffer_;
+};
+
+// Walks the characters that `nextCharacter` yields (views into `text`, in order) and appends the
+// text without each line's trailing blanks to `result`. A line feed is always a character of its
+// own, so one walk over the whole text finds every line's end.
+template <typename NextCharacter> void appendLinesTrimmed(std::string_view text, HashedText& result, NextCharacter nextCharacter)
 {
-    std::string result;
-    result.reserve(text.size());
     std::size_t lineStart = 0;
     std::size_t keptEnd = 0;
     while (std::optional<std::string_view> character = nextCharacter()) {
@@ -62,30 +93,36 @@ template <typename NextCharacter> std::string withLinesTrimmed(std::string_view 
         }
     }
     result.append(text.substr(lineStart, keptEnd - lineStart));
-    return result;
 }
 
-std::string withLinesTrimmed(std::string_view text)
+void appendLinesTrimmed(std::string_view text, HashedText& result)
 {
     // Once CR is gone, every byte of ASCII text is a character of its own; only other text needs
     // the grapheme-cluster walk, which costs far more per byte.
     if (std::ranges::all_of(text, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
         std::size_t offset = 0;
-        return withLinesTrimmed(text, [&]() -> std::optional<std::string_view> {
+        appendLinesTrimmed(text, result, [&]() -> std::optional<std::string_view> {
             if (offset == text.size())
                 return std::nullopt;
             return text.substr(offset++, 1);
         });
+        return;
     }
     CharacterIterator characters(text);
-    return withLinesTrimmed(text, [&] { return characters.next(); });
+    appendLinesTrimmed(text, result, [&] { return characters.next(); });
 }
 
 } // namespace
 
 Digest digest(std::string_view text)
 {
-    return Digest::sha256(withLinesTrimmed(withLineFeeds(text)));
+    HashedText result;
+    // Without CR the line endings are already LF: the text is read where it lies.
+    if (text.find('\r') == std::string_view::npos)
+        appendLinesTrimmed(text, result);
+    else
+        appendLinesTrimmed(withLineFeeds(text), result);
+    return result.finish();
 }
 
 } // namespace tavlo::TextHash

@@ -102,5 +102,24 @@ TEST(TextHash, TextsThatDifferOnlyInLineEndingsOrTrailingBlanksHashAlike)
     EXPECT_EQ(TextHash::digest("a \r\nb\t"), Digest::sha256("a\nb"));
 }
 
+// The hash is fed in chunks: lines longer than a chunk, and many short ones that end across
+// chunk boundaries, hash as their normalised text does, with and without CR and in other scripts.
+TEST(TextHash, ALongTextHashesAsItsNormalisedText)
+{
+    const std::string longLine(200 << 10, 'x');
+    for (const std::string& line : {std::string("short line"), std::string("ligne \u00E9t\u00E9"), longLine}) {
+        for (const std::string_view ending : {"\n", "\r\n"}) {
+            SCOPED_TRACE(line.substr(0, 16) + (ending.size() == 2 ? " CR LF" : " LF"));
+            std::string text;
+            std::string normalised;
+            while (text.size() < (300 << 10)) {
+                text += line + " \t" + std::string(ending);
+                normalised += line + "\n";
+            }
+            EXPECT_EQ(TextHash::digest(text), Digest::sha256(normalised));
+        }
+    }
+}
+
 } // namespace
 } // namespace tavlo
