@@ -8,6 +8,7 @@
 #include "TavloDomain/TransformChain.h"
 #include "TavloPanelUI/Lifts/LiftController.h"
 #include "TavloPanelUI/Lifts/LiftFallbacks.h"
+#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
 #include "TavloPanelUI/Preview/PreviewNoteField.h"
 #include "TestSupport/PendingTask.h"
 
@@ -360,29 +361,29 @@ TEST(LiftFallbacks, SplitTrimsPiecesAndDropsEmptyOnes)
 TEST_F(PanelLiftTest, ThePreviewNoteSavesTheTrimmedDraftOnceAndKeepsTypingOverLoads)
 {
     openOver(numberedClips(2));
-    controller->loadPreviewNote(clip(1));
-    PreviewNoteState note = controller->previewNote.get();
+    controller->lifts().loadPreviewNote(clip(1));
+    PreviewNoteState note = controller->lifts().previewNote.get();
     note.draft = "  word  ";
     note.isEditing = true;
-    controller->previewNote.set(note);
-    controller->loadPreviewNote(clip(1));
-    EXPECT_EQ(controller->previewNote.get().draft, "  word  ") << "a load for the edited clip changes nothing";
+    controller->lifts().previewNote.set(note);
+    controller->lifts().loadPreviewNote(clip(1));
+    EXPECT_EQ(controller->lifts().previewNote.get().draft, "  word  ") << "a load for the edited clip changes nothing";
 
     controller->queryFocused.set(false);
     {
-        MountedPanelViews field(PreviewNoteField{controller, clip(1)}, main);
+        MountedPanelViews field(PreviewNoteField{sharedLifts(controller), clip(1)}, main);
         EXPECT_TRUE(field.press(pressed(KeyCase::returnKey, noModifier)));
     }
-    EXPECT_EQ(controller->previewNote.get().draft, "  word  ");
-    EXPECT_FALSE(controller->previewNote.get().isEditing);
+    EXPECT_EQ(controller->lifts().previewNote.get().draft, "  word  ");
+    EXPECT_FALSE(controller->lifts().previewNote.get().isEditing);
     EXPECT_TRUE(controller->queryFocused.get());
     Pending<std::optional<ClipDetail>> detail(main, clips->detail(clip(1)));
     main.runUntilIdle();
     EXPECT_EQ(detail.result()->note, "word");
 
-    controller->loadPreviewNote(clip(2));
-    EXPECT_EQ(controller->previewNote.get().clip, clip(2));
-    EXPECT_EQ(controller->previewNote.get().draft, "");
+    controller->lifts().loadPreviewNote(clip(2));
+    EXPECT_EQ(controller->lifts().previewNote.get().clip, clip(2));
+    EXPECT_EQ(controller->lifts().previewNote.get().draft, "");
 }
 
 TEST_F(PanelLiftTest, TheOriginalLinkIsPastedOnlyWhenTheDetailKeepsIt)

@@ -3,6 +3,7 @@
 // answers, choice arrows reversed right to left, the hint only with two inputs, Copy or Paste, the
 // banner only after a failed render with the raw body in its place.
 #include "TavloPanelUI/Lifts/FillInContent.h"
+#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
 
@@ -39,7 +40,7 @@ protected:
             std::map<std::string, std::vector<std::string>>{{"name", std::move(rememberedNames)}},
             [this](FillInModel::Answers answers) { return render(this, answers); },
             [this](FillInModel::Answers answers) { return insert(this, answers); });
-        harness.emplace(ui::View(FillInContent{controller, model}), ui::Size{520, 420},
+        harness.emplace(ui::View(FillInContent{sharedLifts(controller), model}), ui::Size{520, 420},
                         ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")).with(ui::env::layoutDirection, direction));
         settle();
     }
