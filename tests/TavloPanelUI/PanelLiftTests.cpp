@@ -6,6 +6,7 @@
 
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloDomain/TransformChain.h"
+#include "TavloPanelUI/Lifts/InfoLiftBody.h"
 #include "TavloPanelUI/Lifts/LiftController.h"
 #include "TavloPanelUI/Lifts/LiftFallbacks.h"
 #include "TavloPanelUI/Lifts/LiftIntentHandler.h"
@@ -384,6 +385,36 @@ TEST_F(PanelLiftTest, ThePreviewNoteSavesTheTrimmedDraftOnceAndKeepsTypingOverLo
     controller->lifts().loadPreviewNote(clip(2));
     EXPECT_EQ(controller->lifts().previewNote.get().clip, clip(2));
     EXPECT_EQ(controller->lifts().previewNote.get().draft, "");
+}
+
+// The Info Lift's buttons reach the panel through the LiftController: Lock and then Unlock change
+// only the Lift's clip; Change commits the drafts, then opens the pinboard list over the Lift.
+TEST_F(PanelLiftTest, TheInfoLiftsButtonsLockItsClipAndCommitBeforeThePinboardList)
+{
+    openOver(numberedClips(2));
+    panel().focusClip(clip(1));
+    controller->lifts().openInfoLift();
+    const auto live = [&](const ClipID& id) {
+        const std::vector<ClipSummary> stored = clips->live();
+        const auto found = std::ranges::find(stored, id, &ClipSummary::id);
+        EXPECT_NE(found, stored.end());
+        return found == stored.end() ? testing::summary(99, "") : *found;
+    };
+    MountedPanelViews info(InfoLiftBody{sharedLifts(controller), controller->previewCache, clip(1)}, main);
+
+    ASSERT_TRUE(info.pressButton("Lock"));
+    EXPECT_TRUE(live(clip(1)).isLocked);
+    EXPECT_FALSE(live(clip(2)).isLocked);
+    // As the next search would list it.
+    panel().results.set({live(clip(1)), live(clip(2))});
+    info.settle();
+    ASSERT_TRUE(info.pressButton("Unlock"));
+    EXPECT_FALSE(live(clip(1)).isLocked);
+
+    controller->lifts().change<InfoLiftState>([](InfoLiftState& state) { state.title = "Renamed"; });
+    ASSERT_TRUE(info.pressButton("Change"));
+    EXPECT_EQ(panel().overlay.get(), PanelOverlay::of(PanelOverlay::Case::addToPinboard));
+    EXPECT_EQ(live(clip(1)).title, std::optional<std::string>("Renamed"));
 }
 
 TEST_F(PanelLiftTest, TheOriginalLinkIsPastedOnlyWhenTheDetailKeepsIt)

@@ -6,6 +6,7 @@
 #include "TavloPanelUI/Lifts/LiftIntentHandler.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
+#include "QueueTesting.h"
 
 #include "DomainFakes/SampleSummaries.h"
 #include "Platform/Text/Locale.h"
@@ -172,6 +173,25 @@ TEST_F(FillInContentTest, TheBannerShowsOnlyAfterAFailedRenderAndTheRawBodyStand
     key(Qt::Key_Down);
     EXPECT_FALSE(shows("[fillIn.banner]"));
     EXPECT_TRUE(shows("\"Dear Bo, Warm\""));
+}
+
+// Cancel, the close button and Esc all leave the Fill In Lift, which pastes nothing.
+TEST_F(FillInContentTest, CancelTheCloseButtonAndEscCloseTheLift)
+{
+    const PanelLift fillIn{PanelLift::Case::fillIn, SnippetID(testing::numberedUUID(4))};
+    const std::vector<std::pair<std::string, std::function<void()>>> ways{
+        {"Cancel", [&] { harness->click(testing::centre(harness->dump().find("fillIn.cancel").frame)); }},
+        {"the close button", [&] { harness->click(testing::centre(harness->dump().find("fillIn.close").frame)); }},
+        {"Esc", [&] { key(Qt::Key_Escape); }},
+    };
+    for (const auto& [way, act] : ways) {
+        panel().lift.set(fillIn);
+        show({text("name")});
+        act();
+        settle();
+        EXPECT_FALSE(panel().lift.get().has_value()) << way;
+    }
+    EXPECT_TRUE(pasted.empty());
 }
 
 } // namespace

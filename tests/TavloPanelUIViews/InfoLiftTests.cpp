@@ -201,7 +201,9 @@ TEST_F(InfoLiftTest, ReturnInTheNoteCommitsBothDrafts)
     ASSERT_EQ(state.loadedFor, clip(1));
     EXPECT_EQ(state.title, "Old");
     controller->lifts().change<InfoLiftState>([](InfoLiftState& info) { info.title = "  New  "; });
-    testing::WidgetHarness harness(ui::View(InfoLiftBody{sharedLifts(controller), controller->previewCache, clip(1)}).environment(ui::env::locale, infoEnglish), {480, 700});
+    testing::WidgetHarness harness(
+        ui::View(InfoLiftBody{sharedLifts(controller), controller->previewCache, clip(1)}).environment(ui::env::locale, infoEnglish),
+        {480, 700});
     harness.settle();
     const auto fields = harness.widget().findChildren<QLineEdit*>();
     ASSERT_EQ(fields.size(), 2);

@@ -76,7 +76,8 @@ TEST_F(SnippetEditorCardTest, InAPanelLowerThanTheCardItScrollsAndTheBodyKeepsIt
 {
     for (const bool isShelf : {true, false}) {
         SCOPED_TRACE(isShelf ? "shelf" : "palette");
-        const ui::LayoutDump dump = show(ui::View(SnippetEditorLayer{{sharedLifts(controller), controller->organization}, isShelf}), {600, 260});
+        const ui::LayoutDump dump =
+            show(ui::View(SnippetEditorLayer{{sharedLifts(controller), controller->organization}, isShelf}), {600, 260});
         const ui::LayoutDump::Node& scroll = dump.find("snippet.scroll");
         EXPECT_LE(scroll.frame.height(), 260);
         EXPECT_GE(dump.find("snippet.body").frame.height(), SnippetEditorLift::bodyMinimumHeight);

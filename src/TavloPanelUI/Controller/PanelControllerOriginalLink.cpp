@@ -4,7 +4,6 @@
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
 
-
 namespace tavlo {
 namespace {
 

@@ -92,12 +92,11 @@ ui::View fillInPreviewSection(const FillInModelPointer& model, ui::Context& cont
         .padding(ui::EdgeInsets{.top = 12, .leading = 16, .bottom = 12, .trailing = 16});
 }
 
-ui::View fillInFooter(const AppModel& app, const FillInModelPointer& model, const Locale& locale,
-                      const std::function<void()>& close, const std::function<void()>& paste)
+ui::View fillInFooter(const AppModel& app, const FillInModelPointer& model, const Locale& locale, const std::function<void()>& close,
+                      const std::function<void()>& paste)
 {
     const std::string status = model->inputs.size() >= 2 ? OrganizationStrings::fillInHint(locale) : std::string();
-    const std::string primary =
-        app.isCopyOnly() ? OrganizationStrings::fillInCopy(locale) : OrganizationStrings::fillInPaste(locale);
+    const std::string primary = app.isCopyOnly() ? OrganizationStrings::fillInCopy(locale) : OrganizationStrings::fillInPaste(locale);
     return ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 8},
                       {ui::Text(status)
                            .modifier(tavloFont(TavloFont::meta))

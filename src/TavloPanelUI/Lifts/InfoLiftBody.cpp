@@ -87,9 +87,8 @@ std::string originLine(const ClipSummary& summary, const std::optional<ClipDetai
     return summary.sourceApp ? summary.sourceApp->displayName : std::string();
 }
 
-std::vector<ui::View> originBlock(ClipPreviewCache& previewCache, const ClipSummary& summary,
-                                  const std::optional<ClipDetail>& detail, std::optional<std::int64_t> pageCount,
-                                  const std::vector<ClipSummary>& mergedParts, const Locale& locale)
+std::vector<ui::View> originBlock(ClipPreviewCache& previewCache, const ClipSummary& summary, const std::optional<ClipDetail>& detail,
+                                  std::optional<std::int64_t> pageCount, const std::vector<ClipSummary>& mergedParts, const Locale& locale)
 {
     const ClipDescriptor descriptor(summary, detail, previewCache);
     const ProvenanceFacts facts(summary, detail, descriptor, pageCount, locale);
@@ -210,10 +209,9 @@ ui::View InfoLiftBody::body(ui::Context& context) const
                              draftField(lifts, &InfoLiftState::note, PanelUIStrings::liftNotePlaceholder(locale), "info.note")));
     const ProfilesModel::HotkeyBindings bindings = app.profiles->hotkeyBindings.get();
     const auto bound = bindings.find(HotkeyAction::pasteClip(id));
-    items.push_back(
-        fieldRow(PanelUIStrings::toolsInfoShortcut(locale),
-                 ui::View(ClipShortcutField{lifts, id, bound == bindings.end() ? std::nullopt : std::optional(bound->second)})
-                     .id(ui::ViewID(id.uuid().uuidString()))));
+    items.push_back(fieldRow(PanelUIStrings::toolsInfoShortcut(locale),
+                             ui::View(ClipShortcutField{lifts, id, bound == bindings.end() ? std::nullopt : std::optional(bound->second)})
+                                 .id(ui::ViewID(id.uuid().uuidString()))));
     if (detail && !detail->tags.empty()) {
         std::vector<ui::View> tags;
         for (const Tag& tag : detail->tags)
@@ -225,14 +223,14 @@ ui::View InfoLiftBody::body(ui::Context& context) const
         const bool locked = summary->isLocked;
         const std::shared_ptr<LiftController> owner = lifts;
         const LiftIntent toggle{.action = locked ? LiftIntent::Action::unlockClip : LiftIntent::Action::lockClip, .clip = id};
-        items.push_back(ui::Button(
-                            [owner, toggle] { owner->perform(toggle); },
-                            ui::HStack(ui::HStackLayout{.spacing = 4},
-                                       {ui::Symbol(locked ? "lock.circle.fill" : "lock", 12),
-                                        ui::Text(locked ? PanelUIStrings::actionUnlock(locale) : PanelUIStrings::actionLock(locale))}))
-                            .buttonStyle(ui::borderedButtonStyle())
-                            .controlSize(ui::ControlSize::small)
-                            .testTag("info.lock"));
+        items.push_back(
+            ui::Button([owner, toggle] { owner->perform(toggle); },
+                       ui::HStack(ui::HStackLayout{.spacing = 4},
+                                  {ui::Symbol(locked ? "lock.circle.fill" : "lock", 12),
+                                   ui::Text(locked ? PanelUIStrings::actionUnlock(locale) : PanelUIStrings::actionLock(locale))}))
+                .buttonStyle(ui::borderedButtonStyle())
+                .controlSize(ui::ControlSize::small)
+                .testTag("info.lock"));
     }
     const std::weak_ptr<PanelModel> weak = app.panel;
     const ClipID clip = id;

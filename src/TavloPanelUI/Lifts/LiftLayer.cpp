@@ -73,8 +73,9 @@ ui::View LiftLayer::body(ui::Context& context) const
     // The Fill In form brings its own header and footer.
     if (lift.liftCase == PanelLift::Case::fillIn) {
         const SnippetID snippet = std::get<SnippetID>(lift.payload);
-        return asSection(LiftSurface{isShelf, ui::View(FillInLift{sharedLifts(controller), snippet}).id(ui::ViewID(snippet.uuid().uuidString())), ""},
-                         controller);
+        return asSection(
+            LiftSurface{isShelf, ui::View(FillInLift{sharedLifts(controller), snippet}).id(ui::ViewID(snippet.uuid().uuidString())), ""},
+            controller);
     }
     // Only a Transform Lift's title reads the Lift state; the Edit Lift changes it at every
     // keystroke, which must not evaluate the whole Lift anew.
@@ -84,8 +85,10 @@ ui::View LiftLayer::body(ui::Context& context) const
         LiftSurface{isShelf,
                     ui::VStack(ui::VStackLayout{.spacing = 0},
                                {ui::View(LiftHeader{sharedLifts(controller), controller->previewCache, lift,
-                                                         lift.liftCase == PanelLift::Case::preview ? ui::View(ShapeChipRow{controller, false})
-                                                                                                    : ui::View()}).frame(ui::FixedFrame{.height = headerHeight}).testTag("lift.header"),
+                                                    lift.liftCase == PanelLift::Case::preview ? ui::View(ShapeChipRow{controller, false})
+                                                                                              : ui::View()})
+                                    .frame(ui::FixedFrame{.height = headerHeight})
+                                    .testTag("lift.header"),
                                 hairline(),
                                 liftBody(controller, lift)
                                     .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity})

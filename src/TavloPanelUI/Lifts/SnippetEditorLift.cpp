@@ -306,8 +306,7 @@ struct SnippetEditorContent {
         if (!model) {
             const PanelPlatform& platform = card.lifts->platform();
             model = SnippetEditorModel::make(
-                {.app = card.lifts->app(), .state = card.organization, .clock = platform.clock, .main = platform.main}, snippet,
-                isNew);
+                {.app = card.lifts->app(), .state = card.organization, .clock = platform.clock, .main = platform.main}, snippet, isNew);
             held.set(model);
         }
         context.observe(model->draft);
@@ -324,9 +323,8 @@ struct SnippetEditorContent {
         const std::weak_ptr<SnippetEditorModel> weak = model;
         const std::string body = model->draft.get().body;
         return ui::VStack({.spacing = 0},
-                          {cardHeader(model, app, locale), cardHairline(), cardBodyWell(model, locale),
-                           cardInsertBar(model, locale), cardFormatRow(model, locale), ui::View(SnippetOrganizeRow{model}), cardHairline(),
-                           cardFooter(model, locale)})
+                          {cardHeader(model, app, locale), cardHairline(), cardBodyWell(model, locale), cardInsertBar(model, locale),
+                           cardFormatRow(model, locale), ui::View(SnippetOrganizeRow{model}), cardHairline(), cardFooter(model, locale)})
             .task(ui::ViewID(static_cast<std::int64_t>(std::hash<std::string>{}(body))),
                   [weak] { return SnippetEditorModel::checkTemplate(weak); })
             .modifier(ui::OnExitCommand{[model] { model->cancel(); }})
