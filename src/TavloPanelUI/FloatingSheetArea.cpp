@@ -19,6 +19,7 @@
 #include "TavloPanelUI/Overlays/OverlayLayer.h"
 #include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloPanelUI/SheetKind.h"
+#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
 #include "TavloPanelUI/Lifts/SnippetEditorLift.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ ui::View content(const std::shared_ptr<PanelController>& controller, const Sheet
         return LiftLayer{controller, *lift, true};
     if (std::holds_alternative<PanelOverlay>(kind.what))
         return OverlayLayer{controller, true};
-    return SnippetEditorLayer{controller, true};
+    return SnippetEditorLayer{{sharedLifts(controller), controller->organization}, true};
 }
 
 } // namespace

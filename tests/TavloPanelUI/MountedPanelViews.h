@@ -1,10 +1,12 @@
 // Panel views mounted in a view tree of their own, laid out as an 820 by 500 window would show
 // them, with keys pressed through the tree's router as an offscreen window hands them on: the
-// monitors, then the focus chain of whatever view has the focus, then the exit commands.
+// monitors, then the focus chain of whatever view has the focus, then the exit commands; buttons
+// pressed through the accessibility tree.
 #pragma once
 
 #include "PanelKeyPresses.h"
 #include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Input/EventRouter.h"
 #include "Platform/UI/Text/FixedAdvanceMeasurer.h"
@@ -12,8 +14,10 @@
 #include "Platform/UI/Layout/Proposal.h"
 #include "Platform/UI/ViewTree.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tavlo::testing {
 
@@ -47,6 +51,27 @@ public:
         const bool consumed = router_.keyPressed(eventOf(press));
         settle();
         return consumed;
+    }
+
+    // Presses the first button whose spoken label starts with `label`, as a screen reader would;
+    // false when there is none.
+    bool pressButton(std::string_view label)
+    {
+        const std::function<const ui::AccessibilityElement*(const ui::AccessibilityElement&)> find =
+            [&](const ui::AccessibilityElement& element) -> const ui::AccessibilityElement* {
+            if (element.press && element.label.starts_with(label))
+                return &element;
+            for (const ui::AccessibilityElement& child : element.children)
+                if (const ui::AccessibilityElement* found = find(child))
+                    return found;
+            return nullptr;
+        };
+        const ui::AccessibilityElement root = tree_.accessibility();
+        const ui::AccessibilityElement* button = find(root);
+        if (button == nullptr || !button->perform("press"))
+            return false;
+        settle();
+        return true;
     }
 
 private:

@@ -6,8 +6,10 @@
 
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloDomain/TransformChain.h"
+#include "TavloPanelUI/Lifts/InfoLiftBody.h"
 #include "TavloPanelUI/Lifts/LiftController.h"
 #include "TavloPanelUI/Lifts/LiftFallbacks.h"
+#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
 #include "TavloPanelUI/Preview/PreviewNoteField.h"
 #include "TestSupport/PendingTask.h"
 
@@ -360,29 +362,59 @@ TEST(LiftFallbacks, SplitTrimsPiecesAndDropsEmptyOnes)
 TEST_F(PanelLiftTest, ThePreviewNoteSavesTheTrimmedDraftOnceAndKeepsTypingOverLoads)
 {
     openOver(numberedClips(2));
-    controller->loadPreviewNote(clip(1));
-    PreviewNoteState note = controller->previewNote.get();
+    controller->lifts().loadPreviewNote(clip(1));
+    PreviewNoteState note = controller->lifts().previewNote.get();
     note.draft = "  word  ";
     note.isEditing = true;
-    controller->previewNote.set(note);
-    controller->loadPreviewNote(clip(1));
-    EXPECT_EQ(controller->previewNote.get().draft, "  word  ") << "a load for the edited clip changes nothing";
+    controller->lifts().previewNote.set(note);
+    controller->lifts().loadPreviewNote(clip(1));
+    EXPECT_EQ(controller->lifts().previewNote.get().draft, "  word  ") << "a load for the edited clip changes nothing";
 
     controller->queryFocused.set(false);
     {
-        MountedPanelViews field(PreviewNoteField{controller, clip(1)}, main);
+        MountedPanelViews field(PreviewNoteField{sharedLifts(controller), clip(1)}, main);
         EXPECT_TRUE(field.press(pressed(KeyCase::returnKey, noModifier)));
     }
-    EXPECT_EQ(controller->previewNote.get().draft, "  word  ");
-    EXPECT_FALSE(controller->previewNote.get().isEditing);
+    EXPECT_EQ(controller->lifts().previewNote.get().draft, "  word  ");
+    EXPECT_FALSE(controller->lifts().previewNote.get().isEditing);
     EXPECT_TRUE(controller->queryFocused.get());
     Pending<std::optional<ClipDetail>> detail(main, clips->detail(clip(1)));
     main.runUntilIdle();
     EXPECT_EQ(detail.result()->note, "word");
 
-    controller->loadPreviewNote(clip(2));
-    EXPECT_EQ(controller->previewNote.get().clip, clip(2));
-    EXPECT_EQ(controller->previewNote.get().draft, "");
+    controller->lifts().loadPreviewNote(clip(2));
+    EXPECT_EQ(controller->lifts().previewNote.get().clip, clip(2));
+    EXPECT_EQ(controller->lifts().previewNote.get().draft, "");
+}
+
+// The Info Lift's buttons reach the panel through the LiftController: Lock and then Unlock change
+// only the Lift's clip; Change commits the drafts, then opens the pinboard list over the Lift.
+TEST_F(PanelLiftTest, TheInfoLiftsButtonsLockItsClipAndCommitBeforeThePinboardList)
+{
+    openOver(numberedClips(2));
+    panel().focusClip(clip(1));
+    controller->lifts().openInfoLift();
+    const auto live = [&](const ClipID& id) {
+        const std::vector<ClipSummary> stored = clips->live();
+        const auto found = std::ranges::find(stored, id, &ClipSummary::id);
+        EXPECT_NE(found, stored.end());
+        return found == stored.end() ? testing::summary(99, "") : *found;
+    };
+    MountedPanelViews info(InfoLiftBody{sharedLifts(controller), controller->previewCache, clip(1)}, main);
+
+    ASSERT_TRUE(info.pressButton("Lock"));
+    EXPECT_TRUE(live(clip(1)).isLocked);
+    EXPECT_FALSE(live(clip(2)).isLocked);
+    // As the next search would list it.
+    panel().results.set({live(clip(1)), live(clip(2))});
+    info.settle();
+    ASSERT_TRUE(info.pressButton("Unlock"));
+    EXPECT_FALSE(live(clip(1)).isLocked);
+
+    controller->lifts().change<InfoLiftState>([](InfoLiftState& state) { state.title = "Renamed"; });
+    ASSERT_TRUE(info.pressButton("Change"));
+    EXPECT_EQ(panel().overlay.get(), PanelOverlay::of(PanelOverlay::Case::addToPinboard));
+    EXPECT_EQ(live(clip(1)).title, std::optional<std::string>("Renamed"));
 }
 
 TEST_F(PanelLiftTest, TheOriginalLinkIsPastedOnlyWhenTheDetailKeepsIt)

@@ -127,7 +127,7 @@ TEST_F(PanelOpenCloseTest, AHideForgetsWhatBelongsToTheOpening)
     controller->details.store(clip(1), ClipDetail{.summary = summary(1)});
     controller->focusedSnippetID.set(SnippetID(numberedUUID(0x5001)));
     controller->lifts().change<MergeLiftState>([](MergeLiftState& merge) { merge.parts = {clip(1), clip(2)}; });
-    controller->previewNote.set(PreviewNoteState{clip(1), "draft", true});
+    controller->lifts().previewNote.set(PreviewNoteState{clip(1), "draft", true});
     controller->focusedRegion.set(PanelRegion::footer);
     controller->paneFocus.set(PaneFocus{clip(1), {PasteShape::original}, PasteShape::original});
     controller->dragState->begin({clip(1)}, PanelScope::history());
@@ -144,7 +144,7 @@ TEST_F(PanelOpenCloseTest, AHideForgetsWhatBelongsToTheOpening)
     EXPECT_TRUE(controller->details.empty());
     EXPECT_FALSE(controller->focusedSnippetID.get());
     EXPECT_TRUE(std::holds_alternative<std::monostate>(controller->lifts().state.get()));
-    EXPECT_EQ(controller->previewNote.get(), PreviewNoteState{});
+    EXPECT_EQ(controller->lifts().previewNote.get(), PreviewNoteState{});
     EXPECT_EQ(controller->focusedRegion.get(), PanelRegion::query);
     EXPECT_EQ(controller->paneFocus.get(), PaneFocus{});
     EXPECT_TRUE(controller->dragState->clips.get().empty());

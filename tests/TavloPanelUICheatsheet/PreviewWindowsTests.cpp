@@ -1,9 +1,11 @@
 // Detached preview windows offscreen over a working panel model: one window per clip, a fresh one
 // after a close, titles, the well or the detail preview inside, closing them all (the controller's
-// way and the shell's), and the image zoom well's steps, level text, panel keys and Live Text.
+// way and the shell's), the Preview Lift's button for one, and the image zoom well's steps, level
+// text, panel keys and Live Text.
 #include "TavloPanelUI/Preview/PreviewWindows.h"
 
 #include "MediaFixtures/MediaFixtures.h"
+#include "Platform/UI/Accessibility/AccessibilityElement.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/Layout/LayoutDump.h"
 #include "Platform/UI/Text/QtTextMeasurer.h"
@@ -13,6 +15,7 @@
 #include "Platform/UI/Windows/ZoomableImageWidget.h"
 #include "TavloAppCore/AppShell.h"
 #include "TavloDomain/ImageAnalyzing.h"
+#include "TavloPanelUI/Lifts/LiftLayer.h"
 #include "TavloPanelUI/Preview/ImageZoomWell.h"
 #include "TavloPanelUI/PanelCommandTesting.h"
 #include "UITestSupport/QtTestApplication.h"
@@ -113,6 +116,25 @@ TEST_F(PreviewWindowsTest, OneWindowPerClipAndAClosedOneOpensAgainFresh)
 
     controller->openPreviewWindow(testing::clip(9));
     EXPECT_EQ(windows().count(), 2U) << "a clip not among the results opens nothing";
+}
+
+// The Preview Lift's button asks the Lift, which opens the window of the Lift's clip.
+TEST_F(PreviewWindowsTest, ThePreviewLiftsOpenInWindowButtonOpensItsClipsWindow)
+{
+    openWindows({summary(1, "first"), summary(2, "second")});
+    ui::QtTextMeasurer measurer;
+    ui::ViewWidget lift(ui::View(LiftLayer{controller, PanelLift{PanelLift::Case::preview, testing::clip(2)}, false}), main, measurer,
+                        ui::EnvironmentValues{});
+    lift.resize(720, 420);
+    settle();
+    lift.layoutIfNeeded();
+    const ui::AccessibilityElement spoken = lift.tree().accessibility();
+    const ui::AccessibilityElement* button = spoken.find("Open in Window");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->perform("press"));
+    settle();
+    EXPECT_NE(windows().window(testing::clip(2)), nullptr);
+    EXPECT_EQ(windows().count(), 1U);
 }
 
 TEST_F(PreviewWindowsTest, TheTitleIsTheClipsTitleThenItsSourceAndAgeAndClipWhenEmpty)

@@ -3,8 +3,10 @@
 // answers, choice arrows reversed right to left, the hint only with two inputs, Copy or Paste, the
 // banner only after a failed render with the raw body in its place.
 #include "TavloPanelUI/Lifts/FillInContent.h"
+#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
+#include "QueueTesting.h"
 
 #include "DomainFakes/SampleSummaries.h"
 #include "Platform/Text/Locale.h"
@@ -39,7 +41,7 @@ protected:
             std::map<std::string, std::vector<std::string>>{{"name", std::move(rememberedNames)}},
             [this](FillInModel::Answers answers) { return render(this, answers); },
             [this](FillInModel::Answers answers) { return insert(this, answers); });
-        harness.emplace(ui::View(FillInContent{controller, model}), ui::Size{520, 420},
+        harness.emplace(ui::View(FillInContent{sharedLifts(controller), model}), ui::Size{520, 420},
                         ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")).with(ui::env::layoutDirection, direction));
         settle();
     }
@@ -171,6 +173,25 @@ TEST_F(FillInContentTest, TheBannerShowsOnlyAfterAFailedRenderAndTheRawBodyStand
     key(Qt::Key_Down);
     EXPECT_FALSE(shows("[fillIn.banner]"));
     EXPECT_TRUE(shows("\"Dear Bo, Warm\""));
+}
+
+// Cancel, the close button and Esc all leave the Fill In Lift, which pastes nothing.
+TEST_F(FillInContentTest, CancelTheCloseButtonAndEscCloseTheLift)
+{
+    const PanelLift fillIn{PanelLift::Case::fillIn, SnippetID(testing::numberedUUID(4))};
+    const std::vector<std::pair<std::string, std::function<void()>>> ways{
+        {"Cancel", [&] { harness->click(testing::centre(harness->dump().find("fillIn.cancel").frame)); }},
+        {"the close button", [&] { harness->click(testing::centre(harness->dump().find("fillIn.close").frame)); }},
+        {"Esc", [&] { key(Qt::Key_Escape); }},
+    };
+    for (const auto& [way, act] : ways) {
+        panel().lift.set(fillIn);
+        show({text("name")});
+        act();
+        settle();
+        EXPECT_FALSE(panel().lift.get().has_value()) << way;
+    }
+    EXPECT_TRUE(pasted.empty());
 }
 
 } // namespace

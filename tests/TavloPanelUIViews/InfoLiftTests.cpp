@@ -5,6 +5,7 @@
 // save fails.
 #include "TavloPanelUI/Clips/ClipShortcutField.h"
 #include "TavloPanelUI/Lifts/InfoLiftBody.h"
+#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
 #include "TavloPanelUI/Lifts/MergedPartsList.h"
 #include "TavloPanelUI/Clips/ProvenanceFacts.h"
 
@@ -159,7 +160,7 @@ TEST_F(InfoLiftTest, MergedPartsNeverShowASensitiveClipsText)
 
 TEST_F(InfoLiftTest, AClipNoLongerListedKeepsOnlyTheDetails)
 {
-    const ui::LayoutDump dump = show(InfoLiftBody{controller, clip(7)});
+    const ui::LayoutDump dump = show(InfoLiftBody{sharedLifts(controller), controller->previewCache, clip(7)});
     EXPECT_THROW(dump.find("info.facts"), std::out_of_range);
     EXPECT_THROW(dump.find("info.lock"), std::out_of_range);
     EXPECT_NO_THROW(dump.find("info.title"));
@@ -180,7 +181,7 @@ TEST_F(InfoLiftTest, PinboardsInTheirOrderWithTheirColours)
     ClipDetail detail = detailOf(pinned);
     detail.pinboards = {unknown.id, signal.id};
     controller->details.store(pinned.id, detail);
-    const ui::LayoutDump dump = show(InfoLiftBody{controller, clip(1)});
+    const ui::LayoutDump dump = show(InfoLiftBody{sharedLifts(controller), controller->previewCache, clip(1)});
     const std::string text = dump.text();
     EXPECT_LT(text.find("\"Pinned\""), text.find("\"Signal\""));
     EXPECT_LT(text.find("\"Signal\""), text.find("\"Odd\"")) << "the organization's order, not the clip's";
@@ -200,7 +201,9 @@ TEST_F(InfoLiftTest, ReturnInTheNoteCommitsBothDrafts)
     ASSERT_EQ(state.loadedFor, clip(1));
     EXPECT_EQ(state.title, "Old");
     controller->lifts().change<InfoLiftState>([](InfoLiftState& info) { info.title = "  New  "; });
-    testing::WidgetHarness harness(ui::View(InfoLiftBody{controller, clip(1)}).environment(ui::env::locale, infoEnglish), {480, 700});
+    testing::WidgetHarness harness(
+        ui::View(InfoLiftBody{sharedLifts(controller), controller->previewCache, clip(1)}).environment(ui::env::locale, infoEnglish),
+        {480, 700});
     harness.settle();
     const auto fields = harness.widget().findChildren<QLineEdit*>();
     ASSERT_EQ(fields.size(), 2);
@@ -222,10 +225,10 @@ TEST_F(InfoLiftTest, AnotherClipGetsItsOwnOriginAndShortcut)
     panel().results.set({testing::summary(1, "a", infoDay), second});
     app->profiles->hotkeyBindings.set(
         {{HotkeyAction::pasteClip(clip(2)), KeyCombo{40, KeyCombo::Modifiers::command | KeyCombo::Modifiers::option}}});
-    show(InfoLiftBody{controller, clip(1)});
+    show(InfoLiftBody{sharedLifts(controller), controller->previewCache, clip(1)});
     EXPECT_EQ(testing::drawnText(tree->dump().find("info.origin")), "");
     EXPECT_NO_THROW(tree->dump().find("shortcut.none"));
-    tree->setRoot(InfoLiftBody{controller, clip(2)});
+    tree->setRoot(InfoLiftBody{sharedLifts(controller), controller->previewCache, clip(2)});
     for (int round = 0; round < 3; ++round) {
         main.runUntilIdle();
         tree->layout({480, 900});
@@ -271,7 +274,7 @@ protected:
 
 TEST_F(ShortcutFieldTest, TheStartIsNotSavedAndChangesAreSavedInOrder)
 {
-    show(ClipShortcutField{controller, clip(1), ctrlAltK}, ui::EnvironmentValues().with(clipShortcutRecorder, recorder));
+    show(ClipShortcutField{sharedLifts(controller), clip(1), ctrlAltK}, ui::EnvironmentValues().with(clipShortcutRecorder, recorder));
     ASSERT_TRUE(binding.has_value());
     EXPECT_EQ(binding->get(), ctrlAltK);
     EXPECT_FALSE(stored().has_value()) << "showing the binding saves nothing";
@@ -289,7 +292,7 @@ TEST_F(ShortcutFieldTest, TheStartIsNotSavedAndChangesAreSavedInOrder)
 
 TEST_F(ShortcutFieldTest, AFailedSavePutsBackWhatIsBoundAndSaysSo)
 {
-    show(ClipShortcutField{controller, clip(1), std::nullopt}, ui::EnvironmentValues().with(clipShortcutRecorder, recorder));
+    show(ClipShortcutField{sharedLifts(controller), clip(1), std::nullopt}, ui::EnvironmentValues().with(clipShortcutRecorder, recorder));
     store->failOperation("saveHotkeyBindings");
     binding->set(ctrlAltJ);
     settle();
@@ -301,7 +304,7 @@ TEST_F(ShortcutFieldTest, AFailedSavePutsBackWhatIsBoundAndSaysSo)
     EXPECT_FALSE(stored().has_value()) << "putting the binding back saves nothing";
 
     // Without the organization's recorder the binding shows the Linux way, with a remove button.
-    show(ClipShortcutField{controller, clip(1), ctrlAltK});
+    show(ClipShortcutField{sharedLifts(controller), clip(1), ctrlAltK});
     EXPECT_NE(tree->dump().text().find("Ctrl+Alt+K"), std::string::npos);
     EXPECT_NO_THROW(tree->dump().find("shortcut.remove"));
 }

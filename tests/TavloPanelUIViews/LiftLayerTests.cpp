@@ -183,7 +183,8 @@ TEST_F(LiftLayerTest, TitlesAndContextByLift)
     // The Info Lift's context shows only while its clip is among the results; the close control
     // names its key in its tooltip only.
     panel().results.set({testing::summary(1, "hello")});
-    const ui::LayoutDump shown = show(LiftHeader{controller, liftOf(PanelLift::Case::info)}, {600, 40});
+    const ui::LayoutDump shown =
+        show(LiftHeader{sharedLifts(controller), controller->previewCache, liftOf(PanelLift::Case::info)}, {600, 40});
     EXPECT_NO_THROW(shown.find("lift.context"));
     EXPECT_NE(tree->accessibility().find("Close"), nullptr);
     // A copied file's summary counts the reference the clipboard carried; its loaded detail, the file.
@@ -211,17 +212,21 @@ TEST_F(LiftLayerTest, TitlesAndContextByLift)
                                            .snapshotAvailable = false,
                                            .isReachable = true}};
     controller->details.store(file.id, detail);
-    const std::string context = show(LiftHeader{controller, liftOf(PanelLift::Case::preview)}, {600, 40}).text();
+    const std::string context =
+        show(LiftHeader{sharedLifts(controller), controller->previewCache, liftOf(PanelLift::Case::preview)}, {600, 40}).text();
     EXPECT_NE(context.find("2 kB"), std::string::npos) << context;
     EXPECT_EQ(context.find("40 bytes"), std::string::npos) << context;
     panel().results.set({});
-    EXPECT_THROW(show(LiftHeader{controller, liftOf(PanelLift::Case::info)}, {600, 40}).find("lift.context"), std::out_of_range);
+    EXPECT_THROW(
+        show(LiftHeader{sharedLifts(controller), controller->previewCache, liftOf(PanelLift::Case::info)}, {600, 40}).find("lift.context"),
+        std::out_of_range);
 
     controller->lifts().change<EditLiftState>([](EditLiftState& state) {
         state.original = "a";
         state.draft = "a b";
     });
-    const ui::LayoutDump edited = show(LiftHeader{controller, liftOf(PanelLift::Case::edit)}, {600, 40});
+    const ui::LayoutDump edited =
+        show(LiftHeader{sharedLifts(controller), controller->previewCache, liftOf(PanelLift::Case::edit)}, {600, 40});
     EXPECT_EQ(testing::drawnText(edited.find("lift.edited")), "Edited");
     EXPECT_EQ(testing::drawnText(edited.find("lift.context")), "2 words · 3 characters");
 }

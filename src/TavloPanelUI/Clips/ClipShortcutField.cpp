@@ -11,13 +11,13 @@
 #include "Platform/UI/Text/Text.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/KeyComboText.h"
-#include "TavloAppCore/PanelStatus.h"
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloDesign/TavloKeycap.h"
-#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloPanelUI/Controller/PanelPlatform.h"
+#include "TavloPanelUI/Lifts/LiftController.h"
 #include "TavloPanelUI/Strings/PanelUIStrings.h"
 
 #include <deque>
@@ -40,17 +40,17 @@ std::optional<KeyCombo> storedBinding(const ProfilesModel& profiles, const Hotke
     return found == bindings.end() ? std::nullopt : std::optional(found->second);
 }
 
-Task<void> drain(std::weak_ptr<PanelController> weakController, std::shared_ptr<SaveQueue> queue, HotkeyAction action,
+Task<void> drain(std::weak_ptr<LiftController> weakLifts, std::shared_ptr<SaveQueue> queue, HotkeyAction action,
                  ui::State<std::optional<KeyCombo>> combo)
 {
     while (!queue->pending.empty()) {
         const std::optional<KeyCombo> next = queue->pending.front();
         queue->pending.pop_front();
-        std::shared_ptr<PanelController> controller = weakController.lock();
-        if (!controller)
+        std::shared_ptr<LiftController> lifts = weakLifts.lock();
+        if (!lifts)
             break;
-        const std::shared_ptr<ProfilesModel> profiles = controller->app->profiles;
-        controller.reset();
+        const std::shared_ptr<ProfilesModel> profiles = lifts->app()->profiles;
+        lifts.reset();
         const ActionResult result = co_await profiles->bindHotkey(next, action);
         const UserFacingIssue* issue = result.failure();
         if (issue == nullptr)
@@ -63,8 +63,8 @@ Task<void> drain(std::weak_ptr<PanelController> weakController, std::shared_ptr<
             queue->restored = stored;
             combo.set(stored);
         }
-        if (const std::shared_ptr<PanelController> alive = weakController.lock())
-            alive->showStatus(PanelStatus{PanelStatus::Failed{*issue}});
+        if (const std::shared_ptr<LiftController> alive = weakLifts.lock())
+            alive->reportFailure(*issue);
     }
     queue->draining = false;
 }
@@ -94,8 +94,8 @@ ui::View ClipShortcutField::body(ui::Context& context) const
     const ui::State<std::optional<KeyCombo>> combo = context.state(startingCombo);
     const std::shared_ptr<SaveQueue> queue = *context.state(std::make_shared<SaveQueue>());
     const HotkeyAction action = HotkeyAction::pasteClip(id);
-    const std::weak_ptr<PanelController> weak = controller;
-    MainExecutor& main = controller->platform().main;
+    const std::weak_ptr<LiftController> weak = lifts;
+    MainExecutor& main = lifts->platform().main;
     return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 4},
                       {recorder.make ? (*recorder.make)(combo.binding(), action) : bindingText(combo),
                        ui::Text(PanelUIStrings::toolsInfoShortcutHint(locale))

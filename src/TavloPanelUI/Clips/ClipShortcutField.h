@@ -8,7 +8,7 @@
 // The starting value is not saved; every later change is, in the order the changes were made: each
 // save waits for the one before, so recording and then quickly removing never stores the older
 // value last. A failed save puts `combo` back to the binding that is stored and reports the issue
-// in the panel's status line, so the field never shows a shortcut that is not bound.
+// through the Info Lift's controller, in the panel's status line, so the field never shows a shortcut that is not bound.
 #pragma once
 
 #include "Platform/UI/Binding.h"
@@ -24,7 +24,7 @@
 
 namespace tavlo {
 
-class PanelController;
+class LiftController;
 
 // Builds the shortcut recorder for an action over a binding of its combination; equal when it is
 // the same builder.
@@ -36,7 +36,7 @@ struct ClipShortcutRecorder {
 inline const ui::EnvironmentKey<ClipShortcutRecorder> clipShortcutRecorder{"clipShortcutRecorder", ClipShortcutRecorder{}};
 
 struct ClipShortcutField {
-    std::shared_ptr<PanelController> controller;
+    std::shared_ptr<LiftController> lifts;
     ClipID id;
     std::optional<KeyCombo> startingCombo;
 

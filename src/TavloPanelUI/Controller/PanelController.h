@@ -47,7 +47,6 @@
 #include "TavloPanelUI/PanelRegion.h"
 #include "TavloPanelUI/Controller/PanelShellActions.h"
 #include "TavloPanelUI/Controller/PanelTiming.h"
-#include "TavloPanelUI/Preview/PreviewNoteState.h"
 #include "TavloPanelUI/Query/QueryChip.h"
 #include "TavloPanelUI/Preview/ShapePreview.h"
 #include "TavloSettings/PanelLayout.h"
@@ -203,7 +202,6 @@ public:
     bool selectAllArmed = false;
     Observable<Locale> locale;
     Observable<PaneFocus> paneFocus;
-    Observable<PreviewNoteState> previewNote;
     Observable<std::optional<ImageZoomRequest>> zoomRequest;
     const std::shared_ptr<PanelSignposts> signposts;
 
@@ -458,12 +456,6 @@ public:
 
     // Pastes a cleaned link as it was copied, once its detail is loaded; otherwise nothing.
     void pasteOriginalLink();
-    // The preview's note field: a load never overwrites the note being typed for the same clip; a
-    // commit saves the trimmed draft when it differs from the loaded note; finishing also ends the
-    // editing and gives the focus back to the query field.
-    void loadPreviewNote(ClipID clip);
-    void commitPreviewNote();
-    void finishPreviewNote();
 
 private:
     struct ClipAreaItemsMemo {

@@ -138,7 +138,7 @@ std::optional<bool> PanelController::handleOrganizationKey(const PanelKeyPress& 
 // read its letters and chords as the panel's commands.
 std::optional<bool> PanelController::handleTextEntryKey(const PanelKeyPress&)
 {
-    if (!renaming.get() && !previewNote.get().isEditing)
+    if (!renaming.get() && !lifts_->previewNote.get().isEditing)
         return std::nullopt;
     return false;
 }

@@ -49,7 +49,6 @@ void PanelController::panelDidHide()
     details.clear();
     lifts_->reset();
     focusedSnippetID.set(std::nullopt);
-    previewNote.set(PreviewNoteState{});
     focusedRegion.set(PanelRegion::query);
     paneFocus.set(PaneFocus{});
     dragState->reset();

@@ -33,7 +33,9 @@
 #include "TavloPanelUI/Lifts/FillInPreviewText.h"
 #include "TavloPanelUI/Lifts/FillInRow.h"
 #include "TavloPanelUI/Strings/OrganizationStrings.h"
-#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloPanelUI/Controller/PanelPlatform.h"
+#include "TavloPanelUI/Lifts/LiftController.h"
+#include "TavloPanelUI/Lifts/LiftIntent.h"
 
 #include <functional>
 
@@ -90,12 +92,11 @@ ui::View fillInPreviewSection(const FillInModelPointer& model, ui::Context& cont
         .padding(ui::EdgeInsets{.top = 12, .leading = 16, .bottom = 12, .trailing = 16});
 }
 
-ui::View fillInFooter(const PanelController& controller, const FillInModelPointer& model, const Locale& locale,
-                      const std::function<void()>& close, const std::function<void()>& paste)
+ui::View fillInFooter(const AppModel& app, const FillInModelPointer& model, const Locale& locale, const std::function<void()>& close,
+                      const std::function<void()>& paste)
 {
     const std::string status = model->inputs.size() >= 2 ? OrganizationStrings::fillInHint(locale) : std::string();
-    const std::string primary =
-        controller.app->isCopyOnly() ? OrganizationStrings::fillInCopy(locale) : OrganizationStrings::fillInPaste(locale);
+    const std::string primary = app.isCopyOnly() ? OrganizationStrings::fillInCopy(locale) : OrganizationStrings::fillInPaste(locale);
     return ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 8},
                       {ui::Text(status)
                            .modifier(tavloFont(TavloFont::meta))
@@ -125,12 +126,15 @@ ui::View FillInContent::body(ui::Context& context) const
     context.observe(model->preview);
     context.observe(model->isPreviewReady);
     context.observe(model->isPasting);
-    const std::shared_ptr<PanelModel> panel = controller->app->panel;
+    const std::shared_ptr<PanelModel> panel = lifts->app()->panel;
     context.observe(panel->pasteTarget);
     const ui::State<std::optional<std::size_t>> choiceFocus = context.state(std::optional<std::size_t>());
 
-    auto close = [panel] { panel->lift.set(std::nullopt); };
-    auto paste = [model = model, &main = controller->platform().main] {
+    auto close = [lifts = std::weak_ptr<LiftController>(lifts)] {
+        if (const std::shared_ptr<LiftController> alive = lifts.lock())
+            alive->perform(LiftIntent{LiftIntent::Action::dismissFillIn});
+    };
+    auto paste = [model = model, &main = lifts->platform().main] {
         spawnDetached(main, [](FillInModelPointer held) -> Task<void> { co_await FillInModel::paste(std::move(held)); }(model));
     };
     const std::string title = OrganizationStrings::fillInTitle(model->snippet.title, locale);
@@ -172,7 +176,7 @@ ui::View FillInContent::body(ui::Context& context) const
     }
     sections.push_back(fillInPreviewSection(model, context, locale));
     sections.push_back(fillInHairline());
-    sections.push_back(fillInFooter(*controller, model, locale, close, paste));
+    sections.push_back(fillInFooter(*lifts->app(), model, locale, close, paste));
 
     const std::size_t focusedNow = model->focused.get();
     const FillInModelPointer held = model;

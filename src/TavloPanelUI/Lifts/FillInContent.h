@@ -9,10 +9,10 @@
 namespace tavlo {
 
 class FillInModel;
-class PanelController;
+class LiftController;
 
 struct FillInContent {
-    std::shared_ptr<PanelController> controller;
+    std::shared_ptr<LiftController> lifts;
     std::shared_ptr<FillInModel> model;
 
     ui::View body(ui::Context& context) const;

@@ -4,7 +4,7 @@
 #include "Platform/UI/State.h"
 #include "TavloPanelUI/Lifts/FillInContent.h"
 #include "TavloPanelUI/Lifts/FillInModel.h"
-#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloPanelUI/Lifts/LiftController.h"
 
 namespace tavlo {
 
@@ -13,11 +13,11 @@ ui::View FillInLift::body(ui::Context& context) const
     // Made once for the life of this view; a snippet gone by then shows nothing.
     const ui::State<std::optional<std::shared_ptr<FillInModel>>> held = context.state(std::optional<std::shared_ptr<FillInModel>>());
     if (!*held)
-        held.set(FillInModel::make(*controller->app, snippet));
+        held.set(FillInModel::make(*lifts->app(), snippet));
     const std::shared_ptr<FillInModel> model = held->value_or(nullptr);
     if (!model)
         return ui::View();
-    return FillInContent{controller, model};
+    return FillInContent{lifts, model};
 }
 
 } // namespace tavlo

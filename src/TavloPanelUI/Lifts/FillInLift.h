@@ -14,10 +14,10 @@
 
 namespace tavlo {
 
-class PanelController;
+class LiftController;
 
 struct FillInLift {
-    std::shared_ptr<PanelController> controller;
+    std::shared_ptr<LiftController> lifts;
     SnippetID snippet;
 
     ui::View body(ui::Context& context) const;

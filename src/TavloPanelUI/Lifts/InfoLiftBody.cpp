@@ -32,7 +32,7 @@
 #include "TavloPanelUI/Lifts/LiftController.h"
 #include "TavloPanelUI/Lifts/LiftIntent.h"
 #include "TavloPanelUI/Lifts/LiftIntentHandler.h"
-#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloPanelUI/LoadedDetails.h"
 #include "TavloPanelUI/Strings/PanelUIStrings.h"
 #include "TavloPanelUI/Organization/PinboardMark.h"
 #include "TavloPanelUI/Clips/ProvenanceFacts.h"
@@ -60,9 +60,8 @@ ui::View fieldRow(std::string title, ui::View field)
                       {label(std::move(title)), std::move(field)});
 }
 
-ui::View draftField(const std::shared_ptr<PanelController>& controller, LiftText draft, std::string placeholder, std::string tag)
+ui::View draftField(const std::shared_ptr<LiftController>& owner, LiftText draft, std::string placeholder, std::string tag)
 {
-    const std::shared_ptr<LiftController> owner = sharedLifts(controller);
     return ui::TextField(
                {.text = {[owner, draft] { return owner->read<InfoLiftState>([&](const InfoLiftState& info) { return info.*draft; }); },
                          [owner, draft](std::string text) {
@@ -88,11 +87,10 @@ std::string originLine(const ClipSummary& summary, const std::optional<ClipDetai
     return summary.sourceApp ? summary.sourceApp->displayName : std::string();
 }
 
-std::vector<ui::View> originBlock(const std::shared_ptr<PanelController>& controller, const ClipSummary& summary,
-                                  const std::optional<ClipDetail>& detail, std::optional<std::int64_t> pageCount,
-                                  const std::vector<ClipSummary>& mergedParts, const Locale& locale)
+std::vector<ui::View> originBlock(ClipPreviewCache& previewCache, const ClipSummary& summary, const std::optional<ClipDetail>& detail,
+                                  std::optional<std::int64_t> pageCount, const std::vector<ClipSummary>& mergedParts, const Locale& locale)
 {
-    const ClipDescriptor descriptor(summary, detail, *controller->previewCache);
+    const ClipDescriptor descriptor(summary, detail, previewCache);
     const ProvenanceFacts facts(summary, detail, descriptor, pageCount, locale);
     std::vector<ui::View> rows;
     for (std::size_t index = 0; index < facts.rows.size(); ++index) {
@@ -123,56 +121,49 @@ std::vector<ui::View> originBlock(const std::shared_ptr<PanelController>& contro
             EarlierSourcesList{facts.earlierSources}, MergedPartsList{mergedParts}};
 }
 
-ui::View pinboardsRow(const std::shared_ptr<PanelController>& controller, const std::optional<ClipSummary>& summary,
+ui::View pinboardsRow(const std::shared_ptr<LiftController>& lifts, const std::optional<ClipSummary>& summary,
                       const std::optional<ClipDetail>& detail, const Locale& locale)
 {
     std::vector<ui::View> items;
     if (summary && summary->isPinned)
         items.push_back(readOnlyChip(PanelUIStrings::scopePinned(locale), ui::Symbol("pin.fill", 10)).testTag("info.pinned"));
     if (detail)
-        for (const Pinboard& board : controller->app->organization->pinboards.get())
+        for (const Pinboard& board : lifts->app()->organization->pinboards.get())
             if (std::ranges::find(detail->pinboards, board.id) != detail->pinboards.end())
                 items.push_back(
                     readOnlyChip(board.name,
                                  TavloPinboardDot{.color = PinboardMark::paletteIndex(board), .name = board.name, .diameter = 8})
                         .id(ui::ViewID(board.id.uuid().uuidString()))
                         .testTag("info.pinboard"));
-    const std::shared_ptr<PanelController> owner = controller;
+    const std::shared_ptr<LiftController> owner = lifts;
     items.push_back(
         ui::Button(PanelKeycaps::suffixed(PanelUIStrings::infoChange(locale),
-                                          LiftKeys::keycap(LiftKeys::info(), LiftKeys::Info::pinboards, PanelKeycaps::of(*owner->app))),
-                   [owner] {
-                       owner->lifts().commitInfo();
-                       owner->showOverlay(PanelOverlay::of(PanelOverlay::Case::addToPinboard));
-                   })
+                                          LiftKeys::keycap(LiftKeys::info(), LiftKeys::Info::pinboards, PanelKeycaps::of(*owner->app()))),
+                   [owner] { owner->perform(LiftIntent{LiftIntent::Action::changeInfoPinboards}); })
             .buttonStyle(ui::borderedButtonStyle())
             .controlSize(ui::ControlSize::small)
             .testTag("info.change"));
     return fieldRow(PanelUIStrings::infoOn(locale), ui::HStack(ui::HStackLayout{.spacing = 6}, std::move(items)));
 }
 
-Task<void> loadPageCount(std::weak_ptr<PanelController> weak, ClipID clip, ui::State<std::optional<std::int64_t>> pageCount)
+Task<void> loadPageCount(std::weak_ptr<PanelModel> weak, ClipID clip, ui::State<std::optional<std::int64_t>> pageCount)
 {
-    std::shared_ptr<PanelController> controller = weak.lock();
-    if (!controller)
+    const std::shared_ptr<PanelModel> panel = weak.lock();
+    if (!panel)
         co_return;
-    const std::shared_ptr<PanelModel> panel = controller->app->panel;
-    controller.reset();
     const std::optional<int> pages = co_await panel->pdfPageCount(clip);
     pageCount.set(pages ? std::optional<std::int64_t>(*pages) : std::nullopt);
 }
 
-Task<void> loadMergedParts(std::weak_ptr<PanelController> weak, std::optional<ClipDetail> detail, ui::State<std::vector<ClipSummary>> parts)
+Task<void> loadMergedParts(std::weak_ptr<PanelModel> weak, std::optional<ClipDetail> detail, ui::State<std::vector<ClipSummary>> parts)
 {
     if (!detail) {
         parts.set({});
         co_return;
     }
-    std::shared_ptr<PanelController> controller = weak.lock();
-    if (!controller)
+    const std::shared_ptr<PanelModel> panel = weak.lock();
+    if (!panel)
         co_return;
-    const std::shared_ptr<PanelModel> panel = controller->app->panel;
-    controller.reset();
     parts.set(co_await panel->mergedParts(*detail));
 }
 
@@ -190,12 +181,13 @@ std::string partsKey(const std::optional<ClipDetail>& detail)
 ui::View InfoLiftBody::body(ui::Context& context) const
 {
     const Locale& locale = context.environment(ui::env::locale);
-    PanelModel& panel = *controller->app->panel;
+    const AppModel& app = *lifts->app();
+    PanelModel& panel = *app.panel;
     context.observe(panel.results);
-    context.observe(controller->details.entry(id));
-    context.observe(controller->lifts().state);
-    context.observe(controller->app->profiles->hotkeyBindings);
-    context.observe(controller->app->organization->pinboards);
+    context.observe(lifts->details().entry(id));
+    context.observe(lifts->state);
+    context.observe(app.profiles->hotkeyBindings);
+    context.observe(app.organization->pinboards);
     const ui::State<std::optional<std::int64_t>> pageCount = context.state(std::optional<std::int64_t>());
     const ui::State<std::vector<ClipSummary>> mergedParts = context.state(std::vector<ClipSummary>());
 
@@ -203,48 +195,44 @@ ui::View InfoLiftBody::body(ui::Context& context) const
         const auto found = std::ranges::find(results, id, &ClipSummary::id);
         return found == results.end() ? std::nullopt : std::optional<ClipSummary>(*found);
     });
-    const std::optional<ClipDetail> detail = controller->details.get(id);
+    const std::optional<ClipDetail> detail = lifts->details().get(id);
 
     std::vector<ui::View> items{TavloSectionHeader{PanelUIStrings::infoOrigin(locale)}};
     if (summary)
-        for (ui::View& view : originBlock(controller, *summary, detail, pageCount.get(), mergedParts.get(), locale))
+        for (ui::View& view : originBlock(*previewCache, *summary, detail, pageCount.get(), mergedParts.get(), locale))
             items.push_back(std::move(view));
     items.push_back(ui::Rectangle().fill(TavloColor::lineHairline()).frame(ui::FixedFrame{.height = 1}));
     items.push_back(TavloSectionHeader{PanelUIStrings::infoDetails(locale)});
     items.push_back(fieldRow(PanelUIStrings::infoTitle(locale),
-                             draftField(controller, &InfoLiftState::title, PanelUIStrings::infoTitlePlaceholder(locale), "info.title")));
+                             draftField(lifts, &InfoLiftState::title, PanelUIStrings::infoTitlePlaceholder(locale), "info.title")));
     items.push_back(fieldRow(PanelUIStrings::infoNote(locale),
-                             draftField(controller, &InfoLiftState::note, PanelUIStrings::liftNotePlaceholder(locale), "info.note")));
-    const ProfilesModel::HotkeyBindings bindings = controller->app->profiles->hotkeyBindings.get();
+                             draftField(lifts, &InfoLiftState::note, PanelUIStrings::liftNotePlaceholder(locale), "info.note")));
+    const ProfilesModel::HotkeyBindings bindings = app.profiles->hotkeyBindings.get();
     const auto bound = bindings.find(HotkeyAction::pasteClip(id));
-    items.push_back(
-        fieldRow(PanelUIStrings::toolsInfoShortcut(locale),
-                 ui::View(ClipShortcutField{controller, id, bound == bindings.end() ? std::nullopt : std::optional(bound->second)})
-                     .id(ui::ViewID(id.uuid().uuidString()))));
+    items.push_back(fieldRow(PanelUIStrings::toolsInfoShortcut(locale),
+                             ui::View(ClipShortcutField{lifts, id, bound == bindings.end() ? std::nullopt : std::optional(bound->second)})
+                                 .id(ui::ViewID(id.uuid().uuidString()))));
     if (detail && !detail->tags.empty()) {
         std::vector<ui::View> tags;
         for (const Tag& tag : detail->tags)
             tags.push_back(readOnlyChip("#" + tag.name, ui::View()).id(ui::ViewID(tag.id.uuid().uuidString())).testTag("info.tag"));
         items.push_back(fieldRow(PanelUIStrings::infoTags(locale), ui::HStack(ui::HStackLayout{.spacing = 4}, std::move(tags))));
     }
-    items.push_back(pinboardsRow(controller, summary, detail, locale));
+    items.push_back(pinboardsRow(lifts, summary, detail, locale));
     if (summary) {
         const bool locked = summary->isLocked;
-        const std::shared_ptr<PanelController> owner = controller;
-        const ClipID clip = id;
-        items.push_back(ui::Button(
-                            [owner, clip, locked] {
-                                owner->runClipAction(ClipAction::simple(locked ? ClipAction::Simple::unlock : ClipAction::Simple::lock),
-                                                     std::vector<ClipID>{clip});
-                            },
-                            ui::HStack(ui::HStackLayout{.spacing = 4},
-                                       {ui::Symbol(locked ? "lock.circle.fill" : "lock", 12),
-                                        ui::Text(locked ? PanelUIStrings::actionUnlock(locale) : PanelUIStrings::actionLock(locale))}))
-                            .buttonStyle(ui::borderedButtonStyle())
-                            .controlSize(ui::ControlSize::small)
-                            .testTag("info.lock"));
+        const std::shared_ptr<LiftController> owner = lifts;
+        const LiftIntent toggle{.action = locked ? LiftIntent::Action::unlockClip : LiftIntent::Action::lockClip, .clip = id};
+        items.push_back(
+            ui::Button([owner, toggle] { owner->perform(toggle); },
+                       ui::HStack(ui::HStackLayout{.spacing = 4},
+                                  {ui::Symbol(locked ? "lock.circle.fill" : "lock", 12),
+                                   ui::Text(locked ? PanelUIStrings::actionUnlock(locale) : PanelUIStrings::actionLock(locale))}))
+                .buttonStyle(ui::borderedButtonStyle())
+                .controlSize(ui::ControlSize::small)
+                .testTag("info.lock"));
     }
-    const std::weak_ptr<PanelController> weak = controller;
+    const std::weak_ptr<PanelModel> weak = app.panel;
     const ClipID clip = id;
     return ui::ScrollView(ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 12}, std::move(items))
                               .padding(ui::EdgeInsets{.top = 12, .bottom = 12})

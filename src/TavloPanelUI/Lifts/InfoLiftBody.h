@@ -5,7 +5,7 @@
 // and Lock or Unlock. A clip no longer among the results keeps only the Origin heading above the
 // details, without Pinned and the lock button; a detail not yet loaded leaves out what needs it.
 //
-// The drafts live in the controller's Lift state; Return in either field (and Change before it
+// The drafts live in the LiftController's state; Return in either field (and Change before it
 // opens the pinboard list) commits both. Labels of the field rows and of the facts form one column,
 // 72 points wide. Fact values always run left to right. The page count and the merged parts load
 // in tasks tied to the clip and to its parts, begun afresh for another clip.
@@ -18,13 +18,15 @@
 
 namespace tavlo {
 
-class PanelController;
+class ClipPreviewCache;
+class LiftController;
 
 struct InfoLiftBody {
     static constexpr double maximumWidth = 440;
     static constexpr double labelWidth = 72;
 
-    std::shared_ptr<PanelController> controller;
+    std::shared_ptr<LiftController> lifts;
+    std::shared_ptr<ClipPreviewCache> previewCache;
     ClipID id;
 
     ui::View body(ui::Context& context) const;

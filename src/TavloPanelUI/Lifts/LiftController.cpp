@@ -14,6 +14,21 @@ const std::shared_ptr<AppModel>& LiftController::app() const
     return panel_.app;
 }
 
+LoadedDetails& LiftController::details() const
+{
+    return panel_.details;
+}
+
+const PanelPlatform& LiftController::platform() const
+{
+    return panel_.platform();
+}
+
+void LiftController::reportFailure(const UserFacingIssue& issue)
+{
+    panel_.showStatus(PanelStatus{PanelStatus::Failed{issue}});
+}
+
 void LiftController::closeLift()
 {
     const std::optional<PanelLift> lift = panel_.app->panel->lift.get();
@@ -33,6 +48,7 @@ void LiftController::closeLift()
 void LiftController::reset()
 {
     state.setNotifying(std::monostate());
+    previewNote.set(PreviewNoteState{});
 }
 
 void LiftController::perform(const LiftIntent& intent)
@@ -63,6 +79,24 @@ void LiftController::perform(const LiftIntent& intent)
         break;
     case Action::submitInfo:
         commitInfo();
+        break;
+    case Action::changeInfoPinboards:
+        commitInfo();
+        panel_.showOverlay(PanelOverlay::of(PanelOverlay::Case::addToPinboard));
+        break;
+    case Action::lockClip:
+    case Action::unlockClip:
+        if (intent.clip)
+            panel_.runClipAction(
+                ClipAction::simple(intent.action == Action::lockClip ? ClipAction::Simple::lock : ClipAction::Simple::unlock),
+                std::vector<ClipID>{*intent.clip});
+        break;
+    case Action::openPreviewWindow:
+        if (intent.clip)
+            panel_.openPreviewWindow(*intent.clip);
+        break;
+    case Action::dismissFillIn:
+        panel_.app->panel->lift.set(std::nullopt);
         break;
     case Action::addTransform:
         panel_.showOverlay(PanelOverlay::actions(true));

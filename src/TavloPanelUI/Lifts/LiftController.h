@@ -4,6 +4,9 @@
 // the state a Lift starts from when it opens it. The Lift views read the state, bind their text
 // fields to it, and send everything else here as intents (LiftIntent.h).
 //
+// The Preview Lift's note draft is kept apart from `state` (PreviewNoteState.h): it follows the
+// clip the preview shows, not the Lift opened last.
+//
 // Every write of `state` notifies, also when nothing changed: a view bound to a draft must hear
 // the write it made. Results computed off the main turn (a merged text, split parts, a transform's
 // diff, the whole text of an edited clip) are stored only while the Lift still holds what they
@@ -17,6 +20,7 @@
 #include "Platform/Concurrency/Task.h"
 #include "TavloDomain/TransformChainID.h"
 #include "TavloPanelUI/Lifts/LiftStates.h"
+#include "TavloPanelUI/Preview/PreviewNoteState.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,9 +31,12 @@
 namespace tavlo {
 
 class AppModel;
+class LoadedDetails;
 class PanelController;
 struct LiftIntent;
 struct PanelKeyPress;
+struct PanelPlatform;
+struct UserFacingIssue;
 
 class LiftController {
 public:
@@ -40,8 +47,14 @@ public:
     LiftController& operator=(const LiftController&) = delete;
 
     Observable<LiftStates> state;
-    // The application the Lifts act on, for the views that show its clips and keys.
+    Observable<PreviewNoteState> previewNote;
+    // What the Lift views read of the panel: the application whose clips and keys they show, the
+    // clips' loaded details, the clocks and executors their work runs on.
     const std::shared_ptr<AppModel>& app() const;
+    LoadedDetails& details() const;
+    const PanelPlatform& platform() const;
+    // A failure a Lift view meets after the user acted, told in the panel's status line.
+    void reportFailure(const UserFacingIssue& issue);
 
     // Reads the state of Lift S in place, or an empty one while another Lift's is held.
     template <typename S, typename Reader> decltype(auto) read(Reader&& reader) const
@@ -81,7 +94,7 @@ public:
     // Peels the top layer (an overlay over the Lift first) and gives the focus back to the query
     // field; an edit in progress ends.
     void closeLift();
-    // The panel hid: nothing of any Lift is kept.
+    // The panel hid: nothing of any Lift is kept, the note draft included.
     void reset();
 
     // Commits and edits. The Edit Lift saves nothing while its draft rests on a cut listed text.
@@ -104,6 +117,13 @@ public:
     void refreshMergePreview();
     void refreshSplitParts(ClipID clip);
     void refreshTransformPreview(std::vector<ClipID> clips);
+
+    // The Preview Lift's note: a load never overwrites the note being typed for the same clip; a
+    // commit saves the trimmed draft when it differs from the loaded note; finishing also ends the
+    // editing and gives the focus back to the query field.
+    void loadPreviewNote(ClipID clip);
+    void commitPreviewNote();
+    void finishPreviewNote();
 
     // What the Lift views ask for (LiftIntent.h).
     void perform(const LiftIntent& intent);

@@ -19,9 +19,10 @@
 #include "TavloDesign/TavloIconButtonStyle.h"
 #include "TavloPanelUI/Clips/AppIconView.h"
 #include "TavloPanelUI/Lifts/LiftController.h"
-#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloPanelUI/Controller/PanelPlatform.h"
+#include "TavloPanelUI/Lifts/LiftIntent.h"
+#include "TavloPanelUI/LoadedDetails.h"
 #include "TavloPanelUI/Strings/PanelUIStrings.h"
-#include "TavloPanelUI/ShapeChipRow.h"
 #include "TavloPreviews/ClipDescriptor.h"
 #include "TavloSupport/TimeSource.h"
 
@@ -39,9 +40,9 @@ ui::View metaLine(std::string text)
     return ui::Text(std::move(text)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()).lineLimit(1);
 }
 
-std::optional<ClipSummary> summaryOf(const PanelController& controller, const ClipID& clip)
+std::optional<ClipSummary> summaryOf(const LiftController& lifts, const ClipID& clip)
 {
-    return controller.app->panel->results.read([&](const auto& results) -> std::optional<ClipSummary> {
+    return lifts.app()->panel->results.read([&](const auto& results) -> std::optional<ClipSummary> {
         const auto found = std::ranges::find(results, clip, &ClipSummary::id);
         return found == results.end() ? std::nullopt : std::optional<ClipSummary>(*found);
     });
@@ -108,10 +109,10 @@ std::pair<std::int64_t, std::int64_t> LiftHeader::wordAndCharacterCount(std::str
 ui::View LiftHeader::body(ui::Context& context) const
 {
     const Locale& locale = context.environment(ui::env::locale);
-    context.observe(controller->lifts().state);
-    context.observe(controller->app->panel->results);
+    context.observe(lifts->state);
+    context.observe(lifts->app()->panel->results);
 
-    std::vector<ui::View> row{ui::Text(title(controller->lifts(), lift, locale))
+    std::vector<ui::View> row{ui::Text(title(*lifts, lift, locale))
                                   .modifier(tavloFont(TavloFont::bodyEmphasis))
                                   .foregroundStyle(TavloColor::textPrimary())
                                   .lineLimit(1)
@@ -119,7 +120,7 @@ ui::View LiftHeader::body(ui::Context& context) const
                                   .testTag("lift.title")};
     if (lift.liftCase == PanelLift::Case::edit) {
         // Read in place: the state holds the draft and its original, each as long as the clip.
-        const auto [edited, counts] = controller->lifts().read<EditLiftState>(
+        const auto [edited, counts] = lifts->read<EditLiftState>(
             [](const EditLiftState& state) { return std::pair(state.hasEdits(), wordAndCharacterCount(state.draft)); });
         if (edited) {
             row.push_back(ui::View(TavloDot{.fill = TavloColor::accent(), .edge = std::nullopt, .diameter = 6}).testTag("lift.editedDot"));
@@ -128,24 +129,24 @@ ui::View LiftHeader::body(ui::Context& context) const
         row.push_back(metaLine(PanelUIStrings::liftWordCount(counts.first, counts.second, locale)).testTag("lift.context"));
     } else if (lift.liftCase == PanelLift::Case::preview || lift.liftCase == PanelLift::Case::info) {
         const ClipID id = std::get<ClipID>(lift.payload);
-        if (const std::optional<ClipSummary> summary = summaryOf(*controller, id)) {
+        if (const std::optional<ClipSummary> summary = summaryOf(*lifts, id)) {
             // With the loaded detail the line reads as the clip's card does: a file's own size,
             // not that of the reference the clipboard carried.
-            context.observe(controller->details.entry(id));
-            const std::optional<ClipDetail> detail = controller->details.get(id);
-            const ClipDescriptor descriptor(*summary, detail, *controller->previewCache);
+            context.observe(lifts->details().entry(id));
+            const std::optional<ClipDetail> detail = lifts->details().get(id);
+            const ClipDescriptor descriptor(*summary, detail, *previewCache);
             row.push_back(ui::HStack(ui::HStackLayout{.spacing = 4},
                                      {AppIconView{.app = summary->sourceApp, .size = 12, .remoteDevice = std::nullopt},
-                                      metaLine(descriptor.subtitle(locale, controller->platform().time->now()))})
+                                      metaLine(descriptor.subtitle(locale, lifts->platform().time->now()))})
                               .testTag("lift.context"));
         }
     }
     row.push_back(ui::Spacer(rowSpacing));
     if (lift.liftCase == PanelLift::Case::preview)
-        row.push_back(ShapeChipRow{controller, false});
-    const std::shared_ptr<PanelController> owner = controller;
+        row.push_back(shapeChips);
+    const std::shared_ptr<LiftController> owner = lifts;
     const std::string close = PanelUIStrings::liftClose(locale);
-    row.push_back(ui::Button([owner] { owner->lifts().closeLift(); }, ui::Symbol("xmark", 14))
+    row.push_back(ui::Button([owner] { owner->perform(LiftIntent{LiftIntent::Action::close}); }, ui::Symbol("xmark", 14))
                       .buttonStyle(std::make_shared<TavloIconButtonStyle>(closeDiameter))
                       .help(close + " Esc")
                       .accessibilityLabel(close)

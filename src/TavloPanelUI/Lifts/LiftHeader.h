@@ -4,8 +4,9 @@
 // else its steps joined by ", "; a Merge Lift counts its clips. The Edit Lift's context counts the
 // draft's words (pieces between white space and line breaks) and characters (user-perceived);
 // the Preview and Info Lifts show the clip's source icon and secondary line while the clip is among
-// the results, and nothing once it is not. Keys are read by the controller; the tooltip of the
-// close control names its key ("Close Esc"), its spoken label does not.
+// the results, and nothing once it is not. The Preview Lift's paste-shape chips are the panel's,
+// handed in as `shapeChips`. Keys are read by the controller; the tooltip of the close control
+// names its key ("Close Esc"), its spoken label does not.
 #pragma once
 
 #include "Platform/UI/View.h"
@@ -19,13 +20,16 @@
 
 namespace tavlo {
 
+class ClipPreviewCache;
 class LiftController;
 class Locale;
-class PanelController;
 
 struct LiftHeader {
-    std::shared_ptr<PanelController> controller;
+    std::shared_ptr<LiftController> lifts;
+    std::shared_ptr<ClipPreviewCache> previewCache;
     PanelLift lift;
+    // Shown in the Preview Lift only.
+    ui::View shapeChips;
 
     static std::string title(const LiftController& lifts, const PanelLift& lift, const Locale& locale);
     // Words, then characters, of a draft.

@@ -4,9 +4,11 @@
 // time and keeps its body.
 #pragma once
 
+#include "TavloDomain/ClipID.h"
 #include "TavloPanelUI/Controller/PanelCommand.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tavlo {
@@ -24,6 +26,13 @@ struct LiftIntent {
         finishInfo,
         finishInfoFilteringBy,
         submitInfo,
+        // The Info Lift's Change: the drafts are committed before the pinboard list opens.
+        changeInfoPinboards,
+        lockClip,
+        unlockClip,
+        openPreviewWindow,
+        // The Fill In form's Cancel, close button and Esc.
+        dismissFillIn,
         addTransform,
         applyTransform,
         saveTransformResult,
@@ -44,6 +53,8 @@ struct LiftIntent {
     // The step, part, separator or rule the action is about.
     std::int64_t index = 0;
     std::string text;
+    // The clip a lock or a preview window is for.
+    std::optional<ClipID> clip;
     PanelCommand::Case command = PanelCommand::Case::peel;
 
     bool operator==(const LiftIntent&) const = default;

@@ -20,6 +20,8 @@
 #include "TavloPanelUI/Lifts/PreviewLiftBody.h"
 #include "TavloPanelUI/Lifts/SplitLiftBody.h"
 #include "TavloPanelUI/Lifts/TransformLiftBody.h"
+#include "TavloPanelUI/Preview/LargeClipWell.h"
+#include "TavloPanelUI/ShapeChipRow.h"
 
 namespace tavlo {
 namespace {
@@ -49,13 +51,15 @@ ui::View liftBody(const std::shared_ptr<PanelController>& controller, const Pane
     case PanelLift::Case::split:
         return SplitLiftBody{sharedLifts(controller)};
     case PanelLift::Case::info:
-        return ui::View(InfoLiftBody{controller, std::get<ClipID>(lift.payload)})
+        return ui::View(InfoLiftBody{sharedLifts(controller), controller->previewCache, std::get<ClipID>(lift.payload)})
             .id(ui::ViewID(std::get<ClipID>(lift.payload).uuid().uuidString()));
     case PanelLift::Case::edit:
         return EditLiftBody{sharedLifts(controller)};
-    case PanelLift::Case::preview:
-        return ui::View(PreviewLiftBody{controller, std::get<ClipID>(lift.payload)})
-            .id(ui::ViewID(std::get<ClipID>(lift.payload).uuid().uuidString()));
+    case PanelLift::Case::preview: {
+        const ClipID clip = std::get<ClipID>(lift.payload);
+        return ui::View(PreviewLiftBody{sharedLifts(controller), clip, LargeClipWell{controller, clip}})
+            .id(ui::ViewID(clip.uuid().uuidString()));
+    }
     case PanelLift::Case::fillIn:
         break;
     }
@@ -69,8 +73,9 @@ ui::View LiftLayer::body(ui::Context& context) const
     // The Fill In form brings its own header and footer.
     if (lift.liftCase == PanelLift::Case::fillIn) {
         const SnippetID snippet = std::get<SnippetID>(lift.payload);
-        return asSection(LiftSurface{isShelf, ui::View(FillInLift{controller, snippet}).id(ui::ViewID(snippet.uuid().uuidString())), ""},
-                         controller);
+        return asSection(
+            LiftSurface{isShelf, ui::View(FillInLift{sharedLifts(controller), snippet}).id(ui::ViewID(snippet.uuid().uuidString())), ""},
+            controller);
     }
     // Only a Transform Lift's title reads the Lift state; the Edit Lift changes it at every
     // keystroke, which must not evaluate the whole Lift anew.
@@ -79,7 +84,11 @@ ui::View LiftLayer::body(ui::Context& context) const
     return asSection(
         LiftSurface{isShelf,
                     ui::VStack(ui::VStackLayout{.spacing = 0},
-                               {ui::View(LiftHeader{controller, lift}).frame(ui::FixedFrame{.height = headerHeight}).testTag("lift.header"),
+                               {ui::View(LiftHeader{sharedLifts(controller), controller->previewCache, lift,
+                                                    lift.liftCase == PanelLift::Case::preview ? ui::View(ShapeChipRow{controller, false})
+                                                                                              : ui::View()})
+                                    .frame(ui::FixedFrame{.height = headerHeight})
+                                    .testTag("lift.header"),
                                 hairline(),
                                 liftBody(controller, lift)
                                     .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity})

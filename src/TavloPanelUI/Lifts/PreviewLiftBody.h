@@ -1,6 +1,6 @@
-// The Preview Lift's body: one clip large, then the note field. The content is the zoomable image
-// for a non-sensitive image without a shape text, Quick Look for a non-sensitive file or PDF whose
-// file is reachable, else the clip content well. A clip that left the results shows nothing.
+// The Preview Lift's body: one clip large (the panel's well for it, LargeClipWell.h) with the
+// button that opens it in a window of its own, then the note field. A clip that left the results
+// shows nothing.
 #pragma once
 
 #include "Platform/UI/View.h"
@@ -10,11 +10,12 @@
 
 namespace tavlo {
 
-class PanelController;
+class LiftController;
 
 struct PreviewLiftBody {
-    std::shared_ptr<PanelController> controller;
+    std::shared_ptr<LiftController> lifts;
     ClipID id;
+    ui::View well;
 
     ui::View body(ui::Context& context) const;
     bool operator==(const PreviewLiftBody&) const = default;

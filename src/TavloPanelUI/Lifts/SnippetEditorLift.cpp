@@ -31,7 +31,7 @@
 #include "TavloPanelUI/Lifts/LiftSurface.h"
 #include "TavloPanelUI/Strings/OrganizationStrings.h"
 #include "TavloPanelUI/Organization/OrganizationUIState.h"
-#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloPanelUI/Lifts/LiftController.h"
 #include "TavloPanelUI/Keys/PanelKeycaps.h"
 #include "TavloPanelUI/Controller/PanelPlatform.h"
 #include "TavloPanelUI/Keys/PanelShortcutRecorder.h"
@@ -294,7 +294,7 @@ ui::View cardFooter(const Model& model, const Locale& locale)
 
 // The form of one snippet; its model lives as long as this view's identity (the snippet's id).
 struct SnippetEditorContent {
-    std::shared_ptr<PanelController> controller;
+    SnippetEditorLift card;
     Snippet snippet;
     bool isNew = false;
 
@@ -304,10 +304,9 @@ struct SnippetEditorContent {
         const ui::State<Model> held = context.state(Model());
         Model model = *held;
         if (!model) {
-            const PanelPlatform& platform = controller->platform();
+            const PanelPlatform& platform = card.lifts->platform();
             model = SnippetEditorModel::make(
-                {.app = controller->app, .state = controller->organization, .clock = platform.clock, .main = platform.main}, snippet,
-                isNew);
+                {.app = card.lifts->app(), .state = card.organization, .clock = platform.clock, .main = platform.main}, snippet, isNew);
             held.set(model);
         }
         context.observe(model->draft);
@@ -318,14 +317,14 @@ struct SnippetEditorContent {
         context.observe(model->shortcut);
         context.observe(model->isRich);
         context.observe(model->templateCheck);
-        if (controller->app->snippets)
-            context.observe(controller->app->snippets->snippets);
+        const std::shared_ptr<AppModel>& app = card.lifts->app();
+        if (app->snippets)
+            context.observe(app->snippets->snippets);
         const std::weak_ptr<SnippetEditorModel> weak = model;
         const std::string body = model->draft.get().body;
         return ui::VStack({.spacing = 0},
-                          {cardHeader(model, controller->app, locale), cardHairline(), cardBodyWell(model, locale),
-                           cardInsertBar(model, locale), cardFormatRow(model, locale), ui::View(SnippetOrganizeRow{model}), cardHairline(),
-                           cardFooter(model, locale)})
+                          {cardHeader(model, app, locale), cardHairline(), cardBodyWell(model, locale), cardInsertBar(model, locale),
+                           cardFormatRow(model, locale), ui::View(SnippetOrganizeRow{model}), cardHairline(), cardFooter(model, locale)})
             .task(ui::ViewID(static_cast<std::int64_t>(std::hash<std::string>{}(body))),
                   [weak] { return SnippetEditorModel::checkTemplate(weak); })
             .modifier(ui::OnExitCommand{[model] { model->cancel(); }})
@@ -340,21 +339,21 @@ struct SnippetEditorContent {
 
 ui::View SnippetEditorLift::body(ui::Context& context) const
 {
-    OrganizationUIState& state = *controller->organization;
+    OrganizationUIState& state = *organization;
     context.observe(state.snippetEditor);
     context.observe(state.isNewSnippet);
     const std::optional<Snippet> snippet = state.snippetEditor.get();
     if (!snippet)
         return ui::View();
-    return ui::View(SnippetEditorContent{controller, *snippet, state.isNewSnippet.get()}).id(ui::ViewID(snippet->id.uuid().uuidString()));
+    return ui::View(SnippetEditorContent{*this, *snippet, state.isNewSnippet.get()}).id(ui::ViewID(snippet->id.uuid().uuidString()));
 }
 
 ui::View SnippetEditorLayer::body(ui::Context&) const
 {
     // A panel lower than the card (the shelf, a small palette, large text) scrolls it, so the
     // footer and its buttons stay in reach.
-    const ui::View card = ui::ScrollView(ui::ScrollAxes::vertical, ui::View(SnippetEditorLift{controller})).testTag("snippet.scroll");
-    return LiftSurface{isShelf, card, ""};
+    const ui::View scrolled = ui::ScrollView(ui::ScrollAxes::vertical, ui::View(card)).testTag("snippet.scroll");
+    return LiftSurface{isShelf, scrolled, ""};
 }
 
 } // namespace tavlo

@@ -15,7 +15,8 @@
 
 namespace tavlo {
 
-class PanelController;
+class LiftController;
+class OrganizationUIState;
 
 struct SnippetEditorLift {
     static constexpr double headerMinimumHeight = 40;
@@ -24,7 +25,10 @@ struct SnippetEditorLift {
     static constexpr double bodyMinimumHeight = 160;
     static constexpr double footerMinimumHeight = 52;
 
-    std::shared_ptr<PanelController> controller;
+    // The application and clocks the form's model works with, and the organization state that
+    // holds the snippet being edited.
+    std::shared_ptr<LiftController> lifts;
+    std::shared_ptr<OrganizationUIState> organization;
 
     ui::View body(ui::Context& context) const;
     bool operator==(const SnippetEditorLift&) const = default;
@@ -33,7 +37,7 @@ struct SnippetEditorLift {
 // The card in the Lift surface, as the palette's preview pane and the shelf's sheet show it; over
 // the shelf, which is lower than the card, the card scrolls.
 struct SnippetEditorLayer {
-    std::shared_ptr<PanelController> controller;
+    SnippetEditorLift card;
     bool isShelf = false;
 
     ui::View body(ui::Context& context) const;

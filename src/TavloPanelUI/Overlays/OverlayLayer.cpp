@@ -15,6 +15,7 @@
 #include "TavloDesign/TavloPinboardDot.h"
 #include "TavloPanelUI/Lifts/LiftLayer.h"
 #include "TavloPanelUI/Organization/OrganizationUIState.h"
+#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
 #include "TavloPanelUI/Lifts/SnippetEditorLift.h"
 #include "TavloPanelUI/Organization/MembershipRow.h"
 #include "TavloPanelUI/Overlays/OverlayList.h"
@@ -113,7 +114,7 @@ ui::View OverlayLayer::body(ui::Context& context) const
         // The snippet editor stands where a Lift would, in the same sheet surface; in the palette
         // the preview pane hosts both.
         if (controller->organization->snippetEditor.get() && isShelf) {
-            return ui::View(SnippetEditorLayer{controller, isShelf})
+            return ui::View(SnippetEditorLayer{{sharedLifts(controller), controller->organization}, isShelf})
                 .modifier(panelSheetSurface(isShelf ? OverlayList::shelfCornerRadius : OverlayList::paletteCornerRadius))
                 .padding(ui::EdgeInsets{.leading = liftSideInset, .trailing = liftSideInset});
         }

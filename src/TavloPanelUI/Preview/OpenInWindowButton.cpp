@@ -7,7 +7,8 @@
 #include "Platform/UI/Drawing/Symbol.h"
 #include "TavloDesign/TavloIconButtonStyle.h"
 #include "TavloDesign/TavloSymbol.h"
-#include "TavloPanelUI/Controller/PanelController.h"
+#include "Platform/UI/Intent.h"
+#include "TavloPanelUI/Lifts/LiftIntent.h"
 #include "TavloPanelUI/Strings/PanelDetailStrings.h"
 
 #include <memory>
@@ -17,9 +18,8 @@ namespace tavlo {
 ui::View OpenInWindowButton::body(ui::Context& context) const
 {
     const std::string label = PanelUIStrings::detailWindowOpen(context.environment(ui::env::locale));
-    PanelController* owner = controller;
-    const ClipID clip = id;
-    return ui::Button([owner, clip] { owner->openPreviewWindow(clip); },
+    const ui::IntentSender send = context.environment(ui::env::intentSender);
+    return ui::Button(send.action(LiftIntent{.action = LiftIntent::Action::openPreviewWindow, .clip = id}),
                       ui::Symbol(std::string(TavloSymbol::openInWindow), 12, ui::Font::Weight::medium))
         .buttonStyle(std::make_shared<TavloIconButtonStyle>(diameter))
         .help(label)

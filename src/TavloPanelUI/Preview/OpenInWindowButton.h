@@ -1,5 +1,6 @@
 // The button that opens a clip in a preview window of its own (PreviewWindows), shown in the
-// Preview Lift: a round glyph button labelled "Open in Window".
+// Preview Lift: a round glyph button labelled "Open in Window". It asks the Lift for the window
+// (LiftIntent.h).
 #pragma once
 
 #include "Platform/UI/View.h"
@@ -7,13 +8,9 @@
 
 namespace tavlo {
 
-class PanelController;
-
 struct OpenInWindowButton {
     static constexpr double diameter = 32;
 
-    // Outlives the view.
-    PanelController* controller = nullptr;
     ClipID id;
 
     ui::View body(ui::Context& context) const;

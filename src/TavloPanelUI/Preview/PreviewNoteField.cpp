@@ -7,34 +7,35 @@
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
-#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloPanelUI/Lifts/LiftController.h"
+#include "TavloPanelUI/LoadedDetails.h"
 #include "TavloPanelUI/Strings/PanelUIStrings.h"
 #include "TavloPanelUI/Keys/TextEntryKeys.h"
 
 namespace tavlo {
 namespace {
 
-std::optional<std::string> storedNote(const PanelController& controller, const ClipID& id)
+std::optional<std::string> storedNote(const LiftController& lifts, const ClipID& id)
 {
-    const std::shared_ptr<const ClipDetail> detail = controller.details.find(id);
+    const std::shared_ptr<const ClipDetail> detail = lifts.details().find(id);
     return detail ? detail->note : std::nullopt;
 }
 
-void setEditing(PanelController& controller, bool editing)
+void setEditing(LiftController& lifts, bool editing)
 {
-    PreviewNoteState state = controller.previewNote.get();
+    PreviewNoteState state = lifts.previewNote.get();
     state.isEditing = editing;
-    controller.previewNote.setNotifying(std::move(state));
+    lifts.previewNote.setNotifying(std::move(state));
 }
 
 } // namespace
 
 ui::View PreviewNoteField::body(ui::Context& context) const
 {
-    context.observe(controller->previewNote);
-    context.observe(controller->details.entry(id));
+    context.observe(lifts->previewNote);
+    context.observe(lifts->details().entry(id));
     const Locale& locale = context.environment(ui::env::locale);
-    const std::shared_ptr<PanelController> owner = controller;
+    const std::shared_ptr<LiftController> owner = lifts;
     const ClipID clip = id;
     const ui::Binding<bool> focused{[owner] { return owner->previewNote.get().isEditing; },
                                     [owner](bool now) {
@@ -61,7 +62,7 @@ ui::View PreviewNoteField::body(ui::Context& context) const
         .padding(ui::EdgeInsets{.leading = 10, .trailing = 10})
         .frame(ui::FixedFrame{.height = height})
         .background(ui::RoundedRectangle(8).fill(TavloColor::surfaceWell()))
-        .onChange(storedNote(*controller, id), [owner, clip](const auto&, const auto&) { owner->loadPreviewNote(clip); })
+        .onChange(storedNote(*lifts, id), [owner, clip](const auto&, const auto&) { owner->loadPreviewNote(clip); })
         .onChange(id,
                   [owner](const ClipID&, const ClipID& now) {
                       owner->commitPreviewNote();

@@ -30,6 +30,7 @@
 #include "TavloPanelUI/Strings/PanelLabels.h"
 #include "TavloPanelUI/Strings/PanelUIStrings.h"
 #include "TavloPanelUI/ShapeChipRow.h"
+#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
 #include "TavloPanelUI/Lifts/SnippetEditorLift.h"
 #include "TavloPreviews/ClipDescriptor.h"
 #include "TavloPreviews/SnippetPreview.h"
@@ -196,7 +197,7 @@ ui::View PreviewPane::body(ui::Context& context) const
     context.observe(controller->app->preferences->mergeSeparator);
     switch (presentation(*controller)) {
     case Presentation::snippetEditor:
-        return ui::View(SnippetEditorLayer{controller, false}).testTag("pane.snippetEditor");
+        return ui::View(SnippetEditorLayer{{sharedLifts(controller), controller->organization}, false}).testTag("pane.snippetEditor");
     case Presentation::lift:
         return ui::View(LiftLayer{controller, *panel.lift.get(), false}).transition(ui::Point{8, 0}).testTag("pane.lift");
     case Presentation::selectionSummary:

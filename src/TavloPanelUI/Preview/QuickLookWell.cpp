@@ -25,7 +25,7 @@
 namespace tavlo {
 namespace {
 
-constexpr double iconSize = 128;
+constexpr double fileIconSize = 128;
 
 struct Read {
     std::string url;
@@ -48,15 +48,16 @@ Task<void> readInto(Executor* background, URL url, int pixelSize, ui::State<std:
 
 ui::View generic(const QuickLookFile& file, const Locale& locale)
 {
-    return ui::VStack(ui::VStackLayout{.spacing = 8},
-                      {CachedIcon{ClipPreviewCache::IconKey::fileType(file.extension, static_cast<std::int64_t>(iconSize)), iconSize},
-                       ui::Text(file.name)
-                           .modifier(tavloFont(TavloFont::bodyEmphasis))
-                           .foregroundStyle(TavloColor::textPrimary())
-                           .testTag("quickLook.name"),
-                       ui::Text(byteCountText(file.byteSize, locale))
-                           .modifier(tavloFont(TavloFont::meta))
-                           .foregroundStyle(TavloColor::textSecondary())})
+    return ui::VStack(
+               ui::VStackLayout{.spacing = 8},
+               {CachedIcon{ClipPreviewCache::IconKey::fileType(file.extension, static_cast<std::int64_t>(fileIconSize)), fileIconSize},
+                ui::Text(file.name)
+                    .modifier(tavloFont(TavloFont::bodyEmphasis))
+                    .foregroundStyle(TavloColor::textPrimary())
+                    .testTag("quickLook.name"),
+                ui::Text(byteCountText(file.byteSize, locale))
+                    .modifier(tavloFont(TavloFont::meta))
+                    .foregroundStyle(TavloColor::textSecondary())})
         .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity})
         .testTag("quickLook.generic");
 }
