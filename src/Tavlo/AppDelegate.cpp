@@ -20,6 +20,8 @@
 #include <QSocketNotifier>
 #include <QWidget>
 
+#include <cstdlib>
+
 #include <signal.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -217,6 +219,12 @@ void AppDelegate::finish()
 Task<void> AppDelegate::shutDown(std::shared_ptr<ShellController> shell)
 {
     co_await shell->shutdown();
+    if (!shell->didStop) {
+        // The stop was left unfinished, so its services still run on their threads: destroying
+        // what they use under them would crash the quit. The process ends here instead, and the
+        // run stays marked unclean for the next launch's check.
+        std::_Exit(0);
+    }
     QCoreApplication::exit(0);
 }
 

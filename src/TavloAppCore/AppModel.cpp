@@ -321,6 +321,10 @@ Task<void> AppModel::shutdown()
     for (const JoinableTask& task : tasks_)
         co_await task.join();
     tasks_.clear();
+    // Every copy asks the queue whether it collects; a burst just before the quit leaves a chain
+    // of those commands, which would never be freed once the application stops running them.
+    if (queue)
+        co_await queue->waitForCommands();
 }
 
 } // namespace tavlo

@@ -55,6 +55,11 @@ protected:
         ASSERT_GT(before, clipCount / 2);
         app->signal(SIGTERM);
         ASSERT_EQ(app->waitForExit(), 0) << app->errorOutput();
+        // The damage below is done to a file at rest. A loaded machine can make the quit leave
+        // its log (a stop over three seconds is cut short), and pages in the log would cover
+        // the damaged ones, so the log is folded into the file first.
+        query("PRAGMA wal_checkpoint(TRUNCATE);");
+        ASSERT_FALSE(fs::exists(fs::path(library()).concat("-wal")) && fs::file_size(fs::path(library()).concat("-wal")) > 0);
         fs::remove(data / "launch.txt");
     }
 

@@ -332,6 +332,27 @@ TEST_F(AppModelTest, ShutdownReturnsOnlyOnceEveryLoopItCancelledHasEnded)
     EXPECT_EQ(main.pendingCount(), 0u) << "a cancelled loop is still to be resumed";
 }
 
+TEST_F(AppModelTest, ShutdownReturnsOnlyOnceTheQueueCommandsOfTheLastCopiesHaveEnded)
+{
+    auto model = make(environment());
+    ASSERT_NE(model, nullptr);
+    queueController->gate.close();
+    for (int index = 1; index <= 3; ++index) {
+        const auto copied = fromApp(index, "org.example.editor", "Editor");
+        clips->add(copied);
+        clips->publish(ClipChange{ClipChange::Inserted{copied}});
+    }
+    main.runUntilIdle();
+    ASSERT_FALSE(queueController->commands().empty()) << "each copy asks the queue";
+    Pending<void> shutdown(main, model->shutdown());
+    main.runUntilIdle();
+    EXPECT_FALSE(shutdown.hasEnded()) << "a command still runs";
+    queueController->gate.open();
+    main.runUntilIdle();
+    EXPECT_TRUE(shutdown.hasEnded());
+    EXPECT_EQ(queueController->commands().size(), 3u);
+}
+
 TEST_F(AppModelTest, ReleasingTheRootWithoutShutdownEndsEveryLoop)
 {
     auto model = make(environment());
