@@ -4,7 +4,7 @@
 Copies LIBRARY (and its relevance folder beside it) into a fresh isolated data folder, starts tavlo-app
 under a private Xvfb, session bus and openbox, and samples the log's size every INTERVAL seconds for
 SECONDS seconds (or until the launch and the sealing at launch are both done and the log has been
-quiet for QUIET seconds). Prints one line per sample, then the launch's lines of the log: the launch
+quiet for QUIET seconds; a launch with nothing to seal runs the whole SECONDS). Prints one line per sample, then the launch's lines of the log: the launch
 phases and "Sealed or opened".
 
     scripts/measure-launch.py --app build/release/bin/tavlo-app \\
@@ -74,8 +74,7 @@ def main():
                                    stdout=out, stderr=subprocess.DEVNULL)
             with open(errors, errors="replace") as log:
                 text = log.read()
-            if running and time.monotonic() - last_change >= arguments.quiet and (
-                    "Sealed or opened" in text or elapsed > 60):
+            if running and "Sealed or opened" in text and time.monotonic() - last_change >= arguments.quiet:
                 break
     finally:
         app.send_signal(signal.SIGTERM)
