@@ -260,6 +260,7 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
         .replaceLibraryFile = [database](const std::function<void()>& whileClosed) { database->replaceFile(whileClosed); },
         .holdCopiesWhileDamaged = [capturedClips] { capturedClips->holdWhileDamaged(); },
         .releaseHeldCopies = [capturedClips] { return capturedClips->release(); },
+        .finishHeldCopiesBeforeQuit = [capturedClips] { return capturedClips->finishBeforeClosing(); },
         .trust = {},
         .makeClassifier = [preferences, time] { return classifierForCurrentSettings(*preferences, *time); },
         .contentHash = [](const PasteboardSnapshot& snapshot) { return ContentHashing::contentHash(snapshot); },

@@ -563,7 +563,7 @@ Task<void> ShellController::startSocketServer()
         co_return;
     auto handler = std::make_shared<IPCCommandHandler>(host);
     auto server = std::make_shared<IPCServer>(
-        environment->paths.ipcSocket,
+        environment->paths.ipcSocket, environment->paths.ipcSocketFallback,
         [handler, release = std::weak_ptr<IdleMemoryRelease>(memoryRelease), weak = weak_from_this()](IPCRequest request) {
             if (const auto releasing = release.lock())
                 releasing->noteActivity();
@@ -599,8 +599,11 @@ void ShellController::refuseToolRequests(const TavloPaths& paths, DatabaseRecove
 {
     const AutomationError reason =
         problem == DatabaseRecovery::Problem::unwritable ? AutomationError::libraryUnwritable() : AutomationError::libraryNeedsRepair();
-    auto server = std::make_shared<IPCServer>(
-        paths.ipcSocket, [reason](IPCRequest request) { return IPCCommandHandler::refuse(std::move(request), reason); });
+    // A data folder that cannot be written cannot take the socket either: the tool then finds it
+    // in the runtime folder.
+    auto server = std::make_shared<IPCServer>(paths.ipcSocket, paths.ipcSocketFallback, [reason](IPCRequest request) {
+        return IPCCommandHandler::refuse(std::move(request), reason);
+    });
     try {
         server->start();
         refusingIPCServer = server;

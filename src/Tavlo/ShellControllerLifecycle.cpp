@@ -115,10 +115,10 @@ Task<void> ShellController::stopServices()
         }
         co_await app->capture->stop();
         // Copies held while the disk was full get their last chance; a damaged library keeps its
-        // hold, and those copies go with the process.
-        if (environment && environment->releaseHeldCopies && !libraryNeedsRepair.load()) {
-            const std::int64_t stored = co_await environment->releaseHeldCopies();
-            (void)stored;
+        // hold, and what is still held goes with the process, counted in the log.
+        if (environment && environment->finishHeldCopiesBeforeQuit) {
+            const std::int64_t lost = co_await environment->finishHeldCopiesBeforeQuit();
+            (void)lost;
         }
         co_await app->shutdown();
     }

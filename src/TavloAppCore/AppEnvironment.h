@@ -115,6 +115,9 @@ struct AppEnvironment {
     // stores them, in order, in the library that replaced it (or once a full disk has room).
     std::function<void()> holdCopiesWhileDamaged;
     std::function<Task<std::int64_t>()> releaseHeldCopies;
+    // At quit: the held copies the library takes are stored, and those it cannot take are counted
+    // in the log as lost.
+    std::function<Task<std::int64_t>()> finishHeldCopiesBeforeQuit;
     // The system's current trust for the diagnostics report; empty: not probed.
     std::function<TrustSnapshot()> trust;
     // Whether the key that seals sensitive clips is kept in a private file because the session

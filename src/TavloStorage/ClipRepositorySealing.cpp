@@ -13,6 +13,7 @@
 #include "Platform/Database/Connection.h"
 #include "TavloDomain/ClipSealing.h"
 #include "TavloDomain/StorageError.h"
+#include "TavloStorage/LogBound.h"
 #include "TavloStorage/SealingPlan.h"
 #include "TavloStorage/StoredUUID.h"
 #include "TavloStorage/TavloDatabase.h"
@@ -114,6 +115,8 @@ Task<std::int64_t> ClipRepository::sealOrOpenPendingClips()
 
     std::int64_t count = 0;
     for (const ClipID& clip : candidates) {
+        // A large library seals many clips at launch, while the launch's long reads hold the log.
+        co_await LogBound::waitBeforeStep(db_->writer(), db_->pacingClock());
         std::optional<ClipSummary> changed;
         try {
             Task<std::optional<ClipSummary>> sealing = applySealing(clip, false);

@@ -7,19 +7,22 @@
 #include "Platform/Files/DurableFile.h"
 #include "TavloSupport/Log.h"
 
+#include <sqlite3.h>
+
 #include <cassert>
 #include <utility>
 
 namespace tavlo {
 
 std::shared_ptr<DeletedTraceScrubber> DeletedTraceScrubber::make(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock,
-                                                                 Executor& executor, Duration delay)
+                                                                 Executor& executor, Duration delay, int logFramesBeforeStep)
 {
-    return std::shared_ptr<DeletedTraceScrubber>(new DeletedTraceScrubber(std::move(writer), clock, executor, delay));
+    return std::shared_ptr<DeletedTraceScrubber>(new DeletedTraceScrubber(std::move(writer), clock, executor, delay, logFramesBeforeStep));
 }
 
-DeletedTraceScrubber::DeletedTraceScrubber(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock, Executor& executor, Duration delay)
-    : writer_(std::move(writer)), clock_(clock), executor_(executor), delay_(delay)
+DeletedTraceScrubber::DeletedTraceScrubber(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock, Executor& executor, Duration delay,
+                                           int logFramesBeforeStep)
+    : writer_(std::move(writer)), clock_(clock), executor_(executor), delay_(delay), logFramesBeforeStep_(logFramesBeforeStep)
 {
     assert(writer_);
     std::error_code unreadable;
@@ -124,6 +127,17 @@ bool DeletedTraceScrubber::mergeStep(Connection& writer)
     return writer.totalChanges() - before > 1;
 }
 
+void DeletedTraceScrubber::truncateLog(Connection& writer) const
+{
+    const std::function<void()> checkpoint = [&writer] { writer.checkpoint(CheckpointMode::truncate); };
+    if (!holdingOffReads_) {
+        checkpoint();
+        return;
+    }
+    if (!holdingOffReads_(checkpoint))
+        throw DatabaseError(SQLITE_BUSY, "The checkpoint of the write-ahead log waits for a read of the relevance index");
+}
+
 Task<bool> DeletedTraceScrubber::scrub()
 {
     bool succeeded = true;
@@ -142,16 +156,17 @@ Task<bool> DeletedTraceScrubber::scrub()
                 companion_(connection);
             return merged;
         });
-        while (merging)
+        while (merging) {
+            // A library about to close does not wait for its readers: its own scrub runs now.
+            co_await LogBound::waitBeforeStep(
+                *writer_, clock_, logFramesBeforeStep_, [this](Connection& connection) { truncateLog(connection); },
+                [this] { return isClosing_.load(); });
             merging = co_await writer_->write([](Connection& connection) { return mergeStep(connection); });
+        }
         // Copies every frame into the main file and resets the log to zero bytes; a reader still
         // in the log makes it fail as busy.
         co_await writer_->writeWithoutTransaction([this, recordsCovered](Connection& connection) {
-            const std::function<void()> checkpoint = [&connection] { connection.checkpoint(CheckpointMode::truncate); };
-            if (holdingOffReads_)
-                holdingOffReads_(checkpoint);
-            else
-                checkpoint();
+            truncateLog(connection);
             settlePending(recordsCovered);
         });
     } catch (const DatabaseError&) {

@@ -8,7 +8,8 @@
 // The merge rewrites the whole index: at a million clips 240 MB, which one optimize command wrote
 // in a single transaction of 20 s, so the write-ahead log grew to 250 MB and every copy waited.
 // So it merges in steps of `mergePagesPerStep` pages, each a write of its own: copies take the
-// writer between them and the log is checkpointed between them, which keeps it within its bound.
+// writer between them and the log is checkpointed between them, and before each step a log past
+// `logFramesBeforeStep` frames is emptied first, waiting for readers that hold it (LogBound.h).
 // Any number of requests within the delay lead to one scrub. A failed scrub (a reader still in
 // the log) is logged and retried after the same delay, up to five times in a row; after that only
 // a new request tries again. A library about to close runs a waiting scrub at once, so quitting
@@ -27,6 +28,7 @@
 #include "Platform/Concurrency/Locked.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/Task.h"
+#include "TavloStorage/LogBound.h"
 
 #include <atomic>
 #include <cstdint>
@@ -54,7 +56,7 @@ public:
 
     // Pending scrubs keep the scrubber (and so the pool) alive until they have run.
     static std::shared_ptr<DeletedTraceScrubber> make(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock, Executor& executor,
-                                                      Duration delay = defaultDelay);
+                                                      Duration delay = defaultDelay, int logFramesBeforeStep = LogBound::framesBeforeStep);
     DeletedTraceScrubber(const DeletedTraceScrubber&) = delete;
     DeletedTraceScrubber& operator=(const DeletedTraceScrubber&) = delete;
 
@@ -88,17 +90,22 @@ public:
     // Empties the log through `holdingOffReads(checkpoint)`, which runs the checkpoint while that
     // follower's own reads of the library are held off: a snapshot still reading from the log
     // makes the checkpoint fail as busy, and a follower rebuilding from a large library reads for
-    // minutes (set before the first scrub).
-    void checkpointWith(std::function<void(const std::function<void()>& checkpoint)> holdingOffReads)
+    // minutes. False when a read of the follower runs: the checkpoint then counts as busy (set
+    // before the first scrub).
+    void checkpointWith(std::function<bool(const std::function<void()>& checkpoint)> holdingOffReads)
     {
         holdingOffReads_ = std::move(holdingOffReads);
     }
 
 private:
-    DeletedTraceScrubber(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock, Executor& executor, Duration delay);
+    DeletedTraceScrubber(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock, Executor& executor, Duration delay,
+                         int logFramesBeforeStep);
 
     // One step of the merge; whether it found work, so that another step may follow.
     static bool mergeStep(Connection& writer);
+    // Copies the whole log into the file and truncates it, with the follower's reads held off;
+    // DatabaseError (SQLITE_BUSY) while a reader still needs the log.
+    void truncateLog(Connection& writer) const;
 
     // The body of one scheduled task: wait, scrub, count, and reschedule after a failure.
     static Task<void> runScheduled(std::shared_ptr<DeletedTraceScrubber> self);
@@ -110,6 +117,7 @@ private:
     ContinuousClock& clock_;
     Executor& executor_;
     Duration delay_;
+    int logFramesBeforeStep_;
     Locked<State> state_;
     // Cancelling it ends the wait of the scheduled scrub; the scrub then belongs to the canceller.
     Locked<TaskHandle> waitingRun_;
@@ -119,7 +127,7 @@ private:
     std::uint64_t pendingRecords_ = 0; // records made since the library was opened
     bool markerExists_ = false;
     std::function<void(Connection&)> companion_;
-    std::function<void(const std::function<void()>&)> holdingOffReads_;
+    std::function<bool(const std::function<void()>&)> holdingOffReads_;
 };
 
 } // namespace tavlo

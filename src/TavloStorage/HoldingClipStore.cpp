@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <utility>
 
 namespace tavlo {
 
@@ -127,14 +128,31 @@ Task<std::int64_t> HoldingClipStore::storeHeld()
     }
 }
 
-Task<std::int64_t> HoldingClipStore::release()
+Task<std::int64_t> HoldingClipStore::storeHeldSayingHowMany()
 {
-    hold_.withLock([](Hold& hold) { hold.damaged = false; });
     const std::int64_t stored = co_await storeHeld();
     if (stored > 0)
         Log::logger(Log::Category::storage)
             .notice("Stored {} copies held while the library could not take them", publicValue(std::to_string(stored)));
     co_return stored;
+}
+
+Task<std::int64_t> HoldingClipStore::release()
+{
+    hold_.withLock([](Hold& hold) { hold.damaged = false; });
+    co_return co_await storeHeldSayingHowMany();
+}
+
+Task<std::int64_t> HoldingClipStore::finishBeforeClosing()
+{
+    co_await storeHeldSayingHowMany();
+    const auto [lost, damaged] = hold_.withLock([](const Hold& hold) { return std::pair(hold.copies.size(), hold.damaged); });
+    if (lost > 0)
+        Log::logger(Log::Category::storage)
+            .error("Held copies lost as Tavlo quits: {}; the library {}", publicValue(std::to_string(lost)),
+                   publicValue(damaged ? "is damaged; repair it on the next start"
+                                       : "still cannot store them; free space on its disk or make its folder writable"));
+    co_return static_cast<std::int64_t>(lost);
 }
 
 Task<IngestResult> HoldingClipStore::ingest(CapturedClip clip)

@@ -37,6 +37,10 @@ public:
     // Stores the held copies in order, stopping at one the library still cannot take; gives how
     // many were stored. Ends a hold for damage.
     Task<std::int64_t> release();
+    // For the last moment before the process ends: stores what the library still takes (nothing
+    // while it is damaged), then logs how many copies are still held, lost with the process.
+    // Gives that count.
+    Task<std::int64_t> finishBeforeClosing();
     std::size_t heldCount() const;
 
     Task<IngestResult> ingest(CapturedClip clip) override;
@@ -64,6 +68,8 @@ private:
 
     // Stores held copies in order while the library takes them and is not known to be damaged.
     Task<std::int64_t> storeHeld();
+    // The same, with a log line for the copies stored.
+    Task<std::int64_t> storeHeldSayingHowMany();
     void hold(CapturedClip clip, std::exception_ptr cause, bool damaged);
 
     std::shared_ptr<ClipStore> store_;

@@ -6,6 +6,7 @@
 #include "TavloStorage/ClipRepository.h"
 #include "TavloStorage/ClipRows.h"
 #include "TavloStorage/FirstRow.h"
+#include "TavloStorage/LogBound.h"
 #include "TavloStorage/TavloDatabase.h"
 
 #include <algorithm>
@@ -135,6 +136,8 @@ Task<void> MaintenanceRepository::deleteInBatches(Timestamp now, Condition condi
 {
     assert(deleted != nullptr);
     for (;;) {
+        // Thousands of clips after a long absence: the batches wait for a log that readers hold.
+        co_await LogBound::waitBeforeStep(db_->writer(), db_->pacingClock());
         const std::vector<ClipID> batch = co_await db_->writer().write([&](Connection& connection) {
             // Read inside the batch's transaction, so writes between batches are accounted for.
             const std::int64_t limit = maxCount ? batchLimit(connection, *maxCount) : batchSize;

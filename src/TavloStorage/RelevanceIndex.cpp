@@ -5,6 +5,7 @@
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/DatabaseError.h"
 #include "Platform/Database/DatabasePool.h"
+#include "Platform/Files/DurableFile.h"
 #include "TavloStorage/FullTextTokenizer.h"
 #include "TavloStorage/RelevanceRebuild.h"
 #include "TavloStorage/RelevanceTerms.h"
@@ -118,10 +119,13 @@ void RelevanceIndex::throwIfStopped(bool stoppable) const
         throw Stopped{};
 }
 
-void RelevanceIndex::withReadsHeldOff(const std::function<void()>& work)
+bool RelevanceIndex::withReadsHeldOff(const std::function<void()>& work)
 {
-    const std::lock_guard reading(readingLibrary_);
+    const std::unique_lock reading(readingLibrary_, std::try_to_lock);
+    if (!reading.owns_lock())
+        return false;
     work();
+    return true;
 }
 
 void RelevanceIndex::readLibrary(const LibraryWork& work)
@@ -200,7 +204,10 @@ std::optional<std::int64_t> RelevanceIndex::bringUpToDateInTurn()
     const std::lock_guard turn(catchingUp_);
     lockedElsewhere_ = false;
     try {
-        return bringUpToDate([this](const LibraryWork& work) { readLibrary(work); }, true);
+        std::optional<std::int64_t> mark = bringUpToDate([this](const LibraryWork& work) { readLibrary(work); }, true);
+        if (mark)
+            compactIfOwed();
+        return mark;
     } catch (const Stopped&) {
         // What was applied is committed with its mark; the log stays for the next opening.
         return std::nullopt;
@@ -347,6 +354,29 @@ void RelevanceIndex::scrubTracesInTurn(Connection& writer)
         return;
     }
     pruneLog(writer, *mark);
+    oweCompaction();
+    requestCatchUp();
+}
+
+std::filesystem::path RelevanceIndex::compactionMarker() const
+{
+    return std::filesystem::path(folder_).concat("-compaction-owed");
+}
+
+void RelevanceIndex::oweCompaction()
+{
+    try {
+        replaceFileDurably(compactionMarker(), std::string_view());
+    } catch (const std::filesystem::filesystem_error& error) {
+        Log::logger(Log::Category::storage).error("A rewrite of the relevance index owed could not be recorded: {}", error.what());
+    }
+}
+
+void RelevanceIndex::compactIfOwed()
+{
+    std::error_code unreadable;
+    if (!std::filesystem::exists(compactionMarker(), unreadable))
+        return;
     try {
         compact();
     } catch (const Xapian::Error& error) {
@@ -356,6 +386,8 @@ void RelevanceIndex::scrubTracesInTurn(Connection& writer)
         generation_.fetch_add(1);
         requestCatchUp();
     }
+    // Dropped too, the sidecar keeps nothing removed: the rebuild starts from the library.
+    std::filesystem::remove(compactionMarker(), unreadable);
 }
 
 std::optional<std::int64_t> RelevanceIndex::bringUpToDate(const LibraryReading& read, bool stoppable)

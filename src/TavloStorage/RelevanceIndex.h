@@ -75,12 +75,16 @@ public:
     // it is in place.
     void requestCatchUp();
     // Inside a write that scrubs deleted traces: applies the log through the writer's own
-    // connection, prunes it, and rewrites the sidecar with its live documents only, so that
-    // nothing removed stays in its files. A sidecar that would need a rebuild is deleted
-    // instead, and rebuilt by the next catch-up. While a catch-up runs or a rebuild is underway,
-    // the scrub is left to them: it runs on the library's writer once the catch-up (after the
-    // rebuild is in place) ends.
+    // connection and prunes it. The rewrite of the sidecar with its live documents only, so that
+    // nothing removed stays in its files, is owed from then on (durably: a marker beside the
+    // sidecar) and done by the catch-up that follows, away from the library's writer: at a million
+    // clips it takes tens of seconds, which no copy and no launch may wait for. A sidecar that
+    // would need a rebuild is deleted instead, and rebuilt by the next catch-up. While a catch-up
+    // runs or a rebuild is underway, the scrub is left to them: it runs on the library's writer
+    // once the catch-up (after the rebuild is in place) ends.
     void scrubTraces(Connection& writer);
+    // The marker of a rewrite owed: the sidecar's folder with "-compaction-owed" appended.
+    std::filesystem::path compactionMarker() const;
     // After the library's file was replaced under its pool (a repair, a restore): whatever the
     // sidecar holds belongs to the file before, so it is dropped and built again from the new one.
     void libraryReplaced();
@@ -90,10 +94,12 @@ public:
     // their end.
     void stop();
     // Runs `work` (a checkpoint that empties the write-ahead log, which fails while any snapshot
-    // still reads from it) with the sidecar's reads of the library held off: a read of a catch-up
-    // or of a rebuild's slice, each short, is waited for, and none begins until `work` returns.
-    // Called on the library's writer.
-    void withReadsHeldOff(const std::function<void()>& work);
+    // still reads from it) with the sidecar's reads of the library held off: none begins until
+    // `work` returns. Called on the library's writer, which never waits for such a read: one may
+    // itself wait for a reader thread behind long reads (the counts of smart pinboards at launch,
+    // tens of seconds at a million clips), and every copy would wait with the writer. So while a
+    // read runs, or waits for its thread, `work` is not run and the result is false.
+    bool withReadsHeldOff(const std::function<void()>& work);
 
     // The matches of `match` ranked as bm25(clip_search, 1.0, 0.5) ranks them in the snapshot of
     // `connection`. Nothing when the sidecar is not at that snapshot's change position (a
@@ -147,6 +153,10 @@ private:
     void rebuildSliceInBackground(std::uint64_t serial);
     void scrubOwedTraces();
     void scrubTracesInTurn(Connection& writer);
+    // Records the rewrite as owed; a marker that cannot be written is logged.
+    void oweCompaction();
+    // In the sidecar's turn: the rewrite owed, if any; the marker goes once it is in place.
+    void compactIfOwed();
     void compact();
     void replaceFolder(const std::filesystem::path& replacement);
     // Opens the sidecar's writer with a Xapian::DB_* action; its changes are noted from its mark on.

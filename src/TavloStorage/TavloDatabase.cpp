@@ -74,7 +74,8 @@ std::shared_ptr<TavloDatabase> TavloDatabase::open(const std::filesystem::path& 
 }
 
 TavloDatabase::TavloDatabase(std::shared_ptr<DatabasePool> writer, BackgroundScheduling background)
-    : writer_(std::move(writer)), traceScrubber_(DeletedTraceScrubber::make(writer_, background.clock, background.executor)),
+    : writer_(std::move(writer)), pacingClock_(background.clock),
+      traceScrubber_(DeletedTraceScrubber::make(writer_, background.clock, background.executor)),
       fullTextMerger_(FullTextMerger::make(writer_, background.clock, background.executor))
 {
     assert(writer_);
@@ -92,9 +93,9 @@ TavloDatabase::TavloDatabase(std::shared_ptr<DatabasePool> writer, BackgroundSch
         });
         traceScrubber_->checkpointWith([index = std::weak_ptr<RelevanceIndex>(relevanceIndex_)](const std::function<void()>& checkpoint) {
             if (const std::shared_ptr<RelevanceIndex> sidecar = index.lock())
-                sidecar->withReadsHeldOff(checkpoint);
-            else
-                checkpoint();
+                return sidecar->withReadsHeldOff(checkpoint);
+            checkpoint();
+            return true;
         });
         relevanceIndex_->requestCatchUp();
         // A scrub owed by the last run (killed after a deletion, or its scrub deferred) is done now.

@@ -77,6 +77,8 @@ public:
     ChangeBroadcaster<ClipChange>& clipChanges() { return clipChanges_; }
     DeletedTraceScrubber& traceScrubber() const { return *traceScrubber_; }
     FullTextMerger& fullTextMerger() const { return *fullTextMerger_; }
+    // What background work of the library paces itself on.
+    ContinuousClock& pacingClock() const { return pacingClock_; }
     // What carries deletions to the kept backups of the library; null when the library was opened
     // by its file alone (it then has no backups of its own).
     BackupScrubber* backupScrubber() const { return backupScrubber_.get(); }
@@ -127,6 +129,7 @@ public:
 
 private:
     std::shared_ptr<DatabasePool> writer_;
+    ContinuousClock& pacingClock_;
     ChangeBroadcaster<ClipChange> clipChanges_;
     std::shared_ptr<DeletedTraceScrubber> traceScrubber_;
     std::shared_ptr<FullTextMerger> fullTextMerger_;

@@ -54,7 +54,7 @@ TavloPaths::TavloPaths(const path& supportFolder, const path& cachesFolder, cons
                        Folders folders)
     : applicationSupport(supportFolder), database(supportFolder / "Tavlo.sqlite"), blobs(supportFolder / "Blobs"),
       backups(supportFolder / "Backups"), caches(cachesFolder), thumbnails(cachesFolder / "Thumbnails"),
-      ipcSocket(socketPath(socketFolders)), temporary(temporaryFolder)
+      ipcSocket(socketPath(socketFolders)), ipcSocketFallback(socketFolders.fallback / fallbackSocketFileName), temporary(temporaryFolder)
 {
     if (folders == Folders::created)
         createFolders();

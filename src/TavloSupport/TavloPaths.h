@@ -38,6 +38,10 @@ struct TavloPaths {
     std::filesystem::path caches;
     std::filesystem::path thumbnails;
     std::filesystem::path ipcSocket;
+    // Where the socket goes when the folder of `ipcSocket` cannot take it (an isolated run's data
+    // folder mounted read-only): "com.pemtar.Tavlo.sock" in the fallback folder, which the tool
+    // tries too. The same as `ipcSocket` when that is already there.
+    std::filesystem::path ipcSocketFallback;
     // The folder of short-lived files (the pasted-files folder): private to the user, never the
     // shared /tmp.
     std::filesystem::path temporary;

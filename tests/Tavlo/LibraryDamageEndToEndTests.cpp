@@ -321,6 +321,9 @@ TEST_F(LibraryDamageTest, AReadOnlyFolderIsToldApartFromDamageAndOpensOnceWritab
             ASSERT_TRUE(recoveryWindow) << windows.viewableTitles() << app->errorOutput();
             EXPECT_NE(app->errorOutput().find("The library failed its launch check (unwritable)"), std::string::npos) << app->errorOutput();
             EXPECT_EQ(app->errorOutput().find("Launch failed"), std::string::npos) << app->errorOutput();
+            // The read-only folder cannot take the socket: the tool finds it in the runtime folder.
+            const testing::ProcessResult ping = tool({"ping"});
+            EXPECT_NE(ping.errorOutput.find("(automation.library_unwritable)"), std::string::npos) << ping.errorOutput;
             mount.lift();
             pressKey(*recoveryWindow, "Return");
             ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
@@ -335,6 +338,30 @@ TEST_F(LibraryDamageTest, AReadOnlyFolderIsToldApartFromDamageAndOpensOnceWritab
             fs::rename(aside, support);
         }
     }
+}
+
+// Quitting while the disk is still full loses the copies held in memory: the log says how many.
+TEST_F(LibraryDamageTest, CopiesStillHeldWhenTavloQuitsOnAFullDiskAreCountedInTheLog)
+{
+    fs::create_directories(data / "Support");
+    const std::string support = (data / "Support").string();
+    if (::mount("tavlo-full", support.c_str(), "tmpfs", 0, "size=24m") != 0)
+        GTEST_SKIP() << "mounting needs privileges this run does not have";
+    auto app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    {
+        std::ofstream fill(data / "Support" / "filler", std::ios::binary);
+        const std::string block(1 << 20, 'f');
+        while (fill.write(block.data(), static_cast<std::streamsize>(block.size())))
+            ;
+    }
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "copied while full " + std::string(120'000, 'c')).exitCode, 0);
+    ASSERT_TRUE(waitForLog(*app, "A copy is held in memory until the library can store it (1 held)")) << app->errorOutput();
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+    EXPECT_NE(app->errorOutput().find("Held copies lost as Tavlo quits: 1; the library still cannot store them"), std::string::npos)
+        << app->errorOutput();
+    ::umount2(support.c_str(), MNT_DETACH);
 }
 
 // The disk fills while Tavlo runs: the tool says the disk is full, copies are held, and once there

@@ -458,5 +458,41 @@ TEST(IPCServer, StartsOneListenerAndCanStartAgainAfterStoppingOrFailing)
     EXPECT_TRUE(server.isRunning());
 }
 
+// The second path is for a first one whose folder cannot take a socket; a live server or a foreign
+// file at the first path is no reason to listen elsewhere.
+TEST(IPCServer, ListensAtTheFallbackOnlyWhenTheFirstPathCannotBeMade)
+{
+    testing::TemporaryDirectory folder;
+    const fs::path fallback = folder / "run" / "com.pemtar.Tavlo.sock";
+    fs::create_directories(fallback.parent_path());
+    const fs::path unmakeable = folder / "gone" / "tavlo.sock";
+    {
+        IPCServer server(unmakeable, fallback, demanding);
+        server.start();
+        EXPECT_EQ(server.socket(), fallback);
+        EXPECT_EQ(fs::status(fallback).type(), fs::file_type::socket);
+        server.stop();
+        EXPECT_FALSE(fs::exists(fallback));
+    }
+
+    const fs::path occupied = folder / "occupied.sock";
+    std::ofstream(occupied) << "in the way";
+    const fs::path live = folder / "live.sock";
+    IPCServer first(live, demanding);
+    first.start();
+    for (const auto& [socket, failure] :
+         {std::pair{occupied, IPCError::Case::pathOccupied}, std::pair{live, IPCError::Case::addressInUse}}) {
+        SCOPED_TRACE(socket.filename().string());
+        IPCServer server(socket, fallback, demanding);
+        try {
+            server.start();
+            ADD_FAILURE() << "started";
+        } catch (const IPCError& error) {
+            EXPECT_EQ(error.errorCase(), failure);
+        }
+        EXPECT_FALSE(fs::exists(fallback));
+    }
+}
+
 } // namespace
 } // namespace tavlo

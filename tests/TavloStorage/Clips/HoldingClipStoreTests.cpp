@@ -5,8 +5,12 @@
 
 #include "Platform/Database/DatabaseError.h"
 #include "TavloStorage/HoldingClipStore.h"
+#include "TestSupport/CapturedLog.h"
 
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <string_view>
 
 namespace tavlo::testing {
 namespace {
@@ -34,6 +38,12 @@ protected:
         } catch (const DatabaseError& error) {
             return error.primaryCode();
         }
+    }
+
+    static bool logged(const CapturedLog& log, std::string_view start)
+    {
+        const std::vector<std::string> messages = log.messages("storage");
+        return std::any_of(messages.begin(), messages.end(), [start](const std::string& message) { return message.starts_with(start); });
     }
 
     void limitPages(std::int64_t pages)
@@ -77,6 +87,36 @@ TEST_F(HoldingClipStoreTest, ADamagedLibraryIsLeftAloneUntilTheHoldIsReleased)
     EXPECT_EQ(stored(), (std::vector<std::string>{"one", "two", "three"}));
     EXPECT_EQ(ingestFailure("four"), std::nullopt);
     EXPECT_EQ(stored().size(), 4u);
+}
+
+TEST_F(HoldingClipStoreTest, AtQuitTheHeldCopiesAreStoredIfTheyCanBeAndTheLostOnesAreCounted)
+{
+    const CapturedLog log;
+    const std::int64_t pages = count("PRAGMA page_count");
+    limitPages(pages);
+    const std::string large(100'000, 'x');
+    EXPECT_EQ(ingestFailure(large), SQLITE_FULL);
+    EXPECT_EQ(ingestFailure("second while full"), SQLITE_FULL);
+
+    // The disk is still full as Tavlo quits: both copies go, and the log says how many.
+    EXPECT_EQ(syncWait(holding->finishBeforeClosing()), 2);
+    EXPECT_TRUE(logged(log, "Held copies lost as Tavlo quits: 2; the library still cannot store them; free space"));
+
+    // With room again the same call stores them, in order, and counts none lost.
+    limitPages(1'000'000);
+    EXPECT_EQ(syncWait(holding->finishBeforeClosing()), 0);
+    ASSERT_EQ(stored().size(), 2u);
+    EXPECT_EQ(stored()[1], "second while full");
+}
+
+TEST_F(HoldingClipStoreTest, AtQuitADamagedLibraryIsLeftAloneAndItsHeldCopiesAreCountedLost)
+{
+    const CapturedLog log;
+    holding->holdWhileDamaged();
+    EXPECT_EQ(ingestFailure("one"), SQLITE_CORRUPT);
+    EXPECT_EQ(syncWait(holding->finishBeforeClosing()), 1);
+    EXPECT_TRUE(stored().empty()) << "nothing is written to a damaged library, even at quit";
+    EXPECT_TRUE(logged(log, "Held copies lost as Tavlo quits: 1; the library is damaged"));
 }
 
 TEST_F(HoldingClipStoreTest, TheHoldKeepsTheNewestCopiesWithinItsBound)

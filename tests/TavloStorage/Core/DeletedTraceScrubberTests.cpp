@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace tavlo {
@@ -112,11 +113,9 @@ TEST(DeletedTraceScrubber, RefusedCheckpointIsRetriedEverySecondFiveTimesThenWai
     EXPECT_EQ(writeAheadLogSize(library), 0u);
 }
 
-// An index many merge steps large, in many segments: the scrub goes on step after step until the
-// whole index is one segment, and the deleted row's text is gone from the file.
-TEST(DeletedTraceScrubber, AnIndexOfManyStepsIsMergedWholeAndKeepsNoDeletedText)
+// An index many merge steps large, in many segments, holding one deleted row's text.
+void fillIndexOfManySteps(LibraryFixture& library)
 {
-    LibraryFixture library;
     for (int write = 0; write < 16; ++write) {
         library.write([write](Connection& connection) {
             for (int row = 1; row <= 400; ++row) {
@@ -131,6 +130,14 @@ TEST(DeletedTraceScrubber, AnIndexOfManyStepsIsMergedWholeAndKeepsNoDeletedText)
         connection.execute("INSERT INTO clip_search (rowid, body, extra) VALUES (99999, 'qz7scrubmarker', 'text')");
     });
     library.write([](Connection& connection) { connection.execute("DELETE FROM clip_search WHERE rowid = 99999"); });
+}
+
+// The scrub goes on step after step until the whole index is one segment, and the deleted row's
+// text is gone from the file.
+TEST(DeletedTraceScrubber, AnIndexOfManyStepsIsMergedWholeAndKeepsNoDeletedText)
+{
+    LibraryFixture library;
+    fillIndexOfManySteps(library);
     const FullTextStructure before = library.read([](Connection& connection) { return FullTextStructure::read(connection); });
     ASSERT_GT(before.segmentCount(), 1);
     ASSERT_GT(before.leafPageCount(), 2 * DeletedTraceScrubber::mergePagesPerStep) << "the index needs several steps";
@@ -140,6 +147,57 @@ TEST(DeletedTraceScrubber, AnIndexOfManyStepsIsMergedWholeAndKeepsNoDeletedText)
     EXPECT_EQ(after.segmentCount(), 1);
     library.close();
     EXPECT_EQ(testing::filesHolding(library.paths.applicationSupport, {"qz7scrubmarker"}), std::vector<std::string>{});
+}
+
+Task<void> scrubInto(std::shared_ptr<DeletedTraceScrubber> scrubber, std::optional<bool>* succeeded)
+{
+    *succeeded = co_await scrubber->scrub();
+}
+
+std::int64_t writeAheadLogFrames(LibraryFixture& library)
+{
+    const auto frameBytes = static_cast<std::int64_t>(library.read([](Connection& connection) {
+                                Statement size = connection.query("PRAGMA page_size");
+                                size.step();
+                                return size.int64(0);
+                            }))
+        + 24;
+    const auto bytes = static_cast<std::int64_t>(writeAheadLogSize(library));
+    return bytes <= 32 ? 0 : (bytes - 32) / frameBytes;
+}
+
+// A reader that keeps its snapshot through the scrub (at launch, a count of a smart pinboard over a
+// million clips) keeps every checkpoint from starting the log over. The merge then waits at the
+// log's bound until the reader lets go, instead of writing on: the log would hold all the merge
+// rewrote, and the closing checkpoint would copy it in the writer's turn while every copy waits.
+TEST(DeletedTraceScrubber, TheMergeWaitsAtTheLogsBoundWhileAReaderHoldsTheLog)
+{
+    LibraryFixture library;
+    fillIndexOfManySteps(library);
+    library.database->writer().blockingWriteWithoutTransaction([](Connection& writer) { writer.checkpoint(CheckpointMode::truncate); });
+    constexpr int bound = 200;
+    const auto scrubber = DeletedTraceScrubber::make({library.database, &library.database->writer()}, library.clock, library.executor,
+                                                     DeletedTraceScrubber::defaultDelay, bound);
+    std::unique_ptr<Connection> reader = Connection::open(library.paths.database, ConnectionOptions{.readOnly = true});
+    reader->execute("BEGIN");
+    reader->query("SELECT count(*) FROM meta").step();
+
+    std::optional<bool> succeeded;
+    spawnDetached(library.executor, scrubInto(scrubber, &succeeded));
+    library.settle();
+    EXPECT_EQ(succeeded, std::nullopt) << "the merge waits for the reader";
+    const std::int64_t heldLog = writeAheadLogFrames(library);
+    EXPECT_GT(heldLog, bound) << "the steps up to the bound were written";
+    EXPECT_LE(heldLog, bound + 2 * DeletedTraceScrubber::mergePagesPerStep) << "no more than one step past the bound";
+    library.advance(LogBound::pauseWhileHeld);
+    EXPECT_EQ(writeAheadLogFrames(library), heldLog) << "nor while it waits";
+
+    reader->execute("COMMIT");
+    for (int pause = 0; pause < 1000 && !succeeded; ++pause)
+        library.advance(LogBound::pauseWhileHeld);
+    EXPECT_EQ(succeeded, std::optional(true));
+    EXPECT_EQ(writeAheadLogSize(library), 0u);
+    EXPECT_EQ(library.read([](Connection& connection) { return FullTextStructure::read(connection); }).segmentCount(), 1);
 }
 
 // A scrub owed is on disk before the deletion that owes it commits and outlives the library's

@@ -24,6 +24,8 @@ TEST_F(SealingTest, SealingAndItsPurgeLeaveNoPlainTraceInTheLibraryFiles)
     for (const ClipID& clip : {small, large, edited})
         setSensitivity(clip, Sensitivity::sensitive);
     EXPECT_FALSE(repository->purgeIsPending());
+    // The sidecar is rewritten by the catch-up after the purge, away from the library's writer.
+    library.settle();
     EXPECT_EQ(filesHolding(library.paths.applicationSupport, marker), std::vector<std::string>{}) << "while the library is open";
 
     repository.reset();

@@ -3,6 +3,7 @@
 // was ranked by the sidecar or by FTS5, and the sidecar must step aside whenever it is behind.
 #include "SearchLibrary.h"
 
+#include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/ThreadPool.h"
 #include "TavloStorage/FullTextQuery.h"
 #include "TavloStorage/RelevanceIndex.h"
@@ -17,6 +18,7 @@
 #include <future>
 #include <iterator>
 #include <latch>
+#include <optional>
 #include <thread>
 
 #include <fcntl.h>
@@ -377,6 +379,63 @@ TEST_F(RelevanceSidecarTests, AScrubDuringACatchUpLeavesTheWriterAtOnceAndIsDone
         scrub.get();
     } // runs what is queued, then joins
     EXPECT_FALSE(anyFileHolds(sidecarFolder(), marker));
+}
+
+// The scrub rewrites the sidecar without what was removed, but not in the library writer's turn
+// (tens of seconds at a million clips): the rewrite is owed on disk and done by the catch-up after,
+// so a process that ends in between does it at the next opening.
+TEST_F(RelevanceSidecarTests, TheRewriteAScrubOwesIsDoneAfterTheWriterAndOutlivesTheProcess)
+{
+    const std::string marker = "zq8markerxv9";
+    library.write([&](Connection& connection) {
+        rewriteSearchDocument(connection, clips[4].rowID, library.blobs, std::string("vault Zq8MarkerXv9"));
+    });
+    {
+        ManualExecutor never;
+        const auto sidecar = RelevanceIndex::make(libraryPool(), sidecarFolder(), never);
+        sidecar->catchUp();
+        library.write([&](Connection& connection) {
+            removeSearchDocument(connection, clips[4].recencySeq);
+            sidecar->scrubTraces(connection);
+        });
+        EXPECT_TRUE(std::filesystem::exists(sidecar->compactionMarker()));
+        EXPECT_TRUE(anyFileHolds(sidecarFolder(), marker)) << "the writer's turn ended before the rewrite";
+        EXPECT_GT(never.pendingCount(), 0u) << "a catch-up is asked for";
+    } // the process ends before that catch-up runs
+    const auto reopened = RelevanceIndex::make(libraryPool(), sidecarFolder(), library.executor);
+    reopened->catchUp();
+    EXPECT_FALSE(anyFileHolds(sidecarFolder(), marker));
+    EXPECT_FALSE(std::filesystem::exists(reopened->compactionMarker()));
+    expectStatementPages(*reopened, true);
+}
+
+// The scrub empties the log with the sidecar's reads held off, in the library writer's turn. A
+// catch-up's read that waits for a reader thread (at launch, behind the counts of smart pinboards
+// over a million clips) must not hold the writer, and every copy with it, that long: the
+// checkpoint is then refused at once, as busy, and the scrub tries again later.
+TEST_F(RelevanceSidecarTests, HoldingOffReadsNeverWaitsForARead)
+{
+    RelevanceIndex::make(libraryPool(), sidecarFolder(), library.executor)->catchUp();
+    library.plant({.text = "alpha later"});
+    BusyReaders busyReaders(library);
+    ThreadPool shared(2);
+    const auto sidecar = RelevanceIndex::make(libraryPool(), sidecarFolder(), shared);
+    sidecar->requestCatchUp();
+    // Until the catch-up's read is waiting, holding off finds no read and runs the work.
+    std::optional<bool> ran;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((!ran || *ran) && std::chrono::steady_clock::now() < deadline) {
+        std::future<bool> holdingOff = std::async(std::launch::async, [&] { return sidecar->withReadsHeldOff([] {}); });
+        if (holdingOff.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "holding off waited for the catch-up's read";
+            busyReaders.release();
+        }
+        ran = holdingOff.get();
+    }
+    EXPECT_EQ(ran, std::optional(false));
+    busyReaders.release();
+    sidecar->catchUp();
+    EXPECT_TRUE(answers(*sidecar, "alpha"));
 }
 
 // Pages in recency order match a prefix that only one token of the library begins with as that

@@ -1,0 +1,39 @@
+// Keeping the write-ahead log within its bound under bulk work in the background: the scrub's
+// merge of the full-text index and the vacuum after deletions write in steps, each a short write
+// of its own, and the log is checkpointed between them.
+//
+// A checkpoint cannot start the log over while a reader's snapshot still needs it, though, and at
+// launch the counts of smart pinboards read for tens of seconds at a million clips: steps that went
+// on writing meanwhile grew the log to a gigabyte (its bound is 16 MiB), which the scrub's closing
+// checkpoint then copied for a minute in the writer's turn while capture waited. So such work waits
+// here before each step: a log past the step's bound is emptied first, and while a reader keeps it
+// from emptying the work pauses on its clock and tries again. For its sake the log then holds at
+// most one step beyond the bound.
+#pragma once
+
+#include "Platform/Concurrency/Duration.h"
+#include "Platform/Concurrency/Task.h"
+
+#include <functional>
+
+namespace tavlo {
+
+class Connection;
+class ContinuousClock;
+class DatabasePool;
+
+struct LogBound {
+    // Half the log's bound of 16 MiB in 4 KiB frames, so that one step more (a merge step writes
+    // about 1,200 frames) stays within it.
+    static constexpr int framesBeforeStep = 2048;
+    static constexpr Duration pauseWhileHeld = Duration::milliseconds(250);
+
+    // Returns once the log holds at most `frames` frames, emptying it when it holds more through
+    // `truncate` (in the writer's turn; without one, a truncating checkpoint), which throws
+    // DatabaseError SQLITE_BUSY while a reader still needs the log. Returns early when `givesUp`
+    // says so after a busy attempt, or a pause is cut short. Other database errors pass on.
+    static Task<void> waitBeforeStep(DatabasePool& pool, ContinuousClock& clock, int frames = framesBeforeStep,
+                                     std::function<void(Connection&)> truncate = {}, std::function<bool()> givesUp = {});
+};
+
+} // namespace tavlo
