@@ -81,9 +81,12 @@ struct DigitGlyphs {
 };
 
 // The segment laid out as one line, unbounded; the layout is left without a line when it has none.
+// It keeps its glyphs: Qt otherwise frees them as the layout ends, and the glyph runs a kept
+// layout is drawn from would shape the whole line again.
 std::unique_ptr<QTextLayout> laidOut(const QString& text, const QFont& font)
 {
     auto layout = std::make_unique<QTextLayout>(text, font, &const_cast<QImage&>(referenceDevice()));
+    layout->setCacheEnabled(true);
     QTextOption option;
     option.setUseDesignMetrics(true);
     option.setWrapMode(QTextOption::NoWrap);
