@@ -323,6 +323,19 @@ double QtTextMeasurer::advance(std::string_view text, const Font& font, double t
     return caches_->entry(text, font, tracking, false).width;
 }
 
+std::optional<double> QtTextMeasurer::prefixAdvance(std::string_view line, std::size_t bytes, const Font& font, double tracking) const
+{
+    // Only a line that kept its layout is read: digits set apart, or a line shaped for drawing, are not.
+    const auto found = caches_->lineIndex.find(LineKey{std::string(line), font, tracking});
+    if (found == caches_->lineIndex.end() || !found->second->second.layout || bytes > line.size())
+        return std::nullopt;
+    QTextLayout& layout = *found->second->second.layout;
+    if (layout.lineCount() == 0)
+        return std::nullopt;
+    const auto units = QString::fromUtf8(line.data(), static_cast<qsizetype>(bytes)).size();
+    return layout.lineAt(0).cursorToX(static_cast<int>(units));
+}
+
 double QtTextMeasurer::lineHeight(const Font& font) const
 {
     return caches_->metricsOf(font).lineHeight;
