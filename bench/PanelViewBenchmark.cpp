@@ -370,8 +370,10 @@ void bareSearchPage(benchmark::State& state, const TypedQuery& typed)
     state.counters["results"] = static_cast<double>(items);
 }
 
-// A frame's time: `input` and the loop's turn that follows it, to the painted frame.
-template <typename Input> double timedFrame(WidgetLoop& loop, Input input)
+// A frame's time: `input` and the loop's turn that follows it, to the painted frame. Kept out of
+// line so that a profiler counts the frames alone:
+//   valgrind --tool=callgrind --toggle-collect='*timedFrame*' PanelViewBenchmark --benchmark_filter=...
+template <typename Input> [[gnu::noinline]] double timedFrame(WidgetLoop& loop, Input input)
 {
     const Clock::time_point start = Clock::now();
     const int before = loop.paints.count();

@@ -5,10 +5,14 @@
 #include "UITestSupport/Rendering.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/Text/Characters.h"
+#include "Platform/UI/Text/Elision.h"
 #include "Platform/UI/Text/QtFonts.h"
 #include "Platform/UI/Text/QtShapedLine.h"
 #include "Platform/UI/Text/QtTextMeasurer.h"
 #include "Platform/UI/Text/Text.h"
+#include "Platform/UI/Text/TextParagraphs.h"
+#include "Platform/UI/Text/TextSetter.h"
 #include "Platform/UI/ViewTree.h"
 
 #include <QFontInfo>
@@ -89,6 +93,31 @@ TEST(TextRendering, ALineMeasuredBeforeItIsDrawnIsAsWideAsItsDrawnGlyphs)
         for (qsizetype run = 0; run < measuredRuns.size(); ++run) {
             EXPECT_EQ(measuredRuns[run].glyphIndexes(), drawnRuns[run].glyphIndexes());
             EXPECT_EQ(measuredRuns[run].positions(), drawnRuns[run].positions());
+        }
+    }
+}
+
+TEST(TextRendering, ALineCutShortAtItsTailKeepsTheLongestStartThatFitsBesideTheEllipsis)
+{
+    // Widths read off the whole line's setting must pick the start that setting each one apart
+    // picks, in text whose characters take several bytes and Qt's units alike.
+    testing::ensureQtApplication();
+    const QtTextMeasurer measurer;
+    const TextSetter setter(measurer, Font::system(13), 0);
+    for (const std::string text : {"client meeting #4812 for the backup deploy", "Grüße aus Köln — naïve café, déjà vu, 東京タワー 🙂 ok"}) {
+        const double whole = setter.width(text);
+        for (double maxWidth = 30; maxWidth < whole; maxWidth += 9.5) {
+            SCOPED_TRACE(text + " in " + std::to_string(maxWidth));
+            std::string longest = "\u2026";
+            CharacterIterator characters(text);
+            while (auto character = characters.next()) {
+                const std::size_t end = static_cast<std::size_t>(character->data() - text.data()) + character->size();
+                const std::string candidate = std::string(withoutTrailingSpace(std::string_view(text).substr(0, end))) + "\u2026";
+                if (TextSetter::fits(setter.width(candidate), maxWidth))
+                    longest = candidate;
+            }
+            setter.width(text);
+            EXPECT_EQ(elidedLine(text, text, maxWidth, TruncationMode::tail, setter), longest);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace tavlo::ui {
@@ -18,6 +19,8 @@ constexpr std::string_view ellipsis = "\u2026";
 constexpr std::size_t shownBytes = 16 * 1024;
 // The start of a long line that the line breaker measures first.
 constexpr std::size_t sampledBytes = 4096;
+// How close to the bound a candidate's width read off the whole line must come to be set apart.
+constexpr double readMargin = 1;
 
 bool isContinuationByte(char byte)
 {
@@ -124,8 +127,27 @@ std::string elidedLine(std::string_view rest, std::string_view lineText, double 
     // more is guessed, since a guess one too many is settled by the same two candidates as the
     // right one, and one too few by four.
     const std::string_view sample = lineText.substr(0, sampledBytes);
-    const std::size_t guess = likelyKept(bounds, sample, setter.width(sample), maxWidth - setter.width(ellipsis)) + 1;
-    std::size_t kept = largestFitting(count, guess, [&](std::size_t k) { return TextSetter::fits(setter.width(candidate(k)), maxWidth); });
+    const double ellipsisWidth = setter.width(ellipsis);
+    const std::size_t guess = likelyKept(bounds, sample, setter.width(sample), maxWidth - ellipsisWidth) + 1;
+    const auto measured = [&](std::size_t k) { return TextSetter::fits(setter.width(candidate(k)), maxWidth); };
+    // A tail's candidates are starts of the sample the line breaker set: their widths are read off
+    // that setting where the measurer keeps it, and only a candidate within a point of the bound
+    // is set apart (kerning against the ellipsis and joining at the cut move a width far less).
+    // The one kept is set once more, and should even it not fit, the candidates are all set.
+    const std::size_t shared = static_cast<std::size_t>(std::ranges::mismatch(whole, sample).in1 - whole.begin());
+    const auto read = [&](std::size_t k) -> std::optional<bool> {
+        const std::size_t head = withoutTrailingSpace(whole.substr(0, bounds[k])).size();
+        const std::optional<double> width = mode == TruncationMode::tail && head <= shared ? setter.prefixWidth(sample, head) : std::nullopt;
+        if (!width || std::abs(*width + ellipsisWidth - maxWidth) <= readMargin)
+            return std::nullopt;
+        return *width + ellipsisWidth < maxWidth;
+    };
+    std::size_t kept = largestFitting(count, guess, [&](std::size_t k) {
+        const std::optional<bool> known = read(k);
+        return known ? *known : measured(k);
+    });
+    if (kept > 0 && !measured(kept))
+        kept = largestFitting(count, guess, measured);
     return candidate(kept);
 }
 

@@ -81,9 +81,12 @@ struct DigitGlyphs {
 };
 
 // The segment laid out as one line, unbounded; the layout is left without a line when it has none.
+// It keeps its glyphs: Qt otherwise frees them as the layout ends, and the glyph runs a kept
+// layout is drawn from would shape the whole line again.
 std::unique_ptr<QTextLayout> laidOut(const QString& text, const QFont& font)
 {
     auto layout = std::make_unique<QTextLayout>(text, font, &const_cast<QImage&>(referenceDevice()));
+    layout->setCacheEnabled(true);
     QTextOption option;
     option.setUseDesignMetrics(true);
     option.setWrapMode(QTextOption::NoWrap);
@@ -318,6 +321,19 @@ std::shared_ptr<const QtShapedLine> QtTextMeasurer::shape(std::string_view text,
 double QtTextMeasurer::advance(std::string_view text, const Font& font, double tracking) const
 {
     return caches_->entry(text, font, tracking, false).width;
+}
+
+std::optional<double> QtTextMeasurer::prefixAdvance(std::string_view line, std::size_t bytes, const Font& font, double tracking) const
+{
+    // Only a line that kept its layout is read: digits set apart, or a line shaped for drawing, are not.
+    const auto found = caches_->lineIndex.find(LineKey{std::string(line), font, tracking});
+    if (found == caches_->lineIndex.end() || !found->second->second.layout || bytes > line.size())
+        return std::nullopt;
+    QTextLayout& layout = *found->second->second.layout;
+    if (layout.lineCount() == 0)
+        return std::nullopt;
+    const auto units = QString::fromUtf8(line.data(), static_cast<qsizetype>(bytes)).size();
+    return layout.lineAt(0).cursorToX(static_cast<int>(units));
 }
 
 double QtTextMeasurer::lineHeight(const Font& font) const

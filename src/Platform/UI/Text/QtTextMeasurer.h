@@ -35,6 +35,7 @@ public:
     static const QtTextMeasurer& shared();
 
     double advance(std::string_view text, const Font& font, double tracking) const override;
+    std::optional<double> prefixAdvance(std::string_view line, std::size_t bytes, const Font& font, double tracking) const override;
     double lineHeight(const Font& font) const override;
     double ascent(const Font& font) const override;
     double descent(const Font& font) const override;

@@ -8,6 +8,8 @@
 
 #include "Platform/UI/Text/Font.h"
 
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace tavlo::ui {
@@ -19,6 +21,15 @@ public:
     // The width of `text` set on one line in `font`, with `tracking` points after each character
     // (grapheme cluster). The text holds no line breaks.
     virtual double advance(std::string_view text, const Font& font, double tracking) const = 0;
+    // The width of the first `bytes` of `line` (ending on a character's end) where they stand at
+    // the start of the whole line as `advance` last set it, when the measurer still holds that
+    // setting; none otherwise, and by default. Kerning and joining across the cut aside, it is
+    // the prefix's own advance, told without setting the prefix apart.
+    virtual std::optional<double> prefixAdvance(std::string_view /*line*/, std::size_t /*bytes*/, const Font& /*font*/,
+                                                double /*tracking*/) const
+    {
+        return std::nullopt;
+    }
     // The natural height of one line in `font`: ascent, descent and leading.
     virtual double lineHeight(const Font& font) const = 0;
     // How far the font reaches above and below the baseline. Drawing centres ascent and descent in

@@ -42,6 +42,13 @@ double TextSetter::width(std::string_view text) const
     return width;
 }
 
+std::optional<double> TextSetter::prefixWidth(std::string_view line, std::size_t bytes) const
+{
+    if (source_.spans != nullptr && !source_.spans->empty())
+        return std::nullopt;
+    return measurer_.prefixAdvance(line, bytes, font_, tracking_);
+}
+
 void TextSetter::addSourcePieces(std::size_t lineBegin, std::size_t sourceBegin, std::size_t sourceEnd, std::vector<SetPiece>& pieces) const
 {
     // The spans cover the source in order: a line's pieces start at the first span ending past

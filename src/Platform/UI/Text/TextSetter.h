@@ -7,6 +7,7 @@
 #include "Platform/UI/Text/TextRunFonts.h"
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     // The text's pieces by font, in order; a text without spans is one piece.
     std::vector<SetPiece> pieces(std::string_view text) const;
     double width(std::string_view text) const;
+    // The measurer's prefixAdvance for a text set in one font; none for spanned text.
+    std::optional<double> prefixWidth(std::string_view line, std::size_t bytes) const;
     double lineHeight() const { return measurer_.lineHeight(font_); }
     const Font& font() const { return font_; }
     double tracking() const { return tracking_; }
