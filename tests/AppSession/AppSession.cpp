@@ -87,6 +87,22 @@ std::optional<std::uint32_t> AppSession::waitForPanel(std::chrono::seconds limit
     return panel;
 }
 
+std::optional<std::uint32_t> AppSession::windowTitled(const std::string& title, std::chrono::seconds limit) const
+{
+    // Asked at the session's polling period rather than with xdotool's own --sync, which looks
+    // again only every half second, up to that much for each window a journey waits for.
+    std::optional<std::uint32_t> window;
+    waitUntil(
+        [&] {
+            const ProcessResult found = server.runClient({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"});
+            if (found.exitCode == 0)
+                window = static_cast<std::uint32_t>(std::strtoul(found.output.c_str(), nullptr, 10));
+            return window.has_value();
+        },
+        limit);
+    return window;
+}
+
 bool AppSession::showPanel() const
 {
     if (panelShown())

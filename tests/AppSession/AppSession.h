@@ -49,6 +49,8 @@ protected:
     // it; and the same, waited for.
     std::optional<std::uint32_t> visiblePanel() const;
     std::optional<std::uint32_t> waitForPanel(std::chrono::seconds limit = std::chrono::seconds(30)) const;
+    // The visible window of exactly that title, waiting until it shows; none when it never does.
+    std::optional<std::uint32_t> windowTitled(const std::string& title, std::chrono::seconds limit = std::chrono::seconds(30)) const;
     // Once the application runs, turns its panel layout setting to the palette: an isolated run
     // keeps its settings in memory and reads no settings file, so this goes through the panel's
     // own Ctrl+Alt+L, as a user does it. The panel is closed again after.

@@ -51,7 +51,10 @@ JourneySession::JourneySession()
          "journey-terminal",
          "terminal.bytes",
          "/usr/bin/xterm",
-         {"-title", "journey-terminal", "-e", "/usr/bin/python3", (scripts / "raw_reader.py").string(),
+         // Started just after Openbox, xterm now and then had no answer from the window manager
+         // and waited out its 5 s for one before it mapped its window (1 start in 4); the
+         // journey needs no answer, as it places the window itself.
+         {"-xrm", "XTerm*waitforwm: false", "-title", "journey-terminal", "-e", "/usr/bin/python3", (scripts / "raw_reader.py").string(),
           (received_ / "terminal.bytes").string()},
          "0",
          "0"},
@@ -88,14 +91,6 @@ JourneySession::JourneySession()
 }
 
 JourneySession::~JourneySession() = default;
-
-std::optional<std::uint32_t> JourneySession::windowTitled(const std::string& title) const
-{
-    const ProcessResult found = server.runClient({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^" + title + "$"});
-    if (found.exitCode != 0)
-        return std::nullopt;
-    return static_cast<std::uint32_t>(std::strtoul(found.output.c_str(), nullptr, 10));
-}
 
 bool JourneySession::launch(Layout layout)
 {
@@ -195,6 +190,10 @@ void JourneySession::expectArrival(const Target& target, const std::string& befo
         ADD_FAILURE() << failure;
         return;
     }
+    // A person looks at what arrived before the next step, and more has this look to come. The
+    // look stays a pause: rounds that went on at once, quicker than a hand, had the queue paste
+    // its first clip twice and drop its last on two busy cores, where with the look all 40
+    // rounds held.
     glance();
     if (receivedBy(target) != before + expected) {
         ADD_FAILURE() << "more arrived after the paste: " << diagnosis(target, before, expected);

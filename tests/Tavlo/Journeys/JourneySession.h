@@ -43,9 +43,6 @@ protected:
     // come up.
     bool launch(Layout layout);
 
-    // The visible window of that title, waiting until it shows; none when it never does.
-    std::optional<std::uint32_t> windowTitled(const std::string& title) const;
-
     const std::vector<Target>& targets() const { return targets_; }
     const Target& target(std::size_t round) const { return targets_[round % targets_.size()]; }
 

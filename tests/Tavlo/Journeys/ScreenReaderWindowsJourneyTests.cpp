@@ -11,8 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <optional>
 #include <map>
 #include <string>
 
@@ -43,15 +41,6 @@ protected:
             return false;
         }
         return true;
-    }
-
-    // The visible window of that title, once it shows.
-    std::optional<std::uint32_t> windowTitled(const std::string& title) const
-    {
-        const ProcessResult found = server.runClient({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^" + title + "$"});
-        if (found.exitCode != 0)
-            return std::nullopt;
-        return static_cast<std::uint32_t>(std::strtoul(found.output.c_str(), nullptr, 10));
     }
 
     // Everything Orca said since `mark`, as one line, for matching words said across utterances.
