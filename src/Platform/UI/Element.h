@@ -39,7 +39,8 @@ struct ElementReference {
 class Element {
 public:
     Element(std::shared_ptr<const ViewNode> shownNode, Element* parentElement)
-        : node(std::move(shownNode)), parent(parentElement), depth(parentElement != nullptr ? parentElement->depth + 1 : 0)
+        : node(std::move(shownNode)), parent(parentElement), depth(parentElement != nullptr ? parentElement->depth + 1 : 0),
+          serial(nextSerial())
     {
     }
     ~Element()
@@ -75,6 +76,9 @@ public:
     EnvironmentValues environment;
     Element* const parent;
     const int depth;
+    // Never the same for two elements of a process: what outlives an element (a screen reader's
+    // object for it) tells it from one made later in its place, even at the same address.
+    const std::uint64_t serial;
     std::vector<std::unique_ptr<Element>> children;
     // Children whose views left under an animated change and who stay, drawn where they were,
     // until their transitions end.
@@ -175,6 +179,8 @@ public:
     mutable bool drawingHolds = false;
 
 private:
+    static std::uint64_t nextSerial();
+
     std::unique_ptr<ElementState> state_;
     std::shared_ptr<ElementReference> reference_;
 };

@@ -4,7 +4,8 @@
 // selection moving is heard as the new item being selected and focused, while the item says it is
 // both; an announcement is heard as a notification that shows; a focused title replaced by
 // another is heard as the focus moving to it; and a drawn button that Tab reaches from a text field
-// is heard, not the window around it; a pop-up's chosen entry is read as its text and heard as the
+// is heard, not the window around it; another view in a replaced one's place is another object;
+// a pop-up's chosen entry is read as its text and heard as the
 // arrow keys change it, and it says whether its list is open.
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/UI/Accessibility/AccessibilityAttributes.h"
@@ -17,6 +18,7 @@
 #include "Platform/UI/Accessibility/ScreenReaderAnnouncer.h"
 #include "Platform/UI/Layout/Stack.h"
 #include "Platform/UI/Text/Text.h"
+#include "Platform/UI/ViewID.h"
 #include "Platform/UI/Controls/TextField.h"
 #include "Platform/UI/Windows/ViewWidget.h"
 #include "TestSupport/DBusSession.h"
@@ -220,6 +222,78 @@ TEST_F(AtSpiEndToEnd, AFocusedTitleReplacedByAnotherIsHeardAsTheFocus)
     step.set(2);
     EXPECT_TRUE(processEventsUntil([&] { return contentsOf(heard).find("focus:|heading|Step 2|") != std::string::npos; }))
         << contentsOf(heard);
+}
+
+// The title of one step, then of the next: another view at the same place, as a step's content
+// replaced by the next step's is. A title renamed in place stays the one object.
+struct SwappedTitle {
+    Observable<int>* step;
+    Observable<std::string>* name;
+
+    View body(Context& context) const
+    {
+        context.observe(*step);
+        context.observe(*name);
+        return VStack({View(FocusedOnAppear{name->get()}).id(ViewID(step->get()))}).frame(FixedFrame{200, 60});
+    }
+    bool operator==(const SwappedTitle&) const = default;
+
+    struct FocusedOnAppear {
+        std::string title;
+
+        View body(Context& context) const
+        {
+            const State<bool> isFocused = context.state(false);
+            return Text(title)
+                .accessibilityAddTraits(AccessibilityTraits::header)
+                .focusable(true, FocusInteractions::click)
+                .focused(isFocused.binding())
+                .onAppear([isFocused] { isFocused.set(true); });
+        }
+        bool operator==(const FocusedOnAppear&) const = default;
+    };
+};
+
+// A screen reader runs behind the events under load, and reads an object's name and states as it
+// comes to its event, not as they were sent: had the next step's title the last one's object, the
+// last title's late focus event would make the next one the screen reader's focus unspoken, and
+// the next title's own focus event would then be a focus it already has, never heard.
+TEST_F(AtSpiEndToEnd, ANewViewInAReplacedOnesPlaceIsANewObjectAndARenamedOneStaysTheSame)
+{
+    Observable<int> step(1);
+    Observable<std::string> name("Shortcut");
+    QtMainExecutor executor;
+    ViewWidget window(View(SwappedTitle{&step, &name}), executor, testing::testMeasurer());
+    window.resize(200, 60);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const std::filesystem::path heard = session->folder() / "swapped.txt";
+    ASSERT_TRUE(startListening(heard)) << contentsOf(session->folder() / "services.log");
+    ASSERT_TRUE(processEventsUntil([&] { return window.accessibilityTree().find("Shortcut")->isFocused; }))
+        << window.accessibilityTree().text();
+
+    QAccessibleInterface* widget = QAccessible::queryAccessibleInterface(&window);
+    const auto titleId = [&] {
+        EXPECT_EQ(widget->childCount(), 1) << window.accessibilityTree().text();
+        return widget->childCount() == 1 ? QAccessible::uniqueId(widget->child(0)) : QAccessible::Id();
+    };
+    const auto focusesHeard = [&] {
+        std::istringstream lines(contentsOf(heard));
+        int focuses = 0;
+        for (std::string line; std::getline(lines, line);)
+            focuses += line.starts_with("focus:|heading|Open with a Shortcut|") ? 1 : 0;
+        return focuses;
+    };
+    const QAccessible::Id first = titleId();
+    name.set("Open with a Shortcut");
+    ASSERT_TRUE(processEventsUntil([&] { return focusesHeard() == 1; })) << contentsOf(heard);
+    EXPECT_EQ(titleId(), first) << "a title renamed in place is the same object";
+
+    // The same name again, on the next step's own title.
+    step.set(2);
+    ASSERT_TRUE(processEventsUntil([&] { return focusesHeard() == 2; })) << contentsOf(heard);
+    EXPECT_NE(titleId(), first) << "the next step's title is an object of its own";
+    EXPECT_EQ(QAccessible::accessibleInterface(first), nullptr) << "the last step's title is gone, not renamed";
 }
 
 // Tab from a hosted text field to a drawn button: Qt names the widget focused as it takes the

@@ -10,6 +10,7 @@
 #include "Platform/UI/Accessibility/AccessibilityTraits.h"
 #include "Platform/UI/Layout/Geometry.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ struct AccessibilityElement {
     bool isFocusable = false;
     bool isFocused = false;
     Rect frame;
+    // The serial of the view element that formed it (Element::serial); 0 for a tree's root. Another
+    // view formed in its place is another object to a screen reader, even with the same name.
+    std::uint64_t source = 0;
     std::vector<AccessibilityElement> children;
 
     // The role the traits give: a list item (pressable or not), a list, a button, a heading, a

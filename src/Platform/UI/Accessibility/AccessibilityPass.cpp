@@ -54,6 +54,7 @@ AccessibilityElement AccessibilityPass::form(const Element& element, const Acces
 {
     AccessibilityElement formed;
     formed.frame = element.frame;
+    formed.source = element.serial;
     switch (behavior) {
     case AccessibilityChildBehavior::combine: {
         std::vector<std::string> labels;
@@ -83,6 +84,7 @@ std::vector<AccessibilityElement> AccessibilityPass::leaf(const Element& element
 {
     AccessibilityElement formed;
     formed.frame = element.frame;
+    formed.source = element.serial;
     formed.label = std::move(label);
     formed.traits = traits;
     pending.applyTo(formed);

@@ -31,13 +31,15 @@ QAccessible::Role qtRoleOf(const AccessibilityElement& element)
     return QAccessible::StaticText;
 }
 
-QtAccessibleElement::QtAccessibleElement(ViewWidget& widget, std::vector<int> path) : widget_(&widget), path_(std::move(path))
+QtAccessibleElement::QtAccessibleElement(ViewWidget& widget, std::vector<int> path, std::uint64_t source)
+    : widget_(&widget), path_(std::move(path)), source_(source)
 {
 }
 
 const AccessibilityElement* QtAccessibleElement::element() const
 {
-    return widget_ ? elementAtPath(widget_->accessibilityTree(), path_) : nullptr;
+    const AccessibilityElement* shown = widget_ ? elementAtPath(widget_->accessibilityTree(), path_) : nullptr;
+    return shown != nullptr && shown->source == source_ ? shown : nullptr;
 }
 
 bool QtAccessibleElement::isValid() const

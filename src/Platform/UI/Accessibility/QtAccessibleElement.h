@@ -1,12 +1,15 @@
 // The Qt accessibility interface of one element of a ViewWidget's accessibility tree, found by its
 // path of child indices from the widget. It reads the widget's current tree on every call, so it
-// stays valid while an element is at that path and says it is not once none is.
+// stays valid while the element it was made for is at that path, and says it is not once none is
+// or another view's element took the place (the next step's title where the last one's stood):
+// a screen reader that meets the same object again takes it for the one it has already spoken.
 #pragma once
 
 #include <QAccessibleActionInterface>
 #include <QAccessibleInterface>
 #include <QPointer>
 
+#include <cstdint>
 #include <vector>
 
 namespace tavlo::ui {
@@ -17,7 +20,7 @@ struct AccessibilityElement;
 
 class QtAccessibleElement final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    QtAccessibleElement(ViewWidget& widget, std::vector<int> path);
+    QtAccessibleElement(ViewWidget& widget, std::vector<int> path, std::uint64_t source);
 
     const std::vector<int>& path() const { return path_; }
 
@@ -45,6 +48,8 @@ private:
 
     QPointer<ViewWidget> widget_;
     std::vector<int> path_;
+    // The serial of the view the element was formed by (AccessibilityElement::source).
+    std::uint64_t source_;
 };
 
 // The Qt role of an element of ours.

@@ -112,12 +112,20 @@ QAccessible::State QtAccessibleViewWidget::state() const
 
 QAccessibleInterface* QtAccessibleViewWidget::elementAt(const std::vector<int>& path) const
 {
-    if (elementAtPath(widget().accessibilityTree(), path) == nullptr)
+    const AccessibilityElement* shown = elementAtPath(widget().accessibilityTree(), path);
+    if (shown == nullptr)
         return nullptr;
     auto known = elements_.find(path);
-    if (known != elements_.end())
-        return QAccessible::accessibleInterface(known->second);
-    auto* made = new QtAccessibleElement(widget(), path);
+    if (known != elements_.end()) {
+        QAccessibleInterface* interface = QAccessible::accessibleInterface(known->second);
+        if (interface->isValid())
+            return interface;
+        // Another view's element stands where this one's stood: a new object, so that a screen
+        // reader still holding the old one finds it gone rather than renamed.
+        QAccessible::deleteAccessibleInterface(known->second);
+        elements_.erase(known);
+    }
+    auto* made = new QtAccessibleElement(widget(), path, shown->source);
     elements_.emplace(path, QAccessible::registerAccessibleInterface(made));
     return made;
 }
@@ -128,7 +136,7 @@ void QtAccessibleViewWidget::sendChanges(const AccessibilityElement& before)
     std::vector<int> path;
     sendChanges(before, tree, path);
     std::erase_if(elements_, [&](const auto& entry) {
-        if (elementAtPath(tree, entry.first) != nullptr)
+        if (QAccessible::accessibleInterface(entry.second)->isValid())
             return false;
         QAccessible::deleteAccessibleInterface(entry.second);
         return true;
@@ -157,9 +165,9 @@ void QtAccessibleViewWidget::sendChanges(const AccessibilityElement& before, con
         QAccessible::updateAccessibility(&event);
     }
     // What a screen reader follows as the keyboard moves. A focused element that another took the
-    // place of (the next step's title where the last one's stood, when a step moves on by itself)
-    // is a move too: the screen reader has only spoken the one before.
-    const bool replaced = before.label != after.label || before.role != after.role;
+    // place of (the next step's title where the last one's stood) is a move too: the screen
+    // reader has only spoken the one before.
+    const bool replaced = before.source != after.source || before.label != after.label || before.role != after.role;
     if (after.isFocused && (!before.isFocused || replaced)) {
         QAccessibleEvent event(shown, QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
