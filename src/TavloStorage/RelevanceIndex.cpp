@@ -121,7 +121,7 @@ void RelevanceIndex::throwIfStopped(bool stoppable) const
 
 bool RelevanceIndex::withReadsHeldOff(const std::function<void()>& work)
 {
-    const std::unique_lock reading(readingLibrary_, std::try_to_lock);
+    const std::unique_lock reading(readingLibrary_, BackgroundPacing::longestSlice.chrono());
     if (!reading.owns_lock())
         return false;
     work();

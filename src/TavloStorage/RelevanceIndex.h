@@ -97,8 +97,10 @@ public:
     // still reads from it) with the sidecar's reads of the library held off: none begins until
     // `work` returns. Called on the library's writer, which never waits for such a read: one may
     // itself wait for a reader thread behind long reads (the counts of smart pinboards at launch,
-    // tens of seconds at a million clips), and every copy would wait with the writer. So while a
-    // read runs, or waits for its thread, `work` is not run and the result is false.
+    // tens of seconds at a million clips), and every copy would wait with the writer. So it waits
+    // at most one paced slice for a read to end (catch-up reads follow each other closely, and a
+    // scrub that never found a gap between them left a deleted secret in the log for a minute);
+    // while a read still runs, or waits for its thread, `work` is not run and the result is false.
     bool withReadsHeldOff(const std::function<void()>& work);
 
     // The matches of `match` ranked as bm25(clip_search, 1.0, 0.5) ranks them in the snapshot of
@@ -195,7 +197,7 @@ private:
     std::atomic<bool> stopped_ = false;
     // Held by each read of the library a catch-up or a rebuild's slice makes, and by
     // withReadsHeldOff() while the log is emptied.
-    std::mutex readingLibrary_;
+    std::timed_mutex readingLibrary_;
     // Held through a rebuild's slice; its install takes catchingUp_ inside it, so nothing may take
     // this one while holding catchingUp_.
     std::mutex rebuilding_; // guards rebuild_

@@ -71,6 +71,14 @@ TEST_F(ScreenReaderWindowsJourney, TabThroughSettingsSpeaksEachControlWithItsKin
     const auto settings = windowTitled("Settings");
     ASSERT_TRUE(settings) << app->errorOutput();
     ASSERT_EQ(xdotool({"windowactivate", "--sync", std::to_string(*settings)}), 0);
+    // A person hears the window come up, and the control that has its focus, before pressing a key
+    // in it: a Tab pressed while Orca was still reading the window was not spoken at all.
+    const auto readTheWindow = [](const std::vector<std::string>& heard) {
+        const auto frame = std::ranges::find_if(heard, [](const std::string& said) { return saidIn(said, "Settings frame"); });
+        return frame != heard.end()
+            && std::any_of(std::next(frame), heard.end(), [](const std::string& said) { return said != "Settings"; });
+    };
+    ASSERT_TRUE(orca.waitUntilHeard(0, readTheWindow, std::chrono::seconds(30))) << "Orca said:\n" << orca.since(0);
 
     for (int round = 0; round < windowRounds; ++round) {
         const std::size_t heard = focus.moves().size();

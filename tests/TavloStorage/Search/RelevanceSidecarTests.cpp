@@ -413,7 +413,7 @@ TEST_F(RelevanceSidecarTests, TheRewriteAScrubOwesIsDoneAfterTheWriterAndOutlive
 // catch-up's read that waits for a reader thread (at launch, behind the counts of smart pinboards
 // over a million clips) must not hold the writer, and every copy with it, that long: the
 // checkpoint is then refused at once, as busy, and the scrub tries again later.
-TEST_F(RelevanceSidecarTests, HoldingOffReadsNeverWaitsForARead)
+TEST_F(RelevanceSidecarTests, HoldingOffReadsWaitsNoLongerThanASliceForAReadThatWaitsForItsThread)
 {
     RelevanceIndex::make(libraryPool(), sidecarFolder(), library.executor)->catchUp();
     library.plant({.text = "alpha later"});
@@ -427,7 +427,7 @@ TEST_F(RelevanceSidecarTests, HoldingOffReadsNeverWaitsForARead)
     while ((!ran || *ran) && std::chrono::steady_clock::now() < deadline) {
         std::future<bool> holdingOff = std::async(std::launch::async, [&] { return sidecar->withReadsHeldOff([] {}); });
         if (holdingOff.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-            ADD_FAILURE() << "holding off waited for the catch-up's read";
+            ADD_FAILURE() << "holding off waited for the catch-up's read beyond a slice";
             busyReaders.release();
         }
         ran = holdingOff.get();
