@@ -938,10 +938,10 @@ TEST_F(AppEndToEndTest, AKeyringThatNeverAnswersRefusesOnlyTheSensitiveCopyAndTh
 
     const std::string cardNumber = "4111 1111 1111 1111";
     ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, cardNumber).exitCode, 0);
-    // The card is read before it is replaced once its sealing asks the keyring for the key.
-    const fs::path keyringCalls = bus.folder() / "services.log";
-    ASSERT_TRUE(testing::waitInFolder(bus.folder(), [&] { return contents(keyringCalls).find("tavlo.clip.seal") != std::string::npos; }))
-        << contents(keyringCalls) << app->errorOutput();
+    // The card is read before it is replaced once its sealing has failed. (The keyring is asked
+    // for the key as the library opens, so a call to it says nothing of the card.)
+    ASSERT_TRUE(testing::waitInFolder(folder.path(), [&] { return app->errorOutput().find("Sealing failed") != std::string::npos; }))
+        << app->errorOutput();
     // Each copy is waited for before the next: a copy replaced before the application read it is
     // rightly never stored, which a loaded machine would otherwise make this test about.
     for (const std::string text : {"plain after the card 1", "plain after the card 2", "plain after the card 3"}) {
@@ -949,8 +949,6 @@ TEST_F(AppEndToEndTest, AKeyringThatNeverAnswersRefusesOnlyTheSensitiveCopyAndTh
         EXPECT_TRUE(testing::waitInFolder(library, [&] { return countIn(text) == "1\n"; })) << text << app->errorOutput();
     }
     EXPECT_EQ(countIn(cardNumber), "0\n") << "never stored in the clear";
-    EXPECT_TRUE(testing::waitInFolder(folder.path(), [&] { return app->errorOutput().find("Sealing failed") != std::string::npos; }))
-        << app->errorOutput();
 
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
