@@ -1,6 +1,8 @@
 # Set-up commands of Tavlo. Each installs missing Debian packages first (scripts/install-deps.sh).
 #   make run    release build, then start Tavlo (extra arguments: make run ARGS="--data-dir /tmp/t")
-#   make test   test build (AddressSanitizer, UndefinedBehaviorSanitizer), every suite through ctest
+#   make test   test build (AddressSanitizer, UndefinedBehaviorSanitizer), every suite through ctest,
+#               the journeys JOURNEY_ROUNDS rounds a layout (default 4)
+#   make journeys   the same test build, the journeys alone at 20 rounds a layout
 #   make bench  release build of the benchmarks, then run them
 #   make tsan   ThreadSanitizer build, the concurrency and service suites
 #   make install    release build installed below PREFIX (default /usr/local), staged below DESTDIR
@@ -13,7 +15,7 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 CMAKE_GENERATE := cmake -G Ninja -Wno-dev -S .
 
-.PHONY: deps run test bench tsan install uninstall package clean
+.PHONY: deps run test journeys bench tsan install uninstall package clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -43,11 +45,21 @@ package: deps
 	cmake --build build/release --target $(INSTALLED_TARGETS)
 	cpack --config build/release/CPackConfig.cmake -B build
 
+# The journeys repeat a person's steps until timing faults show; the pass over every suite runs a
+# few rounds of each, enough for every target and both ways of bringing it forward.
+JOURNEY_ROUNDS ?= 4
+CONFIGURE_TEST := $(CMAKE_GENERATE) -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1" \
+  -DTAVLO_SANITIZE="address;undefined" -DTAVLO_WERROR=ON -DTAVLO_SHARED_MODULES=ON
+
 test: deps
-	$(CMAKE_GENERATE) -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1" \
-	  -DTAVLO_SANITIZE="address;undefined" -DTAVLO_WERROR=ON -DTAVLO_SHARED_MODULES=ON
+	$(CONFIGURE_TEST)
 	cmake --build build/test
-	cd build/test && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	cd build/test && TAVLO_JOURNEY_ROUNDS=$(JOURNEY_ROUNDS) ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+journeys: deps
+	$(CONFIGURE_TEST)
+	cmake --build build/test
+	cd build/test && TAVLO_JOURNEY_ROUNDS=20 ctest --output-on-failure --no-tests=error -L Journey
 
 bench: deps
 	$(CMAKE_GENERATE) -B build/release -DCMAKE_BUILD_TYPE=Release -DTAVLO_BUILD_BENCHMARKS=ON -DTAVLO_BUILD_TESTS=OFF

@@ -7,6 +7,7 @@
 // credited to the field's application, titled by the field's window. A triple-click on a line in
 // a terminal that selects to the clipboard makes the word the clipboard, then the line: the one
 // clip kept is the line's.
+#include "Tavlo/Journeys/JourneyRounds.h"
 #include "Tavlo/Journeys/JourneySession.h"
 
 #include "TestSupport/FileContents.h"
@@ -21,7 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int copySourceRounds = 20;
+const int copySourceRounds = journeyRounds();
 
 using CopySourceJourney = JourneySession;
 

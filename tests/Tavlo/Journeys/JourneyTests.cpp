@@ -2,6 +2,7 @@
 // layout: copy in a window and paste the newest clip back into it; type a query, a filter word key
 // by key and a query over the one the panel brought back; queue three clips and paste them in
 // order. Every round checks the exact bytes that reach a terminal, a GTK field and a Tk field.
+#include "Tavlo/Journeys/JourneyRounds.h"
 #include "Tavlo/Journeys/JourneySession.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int rounds = 20;
+const int rounds = journeyRounds();
 
 class Journey : public JourneySession, public ::testing::WithParamInterface<JourneySession::Layout> {
 protected:

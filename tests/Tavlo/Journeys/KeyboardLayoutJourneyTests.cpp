@@ -2,6 +2,7 @@
 // "&é"'(" there and Czech "+ěščř", both needing Shift for the digits, while German types the
 // digits themselves. A person presses Ctrl with the key that carries 3, and the third clip arrives,
 // round after round, in a terminal, a GTK field and a Tk field.
+#include "Tavlo/Journeys/JourneyRounds.h"
 #include "Tavlo/Journeys/JourneySession.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 namespace tavlo::testing {
 namespace {
 
-constexpr int roundsPerKeyboard = 20;
+const int roundsPerKeyboard = journeyRounds();
 
 struct KeyboardLayout {
     std::string name;

@@ -4,6 +4,7 @@
 // newest clip into the window in front; deleting the highlighted clip speaks how many went. Each
 // round checks the transcript and the bytes or rows that follow; the first round of each layout
 // also checks the clip list as Orca reads it, list items with their places.
+#include "Tavlo/Journeys/JourneyRounds.h"
 #include "Tavlo/Journeys/JourneySession.h"
 #include "Tavlo/Journeys/OrcaTranscript.h"
 
@@ -17,7 +18,7 @@
 namespace tavlo::testing {
 namespace {
 
-constexpr int spokenRounds = 20;
+const int spokenRounds = journeyRounds();
 
 class ScreenReaderJourney : public JourneySession, public ::testing::WithParamInterface<JourneySession::Layout> {
 protected:

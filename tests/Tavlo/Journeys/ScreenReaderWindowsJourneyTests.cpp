@@ -5,6 +5,7 @@
 // as a heading, going forward with the step's button and back with Back.
 #include "AppSession/AppSession.h"
 #include "AppSession/FocusRecorder.h"
+#include "Tavlo/Journeys/JourneyRounds.h"
 #include "Tavlo/Journeys/OrcaTranscript.h"
 #include "TestSupport/BuiltPrograms.h"
 
@@ -17,7 +18,10 @@
 namespace tavlo::testing {
 namespace {
 
-constexpr int windowRounds = 20;
+// Tabs through Settings: enough to reach the General page's controls, the search field and the
+// sidebar whatever the number of rounds the other journeys run.
+constexpr int tabsThroughSettings = 20;
+const int windowRounds = journeyRounds();
 
 // What Orca says of a kind of control, as its speech generators word the role.
 const std::map<std::string, std::string> spokenRoles{
@@ -80,7 +84,7 @@ TEST_F(ScreenReaderWindowsJourney, TabThroughSettingsSpeaksEachControlWithItsKin
     };
     ASSERT_TRUE(orca.waitUntilHeard(0, readTheWindow, std::chrono::seconds(30))) << "Orca said:\n" << orca.since(0);
 
-    for (int round = 0; round < windowRounds; ++round) {
+    for (int round = 0; round < tabsThroughSettings; ++round) {
         const std::size_t heard = focus.moves().size();
         const std::size_t mark = orca.spoken().size();
         keys({"Tab"});
