@@ -39,7 +39,7 @@ namespace {
 
 constexpr double pillPadding = 8;
 constexpr double badgeHeight = 16;
-constexpr double dotDiameter = 8;
+constexpr double statusDotDiameter = 8;
 
 // The pause menu on a held press: a timer on the panel's clock starts with the press and is
 // cancelled by its end; once it fires, the menu opens under the pill as a click would open it, and
@@ -103,7 +103,7 @@ ui::View StatusCluster::body(ui::Context& context) const
             ui::HStack(
                 ui::HStackLayout{.spacing = spacing},
                 {ui::View(TavloDot{word->isProblem ? TavloColor::statusProblemInk() : TavloColor::statusPausedInk(),
-                                   TavloColor::ringContrastLine(), dotDiameter}),
+                                   TavloColor::ringContrastLine(), statusDotDiameter}),
                  ui::Text(word->text).modifier(tavloFont(TavloFont::control)).foregroundStyle(TavloColor::textSecondary()).lineLimit(1)})
                 .padding(ui::EdgeInsets{.leading = pillPadding, .trailing = pillPadding})
                 .frame(ui::FixedFrame{.height = controlHeight});

@@ -80,7 +80,7 @@ constexpr double markGlyph = 10;
 constexpr double buttonDiameter = 20;
 constexpr double ringDiameter = 16;
 constexpr double ringLineWidth = 2;
-constexpr double dotDiameter = 6;
+constexpr double pinboardDotDiameter = 6;
 constexpr std::size_t dotsShown = 3;
 constexpr double orderBadgeDiameter = 18;
 constexpr double orderBadgeOutset = -5;
@@ -131,7 +131,7 @@ ui::View boardDots(const std::vector<Pinboard>& boards, const Locale& locale)
     std::vector<std::string> names;
     for (const Pinboard& board : boards) {
         if (dots.size() < dotsShown)
-            dots.push_back(TavloPinboardDot{.color = PinboardMark::paletteIndex(board), .name = board.name, .diameter = dotDiameter});
+            dots.push_back(TavloPinboardDot{.color = PinboardMark::paletteIndex(board), .name = board.name, .diameter = pinboardDotDiameter});
         names.push_back(board.name);
     }
     if (const std::optional<std::size_t> beyond = ShelfCard::boardsBeyondDots(boards.size()))
