@@ -6,7 +6,7 @@
 #include "PanelControllerTesting.h"
 #include "TavloPanelUI/FooterView.h"
 #include "TavloPanelUI/Lifts/LiftFooter.h"
-#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
+#include "TavloPanelUI/Controller/PanelLiftPanel.h"
 #include "TavloPanelUI/Overlays/PanelActionItem.h"
 #include "TavloPanelUI/SelectionBar.h"
 #include "TavloPanelUI/Overlays/ShortcutSheet.h"

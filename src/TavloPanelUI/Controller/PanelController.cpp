@@ -8,6 +8,7 @@
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloPanelUI/Overlays/CheatsheetWindow.h"
+#include "TavloPanelUI/Controller/PanelLiftPanel.h"
 #include "TavloPanelUI/Lifts/LiftController.h"
 #include "TavloPanelUI/Organization/OrganizationUIState.h"
 #include "TavloPanelUI/Drag/PanelDragState.h"
@@ -49,7 +50,7 @@ PanelController::PanelController(Private, std::shared_ptr<AppModel> appModel, Pa
       previewWindows(std::make_shared<PreviewWindows>()), departAnimator(std::make_shared<DepartAnimator>(platform.motionClock)),
       openWithCache(std::make_shared<OpenWithCache>()), cheatsheetWindow(std::make_shared<CheatsheetWindow>()),
       timing(std::move(panelTiming)), locale(Locale::current()), signposts(std::make_shared<PanelSignposts>()),
-      platform_(std::move(platform)), lifts_(std::make_unique<LiftController>(*this))
+      platform_(std::move(platform)), lifts_(std::make_unique<LiftController>(makeLiftPanel(*this)))
 {
     assert(app && app->panel && app->preferences);
     hintsVisible.set(app->preferences->numberBadges.get() == NumberBadgeVisibility::always);

@@ -13,9 +13,9 @@
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloDesign/TavloPinboardDot.h"
-#include "TavloPanelUI/Lifts/LiftLayer.h"
+#include "TavloPanelUI/PanelLiftLayer.h"
 #include "TavloPanelUI/Organization/OrganizationUIState.h"
-#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
+#include "TavloPanelUI/Controller/PanelLiftPanel.h"
 #include "TavloPanelUI/Lifts/SnippetEditorLift.h"
 #include "TavloPanelUI/Organization/MembershipRow.h"
 #include "TavloPanelUI/Overlays/OverlayList.h"
@@ -122,7 +122,7 @@ ui::View OverlayLayer::body(ui::Context& context) const
         if (!lift || !isShelf)
             return ui::View();
         // The Lift has no surface of its own: the host gives it the sheet surface.
-        return ui::View(LiftLayer{controller, *lift, isShelf})
+        return ui::View(panelLiftLayer(controller, *lift, isShelf))
             .modifier(panelSheetSurface(OverlayList::shelfCornerRadius))
             .padding(ui::EdgeInsets{.leading = liftSideInset, .trailing = liftSideInset});
     }
