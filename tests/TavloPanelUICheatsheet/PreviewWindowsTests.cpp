@@ -51,11 +51,7 @@ protected:
         }
     }
 
-    void openWindows(std::vector<ClipSummary> clips)
-    {
-        openOver(std::move(clips));
-        controller->locale.set(Locale("en_US"));
-    }
+    void openWindows(std::vector<ClipSummary> clips) { openOver(std::move(clips)); }
 
     void open(std::uint32_t number)
     {

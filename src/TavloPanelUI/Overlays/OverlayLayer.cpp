@@ -160,7 +160,7 @@ ui::View ActionsOverlayRows::body(ui::Context& context) const
     context.observe(app.profiles->chains);
     context.observe(app.profiles->catalog);
     PanelKeycaps::observing(context, app);
-    const auto items = std::make_shared<const std::vector<PanelActionItem>>(controller->actionOverlayItems());
+    const auto items = std::make_shared<const std::vector<PanelActionItem>>(controller->actionOverlayItems(locale));
     if (items->empty())
         return overlayNote(ui::Text(PanelUIStrings::actionsNone(locale))
                                .modifier(tavloFont(TavloFont::body))
@@ -183,13 +183,13 @@ ui::View MembershipOverlayRows::body(ui::Context& context) const
     context.observe(controller->overlayFilter);
     context.observe(controller->overlayHighlight);
     context.observe(controller->details);
-    context.observe(controller->locale);
+    const Locale& locale = context.environment(ui::env::locale);
     context.observe(app.panel->overlay);
     context.observe(app.panel->selection);
     context.observe(app.panel->results);
     context.observe(app.organization->pinboards);
     context.observe(app.organization->tags);
-    const auto rows = std::make_shared<const std::vector<MembershipRow>>(controller->membershipRows());
+    const auto rows = std::make_shared<const std::vector<MembershipRow>>(controller->membershipRows(locale));
     const std::int64_t highlight = controller->overlayHighlight.get();
     const std::weak_ptr<PanelController> weak = controller;
     const PanelKeycaps keycaps = PanelKeycaps::observing(context, app);
