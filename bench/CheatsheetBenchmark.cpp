@@ -57,7 +57,6 @@ struct Panel : bench::PreviewPanel {
 
     Panel()
     {
-        controller->locale.set(Locale("en_US"));
         std::unordered_map<HotkeyAction, KeyCombo> bindings;
         for (int index = 0; index < itemShortcuts; ++index)
             bindings[HotkeyAction::runTransform(TransformID{"transform" + std::to_string(index)})] = KeyCombo{
@@ -101,7 +100,7 @@ void BM_Baseline_RowsPaintedDirectly(benchmark::State& state)
 {
     bench::paintingApplication();
     Panel panel;
-    const std::vector<ShortcutSheet::Row> rows = ShortcutSheet::rows("", *panel.controller);
+    const std::vector<ShortcutSheet::Row> rows = ShortcutSheet::rows("", *panel.controller, Locale("en_US"));
     const QSize size(static_cast<int>(CheatsheetWindow::contentSize.width * paintScale),
                      static_cast<int>(CheatsheetWindow::contentSize.height * paintScale));
     QFont font;

@@ -85,7 +85,6 @@ struct Panel : bench::PreviewPanel {
         app->panel->results.set(clips);
         controller->visibleClipIDs.set(visible);
         controller->hintsVisible.set(true);
-        controller->locale.set(Locale("en_US"));
         app->panel->focused.set(clips[0].id);
         app->panel->selection.set({clips[0].id, clips[4].id, clips[9].id});
         app->panel->selectionOrder.set({clips[4].id, clips[0].id, clips[9].id});

@@ -49,7 +49,6 @@ struct Panel : bench::PreviewPanel {
             controller->details.store(clip.id, ClipDetail{.summary = clip});
         }
         app->panel->results.set(clips);
-        controller->locale.set(Locale("en_US"));
     }
 
     // Selects the first `count` clips; one clip is dragged alone.

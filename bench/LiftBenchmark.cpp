@@ -37,7 +37,7 @@
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloPanelUI/Lifts/LiftController.h"
-#include "TavloPanelUI/Lifts/LiftLayer.h"
+#include "TavloPanelUI/PanelLiftLayer.h"
 #include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloPanelUI/Preview/QuickLookWell.h"
 #include "TavloSupport/TimeSource.h"
@@ -154,7 +154,7 @@ struct OpenLift {
     {
         context.observe(controller->app->panel->lift);
         const std::optional<PanelLift> lift = controller->app->panel->lift.get();
-        return lift ? ui::View(LiftLayer{controller, *lift, false}) : ui::View();
+        return lift ? ui::View(panelLiftLayer(controller, *lift, false)) : ui::View();
     }
     bool operator==(const OpenLift&) const = default;
 };

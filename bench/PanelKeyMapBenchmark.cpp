@@ -182,10 +182,9 @@ void BM_ClipAreaItemsMemo(benchmark::State& state)
                                                                 .time = nullptr,
                                                                 .log = Logger("com.pemtar.Tavlo", "Panel"),
                                                                 .main = main});
-    controller->locale.set(Locale("en_US"));
-    benchmark::DoNotOptimize(controller->clipAreaItems(benchNow));
+    benchmark::DoNotOptimize(controller->clipAreaItems(benchNow, Locale("en_US")));
     for (auto _ : state)
-        benchmark::DoNotOptimize(controller->clipAreaItems(benchNow));
+        benchmark::DoNotOptimize(controller->clipAreaItems(benchNow, Locale("en_US")));
 }
 BENCHMARK(BM_ClipAreaItemsMemo)->Arg(260)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

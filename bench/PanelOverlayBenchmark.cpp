@@ -100,7 +100,6 @@ struct Panel : bench::PreviewPanel {
 
     Panel() : PreviewPanel(std::make_shared<SystemTimeSource>())
     {
-        controller->locale.set(Locale("en_US"));
         std::vector<Tag> tags;
         for (int index = 0; index < tagCount; ++index)
             tags.push_back(Tag{TagID(numbered(1000 + index)), word(index), std::nullopt});
@@ -160,7 +159,7 @@ void BM_MembershipRows(benchmark::State& state)
     panel.controller->showOverlay(PanelOverlay::of(state.range(0) == 0 ? PanelOverlay::Case::tags : PanelOverlay::Case::addToPinboard));
     timedKeystrokes(
         state, [&](bool longer) { panel.controller->overlayFilter.set(longer ? "wo" : "w"); },
-        [&] { benchmark::DoNotOptimize(panel.controller->membershipRows()); });
+        [&] { benchmark::DoNotOptimize(panel.controller->membershipRows(Locale("en_US"))); });
 }
 BENCHMARK(BM_MembershipRows)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -170,7 +169,7 @@ void BM_ActionOverlayItems(benchmark::State& state)
     panel.controller->showOverlay(PanelOverlay::actions(false));
     timedKeystrokes(
         state, [&](bool longer) { panel.controller->overlayFilter.set(longer ? "pi" : "p"); },
-        [&] { benchmark::DoNotOptimize(panel.controller->actionOverlayItems()); });
+        [&] { benchmark::DoNotOptimize(panel.controller->actionOverlayItems(Locale("en_US"))); });
 }
 BENCHMARK(BM_ActionOverlayItems)->Unit(benchmark::kMicrosecond);
 
@@ -183,7 +182,7 @@ void BM_QuerySuggestions(benchmark::State& state)
             panel.app->panel->queryText.set(longer ? "app:ap" : "app:a");
             panel.main.runUntilIdle();
         },
-        [&] { benchmark::DoNotOptimize(panel.controller->querySuggestions()); });
+        [&] { benchmark::DoNotOptimize(panel.controller->querySuggestions(Locale("en_US"))); });
 }
 BENCHMARK(BM_QuerySuggestions)->Unit(benchmark::kMicrosecond);
 

@@ -14,12 +14,12 @@
 #include "TavloDesign/TavloAnimationModifier.h"
 #include "TavloDesign/TavloMotion.h"
 #include "TavloPanelUI/FloatingSheetStyle.h"
-#include "TavloPanelUI/Lifts/LiftLayer.h"
+#include "TavloPanelUI/PanelLiftLayer.h"
 #include "TavloPanelUI/Organization/OrganizationUIState.h"
 #include "TavloPanelUI/Overlays/OverlayLayer.h"
 #include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloPanelUI/SheetKind.h"
-#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
+#include "TavloPanelUI/Controller/PanelLiftPanel.h"
 #include "TavloPanelUI/Lifts/SnippetEditorLift.h"
 
 #include <algorithm>
@@ -39,7 +39,7 @@ std::optional<double> fromLeading(std::optional<double> x, double areaWidth, ui:
 ui::View content(const std::shared_ptr<PanelController>& controller, const SheetKind& kind)
 {
     if (const auto* lift = std::get_if<PanelLift>(&kind.what))
-        return LiftLayer{controller, *lift, true};
+        return panelLiftLayer(controller, *lift, true);
     if (std::holds_alternative<PanelOverlay>(kind.what))
         return OverlayLayer{controller, true};
     return SnippetEditorLayer{{sharedLifts(controller), controller->organization}, true};

@@ -112,7 +112,8 @@ ui::View debugOverlay(const PanelController& controller, const Locale& locale)
         .testTag("panel.debug");
 }
 
-// The environment's value stored in the controller, at first appearance and on every change.
+// The environment's value stored in the controller, at first appearance and on every change: its
+// key handling, which runs outside any view, steps by the direction the views are laid out in.
 template <typename T>
 ui::View handedTo(const ui::View& view, const std::weak_ptr<PanelController>& weak, T value, Observable<T> PanelController::*member)
 {
@@ -248,7 +249,7 @@ ui::View PanelRootView::body(ui::Context& context) const
         if (const std::function<void()> resize = alive->shellActions.get().preferredSizeDidChange)
             resize();
     });
-    return handedTo(handedTo(synced, weak, locale, &PanelController::locale), weak, direction, &PanelController::layoutDirection)
+    return handedTo(synced, weak, direction, &PanelController::layoutDirection)
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
         .accessibilityLabel(panelLabel(panelController, locale));
 }

@@ -1,8 +1,8 @@
 // The one view the panel window shows. It chooses the body (the peek strip; the shelf floating with
 // its sheets; or a glass surface around the locked screen, the shelf or the list layout), fills the
 // environment every panel view reads (preview cache, thumbnail loader, card density, text scale,
-// solid background, the panel's one icon cache), hands the environment's locale and layout
-// direction to the controller, hosts the key monitor and the model observers as invisible views,
+// solid background, the panel's one icon cache), hands the environment's layout direction to the
+// controller's key handling, hosts the key monitor and the model observers as invisible views,
 // and names the whole panel for screen readers ("Tavlo, History, 240 clips, pasting into Notes").
 //
 // | body            | when                                                        | glass               |

@@ -96,7 +96,7 @@ ui::View RibbonDayLabels::body(ui::Context& context) const
     std::vector<DayMark> lane;
     if (isShowing) {
         const ShelfLane::Metrics metrics = ShelfLane::metrics(density, scale);
-        const auto items = controller->clipAreaItems(controller->platform().time->now().milliseconds);
+        const auto items = controller->clipAreaItems(controller->platform().time->now().milliseconds, context.environment(ui::env::locale));
         lane = marks(*items, ShelfLane::leadingOffset(ShelfLane::leadItems(*controller), metrics), metrics);
     }
     const double content = state.content;

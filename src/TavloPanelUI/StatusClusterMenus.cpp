@@ -141,7 +141,7 @@ std::vector<ui::MenuItem> StatusCluster::pauseMenu(const Locale& locale) const
         pausing(PanelUIStrings::pauseMinutes(minutes, locale), Duration::minutes(minutes));
     pausing(pauseHour(locale), Duration::hours(1));
     menu.push_back(item(pauseTomorrow(locale), weak, [](PanelController& alive) {
-        const Calendar calendar(currentTimeZoneIdentifier(), alive.locale.get().identifier());
+        const Calendar calendar(currentTimeZoneIdentifier(), alive.locale().identifier());
         const std::int64_t seconds = secondsUntilTomorrow(alive.platform().time->now(), calendar);
         spawnDetached(alive.platform().main, alive.app->capture->pause(Duration::seconds(seconds)));
     }));

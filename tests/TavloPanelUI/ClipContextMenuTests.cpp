@@ -40,7 +40,7 @@ protected:
     {
         return ClipContextMenu{controller, results[number - 1], Locale("en_US")}.items();
     }
-    std::size_t sectionCount(std::uint32_t number) { return controller->actionItems(results[number - 1]).size(); }
+    std::size_t sectionCount(std::uint32_t number) { return controller->actionItems(results[number - 1], Locale("en_US")).size(); }
 
     std::vector<ClipSummary> results;
 };

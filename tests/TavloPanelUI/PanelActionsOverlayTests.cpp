@@ -14,6 +14,8 @@
 namespace tavlo::testing {
 namespace {
 
+const Locale english("en_US");
+
 class PanelActionsOverlayTest : public PanelViewsTest {
 protected:
     PanelActionsOverlayTest()
@@ -38,7 +40,7 @@ protected:
     std::vector<std::string> ids()
     {
         std::vector<std::string> listed;
-        for (const PanelActionItem& item : controller->actionOverlayItems())
+        for (const PanelActionItem& item : controller->actionOverlayItems(english))
             listed.push_back(item.id);
         return listed;
     }
@@ -69,7 +71,7 @@ TEST_F(PanelActionsOverlayTest, ChainsFollowTheCatalogueOrLeadTheTransformsAndNe
     EXPECT_EQ(std::ranges::count(full, chainID), 0);
     EXPECT_EQ(std::ranges::count(full, "holdReveal"), 0) << "the hint the context menu shows is no row";
     bool menuHasHint = false;
-    for (const auto& section : controller->actionItems(sensitive))
+    for (const auto& section : controller->actionItems(sensitive, english))
         menuHasHint = menuHasHint || std::ranges::count(section, "holdReveal", &PanelActionItem::id) > 0;
     EXPECT_TRUE(menuHasHint);
 }
@@ -78,13 +80,13 @@ TEST_F(PanelActionsOverlayTest, TheFilterRanksPrefixesThenWordsThenScatteredLett
 {
     open(false);
     controller->overlayFilter.set("copy");
-    const std::vector<PanelActionItem> copies = controller->actionOverlayItems();
+    const std::vector<PanelActionItem> copies = controller->actionOverlayItems(english);
     ASSERT_GE(copies.size(), 2u);
     EXPECT_EQ(copies.front().id, "copy") << "a title that starts with the filter leads";
     EXPECT_EQ(copies[1].id, "copyLink");
 
     controller->overlayFilter.set("zzqx");
-    EXPECT_TRUE(controller->actionOverlayItems().empty());
+    EXPECT_TRUE(controller->actionOverlayItems(english).empty());
     EXPECT_TRUE(press(pressed(Key(KeyCase::returnKey), noModifier)));
     EXPECT_EQ(panel().overlay.get(), PanelOverlay::actions(false)) << "Return over no rows does nothing";
     EXPECT_TRUE(app->preferences->recentActions.get().empty());
@@ -101,7 +103,7 @@ TEST_F(PanelActionsOverlayTest, RunningARowClosesTheOverlayFirstAndRecordsEveryR
 {
     open(false);
     controller->overlayFilter.set("add to pin");
-    const std::vector<PanelActionItem> items = controller->actionOverlayItems();
+    const std::vector<PanelActionItem> items = controller->actionOverlayItems(english);
     ASSERT_FALSE(items.empty());
     ASSERT_EQ(items.front().id, "addToPinboard");
     controller->queryFocused.set(false);
@@ -132,16 +134,16 @@ TEST_F(PanelActionsOverlayTest, RunningARowClosesTheOverlayFirstAndRecordsEveryR
 TEST_F(PanelActionsOverlayTest, AMultiSelectionsMenuListsTheSelectionInResultOrder)
 {
     select({clip(2), clip(1)});
-    const auto selected = controller->actionItems(summary(2, "clip 2"));
-    EXPECT_EQ(selected, controller->selectionActionSections());
+    const auto selected = controller->actionItems(summary(2, "clip 2"), english);
+    EXPECT_EQ(selected, controller->selectionActionSections(english));
     EXPECT_EQ(selected.front().front().id, "pasteAll");
-    EXPECT_NE(controller->actionItems(summary(3, "clip 3")), selected) << "an unselected clip shows its own";
+    EXPECT_NE(controller->actionItems(summary(3, "clip 3"), english), selected) << "an unselected clip shows its own";
 
     select({clip(1)});
-    EXPECT_EQ(controller->actionItems(summary(1, "clip 1")).front().front().id, "paste");
+    EXPECT_EQ(controller->actionItems(summary(1, "clip 1"), english).front().front().id, "paste");
 
     panel().focusClip(clip(2));
-    EXPECT_EQ(controller->selectionActionSections().front().front().id, "paste") << "a focused clip alone is the selection";
+    EXPECT_EQ(controller->selectionActionSections(english).front().front().id, "paste") << "a focused clip alone is the selection";
 }
 
 TEST_F(PanelActionsOverlayTest, RowsByIndexOutsideTheListOrInTheSheetOrTrayDoNothing)

@@ -239,12 +239,12 @@ TEST_F(PanelControllerTest, TheClipAreaItemsAreBuiltAgainOnlyWhenAnInputOrTheDay
     first.lastUsedAt = Timestamp(noon - 3'600'000);
     panel().results.set({first, summary(2)});
     controller = make();
-    controller->locale.set(Locale("en_US"));
+    Locale shownIn("en_US");
 
-    const auto built = controller->clipAreaItems(noon);
+    const auto built = controller->clipAreaItems(noon, shownIn);
     ASSERT_FALSE(built->empty());
-    EXPECT_EQ(controller->clipAreaItems(noon), built) << "equal inputs reuse the list";
-    EXPECT_EQ(controller->clipAreaItems(evening), built) << "the same day";
+    EXPECT_EQ(controller->clipAreaItems(noon, shownIn), built) << "equal inputs reuse the list";
+    EXPECT_EQ(controller->clipAreaItems(evening, shownIn), built) << "the same day";
 
     struct Change {
         const char* name;
@@ -272,18 +272,18 @@ TEST_F(PanelControllerTest, TheClipAreaItemsAreBuiltAgainOnlyWhenAnInputOrTheDay
                  {Snippet{.id = SnippetID(numberedUUID(5)), .title = "Hi", .body = "Hi", .useCount = 0, .modifiedAt = Timestamp(0)}});
          }},
         {"the day dividers", [&] { app->preferences->showDayDividers.set(false); }},
-        {"the locale", [&] { controller->locale.set(Locale("tr_TR")); }},
+        {"the locale", [&] { shownIn = Locale("tr_TR"); }},
     };
     auto previous = built;
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
         change.make();
-        const auto rebuilt = controller->clipAreaItems(evening);
+        const auto rebuilt = controller->clipAreaItems(evening, shownIn);
         EXPECT_NE(rebuilt, previous);
-        EXPECT_EQ(controller->clipAreaItems(evening), rebuilt);
+        EXPECT_EQ(controller->clipAreaItems(evening, shownIn), rebuilt);
         previous = rebuilt;
     }
-    EXPECT_NE(controller->clipAreaItems(nextMorning), previous) << "the next calendar day";
+    EXPECT_NE(controller->clipAreaItems(nextMorning, shownIn), previous) << "the next calendar day";
 }
 
 // A page more of results adds a page to the items: those listed before are shared, not copied, and
@@ -301,17 +301,17 @@ TEST_F(PanelControllerTest, APageOfResultsExtendsTheClipAreaItemsWithoutCopyingT
     }
     panel().results.set({results[0], results[1]});
     controller = make();
-    controller->locale.set(Locale("en_US"));
-    const auto before = controller->clipAreaItems(noon);
+    const Locale english("en_US");
+    const auto before = controller->clipAreaItems(noon, english);
 
     panel().results.editNotifying([&](std::vector<ClipSummary>& shown) { shown.insert(shown.end(), results.begin() + 2, results.end()); });
-    const auto grown = controller->clipAreaItems(noon);
+    const auto grown = controller->clipAreaItems(noon, english);
     ASSERT_NE(grown, before);
     EXPECT_TRUE(grown->grewFrom(*before));
     for (std::size_t index = 0; index < before->size(); ++index)
         EXPECT_EQ(&(*grown)[index], &(*before)[index]) << "item " << index << " is shared";
 
-    const std::vector<ClipAreaItem> afresh = ClipAreaItem::build(results, {}, std::nullopt, true, noon, utc, Locale("en_US"), std::nullopt);
+    const std::vector<ClipAreaItem> afresh = ClipAreaItem::build(results, {}, std::nullopt, true, noon, utc, english, std::nullopt);
     EXPECT_EQ(std::vector<ClipAreaItem>(grown->begin(), grown->end()), afresh);
     EXPECT_EQ(std::vector<ClipAreaItem>(std::make_reverse_iterator(grown->end()), std::make_reverse_iterator(grown->begin())),
               std::vector<ClipAreaItem>(afresh.rbegin(), afresh.rend()));
@@ -320,7 +320,7 @@ TEST_F(PanelControllerTest, APageOfResultsExtendsTheClipAreaItemsWithoutCopyingT
     ClipSummary renamed = results[0];
     renamed.title = "Renamed";
     panel().results.set({renamed, results[1], results[2], results[3]});
-    EXPECT_FALSE(controller->clipAreaItems(noon)->grewFrom(*grown)) << "a changed clip lists the items anew";
+    EXPECT_FALSE(controller->clipAreaItems(noon, english)->grewFrom(*grown)) << "a changed clip lists the items anew";
 }
 
 TEST_F(PanelControllerTest, ThePaletteSizeFollowsItsSettingAndTheScreen)

@@ -6,7 +6,7 @@
 #include "PanelControllerTesting.h"
 #include "TavloPanelUI/FooterView.h"
 #include "TavloPanelUI/Lifts/LiftFooter.h"
-#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
+#include "TavloPanelUI/Controller/PanelLiftPanel.h"
 #include "TavloPanelUI/Overlays/PanelActionItem.h"
 #include "TavloPanelUI/SelectionBar.h"
 #include "TavloPanelUI/Overlays/ShortcutSheet.h"
@@ -28,11 +28,7 @@ constexpr std::uint32_t keyM = 46;
 
 class PanelKeycapsTest : public testing::PanelControllerTest {
 protected:
-    PanelKeycapsTest()
-    {
-        controller = make();
-        controller->locale.set(english);
-    }
+    PanelKeycapsTest() { controller = make(); }
 
     void bind(CommandID command, KeyCombo combo)
     {
@@ -63,7 +59,7 @@ protected:
 
         if (!places.actionsListID.empty()) {
             std::optional<std::string> listed;
-            for (const auto& section : controller->actionItems(testing::summary(1, "text")))
+            for (const auto& section : controller->actionItems(testing::summary(1, "text"), english))
                 for (const PanelActionItem& item : section)
                     if (item.id == places.actionsListID)
                         listed = item.shortcut;
@@ -75,7 +71,7 @@ protected:
             found.emplace_back("selection bar", action->keycap);
 
         std::optional<std::string> sheet;
-        for (const ShortcutSheet::Row& row : ShortcutSheet::rows("", *controller))
+        for (const ShortcutSheet::Row& row : ShortcutSheet::rows("", *controller, english))
             if (row.title == places.sheetTitle && !row.keys.empty())
                 sheet = row.keys.front();
         found.emplace_back("shortcut sheet", sheet);

@@ -9,7 +9,7 @@
 #include "TavloPanelUI/Lifts/InfoLiftBody.h"
 #include "TavloPanelUI/Lifts/LiftController.h"
 #include "TavloPanelUI/Lifts/LiftFallbacks.h"
-#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
+#include "TavloPanelUI/Controller/PanelLiftPanel.h"
 #include "TavloPanelUI/Preview/PreviewNoteField.h"
 #include "TestSupport/PendingTask.h"
 

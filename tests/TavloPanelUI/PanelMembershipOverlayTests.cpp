@@ -13,6 +13,8 @@
 namespace tavlo::testing {
 namespace {
 
+const Locale english("en_US");
+
 TagID tagID(std::uint32_t number)
 {
     return TagID(numberedUUID(number));
@@ -81,7 +83,7 @@ protected:
     std::vector<std::string> titles()
     {
         std::vector<std::string> shown;
-        for (const MembershipRow& row : controller->membershipRows())
+        for (const MembershipRow& row : controller->membershipRows(english))
             shown.push_back(row.title + (row.isMember ? " ✓" : ""));
         return shown;
     }
@@ -118,7 +120,7 @@ TEST_F(PanelMembershipOverlayTest, RowsFollowTheFilterAndTheSelection)
         EXPECT_EQ(titles(), testCase.rows);
     }
     openWith(addToPinboard, {clip(3)});
-    const std::vector<MembershipRow> rows = controller->membershipRows();
+    const std::vector<MembershipRow> rows = controller->membershipRows(english);
     EXPECT_EQ(rows[1].id, "board-" + numberedUUID(10).uuidString());
     EXPECT_EQ(rows[1].color, TavloPinboardColor::red);
     const auto unnamedColour = std::ranges::find(rows, "board-" + numberedUUID(12).uuidString(), &MembershipRow::id);
@@ -126,7 +128,7 @@ TEST_F(PanelMembershipOverlayTest, RowsFollowTheFilterAndTheSelection)
     EXPECT_EQ(unnamedColour->color, PinboardMark::of(namedBoard(12, "Ünïcode"), 8).color)
         << "a pinboard that stores no colour shows the colour of its scope tab";
     openWith(tags, {clip(3)});
-    EXPECT_EQ(controller->membershipRows().front().color, std::nullopt);
+    EXPECT_EQ(controller->membershipRows(english).front().color, std::nullopt);
 }
 
 TEST_F(PanelMembershipOverlayTest, ANameRenamedBetweenKeystrokesIsMatchedUnderItsNewName)
@@ -163,7 +165,7 @@ TEST_F(PanelMembershipOverlayTest, ATagRowKeepsEachClipsOwnTagsEvenBeforeItsDeta
     const std::int64_t undoBefore = panel().undoCount.get();
 
     controller->overlayFilter.set("gamma");
-    ASSERT_EQ(controller->membershipRows().size(), 1u);
+    ASSERT_EQ(controller->membershipRows(english).size(), 1u);
     app->organization->tags.set(
         {Tag{tagID(20), "alpha", std::nullopt}, Tag{tagID(21), "beta", std::nullopt}, Tag{tagID(23), "gamma", std::nullopt}});
     controller->activateOverlayRow(0, false);
@@ -178,14 +180,14 @@ TEST_F(PanelMembershipOverlayTest, ATagRowKeepsEachClipsOwnTagsEvenBeforeItsDeta
     controller->details.clear();
     openWith(PanelOverlay::Case::tags, {clip(1), clip(2)}, "gamma");
     loadDetails();
-    ASSERT_TRUE(controller->membershipRows().front().isMember);
+    ASSERT_TRUE(controller->membershipRows(english).front().isMember);
     controller->activateOverlayRow(0, true);
     main.runUntilIdle();
     EXPECT_EQ(storedTags(clip(1)), std::vector<TagID>{tagID(21)});
     EXPECT_EQ(storedTags(clip(2)), std::vector<TagID>{tagID(21)});
     EXPECT_EQ(panel().undoCount.get(), undoBefore + 3);
     EXPECT_EQ(panel().overlay.get(), PanelOverlay::of(PanelOverlay::Case::tags));
-    EXPECT_FALSE(controller->membershipRows().front().isMember) << "the mark follows at once";
+    EXPECT_FALSE(controller->membershipRows(english).front().isMember) << "the mark follows at once";
 }
 
 TEST_F(PanelMembershipOverlayTest, DigitsKeepTheListOpenReturnClosesItAndAltReturnKeepsIt)

@@ -33,7 +33,7 @@ protected:
     std::vector<std::string> labels()
     {
         std::vector<std::string> shown;
-        for (const QuerySuggestion& suggestion : controller->querySuggestions())
+        for (const QuerySuggestion& suggestion : controller->querySuggestions(Locale("en_US")))
             shown.push_back(suggestion.label + " → " + suggestion.completion);
         return shown;
     }
@@ -72,7 +72,7 @@ TEST_F(PanelQuerySuggestionTest, TheWordBeingTypedChoosesItsCompletions)
         EXPECT_EQ(controller->showsSuggestions(), !testCase.shown.empty());
     }
     type("type:im");
-    EXPECT_EQ(controller->querySuggestions().front().kind, ContentKind::image);
+    EXPECT_EQ(controller->querySuggestions(Locale("en_US")).front().kind, ContentKind::image);
     controller->showOverlay(PanelOverlay::actions(false));
     EXPECT_FALSE(controller->showsSuggestions()) << "an overlay hides the strip";
 }

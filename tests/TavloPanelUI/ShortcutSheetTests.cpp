@@ -27,13 +27,9 @@ Snippet snippetNamed(SnippetID id, std::string title)
 
 class ShortcutSheetTest : public testing::PanelControllerTest {
 protected:
-    ShortcutSheetTest()
-    {
-        controller = make();
-        controller->locale.set(Locale("en_US"));
-    }
+    ShortcutSheetTest() { controller = make(); }
 
-    std::vector<Row> rows(std::string_view filter = "") { return ShortcutSheet::rows(filter, *controller); }
+    std::vector<Row> rows(std::string_view filter = "") { return ShortcutSheet::rows(filter, *controller, Locale("en_US")); }
 
     Keys keysOf(std::string_view title)
     {

@@ -49,7 +49,6 @@ protected:
     {
         testing::ensureQtApplication();
         controller = make();
-        controller->locale.set(Locale("en_US"));
     }
     ~CheatsheetWindowTest() override
     {

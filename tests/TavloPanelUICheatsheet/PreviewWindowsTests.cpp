@@ -15,7 +15,7 @@
 #include "Platform/UI/Windows/ZoomableImageWidget.h"
 #include "TavloAppCore/AppShell.h"
 #include "TavloDomain/ImageAnalyzing.h"
-#include "TavloPanelUI/Lifts/LiftLayer.h"
+#include "TavloPanelUI/PanelLiftLayer.h"
 #include "TavloPanelUI/Preview/ImageZoomWell.h"
 #include "TavloPanelUI/PanelCommandTesting.h"
 #include "UITestSupport/QtTestApplication.h"
@@ -51,11 +51,7 @@ protected:
         }
     }
 
-    void openWindows(std::vector<ClipSummary> clips)
-    {
-        openOver(std::move(clips));
-        controller->locale.set(Locale("en_US"));
-    }
+    void openWindows(std::vector<ClipSummary> clips) { openOver(std::move(clips)); }
 
     void open(std::uint32_t number)
     {
@@ -123,7 +119,7 @@ TEST_F(PreviewWindowsTest, ThePreviewLiftsOpenInWindowButtonOpensItsClipsWindow)
 {
     openWindows({summary(1, "first"), summary(2, "second")});
     ui::QtTextMeasurer measurer;
-    ui::ViewWidget lift(ui::View(LiftLayer{controller, PanelLift{PanelLift::Case::preview, testing::clip(2)}, false}), main, measurer,
+    ui::ViewWidget lift(ui::View(panelLiftLayer(controller, PanelLift{PanelLift::Case::preview, testing::clip(2)}, false)), main, measurer,
                         ui::EnvironmentValues{});
     lift.resize(720, 420);
     settle();

@@ -73,7 +73,6 @@ TEST_F(CheatsheetEndToEndTest, TypedFilterNarrowsTheRowsCtrlWClosesAndShowOpensA
     ASSERT_TRUE(settleUntil([&] { return bound && !app->profiles->hotkeyBindings.get().empty(); }));
 
     controller = PanelController::make(app, PanelTiming::standard(clock), panelPlatform());
-    controller->locale.set(Locale("en_US"));
     ShellController shell(ShellLaunchOptions{}, ShellController::Runtime{main, clock, main});
     shell.installMainMenu();
 

@@ -2,7 +2,7 @@
 // into the editor writing the Lift's draft, the find bar raised through the controller's keys,
 // code edited monospaced, and the link form's focus.
 #include "TavloPanelUI/Lifts/LiftController.h"
-#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
+#include "TavloPanelUI/Controller/PanelLiftPanel.h"
 #include "TavloPanelUI/Lifts/EditLiftBody.h"
 #include "TavloPanelUI/Query/FindBarCommand.h"
 

@@ -3,7 +3,7 @@
 // answers, choice arrows reversed right to left, the hint only with two inputs, Copy or Paste, the
 // banner only after a failed render with the raw body in its place.
 #include "TavloPanelUI/Lifts/FillInContent.h"
-#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
+#include "TavloPanelUI/Controller/PanelLiftPanel.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
 #include "QueueTesting.h"

@@ -5,7 +5,7 @@
 // save fails.
 #include "TavloPanelUI/Clips/ClipShortcutField.h"
 #include "TavloPanelUI/Lifts/InfoLiftBody.h"
-#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
+#include "TavloPanelUI/Controller/PanelLiftPanel.h"
 #include "TavloPanelUI/Lifts/MergedPartsList.h"
 #include "TavloPanelUI/Clips/ProvenanceFacts.h"
 

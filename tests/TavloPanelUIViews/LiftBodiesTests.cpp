@@ -3,7 +3,7 @@
 // spoken lines; the merge's waiting note, a hovered part's remove button and a separator chip;
 // the split's numbered, one-line parts and a rule chip.
 #include "TavloPanelUI/Lifts/LiftController.h"
-#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
+#include "TavloPanelUI/Controller/PanelLiftPanel.h"
 #include "TavloPanelUI/Lifts/DiffColumn.h"
 #include "TavloPanelUI/Lifts/MergeLiftBody.h"
 #include "TavloPanelUI/Lifts/SplitLiftBody.h"

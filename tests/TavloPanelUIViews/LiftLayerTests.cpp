@@ -4,9 +4,9 @@
 // "Clips from", and the transformed paste that peels first and pastes the steps of the click.
 #include "TavloPanelUI/Lifts/LiftController.h"
 #include "TavloPanelUI/Lifts/LiftFooter.h"
-#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
+#include "TavloPanelUI/Controller/PanelLiftPanel.h"
 #include "TavloPanelUI/Lifts/LiftHeader.h"
-#include "TavloPanelUI/Lifts/LiftLayer.h"
+#include "TavloPanelUI/PanelLiftLayer.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
 #include "TavloPanelUIViews/DrawnText.h"
@@ -86,7 +86,7 @@ TEST_F(LiftLayerTest, ALiftIsASectionOfTheFocusChainThatItsExitCommandCloses)
     const PanelLift lift = liftOf(PanelLift::Case::split);
     panel().lift.set(lift);
     const ui::View outside = ui::Text("outside").frame(ui::FixedFrame{.width = 80, .height = 20}).focusable().testTag("outside");
-    show(ui::VStack({outside, ui::View(LiftLayer{controller, lift, false}).frame(ui::FixedFrame{.width = 720, .height = 400})}));
+    show(ui::VStack({outside, ui::View(panelLiftLayer(controller, lift, false)).frame(ui::FixedFrame{.width = 720, .height = 400})}));
     const std::function<std::string(const ui::LayoutDump::Node&)> focusedIn = [&](const ui::LayoutDump::Node& node) -> std::string {
         if (node.focused)
             return node.testTag.empty() ? node.kind : node.testTag;
@@ -123,7 +123,7 @@ TEST_F(LiftLayerTest, FiveRowsInsetSixteenWithTheFooterHeightOfTheHost)
 {
     for (const bool isShelf : {false, true}) {
         SCOPED_TRACE(isShelf ? "shelf" : "palette");
-        const ui::LayoutDump dump = show(LiftLayer{controller, liftOf(PanelLift::Case::split), isShelf});
+        const ui::LayoutDump dump = show(panelLiftLayer(controller, liftOf(PanelLift::Case::split), isShelf));
         const ui::LayoutDump::Node& header = dump.find("lift.header");
         const ui::LayoutDump::Node& body = dump.find("lift.body");
         const ui::LayoutDump::Node& footer = dump.find("lift.footer");
@@ -136,12 +136,12 @@ TEST_F(LiftLayerTest, FiveRowsInsetSixteenWithTheFooterHeightOfTheHost)
         EXPECT_EQ(footer.frame.minY(), body.frame.maxY() + 1);
         EXPECT_EQ(footer.frame.maxY(), 420);
     }
-    const ui::LayoutDump fillIn = show(LiftLayer{controller, liftOf(PanelLift::Case::fillIn), false});
+    const ui::LayoutDump fillIn = show(panelLiftLayer(controller, liftOf(PanelLift::Case::fillIn), false));
     EXPECT_THROW(fillIn.find("lift.header"), std::out_of_range);
     EXPECT_THROW(fillIn.find("lift.footer"), std::out_of_range);
     EXPECT_THROW(fillIn.find("lift.hairline"), std::out_of_range);
 
-    show(LiftLayer{controller, liftOf(PanelLift::Case::merge, 2), false});
+    show(panelLiftLayer(controller, liftOf(PanelLift::Case::merge, 2), false));
     const ui::AccessibilityElement root = tree->accessibility();
     const std::function<int(const ui::AccessibilityElement&)> modals = [&](const ui::AccessibilityElement& element) {
         int count = element.traits.contains(ui::AccessibilityTraits::modal) ? 1 : 0;

@@ -58,7 +58,6 @@ protected:
         ensureQtApplication();
         measurer.emplace();
         openOver(numberedClips(3));
-        controller->locale.set(Locale("en_US"));
         app->organization->pinboards.set({namedBoard(10, "Work"), namedBoard(11, "Travel", SmartRule::pinned())});
         panel().setSelection({clip(1)});
         main.runUntilIdle();
@@ -287,7 +286,7 @@ TEST_F(PanelOverlayViewTest, ALongListBuildsTheRowsNearWhatShowsAndOnlyTheWheelS
     show({820, 560});
     controller->showOverlay(PanelOverlay::of(PanelOverlay::Case::tags));
     settle();
-    const std::vector<MembershipRow> items = controller->membershipRows();
+    const std::vector<MembershipRow> items = controller->membershipRows(Locale("en_US"));
     ASSERT_EQ(items.size(), tags.size());
     const auto drawnRows = [&] { return drawnTexts(dump().find("overlay.list")); };
     EXPECT_TRUE(holds(drawnRows(), items.front().title));

@@ -1,7 +1,7 @@
 // The panel root over the controller of the design-time model: which body it shows (peek before
-// the lock, a locked shelf on plain glass rather than floating), the locale handed to the
-// controller, the observers of the phase and the key window, the spoken name of the panel per
-// destination, and the open time of the debug overlay.
+// the lock, a locked shelf on plain glass rather than floating), the observers of the phase and
+// the key window, the spoken name of the panel per destination, and the open time of the debug
+// overlay.
 #include "TavloPanelUI/PanelRootView.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
@@ -131,10 +131,9 @@ TEST_F(PanelRootViewTest, ASheetFloatsBesideTheShelfOnlyWhenThereIsRoomAndSometh
     }
 }
 
-TEST_F(PanelRootViewTest, TheEnvironmentsLocaleReachesTheControllerAndThePhaseReachesItsCalls)
+TEST_F(PanelRootViewTest, ThePhaseReachesTheControllersCalls)
 {
     show();
-    EXPECT_EQ(controller->locale.get().identifier(), Locale("en_US").identifier());
 
     controller->panelWillShow();
     advance(Duration::milliseconds(12));

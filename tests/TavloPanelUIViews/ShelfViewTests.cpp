@@ -1,7 +1,8 @@
 // The shelf over the real panel controller on the design-time model: an open Lift stands centred
 // between the header and the far edge whichever edge the shelf is docked to; a drag puts the drop
 // rail in the header in place of the query field and the status; a change of focus redraws only
-// the cards and rows of the clips it left and reached; a card dragged starts a drag of its clip.
+// the cards and rows of the clips it left and reached; a card dragged starts a drag of its clip;
+// the day dividers are worded in the locale of the tree the shelf is shown in.
 #include "TavloPanelUI/Palette/PaletteRow.h"
 #include "TavloPanelUI/Shelf/ShelfCard.h"
 #include "TavloPanelUI/Shelf/ShelfView.h"
@@ -9,6 +10,9 @@
 #include "TavloPanelUI/PanelControllerTesting.h"
 
 #include "DomainFakes/SampleSummaries.h"
+#include "DrawnText.h"
+#include "Platform/Text/Calendar.h"
+#include "Platform/Text/ISO8601Writer.h"
 #include "Platform/Text/Locale.h"
 #include "Platform/UI/DragDrop/DragStarter.h"
 #include "Platform/UI/EnvironmentKeys.h"
@@ -17,6 +21,7 @@
 #include "Platform/UI/ViewTree.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloPanelUI/Clips/ClipAreaItem.h"
 #include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloPanelUI/Drag/PanelDragState.h"
 #include "UITestSupport/WidgetHarness.h"
@@ -77,6 +82,25 @@ TEST_F(ShelfViewTest, AnOpenLiftStandsCentredBetweenTheHeaderAndTheFarEdge)
         EXPECT_EQ(header.minY(), c.top);
         EXPECT_EQ(footer.maxY(), c.bottom);
     }
+}
+
+TEST_F(ShelfViewTest, TheDayDividersFollowTheLocaleOfTheTree)
+{
+    const std::int64_t now = time.now().milliseconds;
+    ClipSummary older = summary(1, "alpha");
+    older.lastUsedAt = Timestamp(now - 3 * 86'400'000);
+    panel().results.set({older});
+    const auto dayTitle = [&](const Locale& locale) {
+        const Calendar calendar(currentTimeZoneIdentifier(), locale.identifier());
+        return ClipAreaItem::dayTitle(calendar.startOfDay(older.lastUsedAt.milliseconds).value(), now, calendar, locale);
+    };
+    const Locale english("en_US");
+    const Locale turkish("tr_TR");
+    ASSERT_NE(dayTitle(turkish), dayTitle(english)) << "a weekday's name, which the two locales word apart";
+
+    EXPECT_EQ(testing::drawnText(show().find("shelf.day")), dayTitle(english));
+    tree->setEnvironment(ui::env::locale, turkish);
+    EXPECT_EQ(testing::drawnText(show().find("shelf.day")), dayTitle(turkish)) << "a change of the tree's locale reaches the shelf";
 }
 
 TEST_F(ShelfViewTest, ADragPutsTheDropRailInTheHeaderInPlaceOfTheFieldAndStatus)

@@ -20,7 +20,7 @@
 #include "TavloPanelUI/Palette/PaletteView.h"
 #include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloPanelUI/Lifts/SnippetEditorLift.h"
-#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
+#include "TavloPanelUI/Controller/PanelLiftPanel.h"
 #include "TestSupport/SourceTree.h"
 
 #include <QApplication>

@@ -277,7 +277,7 @@ ClipDragPreview ClipChrome::dragPreview(ui::EventModifiers held) const
         if (std::optional<ClipDetail> detail = controller->details.get(shown.id))
             preview.details.emplace(shown.id, std::move(*detail));
     }
-    const Locale locale = controller->locale.get();
+    const Locale locale = controller->locale();
     if (held.contains(ui::EventModifiers::shift) && ids.size() > 1)
         preview.badge = PanelUIStrings::dragMerged(locale);
     else if (held.contains(ui::EventModifiers::option))

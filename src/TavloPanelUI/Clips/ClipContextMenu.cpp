@@ -32,7 +32,7 @@ std::vector<ui::MenuItem> ClipContextMenu::items() const
     const std::vector<PasteShape> shapes = panel.availableShapes.get();
     const bool showsPasteAs = panel.focused.get() == clip.id && shapes.size() >= 2;
     std::vector<ui::MenuItem> menu;
-    const std::vector<std::vector<PanelActionItem>> sections = controller->actionItems(clip);
+    const std::vector<std::vector<PanelActionItem>> sections = controller->actionItems(clip, locale);
     for (std::size_t index = 0; index < sections.size(); ++index) {
         if (index > 0)
             menu.push_back(ui::MenuItem::separator());

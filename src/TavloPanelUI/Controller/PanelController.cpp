@@ -4,10 +4,13 @@
 #include "TavloPanelUI/Controller/PanelController.h"
 
 #include "Platform/Text/Calendar.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/EnvironmentValues.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloPanelUI/Overlays/CheatsheetWindow.h"
+#include "TavloPanelUI/Controller/PanelLiftPanel.h"
 #include "TavloPanelUI/Lifts/LiftController.h"
 #include "TavloPanelUI/Organization/OrganizationUIState.h"
 #include "TavloPanelUI/Drag/PanelDragState.h"
@@ -48,8 +51,8 @@ PanelController::PanelController(Private, std::shared_ptr<AppModel> appModel, Pa
       sounds(std::make_shared<PanelSounds>(app->preferences, player ? std::move(player) : std::make_shared<SilentSoundPlayer>())),
       previewWindows(std::make_shared<PreviewWindows>()), departAnimator(std::make_shared<DepartAnimator>(platform.motionClock)),
       openWithCache(std::make_shared<OpenWithCache>()), cheatsheetWindow(std::make_shared<CheatsheetWindow>()),
-      timing(std::move(panelTiming)), locale(Locale::current()), signposts(std::make_shared<PanelSignposts>()),
-      platform_(std::move(platform)), lifts_(std::make_unique<LiftController>(*this))
+      timing(std::move(panelTiming)), signposts(std::make_shared<PanelSignposts>()), platform_(std::move(platform)),
+      lifts_(std::make_unique<LiftController>(makeLiftPanel(*this)))
 {
     assert(app && app->panel && app->preferences);
     hintsVisible.set(app->preferences->numberBadges.get() == NumberBadgeVisibility::always);
@@ -83,11 +86,16 @@ void PanelController::setRevealBlocked(bool blocked)
         endAllReveals();
 }
 
+Locale PanelController::locale() const
+{
+    return ui::EnvironmentValues()[ui::env::locale];
+}
+
 QueryChip::Chips PanelController::queryChips() const
 {
     const PanelModel& panel = *app->panel;
     QueryChip::Context context{
-        .locale = locale.get(),
+        .locale = locale(),
         .now = platform_.time->now(),
         .timeZone = {},
         .appName = [this](const std::string& bundleID) { return sourceAppName(bundleID); },

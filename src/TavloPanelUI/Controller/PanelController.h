@@ -200,12 +200,16 @@ public:
     // On the continuous clock.
     std::optional<Duration> showRequestedAt;
     bool selectAllArmed = false;
-    Observable<Locale> locale;
     Observable<PaneFocus> paneFocus;
     Observable<std::optional<ImageZoomRequest>> zoomRequest;
     const std::shared_ptr<PanelSignposts> signposts;
 
     const PanelPlatform& platform() const { return platform_; }
+    // The locale of what the controller words outside any view: announcements, the status line,
+    // the folder chooser's title, the rows its keys run. It is the locale the panel's views start
+    // from where nothing above them writes another, as in the application; a view reads its own
+    // from its environment and hands it to the functions below that word what the view shows.
+    Locale locale() const;
     // The Lifts' controller; it lives as long as this one.
     LiftController& lifts() const { return *lifts_; }
 
@@ -229,9 +233,10 @@ public:
     // The panel model's layout in effect.
     PanelLayout layout() const;
     bool isShelf() const { return layout() == PanelLayout::shelf; }
-    // The clip area's items at `now` (milliseconds since 1970), rebuilt only when an input or the
-    // calendar day changed; results grown by a page extend them, sharing the items listed before.
-    std::shared_ptr<const ClipAreaItemList> clipAreaItems(std::int64_t now);
+    // The clip area's items at `now` (milliseconds since 1970) in `locale`, rebuilt only when an
+    // input or the calendar day changed; results grown by a page extend them, sharing the items
+    // listed before.
+    std::shared_ptr<const ClipAreaItemList> clipAreaItems(std::int64_t now, const Locale& locale);
 
     // The clips that carry the number badges 1 to 9: the visible ones in result order, else the
     // first results.
@@ -290,10 +295,10 @@ public:
     bool isScreenReaderRunning() const;
     // Whether the cells carry their numbers: the badges are shown or a screen reader runs.
     bool numbersCells() const;
-    std::vector<std::vector<PanelActionItem>> actionItems(const ClipSummary& clip) const;
+    std::vector<std::vector<PanelActionItem>> actionItems(const ClipSummary& clip, const Locale& locale) const;
     // The catalogue's sections for the selected clips in result order (a focused snippet's when
     // no selected clip is among the results).
-    std::vector<std::vector<PanelActionItem>> selectionActionSections() const;
+    std::vector<std::vector<PanelActionItem>> selectionActionSections(const Locale& locale) const;
     void run(const PanelActionItem& item);
 
     // Drags of clips: the drag sources start them, the drop rail, the reorder carets and the
@@ -426,8 +431,8 @@ public:
     // clip's loaded detail belongs to it, then a create row for a name that exists nowhere.
     // `overlayRowCount` counts the rows the keys move over; `activateOverlayRow` runs one (an index
     // outside the rows does nothing).
-    std::vector<PanelActionItem> actionOverlayItems() const;
-    std::vector<MembershipRow> membershipRows() const;
+    std::vector<PanelActionItem> actionOverlayItems(const Locale& locale) const;
+    std::vector<MembershipRow> membershipRows(const Locale& locale) const;
     std::int64_t overlayRowCount() const;
     void activateOverlayRow(std::int64_t row, bool keepsOpen);
     // Adds the selection to the row's target or takes it out; closes the overlay unless kept open.
@@ -440,7 +445,7 @@ public:
     // Completions of the key:value word being typed (at most six), the strip that shows them, and
     // accepting one, which replaces that word and ends it with a space.
     std::optional<std::pair<std::string, std::string>> partialFilter() const;
-    std::vector<QuerySuggestion> querySuggestions() const;
+    std::vector<QuerySuggestion> querySuggestions(const Locale& locale) const;
     bool showsSuggestions() const;
     void acceptSuggestion(const std::string& completion);
     // Filter words of the whole query, compared in lower case: whether it holds one, and adding it
@@ -469,7 +474,7 @@ private:
     bool memoMatches(const ClipAreaItemsKey& scalars) const;
     // Subscribes to the inputs `cellStateInputs_` relays.
     void relayCellStateInputs();
-    const Calendar& calendar();
+    const Calendar& calendar(const Locale& locale);
     // End of reveal mode and of the press reveal, and no revealed text kept.
     void endAllReveals();
 
@@ -536,7 +541,7 @@ private:
     // The membership overlays' names in search form, kept between keystrokes.
     mutable NormalizedNames tagNames_;
     mutable NormalizedNames boardNames_;
-    // The system's calendar in `locale`, made again when the locale changes.
+    // The system's calendar in the clip area's locale, made again when that changes.
     std::unique_ptr<Calendar> calendar_;
     std::string calendarLocale_;
     std::array<TaskHandle, taskSlotCount> tasks_;

@@ -61,11 +61,11 @@ std::optional<ClipAction::Simple> simpleAction(ClipActionRef ref)
 }
 
 // The catalogue input for the clips, with what the panel knows about where they would go.
-ActionCatalog::Input catalogInput(const PanelController& controller, std::vector<ClipSummary> clips)
+ActionCatalog::Input catalogInput(const PanelController& controller, std::vector<ClipSummary> clips, const Locale& locale)
 {
     const PanelModel& panel = *controller.app->panel;
     ActionCatalog::Input input;
-    input.locale = controller.locale.get();
+    input.locale = locale;
     input.handlers = ActionCatalog::Handlers::ofDesktop();
     input.keycaps = PanelKeycaps::of(*controller.app);
     if (const PanelDestination destination = panel.destination();
@@ -84,18 +84,18 @@ ActionCatalog::Input catalogInput(const PanelController& controller, std::vector
 
 } // namespace
 
-std::vector<std::vector<PanelActionItem>> PanelController::actionItems(const ClipSummary& clip) const
+std::vector<std::vector<PanelActionItem>> PanelController::actionItems(const ClipSummary& clip, const Locale& locale) const
 {
     const bool inSelection =
         app->panel->selection.read([&](const auto& selection) { return selection.size() > 1 && selection.contains(clip.id); });
     if (inSelection)
-        return selectionActionSections();
-    return ActionCatalog::clipActions(catalogInput(*this, {clip}));
+        return selectionActionSections(locale);
+    return ActionCatalog::clipActions(catalogInput(*this, {clip}, locale));
 }
 
-std::vector<std::vector<PanelActionItem>> PanelController::selectionActionSections() const
+std::vector<std::vector<PanelActionItem>> PanelController::selectionActionSections(const Locale& locale) const
 {
-    ActionCatalog::Input input = catalogInput(*this, selectedSummaries(*app->panel));
+    ActionCatalog::Input input = catalogInput(*this, selectedSummaries(*app->panel), locale);
     input.isSnippet = input.clips.empty() && focusedSnippet().has_value();
     return ActionCatalog::clipActions(input);
 }
@@ -108,7 +108,7 @@ bool PanelController::canRunChains() const
     });
 }
 
-std::vector<PanelActionItem> PanelController::actionOverlayItems() const
+std::vector<PanelActionItem> PanelController::actionOverlayItems(const Locale& locale) const
 {
     const std::optional<PanelOverlay> overlay = app->panel->overlay.get();
     std::vector<PanelActionItem> chains;
@@ -120,7 +120,7 @@ std::vector<PanelActionItem> PanelController::actionOverlayItems() const
         if (app->profiles)
             std::ranges::move(ActionCatalog::transformItems(app->profiles->catalog.get()), std::back_inserter(items));
     } else {
-        for (std::vector<PanelActionItem>& section : selectionActionSections())
+        for (std::vector<PanelActionItem>& section : selectionActionSections(locale))
             for (PanelActionItem& item : section)
                 if (!std::holds_alternative<PanelActionItem::DisabledHint>(item.run))
                     items.push_back(std::move(item));

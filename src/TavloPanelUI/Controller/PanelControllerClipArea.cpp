@@ -26,9 +26,9 @@ PanelLayout PanelController::layout() const
     return app->panel->layoutInEffect.get();
 }
 
-const Calendar& PanelController::calendar()
+const Calendar& PanelController::calendar(const Locale& locale)
 {
-    const std::string identifier = locale.get().identifier();
+    const std::string identifier = locale.identifier();
     if (!calendar_ || calendarLocale_ != identifier) {
         const std::string zone = calendar_ ? calendar_->timeZoneIdentifier() : currentTimeZoneIdentifier();
         calendar_ = std::make_unique<Calendar>(zone, identifier);
@@ -78,9 +78,9 @@ bool PanelController::memoMatches(const ClipAreaItemsKey& scalars) const
     return app->panel->snippetResults.read([&](const std::vector<Snippet>& snippets) { return snippets == stored.snippets; });
 }
 
-std::shared_ptr<const ClipAreaItemList> PanelController::clipAreaItems(std::int64_t now)
+std::shared_ptr<const ClipAreaItemList> PanelController::clipAreaItems(std::int64_t now, const Locale& locale)
 {
-    const Calendar& dayCalendar = calendar();
+    const Calendar& dayCalendar = calendar(locale);
     const PanelModel& panel = *app->panel;
     ClipAreaItemsKey key;
     key.bestMatch = panel.bestMatch.get();
@@ -90,7 +90,6 @@ std::shared_ptr<const ClipAreaItemList> PanelController::clipAreaItems(std::int6
     if (const auto range = panel.pinnedSectionRange.get())
         key.pinnedSection =
             ClipAreaItem::IndexRange{static_cast<std::int64_t>(range->lowerBound), static_cast<std::int64_t>(range->upperBound)};
-    const Locale shownIn = locale.get();
     if (memoMatches(key)) {
         const ClipAreaItemsMemo& memo = *clipAreaItemsCache_;
         const bool onlyGrew = panel.resultsOnlyGrewSince(memo.resultsRevision);
@@ -106,7 +105,7 @@ std::shared_ptr<const ClipAreaItemList> PanelController::clipAreaItems(std::int6
             std::vector<ClipAreaItem> page;
             ClipAreaItem::Progress progress = memo.progress;
             panel.results.read([&](const std::vector<ClipSummary>& results) {
-                ClipAreaItem::extend(page, progress, results, key.showsDays, now, dayCalendar, shownIn, key.pinnedSection);
+                ClipAreaItem::extend(page, progress, results, key.showsDays, now, dayCalendar, locale, key.pinnedSection);
             });
             key.snippets = memo.key.snippets;
             ClipAreaItemList items = memo.items->appending(std::move(page));
@@ -117,7 +116,7 @@ std::shared_ptr<const ClipAreaItemList> PanelController::clipAreaItems(std::int6
     key.snippets = panel.snippetResults.get();
     ClipAreaItem::Progress progress;
     std::shared_ptr<const ClipAreaItemList> items = sharedItems(panel.results.read([&](const std::vector<ClipSummary>& results) {
-        return ClipAreaItem::build(results, key.snippets, key.bestMatch, key.showsDays, now, dayCalendar, shownIn, key.pinnedSection,
+        return ClipAreaItem::build(results, key.snippets, key.bestMatch, key.showsDays, now, dayCalendar, locale, key.pinnedSection,
                                    &progress);
     }));
     clipAreaItemsCache_ = ClipAreaItemsMemo{std::move(key), items, progress, panel.results.revision()};

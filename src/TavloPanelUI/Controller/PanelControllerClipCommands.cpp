@@ -56,7 +56,7 @@ Task<void> nextShape(std::shared_ptr<PanelController> self, bool forward)
     co_await panel.nextShape(forward);
     self->refreshShapePreviews();
     if (const std::optional<ShapeResolution> resolution = panel.shapeResolution.get()) {
-        const Locale locale = self->locale.get();
+        const Locale locale = self->locale();
         self->lastAnnouncement.set(PanelUIStrings::a11yShape(PanelUIStrings::shapeName(resolution->shape, locale), locale));
         self->platform().announcer->announce(*self->lastAnnouncement.get());
     }
@@ -66,7 +66,7 @@ Task<void> deleteAnnounced(std::shared_ptr<PanelController> self, std::vector<Cl
 {
     const auto count = static_cast<std::int64_t>(clips.size());
     co_await self->app->panel->perform(ClipAction::simple(ClipAction::Simple::delete_), std::move(clips));
-    const std::string text = PanelUIStrings::statusTextDeleted(count, self->locale.get());
+    const std::string text = PanelUIStrings::statusTextDeleted(count, self->locale());
     self->lastAnnouncement.set(text);
     self->platform().announcer->announce(text);
 }

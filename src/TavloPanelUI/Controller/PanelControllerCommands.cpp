@@ -403,7 +403,7 @@ void PanelController::moveToEnd(bool top)
 
 void PanelController::jumpDay(bool forward)
 {
-    const std::shared_ptr<const ClipAreaItemList> items = clipAreaItems(platform_.time->now().milliseconds);
+    const std::shared_ptr<const ClipAreaItemList> items = clipAreaItems(platform_.time->now().milliseconds, locale());
     const std::optional<ClipID> focused = app->panel->focused.get();
     if (!focused)
         return;

@@ -108,7 +108,7 @@ bool PanelController::dropOnRail(DropRailTarget target, std::vector<ClipID> clip
         return true;
     case Case::mergeWaiting:
         dragState->pendingMerge.set(std::move(outcome.clips));
-        announce(PanelUIStrings::dropMergeWaiting(locale.get()));
+        announce(PanelUIStrings::dropMergeWaiting(locale()));
         return true;
     case Case::delete_:
         selectClips(outcome.clips);

@@ -38,7 +38,7 @@ void PanelController::exportSelected()
         return;
     const std::weak_ptr<PanelController> weak = weak_from_this();
     MainExecutor& main = platform_.main;
-    platform_.folderChooser->begin(PanelUIStrings::exportChoose(locale.get()),
+    platform_.folderChooser->begin(PanelUIStrings::exportChoose(locale()),
                                    [weak, &main, clips = std::move(clips)](std::optional<std::filesystem::path> folder) {
                                        if (folder)
                                            spawnDetached(main, exportInto(weak, clips, std::move(*folder)));

@@ -55,7 +55,7 @@ std::vector<TagID> tagIDs(const ClipDetail& detail)
 
 } // namespace
 
-std::vector<MembershipRow> PanelController::membershipRows() const
+std::vector<MembershipRow> PanelController::membershipRows(const Locale& language) const
 {
     const PanelModel& panel = *app->panel;
     const OrganizationModel& organization = *app->organization;
@@ -86,12 +86,11 @@ std::vector<MembershipRow> PanelController::membershipRows() const
             return normalized;
         });
         if (std::optional<std::string> name = newName(typed, names))
-            rows.push_back(
-                {"newTag", PanelUIStrings::tagsCreate(*name, locale.get()), std::nullopt, false, MembershipRow::CreateTag{*name}});
+            rows.push_back({"newTag", PanelUIStrings::tagsCreate(*name, language), std::nullopt, false, MembershipRow::CreateTag{*name}});
         return rows;
     }
 
-    const std::string pinnedTitle = PanelUIStrings::scopePinned(locale.get());
+    const std::string pinnedTitle = PanelUIStrings::scopePinned(language);
     if (passes(SearchText::normalized(pinnedTitle), filter)) {
         const auto [inResults, allPinned] = panel.results.read([&](const std::vector<ClipSummary>& results) {
             bool any = false;
@@ -122,8 +121,7 @@ std::vector<MembershipRow> PanelController::membershipRows() const
             return normalized;
         });
     if (std::optional<std::string> name = newName(typed, names))
-        rows.push_back(
-            {"newBoard", PanelUIStrings::boardsCreate(*name, locale.get()), std::nullopt, false, MembershipRow::CreateBoard{*name}});
+        rows.push_back({"newBoard", PanelUIStrings::boardsCreate(*name, language), std::nullopt, false, MembershipRow::CreateBoard{*name}});
     return rows;
 }
 

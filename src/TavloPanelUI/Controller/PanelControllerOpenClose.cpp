@@ -81,7 +81,7 @@ Task<void> PanelController::announceLater(std::weak_ptr<PanelController> weak, P
     if (!self)
         co_return;
     const auto count = static_cast<std::int64_t>(self->app->panel->results.read([](const auto& results) { return results.size(); }));
-    self->announce(PanelUIStrings::footerResults(count, self->locale.get()));
+    self->announce(PanelUIStrings::footerResults(count, self->locale()));
 }
 
 void PanelController::announce(const std::string& text)

@@ -16,12 +16,12 @@ std::int64_t PanelController::overlayRowCount() const
         return 0;
     switch (overlay->overlayCase) {
     case PanelOverlay::Case::actions:
-        return static_cast<std::int64_t>(actionOverlayItems().size());
+        return static_cast<std::int64_t>(actionOverlayItems(locale()).size());
     case PanelOverlay::Case::addToPinboard:
     case PanelOverlay::Case::tags:
-        return static_cast<std::int64_t>(membershipRows().size());
+        return static_cast<std::int64_t>(membershipRows(locale()).size());
     case PanelOverlay::Case::shortcutSheet:
-        return static_cast<std::int64_t>(ShortcutSheet::rows(overlayFilter.get(), *this).size());
+        return static_cast<std::int64_t>(ShortcutSheet::rows(overlayFilter.get(), *this, locale()).size());
     case PanelOverlay::Case::filterTray:
         return 0;
     }
@@ -37,12 +37,12 @@ void PanelController::activateOverlayRow(std::int64_t row, bool keepsOpen)
     switch (overlay->overlayCase) {
     case PanelOverlay::Case::actions:
         // An Actions row always closes its overlay.
-        if (const std::vector<PanelActionItem> items = actionOverlayItems(); index < items.size())
+        if (const std::vector<PanelActionItem> items = actionOverlayItems(locale()); index < items.size())
             run(items[index]);
         return;
     case PanelOverlay::Case::addToPinboard:
     case PanelOverlay::Case::tags:
-        if (const std::vector<MembershipRow> rows = membershipRows(); index < rows.size())
+        if (const std::vector<MembershipRow> rows = membershipRows(locale()); index < rows.size())
             runMembershipRow(rows[index], keepsOpen);
         return;
     case PanelOverlay::Case::shortcutSheet:

@@ -119,7 +119,7 @@ void PanelController::focusRegion(PanelRegion region)
     focusedRegion.set(region);
     if (region == PanelRegion::query)
         focusQuery();
-    announce(PanelUIStrings::regionName(region, locale.get()));
+    announce(PanelUIStrings::regionName(region, locale()));
 }
 
 void PanelController::focusQuery()

@@ -104,7 +104,7 @@ void PanelController::loadRevealedText(ClipID clip)
     });
     if (!masked || !*masked)
         return;
-    spawnDetached(platform_.main, storeRevealedText(weak_from_this(), clip, PanelUIStrings::lockRevealReason(locale.get())));
+    spawnDetached(platform_.main, storeRevealedText(weak_from_this(), clip, PanelUIStrings::lockRevealReason(locale())));
 }
 
 Task<void> PanelController::storeRevealedText(std::weak_ptr<PanelController> weak, ClipID clip, std::string reason)

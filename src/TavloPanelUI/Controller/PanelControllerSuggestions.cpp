@@ -105,7 +105,7 @@ std::optional<std::pair<std::string, std::string>> PanelController::partialFilte
     return std::pair(SearchText::normalized(last.substr(0, colon)), last.substr(colon + 1));
 }
 
-std::vector<QuerySuggestion> PanelController::querySuggestions() const
+std::vector<QuerySuggestion> PanelController::querySuggestions(const Locale& language) const
 {
     const auto partial = partialFilter();
     if (!partial)
@@ -114,7 +114,6 @@ std::vector<QuerySuggestion> PanelController::querySuggestions() const
     if (!key)
         return {};
     const std::string value = SearchText::normalized(partial->second);
-    const Locale language = locale.get();
     std::vector<QuerySuggestion> suggestions;
     switch (*key) {
     case SuggestionKey::kind:
@@ -154,7 +153,7 @@ std::vector<QuerySuggestion> PanelController::querySuggestions() const
 
 bool PanelController::showsSuggestions() const
 {
-    return !app->panel->overlay.get() && !app->panel->lift.get() && !querySuggestions().empty();
+    return !app->panel->overlay.get() && !app->panel->lift.get() && !querySuggestions(locale()).empty();
 }
 
 void PanelController::acceptSuggestion(const std::string& completion)

@@ -3,35 +3,23 @@
 
 #include "Platform/Concurrency/Spawn.h"
 #include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/ClipAction.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/PanelOverlay.h"
+#include "TavloAppCore/PanelStatus.h"
+#include "TavloPanelUI/Controller/PanelPlatform.h"
 #include "TavloPanelUI/Lifts/LiftIntent.h"
-#include "TavloPanelUI/Controller/PanelController.h"
 
 namespace tavlo {
 
-const std::shared_ptr<AppModel>& LiftController::app() const
-{
-    return panel_.app;
-}
-
-LoadedDetails& LiftController::details() const
-{
-    return panel_.details;
-}
-
-const PanelPlatform& LiftController::platform() const
-{
-    return panel_.platform();
-}
-
 void LiftController::reportFailure(const UserFacingIssue& issue)
 {
-    panel_.showStatus(PanelStatus{PanelStatus::Failed{issue}});
+    panel_->showStatus(PanelStatus{PanelStatus::Failed{issue}});
 }
 
 void LiftController::closeLift()
 {
-    const std::optional<PanelLift> lift = panel_.app->panel->lift.get();
+    const std::optional<PanelLift> lift = app()->panel->lift.get();
     const bool endsEdit = lift && lift->liftCase == PanelLift::Case::edit;
     state.editNotifying([&](LiftStates& states) {
         if (EditLiftState* edit = std::get_if<EditLiftState>(&states)) {
@@ -41,8 +29,8 @@ void LiftController::closeLift()
         }
     });
     // An overlay over the Lift goes first, as Escape would take it.
-    panel_.app->panel->peel();
-    panel_.focusQuery();
+    app()->panel->peel();
+    panel_->focusQuery();
 }
 
 void LiftController::reset()
@@ -56,13 +44,13 @@ void LiftController::perform(const LiftIntent& intent)
     using Action = LiftIntent::Action;
     switch (intent.action) {
     case Action::panelCommand:
-        panel_.perform(intent.command);
+        panel_->perform(intent.command);
         break;
     case Action::close:
         closeLift();
         break;
     case Action::peel:
-        panel_.perform(PanelCommand::Case::peel);
+        panel_->perform(PanelCommand::Case::peel);
         break;
     case Action::saveEdit:
     case Action::saveEditAndPaste:
@@ -75,31 +63,31 @@ void LiftController::perform(const LiftIntent& intent)
     case Action::finishInfoFilteringBy:
         commitInfo();
         closeLift();
-        panel_.acceptSuggestion(intent.text);
+        panel_->acceptSuggestion(intent.text);
         break;
     case Action::submitInfo:
         commitInfo();
         break;
     case Action::changeInfoPinboards:
         commitInfo();
-        panel_.showOverlay(PanelOverlay::of(PanelOverlay::Case::addToPinboard));
+        panel_->showOverlay(PanelOverlay::of(PanelOverlay::Case::addToPinboard));
         break;
     case Action::lockClip:
     case Action::unlockClip:
         if (intent.clip)
-            panel_.runClipAction(
+            panel_->runClipAction(
                 ClipAction::simple(intent.action == Action::lockClip ? ClipAction::Simple::lock : ClipAction::Simple::unlock),
                 std::vector<ClipID>{*intent.clip});
         break;
     case Action::openPreviewWindow:
         if (intent.clip)
-            panel_.openPreviewWindow(*intent.clip);
+            panel_->openPreviewWindow(*intent.clip);
         break;
     case Action::dismissFillIn:
-        panel_.app->panel->lift.set(std::nullopt);
+        app()->panel->lift.set(std::nullopt);
         break;
     case Action::addTransform:
-        panel_.showOverlay(PanelOverlay::actions(true));
+        panel_->showOverlay(PanelOverlay::actions(true));
         break;
     case Action::applyTransform:
         applyTransformLift();
@@ -144,7 +132,7 @@ void LiftController::perform(const LiftIntent& intent)
 
 void LiftController::detach(Task<void> task)
 {
-    spawnDetached(panel_.platform().main, std::move(task));
+    spawnDetached(platform().main, std::move(task));
 }
 
 } // namespace tavlo

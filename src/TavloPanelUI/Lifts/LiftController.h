@@ -12,13 +12,14 @@
 // diff, the whole text of an edited clip) are stored only while the Lift still holds what they
 // were computed for: a late result of an older state is dropped, never shown.
 //
-// Part of the panel controller, which makes it and hands it out tied to its own life; confined to
-// the main executor. Its waiting work holds the panel controller weakly.
+// Part of the panel controller, which makes it and hands it out tied to its own life; it reaches the
+// panel only through `LiftPanel`. Confined to the main executor. Its waiting work holds it weakly.
 #pragma once
 
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/Task.h"
 #include "TavloDomain/TransformChainID.h"
+#include "TavloPanelUI/Lifts/LiftPanel.h"
 #include "TavloPanelUI/Lifts/LiftStates.h"
 #include "TavloPanelUI/Preview/PreviewNoteState.h"
 
@@ -30,29 +31,25 @@
 
 namespace tavlo {
 
-class AppModel;
-class LoadedDetails;
-class PanelController;
 struct LiftIntent;
-struct PanelKeyPress;
-struct PanelPlatform;
 struct UserFacingIssue;
 
 class LiftController {
 public:
     enum class MergeCommit { paste, save, copy, enqueue };
 
-    explicit LiftController(PanelController& panel) : panel_(panel) { }
+    explicit LiftController(std::unique_ptr<LiftPanel> panel) : panel_(std::move(panel)) { }
     LiftController(const LiftController&) = delete;
     LiftController& operator=(const LiftController&) = delete;
 
     Observable<LiftStates> state;
     Observable<PreviewNoteState> previewNote;
+    LiftPanel& panel() const { return *panel_; }
     // What the Lift views read of the panel: the application whose clips and keys they show, the
     // clips' loaded details, the clocks and executors their work runs on.
-    const std::shared_ptr<AppModel>& app() const;
-    LoadedDetails& details() const;
-    const PanelPlatform& platform() const;
+    const std::shared_ptr<AppModel>& app() const { return panel_->app(); }
+    LoadedDetails& details() const { return panel_->details(); }
+    const PanelPlatform& platform() const { return panel_->platform(); }
     // A failure a Lift view meets after the user acted, told in the panel's status line.
     void reportFailure(const UserFacingIssue& issue);
 
@@ -145,7 +142,7 @@ private:
     // Starts a main-thread task nobody keeps.
     void detach(Task<void> task);
 
-    PanelController& panel_;
+    const std::unique_ptr<LiftPanel> panel_;
 };
 
 } // namespace tavlo

@@ -6,9 +6,10 @@
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Text/Trimming.h"
 #include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/ClipAction.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloPanelUI/Lifts/LiftFallbacks.h"
-#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloPanelUI/LoadedDetails.h"
 #include "TavloSettings/Preferences.h"
 
 #include <algorithm>
@@ -43,55 +44,54 @@ std::optional<ClipID> liftClip(const PanelModel& panel, PanelLift::Case liftCase
     return std::get<ClipID>(lift->payload);
 }
 
-Task<void> storeMergePreview(std::weak_ptr<PanelController> weak, std::vector<ClipID> parts, MergeOptions options)
+Task<void> storeMergePreview(std::weak_ptr<LiftController> weak, std::vector<ClipID> parts, MergeOptions options)
 {
-    std::shared_ptr<PanelController> controller = weak.lock();
-    if (!controller)
+    std::shared_ptr<LiftController> lifts = weak.lock();
+    if (!lifts)
         co_return;
-    const std::shared_ptr<PanelModel> panel = controller->app->panel;
-    controller.reset();
+    const std::shared_ptr<PanelModel> panel = lifts->app()->panel;
+    lifts.reset();
     std::optional<std::string> text = co_await panel->mergedText(parts, options);
-    controller = weak.lock();
-    if (!controller)
+    lifts = weak.lock();
+    if (!lifts)
         co_return;
-    LiftController& lifts = controller->lifts();
-    if (!lifts.read<MergeLiftState>([&](const MergeLiftState& state) { return state.parts == parts && state.options() == options; }))
+    if (!lifts->read<MergeLiftState>([&](const MergeLiftState& state) { return state.parts == parts && state.options() == options; }))
         co_return;
     std::string preview = text ? std::move(*text) : fallbackMergePreview(listedTexts(*panel, parts), options.separator);
-    lifts.change<MergeLiftState>([&](MergeLiftState& state) { state.preview = std::move(preview); });
+    lifts->change<MergeLiftState>([&](MergeLiftState& state) { state.preview = std::move(preview); });
 }
 
-Task<void> storeSplitParts(std::weak_ptr<PanelController> weak, ClipID clip, std::int64_t ruleIndex)
+Task<void> storeSplitParts(std::weak_ptr<LiftController> weak, ClipID clip, std::int64_t ruleIndex)
 {
-    std::shared_ptr<PanelController> controller = weak.lock();
-    if (!controller)
+    std::shared_ptr<LiftController> lifts = weak.lock();
+    if (!lifts)
         co_return;
-    const std::shared_ptr<PanelModel> panel = controller->app->panel;
-    const SplitRule rule = controller->lifts().current<SplitLiftState>().chosenRule();
-    controller.reset();
+    const std::shared_ptr<PanelModel> panel = lifts->app()->panel;
+    const SplitRule rule = lifts->current<SplitLiftState>().chosenRule();
+    lifts.reset();
     std::vector<std::string> parts = co_await panel->splitParts(clip, rule);
-    controller = weak.lock();
+    lifts = weak.lock();
     // Overlapping previews finish in any order: only the one of the Lift's clip and rule is kept.
-    if (!controller || liftClip(*panel, PanelLift::Case::split) != clip
-        || controller->lifts().read<SplitLiftState>([](const SplitLiftState& state) { return state.rule; }) != ruleIndex)
+    if (!lifts || liftClip(*panel, PanelLift::Case::split) != clip
+        || lifts->read<SplitLiftState>([](const SplitLiftState& state) { return state.rule; }) != ruleIndex)
         co_return;
     if (parts.empty()) {
         const std::vector<std::string> listed = listedTexts(*panel, {clip});
         if (!listed.empty())
             parts = fallbackSplitParts(listed.front(), rule);
     }
-    controller->lifts().change<SplitLiftState>([&](SplitLiftState& state) { state.parts = std::move(parts); });
+    lifts->change<SplitLiftState>([&](SplitLiftState& state) { state.parts = std::move(parts); });
 }
 
 // Merges and then pastes or copies the stored clip: the newest result holding the merged text.
-Task<void> finishMerge(std::weak_ptr<PanelController> weak, std::vector<ClipID> parts, MergeOptions options,
+Task<void> finishMerge(std::weak_ptr<LiftController> weak, std::vector<ClipID> parts, MergeOptions options,
                        LiftController::MergeCommit commit)
 {
-    std::shared_ptr<PanelController> controller = weak.lock();
-    if (!controller)
+    std::shared_ptr<LiftController> lifts = weak.lock();
+    if (!lifts)
         co_return;
-    const std::shared_ptr<PanelModel> panel = controller->app->panel;
-    controller.reset();
+    const std::shared_ptr<PanelModel> panel = lifts->app()->panel;
+    lifts.reset();
     if (commit == LiftController::MergeCommit::enqueue) {
         co_await panel->enqueue(parts);
         co_return;
@@ -106,59 +106,58 @@ Task<void> finishMerge(std::weak_ptr<PanelController> weak, std::vector<ClipID> 
         const auto found = std::ranges::find(results, *text, &ClipSummary::previewText);
         return found == results.end() ? std::nullopt : std::optional(found->id);
     });
-    controller = weak.lock();
-    if (!stored || !controller)
+    lifts = weak.lock();
+    if (!stored || !lifts)
         co_return;
     std::vector<ClipID> merged{*stored};
     if (commit == LiftController::MergeCommit::paste)
-        controller->runClipAction(ClipAction::paste(), std::move(merged));
+        lifts->panel().runClipAction(ClipAction::paste(), std::move(merged));
     else
         co_await panel->copyClips(std::move(merged));
 }
 
-Task<void> completeInfoNote(std::weak_ptr<PanelController> weak, ClipID clip)
+Task<void> completeInfoNote(std::weak_ptr<LiftController> weak, ClipID clip)
 {
-    std::shared_ptr<PanelController> controller = weak.lock();
-    if (!controller)
+    std::shared_ptr<LiftController> lifts = weak.lock();
+    if (!lifts)
         co_return;
-    Task<void> loading = controller->loadDetail(clip);
-    controller.reset();
+    Task<void> loading = lifts->panel().loadDetail(clip);
+    lifts.reset();
     co_await std::move(loading);
-    controller = weak.lock();
-    if (!controller)
+    lifts = weak.lock();
+    if (!lifts)
         co_return;
-    const std::shared_ptr<const ClipDetail> detail = controller->details.find(clip);
-    LiftController& lifts = controller->lifts();
+    const std::shared_ptr<const ClipDetail> detail = lifts->details().find(clip);
     const bool stillEmpty =
-        lifts.read<InfoLiftState>([&](const InfoLiftState& state) { return state.loadedFor == clip && state.note.empty(); });
+        lifts->read<InfoLiftState>([&](const InfoLiftState& state) { return state.loadedFor == clip && state.note.empty(); });
     if (!stillEmpty || !detail || !detail->note)
         co_return;
-    lifts.change<InfoLiftState>([&](InfoLiftState& state) { state.note = *detail->note; });
+    lifts->change<InfoLiftState>([&](InfoLiftState& state) { state.note = *detail->note; });
 }
 
 } // namespace
 
 void LiftController::openMergeLift()
 {
-    std::vector<ClipID> parts = panel_.app->panel->orderedSelection();
+    std::vector<ClipID> parts = app()->panel->orderedSelection();
     if (parts.empty())
         return;
     MergeLiftState opened{.parts = parts, .separator = current<MergeLiftState>().separator};
-    const MergeSeparatorPreference preferred = panel_.app->preferences->mergeSeparator.get();
+    const MergeSeparatorPreference preferred = app()->preferences->mergeSeparator.get();
     if (preferred.kind() != MergeSeparatorPreference::Case::custom) {
         const auto& choices = MergeLiftState::separators();
         if (const auto found = std::ranges::find(choices, preferred.separator()); found != choices.end())
             opened.separator = found - choices.begin();
     }
     state.setNotifying(std::move(opened));
-    panel_.app->panel->lift.set(PanelLift{PanelLift::Case::merge, std::move(parts)});
+    app()->panel->lift.set(PanelLift{PanelLift::Case::merge, std::move(parts)});
     refreshMergePreview();
 }
 
 void LiftController::refreshMergePreview()
 {
     const MergeLiftState merge = current<MergeLiftState>();
-    detach(storeMergePreview(panel_.weak_from_this(), merge.parts, merge.options()));
+    detach(storeMergePreview(panel_->weakLifts(), merge.parts, merge.options()));
 }
 
 void LiftController::cycleMergeSeparator(bool forward)
@@ -188,7 +187,7 @@ void LiftController::removeMergePart()
         closeLift();
         return;
     }
-    panel_.app->panel->lift.set(PanelLift{PanelLift::Case::merge, std::move(parts)});
+    app()->panel->lift.set(PanelLift{PanelLift::Case::merge, std::move(parts)});
     refreshMergePreview();
 }
 
@@ -203,7 +202,7 @@ void LiftController::moveMergePart(std::int64_t offset)
     merge.highlight = target;
     std::vector<ClipID> parts = merge.parts;
     state.setNotifying(std::move(merge));
-    panel_.app->panel->lift.set(PanelLift{PanelLift::Case::merge, std::move(parts)});
+    app()->panel->lift.set(PanelLift{PanelLift::Case::merge, std::move(parts)});
     refreshMergePreview();
 }
 
@@ -214,7 +213,7 @@ void LiftController::reverseMergeParts()
         std::ranges::reverse(merge.parts);
         parts = merge.parts;
     });
-    panel_.app->panel->lift.set(PanelLift{PanelLift::Case::merge, std::move(parts)});
+    app()->panel->lift.set(PanelLift{PanelLift::Case::merge, std::move(parts)});
     refreshMergePreview();
 }
 
@@ -231,61 +230,61 @@ void LiftController::commitMergeLift(MergeCommit commit)
     const MergeLiftState merge = current<MergeLiftState>();
     if (merge.parts.empty())
         return;
-    panel_.app->panel->peel();
-    detach(finishMerge(panel_.weak_from_this(), merge.parts, merge.options(), commit));
+    app()->panel->peel();
+    detach(finishMerge(panel_->weakLifts(), merge.parts, merge.options(), commit));
 }
 
 void LiftController::openInfoLift()
 {
-    const std::optional<ClipID> clip = panel_.app->panel->focused.get();
+    const std::optional<ClipID> clip = app()->panel->focused.get();
     if (!clip)
         return;
-    const std::optional<ClipSummary> summary = panel_.app->panel->focusedSummary();
-    const std::shared_ptr<const ClipDetail> detail = panel_.details.find(*clip);
+    const std::optional<ClipSummary> summary = app()->panel->focusedSummary();
+    const std::shared_ptr<const ClipDetail> detail = details().find(*clip);
     state.setNotifying(InfoLiftState{.title = summary && summary->title ? *summary->title : std::string(),
                                      .note = detail && detail->note ? *detail->note : std::string(),
                                      .loadedFor = *clip});
-    panel_.app->panel->lift.set(PanelLift{PanelLift::Case::info, *clip});
-    detach(completeInfoNote(panel_.weak_from_this(), *clip));
+    app()->panel->lift.set(PanelLift{PanelLift::Case::info, *clip});
+    detach(completeInfoNote(panel_->weakLifts(), *clip));
 }
 
 void LiftController::commitInfo()
 {
-    const std::optional<ClipID> clip = liftClip(*panel_.app->panel, PanelLift::Case::info);
+    const std::optional<ClipID> clip = liftClip(*app()->panel, PanelLift::Case::info);
     const InfoLiftState info = current<InfoLiftState>();
     if (!clip || info.loadedFor != clip)
         return;
     const std::optional<std::string> title = trimmedOrNone(info.title);
     const std::optional<std::string> note = trimmedOrNone(info.note);
-    const std::optional<std::string> storedTitle = panel_.app->panel->results.read([&](const auto& results) -> std::optional<std::string> {
+    const std::optional<std::string> storedTitle = app()->panel->results.read([&](const auto& results) -> std::optional<std::string> {
         const auto found = std::ranges::find(results, *clip, &ClipSummary::id);
         return found == results.end() ? std::nullopt : found->title;
     });
     if (title.value_or("") != storedTitle.value_or(""))
-        panel_.runClipAction(ClipAction{ClipAction::Rename{title}}, std::vector<ClipID>{*clip});
-    const std::shared_ptr<const ClipDetail> detail = panel_.details.find(*clip);
+        panel_->runClipAction(ClipAction{ClipAction::Rename{title}}, std::vector<ClipID>{*clip});
+    const std::shared_ptr<const ClipDetail> detail = details().find(*clip);
     const std::optional<std::string> storedNote = detail ? detail->note : std::nullopt;
     if (note.value_or("") == storedNote.value_or(""))
         return;
-    panel_.runClipAction(ClipAction{ClipAction::Annotate{note}}, std::vector<ClipID>{*clip});
-    panel_.details.change(*clip, [&](ClipDetail& loaded) { return std::exchange(loaded.note, note) != note; });
+    panel_->runClipAction(ClipAction{ClipAction::Annotate{note}}, std::vector<ClipID>{*clip});
+    details().change(*clip, [&](ClipDetail& loaded) { return std::exchange(loaded.note, note) != note; });
 }
 
 void LiftController::applyTransformLift()
 {
-    const std::optional<PanelLift> lift = panel_.app->panel->lift.get();
+    const std::optional<PanelLift> lift = app()->panel->lift.get();
     if (!lift || lift->liftCase != PanelLift::Case::transform)
         return;
     // The steps as they are now: a change after the click must not reach this paste.
     std::vector<TransformID> steps = current<TransformLiftState>().steps;
     std::vector<ClipID> clips = std::get<std::vector<ClipID>>(lift->payload);
-    panel_.app->panel->peel();
-    panel_.runClipAction(ClipAction::paste(std::nullopt, std::move(steps)), std::move(clips));
+    app()->panel->peel();
+    panel_->runClipAction(ClipAction::paste(std::nullopt, std::move(steps)), std::move(clips));
 }
 
 void LiftController::removeTransformStep(std::int64_t index)
 {
-    const std::optional<PanelLift> lift = panel_.app->panel->lift.get();
+    const std::optional<PanelLift> lift = app()->panel->lift.get();
     const auto count =
         read<TransformLiftState>([](const TransformLiftState& transform) { return static_cast<std::int64_t>(transform.steps.size()); });
     if (!lift || lift->liftCase != PanelLift::Case::transform || index < 0 || index >= count)
@@ -299,32 +298,32 @@ void LiftController::removeTransformStep(std::int64_t index)
 
 void LiftController::commitSplitLift(bool toQueue)
 {
-    const std::optional<ClipID> clip = liftClip(*panel_.app->panel, PanelLift::Case::split);
+    const std::optional<ClipID> clip = liftClip(*app()->panel, PanelLift::Case::split);
     if (!clip)
         return;
     const SplitRule rule = current<SplitLiftState>().chosenRule();
-    panel_.app->panel->peel();
-    detach(panel_.app->panel->split(*clip, rule, toQueue));
+    app()->panel->peel();
+    detach(app()->panel->split(*clip, rule, toQueue));
 }
 
 void LiftController::cycleSplitRule(bool forward)
 {
     const auto count = static_cast<std::int64_t>(SplitLiftState::rules().size());
     change<SplitLiftState>([&](SplitLiftState& split) { split.rule = (split.rule + (forward ? 1 : count - 1)) % count; });
-    if (const std::optional<ClipID> clip = liftClip(*panel_.app->panel, PanelLift::Case::split))
+    if (const std::optional<ClipID> clip = liftClip(*app()->panel, PanelLift::Case::split))
         refreshSplitParts(*clip);
 }
 
 void LiftController::chooseSplitRule(std::int64_t index)
 {
     change<SplitLiftState>([&](SplitLiftState& split) { split.rule = index; });
-    if (const std::optional<ClipID> clip = liftClip(*panel_.app->panel, PanelLift::Case::split))
+    if (const std::optional<ClipID> clip = liftClip(*app()->panel, PanelLift::Case::split))
         refreshSplitParts(*clip);
 }
 
 void LiftController::refreshSplitParts(ClipID clip)
 {
-    detach(storeSplitParts(panel_.weak_from_this(), clip, read<SplitLiftState>([](const SplitLiftState& split) { return split.rule; })));
+    detach(storeSplitParts(panel_->weakLifts(), clip, read<SplitLiftState>([](const SplitLiftState& split) { return split.rule; })));
 }
 
 } // namespace tavlo

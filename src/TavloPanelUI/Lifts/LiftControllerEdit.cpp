@@ -6,8 +6,8 @@
 #include "Platform/Text/Characters.h"
 #include "Platform/Text/Trimming.h"
 #include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/ClipAction.h"
 #include "TavloAppCore/PanelModel.h"
-#include "TavloPanelUI/Controller/PanelController.h"
 
 namespace tavlo {
 namespace {
@@ -20,21 +20,20 @@ bool isEditLiftOf(const PanelModel& panel, ClipID clip)
 
 // Typing always wins: the whole text replaces the draft only while the user has not changed it and
 // the same clip's Edit Lift is still open.
-Task<void> completeEditDraft(std::weak_ptr<PanelController> weak, ClipID clip)
+Task<void> completeEditDraft(std::weak_ptr<LiftController> weak, ClipID clip)
 {
-    std::shared_ptr<PanelController> controller = weak.lock();
-    if (!controller)
+    std::shared_ptr<LiftController> lifts = weak.lock();
+    if (!lifts)
         co_return;
-    const std::shared_ptr<PanelModel> panel = controller->app->panel;
-    controller.reset();
+    const std::shared_ptr<PanelModel> panel = lifts->app()->panel;
+    lifts.reset();
     std::optional<std::string> text = co_await panel->renderShape(clip, PasteShape::original);
-    controller = weak.lock();
-    if (!controller || !text || !isEditLiftOf(*panel, clip))
+    lifts = weak.lock();
+    if (!lifts || !text || !isEditLiftOf(*panel, clip))
         co_return;
-    LiftController& lifts = controller->lifts();
-    if (!lifts.read<EditLiftState>([](const EditLiftState& edit) { return edit.original && edit.draft == *edit.original; }))
+    if (!lifts->read<EditLiftState>([](const EditLiftState& edit) { return edit.original && edit.draft == *edit.original; }))
         co_return;
-    lifts.change<EditLiftState>([&](EditLiftState& edit) {
+    lifts->change<EditLiftState>([&](EditLiftState& edit) {
         edit.draft = *text;
         edit.original = std::move(*text);
         edit.draftIsWhole = true;
@@ -65,7 +64,7 @@ Task<void> storeEdit(std::shared_ptr<PanelModel> panel, ClipID clip, std::option
 
 void LiftController::openPreviewLift()
 {
-    PanelModel& panel = *panel_.app->panel;
+    PanelModel& panel = *app()->panel;
     const std::optional<PanelLift> lift = panel.lift.get();
     if (lift && lift->liftCase == PanelLift::Case::preview) {
         closeLift();
@@ -77,16 +76,16 @@ void LiftController::openPreviewLift()
 
 void LiftController::openEditLift()
 {
-    const std::optional<ClipSummary> summary = panel_.app->panel->focusedSummary();
+    const std::optional<ClipSummary> summary = app()->panel->focusedSummary();
     if (!summary)
         return;
     if (summary->kind == ContentKind::image || summary->kind == ContentKind::file || summary->kind == ContentKind::pdf) {
-        panel_.runClipAction(ClipAction::simple(ClipAction::Simple::openSource));
+        panel_->runClipAction(ClipAction::simple(ClipAction::Simple::openSource), std::nullopt);
         return;
     }
     if (summary->sensitivity == Sensitivity::sensitive || summary->sensitivity == Sensitivity::concealed)
         return;
-    panel_.app->panel->lift.set(PanelLift{PanelLift::Case::edit, summary->id});
+    app()->panel->lift.set(PanelLift{PanelLift::Case::edit, summary->id});
     std::optional<std::string> linkTitle = summary->kind == ContentKind::link ? std::optional(summary->title.value_or("")) : std::nullopt;
     state.setNotifying(EditLiftState{
         .draft = summary->previewText,
@@ -95,12 +94,12 @@ void LiftController::openEditLift()
         .linkTitle = linkTitle,
         .linkTitleOriginal = linkTitle,
     });
-    detach(completeEditDraft(panel_.weak_from_this(), summary->id));
+    detach(completeEditDraft(panel_->weakLifts(), summary->id));
 }
 
 void LiftController::commitEdit(bool pasteAfter)
 {
-    const std::optional<PanelLift> lift = panel_.app->panel->lift.get();
+    const std::optional<PanelLift> lift = app()->panel->lift.get();
     if (!lift || lift->liftCase != PanelLift::Case::edit)
         return;
     const ClipID clip = std::get<ClipID>(lift->payload);
@@ -124,7 +123,7 @@ void LiftController::commitEdit(bool pasteAfter)
     std::optional<std::string> stored;
     if (!isLink || textChanged)
         stored = std::move(text);
-    detach(storeEdit(panel_.app->panel, clip, std::move(title), std::move(stored), pasteAfter));
+    detach(storeEdit(app()->panel, clip, std::move(title), std::move(stored), pasteAfter));
 }
 
 } // namespace tavlo

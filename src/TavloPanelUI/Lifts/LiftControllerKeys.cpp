@@ -7,11 +7,12 @@
 
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
-#include "TavloPanelUI/Query/FindableTextEditor.h"
-#include "TavloPanelUI/Query/FindBarCommand.h"
-#include "TavloPanelUI/Lifts/LiftKeys.h"
+#include "TavloAppCore/PanelOverlay.h"
+#include "TavloPanelUI/Controller/PanelCommand.h"
 #include "TavloPanelUI/Keys/PanelKeyPressMatching.h"
-#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloPanelUI/Lifts/LiftKeys.h"
+#include "TavloPanelUI/Query/FindBarCommand.h"
+#include "TavloPanelUI/Query/FindableTextEditor.h"
 
 namespace tavlo {
 namespace {
@@ -23,7 +24,7 @@ using KeyCase = PanelKeyPress::Key::Case;
 
 std::optional<bool> LiftController::handleKey(const PanelKeyPress& press)
 {
-    const std::optional<PanelLift> lift = panel_.app->panel->lift.get();
+    const std::optional<PanelLift> lift = app()->panel->lift.get();
     if (!lift)
         return std::nullopt;
     switch (lift->liftCase) {
@@ -54,19 +55,19 @@ std::optional<bool> LiftController::handleKey(const PanelKeyPress& press)
 std::optional<bool> LiftController::handlePreviewKey(const PanelKeyPress& press)
 {
     if (is(press, KeyCase::escape) || isCharacter(press, "y", Modifiers::command)
-        || (is(press, KeyCase::space) && panel_.typedQuery.get().empty())) {
+        || (is(press, KeyCase::space) && panel_->typedQuery().empty())) {
         closeLift();
         return true;
     }
     if (is(press, KeyCase::up) || is(press, KeyCase::down)) {
-        panel_.app->panel->moveFocus(is(press, KeyCase::up) ? FocusMove::previous() : FocusMove::next());
+        app()->panel->moveFocus(is(press, KeyCase::up) ? FocusMove::previous() : FocusMove::next());
         previewFocusedClip();
         return true;
     }
     if (is(press, KeyCase::left) || is(press, KeyCase::right)) {
-        if (panel_.isShelf())
-            panel_.perform(PanelCommand::moveVisual(is(press, KeyCase::left) ? PanelCommand::VisualDirection::left
-                                                                             : PanelCommand::VisualDirection::right));
+        if (panel_->isShelf())
+            panel_->perform(PanelCommand::moveVisual(is(press, KeyCase::left) ? PanelCommand::VisualDirection::left
+                                                                              : PanelCommand::VisualDirection::right));
         previewFocusedClip();
         return true;
     }
@@ -75,20 +76,19 @@ std::optional<bool> LiftController::handlePreviewKey(const PanelKeyPress& press)
 
 std::optional<bool> LiftController::handleImageZoomKey(const PanelKeyPress& press)
 {
-    const std::optional<PanelLift> lift = panel_.app->panel->lift.get();
+    const std::optional<PanelLift> lift = app()->panel->lift.get();
     const ClipID* clip = lift ? std::get_if<ClipID>(&lift->payload) : nullptr;
     if (!clip)
         return std::nullopt;
-    const bool plainImage = panel_.app->panel->results.read([&](const auto& results) {
+    const bool plainImage = app()->panel->results.read([&](const auto& results) {
         const auto found = std::ranges::find(results, *clip, &ClipSummary::id);
         return found != results.end() && found->kind == ContentKind::image && found->sensitivity == Sensitivity::none;
     });
     if (!plainImage)
         return std::nullopt;
-    const std::optional<PanelCommand> command = panel_.keyMap().command(press, panel_.keyMapContext());
+    const std::optional<PanelCommand> command = panel_->command(press);
     if (command == PanelCommand(PanelCommand::Case::larger) || command == PanelCommand(PanelCommand::Case::smaller)) {
-        panel_.zoomRequest.set(command->commandCase == PanelCommand::Case::larger ? PanelController::ImageZoomRequest::zoomIn
-                                                                                  : PanelController::ImageZoomRequest::zoomOut);
+        panel_->zoomImage(command->commandCase == PanelCommand::Case::larger);
         return true;
     }
     return std::nullopt;
@@ -96,8 +96,8 @@ std::optional<bool> LiftController::handleImageZoomKey(const PanelKeyPress& pres
 
 void LiftController::previewFocusedClip()
 {
-    if (const std::optional<ClipID> focused = panel_.app->panel->focused.get())
-        panel_.app->panel->lift.set(PanelLift{PanelLift::Case::preview, *focused});
+    if (const std::optional<ClipID> focused = app()->panel->focused.get())
+        app()->panel->lift.set(PanelLift{PanelLift::Case::preview, *focused});
 }
 
 std::optional<bool> LiftController::handleEditKey(const PanelKeyPress& press)
@@ -132,7 +132,7 @@ std::optional<bool> LiftController::handleInfoKey(const PanelKeyPress& press)
     if (*action == LiftKeys::Info::done)
         closeLift();
     else
-        panel_.showOverlay(
+        panel_->showOverlay(
             PanelOverlay::of(*action == LiftKeys::Info::pinboards ? PanelOverlay::Case::addToPinboard : PanelOverlay::Case::tags));
     return true;
 }
@@ -156,7 +156,7 @@ void LiftController::handleTransformKey(const PanelKeyPress& press)
             - 1);
         break;
     case Action::addTransform:
-        panel_.showOverlay(PanelOverlay::actions(true));
+        panel_->showOverlay(PanelOverlay::actions(true));
         break;
     case Action::saveAsNewClip:
         saveTransformResult();

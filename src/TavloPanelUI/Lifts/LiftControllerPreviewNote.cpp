@@ -3,7 +3,8 @@
 #include "TavloPanelUI/Lifts/LiftController.h"
 
 #include "Platform/Text/Trimming.h"
-#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloAppCore/ClipAction.h"
+#include "TavloPanelUI/LoadedDetails.h"
 
 #include <utility>
 
@@ -23,7 +24,7 @@ void LiftController::loadPreviewNote(ClipID clip)
     const PreviewNoteState& current = previewNote.get();
     if (current.isEditing && current.clip == clip)
         return;
-    std::string note = loadedNote(panel_.details, clip);
+    std::string note = loadedNote(details(), clip);
     if (current.clip == clip && current.draft == note)
         return;
     previewNote.set(PreviewNoteState{clip, std::move(note), false});
@@ -35,11 +36,11 @@ void LiftController::commitPreviewNote()
     if (!clip)
         return;
     const std::string trimmed(trimmedWhiteSpace(previewNote.get().draft));
-    if (trimmed == loadedNote(panel_.details, *clip))
+    if (trimmed == loadedNote(details(), *clip))
         return;
     const std::optional<std::string> note = trimmed.empty() ? std::nullopt : std::optional(trimmed);
-    panel_.runClipAction(ClipAction{ClipAction::Annotate{note}}, std::vector<ClipID>{*clip});
-    panel_.details.change(*clip, [&](ClipDetail& detail) { return std::exchange(detail.note, note) != note; });
+    panel_->runClipAction(ClipAction{ClipAction::Annotate{note}}, std::vector<ClipID>{*clip});
+    details().change(*clip, [&](ClipDetail& detail) { return std::exchange(detail.note, note) != note; });
 }
 
 void LiftController::finishPreviewNote()
@@ -48,7 +49,7 @@ void LiftController::finishPreviewNote()
     PreviewNoteState note = previewNote.get();
     note.isEditing = false;
     previewNote.setNotifying(std::move(note));
-    panel_.focusQuery();
+    panel_->focusQuery();
 }
 
 } // namespace tavlo

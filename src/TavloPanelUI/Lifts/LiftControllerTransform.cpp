@@ -9,7 +9,7 @@
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/ProfilesModel.h"
-#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloPanelUI/Controller/PanelPlatform.h"
 
 #include <algorithm>
 
@@ -27,34 +27,34 @@ bool previewStillWanted(const LiftController& lifts, const PanelModel& panel, co
     return lift && lift->liftCase == PanelLift::Case::transform && holdsSteps(lifts, steps);
 }
 
-Task<void> storeTransformPreview(std::weak_ptr<PanelController> weak, ClipID clip, std::vector<TransformID> steps)
+Task<void> storeTransformPreview(std::weak_ptr<LiftController> weak, ClipID clip, std::vector<TransformID> steps)
 {
-    std::shared_ptr<PanelController> controller = weak.lock();
-    if (!controller)
+    std::shared_ptr<LiftController> lifts = weak.lock();
+    if (!lifts)
         co_return;
-    const std::shared_ptr<PanelModel> panel = controller->app->panel;
-    MainExecutor& main = controller->platform().main;
-    Executor* background = controller->platform().background ? controller->platform().background : &ThreadPool::shared();
-    controller.reset();
+    const std::shared_ptr<PanelModel> panel = lifts->app()->panel;
+    MainExecutor& main = lifts->platform().main;
+    Executor* background = lifts->platform().background ? lifts->platform().background : &ThreadPool::shared();
+    lifts.reset();
     const std::optional<std::pair<std::string, std::string>> texts = co_await panel->transformPreview(clip, steps);
-    controller = weak.lock();
-    if (!controller || !previewStillWanted(controller->lifts(), *panel, steps))
+    lifts = weak.lock();
+    if (!lifts || !previewStillWanted(*lifts, *panel, steps))
         co_return;
     if (!texts) {
-        controller->lifts().change<TransformLiftState>([](TransformLiftState& transform) {
+        lifts->change<TransformLiftState>([](TransformLiftState& transform) {
             transform.diff.reset();
             transform.unavailable = true;
         });
         co_return;
     }
-    controller.reset();
+    lifts.reset();
     co_await background->schedule();
     TextDiff diff = TextDiff::diff(texts->first, texts->second);
     co_await main.schedule();
-    controller = weak.lock();
-    if (!controller || !holdsSteps(controller->lifts(), steps))
+    lifts = weak.lock();
+    if (!lifts || !holdsSteps(*lifts, steps))
         co_return;
-    controller->lifts().change<TransformLiftState>([&](TransformLiftState& transform) {
+    lifts->change<TransformLiftState>([&](TransformLiftState& transform) {
         transform.before = texts->first;
         transform.diff = std::move(diff);
         transform.unavailable = false;
@@ -73,17 +73,17 @@ std::optional<std::string> previewTextOf(const PanelModel& panel, ClipID clip)
 
 void LiftController::openSplitLift()
 {
-    const std::optional<ClipID> clip = panel_.app->panel->focused.get();
-    if (!clip || !panel_.app->panel->focusedSummary())
+    const std::optional<ClipID> clip = app()->panel->focused.get();
+    if (!clip || !app()->panel->focusedSummary())
         return;
     state.setNotifying(SplitLiftState{});
-    panel_.app->panel->lift.set(PanelLift{PanelLift::Case::split, *clip});
+    app()->panel->lift.set(PanelLift{PanelLift::Case::split, *clip});
     refreshSplitParts(*clip);
 }
 
 void LiftController::openTransformLift(std::vector<TransformID> steps)
 {
-    PanelModel& panel = *panel_.app->panel;
+    PanelModel& panel = *app()->panel;
     if (const std::optional<PanelLift> lift = panel.lift.get(); lift && lift->liftCase == PanelLift::Case::transform) {
         change<TransformLiftState>([&](TransformLiftState& transform) {
             std::ranges::move(steps, std::back_inserter(transform.steps));
@@ -108,39 +108,39 @@ void LiftController::openTransformLift(std::vector<TransformID> steps)
 
 void LiftController::openChainLift(const TransformChainID& chainID)
 {
-    AppModel& app = *panel_.app;
-    if (!app.profiles)
+    AppModel& model = *app();
+    if (!model.profiles)
         return;
-    const std::vector<TransformChain> chains = app.profiles->chains.get();
+    const std::vector<TransformChain> chains = model.profiles->chains.get();
     const auto chain = std::ranges::find(chains, chainID, &TransformChain::id);
     if (chain == chains.end() || chain->steps.empty())
         return;
-    std::vector<ClipID> clips = app.panel->orderedSelection();
+    std::vector<ClipID> clips = model.panel->orderedSelection();
     if (clips.empty())
         return;
     change<TransformLiftState>([&](TransformLiftState& transform) {
         transform.steps = chain->steps;
         transform.chainName = chain->name;
-        transform.before = previewTextOf(*app.panel, clips.front());
+        transform.before = previewTextOf(*model.panel, clips.front());
         transform.diff.reset();
     });
-    app.panel->lift.set(PanelLift{PanelLift::Case::transform, clips});
+    model.panel->lift.set(PanelLift{PanelLift::Case::transform, clips});
     refreshTransformPreview(std::move(clips));
 }
 
 void LiftController::applyPendingRequest()
 {
-    PanelModel& panel = *panel_.app->panel;
+    PanelModel& panel = *app()->panel;
     std::optional<std::vector<TransformID>> request = panel.transformRequest.get();
     if (!request)
         return;
     panel.transformRequest.set(std::nullopt);
-    if (request->empty() || (panel_.app->appLock && panel_.app->appLock->isLocked.get()))
+    if (request->empty() || (app()->appLock && app()->appLock->isLocked.get()))
         return;
     if (const std::optional<PanelLift> lift = panel.lift.get(); lift && lift->liftCase != PanelLift::Case::transform)
         return;
     if (panel.overlay.get())
-        panel_.closeOverlay();
+        panel_->closeOverlay();
     openTransformLift(std::move(*request));
 }
 
@@ -148,7 +148,7 @@ void LiftController::refreshTransformPreview(std::vector<ClipID> clips)
 {
     if (clips.empty())
         return;
-    detach(storeTransformPreview(panel_.weak_from_this(), clips.front(), current<TransformLiftState>().steps));
+    detach(storeTransformPreview(panel_->weakLifts(), clips.front(), current<TransformLiftState>().steps));
 }
 
 void LiftController::saveTransformResult()
@@ -164,10 +164,10 @@ void LiftController::saveTransformResult()
     });
     if (!hasResult)
         return;
-    panel_.app->panel->peel();
+    app()->panel->peel();
     detach([](std::shared_ptr<PanelModel> panel, std::string text) -> Task<void> {
         co_await panel->saveText(std::move(text));
-    }(panel_.app->panel, std::move(after)));
+    }(app()->panel, std::move(after)));
 }
 
 } // namespace tavlo

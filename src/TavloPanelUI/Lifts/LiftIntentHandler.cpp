@@ -2,7 +2,6 @@
 
 #include "TavloPanelUI/Lifts/LiftController.h"
 #include "TavloPanelUI/Lifts/LiftIntent.h"
-#include "TavloPanelUI/Controller/PanelController.h"
 
 namespace tavlo {
 
@@ -12,11 +11,6 @@ ui::AnyIntentHandler onLiftIntent(std::weak_ptr<LiftController> lifts)
         if (const std::shared_ptr<LiftController> alive = lifts.lock())
             alive->perform(intent);
     });
-}
-
-std::shared_ptr<LiftController> sharedLifts(const std::shared_ptr<PanelController>& controller)
-{
-    return std::shared_ptr<LiftController>(controller, &controller->lifts());
 }
 
 } // namespace tavlo

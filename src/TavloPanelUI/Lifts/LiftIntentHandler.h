@@ -10,12 +10,8 @@
 namespace tavlo {
 
 class LiftController;
-class PanelController;
 
 // Holds the controller weakly: a view never keeps the panel alive.
 ui::AnyIntentHandler onLiftIntent(std::weak_ptr<LiftController> lifts);
-
-// The panel controller's Lift controller, owned with the panel controller.
-std::shared_ptr<LiftController> sharedLifts(const std::shared_ptr<PanelController>& controller);
 
 } // namespace tavlo

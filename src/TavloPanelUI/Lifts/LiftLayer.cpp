@@ -7,12 +7,10 @@
 #include "Platform/UI/Drawing/Shape.h"
 #include "Platform/UI/Layout/Stack.h"
 #include "TavloDesign/TavloColor.h"
-#include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloPanelUI/Lifts/EditLiftBody.h"
 #include "TavloPanelUI/Lifts/InfoLiftBody.h"
 #include "TavloPanelUI/Lifts/LiftController.h"
 #include "TavloPanelUI/Lifts/LiftFooter.h"
-#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
 #include "TavloPanelUI/Lifts/LiftHeader.h"
 #include "TavloPanelUI/Lifts/FillInLift.h"
 #include "TavloPanelUI/Lifts/LiftSurface.h"
@@ -20,8 +18,6 @@
 #include "TavloPanelUI/Lifts/PreviewLiftBody.h"
 #include "TavloPanelUI/Lifts/SplitLiftBody.h"
 #include "TavloPanelUI/Lifts/TransformLiftBody.h"
-#include "TavloPanelUI/Preview/LargeClipWell.h"
-#include "TavloPanelUI/ShapeChipRow.h"
 
 namespace tavlo {
 namespace {
@@ -32,33 +28,32 @@ ui::View hairline()
 }
 
 // A Lift is a section of the focus chain of its own, and leaving it closes it.
-ui::View asSection(ui::View lift, const std::shared_ptr<PanelController>& controller)
+ui::View asSection(ui::View lift, const std::weak_ptr<LiftController>& lifts)
 {
-    const std::weak_ptr<LiftController> lifts = sharedLifts(controller);
     return lift.focusSection().modifier(ui::OnExitCommand{[lifts] {
         if (const std::shared_ptr<LiftController> alive = lifts.lock())
             alive->closeLift();
     }});
 }
 
-ui::View liftBody(const std::shared_ptr<PanelController>& controller, const PanelLift& lift)
+ui::View liftBody(const LiftLayer& layer)
 {
+    const PanelLift& lift = layer.lift;
     switch (lift.liftCase) {
     case PanelLift::Case::transform:
-        return TransformLiftBody{sharedLifts(controller), std::get<std::vector<ClipID>>(lift.payload)};
+        return TransformLiftBody{layer.lifts, std::get<std::vector<ClipID>>(lift.payload)};
     case PanelLift::Case::merge:
-        return MergeLiftBody{sharedLifts(controller), controller->previewCache};
+        return MergeLiftBody{layer.lifts, layer.previewCache};
     case PanelLift::Case::split:
-        return SplitLiftBody{sharedLifts(controller)};
+        return SplitLiftBody{layer.lifts};
     case PanelLift::Case::info:
-        return ui::View(InfoLiftBody{sharedLifts(controller), controller->previewCache, std::get<ClipID>(lift.payload)})
+        return ui::View(InfoLiftBody{layer.lifts, layer.previewCache, std::get<ClipID>(lift.payload)})
             .id(ui::ViewID(std::get<ClipID>(lift.payload).uuid().uuidString()));
     case PanelLift::Case::edit:
-        return EditLiftBody{sharedLifts(controller)};
+        return EditLiftBody{layer.lifts};
     case PanelLift::Case::preview: {
         const ClipID clip = std::get<ClipID>(lift.payload);
-        return ui::View(PreviewLiftBody{sharedLifts(controller), clip, LargeClipWell{controller, clip}})
-            .id(ui::ViewID(clip.uuid().uuidString()));
+        return ui::View(PreviewLiftBody{layer.lifts, clip, layer.previewWell}).id(ui::ViewID(clip.uuid().uuidString()));
     }
     case PanelLift::Case::fillIn:
         break;
@@ -73,32 +68,29 @@ ui::View LiftLayer::body(ui::Context& context) const
     // The Fill In form brings its own header and footer.
     if (lift.liftCase == PanelLift::Case::fillIn) {
         const SnippetID snippet = std::get<SnippetID>(lift.payload);
-        return asSection(
-            LiftSurface{isShelf, ui::View(FillInLift{sharedLifts(controller), snippet}).id(ui::ViewID(snippet.uuid().uuidString())), ""},
-            controller);
+        return asSection(LiftSurface{isShelf, ui::View(FillInLift{lifts, snippet}).id(ui::ViewID(snippet.uuid().uuidString())), ""}, lifts);
     }
     // Only a Transform Lift's title reads the Lift state; the Edit Lift changes it at every
     // keystroke, which must not evaluate the whole Lift anew.
     if (lift.liftCase == PanelLift::Case::transform)
-        context.observe(controller->lifts().state);
+        context.observe(lifts->state);
     return asSection(
-        LiftSurface{isShelf,
-                    ui::VStack(ui::VStackLayout{.spacing = 0},
-                               {ui::View(LiftHeader{sharedLifts(controller), controller->previewCache, lift,
-                                                    lift.liftCase == PanelLift::Case::preview ? ui::View(ShapeChipRow{controller, false})
-                                                                                              : ui::View()})
-                                    .frame(ui::FixedFrame{.height = headerHeight})
-                                    .testTag("lift.header"),
-                                hairline(),
-                                liftBody(controller, lift)
-                                    .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity})
-                                    .testTag("lift.body"),
-                                hairline(),
-                                ui::View(LiftFooter{sharedLifts(controller), lift})
-                                    .frame(ui::FixedFrame{.height = isShelf ? shelfFooterHeight : paletteFooterHeight})
-                                    .testTag("lift.footer")}),
-                    LiftHeader::title(controller->lifts(), lift, context.environment(ui::env::locale))},
-        controller);
+        LiftSurface{
+            isShelf,
+            ui::VStack(ui::VStackLayout{.spacing = 0},
+                       {ui::View(LiftHeader{lifts, previewCache, lift, lift.liftCase == PanelLift::Case::preview ? shapeRow : ui::View()})
+                            .frame(ui::FixedFrame{.height = headerHeight})
+                            .testTag("lift.header"),
+                        hairline(),
+                        liftBody(*this)
+                            .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity})
+                            .testTag("lift.body"),
+                        hairline(),
+                        ui::View(LiftFooter{lifts, lift})
+                            .frame(ui::FixedFrame{.height = isShelf ? shelfFooterHeight : paletteFooterHeight})
+                            .testTag("lift.footer")}),
+            LiftHeader::title(*lifts, lift, context.environment(ui::env::locale))},
+        lifts);
 }
 
 } // namespace tavlo

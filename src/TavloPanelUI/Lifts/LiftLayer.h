@@ -1,8 +1,8 @@
 // The one view that draws whichever Lift is open: the Lift header (40 points), a hairline, the
 // body for the Lift's kind taking all the height left, a hairline and the Lift footer (44 points
 // in the palette, 52 over the shelf), all in `LiftSurface`. A Fill In Lift gets no header,
-// hairlines or footer. The Preview and Edit bodies and the Fill In Lift are empty slots until
-// their views arrive. The layer keeps no state; its host builds it anew for each Lift.
+// hairlines or footer. The layer keeps no state; its host builds it anew for each Lift, handing it
+// the panel's own views a Preview Lift shows (PanelLiftLayer.h).
 #pragma once
 
 #include "Platform/UI/View.h"
@@ -12,16 +12,21 @@
 
 namespace tavlo {
 
-class PanelController;
+class ClipPreviewCache;
+class LiftController;
 
 struct LiftLayer {
     static constexpr double headerHeight = 40;
     static constexpr double paletteFooterHeight = 44;
     static constexpr double shelfFooterHeight = 52;
 
-    std::shared_ptr<PanelController> controller;
+    std::shared_ptr<LiftController> lifts;
+    std::shared_ptr<ClipPreviewCache> previewCache;
     PanelLift lift;
     bool isShelf = false;
+    // A Preview Lift's clip shown large in its body, and the paste shapes in its header.
+    ui::View previewWell;
+    ui::View shapeRow;
 
     ui::View body(ui::Context& context) const;
     bool operator==(const LiftLayer&) const = default;

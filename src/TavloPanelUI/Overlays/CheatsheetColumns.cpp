@@ -96,7 +96,6 @@ ui::View CheatsheetColumns::body(ui::Context&) const
 void CheatsheetColumns::observeRowInputs(ui::Context& context, PanelController& controller)
 {
     AppModel& app = *controller.app;
-    context.observe(controller.locale);
     context.observe(controller.details);
     context.observe(app.preferences->quickPasteModifier);
     context.observe(app.preferences->commandBindings);

@@ -1,5 +1,6 @@
 #include "TavloPanelUI/Overlays/CheatsheetWindow.h"
 
+#include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Windows/ViewWindow.h"
 #include "TavloAppCore/AppShell.h"
 #include "TavloPanelUI/Overlays/CheatsheetWindowView.h"
@@ -14,16 +15,16 @@ CheatsheetWindow::~CheatsheetWindow() = default;
 void CheatsheetWindow::show(PanelController& controller, ui::EnvironmentValues environment)
 {
     if (!window_) {
-        window_ =
-            std::make_unique<ui::ViewWindow>(ui::View(CheatsheetWindowView{&controller}), controller.platform().main,
-                                             ui::ViewWindow::Configuration{.title = PanelUIStrings::sheetTitle(controller.locale.get()),
-                                                                           .contentSize = contentSize,
-                                                                           .minimumContentSize = minimumContentSize,
-                                                                           .identifier = AppShell::previewWindowIdentifier,
-                                                                           .onClose = [this] { windowWillClose(); },
-                                                                           .environment = std::move(environment),
-                                                                           .keepsAboveOthers = true,
-                                                                           .closesOnEscape = true});
+        const std::string title = PanelUIStrings::sheetTitle(environment[ui::env::locale]);
+        window_ = std::make_unique<ui::ViewWindow>(ui::View(CheatsheetWindowView{&controller}), controller.platform().main,
+                                                   ui::ViewWindow::Configuration{.title = title,
+                                                                                 .contentSize = contentSize,
+                                                                                 .minimumContentSize = minimumContentSize,
+                                                                                 .identifier = AppShell::previewWindowIdentifier,
+                                                                                 .onClose = [this] { windowWillClose(); },
+                                                                                 .environment = std::move(environment),
+                                                                                 .keepsAboveOthers = true,
+                                                                                 .closesOnEscape = true});
     }
     window_->bringForward();
 }

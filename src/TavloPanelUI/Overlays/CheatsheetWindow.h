@@ -32,7 +32,7 @@ public:
     CheatsheetWindow& operator=(const CheatsheetWindow&) = delete;
 
     // The controller must outlive the window; it owns this object. A new window is drawn in
-    // `environment` (the opener's theme).
+    // `environment` (the opener's theme), titled in its locale.
     void show(PanelController& controller, ui::EnvironmentValues environment = {});
     // The window is about to close: forgets it.
     void windowWillClose();

@@ -1,6 +1,7 @@
 #include "TavloPanelUI/Overlays/CheatsheetWindowView.h"
 
 #include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Layout/Proposal.h"
 #include "Platform/UI/Layout/ScrollView.h"
 #include "Platform/UI/Drawing/Shape.h"
@@ -42,16 +43,17 @@ ui::View filterField(const ui::State<std::string>& filter, const Locale& locale)
 
 ui::View CheatsheetWindowView::body(ui::Context& context) const
 {
+    const Locale& locale = context.environment(ui::env::locale);
     CheatsheetColumns::observeRowInputs(context, *controller);
     const ui::State<std::string> filter = context.state(std::string());
-    const std::vector<ShortcutSheet::Row> every = ShortcutSheet::rows("", *controller);
+    const std::vector<ShortcutSheet::Row> every = ShortcutSheet::rows("", *controller, locale);
     std::vector<std::string> order;
     order.reserve(every.size());
     for (const ShortcutSheet::Row& row : every)
         order.push_back(row.group);
     CheatsheetColumns columns{ShortcutSheet::filter(every, *filter), std::move(order)};
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = stackSpacing},
-                      {filterField(filter, controller->locale.get()),
+                      {filterField(filter, locale),
                        ui::ScrollView(ui::View(std::move(columns)).padding(ui::EdgeInsets{.trailing = indicatorRoom}))
                            .testTag("cheatsheet.scroll")})
         .padding(padding)

@@ -13,9 +13,9 @@
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloDesign/TavloPinboardDot.h"
-#include "TavloPanelUI/Lifts/LiftLayer.h"
+#include "TavloPanelUI/PanelLiftLayer.h"
 #include "TavloPanelUI/Organization/OrganizationUIState.h"
-#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
+#include "TavloPanelUI/Controller/PanelLiftPanel.h"
 #include "TavloPanelUI/Lifts/SnippetEditorLift.h"
 #include "TavloPanelUI/Organization/MembershipRow.h"
 #include "TavloPanelUI/Overlays/OverlayList.h"
@@ -122,7 +122,7 @@ ui::View OverlayLayer::body(ui::Context& context) const
         if (!lift || !isShelf)
             return ui::View();
         // The Lift has no surface of its own: the host gives it the sheet surface.
-        return ui::View(LiftLayer{controller, *lift, isShelf})
+        return ui::View(panelLiftLayer(controller, *lift, isShelf))
             .modifier(panelSheetSurface(OverlayList::shelfCornerRadius))
             .padding(ui::EdgeInsets{.leading = liftSideInset, .trailing = liftSideInset});
     }
@@ -160,7 +160,7 @@ ui::View ActionsOverlayRows::body(ui::Context& context) const
     context.observe(app.profiles->chains);
     context.observe(app.profiles->catalog);
     PanelKeycaps::observing(context, app);
-    const auto items = std::make_shared<const std::vector<PanelActionItem>>(controller->actionOverlayItems());
+    const auto items = std::make_shared<const std::vector<PanelActionItem>>(controller->actionOverlayItems(locale));
     if (items->empty())
         return overlayNote(ui::Text(PanelUIStrings::actionsNone(locale))
                                .modifier(tavloFont(TavloFont::body))
@@ -183,13 +183,13 @@ ui::View MembershipOverlayRows::body(ui::Context& context) const
     context.observe(controller->overlayFilter);
     context.observe(controller->overlayHighlight);
     context.observe(controller->details);
-    context.observe(controller->locale);
+    const Locale& locale = context.environment(ui::env::locale);
     context.observe(app.panel->overlay);
     context.observe(app.panel->selection);
     context.observe(app.panel->results);
     context.observe(app.organization->pinboards);
     context.observe(app.organization->tags);
-    const auto rows = std::make_shared<const std::vector<MembershipRow>>(controller->membershipRows());
+    const auto rows = std::make_shared<const std::vector<MembershipRow>>(controller->membershipRows(locale));
     const std::int64_t highlight = controller->overlayHighlight.get();
     const std::weak_ptr<PanelController> weak = controller;
     const PanelKeycaps keycaps = PanelKeycaps::observing(context, app);

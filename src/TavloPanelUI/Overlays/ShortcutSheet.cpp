@@ -250,7 +250,7 @@ std::vector<Row> itemRows(const PanelController& controller, const Locale& local
     const auto bindings = controller.app->profiles->hotkeyBindings.get();
     std::vector<Row> rows;
     for (const auto& [action, combo] : bindings) {
-        if (std::optional<std::string> title = itemTitle(action, controller))
+        if (std::optional<std::string> title = itemTitle(action, controller, locale))
             rows.push_back(Row{group, std::move(*title), {controller.app->keyName(combo)}, {}});
     }
     const Collator collator(locale.identifier());
@@ -275,9 +275,8 @@ std::string clipTitle(const ClipID& clip, const PanelController& controller, con
 
 } // namespace
 
-std::vector<Row> rows(std::string_view filterText, const PanelController& controller)
+std::vector<Row> rows(std::string_view filterText, const PanelController& controller, const Locale& locale)
 {
-    const Locale locale = controller.locale.get();
     std::vector<Row> all = builtIn(controller, locale);
     std::ranges::move(globalRows(controller, locale), std::back_inserter(all));
     std::ranges::move(itemRows(controller, locale), std::back_inserter(all));
@@ -296,9 +295,8 @@ std::vector<Row> filter(std::vector<Row> rows, std::string_view filterText)
     return rows;
 }
 
-std::optional<std::string> itemTitle(const HotkeyAction& action, const PanelController& controller)
+std::optional<std::string> itemTitle(const HotkeyAction& action, const PanelController& controller, const Locale& locale)
 {
-    const Locale locale = controller.locale.get();
     const AppModel& app = *controller.app;
     using C = HotkeyAction::Case;
     switch (action.actionCase()) {

@@ -6,7 +6,7 @@
 // control chord shows Ctrl where the panel reads it from Ctrl; the keys of rebindable commands,
 // of global shortcuts and of item shortcuts by the user's bindings (AppModel::keyName).
 //
-// Main thread only. Everything is read anew on every call: the controller's locale, the quick-paste
+// Main thread only. Everything is read anew on every call, worded in the locale given: the quick-paste
 // modifier, the command and global bindings, the item bindings, chains, snippets, pinboards and
 // the panel's results.
 #pragma once
@@ -21,6 +21,7 @@
 namespace tavlo {
 
 class HotkeyAction;
+class Locale;
 class PanelController;
 
 namespace ShortcutSheet {
@@ -40,7 +41,7 @@ struct Row {
 
 // The fixed rows of the five panel groups, then the global shortcuts, then the item shortcuts in
 // the locale's order of their titles; only the rows that pass `filterText`.
-std::vector<Row> rows(std::string_view filterText, const PanelController& controller);
+std::vector<Row> rows(std::string_view filterText, const PanelController& controller, const Locale& locale);
 
 // The rows whose title passes ActionCatalog::matches, or one of whose keys contains the filter
 // as written; spaces and tabs around the filter are ignored, and a blank filter keeps every row.
@@ -48,7 +49,7 @@ std::vector<Row> filter(std::vector<Row> rows, std::string_view filterText);
 
 // The title of an item shortcut's row; none for actions that are no item, and for a snippet,
 // pinboard or chain that no longer exists.
-std::optional<std::string> itemTitle(const HotkeyAction& action, const PanelController& controller);
+std::optional<std::string> itemTitle(const HotkeyAction& action, const PanelController& controller, const Locale& locale);
 
 } // namespace ShortcutSheet
 } // namespace tavlo

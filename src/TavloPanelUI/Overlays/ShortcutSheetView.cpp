@@ -55,7 +55,7 @@ ui::View ShortcutSheetView::body(ui::Context& context) const
     CheatsheetColumns::observeRowInputs(context, *controller);
 
     const std::string filter = controller->overlayFilter.get();
-    const std::vector<ShortcutSheet::Row> every = ShortcutSheet::rows("", *controller);
+    const std::vector<ShortcutSheet::Row> every = ShortcutSheet::rows("", *controller, locale);
     std::vector<std::string> order;
     order.reserve(every.size());
     for (const ShortcutSheet::Row& row : every)
@@ -84,8 +84,8 @@ ui::View ShortcutSheetView::body(ui::Context& context) const
                         .foregroundStyle(TavloColor::textPrimary()),
                     ui::Spacer(0), filterText.modifier(tavloFont(TavloFont::body)).testTag("sheet.filter"), openInWindow});
     // Room for the scroll indicator beside the second column's keycaps.
-    const ui::View columns = ui::ScrollView(
-        ui::View(CheatsheetColumns{ShortcutSheet::rows(filter, *controller), std::move(order)}).padding(ui::EdgeInsets{.trailing = 8}));
+    const ui::View columns = ui::ScrollView(ui::View(CheatsheetColumns{ShortcutSheet::rows(filter, *controller, locale), std::move(order)})
+                                                .padding(ui::EdgeInsets{.trailing = 8}));
     return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = sheetSpacing}, {header, columns})
         .padding(sheetPadding)
         .frame(ui::FrameLimits{.minWidth = width, .maxWidth = width, .maxHeight = ui::Proposal::infinity, .alignment = ui::Alignment::top})

@@ -150,9 +150,9 @@ ui::View PaletteRowStack::body(ui::Context& context) const
     context.observe(panel.queryText);
     context.observe(panel.panelScope);
     context.observe(panel.phase);
-    context.observe(controller->locale);
 
-    const std::shared_ptr<const ClipAreaItemList> items = controller->clipAreaItems(controller->platform().time->now().milliseconds);
+    const std::shared_ptr<const ClipAreaItemList> items =
+        controller->clipAreaItems(controller->platform().time->now().milliseconds, locale);
     const std::shared_ptr<VisibleClipsReport> report = *context.state(std::make_shared<VisibleClipsReport>(controller));
     const std::optional<SkippedCopy> ghost = panel.ghost.get();
     const double height = PaletteList::rowHeight(scale, isCompact);
@@ -227,8 +227,8 @@ ui::View PaletteList::body(ui::Context& context) const
     const std::shared_ptr<ViewportBox> box = viewport;
     const std::shared_ptr<PanelController> owner = controller;
     const double height = rowHeight(scale, isCompact);
-    const auto reveal = [owner, scroller, box, height](const ClipID& clip) {
-        const auto items = owner->clipAreaItems(owner->platform().time->now().milliseconds);
+    const auto reveal = [owner, scroller, box, height, locale](const ClipID& clip) {
+        const auto items = owner->clipAreaItems(owner->platform().time->now().milliseconds, locale);
         const Reveal plan = revealClip(*items, owner->app->panel->ghost.get().has_value(), height, clip, box->state);
         if (plan.kind == Reveal::Kind::offset)
             scroller->setOffset(plan.offset);

@@ -24,13 +24,13 @@
 #include "TavloDesign/TavloTypeBadge.h"
 #include "TavloPanelUI/Clips/AppIconView.h"
 #include "TavloPanelUI/Clips/ClipContentWell.h"
-#include "TavloPanelUI/Lifts/LiftLayer.h"
+#include "TavloPanelUI/PanelLiftLayer.h"
 #include "TavloPanelUI/Organization/OrganizationUIState.h"
 #include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloPanelUI/Strings/PanelLabels.h"
 #include "TavloPanelUI/Strings/PanelUIStrings.h"
 #include "TavloPanelUI/ShapeChipRow.h"
-#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
+#include "TavloPanelUI/Controller/PanelLiftPanel.h"
 #include "TavloPanelUI/Lifts/SnippetEditorLift.h"
 #include "TavloPreviews/ClipDescriptor.h"
 #include "TavloPreviews/SnippetPreview.h"
@@ -199,7 +199,7 @@ ui::View PreviewPane::body(ui::Context& context) const
     case Presentation::snippetEditor:
         return ui::View(SnippetEditorLayer{{sharedLifts(controller), controller->organization}, false}).testTag("pane.snippetEditor");
     case Presentation::lift:
-        return ui::View(LiftLayer{controller, *panel.lift.get(), false}).transition(ui::Point{8, 0}).testTag("pane.lift");
+        return ui::View(panelLiftLayer(controller, *panel.lift.get(), false)).transition(ui::Point{8, 0}).testTag("pane.lift");
     case Presentation::selectionSummary:
         return selectionSummary(*controller, locale);
     case Presentation::clip: {

@@ -18,7 +18,7 @@ namespace {
 
 std::string windowTitle(const ClipSummary& summary, PanelController& controller)
 {
-    const Locale locale = controller.locale.get();
+    const Locale locale = controller.locale();
     const ClipDescriptor descriptor(summary, controller.details.get(summary.id), *controller.previewCache);
     std::string title = descriptor.title(locale);
     if (title.empty())
@@ -71,9 +71,9 @@ void PreviewWindows::open(const ClipSummary& summary, PanelController& controlle
             .identifier = AppShell::previewWindowIdentifier,
             .onClose = [this, clip] { windowWillClose(clip); },
             .environment = {},
-            .toolbar = {{PanelUIStrings::detailWindowCopy(controller.locale.get()), false,
+            .toolbar = {{PanelUIStrings::detailWindowCopy(controller.locale()), false,
                          [&controller, clip] { perform(controller, ClipAction::simple(ClipAction::Simple::copyOnly), clip); }},
-                        {PanelUIStrings::detailWindowPaste(controller.locale.get()), true,
+                        {PanelUIStrings::detailWindowPaste(controller.locale()), true,
                          [&controller, clip] { perform(controller, ClipAction::paste(), clip); }}},
             .screenPoint = panelScreenPoint(controller)});
     ui::ViewWindow& shown = *window;

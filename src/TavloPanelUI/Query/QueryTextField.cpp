@@ -1,6 +1,7 @@
 #include "TavloPanelUI/Query/QueryTextField.h"
 
 #include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Controls/TextField.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFontModifier.h"
@@ -28,7 +29,6 @@ ui::View QueryTextField::body(ui::Context& context) const
     PanelController& panel = *controller;
     context.observe(panel.queryFocused);
     context.observe(panel.selectQueryRequest);
-    context.observe(panel.locale);
     const std::string typed = context.observed(panel.typedQuery);
     const std::weak_ptr<PanelController> weak = controller;
     ui::TextFieldConfiguration field{
@@ -49,7 +49,7 @@ ui::View QueryTextField::body(ui::Context& context) const
                 if (const std::shared_ptr<PanelController> alive = weak.lock())
                     alive->queryHasSelection.set(hasSelection);
             },
-        .accessibilityLabel = PanelUIStrings::queryLabel(panel.locale.get()),
+        .accessibilityLabel = PanelUIStrings::queryLabel(context.environment(ui::env::locale)),
     };
     return ui::TextField(std::move(field))
         .modifier(tavloFont(style))

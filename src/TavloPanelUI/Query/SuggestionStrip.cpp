@@ -1,6 +1,7 @@
 #include "TavloPanelUI/Query/SuggestionStrip.h"
 
 #include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Intent.h"
 #include "Platform/UI/Layout/Stack.h"
 #include "TavloAppCore/AppModel.h"
@@ -42,7 +43,7 @@ void observeSuggestionInputs(ui::Context& context, PanelController& controller)
 ui::View SuggestionStrip::body(ui::Context& context) const
 {
     observeSuggestionInputs(context, *controller);
-    const std::vector<QuerySuggestion> suggestions = controller->querySuggestions();
+    const std::vector<QuerySuggestion> suggestions = controller->querySuggestions(context.environment(ui::env::locale));
     const std::int64_t highlight = controller->suggestionHighlight.get();
     std::vector<ui::View> chips;
     chips.reserve(suggestions.size());
@@ -76,7 +77,7 @@ bool suggestionStripKey(PanelController& controller, const PanelKeyPress& press)
     using KeyCase = PanelKeyPress::Key::Case;
     if (!controller.showsSuggestions())
         return false;
-    const std::vector<QuerySuggestion> suggestions = controller.querySuggestions();
+    const std::vector<QuerySuggestion> suggestions = controller.querySuggestions(controller.locale());
     const auto last = static_cast<std::int64_t>(suggestions.size()) - 1;
     Observable<std::int64_t>& highlight = controller.suggestionHighlight;
     if (is(press, KeyCase::returnKey) || is(press, KeyCase::tab)) {

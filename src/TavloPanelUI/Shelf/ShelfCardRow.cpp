@@ -78,9 +78,9 @@ ui::View ShelfCardRow::body(ui::Context& context) const
     const std::shared_ptr<ui::LazyRowListScroller> position = memory.position;
     const std::shared_ptr<Observable<ShelfLane::ScrollState>> geometry = memory.geometry;
     const ClipCardDensity shown = density;
-    const auto reveal = [owner, position, geometry, shown, scale](const ClipID& clip) {
+    const auto reveal = [owner, position, geometry, shown, scale, locale](const ClipID& clip) {
         const ShelfLane::Metrics metrics = ShelfLane::metrics(shown, scale);
-        const auto items = owner->clipAreaItems(owner->platform().time->now().milliseconds);
+        const auto items = owner->clipAreaItems(owner->platform().time->now().milliseconds, locale);
         const ShelfLane::Reveal plan =
             ShelfLane::reveal(*items, ShelfLane::leadingOffset(ShelfLane::leadItems(*owner), metrics), metrics, clip, geometry->get());
         if (plan.kind == ShelfLane::Reveal::Kind::offset)

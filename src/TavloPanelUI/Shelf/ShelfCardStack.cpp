@@ -77,11 +77,10 @@ ui::View ShelfCardStack::body(ui::Context& context) const
     context.observe(panel.queryText);
     context.observe(panel.panelScope);
     context.observe(panel.phase);
-    context.observe(controller->locale);
     if (controller->app->queue)
         context.observe(controller->app->queue->state);
 
-    LaneMemo wanted{.items = controller->clipAreaItems(controller->platform().time->now().milliseconds),
+    LaneMemo wanted{.items = controller->clipAreaItems(controller->platform().time->now().milliseconds, locale),
                     .lead = ShelfLane::leadItems(*controller),
                     .code = panel.oneTimeCode.get(),
                     .ghost = panel.ghost.get(),
