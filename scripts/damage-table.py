@@ -84,6 +84,10 @@ class Run:
     def running(self):
         return os.path.exists(os.path.join(self.data, "launch.txt"))
 
+    def launched_after(self, started_wall):
+        """Seconds from `started_wall` (time.time()) until Tavlo wrote its launch file."""
+        return os.path.getmtime(os.path.join(self.data, "launch.txt")) - started_wall
+
     def tool(self, *words):
         return subprocess.run([self.arguments.tool, "--data-dir", self.data] + list(words),
                               env=self.session.environment, capture_output=True, text=True, timeout=60)
@@ -229,12 +233,14 @@ def measure(arguments, session, damage, folder):
         run.app.send_signal(signal.SIGKILL)
         run.app.wait()
         expected += 4
+        during = None
     elif damage == "folder read-only":
         if not (mount("--bind", support, support) and mount("-o", "remount,bind,ro", support)):
             row["seen"] = "skipped (mounting needs root)"
             return row
 
     started = time.monotonic()
+    started_wall = time.time()
     run.start()
     # Tavlo runs on through these two: no window is waited for longer than a launch takes.
     window = run.recovery_window(20 if damage in ("log deleted then crash", "disk full") else 600)
@@ -270,7 +276,7 @@ def measure(arguments, session, damage, folder):
         capturing = capturing_again(run, damage, started)
         row["capturing_s"] = "%.1f" % capturing if capturing is not None else "never"
     else:
-        row["seen"] = "Tavlo running after %.1f s" % (time.monotonic() - started) if wait_for(run.running, 600) else \
+        row["seen"] = "Tavlo running after %.1f s" % run.launched_after(started_wall) if wait_for(run.running, 600) else \
             "neither window nor launch"
         if damage != "disk full":
             capturing = capturing_again(run, damage, started)
@@ -305,6 +311,8 @@ def measure(arguments, session, damage, folder):
     if isinstance(after, int) and isinstance(before, int):
         kept = before - row["aged_out"]
         row["back"] = "%.2f %%" % (100.0 * after / kept) if kept else "-"
+    if damage == "log deleted then crash" and isinstance(after, int):
+        row["during"] = query(library, "SELECT count(*) FROM clip WHERE preview_text LIKE '% the log went _'")[0][0]
     if during and held:
         row["during"] = query(library, "SELECT count(*) FROM clip WHERE preview_text = '%s'" % during)[0][0]
     try:
