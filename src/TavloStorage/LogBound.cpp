@@ -9,8 +9,8 @@
 
 namespace tavlo {
 
-Task<void> LogBound::waitBeforeStep(std::weak_ptr<DatabasePool> pool, ContinuousClock& clock, int frames, std::function<void(Connection&)> truncate,
-                                    std::function<bool()> givesUp)
+Task<void> LogBound::waitBeforeStep(std::weak_ptr<DatabasePool> pool, ContinuousClock& clock, int frames,
+                                    std::function<void(Connection&)> truncate, std::function<bool()> givesUp)
 {
     for (;;) {
         bool withinBound = false;
