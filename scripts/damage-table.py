@@ -6,7 +6,9 @@ the damage done, tavlo-app started under a private Xvfb, session bus and openbox
 sees (the recovery window, or Tavlo running), a copy made while the damage stands (held in memory
 while Tavlo runs), Repair pressed as the user would (Return on the window, then Continue), and
 then the clips back against the clips before, whether the copy made during the damage was stored,
-and PRAGMA quick_check. One tab-separated line per damage.
+and PRAGMA quick_check. One tab-separated line per damage; "after" and "expected" leave out what
+the retention after launch deletes anyway ("aged_out"), which it may be midway through as a row is
+measured, and "capturing_s" is the time from the start to a copy stored once Tavlo runs again.
 
     scripts/damage-table.py --app build/release/bin/tavlo-app --tool build/release/bin/tavlo \\
         --library build/release/bench-cache/search-1000000.sqlite
@@ -82,6 +84,10 @@ class Run:
     def running(self):
         return os.path.exists(os.path.join(self.data, "launch.txt"))
 
+    def launched_after(self, started_wall):
+        """Seconds from `started_wall` (time.time()) until Tavlo wrote its launch file."""
+        return os.path.getmtime(os.path.join(self.data, "launch.txt")) - started_wall
+
     def tool(self, *words):
         return subprocess.run([self.arguments.tool, "--data-dir", self.data] + list(words),
                               env=self.session.environment, capture_output=True, text=True, timeout=60)
@@ -114,6 +120,36 @@ class Run:
             except subprocess.TimeoutExpired:
                 self.app.kill()
                 self.app.wait()
+
+
+def aged_out(library):
+    """What the retention after launch deletes whatever the damage, by the default policy, in batches
+    while the rows are measured: sensitive clips unused for five minutes and not kept (the benchmark
+    library holds 10,000 such), and clips past their expiry."""
+    now = time.time() * 1000
+    try:
+        return query(library, "SELECT count(*) FROM clip c WHERE deleted_at IS NULL AND ((sensitivity <> 0 AND "
+                              "last_used_at <= %d AND title IS NULL AND is_locked = 0 AND is_pinned = 0 AND NOT EXISTS "
+                              "(SELECT 1 FROM pinboard_clip pc JOIN pinboard p ON p.id = pc.pinboard_id WHERE pc.clip_id = c.id "
+                              "AND p.deleted_at IS NULL)) OR expires_at <= %d)" % (now - 300 * 1000, now))[0][0]
+    except sqlite3.DatabaseError:
+        return 0
+
+
+def stored(library, text):
+    try:
+        return query(library, "SELECT count(*) FROM clip WHERE preview_text = '%s'" % text)[0][0] > 0
+    except sqlite3.DatabaseError:
+        return False
+
+
+def capturing_again(run, damage, started):
+    """Seconds from the start until a copy made once Tavlo runs again is in the library, or None."""
+    if not wait_for(run.running, 600):
+        return None
+    text = "copied once running again after the %s" % damage
+    run.copy(text)
+    return time.monotonic() - started if wait_for(lambda: stored(run.library, text), 600) else None
 
 
 def overwrite(library, offset, length):
@@ -166,7 +202,8 @@ def measure(arguments, session, damage, folder):
     before = live_clips(library)
     row["before"] = before
     page_size = query(library, "PRAGMA page_size")[0][0]
-    expected = before
+    row["aged_out"] = aged_out(library)
+    expected = before - row["aged_out"]
     during = "copied during the %s" % damage
 
     if damage in ("derived page", "clip page", "full-text page"):
@@ -174,7 +211,7 @@ def measure(arguments, session, damage, folder):
         page, cells = leaf_of(library, tree, 3 if tree == "clip" else 0)
         overwrite(library, (page - 1) * page_size, page_size)
         if tree == "clip":
-            expected = before - cells
+            expected -= cells
     elif damage == "file cut short":
         size = os.path.getsize(library)
         os.truncate(library, size * 3 // 4)
@@ -195,13 +232,15 @@ def measure(arguments, session, damage, folder):
         time.sleep(5)  # the checkpoints' lag, and then some
         run.app.send_signal(signal.SIGKILL)
         run.app.wait()
-        expected = before + 4
+        expected += 4
+        during = None
     elif damage == "folder read-only":
         if not (mount("--bind", support, support) and mount("-o", "remount,bind,ro", support)):
             row["seen"] = "skipped (mounting needs root)"
             return row
 
     started = time.monotonic()
+    started_wall = time.time()
     run.start()
     # Tavlo runs on through these two: no window is waited for longer than a launch takes.
     window = run.recovery_window(20 if damage in ("log deleted then crash", "disk full") else 600)
@@ -234,9 +273,14 @@ def measure(arguments, session, damage, folder):
                 row["repair"] = "no repair logged"
         if held:
             run.logged("copies held while the library could not take them", 120)
-        wait_for(run.running, 600)
+        capturing = capturing_again(run, damage, started)
+        row["capturing_s"] = "%.1f" % capturing if capturing is not None else "never"
     else:
-        row["seen"] = "Tavlo running after %.1f s" % seen_at if wait_for(run.running, 600) else "neither window nor launch"
+        row["seen"] = "Tavlo running after %.1f s" % run.launched_after(started_wall) if wait_for(run.running, 600) else \
+            "neither window nor launch"
+        if damage != "disk full":
+            capturing = capturing_again(run, damage, started)
+            row["capturing_s"] = "%.1f" % capturing if capturing is not None else "never"
         if damage == "disk full" and run.running():
             filler = os.path.join(support, "filler")
             with open(filler, "wb") as fill:
@@ -255,13 +299,20 @@ def measure(arguments, session, damage, folder):
             during = None
             row["during"] = query(library, "SELECT count(*) FROM clip WHERE preview_text LIKE 'pushed while full %' "
                                            "OR preview_text LIKE 'copied while full %'")[0][0]
-            expected = before + 3
+            expected += 3
     time.sleep(2)
     after = live_clips(library)
+    if isinstance(after, int):
+        # The copy that timed capturing again is not one of the history's, and the clips the
+        # retention deletes count on neither side.
+        after -= aged_out(library) + (1 if stored(library, "copied once running again after the %s" % damage) else 0)
     row["after"] = after
     row["expected"] = expected if expected is not None else "?"
     if isinstance(after, int) and isinstance(before, int):
-        row["back"] = "%.2f %%" % (100.0 * after / before) if before else "-"
+        kept = before - row["aged_out"]
+        row["back"] = "%.2f %%" % (100.0 * after / kept) if kept else "-"
+    if damage == "log deleted then crash" and isinstance(after, int):
+        row["during"] = query(library, "SELECT count(*) FROM clip WHERE preview_text LIKE '% the log went _'")[0][0]
     if during and held:
         row["during"] = query(library, "SELECT count(*) FROM clip WHERE preview_text = '%s'" % during)[0][0]
     try:
@@ -303,7 +354,7 @@ def main():
     try:
         if arguments.fill:
             arguments.library = fill(arguments, session, session.folder, arguments.fill)
-        columns = ["damage", "seen", "tool", "repair", "repair_s", "before", "after", "expected", "back", "during",
+        columns = ["damage", "seen", "tool", "repair", "repair_s", "capturing_s", "before", "aged_out", "after", "expected", "back", "during",
                    "quick_check"]
         print("\t".join(columns), flush=True)
         for damage in arguments.damage or DAMAGES:

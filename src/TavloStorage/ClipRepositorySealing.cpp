@@ -116,7 +116,7 @@ Task<std::int64_t> ClipRepository::sealOrOpenPendingClips()
     std::int64_t count = 0;
     for (const ClipID& clip : candidates) {
         // A large library seals many clips at launch, while the launch's long reads hold the log.
-        co_await LogBound::waitBeforeStep(db_->writer(), db_->pacingClock());
+        co_await LogBound::waitBeforeStep(db_->writerWhileOpen(), db_->pacingClock());
         std::optional<ClipSummary> changed;
         try {
             Task<std::optional<ClipSummary>> sealing = applySealing(clip, false);

@@ -159,7 +159,7 @@ Task<bool> DeletedTraceScrubber::scrub()
         while (merging) {
             // A library about to close does not wait for its readers: its own scrub runs now.
             co_await LogBound::waitBeforeStep(
-                *writer_, clock_, logFramesBeforeStep_, [this](Connection& connection) { truncateLog(connection); },
+                writer_, clock_, logFramesBeforeStep_, [this](Connection& connection) { truncateLog(connection); },
                 [this] { return isClosing_.load(); });
             merging = co_await writer_->write([](Connection& connection) { return mergeStep(connection); });
         }

@@ -64,13 +64,14 @@ std::int64_t lowestThresholdSparingLargeLevels(const FullTextStructure& structur
 
 } // namespace
 
-std::shared_ptr<FullTextMerger> FullTextMerger::make(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock, Executor& executor)
+std::shared_ptr<FullTextMerger> FullTextMerger::make(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock, Executor& executor,
+                                                     int logFramesBeforeStep)
 {
-    return std::shared_ptr<FullTextMerger>(new FullTextMerger(std::move(writer), clock, executor));
+    return std::shared_ptr<FullTextMerger>(new FullTextMerger(std::move(writer), clock, executor, logFramesBeforeStep));
 }
 
-FullTextMerger::FullTextMerger(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock, Executor& executor)
-    : writer_(writer), clock_(clock), executor_(executor)
+FullTextMerger::FullTextMerger(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock, Executor& executor, int logFramesBeforeStep)
+    : writer_(writer), clock_(clock), executor_(executor), logFramesBeforeStep_(logFramesBeforeStep)
 {
     assert(writer);
 }
@@ -189,6 +190,8 @@ Task<void> FullTextMerger::run(std::shared_ptr<FullTextMerger> self)
     for (;;) {
         bool merged = false;
         try {
+            co_await LogBound::waitBeforeStep(self->writer_, self->clock_, self->logFramesBeforeStep_, {},
+                                              [&self, quietSince] { return self->lastWrite_.load() != quietSince; });
             merged = co_await self->mergeStep(quietSince);
         } catch (const DatabaseError& error) {
             if (error.primaryCode() == SQLITE_INTERRUPT) {

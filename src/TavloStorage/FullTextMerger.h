@@ -33,6 +33,10 @@
 // ingest about to write interrupts a step that is running: the step's transaction rolls back, the
 // ingest goes first, and the run waits for quiet again. A step still queued for the writer then
 // (behind an ingest that took longer than the delay, or other work) gives way as it starts.
+// Before each step the run waits at the write-ahead log's bound like the other bulk background
+// work (LogBound.h): the run after an import or a long burst of copies writes many steps, and
+// while a launch's long reads hold the log every one of them would stay in it. An ingest
+// noted meanwhile ends that wait, and the run waits for quiet again.
 //
 // A step that fails (another process holds the lock, the file is damaged) is logged and ends the
 // run; the next ingest asks again. The merger does not keep the library open: once the pool is
@@ -41,6 +45,7 @@
 
 #include "Platform/Concurrency/Duration.h"
 #include "Platform/Concurrency/Task.h"
+#include "TavloStorage/LogBound.h"
 
 #include <atomic>
 #include <cstdint>
@@ -65,7 +70,8 @@ public:
 
     // A run in progress keeps the merger alive, not the pool; a run still waiting for quiet keeps
     // nothing alive, and its timer does nothing once the merger is gone.
-    static std::shared_ptr<FullTextMerger> make(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock, Executor& executor);
+    static std::shared_ptr<FullTextMerger> make(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock, Executor& executor,
+                                                int logFramesBeforeStep = LogBound::framesBeforeStep);
     FullTextMerger(const FullTextMerger&) = delete;
     FullTextMerger& operator=(const FullTextMerger&) = delete;
 
@@ -115,7 +121,7 @@ public:
     static std::int64_t segmentCount(Connection& connection);
 
 private:
-    FullTextMerger(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock, Executor& executor);
+    FullTextMerger(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock, Executor& executor, int logFramesBeforeStep);
 
     // Wakes once the library has been quiet for `idleDelay` after the last noted write.
     void waitForQuiet();
@@ -127,6 +133,7 @@ private:
     std::weak_ptr<DatabasePool> writer_;
     ContinuousClock& clock_;
     Executor& executor_;
+    int logFramesBeforeStep_;
     std::atomic<bool> scheduled_ = false;
     // The clock's time of the last noted write, in nanoseconds.
     std::atomic<std::int64_t> lastWrite_ = 0;

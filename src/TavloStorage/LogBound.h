@@ -9,12 +9,16 @@
 // here before each step: a log past the step's bound is emptied first, and while a reader keeps it
 // from emptying the work pauses on its clock and tries again. For its sake the log then holds at
 // most one step beyond the bound.
+//
+// The wait holds the library only for each attempt, so that work which must not keep the library
+// open (the full-text merger's idle steps) can wait here too: once the pool is gone, it returns.
 #pragma once
 
 #include "Platform/Concurrency/Duration.h"
 #include "Platform/Concurrency/Task.h"
 
 #include <functional>
+#include <memory>
 
 namespace tavlo {
 
@@ -31,8 +35,9 @@ struct LogBound {
     // Returns once the log holds at most `frames` frames, emptying it when it holds more through
     // `truncate` (in the writer's turn; without one, a truncating checkpoint), which throws
     // DatabaseError SQLITE_BUSY while a reader still needs the log. Returns early when `givesUp`
-    // says so after a busy attempt, or a pause is cut short. Other database errors pass on.
-    static Task<void> waitBeforeStep(DatabasePool& pool, ContinuousClock& clock, int frames = framesBeforeStep,
+    // says so after a busy attempt, a pause is cut short, or the pool is gone. Other database
+    // errors pass on.
+    static Task<void> waitBeforeStep(std::weak_ptr<DatabasePool> pool, ContinuousClock& clock, int frames = framesBeforeStep,
                                      std::function<void(Connection&)> truncate = {}, std::function<bool()> givesUp = {});
 };
 

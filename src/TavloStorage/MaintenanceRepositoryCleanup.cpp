@@ -64,7 +64,7 @@ Task<void> MaintenanceRepository::vacuum(std::int64_t pages)
     const bool everyPage = pages <= 0;
     for (std::int64_t left = pages; everyPage || left > 0;) {
         const std::int64_t step = everyPage ? vacuumStepPages : std::min(left, vacuumStepPages);
-        co_await LogBound::waitBeforeStep(db_->writer(), db_->pacingClock());
+        co_await LogBound::waitBeforeStep(db_->writerWhileOpen(), db_->pacingClock());
         const bool freePagesLeft = co_await db_->writer().writeWithoutTransaction([step](Connection& connection) {
             connection.execute("PRAGMA incremental_vacuum(" + std::to_string(step) + ")");
             return firstInt64(connection, "PRAGMA freelist_count").value_or(0) > 0;

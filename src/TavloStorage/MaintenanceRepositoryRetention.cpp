@@ -137,7 +137,7 @@ Task<void> MaintenanceRepository::deleteInBatches(Timestamp now, Condition condi
     assert(deleted != nullptr);
     for (;;) {
         // Thousands of clips after a long absence: the batches wait for a log that readers hold.
-        co_await LogBound::waitBeforeStep(db_->writer(), db_->pacingClock());
+        co_await LogBound::waitBeforeStep(db_->writerWhileOpen(), db_->pacingClock());
         const std::vector<ClipID> batch = co_await db_->writer().write([&](Connection& connection) {
             // Read inside the batch's transaction, so writes between batches are accounted for.
             const std::int64_t limit = maxCount ? batchLimit(connection, *maxCount) : batchSize;

@@ -66,6 +66,8 @@ public:
     TavloDatabase& operator=(const TavloDatabase&) = delete;
 
     DatabasePool& writer() const { return *writer_; }
+    // The same pool for work that waits on the clock without keeping the library open.
+    std::weak_ptr<DatabasePool> writerWhileOpen() const { return writer_; }
 
     // Replaces the library under every repository that holds it: closes its connections, runs
     // `whileClosed` (which moves the files: a repaired library in place of a damaged one, a

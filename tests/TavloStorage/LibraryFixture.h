@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -154,6 +155,19 @@ public:
     // Blocking forms for arranging and checking a test's state directly in SQL.
     template <typename Work> auto write(Work work) { return database->writer().blockingWrite(std::move(work)); }
     template <typename Work> auto read(Work work) { return database->writer().blockingRead(std::move(work)); }
+
+    // The frames the write-ahead log holds, by its size on disk (a log started over holds none).
+    std::int64_t writeAheadLogFrames()
+    {
+        const std::int64_t pageSize = read([](Connection& connection) {
+            Statement size = connection.query("PRAGMA page_size");
+            size.step();
+            return size.int64(0);
+        });
+        std::error_code missing;
+        const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(paths.database.string() + "-wal", missing));
+        return missing || bytes <= 32 ? 0 : (bytes - 32) / (pageSize + 24);
+    }
 
     // Declared first so that it is removed last, after the library has closed.
     TemporaryDirectory folder;

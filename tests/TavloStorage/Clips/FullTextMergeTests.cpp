@@ -5,6 +5,7 @@
 #include "Platform/Database/DatabaseError.h"
 #include "TavloStorage/FullTextMerger.h"
 #include "TavloStorage/FullTextStructure.h"
+#include "TavloStorage/LogBound.h"
 
 #include <sqlite3.h>
 
@@ -147,6 +148,56 @@ TEST_F(FullTextMergeTest, ALibraryClosedWhileItsRunWaitsStaysSoundAndMergesAfter
     EXPECT_EQ(count("SELECT count(*) FROM clip_search WHERE clip_search MATCH 'shared'"), 20);
     library.advance(FullTextMerger::idleDelay);
     EXPECT_LT(segments(), FullTextMerger::segmentsPerLevel) << "the opening asks for a run of its own";
+}
+
+// A reader that keeps its snapshot (at launch, the counts of smart pinboards over a million clips)
+// keeps every checkpoint from starting the log over. The idle merges then wait at the log's bound
+// until it lets go, as the other bulk background work does, instead of writing on into the log;
+// an ingest noted meanwhile ends the wait without a step.
+TEST_F(FullTextMergeTest, IdleMergesWaitAtTheLogsBoundWhileAReaderHoldsTheLog)
+{
+    // Segments written straight into the index, so that only the merger below is asked to merge
+    // them: sixteen of a few dozen pages each, many steps of merging.
+    constexpr int rowsPerSegment = 400;
+    constexpr int segmentsWritten = 16;
+    for (int segment = 0; segment < segmentsWritten; ++segment) {
+        library.write([segment](Connection& connection) {
+            for (int row = 1; row <= rowsPerSegment; ++row) {
+                std::string body = "shared";
+                for (int word = 0; word < 60; ++word)
+                    body += " w" + std::to_string((segment * 7919 + row * 104729 + word * 15485863) % 1'000'003);
+                connection.execute("INSERT INTO clip_search (rowid, body, extra) VALUES (?, ?, '')", segment * 1000 + row, body);
+            }
+        });
+    }
+    ASSERT_GT(structure().leafPageCount(), 6 * FullTextMerger::pagesPerStep) << "the merging needs several steps";
+    library.database->writer().blockingWriteWithoutTransaction([](Connection& writer) { writer.checkpoint(CheckpointMode::truncate); });
+    constexpr int bound = 200;
+    const auto merger = FullTextMerger::make({library.database, &library.database->writer()}, library.clock, library.executor, bound);
+    std::unique_ptr<Connection> reader = Connection::open(library.paths.database, ConnectionOptions{.readOnly = true});
+    reader->execute("BEGIN");
+    reader->query("SELECT count(*) FROM meta").step();
+
+    merger->noteWrite();
+    library.advance(FullTextMerger::idleDelay);
+    const std::int64_t heldLog = library.writeAheadLogFrames();
+    EXPECT_GT(heldLog, bound) << "the steps up to the bound were written";
+    EXPECT_LE(heldLog, bound + 4 * FullTextMerger::pagesPerStep) << "no more than one step past the bound";
+    EXPECT_GE(segments(), FullTextMerger::segmentsPerLevel) << "the merging waits";
+    library.advance(LogBound::pauseWhileHeld);
+    EXPECT_EQ(library.writeAheadLogFrames(), heldLog) << "nor while it waits";
+
+    merger->noteWrite();
+    library.advance(LogBound::pauseWhileHeld);
+    EXPECT_EQ(library.writeAheadLogFrames(), heldLog) << "a write noted ends the wait, and no step follows it";
+    EXPECT_TRUE(merger->isScheduled()) << "the run waits for quiet again";
+
+    reader->execute("COMMIT");
+    for (int pause = 0; pause < 1000 && merger->isScheduled(); ++pause)
+        library.advance(LogBound::pauseWhileHeld);
+    EXPECT_FALSE(merger->isScheduled());
+    EXPECT_LT(segments(), FullTextMerger::segmentsPerLevel);
+    EXPECT_EQ(count("SELECT count(*) FROM clip_search WHERE clip_search MATCH 'shared'"), rowsPerSegment * segmentsWritten);
 }
 
 // Levels of the given segment sizes, none of them merging.

@@ -154,18 +154,6 @@ Task<void> scrubInto(std::shared_ptr<DeletedTraceScrubber> scrubber, std::option
     *succeeded = co_await scrubber->scrub();
 }
 
-std::int64_t writeAheadLogFrames(LibraryFixture& library)
-{
-    const auto frameBytes = static_cast<std::int64_t>(library.read([](Connection& connection) {
-                                Statement size = connection.query("PRAGMA page_size");
-                                size.step();
-                                return size.int64(0);
-                            }))
-        + 24;
-    const auto bytes = static_cast<std::int64_t>(writeAheadLogSize(library));
-    return bytes <= 32 ? 0 : (bytes - 32) / frameBytes;
-}
-
 // A reader that keeps its snapshot through the scrub (at launch, a count of a smart pinboard over a
 // million clips) keeps every checkpoint from starting the log over. The merge then waits at the
 // log's bound until the reader lets go, instead of writing on: the log would hold all the merge
@@ -186,11 +174,11 @@ TEST(DeletedTraceScrubber, TheMergeWaitsAtTheLogsBoundWhileAReaderHoldsTheLog)
     spawnDetached(library.executor, scrubInto(scrubber, &succeeded));
     library.settle();
     EXPECT_EQ(succeeded, std::nullopt) << "the merge waits for the reader";
-    const std::int64_t heldLog = writeAheadLogFrames(library);
+    const std::int64_t heldLog = library.writeAheadLogFrames();
     EXPECT_GT(heldLog, bound) << "the steps up to the bound were written";
     EXPECT_LE(heldLog, bound + 2 * DeletedTraceScrubber::mergePagesPerStep) << "no more than one step past the bound";
     library.advance(LogBound::pauseWhileHeld);
-    EXPECT_EQ(writeAheadLogFrames(library), heldLog) << "nor while it waits";
+    EXPECT_EQ(library.writeAheadLogFrames(), heldLog) << "nor while it waits";
 
     reader->execute("COMMIT");
     for (int pause = 0; pause < 1000 && !succeeded; ++pause)
