@@ -25,7 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int clipCount = 1000;
-const std::string toolProgram = testing::programs::tool().string();
 
 std::string contents(const fs::path& file)
 {
@@ -118,7 +117,7 @@ protected:
 
     testing::ProcessResult tool(const std::vector<std::string>& arguments) const
     {
-        std::vector<std::string> command{toolProgram, "--data-dir", data.string()};
+        std::vector<std::string> command{testing::programs::tool().string(), "--data-dir", data.string()};
         command.insert(command.end(), arguments.begin(), arguments.end());
         return run(command);
     }

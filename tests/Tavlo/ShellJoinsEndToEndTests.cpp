@@ -21,8 +21,6 @@ namespace {
 
 using ShellJoinsEndToEnd = testing::AppSession;
 
-const std::string toolProgram = testing::programs::tool().string();
-
 bool logs(const testing::AppProcess& app, const std::string& line)
 {
     return app.errorOutput().find(line) != std::string::npos;
@@ -67,7 +65,7 @@ TEST_F(ShellJoinsEndToEnd, EveryJoinIsSetAndThePanelsShellActionsReachTheirWindo
     keys({"ctrl+comma"});
     closeWindow("Settings");
 
-    const testing::ProcessResult paused = run({toolProgram, "--data-dir", data.string(), "pause"});
+    const testing::ProcessResult paused = run({testing::programs::tool().string(), "--data-dir", data.string(), "pause"});
     ASSERT_EQ(paused.exitCode, 0) << paused.output << paused.errorOutput;
     ASSERT_TRUE(showPanel()) << app->errorOutput();
     // A person copies once the banner has gone, which it does as the click resumes capture; a

@@ -115,6 +115,9 @@ void expectTexts(const std::vector<Call>& calls)
     }
 }
 
+// The tests below call the texts unqualified; the directive stays in this namespace so that it
+// reaches no other test sharing the file's unity batch.
+namespace unqualified {
 using namespace OrganizationStrings;
 const Locale& l = swahili;
 
@@ -261,5 +264,6 @@ TEST(OrganizationStrings, SystemShortcutsAreNamedInThisDesktopsWords)
         EXPECT_EQ(systemShortcutName(shortcut, l), name) << rawValue(shortcut);
 }
 
+} // namespace unqualified
 } // namespace
 } // namespace tavlo
