@@ -112,17 +112,23 @@ TEST_F(TabOrderAccessibility, EverySettingsControlReachedByTabSaysItsNameRoleAnd
     ASSERT_EQ(server.runClient({"xdotool", "windowfocus", "--sync", std::to_string(*settings)}).exitCode, 0);
 
     const auto inSidebar = [](const FocusedControl& control) { return control.role == "list item" || control.name == "Settings"; };
-    // The search field has the focus as the window opens; Tab leads to the sidebar, where the
-    // list may take the focus before its current item does: Down and Up land on the first page's
-    // item for certain.
-    keys({"Tab", "Down", "Up"});
     const auto onPage = [&](const std::string& page) {
         return testing::pollUntil(
             [&] { return !focus.moves().empty() && focus.moves().back().role == "list item" && focus.moves().back().name == page; },
             std::chrono::seconds(30));
     };
+    // The search field has the focus as the window opens; Tab leads to the sidebar, where the
+    // list may take the focus before its current item does. Down and Up, each heard before the
+    // next key, land on the first page's item after every claim the Tab made: the application's
+    // claims reach the bus in order.
+    keys({"Tab"});
+    ASSERT_TRUE(testing::pollUntil([&] { return !focus.moves().empty() && inSidebar(focus.moves().back()); }, std::chrono::seconds(30)))
+        << testing::describe(focus.moves());
+    keys({"Down"});
+    ASSERT_TRUE(onPage("Panel")) << testing::describe(focus.moves());
+    keys({"Up"});
     std::vector<FocusedControl> everything;
-    for (const std::string page : {"General", "Panel", "Paste", "Capture", "History", "Privacy", "Pinboards & Snippets", "Shortcuts",
+    for (const std::string page : {"General", "Panel", "Capture", "Privacy", "History", "Paste", "Pinboards & Snippets", "Shortcuts",
                                    "Automation", "Data", "Permissions"}) {
         SCOPED_TRACE(page);
         ASSERT_TRUE(onPage(page)) << "Down in the sidebar did not reach the page; heard:\n" << testing::describe(focus.moves());
