@@ -22,9 +22,9 @@ namespace {
 using testing::FocusedControl;
 
 // The roles a screen reader speaks as something to operate or read on its own.
-const std::set<std::string> controlRoles{"push button", "check box", "combo box", "text", "entry", "list", "list item", "spin button",
-                                         "slider", "radio button", "page tab", "link", "heading", "table", "table cell", "toggle button",
-                                         "tree", "tree item", "menu button", "label", "image"};
+const std::set<std::string> controlRoles{"push button", "check box",     "combo box",    "text",      "entry",       "list",    "list item",
+                                         "spin button", "slider",        "radio button", "page tab",  "link",        "heading", "table",
+                                         "table cell",  "toggle button", "tree",         "tree item", "menu button", "label",   "image"};
 
 // How long a Tab may take to move the focus on a loaded machine; a step whose only control has
 // the focus keeps it, which only this wait tells.

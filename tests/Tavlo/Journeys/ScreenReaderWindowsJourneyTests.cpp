@@ -173,9 +173,7 @@ TEST_F(ScreenReaderWindowsJourney, TabFromTheOnboardingPracticeFieldIsHeardAsThe
     }
     // The field is heard on the bus; Orca, told of its caret before its focus, takes it as its
     // focus without a word.
-    const auto inField = [&] {
-        return waitUntil([&] { return !focus.moves().empty() && focus.moves().back().name == "Practice field"; });
-    };
+    const auto inField = [&] { return waitUntil([&] { return !focus.moves().empty() && focus.moves().back().name == "Practice field"; }); };
     keys({"Tab"});
     ASSERT_TRUE(inField()) << describe(focus.moves());
     for (int round = 0; round < windowRounds; ++round) {
