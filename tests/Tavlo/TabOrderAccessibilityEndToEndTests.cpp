@@ -131,7 +131,9 @@ TEST_F(TabOrderAccessibility, EverySettingsControlReachedByTabSaysItsNameRoleAnd
     for (const std::string page : {"General", "Panel", "Capture", "Privacy", "History", "Paste", "Pinboards & Snippets", "Shortcuts",
                                    "Automation", "Data", "Permissions"}) {
         SCOPED_TRACE(page);
-        ASSERT_TRUE(onPage(page)) << "Down in the sidebar did not reach the page; heard:\n" << testing::describe(focus.moves());
+        ASSERT_TRUE(onPage(page)) << "Down in the sidebar did not reach the page; heard:\n"
+                                  << testing::describe(focus.moves()) << "the sidebar now:\n"
+                                  << script("atspi_list.py", {"Settings", "1"}) << app->errorOutput();
         EXPECT_TRUE(focus.moves().back().has("selected")) << focus.moves().back().text();
         std::vector<FocusedControl> heard;
         std::vector<FocusedControl> walked = walkTabOrder(*settings, heard, inSidebar, 300);
