@@ -296,10 +296,10 @@ TEST_F(AtSpiEndToEnd, ANewViewInAReplacedOnesPlaceIsANewObjectAndARenamedOneStay
     EXPECT_EQ(QAccessible::accessibleInterface(first), nullptr) << "the last step's title is gone, not renamed";
 }
 
-// Tab from a hosted text field to a drawn button: Qt names the widget focused as it takes the
-// keyboard from the field, before or after the button was named. The widget says it is focused
-// only while no element inside has the focus, so the button is the last focus a screen reader
-// follows, and the window is never heard in its place.
+// Tab from a hosted text field to a drawn button: Qt would name the widget focused as it takes
+// the keyboard from the field, before or after the button was named, and Orca's script for Qt
+// follows such a claim whatever state the widget reports. The button is the only focus claimed,
+// and the widget around it does not say it is focused.
 TEST_F(AtSpiEndToEnd, ADrawnButtonReachedByTabFromATextFieldIsHeardAndNotTheWindow)
 {
     std::string text;
@@ -322,18 +322,25 @@ TEST_F(AtSpiEndToEnd, ADrawnButtonReachedByTabFromATextFieldIsHeardAndNotTheWind
     QAccessibleInterface* widget = QAccessible::queryAccessibleInterface(&window);
     EXPECT_FALSE(widget->state().focused) << "the button has the focus, not the widget around it";
 
-    const std::string button = "object:state-changed:focused|push button|Continue|1";
-    const auto focusesHeard = [&] {
+    // The bridge's focus events, one a claim, whatever the source says of itself as it is read.
+    const std::string button = "focus:|push button|Continue|0";
+    const auto claimsHeard = [&] {
         std::istringstream lines(contentsOf(heard));
-        std::vector<std::string> focuses;
+        std::vector<std::string> claims;
         for (std::string line; std::getline(lines, line);)
-            if (line.starts_with("object:state-changed:focused|"))
-                focuses.push_back(line);
-        return focuses;
+            if (line.starts_with("focus:|"))
+                claims.push_back(line);
+        return claims;
     };
-    ASSERT_TRUE(processEventsUntil([&] { return !focusesHeard().empty() && focusesHeard().back() == button; })) << contentsOf(heard);
-    for (const std::string& focus : focusesHeard())
-        EXPECT_EQ(focus, button) << "every focus a screen reader follows after Tab is the button's";
+    ASSERT_TRUE(processEventsUntil([&] { return !claimsHeard().empty() && claimsHeard().back() == button; })) << contentsOf(heard);
+    // The bus keeps the application's events in order: once an announcement made after the Tab
+    // is heard, a claim of the widget coming late would be in too.
+    ScreenReaderAnnouncer announcer;
+    announcer.announce("Tabbed");
+    ASSERT_TRUE(processEventsUntil([&] { return contentsOf(heard).find("|notification|Tabbed|1") != std::string::npos; }))
+        << contentsOf(heard);
+    for (const std::string& claim : claimsHeard())
+        EXPECT_EQ(claim, button) << "every focus a screen reader follows after Tab is the button's";
 }
 
 // A pop-up as Orca reads one: its chosen entry is its text, an arrow key changing the entry while

@@ -2,7 +2,8 @@
 // the session's accessibility bus and every utterance read back from its debug output: Tab through
 // Settings speaks each control the focus lands on, by its name, its kind and its state (a check box
 // checked or not); each onboarding step that comes is spoken by its title
-// as a heading, going forward with the step's button and back with Back.
+// as a heading, going forward with the step's button and back with Back; Tab from a step's text
+// field to a drawn button is heard as the button, which stays Orca's focus.
 #include "AppSession/AppSession.h"
 #include "AppSession/FocusRecorder.h"
 #include "Tavlo/Journeys/JourneyRounds.h"
@@ -142,6 +143,51 @@ TEST_F(ScreenReaderWindowsJourney, EachOnboardingStepIsSpokenByItsTitleGoingForw
         expectSpoken(mark, "Open Tavlo with a Shortcut");
         if (round == 0)
             std::cout << "Back: " << orca.since(mark);
+    }
+}
+
+// On the paste step, Tab from the practice field (a field Qt draws) to Skip (a button of ours):
+// Orca speaks the button, and its "where am I" (keypad Enter) finds its focus on the button, not
+// on the window around it. Shift+Tab returns to the field for the next round.
+TEST_F(ScreenReaderWindowsJourney, TabFromTheOnboardingPracticeFieldIsHeardAsTheButtonItReaches)
+{
+    startDesktop();
+    auto app = std::make_unique<AppProcess>(programs::app().string(), std::vector<std::string>{"--data-dir", data.string()}, environment,
+                                            folder.path());
+    const auto window = windowTitled("Welcome to Tavlo");
+    ASSERT_TRUE(window) << app->errorOutput();
+    ASSERT_TRUE(listenTo(app));
+    ASSERT_EQ(xdotool({"windowactivate", "--sync", std::to_string(*window)}), 0);
+
+    const auto waitToHear = [&](std::size_t mark, const std::vector<std::string>& words) {
+        const auto saysAll = [&](const std::vector<std::string>&) {
+            const std::string said = saidSince(mark);
+            return std::ranges::all_of(words, [&](const std::string& word) { return saidIn(said, word); });
+        };
+        return orca.waitUntilHeard(mark, saysAll, std::chrono::seconds(30));
+    };
+    for (const std::string title : {"Open Tavlo with a Shortcut", "Choose a Layout", "Let Tavlo Paste for You"}) {
+        const std::size_t mark = orca.spoken().size();
+        keys({"shift+Tab", "Return"});
+        ASSERT_TRUE(waitToHear(mark, {title, "heading"})) << "Orca said:\n" << orca.since(mark);
+    }
+    // The field is heard on the bus; Orca, told of its caret before its focus, takes it as its
+    // focus without a word.
+    const auto inField = [&] { return waitUntil([&] { return !focus.moves().empty() && focus.moves().back().name == "Practice field"; }); };
+    keys({"Tab"});
+    ASSERT_TRUE(inField()) << describe(focus.moves());
+    for (int round = 0; round < windowRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::size_t mark = orca.spoken().size();
+        keys({"Tab"});
+        EXPECT_TRUE(waitToHear(mark, {"Skip", "push button"})) << "Orca said:\n" << orca.since(mark);
+        const std::size_t asked = orca.spoken().size();
+        keys({"KP_Enter"});
+        EXPECT_TRUE(waitToHear(asked, {"Skip", "push button"})) << "where am I; Orca said:\n" << orca.since(asked);
+        if (round == 0)
+            std::cout << "Tab, then where am I: " << orca.since(mark);
+        keys({"shift+Tab"});
+        ASSERT_TRUE(inField()) << describe(focus.moves());
     }
 }
 

@@ -99,12 +99,10 @@ QAccessibleInterface* QtAccessibleViewWidget::childAt(int x, int y) const
 QAccessible::State QtAccessibleViewWidget::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
-    // Taking the keyboard from a hosted field, Qt names this widget focused, before or after the
-    // element that took the focus was named, depending on whether the tree was laid out inside
-    // Qt's focus change. A screen reader drops a focus claim whose source no longer says it is
-    // focused, so the element is heard and not this widget, in either order. The tree's own focus
-    // decides, not the accessibility tree last built: a screen reader may ask before the next
-    // layout marks the element focused.
+    // The widget holds Qt's keyboard focus for its drawn elements; a screen reader asking which
+    // object is focused (as the window becomes active, when Qt names this widget) finds the element.
+    // The tree's own focus decides, not the accessibility tree last built: a screen reader may ask
+    // before the next layout marks the element focused.
     if (state.focused && widget().tree().focus().focused() != nullptr)
         state.focused = false;
     return state;
@@ -208,26 +206,46 @@ void QtAccessibleViewWidget::sendSelectionMove(const AccessibilityElement& befor
     QAccessible::updateAccessibility(&focus);
 }
 
-void QtAccessibleViewWidget::sendFocusOfFocusedElement()
+namespace {
+
+QObject* takingKeyboard = nullptr;
+QAccessible::UpdateHandler outerUpdateHandler = nullptr;
+
+void passOnAllButTheFocusClaimOfTakingKeyboard(QAccessibleEvent* event)
 {
-    std::vector<int> path;
-    if (!findFocused(widget().accessibilityTree(), path))
+    if (event->type() == QAccessible::Focus && event->object() == takingKeyboard && event->child() < 0)
         return;
-    if (QAccessibleInterface* focused = elementAt(path)) {
-        QAccessibleEvent event(focused, QAccessible::Focus);
-        QAccessible::updateAccessibility(&event);
+    if (outerUpdateHandler != nullptr) {
+        outerUpdateHandler(event);
+        return;
     }
+    // Qt hands an event to the platform's bridge only while no handler is installed. (Qt applies a
+    // table's model change before the handler, so one passed on here would be applied twice; a
+    // focus change sends none.)
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&passOnAllButTheFocusClaimOfTakingKeyboard);
 }
 
-bool QtAccessibleViewWidget::findFocused(const AccessibilityElement& element, std::vector<int>& path)
+} // namespace
+
+void takeKeyboardForDrawnElement(ViewWidget& widget)
 {
-    for (std::size_t index = 0; index < element.children.size(); ++index) {
-        path.push_back(static_cast<int>(index));
-        if (element.children[index].isFocused || findFocused(element.children[index], path))
-            return true;
-        path.pop_back();
+    // Asked again while Qt hands the widget the keyboard (its focus-in moves the tree's focus on),
+    // the first call's handler is in place.
+    if (!QAccessible::isActive() || takingKeyboard != nullptr) {
+        widget.setFocus(Qt::OtherFocusReason);
+        return;
     }
-    return false;
+    // Qt 6.4's bridge sends the claim as the focused state turning on and a focus event, and
+    // Orca's script for Qt follows it even when the widget then says it is not focused; the
+    // element's own claim may come before it (a layout inside Qt's focus change) or after.
+    takingKeyboard = &widget;
+    outerUpdateHandler = QAccessible::installUpdateHandler(&passOnAllButTheFocusClaimOfTakingKeyboard);
+    widget.setFocus(Qt::OtherFocusReason);
+    QAccessible::installUpdateHandler(outerUpdateHandler);
+    outerUpdateHandler = nullptr;
+    takingKeyboard = nullptr;
 }
 
 void installQtAccessibilityFactory()

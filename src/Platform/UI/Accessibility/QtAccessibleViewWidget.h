@@ -27,7 +27,7 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
     // Focused only while no drawn element inside has the focus: that element is what a screen
-    // reader should follow, whichever of the two Qt names focused last.
+    // reader should find focused.
     QAccessible::State state() const override;
 
     // The interface of the element at `path`, made and registered on first use; null when the
@@ -36,9 +36,6 @@ public:
     // Tells assistive technologies what changed from `before` to the widget's current tree
     // (names, values, states, children, a list's selected item), then lets go of the interfaces of paths it no longer has.
     void sendChanges(const AccessibilityElement& before);
-    // Tells screen readers again which element has the focus: Qt announces the widget itself as
-    // focused once it takes the keyboard from a hosted one, after the element was announced.
-    void sendFocusOfFocusedElement();
 
 private:
     ViewWidget& widget() const;
@@ -46,13 +43,15 @@ private:
     // A list whose selected item changed tells which item is now its active descendant.
     void sendSelectionMove(const AccessibilityElement& before, const AccessibilityElement& after, std::vector<int>& path);
 
-    // The path of the first focused element inside `element`, depth first, into `path`.
-    static bool findFocused(const AccessibilityElement& element, std::vector<int>& path);
-
     mutable std::map<std::vector<int>, QAccessible::Id> elements_;
 };
 
 void installQtAccessibilityFactory();
+
+// Gives `widget` Qt's keyboard focus for a drawn element of its own without Qt's focus claim for
+// the widget: a nameless filler that screen readers follow whatever state it reports, in place of
+// the element, which the widget's layout names.
+void takeKeyboardForDrawnElement(ViewWidget& widget);
 
 // The element at `path` in `root`, or null.
 const AccessibilityElement* elementAtPath(const AccessibilityElement& root, const std::vector<int>& path);

@@ -605,20 +605,10 @@ void ViewWidget::followTreeFocus(Element* focused)
     // focus to the first hosted widget instead.
     if (focused == nullptr && (QApplication::focusWidget() == nullptr || QApplication::focusWidget()->parentWidget() != this))
         return;
-    const bool hadFocus = hasFocus();
-    setFocus(Qt::OtherFocusReason);
-    // Taking the keyboard from a hosted widget, Qt names this widget focused, and may do so after
-    // the element that took the focus was named (its layout can run inside Qt's focus change): a
-    // screen reader would follow the focus to a nameless filler. The element is named again once
-    // Qt is done.
-    if (focused != nullptr && !hadFocus && QAccessible::isActive())
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (hasFocus() && QAccessible::isActive())
-                    static_cast<QtAccessibleViewWidget*>(QAccessible::queryAccessibleInterface(this))->sendFocusOfFocusedElement();
-            },
-            Qt::QueuedConnection);
+    if (focused != nullptr)
+        takeKeyboardForDrawnElement(*this);
+    else
+        setFocus(Qt::OtherFocusReason);
 }
 
 void ViewWidget::followQtFocus(QWidget& hosted, bool focusIn)
