@@ -6,7 +6,8 @@
 // another is heard as the focus moving to it; and a drawn button that Tab reaches from a text field
 // is heard, not the window around it; another view in a replaced one's place is another object;
 // a pop-up's chosen entry is read as its text and heard as the
-// arrow keys change it, and it says whether its list is open.
+// arrow keys change it, and it says whether its list is open; and F6 is heard as the next region's
+// name while typing still lands in the field.
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/UI/Accessibility/AccessibilityAttributes.h"
 #include "Platform/UI/Accessibility/AccessibilityTraits.h"
@@ -38,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -334,6 +336,64 @@ TEST_F(AtSpiEndToEnd, ADrawnButtonReachedByTabFromATextFieldIsHeardAndNotTheWind
     ASSERT_TRUE(processEventsUntil([&] { return !focusesHeard().empty() && focusesHeard().back() == button; })) << contentsOf(heard);
     for (const std::string& focus : focusesHeard())
         EXPECT_EQ(focus, button) << "every focus a screen reader follows after Tab is the button's";
+}
+
+// F6 as a screen-reader user presses it in a window of regions around a search field: each region
+// reached is heard as the focus by its name while the keyboard stays in the field, so a letter
+// typed meanwhile lands there; stepping on to the field's own region is heard as the field again.
+TEST_F(AtSpiEndToEnd, F6IsHeardAsTheNextRegionsNameWhileTypingStillLandsInTheField)
+{
+    std::string text;
+    QtMainExecutor executor;
+    const auto region = [](const std::string& name, int order) {
+        return Text(name + " inside")
+            .accessibilityElement(AccessibilityChildBehavior::contain)
+            .focusSection(FocusRegion{.name = name, .order = order});
+    };
+    ViewWidget window(View(VStack({TextField({.text = {[&] { return text; }, [&](std::string edited) { text = std::move(edited); }},
+                                              .accessibilityLabel = "Search"})
+                                       .focused(Binding<bool>::constant(true))
+                                       .focusSection(FocusRegion{.order = 0}),
+                                   region("Scopes", 1), region("Clips", 2)})
+                               .frame(FixedFrame{200, 100})),
+                      executor, testing::testMeasurer());
+    window.setWindowTitle("Regions");
+    window.resize(200, 100);
+    ASSERT_TRUE(activate(window));
+    ASSERT_TRUE(processEventsUntil([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }));
+    QWidget* field = QApplication::focusWidget();
+
+    const std::filesystem::path heard = session->folder() / "regions.txt";
+    ASSERT_TRUE(startListening(heard)) << contentsOf(session->folder() / "services.log");
+    window.accessibilityTree();
+    const auto focusesHeard = [&] {
+        std::istringstream lines(contentsOf(heard));
+        std::vector<std::string> focuses;
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with("object:state-changed:focused|"))
+                focuses.push_back(line);
+        return focuses;
+    };
+    const auto lastHeard = [&](const std::string& focus) {
+        return processEventsUntil([&] { return !focusesHeard().empty() && focusesHeard().back() == focus; });
+    };
+
+    QTest::keyClick(field, Qt::Key_F6);
+    ASSERT_TRUE(lastHeard("object:state-changed:focused|panel|Scopes|1")) << contentsOf(heard);
+    QTest::keyClick(field, Qt::Key_W);
+    EXPECT_TRUE(processEventsUntil([&] { return text == "w"; })) << "the field holds \"" << text << "\"";
+    EXPECT_EQ(QApplication::focusWidget(), field) << "the keyboard stays in the field";
+    QTest::keyClick(field, Qt::Key_F6);
+    ASSERT_TRUE(lastHeard("object:state-changed:focused|panel|Clips|1")) << contentsOf(heard);
+    QTest::keyClick(field, Qt::Key_F6);
+    ASSERT_TRUE(lastHeard("object:state-changed:focused|text|Search|1")) << contentsOf(heard);
+    // A focus may be claimed twice over (its state and the focus event): what counts is each claim
+    // after another.
+    std::vector<std::string> moves = focusesHeard();
+    moves.erase(std::unique(moves.begin(), moves.end()), moves.end());
+    EXPECT_EQ(moves, (std::vector<std::string>{"object:state-changed:focused|panel|Scopes|1", "object:state-changed:focused|panel|Clips|1",
+                                               "object:state-changed:focused|text|Search|1"}))
+        << "each step is heard as the region it reached, and nothing else";
 }
 
 // A pop-up as Orca reads one: its chosen entry is its text, an arrow key changing the entry while

@@ -104,8 +104,10 @@ QAccessible::State QtAccessibleViewWidget::state() const
     // Qt's focus change. A screen reader drops a focus claim whose source no longer says it is
     // focused, so the element is heard and not this widget, in either order. The tree's own focus
     // decides, not the accessibility tree last built: a screen reader may ask before the next
-    // layout marks the element focused.
-    if (state.focused && widget().tree().focus().focused() != nullptr)
+    // layout marks the element focused. A region the reading focus rests on is the focused
+    // element to a screen reader as well.
+    const FocusManager& focus = widget().tree().focus();
+    if (state.focused && (focus.focused() != nullptr || focus.readingRegion() != nullptr))
         state.focused = false;
     return state;
 }
