@@ -545,7 +545,7 @@ struct RegionWindow {
     bool statusShown = true;
     bool sheetShown = false;
     std::vector<std::string> writes;
-    // What the reading handler heard: a region's tag, or "keyboard".
+    // What the reading handler heard: a region's name, or "keyboard".
     std::vector<std::string> told;
     std::string typed;
     std::optional<FocusWindow> window;

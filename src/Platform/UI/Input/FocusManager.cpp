@@ -338,6 +338,11 @@ Element* FocusManager::presentedSection() const
 void FocusManager::followRegions()
 {
     Element* read = reading_ ? reading_->element : nullptr;
+    // A region made another kind of section in its place is no longer read.
+    if (read != nullptr && regionOf(*read) == nullptr) {
+        reading_ = nullptr;
+        read = nullptr;
+    }
     Element* turnedOn = nullptr;
     bool turnedOff = false;
     for (Element* region : regions_) {
