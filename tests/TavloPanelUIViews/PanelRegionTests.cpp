@@ -38,7 +38,8 @@ protected:
             .frame(ui::FixedFrame{.width = 100, .height = 20})
             .accessibilityHidden()
             .focusable()
-            .focused(ui::Binding<bool>{[owner] { return owner->queryFocused.get(); }, [owner](bool focused) { owner->queryFocused.set(focused); }})
+            .focused(ui::Binding<bool>{[owner] { return owner->queryFocused.get(); },
+                                       [owner](bool focused) { owner->queryFocused.set(focused); }})
             .modifier(PanelRegionModifier{controller, PanelRegion::query, 6});
     }
     // The banner stands between the status and the clips in the regions' order, but reads last.

@@ -590,16 +590,14 @@ struct RegionWindow {
         std::vector<View> searchRow{query};
         if (statusShown)
             searchRow.push_back(drawnRegion("status", "Status", 2));
-        std::vector<View> layers{VStack({HStack(std::move(searchRow)), drawnRegion("scopes", "Scopes", 1), drawnRegion("clips", "Clips", 3),
-                                         button("done").accessibilityElement(AccessibilityChildBehavior::contain).focusSection(region("Footer", 3))})};
+        std::vector<View> layers{
+            VStack({HStack(std::move(searchRow)), drawnRegion("scopes", "Scopes", 1), drawnRegion("clips", "Clips", 3),
+                    button("done").accessibilityElement(AccessibilityChildBehavior::contain).focusSection(region("Footer", 3))})};
         if (sheetShown)
             layers.push_back(VStack({box("sheet first"), box("sheet second")}).focusSection(FocusPresentation::modal));
         return ZStack(std::move(layers));
     }
-    void show()
-    {
-        window->show(root());
-    }
+    void show() { window->show(root()); }
     std::string readAs() const { return focusedLabels(window->tree.accessibility()); }
 };
 
@@ -635,8 +633,9 @@ TEST(FocusRegions, SectionKeysStepTheReadingFocusInVisitingOrderWhileTheKeyboard
         EXPECT_EQ(regions.window->focused(), "query") << "the keyboard focus stays in the field";
     }
     EXPECT_EQ(regions.typed, "w");
-    EXPECT_EQ(regions.writes, (std::vector<std::string>{"Scopes on", "Status on", "Clips on", "Footer on", "Search on", "Footer on", "Clips on",
-                                                        "Footer on"}))
+    EXPECT_EQ(
+        regions.writes,
+        (std::vector<std::string>{"Scopes on", "Status on", "Clips on", "Footer on", "Search on", "Footer on", "Clips on", "Footer on"}))
         << "the model holds one region read: each step writes the region reached alone";
     EXPECT_EQ(regions.told, (std::vector<std::string>{"Scopes", "Status", "Clips", "Footer", "keyboard", "Footer", "Clips", "Footer"}));
 }
@@ -656,21 +655,27 @@ TEST(FocusRegions, TheReadingFocusFollowsItsBindingTheKeyboardFocusAndRegionsTha
              regions.read = "Clips";
              regions.show();
          },
-         "Clips", "Clips", {"Clips"}},
+         "Clips",
+         "Clips",
+         {"Clips"}},
         {"the model lets it go, and it is with the keyboard focus again",
          [](RegionWindow& regions) {
              regions.window->press(f6);
              regions.read.reset();
              regions.show();
          },
-         "", std::nullopt, {"Scopes", "keyboard"}},
+         "",
+         std::nullopt,
+         {"Scopes", "keyboard"}},
         {"Tab moves the keyboard focus out of the field's region, and takes the reading focus along",
          [](RegionWindow& regions) {
              regions.window->press(f6);
              regions.window->press(tab);
              EXPECT_EQ(regions.window->focused(), "done") << "a region is no section to Tab";
          },
-         "done", std::nullopt, {"Scopes"}},
+         "done",
+         std::nullopt,
+         {"Scopes"}},
         {"the status read leaves: the screen reader hears the keyboard focus, and F6 goes on after its place",
          [](RegionWindow& regions) {
              regions.window->press(f6);
@@ -680,7 +685,9 @@ TEST(FocusRegions, TheReadingFocusFollowsItsBindingTheKeyboardFocusAndRegionsTha
              EXPECT_EQ(regions.readAs(), "");
              regions.window->press(f6);
          },
-         "Clips", "Clips", {"Scopes", "Status", "keyboard", "Clips"}},
+         "Clips",
+         "Clips",
+         {"Scopes", "Status", "keyboard", "Clips"}},
         {"and Shift+F6 before it",
          [](RegionWindow& regions) {
              regions.window->press(f6);
@@ -689,7 +696,9 @@ TEST(FocusRegions, TheReadingFocusFollowsItsBindingTheKeyboardFocusAndRegionsTha
              regions.show();
              regions.window->press(shiftF6);
          },
-         "Scopes", "Scopes", {"Scopes", "Status", "keyboard", "Scopes"}},
+         "Scopes",
+         "Scopes",
+         {"Scopes", "Status", "keyboard", "Scopes"}},
         {"a modal sheet takes the section keys and the screen reader while it lasts",
          [](RegionWindow& regions) {
              regions.window->press(f6);
@@ -700,7 +709,9 @@ TEST(FocusRegions, TheReadingFocusFollowsItsBindingTheKeyboardFocusAndRegionsTha
              regions.sheetShown = false;
              regions.show();
          },
-         "", std::nullopt, {"Scopes"}},
+         "",
+         std::nullopt,
+         {"Scopes"}},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);

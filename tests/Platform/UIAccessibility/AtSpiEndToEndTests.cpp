@@ -99,6 +99,17 @@ protected:
         return processEventsUntil([&] { return std::filesystem::exists(heard.string() + ".ready"); });
     }
 
+    // The focus claims a screen reader followed, in order, of those `heard` recorded.
+    static std::vector<std::string> focusesHeard(const std::filesystem::path& heard)
+    {
+        std::istringstream lines(contentsOf(heard));
+        std::vector<std::string> focuses;
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with("object:state-changed:focused|"))
+                focuses.push_back(line);
+        return focuses;
+    }
+
     // Shows the window and gives it the keyboard, as a window manager would on a click (the
     // server runs none).
     static bool activate(QWidget& window)
@@ -279,7 +290,7 @@ TEST_F(AtSpiEndToEnd, ANewViewInAReplacedOnesPlaceIsANewObjectAndARenamedOneStay
         EXPECT_EQ(widget->childCount(), 1) << window.accessibilityTree().text();
         return widget->childCount() == 1 ? QAccessible::uniqueId(widget->child(0)) : QAccessible::Id();
     };
-    const auto focusesHeard = [&] {
+    const auto titleFocusesHeard = [&] {
         std::istringstream lines(contentsOf(heard));
         int focuses = 0;
         for (std::string line; std::getline(lines, line);)
@@ -288,12 +299,12 @@ TEST_F(AtSpiEndToEnd, ANewViewInAReplacedOnesPlaceIsANewObjectAndARenamedOneStay
     };
     const QAccessible::Id first = titleId();
     name.set("Open with a Shortcut");
-    ASSERT_TRUE(processEventsUntil([&] { return focusesHeard() == 1; })) << contentsOf(heard);
+    ASSERT_TRUE(processEventsUntil([&] { return titleFocusesHeard() == 1; })) << contentsOf(heard);
     EXPECT_EQ(titleId(), first) << "a title renamed in place is the same object";
 
     // The same name again, on the next step's own title.
     step.set(2);
-    ASSERT_TRUE(processEventsUntil([&] { return focusesHeard() == 2; })) << contentsOf(heard);
+    ASSERT_TRUE(processEventsUntil([&] { return titleFocusesHeard() == 2; })) << contentsOf(heard);
     EXPECT_NE(titleId(), first) << "the next step's title is an object of its own";
     EXPECT_EQ(QAccessible::accessibleInterface(first), nullptr) << "the last step's title is gone, not renamed";
 }
@@ -325,16 +336,9 @@ TEST_F(AtSpiEndToEnd, ADrawnButtonReachedByTabFromATextFieldIsHeardAndNotTheWind
     EXPECT_FALSE(widget->state().focused) << "the button has the focus, not the widget around it";
 
     const std::string button = "object:state-changed:focused|push button|Continue|1";
-    const auto focusesHeard = [&] {
-        std::istringstream lines(contentsOf(heard));
-        std::vector<std::string> focuses;
-        for (std::string line; std::getline(lines, line);)
-            if (line.starts_with("object:state-changed:focused|"))
-                focuses.push_back(line);
-        return focuses;
-    };
-    ASSERT_TRUE(processEventsUntil([&] { return !focusesHeard().empty() && focusesHeard().back() == button; })) << contentsOf(heard);
-    for (const std::string& focus : focusesHeard())
+    ASSERT_TRUE(processEventsUntil([&] { return !focusesHeard(heard).empty() && focusesHeard(heard).back() == button; }))
+        << contentsOf(heard);
+    for (const std::string& focus : focusesHeard(heard))
         EXPECT_EQ(focus, button) << "every focus a screen reader follows after Tab is the button's";
 }
 
@@ -366,16 +370,8 @@ TEST_F(AtSpiEndToEnd, F6IsHeardAsTheNextRegionsNameWhileTypingStillLandsInTheFie
     const std::filesystem::path heard = session->folder() / "regions.txt";
     ASSERT_TRUE(startListening(heard)) << contentsOf(session->folder() / "services.log");
     window.accessibilityTree();
-    const auto focusesHeard = [&] {
-        std::istringstream lines(contentsOf(heard));
-        std::vector<std::string> focuses;
-        for (std::string line; std::getline(lines, line);)
-            if (line.starts_with("object:state-changed:focused|"))
-                focuses.push_back(line);
-        return focuses;
-    };
     const auto lastHeard = [&](const std::string& focus) {
-        return processEventsUntil([&] { return !focusesHeard().empty() && focusesHeard().back() == focus; });
+        return processEventsUntil([&] { return !focusesHeard(heard).empty() && focusesHeard(heard).back() == focus; });
     };
 
     QTest::keyClick(field, Qt::Key_F6);
@@ -389,10 +385,11 @@ TEST_F(AtSpiEndToEnd, F6IsHeardAsTheNextRegionsNameWhileTypingStillLandsInTheFie
     ASSERT_TRUE(lastHeard("object:state-changed:focused|text|Search|1")) << contentsOf(heard);
     // A focus may be claimed twice over (its state and the focus event): what counts is each claim
     // after another.
-    std::vector<std::string> moves = focusesHeard();
+    std::vector<std::string> moves = focusesHeard(heard);
     moves.erase(std::unique(moves.begin(), moves.end()), moves.end());
-    EXPECT_EQ(moves, (std::vector<std::string>{"object:state-changed:focused|panel|Scopes|1", "object:state-changed:focused|panel|Clips|1",
-                                               "object:state-changed:focused|text|Search|1"}))
+    EXPECT_EQ(moves,
+              (std::vector<std::string>{"object:state-changed:focused|panel|Scopes|1", "object:state-changed:focused|panel|Clips|1",
+                                        "object:state-changed:focused|text|Search|1"}))
         << "each step is heard as the region it reached, and nothing else";
 }
 

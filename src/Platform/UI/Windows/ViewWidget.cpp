@@ -144,7 +144,8 @@ ViewWidget::ViewWidget(View root, MainExecutor& executor, const QtTextMeasurer& 
     tree_.focus().setChangeHandler([this](Element* focused) { followTreeFocus(focused); });
     // After the turn: a binding the move wrote may change what the region says of itself.
     tree_.focus().setReadingChangeHandler([this](Element* region) {
-        QMetaObject::invokeMethod(this, [this, toKeyboardFocus = region == nullptr] { followReading(toKeyboardFocus); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, toKeyboardFocus = region == nullptr] { followReading(toKeyboardFocus); }, Qt::QueuedConnection);
     });
     router_.setTextSelectionChangeHandler([this] { repaintAll(); });
     qApp->installEventFilter(this);
