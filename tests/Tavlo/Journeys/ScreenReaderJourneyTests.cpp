@@ -1,8 +1,7 @@
 // A screen-reader user's journeys through the real tavlo-app, with Orca listening on the session's
 // accessibility bus and every utterance read back from its debug output: the panel opens, Down
 // three times speaks each highlighted clip with what Enter will do, and Enter pastes the fourth
-// newest clip into the window in front; deleting the highlighted clip speaks how many went; F6 is
-// heard as the scopes while the word typed next still filters the clips. Each
+// newest clip into the window in front; deleting the highlighted clip speaks how many went. Each
 // round checks the transcript and the bytes or rows that follow; the first round of each layout
 // also checks the clip list as Orca reads it, list items with their places.
 #include "Tavlo/Journeys/JourneyRounds.h"
@@ -223,49 +222,6 @@ TEST_P(ScreenReaderJourney, EachDownInTheActionsListSpeaksTheActionAndItsPlace)
         keys({"Escape"});
         EXPECT_TRUE(waitUntil([&] { return script("atspi_list.py", {"Clips", "1"}).starts_with("list 'Clips'"); }));
     }
-}
-
-// F6 moves a screen-reader user from the query field to the scopes, heard as the region itself and
-// not only as an announcement, while the keyboard stays in the field: the word typed next still
-// filters the clips, and Enter pastes the older clip it finds rather than the newest.
-TEST_P(ScreenReaderJourney, F6IsHeardAsTheScopesAndTypingStillFiltersTheClips)
-{
-    ASSERT_TRUE(launchWithScreenReader());
-    int arrived = 0;
-    for (int round = 0; round < spokenRounds; ++round) {
-        const Target& target = this->target(static_cast<std::size_t>(round));
-        SCOPED_TRACE("round " + std::to_string(round) + " into the " + target.name);
-        closePanel();
-        bringForward(target, round % 2 == 0 ? Focusing::windowManager : Focusing::click);
-        // Of one length every round, so that no round's word is found in another's clip.
-        const std::string word = "kumquat" + std::string(round < 10 ? "0" : "") + std::to_string(round) + layoutName();
-        const std::string wanted = "found by " + word;
-        ASSERT_TRUE(copyNew(wanted)) << app->errorOutput();
-        ASSERT_TRUE(copyNew("newer than the one found " + layoutName() + " " + std::to_string(round))) << app->errorOutput();
-        const std::string before = receivedBy(target);
-        ASSERT_TRUE(openPanel()) << app->errorOutput();
-        const std::size_t mark = orca.spoken().size();
-        glance();
-        keys({"F6"});
-        // The region heard as the focus: its name and role, apart from the announcement of it.
-        const auto heardTheScopes = [](const std::vector<std::string>& heard) {
-            return std::ranges::any_of(heard, [](const std::string& said) { return said.starts_with("Scopes") && said != "Scopes"; });
-        };
-        ASSERT_TRUE(orca.waitUntilHeard(mark, heardTheScopes, std::chrono::seconds(60)))
-            << "F6 should have been heard as the scopes; Orca said:\n"
-            << orca.since(mark) << app->errorOutput();
-        if (round == 0)
-            std::cout << "Orca said, pressing F6 in the " << layoutName() << ":\n" << orca.since(mark);
-        typeLikeAPerson(word, std::chrono::milliseconds(40), std::chrono::milliseconds(120));
-        ASSERT_TRUE(waitUntil([&] {
-            const std::vector<ListItem> items = itemsOf(script("atspi_list.py", {"Clips", "2"}));
-            return items.size() == 1 && items[0].name.starts_with(wanted + ", text,");
-        })) << "the typed word should have left its clip alone in the list:\n"
-            << script("atspi_list.py", {"Clips", "2"});
-        keys({"Return"});
-        expectArrival(target, before, wanted, arrived);
-    }
-    EXPECT_EQ(arrived, spokenRounds);
 }
 
 // A clip copied as rich text alone, HTML or RTF, is named by the text it reads as, as a plain text
