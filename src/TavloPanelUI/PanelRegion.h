@@ -5,7 +5,6 @@
 #include "TavloDomain/RawValueEnum.h"
 
 #include <array>
-#include <vector>
 
 namespace tavlo {
 
@@ -27,10 +26,5 @@ template <> struct RawValues<PanelRegion> {
         PanelRegion::queueTray, PanelRegion::clipArea, PanelRegion::previewPane,   PanelRegion::footer,
     };
 };
-
-// The region a region step lands on among the regions present, wrapping at both ends. From a
-// region no longer present, forward goes to the first present one after it (else the first), and
-// backward to the last present one before it (else the last). No region present gives `query`.
-PanelRegion nextRegion(const std::vector<PanelRegion>& present, bool forward, PanelRegion current);
 
 } // namespace tavlo

@@ -13,7 +13,18 @@ namespace tavlo {
 ui::View PanelRegionModifier::body(ui::Context& context, const ui::View& content) const
 {
     context.observe(controller->focusedRegion);
-    const bool marked = region != PanelRegion::query && controller->focusedRegion.get() == region;
+    const std::shared_ptr<PanelController> owner = controller;
+    const PanelRegion shown = region;
+    const ui::Binding<bool> isRead{[owner, shown] { return owner->focusedRegion.get() == shown; },
+                                   [owner, shown](bool isRead) {
+                                       if (isRead)
+                                           owner->focusRegion(shown);
+                                       else if (owner->focusedRegion.get() == shown)
+                                           owner->focusedRegion.set(PanelRegion::query);
+                                   }};
+    if (region == PanelRegion::query)
+        return content.focusSection(ui::FocusRegion{.order = static_cast<int>(region), .isRead = isRead});
+    const bool marked = controller->focusedRegion.get() == region;
     const ui::View ring = marked ? ui::RoundedRectangle(cornerRadius)
                                        .strokeBorder(TavloColor::focusRing(), ringWidth)
                                        .padding(-ringOutset)
@@ -22,11 +33,9 @@ ui::View PanelRegionModifier::body(ui::Context& context, const ui::View& content
                                  : ui::View();
     return content.overlay(ring)
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
-        // Named while it holds the screen reader's focus, which would otherwise land on a nameless
-        // group; unnamed otherwise, so it never stands in for a control of the same name inside.
-        .accessibility(ui::AccessibilityAttributes{
-            .label = marked ? std::optional(PanelUIStrings::regionName(region, context.environment(ui::env::locale))) : std::nullopt,
-            .focused = marked ? std::optional(true) : std::nullopt});
+        .focusSection(ui::FocusRegion{.name = PanelUIStrings::regionName(region, context.environment(ui::env::locale)),
+                                      .order = static_cast<int>(region),
+                                      .isRead = isRead});
 }
 
 } // namespace tavlo

@@ -54,10 +54,11 @@ TEST(PanelKeyChordsTest, DefaultBindingsWithQuickPasteOnCtrl)
     const auto previous = PanelCommand::move(FocusMove::previous());
     expectResolved(PanelKeyMap{},
                    {
-                       {"Ctrl+Tab", pressed(Key(KeyCase::tab), ctrlKey), PanelCommand::focusRegion(true)},
-                       {"Ctrl+Shift+Tab", pressed(Key(KeyCase::tab), ctrlKey | shiftKey), PanelCommand::focusRegion(false)},
-                       {"F6", functionKey6(noModifier), PanelCommand::focusRegion(true)},
-                       {"Shift+F6", functionKey6(shiftKey), PanelCommand::focusRegion(false)},
+                       // The region steps are the view layer's, after the panel's keys.
+                       {"Ctrl+Tab is left to the region steps", pressed(Key(KeyCase::tab), ctrlKey), std::nullopt},
+                       {"Ctrl+Shift+Tab too", pressed(Key(KeyCase::tab), ctrlKey | shiftKey), std::nullopt},
+                       {"F6 too", functionKey6(noModifier), std::nullopt},
+                       {"Shift+F6 too", functionKey6(shiftKey), std::nullopt},
                        {"Ctrl+Alt+F6 is nothing", functionKey6(ctrlKey | altKey), std::nullopt},
                        {"Ctrl+N", pressed(Key::characterKey("n"), ctrlKey), next},
                        {"Ctrl+J", pressed(Key::characterKey("j"), ctrlKey), next},

@@ -53,8 +53,9 @@ TEST(PanelKeyMapTest, EveryBuiltInChordAndNothingWithEveryModifierHeld)
         {Key(KeyCase::returnKey), opt, palette, PanelCommand(C::pasteKeepOpen)},
         {Key(KeyCase::returnKey), ctrl, palette, PanelCommand(C::pasteOriginalLink)},
         {Key(KeyCase::tab), shift, palette, PanelCommand::cycleShape(false)},
-        {Key(KeyCase::tab), ctrl, palette, PanelCommand::focusRegion(true)},
-        {Key(KeyCase::tab), ctrl | shift, palette, PanelCommand::focusRegion(false)},
+        // Left to the view layer's region steps.
+        {Key(KeyCase::tab), ctrl, palette, std::nullopt},
+        {Key(KeyCase::tab), ctrl | shift, palette, std::nullopt},
         {Key(KeyCase::escape), none, palette, PanelCommand(C::peel)},
         {Key(KeyCase::up), none, palette, PanelCommand::move(FM::previous())},
         {Key(KeyCase::up), cmd, palette, PanelCommand::move(FM::first())},

@@ -87,8 +87,6 @@ TEST(PanelKeysEndToEnd, KeysFromXdotoolResolveAsThePanelReadsThem)
     expectCommand("KP_Enter", C::paste);
     expectCommand("ctrl+k", C::actions);
     expectCommand("super+ctrl+2", PanelCommand::selectScope(2));
-    expectCommand("ctrl+Tab", PanelCommand::focusRegion(true));
-    expectCommand("F6", PanelCommand::focusRegion(true));
     expectCommand("ctrl+n", PanelCommand::move(FocusMove::next()));
     expectCommand("super+p", PanelCommand::move(FocusMove::previous()));
 

@@ -29,9 +29,9 @@ void Evaluator::reconcile(std::unique_ptr<Element>& slot, Element* parent, const
     forgetLayout(*slot);
     if (roles != 0)
         slot->noteRoles(roles);
-    // The focus order reads the nodes of the views it gathered afresh; it changes only when a
-    // view starts or stops taking part.
-    if (((roles ^ rolesBefore) & NodeRoles::focus) != 0) {
+    // The focus order reads the nodes of the views and regions it gathered afresh; it changes only
+    // when one starts or stops taking part.
+    if (((roles ^ rolesBefore) & (NodeRoles::focus | NodeRoles::readingRegion)) != 0) {
         changes_.focusViews = true;
         slot->noteFocusChanged();
     }

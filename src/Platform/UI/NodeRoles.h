@@ -18,6 +18,8 @@ struct NodeRoles {
     static constexpr std::uint8_t floatsOverHostedWidgets = 1U << 3U;
     // A window scroll-wheel monitor (View::onWindowScrollWheel), which every wheel event visits.
     static constexpr std::uint8_t watchesWindowWheel = 1U << 4U;
+    // A region the reading focus visits (Focus.h), which a window holds a few of.
+    static constexpr std::uint8_t readingRegion = 1U << 5U;
 };
 
 } // namespace tavlo::ui

@@ -205,6 +205,8 @@ public:
                                      }});
     }
     [[nodiscard]] View focusSection(FocusPresentation presentation = FocusPresentation::inPlace) const;
+    // A region (FocusPresentation::region) that says what `region` does to the reading focus.
+    [[nodiscard]] View focusSection(FocusRegion region) const;
 
     // Controls. A disabled view and everything in it fires no presses or taps; disabling cannot
     // be undone further down.

@@ -30,7 +30,6 @@ struct PanelCommand {
         pasteAt,
         pastePlainAt,
         cycleShape,
-        focusRegion,
         // Plain.
         selectQuery,
         toggleFilterTray,
@@ -85,7 +84,7 @@ struct PanelCommand {
     FocusMove focusMove{};
     // `moveVisual`, `extendVisual`.
     VisualDirection direction = VisualDirection::left;
-    // `forward` of `page`, `dayOrMove`, `cycleScope`, `cycleShape`, `focusRegion`; `top` of `moveToEnd`.
+    // `forward` of `page`, `dayOrMove`, `cycleScope`, `cycleShape`; `top` of `moveToEnd`.
     bool flag = false;
     // `selectScope` (1-based scope), `pasteAt` and `pastePlainAt` (badge number).
     int number = 0;
@@ -102,7 +101,6 @@ struct PanelCommand {
     static PanelCommand moveToEnd(bool top) { return withFlag(Case::moveToEnd, top); }
     static PanelCommand cycleScope(bool forward) { return withFlag(Case::cycleScope, forward); }
     static PanelCommand cycleShape(bool forward) { return withFlag(Case::cycleShape, forward); }
-    static PanelCommand focusRegion(bool forward) { return withFlag(Case::focusRegion, forward); }
     static PanelCommand selectScope(int scope) { return withNumber(Case::selectScope, scope); }
     static PanelCommand pasteAt(int badge) { return withNumber(Case::pasteAt, badge); }
     static PanelCommand pastePlainAt(int badge) { return withNumber(Case::pastePlainAt, badge); }

@@ -410,7 +410,7 @@ public:
     void schedulePaneSync();
     void syncPaneFocus();
     void refreshPaneShapes();
-    std::vector<PanelRegion> presentRegions() const;
+    // Focuses the region with its announcement; the query's also takes the keyboard focus.
     void focusRegion(PanelRegion region);
     // Hands the keyboard focus back to the query field.
     void focusQuery();

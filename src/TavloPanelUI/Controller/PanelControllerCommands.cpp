@@ -172,9 +172,6 @@ void PanelController::perform(const PanelCommand& command)
     case Case::cycleShape:
         cycleShape(command.flag);
         break;
-    case Case::focusRegion:
-        focusRegion(nextRegion(presentRegions(), command.flag, focusedRegion.get()));
-        break;
     case Case::selectQuery:
         selectQueryRequest.setNotifying(selectQueryRequest.get() + 1);
         break;

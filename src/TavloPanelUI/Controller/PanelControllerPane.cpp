@@ -1,13 +1,12 @@
 // The preview pane's own snapshot of the focused clip, taken at most once per main-thread turn,
-// and the screen-reader regions: which exist now, moving the focus between them with an
-// announcement, and the few keys a region takes while it has the focus.
+// and the screen-reader regions: focusing one with an announcement (the view layer's reading
+// focus steps between them, PanelRegionModifier.h), and the few keys a region takes while it has
+// the focus.
 #include "TavloPanelUI/Controller/PanelController.h"
 
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
-#include "TavloAppCore/QueueModel.h"
 #include "TavloPanelUI/Strings/PanelDetailStrings.h"
-#include "TavloSettings/Preferences.h"
 
 #include <algorithm>
 
@@ -81,37 +80,6 @@ void PanelController::refreshPaneShapes()
 {
     if (paneFocus.get().clip == app->panel->focused.get())
         syncPaneFocus();
-}
-
-std::vector<PanelRegion> PanelController::presentRegions() const
-{
-    std::vector<PanelRegion> present;
-    for (const PanelRegion region : RawValues<PanelRegion>::cases) {
-        bool shown = true;
-        switch (region) {
-        case PanelRegion::banner:
-            shown = app->panelBanners().has_value();
-            break;
-        case PanelRegion::codeSlot:
-            shown = app->panel->oneTimeCode.get().has_value();
-            break;
-        case PanelRegion::queueTray:
-            shown = app->queue && app->queue->phase() != QueuePhase::none();
-            break;
-        case PanelRegion::previewPane:
-            shown = !isShelf() && app->preferences->palettePreviewPane.get();
-            break;
-        case PanelRegion::query:
-        case PanelRegion::scopeBar:
-        case PanelRegion::statusCluster:
-        case PanelRegion::clipArea:
-        case PanelRegion::footer:
-            break;
-        }
-        if (shown)
-            present.push_back(region);
-    }
-    return present;
 }
 
 void PanelController::focusRegion(PanelRegion region)

@@ -16,10 +16,6 @@ using Mods = PanelKeyPress::Modifiers;
 using Key = PanelKeyPress::Key;
 using KeyCase = Key::Case;
 
-// F6 at its design key position.
-constexpr std::uint16_t functionKey6 = 97;
-constexpr std::uint16_t tabKeyCode = 48;
-
 struct CtrlChord {
     Key key;
     Mods modifiers;
@@ -85,10 +81,6 @@ std::string PanelKeyChords::keyName(const Key& key)
 
 PanelKeyPress PanelKeyChords::read(const PanelKeyPress& press) const
 {
-    if (press.keyCode == functionKey6 && (press.modifiers == Mods() || press.modifiers == Mods::shift)) {
-        PanelKeyPress regionStep{Key(KeyCase::tab), press.modifiers | Mods::control, tabKeyCode, std::nullopt};
-        return regionStep;
-    }
     if (!press.modifiers.contains(Mods::command) || press.modifiers.contains(Mods::control))
         return press;
     const PanelKeyPress chord = withModifiers(press, press.modifiers.without(Mods::command) | Mods::control);

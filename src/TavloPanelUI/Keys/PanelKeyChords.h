@@ -3,8 +3,7 @@
 // The design's control stands on Super, and desktops keep many Super chords for themselves
 // (Super+Tab, Super+P, Super+digits), so the panel never sees them. A control chord without
 // command is therefore read from Ctrl whenever the panel binds nothing to Ctrl with that key and
-// those other modifiers; otherwise it stays on Super. F6 and Shift+F6 step the regions too, as
-// in other Linux applications. Keycaps show the chord that is actually read.
+// those other modifiers; otherwise it stays on Super. Keycaps show the chord that is actually read.
 //
 // Made from the key map of the moment, so a rebinding that frees or takes a Ctrl chord moves the
 // control chord with it.
@@ -25,7 +24,7 @@ public:
     static constexpr PanelKeyMap::Context widestContext{.isShelf = true, .isQueryEmpty = true, .hasQueryTextSelection = false};
 
     // The press as the key map reads it: a Ctrl press that stands for a control chord becomes that
-    // chord, F6 becomes control-Tab; every other press stays as it is.
+    // chord; every other press stays as it is.
     PanelKeyPress read(const PanelKeyPress& press) const;
 
     // The modifiers the user holds for a design chord.

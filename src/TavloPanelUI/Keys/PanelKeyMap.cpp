@@ -241,8 +241,6 @@ std::optional<PanelCommand> PanelKeyMap::builtInCommand(const PanelKeyPress& pre
     case KeyCase::tab:
         if (modifiers == shiftKey)
             return PanelCommand::cycleShape(false);
-        if (modifiers == controlKey || modifiers == (controlKey | shiftKey))
-            return PanelCommand::focusRegion(modifiers == controlKey);
         return std::nullopt;
     case KeyCase::escape:
         return modifiers == noModifiers ? std::optional<PanelCommand>(C::peel) : std::nullopt;

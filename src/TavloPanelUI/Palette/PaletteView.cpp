@@ -91,13 +91,16 @@ ui::View PaletteView::body(ui::Context& context) const
     const bool liftOpen = panel.lift.get().has_value();
     const bool editsSnippet = controller->organization && controller->organization->snippetEditor.get().has_value();
 
-    const ui::View queryRow = ui::HStack(ui::HStackLayout{.spacing = queryRowSpacing},
-                                         {ui::View(QueryFieldView{controller, false}), ui::View(StatusCluster{controller, false})})
-                                  .padding(ui::EdgeInsets{.leading = queryInset, .trailing = queryInset})
-                                  .frame(ui::FixedFrame{.height = queryRowHeight})
-                                  .frame(ui::FrameLimits{.maxWidth = paletteInfinity})
-                                  .background(PanelDragArea{});
-    const ui::View scopeBar = ui::View(ScopeBar{controller, PanelLayout::palette, controller->hintsVisible.get()});
+    const ui::View queryRow =
+        ui::HStack(ui::HStackLayout{.spacing = queryRowSpacing},
+                   {ui::View(QueryFieldView{controller, false}).modifier(PanelRegionModifier{controller, PanelRegion::query, 0}),
+                    ui::View(StatusCluster{controller, false}).modifier(PanelRegionModifier{controller, PanelRegion::statusCluster, 8})})
+            .padding(ui::EdgeInsets{.leading = queryInset, .trailing = queryInset})
+            .frame(ui::FixedFrame{.height = queryRowHeight})
+            .frame(ui::FrameLimits{.maxWidth = paletteInfinity})
+            .background(PanelDragArea{});
+    const ui::View scopeBar = ui::View(ScopeBar{controller, PanelLayout::palette, controller->hintsVisible.get()})
+                                  .modifier(PanelRegionModifier{controller, PanelRegion::scopeBar, 8});
     const ui::View list = ui::View(PaletteList{controller, memory.position, memory.viewport})
                               .opacity(liftOpen ? paletteLiftListOpacity : 1)
                               .modifier(PanelRegionModifier{controller, PanelRegion::clipArea, 10});

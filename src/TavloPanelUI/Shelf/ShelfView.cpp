@@ -171,7 +171,9 @@ ui::View ShelfView::body(ui::Context& context) const
                               .allowsHitTesting(!tabsHidden)
                               .animation(TavloMotion::fadeIn().animation(), tabsHidden);
     const std::optional<double> fieldWidth = queryFieldWidth(narrow, hasQuery, scale);
-    ui::View field = ui::View(QueryFieldView{controller, true}).opacity(narrow && !hasQuery ? 0 : 1);
+    ui::View field = ui::View(QueryFieldView{controller, true})
+                         .modifier(PanelRegionModifier{controller, PanelRegion::query, 0})
+                         .opacity(narrow && !hasQuery ? 0 : 1);
     // Typing the first letter must not change the kinds of the field's wrappers, or the field would
     // be made anew under the user's hands (see the completions below).
     if (narrow) {

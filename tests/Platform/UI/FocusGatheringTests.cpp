@@ -38,7 +38,7 @@ void walkWholeTree(Element& element, Element* section, std::vector<Element*>& pe
     const bool isBinding = dynamic_cast<const FocusBindingNode*>(node) != nullptr;
     if (isBinding)
         pendingBindings.push_back(&element);
-    else if (dynamic_cast<const FocusSectionNode*>(node) != nullptr)
+    else if (const auto* sectionNode = dynamic_cast<const FocusSectionNode*>(node); sectionNode != nullptr && !sectionNode->isRegion())
         section = &element;
     else if (const auto* target = dynamic_cast<const FocusTargetNode*>(node); target != nullptr && target->isFocusable())
         found.push_back({&element, section, std::exchange(pendingBindings, {})});
@@ -102,7 +102,8 @@ View editedLists(const ListsShown& shape)
             return VStack({Text("label"), focusableRow(id, shape)}).focused(Binding<bool>::constant(false));
         });
     return VStack({VStack({focusableRowList(shape.top, shape)}).focused(Binding<bool>::constant(false)), nested.focusSection(),
-                   VStack({std::move(bound)})});
+                   // A region is no section to the views inside it.
+                   VStack({std::move(bound)}).focusSection(FocusPresentation::region)});
 }
 
 TEST(FocusGathering, TreeEditsLeaveTheOrderAWalkOfTheWholeTreeGives)

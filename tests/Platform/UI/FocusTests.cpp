@@ -1,15 +1,17 @@
 // Keyboard focus over laid-out trees: Tab order in reading order (mirrored right to left), section
 // steps with Ctrl+Tab and F6 and their memory, views that leave or are disabled while focused,
 // click focus against Tab-only focus, buttons as Tab stops of their own, bindings both ways, modal
-// sections taking the focus and giving it back, and the focus seen by the environment and the
-// accessibility tree.
+// sections taking the focus and giving it back, the focus seen by the environment and the
+// accessibility tree, and the reading focus stepping over regions while the keyboard focus stays.
 #include "LayoutTesting.h"
 
+#include "Platform/UI/Accessibility/AccessibilityAttributes.h"
 #include "Platform/UI/Accessibility/AccessibilityElement.h"
 #include "Platform/UI/Controls/Button.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Input/EventRouter.h"
+#include "Platform/UI/Input/FocusNodes.h"
 #include "Platform/UI/ForEach.h"
 #include "Platform/UI/Input/KeyPress.h"
 #include "Platform/UI/Layout/Stack.h"
@@ -519,6 +521,205 @@ TEST(FocusModal, TheFocusGoesBackToWhatHadItWhenTheSheetCame)
         for (const std::vector<std::string>& shown : testCase.shows)
             sheets.show(shown);
         EXPECT_EQ(sheets.focused(), testCase.focused) << sheets.window->tree.dump().text();
+    }
+}
+
+// The labels of the elements a screen reader is told are focused, depth first, joined by "+".
+std::string focusedLabels(const AccessibilityElement& element)
+{
+    std::string labels = element.isFocused ? element.label : "";
+    for (const AccessibilityElement& child : element.children) {
+        const std::string inside = focusedLabels(child);
+        labels += labels.empty() || inside.empty() ? inside : "+" + inside;
+    }
+    return labels;
+}
+
+// A window of regions around a field that holds the keyboard focus and types what it is given
+// into `typed`: the search row (the field, and the status beside it), the scopes below it, the
+// clips and a footer with a button. Visiting order puts the scopes (order 1) before the status
+// (order 2), though the status reads first. `read` names the region the model says is read; a
+// modal sheet stands over it all while `sheetShown`.
+struct RegionWindow {
+    std::optional<std::string> read{"Search"};
+    bool statusShown = true;
+    bool sheetShown = false;
+    std::vector<std::string> writes;
+    // What the reading handler heard: a region's name, or "keyboard".
+    std::vector<std::string> told;
+    std::string typed;
+    std::optional<FocusWindow> window;
+
+    RegionWindow()
+    {
+        window.emplace(root());
+        window->tree.focus().setReadingChangeHandler([this](Element* region) {
+            told.push_back(region != nullptr ? static_cast<const FocusSectionNode&>(*region->node).region().name : "keyboard");
+        });
+    }
+
+    FocusRegion region(const std::string& name, int order)
+    {
+        return {.name = name,
+                .order = order,
+                .isRead = {[this, name] { return read == name; },
+                           [this, name](bool isRead) {
+                               writes.push_back(name + (isRead ? " on" : " off"));
+                               if (isRead)
+                                   read = name;
+                               else if (read == name)
+                                   read.reset();
+                           }}};
+    }
+    View drawnRegion(const std::string& text, const std::string& name, int order)
+    {
+        return Text(text)
+            .frame(FixedFrame{120, 20})
+            .accessibilityElement(AccessibilityChildBehavior::contain)
+            .focusSection(region(name, order));
+    }
+    View root()
+    {
+        View query = field("query", 200)
+                         .focused(Binding<bool>::constant(true))
+                         .onKeyPress([this](const KeyPress& press) {
+                             typed += press.text;
+                             return !press.text.empty();
+                         })
+                         .focusSection(region("Search", 0));
+        std::vector<View> searchRow{query};
+        if (statusShown)
+            searchRow.push_back(drawnRegion("status", "Status", 2));
+        std::vector<View> layers{
+            VStack({HStack(std::move(searchRow)), drawnRegion("scopes", "Scopes", 1), drawnRegion("clips", "Clips", 3),
+                    button("done").accessibilityElement(AccessibilityChildBehavior::contain).focusSection(region("Footer", 3))})};
+        if (sheetShown)
+            layers.push_back(VStack({box("sheet first"), box("sheet second")}).focusSection(FocusPresentation::modal));
+        return ZStack(std::move(layers));
+    }
+    void show() { window->show(root()); }
+    std::string readAs() const { return focusedLabels(window->tree.accessibility()); }
+};
+
+TEST(FocusRegions, SectionKeysStepTheReadingFocusInVisitingOrderWhileTheKeyboardFocusAndTypingStayInTheField)
+{
+    const KeyPress letter{.key = Key::character, .character = "w", .text = "w"};
+    struct Case {
+        const char* key;
+        KeyPress press;
+        // The focused element a screen reader is told of; empty while that is the field.
+        const char* readAs;
+        std::optional<std::string> read;
+    };
+    const std::vector<Case> cases{
+        {"F6 to the scopes, by order before the status", f6, "Scopes", "Scopes"},
+        {"F6", f6, "Status", "Status"},
+        {"F6", f6, "Clips", "Clips"},
+        {"F6 to the footer, of the clips' order and after them", f6, "Footer", "Footer"},
+        {"F6 wraps to the field's region, which the field speaks for", f6, "", "Search"},
+        {"Shift+F6 wraps back", shiftF6, "Footer", "Footer"},
+        {"Ctrl+Shift+Tab", ctrlShiftTab, "Clips", "Clips"},
+        {"Ctrl+Tab", ctrlTab, "Footer", "Footer"},
+        {"typing keeps the reading focus where it is", letter, "Footer", "Footer"},
+    };
+    RegionWindow regions;
+    ASSERT_EQ(regions.window->focused(), "query");
+    ASSERT_EQ(regions.readAs(), "");
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.key);
+        EXPECT_TRUE(regions.window->press(testCase.press));
+        EXPECT_EQ(regions.readAs(), testCase.readAs) << regions.window->tree.accessibility().text();
+        EXPECT_EQ(regions.read, testCase.read);
+        EXPECT_EQ(regions.window->focused(), "query") << "the keyboard focus stays in the field";
+    }
+    EXPECT_EQ(regions.typed, "w");
+    EXPECT_EQ(
+        regions.writes,
+        (std::vector<std::string>{"Scopes on", "Status on", "Clips on", "Footer on", "Search on", "Footer on", "Clips on", "Footer on"}))
+        << "the model holds one region read: each step writes the region reached alone";
+    EXPECT_EQ(regions.told, (std::vector<std::string>{"Scopes", "Status", "Clips", "Footer", "keyboard", "Footer", "Clips", "Footer"}));
+}
+
+TEST(FocusRegions, TheReadingFocusFollowsItsBindingTheKeyboardFocusAndRegionsThatLeave)
+{
+    struct Case {
+        const char* name;
+        std::function<void(RegionWindow&)> act;
+        const char* readAs;
+        std::optional<std::string> read;
+        std::vector<std::string> told;
+    };
+    const std::vector<Case> cases{
+        {"the model moves it, and nothing is written back",
+         [](RegionWindow& regions) {
+             regions.read = "Clips";
+             regions.show();
+         },
+         "Clips",
+         "Clips",
+         {"Clips"}},
+        {"the model lets it go, and it is with the keyboard focus again",
+         [](RegionWindow& regions) {
+             regions.window->press(f6);
+             regions.read.reset();
+             regions.show();
+         },
+         "",
+         std::nullopt,
+         {"Scopes", "keyboard"}},
+        {"Tab moves the keyboard focus out of the field's region, and takes the reading focus along",
+         [](RegionWindow& regions) {
+             regions.window->press(f6);
+             regions.window->press(tab);
+             EXPECT_EQ(regions.window->focused(), "done") << "a region is no section to Tab";
+         },
+         "done",
+         std::nullopt,
+         {"Scopes"}},
+        {"the status read leaves: the screen reader hears the keyboard focus, and F6 goes on after its place",
+         [](RegionWindow& regions) {
+             regions.window->press(f6);
+             regions.window->press(f6);
+             regions.statusShown = false;
+             regions.show();
+             EXPECT_EQ(regions.readAs(), "");
+             regions.window->press(f6);
+         },
+         "Clips",
+         "Clips",
+         {"Scopes", "Status", "keyboard", "Clips"}},
+        {"and Shift+F6 before it",
+         [](RegionWindow& regions) {
+             regions.window->press(f6);
+             regions.window->press(f6);
+             regions.statusShown = false;
+             regions.show();
+             regions.window->press(shiftF6);
+         },
+         "Scopes",
+         "Scopes",
+         {"Scopes", "Status", "keyboard", "Scopes"}},
+        {"a modal sheet takes the section keys and the screen reader while it lasts",
+         [](RegionWindow& regions) {
+             regions.window->press(f6);
+             regions.sheetShown = true;
+             regions.show();
+             EXPECT_EQ(regions.readAs(), "sheet first") << "the sheet's view has the focus";
+             regions.window->press(f6);
+             regions.sheetShown = false;
+             regions.show();
+         },
+         "",
+         std::nullopt,
+         {"Scopes"}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        RegionWindow regions;
+        testCase.act(regions);
+        EXPECT_EQ(regions.readAs(), testCase.readAs) << regions.window->tree.accessibility().text();
+        EXPECT_EQ(regions.read, testCase.read);
+        EXPECT_EQ(regions.told, testCase.told);
     }
 }
 

@@ -6,7 +6,8 @@
 // another is heard as the focus moving to it; and a drawn button that Tab reaches from a text field
 // is heard, not the window around it; another view in a replaced one's place is another object;
 // a pop-up's chosen entry is read as its text and heard as the
-// arrow keys change it, and it says whether its list is open.
+// arrow keys change it, and it says whether its list is open; and F6 is heard as the next region's
+// name while typing still lands in the field.
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/UI/Accessibility/AccessibilityAttributes.h"
 #include "Platform/UI/Accessibility/AccessibilityTraits.h"
@@ -38,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -95,6 +97,17 @@ protected:
                                "TavloAccessibilityProbe", heard.string()},
                               {{"DISPLAY", server->displayName()}});
         return processEventsUntil([&] { return std::filesystem::exists(heard.string() + ".ready"); });
+    }
+
+    // The focus claims a screen reader followed, in order, of those `heard` recorded.
+    static std::vector<std::string> focusesHeard(const std::filesystem::path& heard)
+    {
+        std::istringstream lines(contentsOf(heard));
+        std::vector<std::string> focuses;
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with("object:state-changed:focused|"))
+                focuses.push_back(line);
+        return focuses;
     }
 
     // Shows the window and gives it the keyboard, as a window manager would on a click (the
@@ -277,7 +290,7 @@ TEST_F(AtSpiEndToEnd, ANewViewInAReplacedOnesPlaceIsANewObjectAndARenamedOneStay
         EXPECT_EQ(widget->childCount(), 1) << window.accessibilityTree().text();
         return widget->childCount() == 1 ? QAccessible::uniqueId(widget->child(0)) : QAccessible::Id();
     };
-    const auto focusesHeard = [&] {
+    const auto titleFocusesHeard = [&] {
         std::istringstream lines(contentsOf(heard));
         int focuses = 0;
         for (std::string line; std::getline(lines, line);)
@@ -286,12 +299,12 @@ TEST_F(AtSpiEndToEnd, ANewViewInAReplacedOnesPlaceIsANewObjectAndARenamedOneStay
     };
     const QAccessible::Id first = titleId();
     name.set("Open with a Shortcut");
-    ASSERT_TRUE(processEventsUntil([&] { return focusesHeard() == 1; })) << contentsOf(heard);
+    ASSERT_TRUE(processEventsUntil([&] { return titleFocusesHeard() == 1; })) << contentsOf(heard);
     EXPECT_EQ(titleId(), first) << "a title renamed in place is the same object";
 
     // The same name again, on the next step's own title.
     step.set(2);
-    ASSERT_TRUE(processEventsUntil([&] { return focusesHeard() == 2; })) << contentsOf(heard);
+    ASSERT_TRUE(processEventsUntil([&] { return titleFocusesHeard() == 2; })) << contentsOf(heard);
     EXPECT_NE(titleId(), first) << "the next step's title is an object of its own";
     EXPECT_EQ(QAccessible::accessibleInterface(first), nullptr) << "the last step's title is gone, not renamed";
 }
@@ -341,6 +354,57 @@ TEST_F(AtSpiEndToEnd, ADrawnButtonReachedByTabFromATextFieldIsHeardAndNotTheWind
         << contentsOf(heard);
     for (const std::string& claim : claimsHeard())
         EXPECT_EQ(claim, button) << "every focus a screen reader follows after Tab is the button's";
+}
+
+// F6 as a screen-reader user presses it in a window of regions around a search field: each region
+// reached is heard as the focus by its name while the keyboard stays in the field, so a letter
+// typed meanwhile lands there; stepping on to the field's own region is heard as the field again.
+TEST_F(AtSpiEndToEnd, F6IsHeardAsTheNextRegionsNameWhileTypingStillLandsInTheField)
+{
+    std::string text;
+    QtMainExecutor executor;
+    const auto region = [](const std::string& name, int order) {
+        return Text(name + " inside")
+            .accessibilityElement(AccessibilityChildBehavior::contain)
+            .focusSection(FocusRegion{.name = name, .order = order});
+    };
+    ViewWidget window(View(VStack({TextField({.text = {[&] { return text; }, [&](std::string edited) { text = std::move(edited); }},
+                                              .accessibilityLabel = "Search"})
+                                       .focused(Binding<bool>::constant(true))
+                                       .focusSection(FocusRegion{.order = 0}),
+                                   region("Scopes", 1), region("Clips", 2)})
+                               .frame(FixedFrame{200, 100})),
+                      executor, testing::testMeasurer());
+    window.setWindowTitle("Regions");
+    window.resize(200, 100);
+    ASSERT_TRUE(activate(window));
+    ASSERT_TRUE(processEventsUntil([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }));
+    QWidget* field = QApplication::focusWidget();
+
+    const std::filesystem::path heard = session->folder() / "regions.txt";
+    ASSERT_TRUE(startListening(heard)) << contentsOf(session->folder() / "services.log");
+    window.accessibilityTree();
+    const auto lastHeard = [&](const std::string& focus) {
+        return processEventsUntil([&] { return !focusesHeard(heard).empty() && focusesHeard(heard).back() == focus; });
+    };
+
+    QTest::keyClick(field, Qt::Key_F6);
+    ASSERT_TRUE(lastHeard("object:state-changed:focused|panel|Scopes|1")) << contentsOf(heard);
+    QTest::keyClick(field, Qt::Key_W);
+    EXPECT_TRUE(processEventsUntil([&] { return text == "w"; })) << "the field holds \"" << text << "\"";
+    EXPECT_EQ(QApplication::focusWidget(), field) << "the keyboard stays in the field";
+    QTest::keyClick(field, Qt::Key_F6);
+    ASSERT_TRUE(lastHeard("object:state-changed:focused|panel|Clips|1")) << contentsOf(heard);
+    QTest::keyClick(field, Qt::Key_F6);
+    ASSERT_TRUE(lastHeard("object:state-changed:focused|text|Search|1")) << contentsOf(heard);
+    // A focus may be claimed twice over (its state and the focus event): what counts is each claim
+    // after another.
+    std::vector<std::string> moves = focusesHeard(heard);
+    moves.erase(std::unique(moves.begin(), moves.end()), moves.end());
+    EXPECT_EQ(moves,
+              (std::vector<std::string>{"object:state-changed:focused|panel|Scopes|1", "object:state-changed:focused|panel|Clips|1",
+                                        "object:state-changed:focused|text|Search|1"}))
+        << "each step is heard as the region it reached, and nothing else";
 }
 
 // A pop-up as Orca reads one: its chosen entry is its text, an arrow key changing the entry while

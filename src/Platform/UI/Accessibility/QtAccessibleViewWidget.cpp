@@ -100,10 +100,11 @@ QAccessible::State QtAccessibleViewWidget::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
     // The widget holds Qt's keyboard focus for its drawn elements; a screen reader asking which
-    // object is focused (as the window becomes active, when Qt names this widget) finds the element.
-    // The tree's own focus decides, not the accessibility tree last built: a screen reader may ask
-    // before the next layout marks the element focused.
-    if (state.focused && widget().tree().focus().focused() != nullptr)
+    // object is focused (as the window becomes active, when Qt names this widget) finds the element,
+    // or the region the reading focus rests on. The tree's own focus decides, not the accessibility
+    // tree last built: a screen reader may ask before the next layout marks the element focused.
+    const FocusManager& focus = widget().tree().focus();
+    if (state.focused && (focus.focused() != nullptr || focus.readingRegion() != nullptr))
         state.focused = false;
     return state;
 }

@@ -34,7 +34,8 @@
 //   2b. to the window's keys after the focus (WindowKeys.h), front to back: a window's key map,
 //      which must not take a key a focused view wants, though it takes a key before the focus keys;
 //   3. to the focus keys: Tab and Shift+Tab, Ctrl+Tab and Ctrl+Shift+Tab, F6 and Shift+F6 move
-//      the focus (Focus.h), consuming the press when there is a focusable view to move to;
+//      the focus, or the section keys the reading focus over a window's regions (Focus.h),
+//      consuming the press when there is a focusable view or a region to move to;
 //   4. otherwise back to the window (ViewWidget), which lets Qt deliver it to the hosted widget
 //      that has Qt's focus, such as a text field typing the character.
 //   Modifier changes reach every modifier handler in the tree, and so does the window taking or

@@ -20,21 +20,50 @@
 //   written false again instead of taking the focus. As it goes, the focus goes back to the view
 //   that had it (or that a binding asked for) when it came, to none when none had it. Of two shown
 //   at once, the later one to appear holds the steps and gives the focus back to the earlier.
+// - A region (`focusSection(FocusPresentation::region)`, or `focusSection(FocusRegion)` to name it)
+//   is a part of the window a screen reader reads as one: a search bar, a list, a footer. While a
+//   window has regions and no modal section is shown, Ctrl+Tab, Ctrl+Shift+Tab, F6 and Shift+F6
+//   step the reading focus over them instead: in order of their `order`, those of one order in
+//   reading order of their frames, wrapping round, and from a region that left, on to the next
+//   one after its place (the last before it, backwards). The keyboard focus stays where it is, so
+//   typing still goes to the focused field. The region the reading focus rests on, unless it holds
+//   the keyboard focus, is the focused one to a screen reader: the accessibility element formed at
+//   or inside it (give it one of its own) says it is focused and takes the region's name. The
+//   reading focus goes back with the keyboard focus as that moves, and is with it at first.
+//   To Tab and to the keyboard's section steps a region is no section: its views are stepped as
+//   those around it are.
+//   `FocusRegion::isRead` binds whether the reading focus is on the region both ways: a step
+//   writes false to the region it leaves and true to the one it reaches; the value turning true
+//   moves the reading focus there, and turning false while there back to the keyboard focus.
 // - A focused view that leaves the tree or can no longer take the focus hands it to the nearest
 //   focusable view after it in reading order (before it when none follows), or to none.
 // - The focused view and everything inside it read `env::isFocused` as true, to draw a focus ring.
 #pragma once
 
+#include "Platform/UI/Binding.h"
 #include "Platform/UI/EnvironmentKey.h"
+
+#include <string>
 
 namespace tavlo::ui {
 
 // How a focusable view takes the focus besides its binding.
 enum class FocusInteractions { tab = 1, click = 2, all = 3 };
 
-// How a focus section stands among the others: in place, or presented over them as a sheet or
-// pop-up is, taking the focus as it appears and giving it back as it goes.
-enum class FocusPresentation { inPlace, modal };
+// How a focus section stands among the others: in place; presented over them as a sheet or
+// pop-up is, taking the focus as it appears and giving it back as it goes; or as a region that
+// the reading focus visits while the keyboard focus stays.
+enum class FocusPresentation { inPlace, modal, region };
+
+// What a region says of itself to the reading focus.
+struct FocusRegion {
+    // Its name while the reading focus is on it; empty leaves naming it to the element inside.
+    std::string name;
+    // Its place among the regions: lower first.
+    int order = 0;
+    // Whether the reading focus is on it; unbound when empty.
+    Binding<bool> isRead;
+};
 
 inline bool allows(FocusInteractions interactions, FocusInteractions interaction)
 {

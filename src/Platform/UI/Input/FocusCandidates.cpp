@@ -73,7 +73,7 @@ void gather(Element& element, std::size_t previousStart, Element* section, Gathe
     const bool isBinding = type == typeid(FocusBindingNode);
     if (isBinding)
         gathering.pendingBindings.push_back(&element);
-    else if (type == typeid(FocusSectionNode))
+    else if (type == typeid(FocusSectionNode) && !static_cast<const FocusSectionNode&>(node).isRegion())
         section = &element;
     else if (type == typeid(FocusTargetNode) && static_cast<const FocusTargetNode&>(node).isFocusable())
         found.push_back({&element, section, std::exchange(gathering.pendingBindings, {}), start});

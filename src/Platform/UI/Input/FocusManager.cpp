@@ -111,6 +111,54 @@ std::vector<FocusSectionGroup> sectionsOf(const std::vector<Candidate>& ordered,
     return sections;
 }
 
+const FocusRegion* regionOf(const Element& element)
+{
+    const auto* section = dynamic_cast<const FocusSectionNode*>(element.node.get());
+    return section != nullptr && section->isRegion() ? &section->region() : nullptr;
+}
+
+// The regions under `element` in tree order. What a region holds is read with it: a region inside
+// another is none of its own.
+void gatherRegions(Element& element, std::vector<Element*>& regions)
+{
+    if (!element.mayHold(NodeRoles::readingRegion))
+        return;
+    if (regionOf(element) != nullptr) {
+        regions.push_back(&element);
+        return;
+    }
+    for (const auto& child : element.children)
+        gatherRegions(*child, regions);
+}
+
+// By order, and those of one order in reading order; `null` stands for a region that left, at
+// `leftFrame` with `leftOrder`.
+void sortInVisitingOrder(std::vector<Element*>& regions, const Element& root, Rect leftFrame = {}, int leftOrder = 0)
+{
+    sortInReadingOrder(
+        regions, [&](const Element* region) { return region != nullptr ? region->frame : leftFrame; }, directionOf(root));
+    std::stable_sort(regions.begin(), regions.end(), [&](const Element* left, const Element* right) {
+        return (left != nullptr ? regionOf(*left)->order : leftOrder) < (right != nullptr ? regionOf(*right)->order : leftOrder);
+    });
+}
+
+Element* regionAround(Element* element)
+{
+    while (element != nullptr && regionOf(*element) == nullptr)
+        element = element->parent;
+    return element;
+}
+
+// Writes whether the reading focus is on the region to its binding, when it reads otherwise.
+void writeRead(Element& region, bool isRead)
+{
+    const Binding<bool>& binding = regionOf(region)->isRead;
+    if (binding.set && (binding.get && binding.get()) != isRead)
+        binding.set(isRead);
+    // Read back: a binding that ignores the write must not look like a change.
+    region.state<FocusSectionMemory>().lastRead = binding.get && binding.get();
+}
+
 } // namespace
 
 FocusManager::FocusManager() = default;
@@ -128,6 +176,10 @@ const std::vector<FocusCandidate>& FocusManager::ordered(Element& root)
     }
     if (!isOrderCurrent_) {
         sortCandidates(ordered_, root);
+        // Few, and found without entering the subtrees that hold none.
+        regions_.clear();
+        gatherRegions(root, regions_);
+        sortInVisitingOrder(regions_, root);
         isOrderCurrent_ = true;
     }
     return ordered_;
@@ -139,6 +191,12 @@ Element* FocusManager::focused() const
 }
 
 void FocusManager::update(Element& root)
+{
+    followKeyboard(root);
+    followRegions();
+}
+
+void FocusManager::followKeyboard(Element& root)
 {
     // Frames moved: the same views may read in another order.
     isOrderCurrent_ = false;
@@ -277,9 +335,114 @@ Element* FocusManager::presentedSection() const
     return presented_.empty() ? nullptr : presented_.back().section->element;
 }
 
+void FocusManager::followRegions()
+{
+    Element* read = reading_ ? reading_->element : nullptr;
+    // A region made another kind of section in its place is no longer read.
+    if (read != nullptr && regionOf(*read) == nullptr) {
+        reading_ = nullptr;
+        read = nullptr;
+    }
+    Element* turnedOn = nullptr;
+    bool turnedOff = false;
+    for (Element* region : regions_) {
+        const Binding<bool>& binding = regionOf(*region)->isRead;
+        const bool now = binding.get && binding.get();
+        const std::optional<bool> before = std::exchange(region->state<FocusSectionMemory>().lastRead, now);
+        if (now && before != true && turnedOn == nullptr)
+            turnedOn = region;
+        if (!now && before == true && region == read)
+            turnedOff = true;
+    }
+    if (read != nullptr) {
+        readingFrame_ = read->frame;
+        readingOrder_ = regionOf(*read)->order;
+    }
+    // A region read as focused that left leaves a screen reader on nothing.
+    const bool markedLeft = marked_ && marked_->element == nullptr;
+    if (turnedOn != nullptr || turnedOff)
+        moveReading(turnedOn, false);
+    else
+        markReading(markedLeft);
+}
+
+Element* FocusManager::readingRegion() const
+{
+    Element* region = reading_ ? reading_->element : nullptr;
+    if (region == nullptr || presentedSection() != nullptr)
+        return nullptr;
+    for (Element* element = focused(); element != nullptr; element = element->parent) {
+        if (element == region)
+            return nullptr;
+    }
+    return region;
+}
+
+bool FocusManager::stepRegions(Element& root, bool forward)
+{
+    if (regions_.empty())
+        return false;
+    // From the region read, from the place of one that left, or from the keyboard focus's.
+    std::vector<Element*> order = regions_;
+    Element* from = reading_ ? reading_->element : regionAround(focused());
+    if (reading_ && from == nullptr) {
+        order.push_back(nullptr);
+        sortInVisitingOrder(order, root, readingFrame_, readingOrder_);
+    }
+    const auto at = std::find(order.begin(), order.end(), from);
+    const auto count = static_cast<std::ptrdiff_t>(order.size());
+    Element* target = nullptr;
+    if (at == order.end())
+        target = forward ? order.front() : order.back();
+    else
+        target = order[static_cast<std::size_t>(((at - order.begin()) + (forward ? 1 : count - 1)) % count)];
+    moveReading(target, true);
+    return true;
+}
+
+void FocusManager::moveReading(Element* region, bool writes)
+{
+    reading_ = region != nullptr ? region->reference() : nullptr;
+    if (region != nullptr) {
+        readingFrame_ = region->frame;
+        readingOrder_ = regionOf(*region)->order;
+    }
+    if (writes) {
+        // The region reached hears it first: a model holding one value for all the regions then
+        // reads false for the one left already, which hears nothing.
+        if (region != nullptr)
+            writeRead(*region, true);
+        for (Element* other : regions_) {
+            if (other != region)
+                writeRead(*other, false);
+        }
+    }
+    markReading(true);
+}
+
+void FocusManager::markReading(bool tells)
+{
+    Element* now = readingRegion();
+    const bool unchanged = marked_ ? marked_->element != nullptr && marked_->element == now : now == nullptr;
+    if (unchanged)
+        return;
+    if (marked_ && marked_->element != nullptr)
+        marked_->element->state<FocusSectionMemory>().isRead = false;
+    if (now != nullptr)
+        now->state<FocusSectionMemory>().isRead = true;
+    marked_ = now != nullptr ? now->reference() : nullptr;
+    if (tells && readingHandler_) {
+        auto handler = readingHandler_;
+        handler(now);
+    }
+}
+
 bool FocusManager::step(Element& root, FocusStep step)
 {
     const std::vector<Candidate>& candidates = ordered(root);
+    const bool stepsSections = step == FocusStep::nextSection || step == FocusStep::previousSection;
+    if (stepsSections && presentedSection() == nullptr && stepRegions(root, step == FocusStep::nextSection))
+        return true;
     const std::vector<FocusSectionGroup> sections = sectionsOf(candidates, root, presentedSection());
     if (sections.empty())
         return false;
@@ -392,6 +555,13 @@ void FocusManager::focus(const std::vector<FocusCandidate>& candidates, Element*
         write(taken, true);
         (taken->section != nullptr ? taken->section->state<FocusSectionMemory>().lastFocused : outsideSections_) = focused_;
     }
+    // The reading focus goes with the keyboard focus.
+    if (reading_) {
+        if (Element* read = reading_->element)
+            writeRead(*read, false);
+        reading_ = nullptr;
+    }
+    markReading(false);
     if (changeHandler_) {
         auto handler = changeHandler_;
         handler(target);

@@ -50,9 +50,27 @@ View View::focused(Binding<bool> isFocused) const
     return View(std::make_shared<const FocusBindingNode>(*this, std::move(isFocused)));
 }
 
+std::vector<AccessibilityElement> FocusSectionNode::accessibility(const Element& element, AccessibilityPass& pass,
+                                                                  const AccessibilityAttributes& pending) const
+{
+    const auto* memory = element.existingState<FocusSectionMemory>();
+    if (!isRegion() || memory == nullptr || !memory->isRead)
+        return pass.collect(onlyChild(element), pending);
+    AccessibilityAttributes gathered = pending;
+    gathered.focused = true;
+    if (!gathered.label && !region_.name.empty())
+        gathered.label = region_.name;
+    return pass.collect(onlyChild(element), gathered);
+}
+
 View View::focusSection(FocusPresentation presentation) const
 {
-    return View(std::make_shared<const FocusSectionNode>(*this, presentation == FocusPresentation::modal));
+    return View(std::make_shared<const FocusSectionNode>(*this, presentation, FocusRegion{}));
+}
+
+View View::focusSection(FocusRegion region) const
+{
+    return View(std::make_shared<const FocusSectionNode>(*this, FocusPresentation::region, std::move(region)));
 }
 
 } // namespace tavlo::ui

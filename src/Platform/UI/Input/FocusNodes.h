@@ -58,20 +58,37 @@ struct FocusBindingMemory final : ElementState {
     std::optional<bool> lastRead;
 };
 
-// A focus section; its element remembers the view last focused in it.
+// A focus section; its element remembers the view last focused in it, or for a region, whether
+// the reading focus is on it.
 class FocusSectionNode final : public PassThroughNode {
 public:
-    FocusSectionNode(View child, bool isModal) : PassThroughNode(std::move(child)), isModal_(isModal) { }
+    FocusSectionNode(View child, FocusPresentation presentation, FocusRegion region)
+        : PassThroughNode(std::move(child)), presentation_(presentation), region_(std::move(region))
+    {
+    }
 
-    std::uint8_t roles() const override { return NodeRoles::focus; }
-    bool isModal() const { return isModal_; }
+    std::uint8_t roles() const override
+    {
+        return isRegion() ? static_cast<std::uint8_t>(NodeRoles::focus | NodeRoles::readingRegion) : NodeRoles::focus;
+    }
+    bool isModal() const { return presentation_ == FocusPresentation::modal; }
+    bool isRegion() const { return presentation_ == FocusPresentation::region; }
+    const FocusRegion& region() const { return region_; }
+
+    std::vector<AccessibilityElement> accessibility(const Element& element, AccessibilityPass& pass,
+                                                    const AccessibilityAttributes& pending) const override;
 
 private:
-    bool isModal_;
+    FocusPresentation presentation_;
+    FocusRegion region_;
 };
 
 struct FocusSectionMemory final : ElementState {
     std::shared_ptr<ElementReference> lastFocused;
+    // A region's: whether a screen reader is to read it as the focused element, and the value of
+    // its `isRead` binding last read, so that only changes move the reading focus.
+    bool isRead = false;
+    std::optional<bool> lastRead;
 };
 
 } // namespace tavlo::ui

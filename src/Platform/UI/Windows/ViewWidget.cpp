@@ -142,6 +142,11 @@ ViewWidget::ViewWidget(View root, MainExecutor& executor, const QtTextMeasurer& 
     installQtAccessibilityFactory();
     tree_.setChangeHandler([this] { repaintChanges(); });
     tree_.focus().setChangeHandler([this](Element* focused) { followTreeFocus(focused); });
+    // After the turn: a binding the move wrote may change what the region says of itself.
+    tree_.focus().setReadingChangeHandler([this](Element* region) {
+        QMetaObject::invokeMethod(
+            this, [this, toKeyboardFocus = region == nullptr] { followReading(toKeyboardFocus); }, Qt::QueuedConnection);
+    });
     router_.setTextSelectionChangeHandler([this] { repaintAll(); });
     qApp->installEventFilter(this);
 }
@@ -202,11 +207,34 @@ void ViewWidget::relayout()
     laidOutSize_ = currentSize();
     tree_.layout(Proposal::exactly(*laidOutSize_));
     cutFloatingViewsOutOfHostedWidgets(tree_.rootElement());
+    sendAccessibilityChanges();
+}
+
+void ViewWidget::sendAccessibilityChanges()
+{
     std::optional<AccessibilityElement> before = std::exchange(accessibility_, std::nullopt);
     if (QAccessible::isActive()) {
         accessibilityTree();
         if (before)
             static_cast<QtAccessibleViewWidget*>(QAccessible::queryAccessibleInterface(this))->sendChanges(*before);
+    }
+}
+
+void ViewWidget::followReading(bool toKeyboardFocus)
+{
+    if (!QAccessible::isActive())
+        return;
+    sendAccessibilityChanges();
+    if (!toKeyboardFocus)
+        return;
+    // The screen reader is left on the region it read: it hears the keyboard focus again, a hosted
+    // field's (which Qt names focused only as it takes Qt's focus) or a drawn element's.
+    QWidget* focused = window()->focusWidget();
+    if (focused != nullptr && focused->parentWidget() == this) {
+        QAccessibleEvent event(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    } else if (focused == this) {
+        static_cast<QtAccessibleViewWidget*>(QAccessible::queryAccessibleInterface(this))->sendFocusOfFocusedElement();
     }
 }
 

@@ -104,6 +104,10 @@ private:
     void notePointer(const QMouseEvent& event);
     Size currentSize() const;
     void relayout();
+    // Tells assistive technologies what changed in the accessibility tree since it was last built.
+    void sendAccessibilityChanges();
+    // After the reading focus moved to `region`, or back to the keyboard focus (null).
+    void followReading(bool toKeyboardFocus);
     // After the tree changed on its own or scrolled: lays it out and asks the window for an update,
     // before which its drawing is compared (`compareDrawing`).
     void repaintChanges();
