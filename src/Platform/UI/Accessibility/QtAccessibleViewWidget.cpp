@@ -249,6 +249,28 @@ void takeKeyboardForDrawnElement(ViewWidget& widget)
     takingKeyboard = nullptr;
 }
 
+void QtAccessibleViewWidget::sendFocusOfFocusedElement()
+{
+    std::vector<int> path;
+    if (!findFocused(widget().accessibilityTree(), path))
+        return;
+    if (QAccessibleInterface* focused = elementAt(path)) {
+        QAccessibleEvent event(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+bool QtAccessibleViewWidget::findFocused(const AccessibilityElement& element, std::vector<int>& path)
+{
+    for (std::size_t index = 0; index < element.children.size(); ++index) {
+        path.push_back(static_cast<int>(index));
+        if (element.children[index].isFocused || findFocused(element.children[index], path))
+            return true;
+        path.pop_back();
+    }
+    return false;
+}
+
 void installQtAccessibilityFactory()
 {
     static const bool installed = [] {

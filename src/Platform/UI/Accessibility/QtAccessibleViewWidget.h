@@ -36,9 +36,13 @@ public:
     // Tells assistive technologies what changed from `before` to the widget's current tree
     // (names, values, states, children, a list's selected item), then lets go of the interfaces of paths it no longer has.
     void sendChanges(const AccessibilityElement& before);
+    // Tells screen readers again which element has the focus: the reading focus came back to it
+    // from a region, and nothing else would name it.
+    void sendFocusOfFocusedElement();
 
 private:
     ViewWidget& widget() const;
+    static bool findFocused(const AccessibilityElement& element, std::vector<int>& path);
     void sendChanges(const AccessibilityElement& before, const AccessibilityElement& after, std::vector<int>& path);
     // A list whose selected item changed tells which item is now its active descendant.
     void sendSelectionMove(const AccessibilityElement& before, const AccessibilityElement& after, std::vector<int>& path);
