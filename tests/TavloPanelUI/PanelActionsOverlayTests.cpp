@@ -14,8 +14,6 @@
 namespace tavlo::testing {
 namespace {
 
-const Locale english("en_US");
-
 class PanelActionsOverlayTest : public PanelViewsTest {
 protected:
     PanelActionsOverlayTest()

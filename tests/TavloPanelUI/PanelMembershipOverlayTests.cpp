@@ -13,8 +13,6 @@
 namespace tavlo::testing {
 namespace {
 
-const Locale english("en_US");
-
 TagID tagID(std::uint32_t number)
 {
     return TagID(numberedUUID(number));

@@ -26,6 +26,8 @@ protected:
     }
 
     std::optional<MountedPanelViews> views;
+    // The locale a view of these tests reads its rows in.
+    const Locale english{"en_US"};
 };
 
 } // namespace tavlo::testing
