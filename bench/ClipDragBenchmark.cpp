@@ -108,7 +108,7 @@ void BM_FirstDragStart(benchmark::State& state)
     const ClipChrome chrome = ClipChrome::make(fixture.controller, fixture.clips[0]);
     const ClipChrome::DragWindow window = fixture.window();
     for (auto _ : state)
-        chrome.beginDrag(window);
+        chrome.beginDrag(window, ui::EventModifiers{});
     fixture.controller->dragState->reset();
     fixture.main.runUntilIdle();
     state.counters["clips"] = static_cast<double>(state.range(0));
@@ -121,7 +121,7 @@ void BM_DragStart(benchmark::State& state)
     const ClipChrome chrome = ClipChrome::make(fixture.controller, fixture.clips[0]);
     const ClipChrome::DragWindow window = fixture.window();
     for (auto _ : state) {
-        chrome.beginDrag(window);
+        chrome.beginDrag(window, ui::EventModifiers{});
         state.PauseTiming();
         fixture.controller->dragState->reset();
         fixture.main.runUntilIdle();
