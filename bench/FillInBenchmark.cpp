@@ -16,6 +16,7 @@
 #include "Platform/UI/Text/QtTextMeasurer.h"
 #include "Platform/UI/Windows/ViewWidget.h"
 #include "TavloDomain/TemplateContext.h"
+#include "TavloPanelUI/Controller/PanelLiftPanel.h"
 #include "TavloPanelUI/Lifts/FillInContent.h"
 #include "TavloPanelUI/Lifts/FillInModel.h"
 #include "TavloSnippets/TemplateEngine.h"
@@ -75,7 +76,7 @@ struct Form : bench::PreviewPanel {
         [engine = engine, body = body](FillInModel::Answers answers) { return renderedBody(engine, body, std::move(answers)); },
         [](FillInModel::Answers) -> Task<ActionResult> { co_return ActionResult::done(); });
     const ui::QtTextMeasurer measurer;
-    ui::ViewWidget widget{ui::View(FillInContent{controller, model}).environment(ui::env::colorScheme, ui::ColorScheme::light), main,
+    ui::ViewWidget widget{ui::View(FillInContent{sharedLifts(controller), model}).environment(ui::env::colorScheme, ui::ColorScheme::light), main,
                           measurer};
     bench::PaintedFrame frame{widget};
 
