@@ -81,18 +81,22 @@ function(tavlo_resource_bundle target bundle)
 endfunction()
 
 # tavlo_test_suite(<name> [LINKS <targets>...] [LABELS <labels>...] [TIMEOUT <seconds>]
-#                  [SHARDS <n>] [COST <seconds>] [ENVIRONMENT <VAR=value>...] [ALONE])
+#                  [SHARDS <n>] [COST <seconds>] [ENVIRONMENT <VAR=value>...] [ONE_AT_A_TIME])
 # One GoogleTest executable from every .cpp in the calling folder, registered with ctest and
 # labelled by module. A suite of slow end-to-end cases runs as SHARDS processes (<name>-1 …
 # <name>-n, each given every n-th case by GoogleTest), so ctest spreads it over the cores and no
 # one process comes near the timeout on a small machine. COST is what the whole suite takes, in
 # seconds of a run on two cores: ctest starts the costliest tests first, each shard with its share,
 # so that a long one never starts last while the other core has nothing left to run. A folder that
-# ran ctest before orders by the times it measured itself instead. An ALONE suite runs with no
-# other test beside it: a journey stands for a person at a desktop, whose machine is not also
-# running a dozen instrumented test programs.
+# ran ctest before orders by the times it measured itself instead. ONE_AT_A_TIME suites take turns
+# on one lock: a journey stands for a person at a desktop, and two at once would fight over the
+# keyboard's timing and the screen reader. They still run beside the ordinary suites (the journeys
+# hold beside two busy loops on their own two cores). Their turns form one chain, so such a suite's
+# COST is the whole chain's length and each of its shards gets all of it: ctest then starts the
+# chain first and the ordinary suites fill the other cores, instead of the chain running last
+# beside idle ones.
 function(tavlo_test_suite name)
-  cmake_parse_arguments(ARG "ALONE" "TIMEOUT;SHARDS;COST" "LINKS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "ONE_AT_A_TIME" "TIMEOUT;SHARDS;COST" "LINKS;LABELS;ENVIRONMENT" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT sources)
     return()  # a module whose suite is not written yet
@@ -109,24 +113,30 @@ function(tavlo_test_suite name)
   if(NOT ARG_COST)
     set(ARG_COST 0)
   endif()
+  set(lock "")
+  set(shard_cost ${ARG_COST})
+  if(ARG_ONE_AT_A_TIME)
+    set(lock RESOURCE_LOCK desktop)
+  endif()
   if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
     add_test(NAME ${name} COMMAND ${target})
-    set_tests_properties(${name} PROPERTIES LABELS "${name};${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT} COST ${ARG_COST}
-      RUN_SERIAL ${ARG_ALONE})
+    set_tests_properties(${name} PROPERTIES LABELS "${name};${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT} COST ${ARG_COST} ${lock})
     if(ARG_ENVIRONMENT)
       set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
     endif()
     return()
   endif()
   math(EXPR last "${ARG_SHARDS} - 1")
-  math(EXPR shard_cost "${ARG_COST} / ${ARG_SHARDS}")
+  if(NOT ARG_ONE_AT_A_TIME)
+    math(EXPR shard_cost "${ARG_COST} / ${ARG_SHARDS}")
+  endif()
   foreach(index RANGE ${last})
     math(EXPR number "${index} + 1")
     set(shard "${name}-${number}")
     set(environment ${ARG_ENVIRONMENT} "GTEST_TOTAL_SHARDS=${ARG_SHARDS}" "GTEST_SHARD_INDEX=${index}")
     add_test(NAME ${shard} COMMAND ${target})
     set_tests_properties(${shard} PROPERTIES LABELS "${name};${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
-      COST ${shard_cost} ENVIRONMENT "${environment}" RUN_SERIAL ${ARG_ALONE})
+      COST ${shard_cost} ENVIRONMENT "${environment}" ${lock})
   endforeach()
 endfunction()
 
