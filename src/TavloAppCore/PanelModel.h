@@ -27,6 +27,7 @@
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/Spawn.h"
+#include "Platform/Desktop/WindowClass.h"
 #include "TavloAppCore/ActionResult.h"
 #include "TavloAppCore/ActivityLedger.h"
 #include "TavloAppCore/LaterLink.h"
@@ -171,6 +172,11 @@ public:
     Observable<std::optional<ClipID>> focused;
     Observable<std::optional<PasteShape>> activeShape;
     Observable<std::optional<AppIdentity>> pasteTarget;
+    // The class of the paste target's window, which decides the key that pastes there
+    // (PasteKeystroke.h); none while not known. Read from the desktop each time another
+    // application comes to the front, while its window is the active one, and carried with the
+    // target.
+    Observable<std::optional<WindowClass>> pasteTargetWindowClass;
     Observable<std::vector<PasteShape>> availableShapes;
     Observable<std::optional<ClipSummary>> oneTimeCode;
     // Moves on with every change of the newest clips (`warm()`), so their readers can follow them.
@@ -525,6 +531,9 @@ private:
     static Task<void> recordDeletions(std::vector<ClipID> clips, PanelServices services,
                                       std::string deletedBy = std::string(deletedByUser));
     static Task<void> loadProfileFor(std::weak_ptr<PanelModel> weak, AppIdentity target, std::optional<ContentKind> focusedKind);
+    static Task<void> readFrontmostWindowClass(std::weak_ptr<PanelModel> weak, std::shared_ptr<FrontmostAppTracking> frontmost);
+    // The paste target is the application in front, with its window's class as far as known.
+    void targetFrontmost();
     static Task<void> loadRememberedShapeFor(std::weak_ptr<PanelModel> weak, AppIdentity target, ContentKind kind);
 
     PanelServices services_;
@@ -546,6 +555,7 @@ private:
     std::unordered_map<ContentKind, PasteShape> rememberedShapes_;
     std::set<ContentKind> loadedRememberedKinds_;
     std::optional<AppIdentity> currentFrontmost_;
+    std::optional<WindowClass> currentFrontmostWindowClass_;
     std::optional<Timestamp> closedAt_;
     std::optional<ClipID> selectionAnchor_;
     std::vector<UndoStep> undoStack_;
@@ -571,6 +581,7 @@ private:
     TaskHandle codeExpiryTask_;
     TaskHandle pinnedSectionTask_;
     TaskHandle profileTask_;
+    TaskHandle windowClassTask_;
     std::vector<TaskHandle> rememberedShapeTasks_;
     // Deletion commits under way; each removes itself when it ends.
     std::unordered_map<std::uint64_t, JoinableTask> commits_;
