@@ -14,8 +14,9 @@
 //
 // Long-lived work: two search tasks (one sends requests to the search session, one applies what it
 // publishes), replaceable delayed tasks (status clearing, code expiry, cache trim, pinned-section
-// load) and the loads of the paste target's profile and remembered shapes, which drop an answer
-// for a target that is no longer the paste target; all are cancelled when the model goes. Deletion
+// load), the read of the front window's class, and the loads of the paste target's profile and
+// remembered shapes, which drop an answer for a target that is no longer the paste target; all
+// are cancelled when the model goes. Deletion
 // commits are the exception: they hold the model until they end, so a deletion the user saw always
 // reaches the store, and `finishPendingDeletion` waits for those in flight. Make models with `make`.
 #pragma once

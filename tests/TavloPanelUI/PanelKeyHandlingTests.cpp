@@ -195,9 +195,9 @@ TEST_F(PanelKeyHandlingTest, ArrowsInTheShelfStepAsTheTreeIsLaidOut)
     for (const Case& item : {Case{ui::LayoutDirection::leftToRight, clip(3)}, Case{ui::LayoutDirection::rightToLeft, clip(1)}}) {
         SCOPED_TRACE(item.direction == ui::LayoutDirection::rightToLeft ? "right to left" : "left to right");
         views.reset();
-        panel().focusClip(clip(2));
         mount(item.direction);
         controller->queryFocused.set(false);
+        panel().focusClip(clip(2));
         views->settle();
         EXPECT_TRUE(views->press(pressed(KeyCase::right, noModifier)));
         EXPECT_EQ(panel().focused.get(), item.expected);
