@@ -253,8 +253,9 @@ void BM_KeyDown(benchmark::State& state)
     const PanelKeyPress selectAll{PanelKeyPress::Key::characterKey("a"), PanelKeyPress::Modifiers::command, 0, std::nullopt};
     const PanelKeyPress letter{PanelKeyPress::Key::characterKey("x"), {}, 7, "x"};
     const PanelKeyPress presses[] = {down, selectAll, letter};
-    measureEachCall(state, panel.main,
-                    [&](std::int64_t iteration) { benchmark::DoNotOptimize(panel.controller->keyDown(presses[iteration % 3])); });
+    measureEachCall(state, panel.main, [&](std::int64_t iteration) {
+        benchmark::DoNotOptimize(panel.controller->keyDown(presses[iteration % 3], ui::LayoutDirection::leftToRight));
+    });
 }
 BENCHMARK(BM_KeyDown)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -14,8 +14,9 @@
 //
 // Long-lived work: two search tasks (one sends requests to the search session, one applies what it
 // publishes), replaceable delayed tasks (status clearing, code expiry, cache trim, pinned-section
-// load) and the loads of the paste target's profile and remembered shapes, which drop an answer
-// for a target that is no longer the paste target; all are cancelled when the model goes. Deletion
+// load), the read of the front window's class, and the loads of the paste target's profile and
+// remembered shapes, which drop an answer for a target that is no longer the paste target; all
+// are cancelled when the model goes. Deletion
 // commits are the exception: they hold the model until they end, so a deletion the user saw always
 // reaches the store, and `finishPendingDeletion` waits for those in flight. Make models with `make`.
 #pragma once
@@ -27,6 +28,7 @@
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/Spawn.h"
+#include "Platform/Desktop/WindowClass.h"
 #include "TavloAppCore/ActionResult.h"
 #include "TavloAppCore/ActivityLedger.h"
 #include "TavloAppCore/LaterLink.h"
@@ -171,6 +173,11 @@ public:
     Observable<std::optional<ClipID>> focused;
     Observable<std::optional<PasteShape>> activeShape;
     Observable<std::optional<AppIdentity>> pasteTarget;
+    // The class of the paste target's window, which decides the key that pastes there
+    // (PasteKeystroke.h); none while not known. Read from the desktop each time another
+    // application comes to the front, while its window is the active one, and carried with the
+    // target.
+    Observable<std::optional<WindowClass>> pasteTargetWindowClass;
     Observable<std::vector<PasteShape>> availableShapes;
     Observable<std::optional<ClipSummary>> oneTimeCode;
     // Moves on with every change of the newest clips (`warm()`), so their readers can follow them.
@@ -525,6 +532,9 @@ private:
     static Task<void> recordDeletions(std::vector<ClipID> clips, PanelServices services,
                                       std::string deletedBy = std::string(deletedByUser));
     static Task<void> loadProfileFor(std::weak_ptr<PanelModel> weak, AppIdentity target, std::optional<ContentKind> focusedKind);
+    static Task<void> readFrontmostWindowClass(std::weak_ptr<PanelModel> weak, std::shared_ptr<FrontmostAppTracking> frontmost);
+    // The paste target is the application in front, with its window's class as far as known.
+    void targetFrontmost();
     static Task<void> loadRememberedShapeFor(std::weak_ptr<PanelModel> weak, AppIdentity target, ContentKind kind);
 
     PanelServices services_;
@@ -546,6 +556,7 @@ private:
     std::unordered_map<ContentKind, PasteShape> rememberedShapes_;
     std::set<ContentKind> loadedRememberedKinds_;
     std::optional<AppIdentity> currentFrontmost_;
+    std::optional<WindowClass> currentFrontmostWindowClass_;
     std::optional<Timestamp> closedAt_;
     std::optional<ClipID> selectionAnchor_;
     std::vector<UndoStep> undoStack_;
@@ -571,6 +582,7 @@ private:
     TaskHandle codeExpiryTask_;
     TaskHandle pinnedSectionTask_;
     TaskHandle profileTask_;
+    TaskHandle windowClassTask_;
     std::vector<TaskHandle> rememberedShapeTasks_;
     // Deletion commits under way; each removes itself when it ends.
     std::unordered_map<std::uint64_t, JoinableTask> commits_;

@@ -33,10 +33,12 @@ void PanelModel::prepareTarget()
     if (phase.get() == Phase::visible)
         return;
     const std::shared_ptr<AppShell> ownShell = shell.lock();
-    if (ownShell && ownShell->rememberTextInputFocus())
+    if (ownShell && ownShell->rememberTextInputFocus()) {
         pasteTarget.set(ownIdentity());
-    else
-        pasteTarget.set(currentFrontmost_);
+        pasteTargetWindowClass.set(std::nullopt);
+    } else {
+        targetFrontmost();
+    }
     loadTargetProfile();
 }
 

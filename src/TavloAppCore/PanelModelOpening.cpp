@@ -36,9 +36,11 @@ void PanelModel::open(PanelOpenSource openedFrom)
     overlay.set(std::nullopt);
     setIsKey(true);
 
-    pasteTarget.set(currentFrontmost_);
-    if (auto ownShell = shell.lock(); ownShell && ownShell->rememberTextInputFocus())
+    targetFrontmost();
+    if (auto ownShell = shell.lock(); ownShell && ownShell->rememberTextInputFocus()) {
         pasteTarget.set(AppIdentity{std::string(TavloPaths::bundleIdentifier), std::string(ownDisplayName)});
+        pasteTargetWindowClass.set(std::nullopt);
+    }
     isSecureInputActive.set(services_.activity && services_.activity->isSecureInputActive());
 
     const bool restores = shouldRestoreQuery();

@@ -3,9 +3,11 @@
 // secure keyboard entry is on, or copied with no target at all.
 #include "TavloAppCore/PanelModel.h"
 
+#include "TavloAppCore/HandledFailureLog.h"
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSupport/TavloPaths.h"
+#include "TavloSystem/FrontmostAppTracking.h"
 
 namespace tavlo {
 
@@ -15,12 +17,41 @@ void PanelModel::frontmostChanged(std::optional<AppIdentity> app)
     if (app && app->bundleID == TavloPaths::bundleIdentifier)
         return;
     currentFrontmost_ = app;
+    currentFrontmostWindowClass_.reset();
+    // Asked now, while the application's window is the active one: once the panel shows, its own
+    // window is.
+    windowClassTask_ =
+        app && services_.frontmost ? spawn(main_, readFrontmostWindowClass(weak_from_this(), services_.frontmost)) : TaskHandle();
     // A window nobody can name coming forward while the panel shows is no reason to lose the
     // application the user opened the panel over.
     if (phase.get() != Phase::visible || !app || app == pasteTarget.get())
         return;
-    pasteTarget.set(std::move(app));
+    targetFrontmost();
     loadTargetProfile();
+}
+
+void PanelModel::targetFrontmost()
+{
+    pasteTarget.set(currentFrontmost_);
+    pasteTargetWindowClass.set(currentFrontmostWindowClass_);
+}
+
+Task<void> PanelModel::readFrontmostWindowClass(std::weak_ptr<PanelModel> weak, std::shared_ptr<FrontmostAppTracking> frontmost)
+{
+    std::optional<WindowClass> windowClass;
+    try {
+        windowClass = co_await frontmost->currentWindowClass();
+    } catch (...) {
+        logHandledFailure(Log::Category::app,
+                          "Reading the front window's class failed; the panel names Ctrl+V as the key that pastes there");
+        co_return;
+    }
+    const std::shared_ptr<PanelModel> self = weak.lock();
+    if (!self)
+        co_return;
+    self->currentFrontmostWindowClass_ = windowClass;
+    if (self->pasteTarget.get() == self->currentFrontmost_)
+        self->pasteTargetWindowClass.set(std::move(windowClass));
 }
 
 bool PanelModel::targetIsSelf() const

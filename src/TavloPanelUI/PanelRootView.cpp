@@ -112,20 +112,6 @@ ui::View debugOverlay(const PanelController& controller, const Locale& locale)
         .testTag("panel.debug");
 }
 
-// The environment's value stored in the controller, at first appearance and on every change: its
-// key handling, which runs outside any view, steps by the direction the views are laid out in.
-template <typename T>
-ui::View handedTo(const ui::View& view, const std::weak_ptr<PanelController>& weak, T value, Observable<T> PanelController::*member)
-{
-    return view.onChange(
-        std::move(value),
-        [weak, member](const T&, const T& now) {
-            if (const std::shared_ptr<PanelController> alive = weak.lock())
-                ((*alive).*member).set(now);
-        },
-        true);
-}
-
 struct FloatingSheetsOpen {
     bool lift = false;
     std::optional<PanelOverlay::Case> overlay;
@@ -161,7 +147,6 @@ PanelRootView PanelRootView::make(std::shared_ptr<PanelController> controller, P
 ui::View PanelRootView::body(ui::Context& context) const
 {
     const Locale& locale = context.environment(ui::env::locale);
-    const ui::LayoutDirection direction = context.environment(ui::env::layoutDirection);
     PanelController& panelController = *controller;
     AppModel& app = *panelController.app;
     PanelModel& panel = *app.panel;
@@ -249,9 +234,7 @@ ui::View PanelRootView::body(ui::Context& context) const
         if (const std::function<void()> resize = alive->shellActions.get().preferredSizeDidChange)
             resize();
     });
-    return handedTo(synced, weak, direction, &PanelController::layoutDirection)
-        .accessibilityElement(ui::AccessibilityChildBehavior::contain)
-        .accessibilityLabel(panelLabel(panelController, locale));
+    return synced.accessibilityElement(ui::AccessibilityChildBehavior::contain).accessibilityLabel(panelLabel(panelController, locale));
 }
 
 } // namespace tavlo

@@ -11,6 +11,7 @@
 #include "Platform/UI/Text/Text.h"
 #include "Platform/UI/ViewID.h"
 #include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/KeyComboText.h"
 #include "TavloAppCore/PanelDestination.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/ShapeResolution.h"
@@ -24,6 +25,7 @@
 #include "TavloPanelUI/Strings/PanelLabels.h"
 #include "TavloPanelUI/Controller/PanelShellActions.h"
 #include "TavloPanelUI/Strings/PanelUIStrings.h"
+#include "TavloSystem/PasteKeystroke.h"
 
 namespace tavlo {
 namespace {
@@ -42,6 +44,14 @@ ui::View controlText(std::string text)
 ui::View keycap(std::string label)
 {
     return TavloKeycap{.label = std::move(label), .style = TavloKeycap::Style::onSwatch(), .accessibilityLabel = std::nullopt};
+}
+
+// The key that pastes into the target's window (Shift+Insert in a terminal). The paste key is
+// pressed on whichever key types "v", so its keycap is the fixed spelling, not the layout's name
+// of a key position.
+std::string pasteKeycap(const std::optional<WindowClass>& target)
+{
+    return KeyComboText::string(pasteCombo(pasteKeystroke(target)));
 }
 
 // Clips whose content may be files on disk: the footer loads their detail itself, as the list
@@ -84,6 +94,7 @@ ui::View PrimaryAction::body(ui::Context& context) const
     const Locale& locale = context.environment(ui::env::locale);
     PanelModel& panel = *controller->app->panel;
     context.observe(panel.pasteTarget);
+    context.observe(panel.pasteTargetWindowClass);
     context.observe(panel.isSecureInputActive);
     context.observe(panel.focused);
     context.observe(panel.shapeResolution);
@@ -123,7 +134,7 @@ ui::View PrimaryAction::body(ui::Context& context) const
         break;
     case Kind::copyOnly: {
         items.push_back(controlText(PanelUIStrings::footerCopyThen(locale)));
-        items.push_back(keycap("Ctrl+V"));
+        items.push_back(keycap(pasteKeycap(panel.pasteTargetWindowClass.get())));
         items.push_back(controlText(PanelUIStrings::footerInApp(app, locale)));
         if (const std::function<void()> repair = controller->shellActions.get().repairPermissions)
             items.push_back(ui::Button(repair, ui::Text(PanelUIStrings::bannerEnablePaste(locale)))

@@ -1,9 +1,9 @@
 // Two views of the footer row. `PrimaryAction` tells what Return does now, after the Enter keycap:
 // fill in a snippet, nothing for a clip whose file is gone, or by the destination paste into a
-// named application, copy and tell the user to paste themselves (offering to enable pasting),
-// copy because secure input is on there, or only copy. `ShapeControl` shows the paste shape of
-// the focused clip with the Tab keycap, opens a menu of the offered shapes, and says why the
-// shape was picked.
+// named application, copy and tell the user to paste themselves with the key that window takes
+// (offering to enable pasting), copy because secure input is on there, or only copy.
+// `ShapeControl` shows the paste shape of the focused clip with the Tab keycap, opens a menu of
+// the offered shapes, and says why the shape was picked.
 #pragma once
 
 #include "Platform/UI/View.h"

@@ -65,8 +65,9 @@ bool namesTerminal(std::string_view name)
     return std::find(terminalWindowClasses.begin(), terminalWindowClasses.end(), lower) != terminalWindowClasses.end();
 }
 
-// The design's virtual key code of the Insert position (the Help key of its keyboards).
+// The design's virtual key codes of the Insert position (the Help key of its keyboards) and of V.
 constexpr std::uint32_t insertKey = 0x72;
+constexpr std::uint32_t vKey = 0x09;
 
 } // namespace
 
@@ -80,6 +81,12 @@ PasteKeystroke pasteKeystroke(const std::optional<WindowClass>& windowClass)
 KeyCombo shiftInsertCombo()
 {
     return KeyCombo{.keyCode = insertKey, .modifiers = KeyCombo::Modifiers::shift};
+}
+
+KeyCombo pasteCombo(PasteKeystroke keystroke)
+{
+    return keystroke == PasteKeystroke::shiftInsert ? shiftInsertCombo()
+                                                    : KeyCombo{.keyCode = vKey, .modifiers = KeyCombo::Modifiers::command};
 }
 
 } // namespace tavlo

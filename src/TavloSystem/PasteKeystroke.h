@@ -20,4 +20,8 @@ PasteKeystroke pasteKeystroke(const std::optional<WindowClass>& windowClass);
 // Shift with the key at the Insert position.
 KeyCombo shiftInsertCombo();
 
+// The keystroke's combination: command with V (Ctrl+V, posted on the key that types "v"), or
+// `shiftInsertCombo()`.
+KeyCombo pasteCombo(PasteKeystroke keystroke);
+
 } // namespace tavlo

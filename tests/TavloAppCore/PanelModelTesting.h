@@ -13,6 +13,7 @@
 #include "DomainFakes/FakeTransforming.h"
 #include "DomainFakes/SampleSummaries.h"
 #include "FakeShell.h"
+#include "SystemFakes/FakeFrontmostAppTracker.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloSettings/Preferences.h"
 
@@ -38,7 +39,7 @@ protected:
             .thumbnails = nullptr,
             .ledger = ledger,
             .capture = capture,
-            .frontmost = nullptr,
+            .frontmost = frontmostTracker,
             .activity = nullptr,
             .time = time,
             .trimThumbnailCache = [this] { return countTrim(&trimCount); },
@@ -86,6 +87,7 @@ protected:
     std::shared_ptr<FakeOrganizationStore> organization = std::make_shared<FakeOrganizationStore>();
     std::shared_ptr<FakePasteService> paste = std::make_shared<FakePasteService>();
     std::shared_ptr<FakeQueueController> queue = std::make_shared<FakeQueueController>();
+    std::shared_ptr<FakeFrontmostAppTracker> frontmostTracker = std::make_shared<FakeFrontmostAppTracker>();
     std::shared_ptr<Preferences> preferences = Preferences::inMemory();
     std::shared_ptr<FakeShell> shell = std::make_shared<FakeShell>();
     int trimCount = 0;

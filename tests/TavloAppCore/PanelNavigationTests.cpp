@@ -90,6 +90,35 @@ TEST_F(PanelModelTest, TheFrontApplicationIsFollowedOnlyWhileVisibleAndNeverItse
     EXPECT_EQ(profiles->profileLookups(), 2);
 }
 
+// The front application's window class is read as it comes to the front, while its window is the
+// active one, and travels with it to the paste target; this program coming forward reads nothing.
+TEST_F(PanelModelTest, ThePasteTargetCarriesTheClassOfItsWindow)
+{
+    const WindowClass terminalWindow{"gnome-terminal-server", "Gnome-terminal"};
+    const WindowClass editorWindow{"gnome-text-editor", "Gnome-text-editor"};
+    auto model = makeModel(recentClips(1), editor);
+    EXPECT_EQ(model->pasteTargetWindowClass.get(), std::nullopt) << "nothing was read yet";
+
+    frontmostTracker->setWindowClass(terminalWindow);
+    model->frontmostChanged(gnomeTerminal);
+    main.runUntilIdle();
+    EXPECT_EQ(model->pasteTargetWindowClass.get(), std::nullopt) << "hidden: the target stays the editor";
+    model->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
+    main.runUntilIdle();
+    EXPECT_EQ(model->pasteTargetWindowClass.get(), terminalWindow);
+
+    frontmostTracker->setWindowClass(WindowClass{"tavlo", "Tavlo"});
+    model->frontmostChanged(self);
+    main.runUntilIdle();
+    EXPECT_EQ(model->pasteTargetWindowClass.get(), terminalWindow) << "the panel's own window is never read";
+
+    frontmostTracker->setWindowClass(editorWindow);
+    model->frontmostChanged(editor);
+    main.runUntilIdle();
+    EXPECT_EQ(model->pasteTarget.get(), editor);
+    EXPECT_EQ(model->pasteTargetWindowClass.get(), editorWindow) << "followed while visible";
+}
+
 class PanelScopeStepTest : public PanelModelTest {
 protected:
     void SetUp() override

@@ -1,7 +1,7 @@
 // Panel views mounted in a view tree of their own, laid out as an 820 by 500 window would show
-// them, with keys pressed through the tree's router as an offscreen window hands them on: the
-// monitors, then the focus chain of whatever view has the focus, then the exit commands; buttons
-// pressed through the accessibility tree.
+// them (left to right unless a test says otherwise), with keys pressed through the tree's router
+// as an offscreen window hands them on: the monitors, then the focus chain of whatever view has
+// the focus, then the exit commands; buttons pressed through the accessibility tree.
 #pragma once
 
 #include "PanelKeyPresses.h"
@@ -23,8 +23,9 @@ namespace tavlo::testing {
 
 class MountedPanelViews {
 public:
-    MountedPanelViews(ui::View root, ManualExecutor& main)
-        : main_(main), tree_(std::move(root), main, measurer_, ui::EnvironmentValues().with(ui::env::locale, Locale("en_US"))),
+    MountedPanelViews(ui::View root, ManualExecutor& main, ui::LayoutDirection direction = ui::LayoutDirection::leftToRight)
+        : main_(main), tree_(std::move(root), main, measurer_,
+                             ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")).with(ui::env::layoutDirection, direction)),
           router_(tree_)
     {
         settle();

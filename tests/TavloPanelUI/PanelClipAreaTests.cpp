@@ -151,7 +151,7 @@ TEST_F(PanelControllerTest, TypingRebuildsTheQueryWithItsChipsFirstAndKeepsTheSn
     controller->updateQuery("mail");
     EXPECT_EQ(panel().queryText.get(), "sort:new mail");
     EXPECT_EQ(controller->focusedSnippetID.get(), std::nullopt);
-    EXPECT_FALSE(controller->keyMapContext().isQueryEmpty);
+    EXPECT_FALSE(controller->keyMapContext(ui::LayoutDirection::leftToRight).isQueryEmpty);
 }
 
 TEST_F(PanelControllerTest, ADetailThatCannotBeReadLeavesNoEntry)

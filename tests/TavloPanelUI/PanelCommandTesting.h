@@ -94,9 +94,10 @@ protected:
         return recent;
     }
 
-    bool key(PanelKeyPress press)
+    // A press received by a view laid out in `direction`.
+    bool key(PanelKeyPress press, ui::LayoutDirection direction = ui::LayoutDirection::leftToRight)
     {
-        const bool consumed = controller->keyDown(press);
+        const bool consumed = controller->keyDown(press, direction);
         main.runUntilIdle();
         return consumed;
     }

@@ -26,29 +26,25 @@ protected:
 TEST_F(PanelDispatchTest, MovesTheFocusByLineAcrossAndInGalleryRows)
 {
     using Dir = PanelCommand::VisualDirection;
+    constexpr auto ltr = ui::LayoutDirection::leftToRight;
+    constexpr auto rtl = ui::LayoutDirection::rightToLeft;
     struct Case {
         const char* name;
-        ui::LayoutDirection direction;
         ShelfDensity density;
         PanelCommand command;
         ClipID expected;
     };
     const Case cases[] = {
-        {"right, left to right", ui::LayoutDirection::leftToRight, ShelfDensity::comfortable, PanelCommand::moveVisual(Dir::right),
-         clip(4)},
-        {"right, right to left", ui::LayoutDirection::rightToLeft, ShelfDensity::comfortable, PanelCommand::moveVisual(Dir::right),
-         clip(2)},
-        {"left, right to left", ui::LayoutDirection::rightToLeft, ShelfDensity::comfortable, PanelCommand::moveVisual(Dir::left), clip(4)},
-        {"right in the gallery", ui::LayoutDirection::leftToRight, ShelfDensity::gallery, PanelCommand::moveVisual(Dir::right), clip(5)},
-        {"left in the gallery, right to left", ui::LayoutDirection::rightToLeft, ShelfDensity::gallery, PanelCommand::moveVisual(Dir::left),
-         clip(5)},
-        {"a page with nothing visible is one row", ui::LayoutDirection::leftToRight, ShelfDensity::comfortable, PanelCommand::page(true),
-         clip(4)},
-        {"first", ui::LayoutDirection::leftToRight, ShelfDensity::comfortable, PanelCommand::move(FocusMove::first()), clip(1)},
+        {"right, left to right", ShelfDensity::comfortable, PanelCommand::moveVisual(Dir::right, ltr), clip(4)},
+        {"right, right to left", ShelfDensity::comfortable, PanelCommand::moveVisual(Dir::right, rtl), clip(2)},
+        {"left, right to left", ShelfDensity::comfortable, PanelCommand::moveVisual(Dir::left, rtl), clip(4)},
+        {"right in the gallery", ShelfDensity::gallery, PanelCommand::moveVisual(Dir::right, ltr), clip(5)},
+        {"left in the gallery, right to left", ShelfDensity::gallery, PanelCommand::moveVisual(Dir::left, rtl), clip(5)},
+        {"a page with nothing visible is one row", ShelfDensity::comfortable, PanelCommand::page(true), clip(4)},
+        {"first", ShelfDensity::comfortable, PanelCommand::move(FocusMove::first()), clip(1)},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
-        controller->layoutDirection.set(item.direction);
         app->preferences->shelfDensity.set(item.density);
         panel().focusClip(clip(3));
         perform(item.command);

@@ -183,6 +183,28 @@ TEST_F(PanelKeyHandlingTest, EachLayerTakesItsKeysBeforeTheKeyMap)
     views.reset();
 }
 
+// The key monitor reads Left and Right as the tree around it is laid out: nothing else tells the
+// controller the direction.
+TEST_F(PanelKeyHandlingTest, ArrowsInTheShelfStepAsTheTreeIsLaidOut)
+{
+    panel().sessionLayout.set(PanelLayout::shelf);
+    struct Case {
+        ui::LayoutDirection direction;
+        ClipID expected;
+    };
+    for (const Case& item : {Case{ui::LayoutDirection::leftToRight, clip(3)}, Case{ui::LayoutDirection::rightToLeft, clip(1)}}) {
+        SCOPED_TRACE(item.direction == ui::LayoutDirection::rightToLeft ? "right to left" : "left to right");
+        views.reset();
+        mount(item.direction);
+        controller->queryFocused.set(false);
+        panel().focusClip(clip(2));
+        views->settle();
+        EXPECT_TRUE(views->press(pressed(KeyCase::right, noModifier)));
+        EXPECT_EQ(panel().focused.get(), item.expected);
+    }
+    views.reset();
+}
+
 TEST_F(PanelKeyHandlingTest, EachKeyIsTimedInItsOwnInterval)
 {
     CapturedLog log;

@@ -44,6 +44,8 @@ TEST(PanelKeyMapTest, EveryBuiltInChordAndNothingWithEveryModifierHeld)
 {
     using FM = FocusMove;
     using VD = PanelCommand::VisualDirection;
+    constexpr auto ltr = ui::LayoutDirection::leftToRight;
+    constexpr auto rtl = ui::LayoutDirection::rightToLeft;
     const std::vector<Row> rows{
         {Key::digitKey(3), cmd, palette, PanelCommand::pasteAt(3)},
         {Key::digitKey(0), cmd, palette, PanelCommand(C::pasteCode)},
@@ -69,18 +71,20 @@ TEST(PanelKeyMapTest, EveryBuiltInChordAndNothingWithEveryModifierHeld)
         {Key(KeyCase::down), opt, palette, PanelCommand::dayOrMove(true)},
         {Key(KeyCase::down), opt | cmd, palette, PanelCommand::moveToEnd(false)},
         {Key(KeyCase::down), ctrl | cmd, palette, PanelCommand(C::smaller)},
-        {Key(KeyCase::left), none, shelf, PanelCommand::moveVisual(VD::left)},
+        {Key(KeyCase::left), none, shelf, PanelCommand::moveVisual(VD::left, ltr)},
+        {Key(KeyCase::left), none, rtlShelf, PanelCommand::moveVisual(VD::left, rtl)},
         {Key(KeyCase::left), none, palette, std::nullopt},
         {Key(KeyCase::left), cmd, shelf, PanelCommand::move(FM::first())},
         {Key(KeyCase::left), cmd, rtlShelf, PanelCommand::move(FM::last())},
-        {Key(KeyCase::left), shift, shelf, PanelCommand::extendVisual(VD::left)},
+        {Key(KeyCase::left), shift, shelf, PanelCommand::extendVisual(VD::left, ltr)},
         {Key(KeyCase::left), opt, shelf, PanelCommand::dayOrMove(false)},
         {Key(KeyCase::left), opt, rtlShelf, PanelCommand::dayOrMove(true)},
         {Key(KeyCase::left), opt | cmd, palette, PanelCommand::cycleScope(false)},
-        {Key(KeyCase::right), none, shelf, PanelCommand::moveVisual(VD::right)},
+        {Key(KeyCase::right), none, shelf, PanelCommand::moveVisual(VD::right, ltr)},
         {Key(KeyCase::right), cmd, shelf, PanelCommand::move(FM::last())},
         {Key(KeyCase::right), cmd, rtlShelf, PanelCommand::move(FM::first())},
-        {Key(KeyCase::right), shift, shelf, PanelCommand::extendVisual(VD::right)},
+        {Key(KeyCase::right), shift, shelf, PanelCommand::extendVisual(VD::right, ltr)},
+        {Key(KeyCase::right), shift, rtlShelf, PanelCommand::extendVisual(VD::right, rtl)},
         {Key(KeyCase::right), opt, shelf, PanelCommand::dayOrMove(true)},
         {Key(KeyCase::right), opt | cmd, palette, PanelCommand::cycleScope(true)},
         {Key(KeyCase::right), opt | cmd, rtlShelf, PanelCommand::cycleScope(false)},

@@ -24,8 +24,7 @@ TEST_F(PanelRegionTest, ArrowsOnTheScopeBarStepScopesMirroredRightToLeft)
     controller->focusedRegion.set(Region::scopeBar);
     EXPECT_TRUE(key(pressed(KeyCase::right, noModifier)));
     EXPECT_EQ(panel().panelScope.get(), PanelScope::pinned());
-    controller->layoutDirection.set(ui::LayoutDirection::rightToLeft);
-    EXPECT_TRUE(key(pressed(KeyCase::right, noModifier)));
+    EXPECT_TRUE(key(pressed(KeyCase::right, noModifier), ui::LayoutDirection::rightToLeft));
     EXPECT_EQ(panel().panelScope.get(), PanelScope::history());
     EXPECT_EQ(controller->focusedRegion.get(), Region::scopeBar);
 }

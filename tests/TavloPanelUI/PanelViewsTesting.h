@@ -15,7 +15,10 @@ namespace tavlo::testing {
 class PanelViewsTest : public PanelCommandTest {
 protected:
     // The panel's views over the current controller.
-    void mount() { views.emplace(PanelRootView::make(controller, PanelGlass::window), main); }
+    void mount(ui::LayoutDirection direction = ui::LayoutDirection::leftToRight)
+    {
+        views.emplace(PanelRootView::make(controller, PanelGlass::window), main, direction);
+    }
 
     // Presses through the views, mounted over the controller the first time.
     bool press(const PanelKeyPress& press)

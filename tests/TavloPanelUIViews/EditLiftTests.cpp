@@ -82,14 +82,15 @@ TEST_F(EditLiftTest, TypingWritesTheDraftAndTheFindKeysReachTheFocusedEditor)
     EXPECT_EQ(controller->lifts().current<EditLiftState>().draft, "hello world again");
     EXPECT_TRUE(controller->lifts().current<EditLiftState>().hasEdits());
 
-    EXPECT_FALSE(controller->keyDown(pressed(Key::characterKey("f"), testing::ctrlKey | testing::shiftKey))) << "not a find key: passed on";
-    EXPECT_FALSE(controller->keyDown(pressed(Key::characterKey("g"), testing::ctrlKey))) << "next match needs a search text";
-    EXPECT_TRUE(controller->keyDown(pressed(Key::characterKey("f"), testing::ctrlKey)));
+    const auto key = [&](const PanelKeyPress& press) { return controller->keyDown(press, ui::LayoutDirection::leftToRight); };
+    EXPECT_FALSE(key(pressed(Key::characterKey("f"), testing::ctrlKey | testing::shiftKey))) << "not a find key: passed on";
+    EXPECT_FALSE(key(pressed(Key::characterKey("g"), testing::ctrlKey))) << "next match needs a search text";
+    EXPECT_TRUE(key(pressed(Key::characterKey("f"), testing::ctrlKey)));
     auto* find = harness.widget().findChild<QLineEdit*>("findBar.find");
     ASSERT_NE(find, nullptr);
     EXPECT_TRUE(find->isVisible());
     QTest::keyClicks(find, "o");
-    EXPECT_TRUE(controller->keyDown(pressed(Key::characterKey("g"), testing::ctrlKey)));
+    EXPECT_TRUE(key(pressed(Key::characterKey("g"), testing::ctrlKey)));
     EXPECT_EQ(editor->textCursor().selectionStart(), 7) << "the second o, after the first from the caret";
     auto* count = harness.widget().findChild<QLabel*>("findBar.count");
     ASSERT_NE(count, nullptr);
@@ -97,12 +98,12 @@ TEST_F(EditLiftTest, TypingWritesTheDraftAndTheFindKeysReachTheFocusedEditor)
     EXPECT_EQ(find->placeholderText().toStdString(), "Find");
 
     // Esc peels the bar first, giving the editor its keyboard back, then asks about the edits.
-    EXPECT_TRUE(controller->keyDown(pressed(Key(testing::KeyCase::escape), testing::noModifier)));
+    EXPECT_TRUE(key(pressed(Key(testing::KeyCase::escape), testing::noModifier)));
     harness.settle();
     EXPECT_FALSE(find->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), editor);
     EXPECT_FALSE(controller->lifts().current<EditLiftState>().showsDiscardPrompt);
-    EXPECT_TRUE(controller->keyDown(pressed(Key(testing::KeyCase::escape), testing::noModifier)));
+    EXPECT_TRUE(key(pressed(Key(testing::KeyCase::escape), testing::noModifier)));
     EXPECT_TRUE(controller->lifts().current<EditLiftState>().showsDiscardPrompt);
 }
 

@@ -1,6 +1,7 @@
 // The footer, the selection bar and the drag area over the design-time model: the count text, the
-// trailing item and the key hints by state; the arrangement by width; the primary action; the
-// reason and the shape menu; the selection bar's two forms; and a real drag that moves the window.
+// trailing item and the key hints by state; the arrangement by width; the primary action and the
+// paste key the copy-only footer names; the reason and the shape menu; the selection bar's two
+// forms; and a real drag that moves the window.
 #include "TavloPanelUI/FooterView.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
@@ -20,6 +21,7 @@
 #include "TavloPanelUI/Keys/PanelKeycaps.h"
 #include "TavloPanelUI/PrimaryAction.h"
 #include "TavloPanelUI/SelectionBar.h"
+#include "TavloSettings/Preferences.h"
 #include "UITestSupport/WidgetHarness.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +186,28 @@ TEST_F(FooterViewTest, ThePrimaryActionByFocusAndDestination)
     EXPECT_NE(PrimaryAction::kind(*controller), PrimaryAction::Kind::copy);
     const std::string dump = show(PrimaryAction{controller});
     EXPECT_NE(dump.find("Enter"), std::string::npos);
+}
+
+// Copying only, the footer names the key the target's window pastes with: a terminal reads Ctrl+V
+// as "insert the next character literally" and pastes with Shift+Insert.
+TEST_F(FooterViewTest, TheCopyOnlyFooterNamesTheKeyTheTargetsWindowPastesWith)
+{
+    struct Case {
+        WindowClass windowClass;
+        std::string named;
+        std::string notNamed;
+    };
+    app->preferences->pasteMode.set(PasteRequest::Mode::copyOnly);
+    panel().pasteTarget.set(AppIdentity{.bundleID = "app", .displayName = "App"});
+    for (const Case& c : {Case{{"gnome-terminal-server", "Gnome-terminal"}, "Shift+Insert", "Ctrl+V"},
+                          Case{{"gnome-text-editor", "Gnome-text-editor"}, "Ctrl+V", "Shift+Insert"}}) {
+        SCOPED_TRACE(c.windowClass.className);
+        panel().pasteTargetWindowClass.set(c.windowClass);
+        ASSERT_EQ(PrimaryAction::kind(*controller), PrimaryAction::Kind::copyOnly);
+        const std::string dump = show(PrimaryAction{controller});
+        EXPECT_NE(dump.find("\"" + c.named + "\""), std::string::npos) << dump;
+        EXPECT_EQ(dump.find(c.notNamed), std::string::npos) << dump;
+    }
 }
 
 // The list layout draws no preview that would load a detail: the footer loads the focused file

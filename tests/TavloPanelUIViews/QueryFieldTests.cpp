@@ -103,7 +103,7 @@ TEST_F(QueryFieldTest, SelectRequestsSetTheFlagsAndAnEditClearsThem)
     settle();
     EXPECT_TRUE(controller->queryFullySelected.get());
     EXPECT_TRUE(controller->queryHasSelection.get());
-    EXPECT_TRUE(controller->keyMapContext().hasQueryTextSelection);
+    EXPECT_TRUE(controller->keyMapContext(ui::LayoutDirection::leftToRight).hasQueryTextSelection);
 
     QTest::keyClicks(&field(), "x");
     settle();
@@ -113,7 +113,8 @@ TEST_F(QueryFieldTest, SelectRequestsSetTheFlagsAndAnEditClearsThem)
 
     field().setSelection(0, 1);
     settle();
-    EXPECT_TRUE(controller->keyMapContext().hasQueryTextSelection) << "a selection the user makes reaches the key map";
+    EXPECT_TRUE(controller->keyMapContext(ui::LayoutDirection::leftToRight).hasQueryTextSelection)
+        << "a selection the user makes reaches the key map";
 }
 
 TEST_F(QueryFieldTest, FocusingTheQueryTwiceMakesOneStepWithTheCaretAtTheEnd)

@@ -84,12 +84,13 @@ protected:
         }
     }
 
-    // Tabs to the tab at `index` (a click leaves the keyboard where it was), then presses Alt with
-    // the arrow; answers the pinboard order.
-    std::vector<std::string> altArrow(std::size_t index, Qt::Key arrow)
+    // Tabs to the tab at `index` (a click leaves the keyboard where it was) of a bar laid out in
+    // `direction` on its own, then presses Alt with the arrow; answers the pinboard order.
+    std::vector<std::string> altArrow(std::size_t index, Qt::Key arrow, ui::LayoutDirection direction = ui::LayoutDirection::leftToRight)
     {
-        testing::WidgetHarness harness(ui::View(ScopeBar{controller, PanelLayout::palette, false}), {900, 40},
-                                       ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
+        testing::WidgetHarness harness(
+            ui::View(ScopeBar{controller, PanelLayout::palette, false}), {900, 40},
+            ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")).with(ui::env::layoutDirection, direction));
         for (std::size_t step = 0; step <= index; ++step)
             QTest::keyClick(&harness.widget(), Qt::Key_Tab);
         harness.settle();
@@ -212,8 +213,9 @@ TEST_F(ScopeBarTabTest, AltArrowsMoveTheFocusedPinboardWithinItsGroup)
     EXPECT_EQ(altArrow(5, Qt::Key_Right), (std::vector<std::string>{"A", "C", "B", "S"})) << "the last manual one never joins the smart";
     EXPECT_EQ(altArrow(0, Qt::Key_Right), (std::vector<std::string>{"A", "C", "B", "S"})) << "History has no pinboard to move";
 
-    controller->layoutDirection.set(ui::LayoutDirection::rightToLeft);
-    EXPECT_EQ(altArrow(5, Qt::Key_Right), (std::vector<std::string>{"A", "B", "C", "S"}))
+    // The bar alone, with no panel around it to tell the controller its direction: the tab reads
+    // its own.
+    EXPECT_EQ(altArrow(5, Qt::Key_Right, ui::LayoutDirection::rightToLeft), (std::vector<std::string>{"A", "B", "C", "S"}))
         << "right to left, Alt+Right moves B one place earlier, to its right on screen";
 }
 

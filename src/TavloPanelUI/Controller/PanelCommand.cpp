@@ -11,10 +11,11 @@ PanelCommand PanelCommand::withMove(Case commandCase, FocusMove to)
     return command;
 }
 
-PanelCommand PanelCommand::withDirection(Case commandCase, VisualDirection to)
+PanelCommand PanelCommand::withDirection(Case commandCase, VisualDirection to, ui::LayoutDirection in)
 {
     PanelCommand command(commandCase);
     command.direction = to;
+    command.layoutDirection = in;
     return command;
 }
 

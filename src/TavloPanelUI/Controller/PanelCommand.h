@@ -5,6 +5,7 @@
 // Commands compare by case and payload; payloads a case does not carry keep their defaults.
 #pragma once
 
+#include "Platform/UI/Layout/LayoutDirection.h"
 #include "TavloAppCore/FocusMove.h"
 
 #include <optional>
@@ -82,8 +83,10 @@ struct PanelCommand {
     Case commandCase = Case::close;
     // `move`, `extend`.
     FocusMove focusMove{};
-    // `moveVisual`, `extendVisual`.
+    // `moveVisual`, `extendVisual`: the arrow's side of the screen, and the layout direction of the
+    // view that read it, which decides whether that side is forward.
     VisualDirection direction = VisualDirection::left;
+    ui::LayoutDirection layoutDirection = ui::LayoutDirection::leftToRight;
     // `forward` of `page`, `dayOrMove`, `cycleScope`, `cycleShape`; `top` of `moveToEnd`.
     bool flag = false;
     // `selectScope` (1-based scope), `pasteAt` and `pastePlainAt` (badge number).
@@ -94,8 +97,8 @@ struct PanelCommand {
 
     static PanelCommand move(FocusMove to) { return withMove(Case::move, to); }
     static PanelCommand extend(FocusMove to) { return withMove(Case::extend, to); }
-    static PanelCommand moveVisual(VisualDirection to) { return withDirection(Case::moveVisual, to); }
-    static PanelCommand extendVisual(VisualDirection to) { return withDirection(Case::extendVisual, to); }
+    static PanelCommand moveVisual(VisualDirection to, ui::LayoutDirection in) { return withDirection(Case::moveVisual, to, in); }
+    static PanelCommand extendVisual(VisualDirection to, ui::LayoutDirection in) { return withDirection(Case::extendVisual, to, in); }
     static PanelCommand page(bool forward) { return withFlag(Case::page, forward); }
     static PanelCommand dayOrMove(bool forward) { return withFlag(Case::dayOrMove, forward); }
     static PanelCommand moveToEnd(bool top) { return withFlag(Case::moveToEnd, top); }
@@ -109,7 +112,7 @@ struct PanelCommand {
 
 private:
     static PanelCommand withMove(Case commandCase, FocusMove to);
-    static PanelCommand withDirection(Case commandCase, VisualDirection to);
+    static PanelCommand withDirection(Case commandCase, VisualDirection to, ui::LayoutDirection in);
     static PanelCommand withFlag(Case commandCase, bool flag);
     static PanelCommand withNumber(Case commandCase, int number);
 };

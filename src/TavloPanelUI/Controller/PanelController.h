@@ -147,7 +147,6 @@ public:
     Observable<double> floatingHeight{0};
     Observable<double> shelfSheetHeight{0};
     Observable<std::optional<ShelfDensity>> activeShelfDensity;
-    Observable<ui::LayoutDirection> layoutDirection{ui::LayoutDirection::leftToRight};
     Observable<PanelShellActions> shellActions;
     // Empty: the panel shows organization requests itself.
     Observable<OrganizationPresenter> organizationPresenter;
@@ -258,7 +257,8 @@ public:
     // Stores the chips' words and the typed text as the query, and forgets the focused snippet when
     // that changes the query.
     void updateQuery(const std::string& typedText);
-    PanelKeyMap::Context keyMapContext() const;
+    // The key map's context for a press read by a view laid out in `direction`.
+    PanelKeyMap::Context keyMapContext(ui::LayoutDirection direction) const;
     // Display names by bundle identifier, from the results and then the filter counts.
     std::unordered_map<std::string, std::string> appNames() const;
     // The lock's stored flag, without applying the idle time.
@@ -349,13 +349,14 @@ public:
     // the controller in the window's two turns (PanelKeyMonitor.h): `claimKey` before anything
     // focused sees it (true consumes it, false leaves it to the focused views and the field, none
     // passes it on), then, when the focused views left it, `keyLeftByFocus`, which answers whether
-    // the panel consumed it; a press not consumed goes on to the focused control. `keyDown` is
-    // both turns, for a press nothing focused takes. Modifier changes go to `modifiersChanged` as
-    // the window's router saw them, which owns what is held: keys already down when the window
-    // took the keyboard are held before any change, so they start nothing.
+    // the panel consumed it; a press not consumed goes on to the focused control. Left and Right
+    // are read against `direction`, the layout direction of the view that received the press.
+    // `keyDown` is both turns, for a press nothing focused takes. Modifier changes go to
+    // `modifiersChanged` as the window's router saw them, which owns what is held: keys already
+    // down when the window took the keyboard are held before any change, so they start nothing.
     std::optional<bool> claimKey(const PanelKeyPress& press);
-    bool keyLeftByFocus(const PanelKeyPress& press);
-    bool keyDown(const PanelKeyPress& press);
+    bool keyLeftByFocus(const PanelKeyPress& press, ui::LayoutDirection direction);
+    bool keyDown(const PanelKeyPress& press, ui::LayoutDirection direction);
     void modifiersChanged(PanelKeyPress::Modifiers before, PanelKeyPress::Modifiers now);
     PanelKeyMap keyMap() const;
     // Ends inline renaming and saves the trimmed name; an empty name clears the title.
@@ -368,7 +369,8 @@ public:
     void showOverlay(std::optional<PanelOverlay> overlay);
     void closeOverlay();
     void handleOrganizationRequest(const OrganizationRequest& request);
-    FocusMove logicalDirection(PanelCommand::VisualDirection direction) const;
+    // The focus move of an arrow's side of the screen in a layout read in `layout`.
+    FocusMove logicalDirection(PanelCommand::VisualDirection direction, ui::LayoutDirection layout) const;
     void stepClip(std::int64_t offset);
     void jumpDay(bool forward);
     void moveToEnd(bool top);
@@ -416,7 +418,7 @@ public:
     void focusQuery();
     // While a region other than the query has the screen reader's focus: true consumes the key,
     // none lets key handling go on.
-    std::optional<bool> handleRegionKey(const PanelKeyPress& press);
+    std::optional<bool> handleRegionKey(const PanelKeyPress& press, ui::LayoutDirection direction);
 
     // Snippet browsing and reordering.
     bool showsOnlySnippets() const;
@@ -483,7 +485,7 @@ private:
     bool handlePeekKey(const PanelKeyPress& press);
     std::optional<bool> handleOrganizationKey(const PanelKeyPress& press);
     std::optional<bool> handleTextEntryKey(const PanelKeyPress& press);
-    std::optional<bool> handleLiftKey(const PanelKeyPress& press);
+    std::optional<bool> handleLiftKey(const PanelKeyPress& press, ui::LayoutDirection direction);
     // Held modifiers: Alt alone reveals, the quick-paste modifier alone shows the number badges.
     void spoilHeldModifiers(PanelKeyPress::Modifiers pressed);
     void optionHeld(PanelKeyPress::Modifiers old, PanelKeyPress::Modifiers now);

@@ -151,12 +151,12 @@ void PanelController::updateQuery(const std::string& typedText)
     selectAllArmed = false;
 }
 
-PanelKeyMap::Context PanelController::keyMapContext() const
+PanelKeyMap::Context PanelController::keyMapContext(ui::LayoutDirection direction) const
 {
     return PanelKeyMap::Context{.isShelf = isShelf(),
                                 .isQueryEmpty = typedQuery.get().empty(),
                                 .hasQueryTextSelection = queryHasSelection.get(),
-                                .isRightToLeft = layoutDirection.get() == ui::LayoutDirection::rightToLeft};
+                                .isRightToLeft = direction == ui::LayoutDirection::rightToLeft};
 }
 
 std::unordered_map<std::string, std::string> PanelController::appNames() const

@@ -129,7 +129,7 @@ void PanelController::perform(const PanelCommand& command)
         moveFocus(command.focusMove);
         break;
     case Case::moveVisual:
-        moveFocus(logicalDirection(command.direction));
+        moveFocus(logicalDirection(command.direction, command.layoutDirection));
         break;
     case Case::page: {
         const auto rows = std::max<std::int64_t>(static_cast<std::int64_t>(visibleClipIDs.get().size()), 1);
@@ -140,7 +140,7 @@ void PanelController::perform(const PanelCommand& command)
         panel.extendSelection(command.focusMove);
         break;
     case Case::extendVisual:
-        panel.extendSelection(logicalDirection(command.direction));
+        panel.extendSelection(logicalDirection(command.direction, command.layoutDirection));
         break;
     case Case::dayOrMove:
         if (allowsReorder())
@@ -342,9 +342,9 @@ void PanelController::moveFocus(FocusMove move)
         restartShapeRowTimer();
 }
 
-FocusMove PanelController::logicalDirection(PanelCommand::VisualDirection direction) const
+FocusMove PanelController::logicalDirection(PanelCommand::VisualDirection direction, ui::LayoutDirection layout) const
 {
-    const bool forward = (direction == PanelCommand::VisualDirection::right) != (layoutDirection.get() == ui::LayoutDirection::rightToLeft);
+    const bool forward = (direction == PanelCommand::VisualDirection::right) != (layout == ui::LayoutDirection::rightToLeft);
     if (app->preferences->shelfDensity.get() == ShelfDensity::gallery)
         return FocusMove::by(forward ? 2 : -2);
     return forward ? FocusMove::next() : FocusMove::previous();

@@ -45,17 +45,17 @@ std::optional<bool> PanelController::claimKey(const PanelKeyPress& press)
     return handleTextEntryKey(press);
 }
 
-bool PanelController::keyLeftByFocus(const PanelKeyPress& press)
+bool PanelController::keyLeftByFocus(const PanelKeyPress& press, ui::LayoutDirection direction)
 {
     SignpostInterval interval = signposts->beginKey();
     bool consumed = false;
     std::optional<bool> answer;
     for (const auto layer : {&PanelController::handleLiftKey, &PanelController::handleRegionKey})
-        if ((answer = (this->*layer)(press)))
+        if ((answer = (this->*layer)(press, direction)))
             break;
     if (answer) {
         consumed = *answer;
-    } else if (const std::optional<PanelCommand> command = keyMap().command(press, keyMapContext())) {
+    } else if (const std::optional<PanelCommand> command = keyMap().command(press, keyMapContext(direction))) {
         perform(*command);
         consumed = true;
     } else if (press.key != PanelKeyPress::Key::characterKey("a")) {
@@ -66,11 +66,11 @@ bool PanelController::keyLeftByFocus(const PanelKeyPress& press)
     return consumed;
 }
 
-bool PanelController::keyDown(const PanelKeyPress& press)
+bool PanelController::keyDown(const PanelKeyPress& press, ui::LayoutDirection direction)
 {
     if (const std::optional<bool> answer = claimKey(press))
         return *answer;
-    return keyLeftByFocus(press);
+    return keyLeftByFocus(press, direction);
 }
 
 PanelKeyMap PanelController::keyMap() const
@@ -143,9 +143,9 @@ std::optional<bool> PanelController::handleTextEntryKey(const PanelKeyPress&)
     return false;
 }
 
-std::optional<bool> PanelController::handleLiftKey(const PanelKeyPress& press)
+std::optional<bool> PanelController::handleLiftKey(const PanelKeyPress& press, ui::LayoutDirection direction)
 {
-    return lifts_->handleKey(press);
+    return lifts_->handleKey(press, direction);
 }
 
 void PanelController::cancelRename()

@@ -95,12 +95,12 @@ void PanelController::focusQuery()
     queryFocused.set(true);
 }
 
-std::optional<bool> PanelController::handleRegionKey(const PanelKeyPress& press)
+std::optional<bool> PanelController::handleRegionKey(const PanelKeyPress& press, ui::LayoutDirection direction)
 {
     const PanelRegion region = focusedRegion.get();
     if (region == PanelRegion::query)
         return std::nullopt;
-    const bool rightToLeft = layoutDirection.get() == ui::LayoutDirection::rightToLeft;
+    const bool rightToLeft = direction == ui::LayoutDirection::rightToLeft;
     const Modifiers modifiers = press.modifiers;
     const KeyCase key = press.key.keyCase;
     if (key == KeyCase::tab && (modifiers == Modifiers::control || modifiers == (Modifiers::control | Modifiers::shift)))

@@ -21,9 +21,9 @@ public:
     }
     bool isShelf() const override { return controller_.isShelf(); }
     std::string typedQuery() const override { return controller_.typedQuery.get(); }
-    std::optional<PanelCommand> command(const PanelKeyPress& press) const override
+    std::optional<PanelCommand> command(const PanelKeyPress& press, ui::LayoutDirection direction) const override
     {
-        return controller_.keyMap().command(press, controller_.keyMapContext());
+        return controller_.keyMap().command(press, controller_.keyMapContext(direction));
     }
 
     void perform(const PanelCommand& command) override { controller_.perform(command); }

@@ -3,6 +3,7 @@
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentKeys.h"
 #include "TavloPanelUI/Drag/ClipDragReference.h"
 #include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloPanelUI/Drag/PanelDragState.h"
@@ -43,8 +44,6 @@ ui::View InsertionCaret::body(ui::Context& context) const
 
 bool ClipReorderDelegate::insertionAfter(ui::Point location) const
 {
-    const std::shared_ptr<PanelController> alive = controller.lock();
-    const ui::LayoutDirection direction = alive ? alive->layoutDirection.get() : ui::LayoutDirection::leftToRight;
     return ReorderCaret::insertionAfter(location, extent, isHorizontal, direction);
 }
 
@@ -92,7 +91,7 @@ ui::View ClipReorderDrop::body(ui::Context& context, const ui::View& content) co
 {
     const ui::State<double> measured = context.state(extent);
     const bool horizontal = isHorizontal;
-    const ClipReorderDelegate delegate{controller, clip, isHorizontal, measured.get()};
+    const ClipReorderDelegate delegate{controller, clip, isHorizontal, measured.get(), context.environment(ui::env::layoutDirection)};
     const ui::View observed = content.onGeometry(
         cellSpace, [measured, horizontal](ui::Rect frame) { measured.set(horizontal ? frame.width() : frame.height()); });
     return ui::onDrop(observed, clipReferenceTypes(), delegate.delegate())

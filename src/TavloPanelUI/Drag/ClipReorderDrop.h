@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Platform/UI/DragDrop/DropDelegate.h"
+#include "Platform/UI/Layout/LayoutDirection.h"
 #include "Platform/UI/View.h"
 #include "TavloDomain/ClipID.h"
 
@@ -35,6 +36,8 @@ struct ClipReorderDelegate {
     bool isHorizontal = false;
     // The cell's length along its axis when the delegate was made.
     double extent = 0;
+    // The layout direction of the cell, which mirrors the halves of a lane.
+    ui::LayoutDirection direction = ui::LayoutDirection::leftToRight;
 
     bool insertionAfter(ui::Point location) const;
     std::shared_ptr<const ui::DropDelegate> delegate() const;

@@ -90,8 +90,8 @@ std::optional<PanelCommand> verticalCommand(bool down, Mods modifiers)
     return std::nullopt;
 }
 
-// Left and Right; right-to-left layouts swap the logical directions, and the visual moves are
-// mirrored when they are performed.
+// Left and Right; right-to-left layouts swap the logical directions, and the visual moves carry
+// the layout they were read in, to be mirrored when they are performed.
 std::optional<PanelCommand> horizontalCommand(bool right, Mods modifiers, PanelKeyMap::Context context)
 {
     const bool forward = right != context.isRightToLeft;
@@ -100,12 +100,13 @@ std::optional<PanelCommand> horizontalCommand(bool right, Mods modifiers, PanelK
     if (!context.isShelf)
         return std::nullopt;
     const auto visual = right ? PanelCommand::VisualDirection::right : PanelCommand::VisualDirection::left;
+    const auto layout = context.isRightToLeft ? ui::LayoutDirection::rightToLeft : ui::LayoutDirection::leftToRight;
     if (modifiers == noModifiers)
-        return PanelCommand::moveVisual(visual);
+        return PanelCommand::moveVisual(visual, layout);
     if (modifiers == commandKey)
         return PanelCommand::move(forward ? FocusMove::last() : FocusMove::first());
     if (modifiers == shiftKey)
-        return PanelCommand::extendVisual(visual);
+        return PanelCommand::extendVisual(visual, layout);
     if (modifiers == optionKey)
         return PanelCommand::dayOrMove(forward);
     return std::nullopt;

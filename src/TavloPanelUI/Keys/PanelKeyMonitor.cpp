@@ -2,6 +2,7 @@
 
 #include "Platform/UI/Drawing/Color.h"
 #include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Input/KeyPress.h"
 #include "Platform/UI/Drawing/Shape.h"
 #include "Platform/UI/Input/WindowKeys.h"
@@ -10,9 +11,10 @@
 
 namespace tavlo {
 
-ui::View PanelKeyMonitor::body(ui::Context&) const
+ui::View PanelKeyMonitor::body(ui::Context& context) const
 {
     const std::weak_ptr<PanelController> weak = controller;
+    const ui::LayoutDirection direction = context.environment(ui::env::layoutDirection);
     return ui::Rectangle()
         .fill(ui::Color{0, 0, 0, 0})
         .frame(ui::FixedFrame{.width = 0, .height = 0})
@@ -28,9 +30,9 @@ ui::View PanelKeyMonitor::body(ui::Context&) const
                                          return *answer ? ui::WindowKeyAnswer::consume : ui::WindowKeyAnswer::leaveToFocus;
                                      },
                                  .afterFocus =
-                                     [weak](const ui::KeyPress& press) {
+                                     [weak, direction](const ui::KeyPress& press) {
                                          const std::shared_ptr<PanelController> alive = weak.lock();
-                                         return alive && alive->keyLeftByFocus(readPanelKey(*alive, press));
+                                         return alive && alive->keyLeftByFocus(readPanelKey(*alive, press), direction);
                                      }})
         .onModifierKeysChange([weak](ui::EventModifiers before, ui::EventModifiers now) {
             if (const std::shared_ptr<PanelController> alive = weak.lock())

@@ -127,15 +127,16 @@ public:
 
     // The keys of the open Lift, each Lift's from its table in LiftKeys.h: true consumes the key,
     // false hands it to the focused control, none lets the panel's key handling go on (no Lift is
-    // open, or the Preview Lift leaves it to the key map).
-    std::optional<bool> handleKey(const PanelKeyPress& press);
+    // open, or the Preview Lift leaves it to the key map). The Preview Lift's arrows step the shelf
+    // as `direction`, the layout direction of the view that received the key, lays it out.
+    std::optional<bool> handleKey(const PanelKeyPress& press, ui::LayoutDirection direction);
 
 private:
     void handleTransformKey(const PanelKeyPress& press);
     void handleMergeKey(const PanelKeyPress& press);
     void handleSplitKey(const PanelKeyPress& press);
-    std::optional<bool> handlePreviewKey(const PanelKeyPress& press);
-    std::optional<bool> handleImageZoomKey(const PanelKeyPress& press);
+    std::optional<bool> handlePreviewKey(const PanelKeyPress& press, ui::LayoutDirection direction);
+    std::optional<bool> handleImageZoomKey(const PanelKeyPress& press, ui::LayoutDirection direction);
     std::optional<bool> handleEditKey(const PanelKeyPress& press);
     std::optional<bool> handleInfoKey(const PanelKeyPress& press);
     void previewFocusedClip();

@@ -22,14 +22,14 @@ using KeyCase = PanelKeyPress::Key::Case;
 
 } // namespace
 
-std::optional<bool> LiftController::handleKey(const PanelKeyPress& press)
+std::optional<bool> LiftController::handleKey(const PanelKeyPress& press, ui::LayoutDirection direction)
 {
     const std::optional<PanelLift> lift = app()->panel->lift.get();
     if (!lift)
         return std::nullopt;
     switch (lift->liftCase) {
     case PanelLift::Case::preview:
-        return handlePreviewKey(press);
+        return handlePreviewKey(press, direction);
     case PanelLift::Case::edit:
         return handleEditKey(press);
     case PanelLift::Case::transform:
@@ -52,7 +52,7 @@ std::optional<bool> LiftController::handleKey(const PanelKeyPress& press)
     return false;
 }
 
-std::optional<bool> LiftController::handlePreviewKey(const PanelKeyPress& press)
+std::optional<bool> LiftController::handlePreviewKey(const PanelKeyPress& press, ui::LayoutDirection direction)
 {
     if (is(press, KeyCase::escape) || isCharacter(press, "y", Modifiers::command)
         || (is(press, KeyCase::space) && panel_->typedQuery().empty())) {
@@ -66,15 +66,15 @@ std::optional<bool> LiftController::handlePreviewKey(const PanelKeyPress& press)
     }
     if (is(press, KeyCase::left) || is(press, KeyCase::right)) {
         if (panel_->isShelf())
-            panel_->perform(PanelCommand::moveVisual(is(press, KeyCase::left) ? PanelCommand::VisualDirection::left
-                                                                              : PanelCommand::VisualDirection::right));
+            panel_->perform(PanelCommand::moveVisual(
+                is(press, KeyCase::left) ? PanelCommand::VisualDirection::left : PanelCommand::VisualDirection::right, direction));
         previewFocusedClip();
         return true;
     }
-    return handleImageZoomKey(press);
+    return handleImageZoomKey(press, direction);
 }
 
-std::optional<bool> LiftController::handleImageZoomKey(const PanelKeyPress& press)
+std::optional<bool> LiftController::handleImageZoomKey(const PanelKeyPress& press, ui::LayoutDirection direction)
 {
     const std::optional<PanelLift> lift = app()->panel->lift.get();
     const ClipID* clip = lift ? std::get_if<ClipID>(&lift->payload) : nullptr;
@@ -86,7 +86,7 @@ std::optional<bool> LiftController::handleImageZoomKey(const PanelKeyPress& pres
     });
     if (!plainImage)
         return std::nullopt;
-    const std::optional<PanelCommand> command = panel_->command(press);
+    const std::optional<PanelCommand> command = panel_->command(press, direction);
     if (command == PanelCommand(PanelCommand::Case::larger) || command == PanelCommand(PanelCommand::Case::smaller)) {
         panel_->zoomImage(command->commandCase == PanelCommand::Case::larger);
         return true;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Platform/Concurrency/Task.h"
+#include "Platform/UI/Layout/LayoutDirection.h"
 #include "TavloDomain/ClipID.h"
 
 #include <memory>
@@ -36,8 +37,9 @@ public:
     virtual bool isShelf() const = 0;
     // The query's free text no chip stands for.
     virtual std::string typedQuery() const = 0;
-    // The panel's command for the key in the key map in effect, if any.
-    virtual std::optional<PanelCommand> command(const PanelKeyPress& press) const = 0;
+    // The panel's command for the key in the key map in effect, if any, read as a view laid out
+    // in `direction` reads it.
+    virtual std::optional<PanelCommand> command(const PanelKeyPress& press, ui::LayoutDirection direction) const = 0;
 
     virtual void perform(const PanelCommand& command) = 0;
     // No clips: the selection's.

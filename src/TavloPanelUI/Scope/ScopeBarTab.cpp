@@ -45,9 +45,10 @@ void ScopeBarTab::select() const
     controller->app->panel->setPanelScope(item.id());
 }
 
-void ScopeBarTab::move(const std::shared_ptr<PanelController>& controller, const Pinboard& board, std::int64_t offset)
+void ScopeBarTab::move(const std::shared_ptr<PanelController>& controller, const Pinboard& board, std::int64_t offset,
+                       ui::LayoutDirection direction)
 {
-    const bool mirrored = controller->layoutDirection.get() == ui::LayoutDirection::rightToLeft;
+    const bool mirrored = direction == ui::LayoutDirection::rightToLeft;
     const std::shared_ptr<OrganizationModel>& organization = controller->app->organization;
     const std::vector<Pinboard> pinboards = organization->pinboards.get();
     const std::optional<std::int64_t> destination = ScopeItem::moveDestination(board.id, mirrored ? -offset : offset, pinboards);
@@ -105,6 +106,7 @@ std::string ScopeBarTab::helpText(const Locale& locale) const
 ui::View ScopeBarTab::body(ui::Context& context) const
 {
     const Locale& locale = context.environment(ui::env::locale);
+    const ui::LayoutDirection direction = context.environment(ui::env::layoutDirection);
     context.observe(controller->app->panel->panelScope);
     context.observe(drag->dropTarget);
     context.observe(drag->springLoading);
@@ -116,9 +118,9 @@ ui::View ScopeBarTab::body(ui::Context& context) const
     const ScopeTab::Appearance look = appearance();
     const std::weak_ptr<PanelController> weak = controller;
     const ScopeItem tabItem = item;
-    const auto moveBoard = [weak](const Pinboard& board, std::int64_t offset) {
+    const auto moveBoard = [weak, direction](const Pinboard& board, std::int64_t offset) {
         if (const std::shared_ptr<PanelController> alive = weak.lock())
-            move(alive, board, offset);
+            move(alive, board, offset, direction);
     };
 
     ui::View tab = ui::View(ScopeTab{.item = item,
@@ -149,12 +151,11 @@ ui::View ScopeBarTab::body(ui::Context& context) const
               // Reached with Tab, not taken by a click: the query field keeps the keyboard while
               // the user browses, so what they type next still searches.
               .focusable(true, ui::FocusInteractions::tab)
-              .onKeyPress([weak, tabItem](const ui::KeyPress& press) {
+              .onKeyPress([moveBoard, tabItem](const ui::KeyPress& press) {
                   const bool arrow = press.key == ui::KeyPress::Key::left || press.key == ui::KeyPress::Key::right;
                   if (!arrow || !press.modifiers.contains(ui::EventModifiers::option) || !tabItem.board)
                       return false;
-                  if (const std::shared_ptr<PanelController> alive = weak.lock())
-                      move(alive, *tabItem.board, press.key == ui::KeyPress::Key::right ? 1 : -1);
+                  moveBoard(*tabItem.board, press.key == ui::KeyPress::Key::right ? 1 : -1);
                   return true;
               });
     tab = tab.modifier(PinboardTabDrag{item.board});

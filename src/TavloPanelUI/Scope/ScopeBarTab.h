@@ -10,6 +10,7 @@
 #include "TavloPanelUI/Scope/ScopeTab.h"
 #include "TavloSettings/PanelLayout.h"
 
+#include "Platform/UI/Layout/LayoutDirection.h"
 #include "Platform/UI/View.h"
 
 #include <cstdint>
@@ -36,8 +37,10 @@ struct ScopeBarTab {
     std::shared_ptr<ScopeDragState> drag;
 
     void select() const;
-    // Moves a pinboard `offset` places on screen among its group; nothing at either end.
-    static void move(const std::shared_ptr<PanelController>& controller, const Pinboard& board, std::int64_t offset);
+    // Moves a pinboard `offset` places on screen among its group, a bar laid out in `direction`;
+    // nothing at either end.
+    static void move(const std::shared_ptr<PanelController>& controller, const Pinboard& board, std::int64_t offset,
+                     ui::LayoutDirection direction);
     bool isEditing() const;
     ScopeTab::Appearance appearance() const;
     std::string helpText(const Locale& locale) const;

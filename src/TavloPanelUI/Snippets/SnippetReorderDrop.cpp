@@ -3,6 +3,7 @@
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/DragDrop/DragContent.h"
 #include "Platform/UI/DragDrop/DragSource.h"
 #include "TavloAppCore/AppModel.h"
@@ -35,8 +36,6 @@ Task<void> moveLoaded(std::weak_ptr<PanelController> weak, SnippetID target, boo
 
 bool SnippetReorderDelegate::isAfter(ui::Point location) const
 {
-    const std::shared_ptr<PanelController> alive = controller.lock();
-    const ui::LayoutDirection direction = alive ? alive->layoutDirection.get() : ui::LayoutDirection::leftToRight;
     return ReorderCaret::insertionAfter(location, extent, isHorizontal, direction);
 }
 
@@ -96,7 +95,7 @@ ui::View SnippetReorderDrop::body(ui::Context& context, const ui::View& content)
         carried->setPrivate(std::string(SnippetDragReference::typeName), SnippetDragReference{own}.encoded());
         return carried;
     }});
-    const SnippetReorderDelegate delegate{controller, snippet, isHorizontal, extent.get()};
+    const SnippetReorderDelegate delegate{controller, snippet, isHorizontal, extent.get(), context.environment(ui::env::layoutDirection)};
     ui::View target = ui::onDrop(dragged, snippetReferenceTypes(), delegate.delegate());
     const std::optional<SnippetReorderInsertion> insertion = drag.snippetInsertion.get();
     if (insertion && insertion->snippet == snippet)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Platform/UI/DragDrop/DropDelegate.h"
+#include "Platform/UI/Layout/LayoutDirection.h"
 #include "Platform/UI/View.h"
 #include "TavloDomain/SnippetID.h"
 
@@ -22,6 +23,8 @@ struct SnippetReorderDelegate {
     SnippetID snippet;
     bool isHorizontal = false;
     double extent = 0;
+    // The layout direction of the row, which mirrors the halves of a lane.
+    ui::LayoutDirection direction = ui::LayoutDirection::leftToRight;
 
     bool isAfter(ui::Point location) const;
     std::shared_ptr<const ui::DropDelegate> delegate() const;
