@@ -419,9 +419,8 @@ TEST_F(AtSpiEndToEnd, TabIntoATextFieldIsHeardAsItsFocusBeforeAnyCaretItTakes)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_TRUE(processEventsUntil([&] { return field->hasFocus(); }));
         QTest::keyClick(field, Qt::Key_Home);
-        ASSERT_TRUE(processEventsUntil([&] {
-            return std::ranges::find(fieldEventsIn(heard), "object:text-caret-moved|text|Name|0") != fieldEventsIn(heard).end();
-        })) << "the caret moved by Home is heard\n"
+        ASSERT_TRUE(processEventsUntil([&] { return std::ranges::count(fieldEventsIn(heard), "object:text-caret-moved|text|Name|0") > 0; }))
+            << "the caret moved by Home is heard\n"
             << contentsOf(heard);
         const std::vector<std::string> events = fieldEventsIn(heard);
         EXPECT_TRUE(events.front().starts_with("object:state-changed:focused|") || events.front().starts_with("focus:|"))
