@@ -195,10 +195,11 @@ TEST_F(ScreenReaderWindowsJourney, TabFromTheOnboardingPracticeFieldIsHeardAsThe
     }
 }
 
-// On the paste step, Tab from the step's title into the practice field: Orca speaks the field by
-// its name and kind, and its "where am I" finds its focus there. The field moves its caret as it
-// takes the keyboard; told of that caret before the focus, Orca took the field as its focus without
-// a word and then heard a focus it had. Shift+Tab returns to the title for the next round.
+// On the paste step, Tab into the practice field, from the step's title and then from the step's
+// button (the last of the Tab order, before the field): Orca speaks the field by its name and
+// kind, and its "where am I" finds its focus there. The field moves its caret as it takes the
+// keyboard; told of that caret before the focus, Orca took the field as its focus without a word
+// and then heard a focus it had. Shift+Tab returns to the step's button for the next round.
 TEST_F(ScreenReaderWindowsJourney, TabIntoTheOnboardingPracticeFieldIsHeardAsTheField)
 {
     ASSERT_NO_FATAL_FAILURE(reachThePasteStep());
@@ -216,7 +217,7 @@ TEST_F(ScreenReaderWindowsJourney, TabIntoTheOnboardingPracticeFieldIsHeardAsThe
             std::cout << "Tab, then where am I: " << orca.since(mark);
         const std::size_t back = orca.spoken().size();
         keys({"shift+Tab"});
-        ASSERT_TRUE(heardAll(back, {"Let Tavlo Paste for You", "heading"})) << "Orca said:\n" << orca.since(back);
+        ASSERT_TRUE(heardAll(back, {"Continue", "push button"})) << "Orca said:\n" << orca.since(back);
     }
 }
 
