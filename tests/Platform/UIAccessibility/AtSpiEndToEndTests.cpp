@@ -4,7 +4,8 @@
 // selection moving is heard as the new item being selected and focused, while the item says it is
 // both; an announcement is heard as a notification that shows; a focused title replaced by
 // another is heard as the focus moving to it; and a drawn button that Tab reaches from a text field
-// is heard, not the window around it; another view in a replaced one's place is another object;
+// is heard, not the window around it; Tab into a text field is heard as its focus before any caret
+// the field takes with it; another view in a replaced one's place is another object;
 // a pop-up's chosen entry is read as its text and heard as the
 // arrow keys change it, and it says whether its list is open; and F6 is heard as the next region's
 // name while typing still lands in the field.
@@ -35,6 +36,7 @@
 #include <QLabel>
 #include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -43,7 +45,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace tavlo::ui {
@@ -354,6 +358,75 @@ TEST_F(AtSpiEndToEnd, ADrawnButtonReachedByTabFromATextFieldIsHeardAndNotTheWind
         << contentsOf(heard);
     for (const std::string& claim : claimsHeard())
         EXPECT_EQ(claim, button) << "every focus a screen reader follows after Tab is the button's";
+}
+
+// Tab into a text field whose caret is not where taking the keyboard puts it: a view's field moves
+// its caret to the end of its text, and Qt's own line edit (Settings' fields) selects all of it, as
+// the field takes the keyboard and before Qt names it focused. A screen reader told of that caret
+// first takes the field as its focus unspoken, and then hears no focus move: the field's focus is
+// the first thing heard of it, and the caret the user then moves is heard as before.
+TEST_F(AtSpiEndToEnd, TabIntoATextFieldIsHeardAsItsFocusBeforeAnyCaretItTakes)
+{
+    installQtAccessibilityFactory();
+    QtMainExecutor executor;
+    std::string text = "Draft";
+    const auto viewWindow = [&]() -> std::unique_ptr<QWidget> {
+        TextFieldConfiguration field{.text = {[&] { return text; }, [&](std::string edited) { text = std::move(edited); }},
+                                     .accessibilityLabel = "Name"};
+        return std::make_unique<ViewWidget>(
+            View(VStack({Button("Back", [] {}).focused(Binding<bool>::constant(true)), TextField(std::move(field))}).frame(FixedFrame{200, 80})),
+            executor, testing::testMeasurer());
+    };
+    const auto qtWindow = []() -> std::unique_ptr<QWidget> {
+        auto window = std::make_unique<QWidget>();
+        auto* row = new QHBoxLayout(window.get());
+        auto* back = new QPushButton("Back", window.get());
+        auto* field = new QLineEdit("Draft", window.get());
+        field->setAccessibleName("Name");
+        row->addWidget(back);
+        row->addWidget(field);
+        back->setFocus();
+        return window;
+    };
+    const auto fieldEventsIn = [](const std::filesystem::path& heard) {
+        std::istringstream lines(contentsOf(heard));
+        std::vector<std::string> events;
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("|text|Name|") != std::string::npos)
+                events.push_back(line);
+        return events;
+    };
+    const std::vector<std::pair<std::string, std::function<std::unique_ptr<QWidget>()>>> windows{{"view", viewWindow}, {"qt", qtWindow}};
+    for (const auto& [kind, make] : windows) {
+        SCOPED_TRACE(kind + " field");
+        std::unique_ptr<QWidget> window = make();
+        window->setWindowTitle("Fields");
+        window->resize(200, 80);
+        ASSERT_TRUE(activate(*window));
+        auto* field = window->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(processEventsUntil([&] { return QApplication::focusWidget() != nullptr && !field->hasFocus(); }));
+        field->setCursorPosition(0);
+
+        const std::filesystem::path heard = session->folder() / (kind + "-field.txt");
+        ASSERT_TRUE(startListening(heard)) << contentsOf(session->folder() / "services.log");
+        // Heard once the bridge sends this listener's events.
+        ScreenReaderAnnouncer announcer;
+        announcer.announce("Listening to " + kind);
+        ASSERT_TRUE(processEventsUntil([&] { return contentsOf(heard).find("|Listening to " + kind + "|1") != std::string::npos; }))
+            << contentsOf(heard);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(processEventsUntil([&] { return field->hasFocus(); }));
+        QTest::keyClick(field, Qt::Key_Home);
+        ASSERT_TRUE(processEventsUntil([&] { return std::ranges::count(fieldEventsIn(heard), "object:text-caret-moved|text|Name|0") > 0; }))
+            << "the caret moved by Home is heard\n"
+            << contentsOf(heard);
+        const std::vector<std::string> events = fieldEventsIn(heard);
+        EXPECT_TRUE(events.front().starts_with("object:state-changed:focused|") || events.front().starts_with("focus:|"))
+            << "the field is first heard as the focus\n"
+            << contentsOf(heard);
+    }
 }
 
 // F6 as a screen-reader user presses it in a window of regions around a search field: each region

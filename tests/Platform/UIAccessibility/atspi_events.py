@@ -1,7 +1,8 @@
-# Records, as a screen reader hears them, the focus, focused-state, selection and showing events of the
-# application named argv[1]: one line per event, "EVENT|ROLE|NAME|DETAIL", appended to argv[2] as
-# it comes (flushed at once); and the child states of the list named "Items" after each event, as
-# "states|NAME:selected,focused;...". Writes argv[2] + ".ready" once it listens. Runs until ended.
+# Records, as a screen reader hears them, the focus, focused-state, selection, text caret, text
+# selection and showing events of the application named argv[1]: one line per event,
+# "EVENT|ROLE|NAME|DETAIL", appended to argv[2] as it comes (flushed at once); and the child states
+# of the list named "Items" after each event, as "states|NAME:selected,focused;...". Writes
+# argv[2] + ".ready" once it listens. Runs until ended.
 import sys
 
 import pyatspi
@@ -37,7 +38,8 @@ def heard(event):
         log.write("unreadable|%s\n" % error)
 
 
-for kind in ("focus:", "object:state-changed:focused", "object:state-changed:selected", "object:state-changed:showing"):
+for kind in ("focus:", "object:state-changed:focused", "object:state-changed:selected", "object:text-caret-moved",
+             "object:text-selection-changed", "object:state-changed:showing"):
     pyatspi.Registry.registerEventListener(heard, kind)
 # As a screen reader does: the bridge sends renames only to clients that listen for them, and the
 # client's library keeps the names it read until then.

@@ -3,7 +3,8 @@
 // Settings speaks each control the focus lands on, by its name, its kind and its state (a check box
 // checked or not); each onboarding step that comes is spoken by its title
 // as a heading, going forward with the step's button and back with Back; Tab from a step's text
-// field to a drawn button is heard as the button, which stays Orca's focus.
+// field to a drawn button is heard as the button, which stays Orca's focus, and Tab into the field
+// is heard as the field.
 #include "AppSession/AppSession.h"
 #include "AppSession/FocusRecorder.h"
 #include "Tavlo/Journeys/JourneyRounds.h"
@@ -58,8 +59,49 @@ protected:
         return said;
     }
 
+    // Waits until everything Orca said since `mark` holds each of `words`.
+    bool heardAll(std::size_t mark, const std::vector<std::string>& words) const
+    {
+        const auto saysAll = [&](const std::vector<std::string>&) {
+            const std::string said = saidSince(mark);
+            return std::ranges::all_of(words, [&](const std::string& word) { return saidIn(said, word); });
+        };
+        return orca.waitUntilHeard(mark, saysAll, std::chrono::seconds(30));
+    }
+
+    // A first run's onboarding window, active, with Orca and the focus listener on it.
+    void openOnboarding()
+    {
+        startDesktop();
+        onboarding = std::make_unique<AppProcess>(programs::app().string(), std::vector<std::string>{"--data-dir", data.string()},
+                                                  environment, folder.path());
+        const auto window = windowTitled("Welcome to Tavlo");
+        ASSERT_TRUE(window) << onboarding->errorOutput();
+        ASSERT_TRUE(listenTo(onboarding));
+        ASSERT_EQ(xdotool({"windowactivate", "--sync", std::to_string(*window)}), 0);
+    }
+
+    // The onboarding walked with the steps' buttons to "Let Tavlo Paste for You", each step heard
+    // by its title; the title has the focus.
+    void reachThePasteStep()
+    {
+        ASSERT_NO_FATAL_FAILURE(openOnboarding());
+        for (const std::string title : {"Open Tavlo with a Shortcut", "Choose a Layout", "Let Tavlo Paste for You"}) {
+            const std::size_t mark = orca.spoken().size();
+            keys({"shift+Tab", "Return"});
+            ASSERT_TRUE(heardAll(mark, {title, "heading"})) << "Orca said:\n" << orca.since(mark);
+        }
+    }
+
+    // Whether the focus the bus last heard of is the control named `name`.
+    bool focusReaches(const std::string& name) const
+    {
+        return waitUntil([&] { return !focus.moves().empty() && focus.moves().back().name == name; });
+    }
+
     OrcaTranscript orca;
     FocusRecorder focus;
+    std::unique_ptr<AppProcess> onboarding;
 };
 
 // Round after round a Tab: Orca speaks the control the focus reached, its kind, and for a check box
@@ -96,11 +138,7 @@ TEST_F(ScreenReaderWindowsJourney, TabThroughSettingsSpeaksEachControlWithItsKin
         std::vector<std::string> words{landed.name, spokenRoles.at(landed.role)};
         if (landed.role == "check box")
             words.push_back(landed.has("checked") ? "checked" : "not checked");
-        const auto saysAll = [&](const std::vector<std::string>&) {
-            const std::string said = saidSince(mark);
-            return std::ranges::all_of(words, [&](const std::string& word) { return saidIn(said, word); });
-        };
-        EXPECT_TRUE(orca.waitUntilHeard(mark, saysAll, std::chrono::seconds(30))) << "Orca said:\n" << orca.since(mark);
+        EXPECT_TRUE(heardAll(mark, words)) << "Orca said:\n" << orca.since(mark);
         std::cout << "Tab " << round + 1 << ": " << orca.since(mark);
     }
 }
@@ -109,23 +147,11 @@ TEST_F(ScreenReaderWindowsJourney, TabThroughSettingsSpeaksEachControlWithItsKin
 // title: each step change is spoken as the new step's title, a heading.
 TEST_F(ScreenReaderWindowsJourney, EachOnboardingStepIsSpokenByItsTitleGoingForwardAndBack)
 {
-    startDesktop();
-    auto app = std::make_unique<AppProcess>(programs::app().string(), std::vector<std::string>{"--data-dir", data.string()}, environment,
-                                            folder.path());
-    const auto window = windowTitled("Welcome to Tavlo");
-    ASSERT_TRUE(window) << app->errorOutput();
-    ASSERT_TRUE(listenTo(app));
-    ASSERT_EQ(xdotool({"windowactivate", "--sync", std::to_string(*window)}), 0);
-
+    ASSERT_NO_FATAL_FAILURE(openOnboarding());
     // The step's own button is the last of its bar: Shift+Tab from the title reaches it.
     const auto pressStepButton = [&] { keys({"shift+Tab", "Return"}); };
     const auto expectSpoken = [&](std::size_t mark, const std::string& title) {
-        const auto saysTitle = [&](const std::vector<std::string>&) {
-            const std::string said = saidSince(mark);
-            return saidIn(said, title) && saidIn(said, "heading");
-        };
-        EXPECT_TRUE(orca.waitUntilHeard(mark, saysTitle, std::chrono::seconds(30))) << "expected " << title << "; Orca said:\n"
-                                                                                    << orca.since(mark);
+        EXPECT_TRUE(heardAll(mark, {title, "heading"})) << "expected " << title << "; Orca said:\n" << orca.since(mark);
     };
     std::size_t mark = orca.spoken().size();
     pressStepButton();
@@ -151,43 +177,47 @@ TEST_F(ScreenReaderWindowsJourney, EachOnboardingStepIsSpokenByItsTitleGoingForw
 // on the window around it. Shift+Tab returns to the field for the next round.
 TEST_F(ScreenReaderWindowsJourney, TabFromTheOnboardingPracticeFieldIsHeardAsTheButtonItReaches)
 {
-    startDesktop();
-    auto app = std::make_unique<AppProcess>(programs::app().string(), std::vector<std::string>{"--data-dir", data.string()}, environment,
-                                            folder.path());
-    const auto window = windowTitled("Welcome to Tavlo");
-    ASSERT_TRUE(window) << app->errorOutput();
-    ASSERT_TRUE(listenTo(app));
-    ASSERT_EQ(xdotool({"windowactivate", "--sync", std::to_string(*window)}), 0);
-
-    const auto waitToHear = [&](std::size_t mark, const std::vector<std::string>& words) {
-        const auto saysAll = [&](const std::vector<std::string>&) {
-            const std::string said = saidSince(mark);
-            return std::ranges::all_of(words, [&](const std::string& word) { return saidIn(said, word); });
-        };
-        return orca.waitUntilHeard(mark, saysAll, std::chrono::seconds(30));
-    };
-    for (const std::string title : {"Open Tavlo with a Shortcut", "Choose a Layout", "Let Tavlo Paste for You"}) {
-        const std::size_t mark = orca.spoken().size();
-        keys({"shift+Tab", "Return"});
-        ASSERT_TRUE(waitToHear(mark, {title, "heading"})) << "Orca said:\n" << orca.since(mark);
-    }
-    // The field is heard on the bus; Orca, told of its caret before its focus, takes it as its
-    // focus without a word.
-    const auto inField = [&] { return waitUntil([&] { return !focus.moves().empty() && focus.moves().back().name == "Practice field"; }); };
+    ASSERT_NO_FATAL_FAILURE(reachThePasteStep());
     keys({"Tab"});
-    ASSERT_TRUE(inField()) << describe(focus.moves());
+    ASSERT_TRUE(focusReaches("Practice field")) << describe(focus.moves());
     for (int round = 0; round < windowRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const std::size_t mark = orca.spoken().size();
         keys({"Tab"});
-        EXPECT_TRUE(waitToHear(mark, {"Skip", "push button"})) << "Orca said:\n" << orca.since(mark);
+        EXPECT_TRUE(heardAll(mark, {"Skip", "push button"})) << "Orca said:\n" << orca.since(mark);
         const std::size_t asked = orca.spoken().size();
         keys({"KP_Enter"});
-        EXPECT_TRUE(waitToHear(asked, {"Skip", "push button"})) << "where am I; Orca said:\n" << orca.since(asked);
+        EXPECT_TRUE(heardAll(asked, {"Skip", "push button"})) << "where am I; Orca said:\n" << orca.since(asked);
         if (round == 0)
             std::cout << "Tab, then where am I: " << orca.since(mark);
         keys({"shift+Tab"});
-        ASSERT_TRUE(inField()) << describe(focus.moves());
+        ASSERT_TRUE(focusReaches("Practice field")) << describe(focus.moves());
+    }
+}
+
+// On the paste step, Tab into the practice field, from the step's title and then from the step's
+// button (the last of the Tab order, before the field): Orca speaks the field by its name and
+// kind, and its "where am I" finds its focus there. The field moves its caret as it takes the
+// keyboard; told of that caret before the focus, Orca took the field as its focus without a word
+// and then heard a focus it had. Shift+Tab returns to the step's button for the next round.
+TEST_F(ScreenReaderWindowsJourney, TabIntoTheOnboardingPracticeFieldIsHeardAsTheField)
+{
+    ASSERT_NO_FATAL_FAILURE(reachThePasteStep());
+    const std::vector<std::string> field{"Practice field", spokenRoles.at("text")};
+    for (int round = 0; round < windowRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::size_t mark = orca.spoken().size();
+        keys({"Tab"});
+        ASSERT_TRUE(focusReaches("Practice field")) << describe(focus.moves());
+        EXPECT_TRUE(heardAll(mark, field)) << "Orca said:\n" << orca.since(mark);
+        const std::size_t asked = orca.spoken().size();
+        keys({"KP_Enter"});
+        EXPECT_TRUE(heardAll(asked, field)) << "where am I; Orca said:\n" << orca.since(asked);
+        if (round == 0)
+            std::cout << "Tab, then where am I: " << orca.since(mark);
+        const std::size_t back = orca.spoken().size();
+        keys({"shift+Tab"});
+        ASSERT_TRUE(heardAll(back, {"Continue", "push button"})) << "Orca said:\n" << orca.since(back);
     }
 }
 

@@ -3,8 +3,10 @@
 #include "Platform/UI/Accessibility/AccessibilityElement.h"
 #include "Platform/UI/Input/FocusManager.h"
 #include "Platform/UI/Accessibility/QtAccessibleElement.h"
+#include "Platform/UI/Accessibility/QtAccessibilityEventFilter.h"
 #include "Platform/UI/Windows/ViewWidget.h"
 #include "Platform/UI/Accessibility/QtAccessiblePopUp.h"
+#include "Platform/UI/Accessibility/QtFocusInTextEvents.h"
 #include "Platform/UI/Windows/ZoomableImageWidget.h"
 
 #include <QComboBox>
@@ -207,46 +209,21 @@ void QtAccessibleViewWidget::sendSelectionMove(const AccessibilityElement& befor
     QAccessible::updateAccessibility(&focus);
 }
 
-namespace {
-
-QObject* takingKeyboard = nullptr;
-QAccessible::UpdateHandler outerUpdateHandler = nullptr;
-
-void passOnAllButTheFocusClaimOfTakingKeyboard(QAccessibleEvent* event)
-{
-    if (event->type() == QAccessible::Focus && event->object() == takingKeyboard && event->child() < 0)
-        return;
-    if (outerUpdateHandler != nullptr) {
-        outerUpdateHandler(event);
-        return;
-    }
-    // Qt hands an event to the platform's bridge only while no handler is installed. (Qt applies a
-    // table's model change before the handler, so one passed on here would be applied twice; a
-    // focus change sends none.)
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(&passOnAllButTheFocusClaimOfTakingKeyboard);
-}
-
-} // namespace
-
 void takeKeyboardForDrawnElement(ViewWidget& widget)
 {
-    // Asked again while Qt hands the widget the keyboard (its focus-in moves the tree's focus on),
-    // the first call's handler is in place.
-    if (!QAccessible::isActive() || takingKeyboard != nullptr) {
+    if (!QAccessible::isActive()) {
         widget.setFocus(Qt::OtherFocusReason);
         return;
     }
     // Qt 6.4's bridge sends the claim as the focused state turning on and a focus event, and
     // Orca's script for Qt follows it even when the widget then says it is not focused; the
-    // element's own claim may come before it (a layout inside Qt's focus change) or after.
-    takingKeyboard = &widget;
-    outerUpdateHandler = QAccessible::installUpdateHandler(&passOnAllButTheFocusClaimOfTakingKeyboard);
+    // element's own claim may come before it (a layout inside Qt's focus change) or after. Asked
+    // again while Qt hands the widget the keyboard (its focus-in moves the tree's focus on), the
+    // first call's filter is in place too.
+    const QtAccessibilityEventFilter withoutWidgetsClaim([&widget](const QAccessibleEvent& event) {
+        return event.type() != QAccessible::Focus || event.object() != &widget || event.child() >= 0;
+    });
     widget.setFocus(Qt::OtherFocusReason);
-    QAccessible::installUpdateHandler(outerUpdateHandler);
-    outerUpdateHandler = nullptr;
-    takingKeyboard = nullptr;
 }
 
 void QtAccessibleViewWidget::sendFocusOfFocusedElement()
@@ -287,6 +264,7 @@ void installQtAccessibilityFactory()
         return true;
     }();
     (void)installed;
+    holdBackTextEventsOfFocusIn();
 }
 
 } // namespace tavlo::ui

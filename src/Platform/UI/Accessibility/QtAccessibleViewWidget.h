@@ -4,7 +4,8 @@
 //
 // `installQtAccessibilityFactory` makes Qt ask for it whenever it meets a ViewWidget, gives a
 // zoomable image (ZoomableImageWidget) the role of a picture, and a pop-up the interface a screen
-// reader reads its chosen entry from (QtAccessiblePopUp.h).
+// reader reads its chosen entry from (QtAccessiblePopUp.h); and it has the application tell of a
+// text field's focus before any caret the field takes with it (QtFocusInTextEvents.h).
 #pragma once
 
 #include <QAccessibleWidget>
