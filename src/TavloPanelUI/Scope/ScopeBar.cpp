@@ -31,7 +31,7 @@ namespace {
 
 constexpr Duration countDebounce = Duration::milliseconds(150);
 
-// "Super+Ctrl+1": the chord that selects the tab at `index`, as the panel reads it.
+// The chord that selects the tab at `index` (Super+Ctrl+1 for the first), as the panel reads it.
 std::string tabKeyHint(const PanelKeyChords& chords, std::size_t index)
 {
     using Mods = PanelKeyPress::Modifiers;
