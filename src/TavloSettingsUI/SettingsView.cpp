@@ -18,6 +18,7 @@
 #include "TavloSettingsUI/SettingsSection.h"
 #include "TavloSettingsUI/SettingsUIStrings.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -211,7 +212,24 @@ void SettingsView::select(std::optional<SettingsPane> pane)
             sidebar_->setCurrentRow(row);
     refreshing_ = false;
     showPane();
+    claimFocusForCurrentRowAgain();
     highlightFirstMatch();
+}
+
+void SettingsView::claimFocusForCurrentRowAgain()
+{
+    // Qt claims the screen reader's focus for a row as it becomes current, before the row's page
+    // is built, and a screen reader reads the row back at once. Building a large page (the
+    // Shortcuts pane's recorders, two seconds on a busy machine) keeps the application from
+    // answering for longer than AT-SPI clients wait (0.8 s): the client takes the application for
+    // hung and the row for gone, and nothing is spoken. Claimed again once the page is in place,
+    // the row is read while the application answers; a screen reader that did read the first
+    // claim takes a repeated claim of its focus as none.
+    if (!QAccessible::isActive() || !sidebar_->hasFocus() || sidebar_->currentRow() < 0)
+        return;
+    QAccessibleEvent focus(sidebar_, QAccessible::Focus);
+    focus.setChild(sidebar_->currentRow());
+    QAccessible::updateAccessibility(&focus);
 }
 
 void SettingsView::showPane()

@@ -88,6 +88,7 @@ private:
     void followQuery();
     void select(std::optional<SettingsPane> pane);
     void showPane();
+    void claimFocusForCurrentRowAgain();
     void highlightFirstMatch();
     void flashHighlight();
     void scrollToHighlight(const Highlight& highlight);
