@@ -64,6 +64,9 @@ TEST_F(ShellJoinsEndToEnd, EveryJoinIsSetAndThePanelsShellActionsReachTheirWindo
     ASSERT_TRUE(showPanel()) << app->errorOutput();
     keys({"ctrl+comma"});
     closeWindow("Settings");
+    // The panel gives way to Settings; until it has gone it still counts as shown, and the next
+    // opening would find it going and press no shortcut.
+    ASSERT_TRUE(waitUntil([&] { return !panelShown(); }));
 
     const testing::ProcessResult paused = run({testing::programs::tool().string(), "--data-dir", data.string(), "pause"});
     ASSERT_EQ(paused.exitCode, 0) << paused.output << paused.errorOutput;
