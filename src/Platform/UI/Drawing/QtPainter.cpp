@@ -1090,7 +1090,7 @@ std::size_t QtPainter::paintEntry(QPainter& painter, const std::vector<DisplayIt
     }
     if (isClear(item))
         return index + 1;
-    const QRectF reach = painter.worldTransform().mapRect(itemBounds(item));
+    const QRectF reach = painter.worldTransform().mapRect(extents_->entry(index).bounds);
     if (!reach.intersects(visibleArea))
         return index + 1;
     if (drawn != nullptr)
