@@ -332,6 +332,16 @@ const std::vector<TypedQuery>& typedQueries()
     return queries;
 }
 
+// The keystroke to the painted frame of its results. Kept out of line so that a profiler counts
+// the keystrokes alone:
+//   valgrind --tool=callgrind --toggle-collect='*typeLastLetter*' PanelViewBenchmark --benchmark_filter=BM_Typing/...
+[[gnu::noinline]] void typeLastLetter(LibraryPanel& panel, const TypedQuery& query)
+{
+    const PanelModel& model = *panel.app->panel;
+    bench::typeLetter(panel.field(), query.text.back());
+    panel.loop->paintWhen([&] { return model.queryText.get() == query.text && !model.isSearching.get(); });
+}
+
 void typing(benchmark::State& state, const TypedQuery& query)
 {
     bench::paintingApplication();
@@ -350,10 +360,7 @@ void typing(benchmark::State& state, const TypedQuery& query)
             panel.showQuery(before);
             return 0;
         },
-        [&](int) {
-            bench::typeLetter(panel.field(), query.text.back());
-            panel.loop->paintWhen([&] { return model.queryText.get() == query.text && !model.isSearching.get(); });
-        });
+        [&](int) { typeLastLetter(panel, query); });
     reportPercentiles(state, milliseconds);
     state.counters["results"] = static_cast<double>(model.results.get().size());
 }

@@ -1,7 +1,7 @@
 // The query row on an offscreen view widget over the controller of the design-time model, driven
 // by Qt events: a chip's remove control, the clear button leaving the caret in the empty field, the
 // select-all flags, focus requests, an input method's composition kept apart from the query, a
-// chip formed when a space follows a filter word, and a selection reported to the key map.
+// chip formed when a space follows a filter word or set with the query, and a selection reported to the key map.
 #include "TavloPanelUI/Query/QueryFieldView.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
@@ -77,12 +77,30 @@ TEST_F(QueryFieldTest, AChipFormsWhenASpaceFollowsItsWordAndItsRemoveControlDrop
     EXPECT_EQ(harness->widget().accessibilityTree().find("Type: Image"), nullptr);
 }
 
+TEST_F(QueryFieldTest, AChipThatFormsLeavesTheFieldAndItsTypedTextAsTheyWere)
+{
+    // A panel reopened on its restored query has served select requests: a field made anew when
+    // the chip forms would select its text, and the next key would replace it.
+    raise(controller->selectQueryRequest);
+    settle();
+    const QLineEdit* before = &field();
+    panel().setQueryText("sort:relevance deplo");
+    settle();
+    EXPECT_EQ(&field(), before) << "the chip joins the row beside the field";
+    EXPECT_EQ(field().text().toStdString(), "deplo");
+    EXPECT_FALSE(field().hasSelectedText());
+    QTest::keyClicks(&field(), "y");
+    settle();
+    EXPECT_EQ(panel().queryText.get(), "sort:relevance deploy");
+}
+
 TEST_F(QueryFieldTest, ClearEmptiesTheQueryAndLeavesTheCaretInTheField)
 {
     panel().setQueryText("is:pinned invoice");
     settle();
-    field().clearFocus();
+    controller->queryFocused.set(false);
     settle();
+    ASSERT_NE(QApplication::focusWidget(), &field());
     press("Clear Search");
     EXPECT_EQ(panel().queryText.get(), "");
     EXPECT_EQ(field().text().toStdString(), "");

@@ -5,6 +5,7 @@
 #include "Platform/UI/Controls/ButtonStyle.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/ForEach.h"
 #include "Platform/UI/Intent.h"
 #include "Platform/UI/Drawing/Shape.h"
 #include "Platform/UI/Layout/Stack.h"
@@ -93,19 +94,24 @@ ui::View QueryFieldView::body(ui::Context& context) const
         },
         "magnifyingglass", measures.glassSize, TavloColor::glyphSecondary(), {measures.glassWidth, glassHeight},
         PanelUIStrings::queryFilters(locale)));
+    // The chips sit in one keyed run, so the field after them keeps its place among the row's
+    // children whatever chips come or go: a field made anew would take the focus and select its
+    // text for a select request it had not yet served, and the next key would replace the text.
+    std::vector<ui::KeyedView> chipViews;
     for (const QueryChip& chip : chips.chips) {
         const ui::View badge = chip.kind
             ? ui::View(TavloTypeBadge{.kind = ClipSymbol::kindOfContent(*chip.kind), .size = TavloTypeBadge::Size::mini})
             : ui::View();
-        items.push_back(ui::View(TavloChip{.label = chip.label,
-                                           .keyPart = chip.keyPart,
-                                           .variant = TavloChip::Variant::query(measures.chipHeight),
-                                           .onRemove = ui::Intent(RemoveQueryChip{chip.tokenIndex}),
-                                           .leading = badge})
-                            .fixedSize()
-                            .accessibilityLabel(chip.displayText())
-                            .id(chip.tokenIndex));
+        chipViews.push_back({ui::ViewID(chip.tokenIndex),
+                             ui::View(TavloChip{.label = chip.label,
+                                                .keyPart = chip.keyPart,
+                                                .variant = TavloChip::Variant::query(measures.chipHeight),
+                                                .onRemove = ui::Intent(RemoveQueryChip{chip.tokenIndex}),
+                                                .leading = badge})
+                                 .fixedSize()
+                                 .accessibilityLabel(chip.displayText())});
     }
+    items.push_back(ui::ForEach(std::move(chipViews)));
     items.push_back(ui::View(QueryTextField{controller, measures.fieldStyle,
                                             chips.chips.empty() ? PanelUIStrings::queryPlaceholder(locale) : std::string()})
                         .frame(ui::FrameLimits{.minWidth = fieldMinimumWidth,

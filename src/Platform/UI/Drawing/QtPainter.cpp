@@ -220,7 +220,7 @@ bool isClear(const DisplayItem& item)
 struct Extent {
     QRectF bounds;
     // The index of the item that closes the walk (the group's end or its mask), or the list's size;
-    // for one entry (entryExtent), the index after it.
+    // for one entry (ExtentTable::entry), the index after it.
     std::size_t close;
 };
 
@@ -230,48 +230,74 @@ QRectF shadowReach(const QRectF& bounds, const Shadow& shadow)
     return bounds | bounds.translated(shadow.x, shadow.y).adjusted(-reach, -reach, reach, reach);
 }
 
-Extent extentOf(const std::vector<DisplayItem>& items, std::size_t index);
+// What the entries of one display list can cover, each worked out once. A clip, layer or
+// transform asks what its content covers, and each group inside it asks again for its own: walked
+// afresh, a row nested some levels deep had its items walked (and its outlines' bounds made) once
+// per level above it, in every frame. The table lives no longer than the paint or comparison of
+// the list it was made for, which does not change meanwhile.
+class ExtentTable {
+public:
+    explicit ExtentTable(const std::vector<DisplayItem>& items) : items_(items), entries_(items.size()), walks_(items.size() + 1) { }
 
-// What the item at `index`, with all it holds if it opens a group, can cover in the coordinates at
-// `index`; `close` is the index after it.
-Extent entryExtent(const std::vector<DisplayItem>& items, std::size_t index)
-{
-    const DisplayItem& item = items[index];
-    if (const auto* clip = std::get_if<ClipItem>(&item)) {
-        Extent inner = extentOf(items, index + 1);
-        return {inner.bounds & qtRect(clip->path.bounds()), inner.close + 1};
+    const std::vector<DisplayItem>& items() const { return items_; }
+
+    // What the item at `index`, with all it holds if it opens a group, can cover in the
+    // coordinates at `index`; `close` is the index after it.
+    Extent entry(std::size_t index)
+    {
+        if (!entries_[index])
+            entries_[index] = entryFresh(index);
+        return *entries_[index];
     }
-    if (const auto* transform = std::get_if<TransformItem>(&item)) {
-        Extent inner = extentOf(items, index + 1);
-        const AffineTransform& t = transform->transform;
-        return {QTransform(t.a, t.b, t.c, t.d, t.tx, t.ty).mapRect(inner.bounds), inner.close + 1};
-    }
-    if (const auto* layer = std::get_if<LayerItem>(&item)) {
-        Extent content = extentOf(items, index + 1);
-        QRectF bounds = content.bounds;
-        std::size_t close = content.close;
-        if (layer->masked && close < items.size()) {
-            Extent mask = extentOf(items, close + 1);
-            bounds &= mask.bounds;
-            close = mask.close;
+
+    // What the items from `index` up to the closing end or mask can cover, in the coordinates at
+    // `index`.
+    Extent walk(std::size_t index)
+    {
+        if (!walks_[index]) {
+            QRectF total;
+            std::size_t at = index;
+            while (at < items_.size() && !std::holds_alternative<EndItem>(items_[at]) && !std::holds_alternative<MaskItem>(items_[at])) {
+                const Extent next = entry(at);
+                total |= next.bounds;
+                at = next.close;
+            }
+            walks_[index] = Extent{total, at};
         }
-        return {layer->shadow ? shadowReach(bounds, *layer->shadow) : bounds, close + 1};
+        return *walks_[index];
     }
-    return {itemBounds(item), index + 1};
-}
 
-// What the items from `index` up to the closing end or mask can cover, in the coordinates at
-// `index`.
-Extent extentOf(const std::vector<DisplayItem>& items, std::size_t index)
-{
-    QRectF total;
-    while (index < items.size() && !std::holds_alternative<EndItem>(items[index]) && !std::holds_alternative<MaskItem>(items[index])) {
-        const Extent entry = entryExtent(items, index);
-        total |= entry.bounds;
-        index = entry.close;
+private:
+    Extent entryFresh(std::size_t index)
+    {
+        const DisplayItem& item = items_[index];
+        if (const auto* clip = std::get_if<ClipItem>(&item)) {
+            const Extent inner = walk(index + 1);
+            return {inner.bounds & qtRect(clip->path.bounds()), inner.close + 1};
+        }
+        if (const auto* transform = std::get_if<TransformItem>(&item)) {
+            const Extent inner = walk(index + 1);
+            const AffineTransform& t = transform->transform;
+            return {QTransform(t.a, t.b, t.c, t.d, t.tx, t.ty).mapRect(inner.bounds), inner.close + 1};
+        }
+        if (const auto* layer = std::get_if<LayerItem>(&item)) {
+            const Extent content = walk(index + 1);
+            QRectF bounds = content.bounds;
+            std::size_t close = content.close;
+            if (layer->masked && close < items_.size()) {
+                const Extent mask = walk(close + 1);
+                bounds &= mask.bounds;
+                close = mask.close;
+            }
+            return {layer->shadow ? shadowReach(bounds, *layer->shadow) : bounds, close + 1};
+        }
+        return {itemBounds(item), index + 1};
     }
-    return {total, index};
-}
+
+    const std::vector<DisplayItem>& items_;
+    std::vector<std::optional<Extent>> entries_;
+    std::vector<std::optional<Extent>> walks_;
+};
 
 QTransform qtTransform(const AffineTransform& t)
 {
@@ -813,10 +839,11 @@ std::optional<GroupPictureKey> groupPictureKey(const std::vector<DisplayItem>& i
 }
 
 // What the group opened at `opener` can cover, shadow included, in root coordinates.
-QRectF groupReach(const std::vector<DisplayItem>& items, std::size_t opener, const QTransform& outside)
+QRectF groupReach(ExtentTable& extents, std::size_t opener, const QTransform& outside)
 {
+    const std::vector<DisplayItem>& items = extents.items();
     // A masked layer covers no more than its content.
-    QRectF bounds = extentOf(items, opener + 1).bounds;
+    QRectF bounds = extents.walk(opener + 1).bounds;
     const DisplayItem& group = items[opener];
     if (const auto* transform = std::get_if<TransformItem>(&group))
         bounds = qtTransform(transform->transform).mapRect(bounds);
@@ -860,7 +887,7 @@ std::vector<std::size_t> pieceEnds(const std::vector<DisplayItem>& items)
 class DrawingComparison {
 public:
     DrawingComparison(const std::vector<DisplayItem>& old, const std::vector<DisplayItem>& now)
-        : old_{old, pieceEnds(old)}, now_{now, pieceEnds(now)}
+        : old_{old, pieceEnds(old), ExtentTable(old)}, now_{now, pieceEnds(now), ExtentTable(now)}
     {
     }
 
@@ -874,6 +901,7 @@ private:
     struct Drawing {
         const std::vector<DisplayItem>& items;
         std::vector<std::size_t> ends;
+        ExtentTable extents;
     };
     // How a level's pieces reach the root: their map to root coordinates and what the clips around
     // them let show (none when no clip bounds them).
@@ -912,12 +940,12 @@ private:
             now_.items.begin() + static_cast<std::ptrdiff_t>(now), now_.items.begin() + static_cast<std::ptrdiff_t>(now_.ends[now]));
     }
 
-    void reach(const Placement& at, const Drawing& drawing, std::size_t piece)
+    void reach(const Placement& at, Drawing& drawing, std::size_t piece)
     {
         const DisplayItem& item = drawing.items[piece];
         QRectF covered;
         if (opensGroup(item))
-            covered = groupReach(drawing.items, piece, at.world);
+            covered = groupReach(drawing.extents, piece, at.world);
         else if (!isClear(item))
             covered = at.world.mapRect(itemBounds(item));
         if (at.clip)
@@ -1017,10 +1045,17 @@ std::vector<QRectF> changedAreas(const DisplayList& before, const DisplayList& a
     return DrawingComparison(before.items, after.items).changedAreas();
 }
 
+struct QtPainter::Extents : ExtentTable {
+    using ExtentTable::ExtentTable;
+};
+
 void QtPainter::paint(QPainter& painter, const DisplayList& list, QRectF visibleArea)
 {
     prepare(painter);
+    Extents extents(list.items);
+    Extents* const outer = std::exchange(extents_, &extents);
     paintItems(painter, list.items, 0, visibleArea, nullptr);
+    extents_ = outer;
 }
 
 std::size_t QtPainter::paintItems(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea,
@@ -1055,7 +1090,7 @@ std::size_t QtPainter::paintEntry(QPainter& painter, const std::vector<DisplayIt
     }
     if (isClear(item))
         return index + 1;
-    const QRectF reach = painter.worldTransform().mapRect(itemBounds(item));
+    const QRectF reach = painter.worldTransform().mapRect(extents_->entry(index).bounds);
     if (!reach.intersects(visibleArea))
         return index + 1;
     if (drawn != nullptr)
@@ -1182,11 +1217,11 @@ std::optional<std::size_t> QtPainter::paintRun(QPainter& painter, const std::vec
         return std::nullopt;
     // The entries after the group that lie within its reach (a card's border after its plate and
     // content) join the run; clear ones draw nothing, wherever they lie.
-    const Extent opener = entryExtent(items, index);
+    const Extent opener = extents_->entry(index);
     const QRectF reach = opener.bounds;
     std::size_t end = opener.close;
     while (end < items.size() && !std::holds_alternative<EndItem>(items[end]) && !std::holds_alternative<MaskItem>(items[end])) {
-        const Extent entry = entryExtent(items, end);
+        const Extent entry = extents_->entry(end);
         if (!reach.contains(entry.bounds) && !isClear(items[end]))
             break;
         end = entry.close;
@@ -1240,7 +1275,7 @@ std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayIte
         painter.restore();
         return close;
     }
-    Extent content = extentOf(items, index + 1);
+    Extent content = extents_->walk(index + 1);
     // Most clips of a long lane lie out of view: they are passed over before their outline is made.
     if (!painter.worldTransform().mapRect(content.bounds).intersects(visibleArea))
         return content.close;
@@ -1297,13 +1332,13 @@ std::size_t QtPainter::paintLayer(QPainter& painter, const std::vector<DisplayIt
                                   DrawnArea* drawn)
 {
     const LayerItem& layer = std::get<LayerItem>(items[index]);
-    Extent content = extentOf(items, index + 1);
+    Extent content = extents_->walk(index + 1);
     QRectF bounds = content.bounds;
     std::size_t close = content.close;
     std::optional<std::size_t> maskStart;
     if (layer.masked && close < items.size() && std::holds_alternative<MaskItem>(items[close])) {
         maskStart = close + 1;
-        Extent mask = extentOf(items, close + 1);
+        Extent mask = extents_->walk(close + 1);
         bounds &= mask.bounds;
         close = mask.close;
     }

@@ -98,6 +98,10 @@ private:
     // False while a picture that is kept itself (a run, a clipped group, a shadowed layer) is
     // painted: its picture serves the shapes inside it.
     bool keepsShapes_ = true;
+    // What the entries of the list being painted cover, each worked out once; only while
+    // `paint` runs.
+    struct Extents;
+    Extents* extents_ = nullptr;
 };
 
 } // namespace tavlo::ui
