@@ -142,3 +142,17 @@ function(tavlo_apply_own_options target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
+
+# Test code leaves out AddressSanitizer's use-after-scope checks: they mark the lifetime of every
+# local and temporary on the stack, and an assertion is made of temporaries, so those checks alone
+# took a quarter of a test batch's compile time (146 s against 109 for the largest). The product's
+# code keeps them; the heap, global and stack-bounds checks stay on everywhere.
+set(TAVLO_TEST_CODE_SANITIZER_FLAGS "")
+if("address" IN_LIST TAVLO_SANITIZE)
+  set(TAVLO_TEST_CODE_SANITIZER_FLAGS -fno-sanitize-address-use-after-scope)
+endif()
+
+function(tavlo_apply_test_code_options target)
+  tavlo_apply_own_options(${target})
+  target_compile_options(${target} PRIVATE ${TAVLO_TEST_CODE_SANITIZER_FLAGS})
+endfunction()
