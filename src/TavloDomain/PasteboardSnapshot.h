@@ -12,7 +12,7 @@
 namespace tavlo {
 
 struct PasteboardSnapshot {
-    std::int64_t changeCount;
+    std::int64_t changeCount = 0;
     std::vector<PasteboardItemSnapshot> items;
     std::vector<std::string> declaredTypes;
 
