@@ -5,9 +5,9 @@ Starts a private Xvfb and session bus and an isolated tavlo-app on a data folder
 of LIBRARY when given, else empty). Samples the application's resident set and proportional set
 every INTERVAL seconds while it launches and runs its first maintenance pass (until SETTLE seconds
 after launch), while it takes one copy of a LARGE_COPY_BYTES text through xclip when asked (its peak
-is what one large copy costs), while it opens the panel on each query of --query in turn, and while
-it takes COUNT copies SPACING milliseconds apart on the CLIPBOARD (tests/TestSupport/burst_owner.py). Then it lets
-the application rest IDLE seconds and breaks the idle proportional set down by what is mapped
+is what one large copy costs), while it opens the panel on each query of --query in turn, and, with
+the panel closed again, while it takes COUNT copies SPACING milliseconds apart on the CLIPBOARD
+(tests/TestSupport/burst_owner.py). Then it lets the application rest IDLE seconds and breaks the idle proportional set down by what is mapped
 (heap, Qt, ICU, Tesseract, image libraries, fonts, the library file, the rest).
 
 Prints one line per sample, the largest resident set seen and the idle breakdown, in MiB.
@@ -29,6 +29,7 @@ import threading
 import time
 
 from desktop_session import DesktopSession
+from Xlib import X, display as xdisplay
 
 here = os.path.dirname(os.path.abspath(__file__))
 
@@ -52,6 +53,31 @@ GROUPS = [
     ("C++ and C runtime", ("libstdc++", "libc.so", "libm.so", "ld-linux", "libgcc_s")),
     ("tavlo-app itself", ("tavlo-app",)),
 ]
+
+
+def panel_shown(display):
+    """Whether a window of the application's panel is mapped."""
+    connection = xdisplay.Display(display)
+    try:
+        for window in connection.screen().root.query_tree().children:
+            names = window.get_wm_class() or ()
+            if "com.pemtar.Tavlo" in names and window.get_attributes().map_state == X.IsViewable:
+                return True
+        return False
+    finally:
+        connection.close()
+
+
+def close_panel(session):
+    """Presses Escape until the panel is gone: the first presses only clear its query."""
+    for _ in range(5):
+        if not panel_shown(session.display):
+            return
+        subprocess.run(["xdotool", "key", "Escape"], env=session.environment)
+        deadline = time.monotonic() + 2
+        while panel_shown(session.display) and time.monotonic() < deadline:
+            time.sleep(0.05)
+    raise RuntimeError("the panel stayed open after five presses of Escape")
 
 
 def kilobytes(pid, field, source="status"):
@@ -157,7 +183,8 @@ def main():
             sampler.phase = "search " + query.replace(" ", "_")
             subprocess.run(tool + ["open"] + query.split(), env=environment, stdout=subprocess.DEVNULL)
             time.sleep(6)
-        subprocess.run(["xdotool", "key", "Escape"], env=environment)
+        # Copies arrive with the panel closed, as they do while the user works elsewhere.
+        close_panel(session)
         sampler.phase = "copies"
         subprocess.run([sys.executable, os.path.join(here, "..", "tests", "TestSupport", "burst_owner.py"),
                         "--display", session.display, "--selection", "CLIPBOARD", "--text", "measured copy",

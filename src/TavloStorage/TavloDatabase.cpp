@@ -18,8 +18,12 @@
 namespace tavlo {
 namespace {
 
-// Page cache per connection, in KiB: the writer gets more because it walks indexes to update them.
-constexpr int writerCacheKibibytes = 16000;
+// Page cache per connection, in KiB. What an ingest comes back to is small: the inner pages of the
+// indexes it walks and the last leaves of the tables it appends to. The leaf its content hash
+// looks up lies anywhere in an index of a million hashes and is rarely met again, so a larger
+// cache only fills with those leaves: with 16 MB, ten thousand copies into a library of a million
+// clips left the writer holding all 16, for look-ups the system's file cache answers as fast.
+constexpr int writerCacheKibibytes = 4000;
 constexpr int readerCacheKibibytes = 8000;
 constexpr std::int64_t readerMapBytes = 256 * 1024 * 1024;
 

@@ -242,21 +242,28 @@ std::int64_t DatabasePool::releaseMemory()
     });
 }
 
-DatabasePool::MapSuspension::MapSuspension(Connection* connection) : connection_(connection)
+DatabasePool::SweepSettings::SweepSettings(Connection* connection) : connection_(connection)
 {
-    if (connection_ != nullptr)
-        limit_ = connection_->replaceMemoryMapLimit(0);
+    if (connection_ == nullptr)
+        return;
+    mapLimit_ = connection_->replaceMemoryMapLimit(0);
+    {
+        Statement size = connection_->query("PRAGMA cache_size");
+        cacheSize_ = size.step() ? size.int64(0) : 0;
+    }
+    connection_->execute("PRAGMA cache_size = -" + std::to_string(sweepCacheKibibytes));
 }
 
-DatabasePool::MapSuspension::~MapSuspension()
+DatabasePool::SweepSettings::~SweepSettings()
 {
     if (connection_ == nullptr)
         return;
     connection_->releaseCachedPages();
     try {
-        connection_->replaceMemoryMapLimit(limit_);
+        connection_->execute("PRAGMA cache_size = " + std::to_string(cacheSize_));
+        connection_->replaceMemoryMapLimit(mapLimit_);
     } catch (const DatabaseError&) {
-        // The read itself has its result; the reader goes on without its map.
+        // The read itself has its result; the reader goes on with the sweep's settings.
     }
 }
 

@@ -40,6 +40,9 @@ namespace tavlo {
 
 class DatabasePool {
 public:
+    // The page cache of a read that sweeps the file (readWithoutMap), in KiB.
+    static constexpr int sweepCacheKibibytes = 1024;
+
     template <typename Work> using WorkResult = std::remove_cvref_t<std::invoke_result_t<Work&, Connection&>>;
 
     // Opens the file (a read-write pool creates it), prepares the writer and, unless read-only,
@@ -86,8 +89,10 @@ public:
     // now and then (maintenance, a backup). Every page read through a map stays resident in the
     // process until the map goes, so a sweep through it would raise the resident size by all it
     // read, up to the map's whole size, for as long as it runs. Without the map its pages pass
-    // through the reader's page cache, whose size is bounded; once the transaction has ended the
-    // reader gives back that cache and maps the file again for the reads that follow.
+    // through the reader's page cache, cut for the sweep to `sweepCacheKibibytes`: a sweep reads
+    // each page once, so a larger cache would only fill with pages it never reads again. Once the
+    // transaction has ended the reader gives back that cache, takes its own size again and maps
+    // the file again for the reads that follow.
     template <typename Work> Task<WorkResult<Work>> readWithoutMap(Work work)
     {
         co_await readerThreads_.schedule();
@@ -177,7 +182,7 @@ private:
         const std::shared_lock open(reopening_);
         return noticingDamage([&] {
             ReaderLease lease = leaseReader();
-            const MapSuspension suspension(withoutMap ? &lease.connection() : nullptr);
+            const SweepSettings sweep(withoutMap ? &lease.connection() : nullptr);
             return lease.connection().inTransaction(TransactionKind::read, work);
         });
     }
@@ -187,20 +192,22 @@ private:
     // Opens and prepares the writer of the file, in write-ahead-log mode unless read-only.
     static std::unique_ptr<Connection> writerFor(const std::filesystem::path& path, const DatabaseConfiguration& configuration);
 
-    // Turns a connection's memory map off while it lives, unmapping what earlier reads mapped, and
-    // when it goes, after the transaction it outlives, frees the pages the connection cached
-    // meanwhile and puts the map's limit back. A reader whose limit could not be put back reads
-    // through its page cache until it closes: slower, never wrong.
-    class MapSuspension {
+    // Turns a connection's memory map off and cuts its page cache to a sweep's while it lives,
+    // unmapping what earlier reads mapped, and when it goes, after the transaction it outlives,
+    // frees the pages the connection cached meanwhile and puts the map's limit and the cache's
+    // size back. A reader whose settings could not be put back reads through a small page cache
+    // until it closes: slower, never wrong.
+    class SweepSettings {
     public:
-        explicit MapSuspension(Connection* connection);
-        ~MapSuspension();
-        MapSuspension(const MapSuspension&) = delete;
-        MapSuspension& operator=(const MapSuspension&) = delete;
+        explicit SweepSettings(Connection* connection);
+        ~SweepSettings();
+        SweepSettings(const SweepSettings&) = delete;
+        SweepSettings& operator=(const SweepSettings&) = delete;
 
     private:
         Connection* connection_;
-        std::int64_t limit_ = 0;
+        std::int64_t mapLimit_ = 0;
+        std::int64_t cacheSize_ = 0; // as PRAGMA cache_size gives it
     };
 
     // Runs the job; a DatabaseError that says the file is damaged is reported to the damage

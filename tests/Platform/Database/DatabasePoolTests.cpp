@@ -450,5 +450,27 @@ TEST_F(DatabasePoolTest, AReadWithoutTheMapKeepsWhatItSweepsOutOfResidentMemoryW
     EXPECT_EQ(pool->blockingRead(fullRowCount), 2000);
     EXPECT_GT(residentKilobytesMapped(file), 500) << "the reads after it map the file again";
 }
+
+TEST_F(DatabasePoolTest, AReadWithoutTheMapSweepsThroughASmallPageCacheAndTheReaderKeepsItsOwnSize)
+{
+    auto pool = openPool(DatabaseConfiguration{
+        .maximumReaderCount = 1,
+        .prepareConnection = [](Connection& c) { c.executeBatch("PRAGMA mmap_size = 268435456; PRAGMA cache_size = -8000;"); },
+    });
+    // Four times the sweep's cache, each row on a page of its own.
+    pool->blockingWrite([](Connection& c) {
+        c.execute("WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 1000) "
+                  "INSERT INTO log (n, source) SELECT n, zeroblob(3000) FROM k");
+    });
+    pool->blockingWriteWithoutTransaction([](Connection& c) { c.checkpoint(CheckpointMode::truncate); });
+
+    const std::int64_t cached = syncWait(pool->readWithoutMap([](Connection& c) {
+        EXPECT_EQ(queryInt64(c, "SELECT sum(length(source)) FROM log"), 3'000'000);
+        return c.releaseCachedPages();
+    }));
+    EXPECT_GT(cached, 0);
+    EXPECT_LE(cached, DatabasePool::sweepCacheKibibytes * 1024 * 11 / 10) << "the sweep's bound, with its pages' headers";
+    EXPECT_EQ(pool->blockingRead([](Connection& c) { return queryInt64(c, "PRAGMA cache_size"); }), -8000);
+}
 } // namespace
 } // namespace tavlo

@@ -45,7 +45,7 @@ TEST(TavloDatabase, EveryConnectionIsPreparedWithFunctionsAndPragmasOfItsKind)
     const Preparation writer = library.write(preparationOf);
     const Preparation reader = library.read(preparationOf);
 
-    EXPECT_EQ(writer.cacheSize, -16000);
+    EXPECT_EQ(writer.cacheSize, -4000);
     EXPECT_EQ(reader.cacheSize, -8000);
     for (const Preparation& connection : {writer, reader}) {
         EXPECT_EQ(connection.secureDelete, 1);
@@ -57,6 +57,29 @@ TEST(TavloDatabase, EveryConnectionIsPreparedWithFunctionsAndPragmasOfItsKind)
     EXPECT_EQ(writer.mmapSize, 0);
     EXPECT_EQ(reader.mmapSize, 268435456);
     EXPECT_EQ(library.read([](Connection& connection) { return pragmaValue(connection, "auto_vacuum"); }), 2);
+}
+
+TEST(TavloDatabase, TheWriterKeepsNoMoreThanItsBoundedCacheOfAFileItWalksWhole)
+{
+    // A burst of copies into a large library looks up content hashes all over an index; the
+    // writer then keeps only its bounded cache of what it read, the rest left to the system.
+    LibraryFixture library;
+    library.write([](Connection& connection) {
+        connection.executeBatch("CREATE TABLE walked (body BLOB);"
+                                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                "INSERT INTO walked (body) SELECT randomblob(3000) FROM n;");
+    });
+    const std::int64_t held = library.database->writer().blockingWriteWithoutTransaction([](Connection& connection) {
+        connection.releaseCachedPages();
+        {
+            Statement rows = connection.query("SELECT sum(length(body)) FROM walked");
+            EXPECT_TRUE(rows.step());
+            EXPECT_EQ(rows.int64(0), 3000 * 3000);
+        }
+        return connection.releaseCachedPages();
+    });
+    EXPECT_GT(held, 0);
+    EXPECT_LE(held, 4000 * 1024 * 11 / 10) << "the page cache's bound, with its pages' headers";
 }
 
 TEST(TavloDatabase, ReadOnlyOpeningMigratesNothingAndStillServesFunctions)
