@@ -12,7 +12,6 @@
 #include <signal.h>
 
 #include <chrono>
-#include <cstdlib>
 
 namespace tavlo::testing {
 
@@ -31,9 +30,7 @@ CopiedClipsLibrary::CopiedClipsLibrary()
         {"DBUS_SESSION_BUS_ADDRESS", bus_.address()},
         {"LANG", "C.UTF-8"},
     };
-    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "PATH"})
-        if (const char* value = std::getenv(name))
-            environment_[name] = value;
+    AppProcess::passSanitizerSettings(environment_);
     fs::create_directories(data_);
 }
 
