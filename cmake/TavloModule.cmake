@@ -140,16 +140,17 @@ function(tavlo_test_suite name)
   endforeach()
 endfunction()
 
+# What a suite that uses Qt tells LeakSanitizer: the few allocations Qt, fontconfig and the codecs
+# keep for the process's lifetime on purpose, by library (see the file).
+set(TAVLO_LEAK_SUPPRESSIONS "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/UITestSupport/LeakSuppressions.txt")
+
 # tavlo_ui_test_suite(<name> [LINKS <targets>...] [SHARDS <n>] [COST <seconds>])
 # A suite that draws with Qt: it runs on Qt's offscreen platform, with the shared drawing test
-# support, and LeakSanitizer told about the few allocations Qt and fontconfig keep for the
-# process's lifetime on purpose. The suppressions name Qt's calls, which only a full unwind of
-# each allocation sees (fontconfig is built without frame pointers).
+# support and the leak suppressions of Qt's libraries.
 function(tavlo_ui_test_suite name)
   cmake_parse_arguments(ARG "" "SHARDS;COST" "LINKS" ${ARGN})
   tavlo_test_suite(${name} LINKS ${ARG_LINKS} TavloUITestSupport Qt6::Widgets SHARDS ${ARG_SHARDS} COST ${ARG_COST}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen" "ASAN_OPTIONS=fast_unwind_on_malloc=0"
-      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/UITestSupport/LeakSuppressions.txt")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen" "${TAVLO_LEAK_SUPPRESSIONS}")
 endfunction()
 
 # tavlo_benchmark(<name> SOURCES <files>... LINKS <targets>...)

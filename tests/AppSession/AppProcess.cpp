@@ -48,23 +48,18 @@ std::string contents(const std::filesystem::path& file)
 
 } // namespace
 
-// A suite that draws with Qt unwinds every allocation in full (fast_unwind_on_malloc=0), so that
-// its leak suppressions see the calls of libraries built without frame pointers. Handed on, that
-// made tavlo-app ten times slower (a launch of 38 s rather than 4, its windows and its answers on
-// the accessibility bus alike), and an end-to-end case waited on that, not on what it checks. A
-// program keeps the quick unwinding; its stacks end at such a library's first frame, so its leak
-// check leaves those libraries' own allocations by the library's name.
+// Whichever suite starts it, a program draws with Qt: its leak check leaves the allocations of Qt,
+// fontconfig and the codecs to them, as a drawing suite's own does, beside the run's other leak
+// options.
 void AppProcess::passSanitizerSettings(Environment& environment)
 {
-    for (const char* name : {"UBSAN_OPTIONS", "PATH"})
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "PATH"})
         if (const char* value = std::getenv(name))
             environment[name] = value;
-    if (const char* value = std::getenv("ASAN_OPTIONS"))
-        environment["ASAN_OPTIONS"] = withoutOptions(value, {"fast_unwind_on_malloc"});
     const char* leakOptions = std::getenv("LSAN_OPTIONS");
     const std::string others = withoutOptions(leakOptions ? leakOptions : "", {"suppressions"});
     environment["LSAN_OPTIONS"] =
-        (others.empty() ? "" : others + ":") + "suppressions=" + (sourceTree() / "tests/AppSession/ProgramLeakSuppressions.txt").string();
+        (others.empty() ? "" : others + ":") + "suppressions=" + (sourceTree() / "tests/UITestSupport/LeakSuppressions.txt").string();
 }
 
 AppProcess::AppProcess(const std::string& program, const std::vector<std::string>& arguments, const Environment& environment,

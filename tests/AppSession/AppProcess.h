@@ -27,8 +27,7 @@ public:
     AppProcess& operator=(const AppProcess&) = delete;
 
     // The test run's sanitizer settings and PATH, for a program it starts, so that its reports
-    // read alike; its allocations are unwound the sanitizer's quick way all the same (see
-    // ProgramLeakSuppressions.txt).
+    // read alike, with the leak suppressions of the libraries it draws with.
     static void passSanitizerSettings(Environment& environment);
 
     pid_t pid() const { return pid_; }

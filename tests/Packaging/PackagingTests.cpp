@@ -278,7 +278,10 @@ TEST(Package, HoldsTheInstallationWithItsDependenciesAndPassesLintian)
     EXPECT_EQ(owners, (std::set<std::string>{"root/root"}));
     EXPECT_EQ(contents, expectedFiles());
 
-    const ProcessResult lint = run({"lintian", "--fail-on", "error", "--tag-display-limit", "0", package.string()});
+    // The spelling check of binaries reads every string of the programs and modules (a third of
+    // lintian's time on the sanitizer build) and can only give information, never an error.
+    const ProcessResult lint =
+        run({"lintian", "--fail-on", "error", "--tag-display-limit", "0", "--dont-check-part", "binaries/spelling", package.string()});
     EXPECT_EQ(lint.exitCode, 0) << lint.output << lint.errorOutput;
     EXPECT_EQ(("\n" + lint.output).find("\nE: "), std::string::npos) << lint.output;
 }

@@ -171,8 +171,10 @@ TEST_F(TabOrderAccessibility, EveryOnboardingControlReachedByTabSpeaksAndEachNew
         const std::vector<FocusedControl>& moves = focus.moves();
         return !moves.empty() && moves.back().role == "heading" && std::ranges::find(titles, moves.back().name) == titles.end();
     };
+    // The last step's button closes the window: no title comes after it.
+    const auto onNewTitleOrClosed = [&] { return onNewTitle() || !windows.viewableWindowTitled("Welcome to Tavlo"); };
     bool fieldThenButton = false;
-    while (titles.size() < 10 && testing::pollUntil(onNewTitle, std::chrono::seconds(30))) {
+    while (titles.size() < 10 && testing::pollUntil(onNewTitleOrClosed, std::chrono::seconds(30)) && onNewTitle()) {
         titles.push_back(focus.moves().back().name);
         SCOPED_TRACE(titles.back());
         std::vector<FocusedControl> heard;

@@ -33,9 +33,10 @@ public:
 
     // The titles of the viewable top-level windows, for failure messages.
     std::string viewableTitles();
+    // The id of a viewable top-level window whose title is exactly `title` now, if there is one.
+    std::optional<std::uint32_t> viewableWindowTitled(const std::string& title);
 
 private:
-    std::optional<std::uint32_t> viewableWindowTitled(const std::string& title);
     std::vector<xcb_window_t> viewableWindows();
     std::vector<xcb_window_t> viewableChildren(xcb_window_t parent);
     std::string titleOf(xcb_window_t window);

@@ -5,6 +5,7 @@
 #include "TavloStorage/TavloDatabase.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/FolderWatch.h"
+#include "TestSupport/PollUntil.h"
 #include "TestSupport/RunProcess.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <signal.h>
 
 #include <chrono>
-#include <cstdlib>
 
 namespace tavlo::testing {
 
@@ -31,9 +31,7 @@ CopiedClipsLibrary::CopiedClipsLibrary()
         {"DBUS_SESSION_BUS_ADDRESS", bus_.address()},
         {"LANG", "C.UTF-8"},
     };
-    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "PATH"})
-        if (const char* value = std::getenv(name))
-            environment_[name] = value;
+    AppProcess::passSanitizerSettings(environment_);
     fs::create_directories(data_);
 }
 
@@ -43,13 +41,16 @@ void CopiedClipsLibrary::startAccessibilityBus()
     bus_.waitForName("org.a11y.Bus");
 }
 
+ProcessResult CopiedClipsLibrary::run(const std::vector<std::string>& arguments) const
+{
+    std::vector<std::pair<std::string, std::string>> variables(environment_.begin(), environment_.end());
+    return runProcess(arguments, ProcessOptions{.environment = variables});
+}
+
 // How many clips meet the SQL condition, as sqlite3 prints it.
 std::string CopiedClipsLibrary::count(const std::string& condition) const
 {
-    std::vector<std::pair<std::string, std::string>> variables(environment_.begin(), environment_.end());
-    return runProcess({"sqlite3", (data_ / "Support" / "Tavlo.sqlite").string(), "SELECT count(*) FROM clip WHERE " + condition + ";"},
-                      ProcessOptions{.environment = variables})
-        .output;
+    return run({"sqlite3", (data_ / "Support" / "Tavlo.sqlite").string(), "SELECT count(*) FROM clip WHERE " + condition + ";"}).output;
 }
 
 bool CopiedClipsLibrary::copyAndStop(const std::vector<std::string>& texts)
@@ -65,6 +66,17 @@ bool CopiedClipsLibrary::copyAndStop(const std::vector<Copy>& copies)
     AppProcess app(programs::app().string(), {"--data-dir", data_.string(), "--skip-onboarding"}, environment_, folder_.path());
     if (!waitInFolder(data_, [&] { return fs::exists(data_ / "launch.txt"); })) {
         ADD_FAILURE() << "the application did not start: " << app.errorOutput();
+        return false;
+    }
+    // Capture takes what the clipboard holds at its first poll as what was there before it ran,
+    // and that poll may come after the launch is reported: a copy made before it is never stored.
+    ProcessResult doctor;
+    const auto polled = [&] {
+        doctor = run({programs::tool().string(), "--data-dir", data_.string(), "doctor"});
+        return doctor.output.find("  Last poll: ") != std::string::npos && doctor.output.find("  Last poll: never\n") == std::string::npos;
+    };
+    if (!pollUntil(polled, std::chrono::minutes(1), std::chrono::milliseconds(100))) {
+        ADD_FAILURE() << "capture never polled the clipboard: " << doctor.output << doctor.errorOutput << app.errorOutput();
         return false;
     }
     int copied = 0;

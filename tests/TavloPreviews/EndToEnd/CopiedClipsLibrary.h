@@ -17,6 +17,8 @@
 
 namespace tavlo::testing {
 
+struct ProcessResult;
+
 class CopiedClipsLibrary {
 public:
     // What xclip offers: the bytes as one selection target (empty: xclip's text targets), and
@@ -49,6 +51,7 @@ public:
     const AppProcess::Environment& environment() const { return environment_; }
 
 private:
+    ProcessResult run(const std::vector<std::string>& arguments) const;
     std::string count(const std::string& condition) const;
 
     TemporaryDirectory folder_;
