@@ -76,6 +76,15 @@ if(TAVLO_MOLD)
   add_link_options(-fuse-ld=mold)
 endif()
 
+# GCC collects its own heap as a compile goes, from a threshold sized for machines of long ago;
+# our unity batches allocate 2 to 3 GB each, so a compile spent a sixth of its time collecting
+# and faulting in pages it had just freed. Collecting from 1 GB on, and only once the heap has
+# grown fivefold, takes 8 to 18 % off every compile (a test batch 147 → 120 s, a panel batch 76 →
+# 69) for a quarter more memory a job (the largest 2.6 → 3.3 GB; CI's machines have 24 GB).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(--param=ggc-min-expand=400 --param=ggc-min-heapsize=1048576)
+endif()
+
 # Qt's keyword macros (slots, signals, emit, foreach) would rewrite our own names wherever a Qt
 # header comes first, as it may in a unity batch; nothing here uses moc, so they are off everywhere.
 add_compile_definitions(QT_NO_KEYWORDS)
@@ -145,11 +154,17 @@ endfunction()
 
 # Test code leaves out AddressSanitizer's use-after-scope checks: they mark the lifetime of every
 # local and temporary on the stack, and an assertion is made of temporaries, so those checks alone
-# took a quarter of a test batch's compile time (146 s against 109 for the largest). The product's
-# code keeps them; the heap, global and stack-bounds checks stay on everywhere.
+# took a quarter of a test batch's compile time (146 s against 109 for the largest). It leaves out
+# the undefined-behaviour checks too, which took a sixth of what was left (112 s against 94): they
+# check the tests' own arithmetic and casts, while every call into the product meets the product's
+# checks. The product's code keeps all of them; the heap, global and stack-bounds checks stay on
+# everywhere.
 set(TAVLO_TEST_CODE_SANITIZER_FLAGS "")
 if("address" IN_LIST TAVLO_SANITIZE)
-  set(TAVLO_TEST_CODE_SANITIZER_FLAGS -fno-sanitize-address-use-after-scope)
+  list(APPEND TAVLO_TEST_CODE_SANITIZER_FLAGS -fno-sanitize-address-use-after-scope)
+endif()
+if("undefined" IN_LIST TAVLO_SANITIZE)
+  list(APPEND TAVLO_TEST_CODE_SANITIZER_FLAGS -fno-sanitize=undefined)
 endif()
 
 function(tavlo_apply_test_code_options target)
