@@ -27,6 +27,17 @@ namespace fs = std::filesystem;
 // Full-text rows written per transaction while the index is built again.
 constexpr std::size_t searchRowsPerTransaction = 2000;
 
+// A connection the library had open may still be closing as the repair begins (a background pass
+// of the library that was shut down for it), and the last one to close holds the file while it
+// copies its log back. Read at once, the damaged file would then seem unreadable: its clips
+// uncounted and a sound table salvaged instead of copied.
+constexpr int damagedFileLockTimeoutMilliseconds = 5000;
+
+std::unique_ptr<Connection> openDamaged(const fs::path& damaged)
+{
+    return Connection::open(damaged, ConnectionOptions{.readOnly = true, .lockTimeoutMilliseconds = damagedFileLockTimeoutMilliseconds});
+}
+
 std::string sqlName(std::string_view name)
 {
     std::string text = "\"";
@@ -69,7 +80,7 @@ std::vector<std::string> columnsOf(Connection& connection, std::string_view sche
 bool dataTablesRead(const fs::path& damaged, const std::vector<std::string>& tables)
 {
     try {
-        const std::unique_ptr<Connection> source = Connection::open(damaged, ConnectionOptions{.readOnly = true});
+        const std::unique_ptr<Connection> source = openDamaged(damaged);
         return source->inTransaction(TransactionKind::read, [&](Connection& reader) {
             for (const std::string& table : tables) {
                 if (columnsOf(reader, "main", table).empty())
@@ -94,7 +105,7 @@ std::optional<std::int64_t> liveClipsBefore(const fs::path& damaged)
     };
     for (const std::string_view count : counts) {
         try {
-            const std::unique_ptr<Connection> source = Connection::open(damaged, ConnectionOptions{.readOnly = true});
+            const std::unique_ptr<Connection> source = openDamaged(damaged);
             Statement row = source->query(count);
             if (row.step())
                 return row.int64(0);
@@ -134,7 +145,7 @@ void copyCutOffRows(Connection& library, const fs::path& damaged, const std::vec
         return;
     std::map<std::string, std::int64_t> rootPages;
     try {
-        const std::unique_ptr<Connection> source = Connection::open(damaged, ConnectionOptions{.readOnly = true});
+        const std::unique_ptr<Connection> source = openDamaged(damaged);
         Statement rows = source->query("SELECT name, rootpage FROM sqlite_schema WHERE type = 'table'");
         while (rows.step())
             rootPages.emplace(rows.text(0), rows.int64(1));
