@@ -164,7 +164,10 @@ if("address" IN_LIST TAVLO_SANITIZE)
   list(APPEND TAVLO_TEST_CODE_SANITIZER_FLAGS -fno-sanitize-address-use-after-scope)
 endif()
 if("undefined" IN_LIST TAVLO_SANITIZE)
-  list(APPEND TAVLO_TEST_CODE_SANITIZER_FLAGS -fno-sanitize=undefined)
+  # Without those checks GCC 12 sees through more of the standard library's code at -Og and
+  # reports the false uninitialised values it reports in optimised builds (a table of aggregates
+  # that hold an optional string); the product's code keeps the warning.
+  list(APPEND TAVLO_TEST_CODE_SANITIZER_FLAGS -fno-sanitize=undefined -Wno-maybe-uninitialized)
 endif()
 
 function(tavlo_apply_test_code_options target)
