@@ -103,10 +103,11 @@ add_compile_definitions(QT_NO_KEYWORDS)
 # its files share, so the saving comes from the batch, not from any flag. The rebuild after an
 # edit of one file takes longer in proportion; -DTAVLO_UNITY_BATCH_SIZE=8 trades that back in a
 # work tree that is rarely cold.
+# The batches themselves are written by cmake/TavloBatches.cmake, for every target whose
+# UNITY_BUILD property is on (the default below).
 option(TAVLO_UNITY_BUILD "Compile the sources of each target in batches" ON)
 set(CMAKE_UNITY_BUILD ${TAVLO_UNITY_BUILD})
 set(TAVLO_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per unity batch")
-set(CMAKE_UNITY_BUILD_BATCH_SIZE ${TAVLO_UNITY_BATCH_SIZE})
 # In a batch every source but the generated one counts as a header to GCC, which then warns about
 # each type of a source that holds a member of an anonymous-namespace type: true of headers, not
 # of sources that merely share a batch.
