@@ -8,8 +8,8 @@
 #
 # A target is batched as CMake would have batched it: its C++ sources in their order,
 # TAVLO_UNITY_BATCH_SIZE to a batch, leaving out those CMake leaves out (a source with compile
-# settings of its own, or marked SKIP_UNITY_BUILD_INCLUSION) and those generated during the build,
-# which a batch could not name before they exist. Targets with UNITY_BUILD off keep their sources.
+# settings of its own, or marked SKIP_UNITY_BUILD_INCLUSION) and those written into the build
+# folder, generated or configured there. Targets with UNITY_BUILD off keep their sources.
 
 function(_tavlo_targets_below directory out)
   get_property(targets DIRECTORY "${directory}" PROPERTY BUILDSYSTEM_TARGETS)
@@ -26,7 +26,14 @@ function(_tavlo_batchable source target result)
   if(NOT source MATCHES "\\.cpp$")
     return()
   endif()
-  foreach(property SKIP_UNITY_BUILD_INCLUSION GENERATED COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+  # Sources written into the build folder, generated or configured there, may not exist yet when a
+  # batch would name them, and may hold the folder's absolute path, which would take their batch's
+  # cache entry with them.
+  cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${source}" NORMALIZE in_build_folder)
+  if(in_build_folder)
+    return()
+  endif()
+  foreach(property SKIP_UNITY_BUILD_INCLUSION COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
     get_source_file_property(value "${source}" TARGET_DIRECTORY ${target} ${property})
     if(value)
       return()
