@@ -52,7 +52,7 @@ TEST_F(PreviewWindowEndToEnd, APictureOpensInAWindowWhoseCopyPutsTheSameBytesOnT
     ASSERT_EQ(script("atspi_overlay.py", {"focused", "Search"}), "focused") << app->errorOutput();
     keys({"ctrl+y"});
     const std::string button = element("centre", "Open in Window");
-    ASSERT_NE(button.find(' '), std::string::npos) << button << app->errorOutput();
+    ASSERT_FALSE(button.starts_with("not found")) << button << app->errorOutput();
     clickAt(button);
 
     // The preview window: the one X window whose role is the preview windows' identifier.
@@ -74,7 +74,7 @@ TEST_F(PreviewWindowEndToEnd, APictureOpensInAWindowWhoseCopyPutsTheSameBytesOnT
     // Another owner first, so that only the window's Copy can bring the picture back.
     ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "placeholder").exitCode, 0);
     const std::string copy = element("centre", "Copy");
-    ASSERT_NE(copy.find(' '), std::string::npos) << copy << app->errorOutput();
+    ASSERT_FALSE(copy.starts_with("not found")) << copy << app->errorOutput();
     clickAt(copy);
     std::string copied;
     EXPECT_TRUE(waitUntil([&] {

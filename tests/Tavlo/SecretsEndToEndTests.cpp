@@ -135,7 +135,7 @@ TEST_F(SecretsEndToEndTest, ADBusProgramGetsSensitiveTextOnlyWithTheUsersYesInTh
         auto client = askForRecentClips();
         const std::optional<std::uint32_t> prompt = windows.waitForWindow(title, std::chrono::seconds(30));
         ASSERT_TRUE(prompt) << windows.viewableTitles() << app->errorOutput();
-        EXPECT_NE(element("prefix", "Allow \u201cgdbus\u201d to read sensitive clips?"), "not found");
+        EXPECT_EQ(element("prefix", "Allow \u201cgdbus\u201d to read sensitive clips?").find("not found"), std::string::npos);
         round.answer(*prompt);
         ASSERT_EQ(client->waitForExit(std::chrono::seconds(60)), 0) << client->errorOutput();
         const std::string reply = client->output();
@@ -304,7 +304,7 @@ TEST_F(SecretsEndToEndTest, AKeyringThatNeverAnswersCostsThePanelNothingAndTheDr
         EXPECT_EQ(runOnProfile({"grep", "-rla", "--", "4111 1111", home.path().string()}).output, "") << "never in the clear";
         if (keyringNeverAnswers) {
             ASSERT_EQ(xdotool({"key", "ctrl+alt+v"}), 0);
-            EXPECT_NE(element("prefix", "A sensitive copy wasn't saved"), "not found");
+            EXPECT_EQ(element("prefix", "A sensitive copy wasn't saved").find("not found"), std::string::npos);
             xdotool({"key", "Escape"});
         } else {
             // The key went to a file, and Settings › Privacy says so (a second start opens Settings).

@@ -82,7 +82,7 @@ TEST(SnippetEditorEndToEnd, ANewSnippetWithADatePillAndAKeywordFromTheKeyboard)
         std::istringstream words(centre);
         int x = 0, y = 0;
         words >> x >> y;
-        ASSERT_NE(centre.find(' '), std::string::npos) << name << ": " << centre;
+        ASSERT_FALSE(centre.starts_with("not found")) << name << ": " << centre;
         ASSERT_TRUE(server.movePointerTo(x, y));
         ASSERT_EQ(server.runClient({"xdotool", "click", "1"}).exitCode, 0);
     };
