@@ -44,13 +44,14 @@ void AppSession::startAccessibility()
 
 void AppSession::startWindowManager()
 {
-    windowManager_ = std::make_unique<AppProcess>("/usr/bin/openbox", std::vector<std::string>{}, environment, folder.path());
-    // A window mapped while Openbox still takes over the screen may never be managed, or shown:
-    // clients start once it names itself on the root window.
-    ASSERT_TRUE(waitUntil([&] {
-        return server.runClient({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).output.find("window id") != std::string::npos;
-    })) << "Openbox did not start: "
-        << windowManager_->errorOutput();
+    // A window mapped while Openbox still takes over the screen may never be managed, or shown
+    // (an xterm stayed unmapped, 1x1, though Openbox already named itself on the root window):
+    // clients start once Openbox runs the command it runs when its start is complete.
+    const std::filesystem::path running = folder / "openbox-running";
+    windowManager_ = std::make_unique<AppProcess>("/usr/bin/openbox", std::vector<std::string>{"--startup", "/usr/bin/touch " + running.string()},
+                                                  environment, folder.path());
+    ASSERT_TRUE(waitInFolder(folder.path(), [&] { return std::filesystem::exists(running); })) << "Openbox did not start: "
+                                                                                               << windowManager_->errorOutput();
 }
 
 void AppSession::startDesktop()
