@@ -15,6 +15,7 @@
 #include "TavloAppCore/MissingLink.h"
 #include "TavloCapture/ContentHashing.h"
 #include "TavloDomain/ContentClassifying.h"
+#include "TavloDomain/StoreMaintenance.h"
 #include "TavloSettings/Preferences.h"
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/ManualTimeSource.h"
@@ -64,6 +65,36 @@ private:
     }
 
     ContinuousClock& clock_;
+};
+
+// The library's own maintenance, counting the backups that have handed back. A backup's file lands
+// on the library's thread a moment before its task ends on the main executor, and the shell's next
+// check is an hour after that end: virtual time moved on meanwhile would leave the check waiting.
+class BackupCountingMaintenance final : public StoreMaintenance {
+public:
+    explicit BackupCountingMaintenance(std::shared_ptr<StoreMaintenance> library) : library_(std::move(library)) { }
+
+    Task<void> backup(std::filesystem::path destination) override { return counted(library_, std::move(destination), &finished); }
+    Task<std::vector<ClipID>> expire(Timestamp now, RetentionPolicy policy) override { return library_->expire(now, policy); }
+    Task<std::int64_t> collectGarbage() override { return library_->collectGarbage(); }
+    Task<void> vacuum(std::int64_t pages) override { return library_->vacuum(pages); }
+    Task<bool> checkIntegrity() override { return library_->checkIntegrity(); }
+    Task<StoreStatistics> statistics() override { return library_->statistics(); }
+    Task<std::set<std::string>> thumbnailKeysInUse() override { return library_->thumbnailKeysInUse(); }
+    Task<std::int64_t> countExpirable(Timestamp now, RetentionPolicy policy) override { return library_->countExpirable(now, policy); }
+    Task<std::int64_t> countErasable(Timestamp since) override { return library_->countErasable(since); }
+
+    // Read and written on the main executor's thread only.
+    std::size_t finished = 0;
+
+private:
+    static Task<void> counted(std::shared_ptr<StoreMaintenance> library, std::filesystem::path destination, std::size_t* finished)
+    {
+        co_await library->backup(std::move(destination));
+        ++*finished;
+    }
+
+    std::shared_ptr<StoreMaintenance> library_;
 };
 
 class ShellLaunchAndStopTest : public ::testing::Test {
@@ -211,18 +242,22 @@ TEST_F(ShellLaunchAndStopTest, AStopLongerThanThreeSecondsIsLeftAndTheRunStaysUn
 TEST_F(ShellLaunchAndStopTest, BackupsComeFiveMinutesAfterLaunchThenOnlyWhenADayOld)
 {
     build();
+    const auto maintenance = std::make_shared<BackupCountingMaintenance>(shell->environment->maintenance);
+    shell->environment->maintenance = maintenance;
     shell->startBackupTask();
 
     advance(Duration::seconds(299), Duration::seconds(1));
     EXPECT_EQ(backupCount(), 0u);
     advance(Duration::seconds(1), Duration::seconds(1));
-    ASSERT_TRUE(runUntil([&] { return backupCount() == 1; }));
+    ASSERT_TRUE(runUntil([&] { return maintenance->finished == 1; }));
+    EXPECT_EQ(backupCount(), 1u);
 
     advance(Duration::hours(22), Duration::seconds(60));
     EXPECT_EQ(backupCount(), 1u) << "hourly checks write nothing while the newest backup is younger than a day";
     // The check after the newest backup turned a day old writes the next one.
     advance(Duration::hours(3), Duration::seconds(60));
-    EXPECT_TRUE(runUntil([&] { return backupCount() == 2; }));
+    ASSERT_TRUE(runUntil([&] { return maintenance->finished == 2; }));
+    EXPECT_EQ(backupCount(), 2u);
 
     preferences->automaticBackups.set(false);
     advance(Duration::hours(25), Duration::seconds(60));
