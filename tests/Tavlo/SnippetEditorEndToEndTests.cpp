@@ -11,6 +11,7 @@
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/FileContents.h"
 #include "TestSupport/FolderWatch.h"
+#include "TestSupport/PollUntil.h"
 #include "TestSupport/RunProcess.h"
 #include "TestSupport/SourceTree.h"
 #include "TestSupport/XvfbServer.h"
@@ -103,8 +104,19 @@ TEST(SnippetEditorEndToEnd, ANewSnippetWithADatePillAndAKeywordFromTheKeyboard)
     ASSERT_TRUE(server.movePointerTo(x, y + 100));
     ASSERT_EQ(server.runClient({"xdotool", "click", "1"}).exitCode, 0);
     ASSERT_EQ(server.runClient({"xdotool", "type", "--delay", "80", "Hi {"}).exitCode, 0);
-    // The menu is up once its "Date and Time" entry (which the insert bar does not offer) is.
-    ASSERT_NE(python({script("atspi_element.py"), "centre", "Date and Time"}).find(' '), std::string::npos) << app.errorOutput();
+    // Qt keeps pop-up menus out of the accessibility tree (a screen reader hears of one through its
+    // focus events), so the insert menu is looked for on the screen: a viewable window of Tavlo's
+    // that the window manager does not manage, as a pop-up is on X.
+    const auto insertMenuShown = [&] {
+        std::istringstream windows(server.runClient({"xdotool", "search", "--onlyvisible", "--classname", "^tavlo-app$"}).output);
+        for (std::string window; std::getline(windows, window);) {
+            const std::string info = server.runClient({"xwininfo", "-id", window}).output;
+            if (info.find("Override Redirect State: yes") != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(testing::pollUntil(insertMenuShown, std::chrono::seconds(30))) << app.errorOutput();
     screenshot("insert-menu");
     keys({"Down", "Return"});
     click("Keyword");
