@@ -9,6 +9,7 @@
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/FolderWatch.h"
 #include "TestSupport/SourceTree.h"
+#include "TestSupport/TemporaryDirectory.h"
 #include "TitledWindowWatch.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <signal.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace tavlo::librarydamage {
@@ -39,9 +41,17 @@ protected:
     fs::path library() const { return data / "Support" / "Tavlo.sqlite"; }
 
     // A library of up to 1,000 clips copied 20 ms apart and stored by the application itself,
-    // which then quit cleanly; `before` is how many it kept (a loaded machine drops a few).
+    // which then quit cleanly; `before` is how many it kept (a loaded machine drops a few). The
+    // copies take twenty seconds, so the first case of a run fills the library and the others
+    // damage copies of it.
     void fillLibrary()
     {
+        std::unique_ptr<FilledLibrary>& filled = filledLibrary();
+        if (filled) {
+            fs::copy(filled->folder / "Support", data / "Support", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+            before = filled->clips;
+            return;
+        }
         auto app = start();
         ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
         const testing::ProcessResult burst = server.runClient(
@@ -60,7 +70,22 @@ protected:
         query("PRAGMA wal_checkpoint(TRUNCATE);");
         ASSERT_FALSE(fs::exists(fs::path(library()).concat("-wal")) && fs::file_size(fs::path(library()).concat("-wal")) > 0);
         fs::remove(data / "launch.txt");
+        auto kept = std::make_unique<FilledLibrary>();
+        fs::copy(data / "Support", kept->folder / "Support", fs::copy_options::recursive);
+        kept->clips = before;
+        filled = std::move(kept);
     }
+
+    struct FilledLibrary {
+        testing::TemporaryDirectory folder;
+        std::int64_t clips = 0;
+    };
+    static std::unique_ptr<FilledLibrary>& filledLibrary()
+    {
+        static std::unique_ptr<FilledLibrary> library;
+        return library;
+    }
+    static void TearDownTestSuite() { filledLibrary().reset(); }
 
     std::int64_t liveClips() const { return std::stoll("0" + query("SELECT count(*) FROM clip WHERE deleted_at IS NULL;")); }
 
