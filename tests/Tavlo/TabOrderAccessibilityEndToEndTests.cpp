@@ -29,6 +29,7 @@ const std::set<std::string> controlRoles{"push button", "check box",     "combo 
 // How long a Tab may take to move the focus on a loaded machine; a step whose only control has
 // the focus keeps it, which only this wait tells.
 constexpr std::chrono::seconds tabMoves{10};
+constexpr int tabPause = 12; // milliseconds
 
 class TabOrderAccessibility : public testing::AppSession {
 protected:
@@ -48,7 +49,9 @@ protected:
         };
         for (int press = 0; press < most; ++press) {
             const std::size_t before = focus.moves().size();
-            keys({"Tab"});
+            // xdotool's own pause after a key: the walk waits for the focus to move after each
+            // press anyway, and a session's longer pause would add most of the walk's time.
+            keys({"Tab"}, tabPause);
             const std::optional<FocusedControl> landed = reachedAfter(before);
             if (!landed)
                 return finish();
