@@ -651,38 +651,66 @@ TEST(Painting, AClippedGroupDrawnFromItsKeptPictureTakesTheSamePixelsAsPaintedAn
     }
 }
 
-TEST(Painting, ALargeRoundedClipMetInEachRepaintedAreaTakesTheSamePixelsAsPaintedWithNothingKept)
+TEST(Painting, ALargeRoundedClipMetInEachRepaintedAreaTakesTheSamePixelsAsPaintedWhole)
 {
-    // A window's clip, too large for a picture, is met again in each area a frame repaints, through
-    // caches that windows of other scales and a window moved by a fraction of a point share. The
-    // larger scale and the unmoved window come first: a region of whole pixels found for either
-    // would reach past the outline of the others.
+    // A window's clip is met again in each area a frame repaints, through caches that windows of
+    // other scales and a window moved by a fraction of a point share. The larger scale and the
+    // unmoved window come first: a region of whole pixels found for either would reach past the
+    // outline of the others. The smaller window fits a kept picture; the larger never does, and
+    // its rows between the corners are painted straight onto the window.
     testing::ensureQtApplication();
-    Path outline;
-    outline.addRoundedRect({{0, 0}, {200, 120}}, 12);
-    Path face;
-    face.addRect({{0, 0}, {200, 120}});
-    DisplayList list;
-    list.items = {ClipItem{outline}, FillItem{face, Color{0.2, 0.4, 0.9, 0.6}}, EndItem{}};
-    PaintCaches shared;
-    const auto paintedIn = [&](QRectF area, double ratio, QPointF moved, PaintCaches& caches) {
-        QImage image((QSizeF(201, 121) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setClipRect(area);
-        painter.translate(moved);
-        QtPainter(testing::testMeasurer(), caches).paint(painter, list, area);
-        painter.end();
-        return image;
-    };
-    for (double ratio : {2.0, 1.5, 1.0}) {
-        for (QPointF moved : {QPointF(0, 0), QPointF(0.25, 0.5)}) {
-            for (QRectF area : {QRectF(0, 0, 20, 16), QRectF(90, 50, 20, 20), QRectF(181, 104, 20, 17), QRectF(0, 0, 201, 121)}) {
-                SCOPED_TRACE(::testing::PrintToString(ratio) + "x, moved by " + ::testing::PrintToString(moved.x()) + ", area at "
-                             + ::testing::PrintToString(area.x()) + ", " + ::testing::PrintToString(area.y()));
+    for (Size size : {Size{200, 120}, Size{640, 400}}) {
+        Path outline;
+        outline.addRoundedRect({{0, 0}, size}, 12);
+        Path face;
+        face.addRect({{0, 0}, size});
+        Path band;
+        band.addRect({{0, 6}, {size.width, 11}});
+        // A label across the rows of the upper corners and those below them.
+        const TextItem label{.text = "Tavlo",
+                             .font = Font::system(13),
+                             .origin = {92, 18},
+                             .width = 40,
+                             .ascent = 10,
+                             .descent = 3,
+                             .paint = black};
+        DisplayList list;
+        list.items = {ClipItem{outline}, FillItem{face, Color{0.2, 0.4, 0.9, 0.6}}, FillItem{band, Color{0.9, 0.3, 0.1, 0.5}}, label,
+                      EndItem{}};
+        PaintCaches shared;
+        const QSizeF window(size.width + 1, size.height + 1);
+        const auto paintedIn = [&](QRectF area, double ratio, QPointF moved, PaintCaches& caches) {
+            QImage image((window * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setClipRect(area);
+            painter.translate(moved);
+            QtPainter(testing::testMeasurer(), caches).paint(painter, list, area);
+            painter.end();
+            return image;
+        };
+        const double right = size.width - 19;
+        const double bottom = size.height - 16;
+        for (double ratio : {2.0, 1.5, 1.0}) {
+            for (QPointF moved : {QPointF(0, 0), QPointF(0.25, 0.5)}) {
                 PaintCaches fresh;
-                EXPECT_TRUE(samePixels(paintedIn(area, ratio, moved, shared), paintedIn(area, ratio, moved, fresh)));
+                const QImage whole = paintedIn(QRectF(QPointF(0, 0), window), ratio, moved, fresh);
+                for (QRectF area : {QRectF(0, 0, 20, 16), QRectF(90, 8, 20, 20), QRectF(90, 50, 20, 20), QRectF(right, bottom, 20, 17)}) {
+                    SCOPED_TRACE(::testing::PrintToString(size.width) + " wide at " + ::testing::PrintToString(ratio) + "x, moved by "
+                                 + ::testing::PrintToString(moved.x()) + ", area at " + ::testing::PrintToString(area.x()) + ", "
+                                 + ::testing::PrintToString(area.y()));
+                    QImage expected((window * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+                    expected.setDevicePixelRatio(ratio);
+                    expected.fill(Qt::white);
+                    QPainter copying(&expected);
+                    copying.setClipRect(area);
+                    copying.drawImage(QPointF(0, 0), whole);
+                    copying.end();
+                    PaintCaches alone;
+                    EXPECT_TRUE(samePixels(paintedIn(area, ratio, moved, shared), expected));
+                    EXPECT_TRUE(samePixels(paintedIn(area, ratio, moved, alone), expected));
+                }
             }
         }
     }

@@ -1301,8 +1301,39 @@ std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayIte
     // Where the outline covers whole pixels its coverage multiplies by one: only the pixels along
     // its curves need the mask.
     const QRegion inside = wholePixelsInside(painter, path, outline, caches_);
+    // Pixels the outline covers whole (a window's all but its rounded corners) are painted straight
+    // onto the painter under rectangular clips, which spares clearing and compositing an image of
+    // the window every frame: only the corners go through an image and a mask. Each item then
+    // blends over what lies beneath rather than the group as one, the same but for each blend's
+    // rounding and Qt's gamma for text over opaque pixels, so only where the group is composited
+    // at full opacity and source-over, and only for a group too large ever to be kept: a pixel is
+    // painted the same way whatever area a frame repaints. At a fractional scale pixels along a
+    // clip's edge come out of Qt's rasteriser a level apart from the same pixels painted within a
+    // larger clip, so there the group keeps its images.
+    const QRectF wholePixels = alignedToPixels(whole, ratio);
+    const bool neverKept = wholePixels.width() * wholePixels.height() * ratio * ratio > keptClipPixels;
+    std::vector<QRectF> maskedAreas{aligned};
+    if (neverKept && ratio == std::round(ratio) && painter.opacity() == 1
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
+        const QRegion repainted(devicePixels(aligned, ratio));
+        const QTransform world = painter.worldTransform();
+        for (const QRectF& part : logicalPixels(repainted & inside, ratio)) {
+            painter.save();
+            painter.setWorldTransform(QTransform());
+            painter.setClipRect(part, Qt::IntersectClip);
+            painter.setWorldTransform(world);
+            paintItems(painter, items, index + 1, visibleArea & part, drawn);
+            painter.restore();
+        }
+        maskedAreas = logicalPixels(repainted.subtracted(inside), ratio);
+    }
+    std::vector<QRectF> tiles;
+    for (const QRectF& area : maskedAreas) {
+        for (const QRectF& tile : key ? std::vector<QRectF>{area} : tilesOf(area, ratio))
+            tiles.push_back(tile);
+    }
     const bool keptShapes = std::exchange(keepsShapes_, keepsShapes_ && !key);
-    for (const QRectF& tile : key ? std::vector<QRectF>{aligned} : tilesOf(aligned, ratio)) {
+    for (const QRectF& tile : tiles) {
         std::optional<Offscreen> offscreen = offscreenFor(painter, tile, caches_);
         if (!offscreen)
             continue;
