@@ -40,9 +40,9 @@ class LibraryDamageTest : public testing::AppSession {
 protected:
     fs::path library() const { return data / "Support" / "Tavlo.sqlite"; }
 
-    // A library of up to 1,000 clips copied 20 ms apart and stored by the application itself,
-    // which then quit cleanly; `before` is how many it kept (a loaded machine drops a few). The
-    // copies take twenty seconds, so the first case of a run fills the library and the others
+    // A library of up to 1,000 clips copied 5 ms apart and stored by the application itself,
+    // which then quit cleanly; `before` is how many it kept (at that pace about five in six,
+    // fewer on a loaded machine). The first case of a run fills the library and the others
     // damage copies of it.
     void fillLibrary()
     {
@@ -56,7 +56,7 @@ protected:
         ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
         const testing::ProcessResult burst = server.runClient(
             {"/usr/bin/python3", (testing::sourceTree() / "tests/TestSupport/burst_owner.py").string(), "--display", server.displayName(),
-             "--selection", "CLIPBOARD", "--text", "clip of the history", "--count", std::to_string(clipCount), "--spacing-ms", "20"},
+             "--selection", "CLIPBOARD", "--text", "clip of the history", "--count", std::to_string(clipCount), "--spacing-ms", "5"},
             {}, std::chrono::seconds(120));
         ASSERT_EQ(burst.exitCode, 0) << burst.errorOutput;
         ASSERT_TRUE(copyText("the last clip before the damage"));
