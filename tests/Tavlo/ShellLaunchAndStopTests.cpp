@@ -204,6 +204,9 @@ TEST_F(ShellLaunchAndStopTest, TheStopErasesBeforeCaptureStopsMarksTheRunCleanAn
 
     bool done = false;
     spawnDetached(main, finish(&done, shell->shutdown()));
+    // The stop's own work is on the library's threads, in real time: virtual time moves on only
+    // once it is over, or a loaded machine would run out the three seconds in a few steps.
+    ASSERT_TRUE(runUntil([&] { return shell->didStop; }));
     stopWithin(done, Duration::seconds(5));
     ASSERT_TRUE(done);
 
