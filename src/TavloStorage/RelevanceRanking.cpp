@@ -190,12 +190,15 @@ std::vector<std::int64_t> RelevanceRanking::best(std::size_t count)
     const auto better = [](const Scored& left, const Scored& right) {
         return left.score > right.score || (left.score == right.score && left.rowID > right.rowID);
     };
-    // The best `count` of all are among the best `count` of each part.
+    // The best `count` of all are among the best `count` of each part. A part is scored in row id
+    // order, and equal scores are common (clips of one length that hold a term as often): taken
+    // newest first, a row that only ties the worst kept one never displaces it, where taken oldest
+    // first nearly every row would.
     std::vector<Scored> candidates;
     for (std::vector<Scored>& part : scored_) {
         const auto partCount = static_cast<std::ptrdiff_t>(std::min(count, part.size()));
-        std::partial_sort(part.begin(), part.begin() + partCount, part.end(), better);
-        candidates.insert(candidates.end(), part.begin(), part.begin() + partCount);
+        std::partial_sort(part.rbegin(), part.rbegin() + partCount, part.rend(), better);
+        candidates.insert(candidates.end(), part.rbegin(), part.rbegin() + partCount);
     }
     count = std::min(count, candidates.size());
     std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(count), candidates.end(), better);
