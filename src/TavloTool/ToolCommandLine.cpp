@@ -5,7 +5,11 @@
 #include "TavloSupport/DecimalInteger.h"
 #include "TavloSupport/UUID.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <iterator>
 
@@ -192,21 +196,27 @@ R::History history(Arguments& arguments)
 }
 
 // The text to push: the words, or everything on standard input, which must fit one frame.
-std::string pushedText(Arguments& arguments, std::istream& input)
+std::string pushedText(Arguments& arguments, int input)
 {
     if (!arguments.empty())
         return joined(arguments.rest());
     std::string text;
     char buffer[65536];
-    while (input.read(buffer, sizeof buffer) || input.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(input.gcount()));
+    for (;;) {
+        const ssize_t got = ::read(input, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw ToolUsageError(std::string("could not read the text on standard input: ") + std::strerror(errno));
+        if (got == 0)
+            return text;
+        text.append(buffer, static_cast<std::size_t>(got));
         if (text.size() > UnixSocket::maximumFrameBytes)
             throw ToolUsageError("the text on standard input is larger than the 16 MiB a request can carry");
     }
-    return text;
 }
 
-IPCRequest request(const std::string& command, Arguments& arguments, std::istream& input)
+IPCRequest request(const std::string& command, Arguments& arguments, int input)
 {
     auto done = [&](IPCRequest::Value value) {
         arguments.expectEnd(command);
@@ -272,7 +282,7 @@ IPCRequest request(const std::string& command, Arguments& arguments, std::istrea
 
 } // namespace
 
-ToolInvocation ToolCommandLine::parse(const std::vector<std::string>& arguments, std::istream& input)
+ToolInvocation ToolCommandLine::parse(const std::vector<std::string>& arguments, int input)
 {
     ToolInvocation invocation;
     Arguments remaining(arguments.begin(), arguments.end());

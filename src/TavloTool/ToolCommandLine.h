@@ -11,7 +11,6 @@
 #include "TavloIPC/IPCRequest.h"
 
 #include <filesystem>
-#include <istream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -34,9 +33,9 @@ struct ToolInvocation {
 
 class ToolCommandLine {
 public:
-    // The arguments after the program's name. `input` is read only by "push" without a text.
-    // Throws ToolUsageError.
-    static ToolInvocation parse(const std::vector<std::string>& arguments, std::istream& input);
+    // The arguments after the program's name. The file descriptor `input` is read only by "push"
+    // without a text. Throws ToolUsageError.
+    static ToolInvocation parse(const std::vector<std::string>& arguments, int input);
     static std::string_view usage();
 };
 

@@ -32,6 +32,22 @@ std::string listed(const std::vector<std::filesystem::path>& sockets)
     return text.empty() ? "no usable socket path" : text;
 }
 
+// The time-out as it was given: whole seconds and up to nine decimals, without trailing zeros.
+// Not through a floating-point format, whose code would bring the maths library into the tool.
+std::string secondsText(Duration span)
+{
+    constexpr std::int64_t nanosecondsPerSecond = 1'000'000'000;
+    const bool roundsUp = span.attosecondRemainder() % nanosecondsPerSecond >= nanosecondsPerSecond / 2;
+    const std::int64_t nanoseconds = span.wholeNanoseconds() + (roundsUp ? 1 : 0);
+    std::string text = std::to_string(nanoseconds / nanosecondsPerSecond);
+    if (const std::int64_t fraction = nanoseconds % nanosecondsPerSecond; fraction != 0) {
+        std::string digits = std::to_string(nanosecondsPerSecond + fraction).substr(1);
+        digits.erase(digits.find_last_not_of('0') + 1);
+        text += "." + digits;
+    }
+    return text;
+}
+
 } // namespace
 
 ToolExitStatus ToolOutput::show(const IPCResponse& response)
@@ -50,8 +66,7 @@ ToolExitStatus ToolOutput::show(const IPCResponse& response)
         else if (content->content.text)
             printText(*content->content.text);
         else if (content->content.data)
-            output_.write(reinterpret_cast<const char*>(content->content.data->data()),
-                          static_cast<std::streamsize>(content->content.data->size()));
+            output_.write(*content->content.data);
     } else if (const auto* boards = std::get_if<IPCResponse::Pinboards>(&response.value)) {
         for (const IPCPinboard& board : boards->pinboards)
             output_ << board.board.id.uuid().uuidString() << '\t' << board.clipCount << '\t' << oneLine(board.board.name) << '\n';
@@ -75,7 +90,7 @@ ToolExitStatus ToolOutput::show(const IPCError& error, const std::vector<std::fi
         errors_ << "the Tavlo at " << listed(sockets) << " runs as another user; nothing was sent.\n";
         break;
     case IPCError::Case::timedOut:
-        errors_ << "Tavlo did not answer within " << timeout.secondsValue() << " s; try again or raise --timeout.\n";
+        errors_ << "Tavlo did not answer within " << secondsText(timeout) << " s; try again or raise --timeout.\n";
         break;
     case IPCError::Case::connectionClosed:
         errors_ << "Tavlo closed the connection without answering; it may be busy, try again.\n";
@@ -101,7 +116,7 @@ void ToolOutput::writeStreamed(std::span<const std::uint8_t> bytes)
 {
     if (bytes.empty())
         return;
-    output_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    output_.write(bytes);
     lastStreamed_ = static_cast<char>(bytes.back());
 }
 

@@ -11,10 +11,10 @@
 #include "Platform/Concurrency/Duration.h"
 #include "TavloIPC/IPCError.h"
 #include "TavloIPC/IPCResponse.h"
+#include "TavloTool/ToolStream.h"
 
 #include <filesystem>
 #include <cstdint>
-#include <ostream>
 #include <span>
 #include <vector>
 
@@ -30,7 +30,7 @@ enum class ToolExitStatus {
 
 class ToolOutput {
 public:
-    ToolOutput(std::ostream& output, std::ostream& errors, bool outputIsTerminal)
+    ToolOutput(ToolStream& output, ToolStream& errors, bool outputIsTerminal)
         : output_(output), errors_(errors), outputIsTerminal_(outputIsTerminal)
     {
     }
@@ -46,8 +46,8 @@ private:
     void printText(const std::string& text);
     void endTextLine(char last);
 
-    std::ostream& output_;
-    std::ostream& errors_;
+    ToolStream& output_;
+    ToolStream& errors_;
     bool outputIsTerminal_;
     char lastStreamed_ = '\n';
 };

@@ -5,10 +5,9 @@
 #include "TavloSupport/TavloPaths.h"
 #include "TavloTool/ToolCommandLine.h"
 #include "TavloTool/ToolOutput.h"
+#include "TavloTool/ToolStream.h"
 
 #include <unistd.h>
-
-#include <iostream>
 
 namespace {
 
@@ -23,21 +22,23 @@ int main(int argc, char** argv)
 {
     using namespace tavlo;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    ToolStream standardOutput(STDOUT_FILENO);
+    ToolStream standardError(STDERR_FILENO);
     ToolInvocation invocation;
     try {
-        invocation = ToolCommandLine::parse(arguments, std::cin);
+        invocation = ToolCommandLine::parse(arguments, STDIN_FILENO);
     } catch (const ToolUsageError& error) {
-        std::cerr << "tavlo: " << error.what() << "\nRun \"tavlo --help\" for the commands.\n";
+        standardError << "tavlo: " << error.what() << "\nRun \"tavlo --help\" for the commands.\n";
         return status(ToolExitStatus::usage);
     }
     if (!invocation.request) {
-        std::cout << ToolCommandLine::usage();
+        standardOutput << ToolCommandLine::usage();
         return status(ToolExitStatus::done);
     }
 
     const TavloPaths::SocketFolders folders = TavloPaths::socketFolders(invocation.dataFolder);
     const IPCClient client(IPCSocketPath::candidates(folders.primary, folders.fallback));
-    ToolOutput output(std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1);
+    ToolOutput output(standardOutput, standardError, ::isatty(STDOUT_FILENO) == 1);
     try {
         const IPCResponse response = client.exchange(*invocation.request, invocation.timeout,
                                                      [&output](std::span<const std::uint8_t> bytes) { output.writeStreamed(bytes); });

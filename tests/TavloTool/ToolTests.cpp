@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <thread>
 
 namespace tavlo {
@@ -212,6 +213,19 @@ TEST_F(ToolTest, TransportFailuresHaveTheirOwnExitStatuses)
     const testing::ProcessResult bare = testing::runProcess({testing::programs::tool().string()});
     EXPECT_EQ(bare.exitCode, 0);
     EXPECT_TRUE(bare.output.starts_with("Usage: tavlo")) << bare.output;
+
+    // The time-out is named as it was given.
+    server.stop();
+    std::latch answering(1);
+    IPCServer silent(library.paths.ipcSocket, [&answering](IPCRequest) -> Task<IPCResponse> {
+        answering.wait();
+        co_return IPCResponse{IPCResponse::Ok{}};
+    });
+    silent.start();
+    const testing::ProcessResult late = tavlo({"--timeout", "0.25", "ping"});
+    answering.count_down();
+    EXPECT_EQ(late.exitCode, 4);
+    EXPECT_EQ(late.errorOutput, "tavlo: Tavlo did not answer within 0.25 s; try again or raise --timeout.\n");
 }
 
 // A number the application cannot hold is refused before anything is sent, naming the value and
