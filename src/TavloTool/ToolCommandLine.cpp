@@ -1,11 +1,10 @@
 #include "TavloTool/ToolCommandLine.h"
 
+#include "Platform/Files/FileDescriptor.h"
 #include "TavloIPC/IPCRequestBounds.h"
 #include "TavloIPC/UnixSocket.h"
 #include "TavloSupport/DecimalInteger.h"
 #include "TavloSupport/UUID.h"
-
-#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -200,20 +199,12 @@ std::string pushedText(Arguments& arguments, int input)
 {
     if (!arguments.empty())
         return joined(arguments.rest());
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(input, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            throw ToolUsageError(std::string("could not read the text on standard input: ") + std::strerror(errno));
-        if (got == 0)
-            return text;
-        text.append(buffer, static_cast<std::size_t>(got));
-        if (text.size() > UnixSocket::maximumFrameBytes)
-            throw ToolUsageError("the text on standard input is larger than the 16 MiB a request can carry");
-    }
+    const std::optional<std::vector<std::uint8_t>> bytes = readAll(input, UnixSocket::maximumFrameBytes);
+    if (!bytes && errno == EFBIG)
+        throw ToolUsageError("the text on standard input is larger than the 16 MiB a request can carry");
+    if (!bytes)
+        throw ToolUsageError(std::string("could not read the text on standard input: ") + std::strerror(errno));
+    return std::string(bytes->begin(), bytes->end());
 }
 
 IPCRequest request(const std::string& command, Arguments& arguments, int input)

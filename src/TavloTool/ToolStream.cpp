@@ -1,8 +1,6 @@
 #include "TavloTool/ToolStream.h"
 
-#include <unistd.h>
-
-#include <cerrno>
+#include "Platform/Files/FileDescriptor.h"
 
 namespace tavlo {
 
@@ -21,16 +19,8 @@ void ToolStream::write(std::span<const std::uint8_t> bytes)
 
 void ToolStream::flush()
 {
-    std::string_view rest = pending_;
-    while (!failed_ && !rest.empty()) {
-        const ssize_t written = ::write(descriptor_, rest.data(), rest.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            failed_ = true;
-        else
-            rest.remove_prefix(static_cast<std::size_t>(written));
-    }
+    if (!failed_ && !writeAll(descriptor_, pending_))
+        failed_ = true;
     pending_.clear();
 }
 
