@@ -25,14 +25,14 @@ EnvironmentValues EnvironmentValues::with(const EnvironmentKeyBase& key, std::sh
     // A key written again would leave its old binding behind, and a map rewritten for every change
     // of the desktop's appearance would grow without end. The bindings above the old one are copied
     // and the old one is left out; everything below it stays shared.
-    std::vector<const Binding*> above;
     const Binding* old = bindings_.get();
-    while (old != nullptr && old->key != &key) {
-        above.push_back(old);
+    while (old != nullptr && old->key != &key)
         old = old->next.get();
-    }
     if (old == nullptr)
         return EnvironmentValues(std::make_shared<const Binding>(Binding{&key, std::move(value), bindings_}));
+    std::vector<const Binding*> above;
+    for (const Binding* binding = bindings_.get(); binding != old; binding = binding->next.get())
+        above.push_back(binding);
     std::shared_ptr<const Binding> rest = old->next;
     for (auto binding = above.rbegin(); binding != above.rend(); ++binding)
         rest = std::make_shared<const Binding>(Binding{(*binding)->key, (*binding)->value, std::move(rest)});

@@ -41,6 +41,8 @@ TEST(Accessibility, ChildBehavioursShapeTheTree)
         {"ignore keeps only its own", pair().accessibilityLabel("Ring").accessibilityElement(AccessibilityChildBehavior::ignore),
          "element\n  element \"Ring\"\n"},
         {"hidden leaves the subtree out", VStack({Text("Shown"), pair().accessibilityHidden()}), "element\n  staticText \"Shown\"\n"},
+        {"the outer of two labels in a chain wins", pair().accessibilityLabel("Inner").accessibilityLabel("Outer"),
+         "element\n  staticText \"Outer\"\n"},
         {"a label on branching views combines them", pair().accessibilityLabel("Summary"), "element\n  staticText \"Summary\"\n"},
         {"a picture without a label is decoration", VStack({Rectangle(), Text("Only")}), "element\n  staticText \"Only\"\n"},
     };

@@ -118,7 +118,18 @@ template <typename T> struct Reader {
     bool operator==(const Reader&) const = default;
 };
 
-// A section that writes the dark scheme for what it holds, again on each of its evaluations.
+// The line limit and tracking it is evaluated with, as its text.
+struct TextSettingsShower {
+    View body(Context& context) const
+    {
+        const std::optional<int> limit = context.environment(env::lineLimit);
+        return Text(std::to_string(limit.value_or(0)) + " " + std::to_string(static_cast<int>(context.environment(env::tracking))))
+            .testTag("settings");
+    }
+    bool operator==(const TextSettingsShower&) const = default;
+};
+
+// A section that writes the dark scheme (and more) for what it holds, again on each of its evaluations.
 struct DarkSection {
     std::optional<State<int>>* number;
     int* readerEvaluations;
@@ -127,7 +138,9 @@ struct DarkSection {
     {
         number->emplace(context.state(0));
         return VStack({Text(std::to_string(number->value().get())),
-                       View(Reader<ColorScheme>{&env::colorScheme, readerEvaluations}).environment(env::colorScheme, ColorScheme::dark)});
+                       View(Reader<ColorScheme>{&env::colorScheme, readerEvaluations})
+                           .environment(env::colorScheme, ColorScheme::dark)
+                           .environment(env::reduceMotion, true)});
     }
     bool operator==(const DarkSection&) const = default;
 };
@@ -340,6 +353,13 @@ TEST_F(Evaluation, StateMadeInAnotherOrderIsAClearError)
     };
     ViewTree tree(Flipping{false}, executor, measurer);
     EXPECT_THROW(tree.setRoot(Flipping{true}), std::logic_error);
+}
+
+TEST_F(Evaluation, InAChainOfWritesTheInnerWriteOfAKeyWinsAndTheOthersStayBesideIt)
+{
+    ViewTree tree(View(TextSettingsShower{}).environment(env::lineLimit, 2).environment(env::tracking, 3.0).environment(env::lineLimit, 5),
+                  executor, measurer);
+    EXPECT_EQ(shown(tree, "settings"), "2 3");
 }
 
 TEST(EnvironmentValues, AWriteMakesANewMapAndLeavesTheOldOne)

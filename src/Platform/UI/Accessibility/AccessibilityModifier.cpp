@@ -1,7 +1,8 @@
-// Accessibility modifiers: each adds its attributes to those gathered above it. Where the
-// gathered attributes say how the element takes its children, the element forms here, after
-// taking in the accessibility modifiers right below (so the order of modifiers in one chain does
-// not matter).
+// Accessibility modifiers: each adds its attributes to those gathered above it. Modifiers chained
+// directly on one view form one node with their attributes merged, the outer ones winning where
+// both say something, as they would gathered on the way down (so the order of modifiers in one
+// chain does not matter, and a chain costs one element). Where the gathered attributes say how the
+// element takes its children, the element forms here.
 #include "Platform/UI/Accessibility/AccessibilityPass.h"
 #include "Platform/UI/Element.h"
 #include "Platform/UI/ModifierNodes.h"
@@ -17,18 +18,22 @@ public:
     {
     }
 
+    // The attributes `attributes` around `child`, taken into the child's own when it is one.
+    static std::shared_ptr<const ViewNode> around(View child, AccessibilityAttributes attributes)
+    {
+        if (const auto* inner = dynamic_cast<const AccessibilityNode*>(child.node().get())) {
+            attributes.adopt(inner->attributes_);
+            child = inner->child_;
+        }
+        return std::make_shared<const AccessibilityNode>(std::move(child), std::move(attributes));
+    }
+
     std::vector<AccessibilityElement> accessibility(const Element& element, AccessibilityPass& pass,
                                                     const AccessibilityAttributes& pending) const override
     {
         AccessibilityAttributes gathered = pending;
         gathered.adopt(attributes_);
         const Element* inner = &onlyChild(element);
-        if (gathered.children) {
-            while (const auto* chained = dynamic_cast<const AccessibilityNode*>(inner->node.get())) {
-                gathered.adopt(chained->attributes_);
-                inner = &onlyChild(*inner);
-            }
-        }
         if (gathered.hidden)
             return {};
         if (!gathered.children)
@@ -47,7 +52,7 @@ private:
 
 std::shared_ptr<const ViewNode> makeAccessibilityNode(View child, AccessibilityAttributes attributes)
 {
-    return std::make_shared<const AccessibilityNode>(std::move(child), std::move(attributes));
+    return AccessibilityNode::around(std::move(child), std::move(attributes));
 }
 
 } // namespace tavlo::ui
