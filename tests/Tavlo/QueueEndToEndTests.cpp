@@ -55,7 +55,11 @@ TEST_F(QueueEndToEnd, CollectingShowsTheDisplayThePaletteCountsTheQueueAndCaptur
     ASSERT_TRUE(testing::waitInFolder(folder / "runtime", [&] { return fs::exists(soundSocket); })) << sound.errorOutput();
     const fs::path recording = folder / "recording";
     fs::create_directories(recording);
-    testing::AppProcess monitor("/usr/bin/parec", {"-d", "tavlo.monitor", "--raw", "--format=s16le", "--rate=48000", "--channels=1"},
+    // The null sink renders only while a sound plays. At the recorder's default latency the server
+    // hands it the sink's sound in pieces of up to two seconds, and the last piece before the sink
+    // falls idle may never come; asked for a short one, the recorder has each sound within moments.
+    testing::AppProcess monitor("/usr/bin/parec",
+                                {"-d", "tavlo.monitor", "--raw", "--format=s16le", "--rate=48000", "--channels=1", "--latency-msec=20"},
                                 environment, recording);
     startWindowManager();
     testing::PastingTestWindow editor(server.displayName(), "UTF8_STRING", testing::PastingTestWindow::Placement::managed);
@@ -98,10 +102,11 @@ TEST_F(QueueEndToEnd, CollectingShowsTheDisplayThePaletteCountsTheQueueAndCaptur
         EXPECT_EQ(paste->content, expected);
     }
 
+    // The recorder writes what it is handed to its file in the recording folder as it comes.
+    EXPECT_TRUE(testing::waitInFolder(recording, [&] { return loudest(monitor.output()) > 1000; }))
+        << "the null sink heard " << monitor.output().size() << " bytes of silence; " << app.errorOutput();
     monitor.signal(SIGTERM);
     monitor.waitForExit();
-    EXPECT_GT(loudest(monitor.output()), 1000) << "the null sink heard " << monitor.output().size() << " bytes of silence; "
-                                               << app.errorOutput();
 
     app.signal(SIGTERM);
     EXPECT_EQ(app.waitForExit(), 0) << app.errorOutput();
