@@ -239,13 +239,16 @@ private:
             while (end > leading && line.is(end - 1, ' '))
                 --end;
             CharacterView text = line.slice(leading, end);
+            const bool lastLine = index + 1 == lines.size();
             bool hardBreak = line.size() >= 2 && line.is(line.size() - 1, ' ') && line.is(line.size() - 2, ' ');
-            if (!hardBreak && !text.empty() && text.is(text.size() - 1, '\\')) {
+            // Only a break between two lines is a hard break: the last line's backslash is text
+            // ("C:\dir\" keeps it), as the inline reader keeps any backslash with nothing after it.
+            if (!hardBreak && !lastLine && !text.empty() && text.is(text.size() - 1, '\\')) {
                 text = text.slice(0, text.size() - 1);
                 hardBreak = true;
             }
             parseInlines(text, 0, sink);
-            if (index + 1 == lines.size())
+            if (lastLine)
                 break;
             if (hardBreak) {
                 sink.flush();

@@ -56,7 +56,9 @@ TEST(MarkdownReader, ReadsBlocks)
         {"one  \ntwo", {paragraph({text("one"), lineBreak(), text("two")})}},
         {"one\\\ntwo", {paragraph({text("one"), lineBreak(), text("two")})}},
         {"one\ntwo", {paragraph("one\ntwo")}},
-        {"end\\", {paragraph("end")}},
+        {"end\\", {paragraph("end\\")}},
+        {"C:\\dir\\", {paragraph("C:\\dir\\")}},
+        {"one\\\ntwo\\", {paragraph({text("one"), lineBreak(), text("two\\")})}},
         {"a\r\nb\rc", {paragraph("a\nb\nc")}},
     };
     for (const MarkdownCase& testCase : cases) {
