@@ -460,6 +460,9 @@ public:
 
     // The pinned section.
     PinboardSort pinnedSort() const;
+    // Stores the order of the pinned clips and re-sorts what shows them: the Pinned scope's list
+    // and the pinned block of the recent list.
+    void setPinnedSort(PinboardSort sort);
     void loadPinnedSection();
     std::vector<ClipSummary> pinnedSectionClips() const;
     bool isPinnedSectionStale(const ClipSummary& summary) const;

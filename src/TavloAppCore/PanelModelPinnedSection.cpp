@@ -24,6 +24,16 @@ PinboardSort PanelModel::pinnedSort() const
     return preferences_ ? preferences_->pinnedSort.get() : PinboardSort::manual;
 }
 
+void PanelModel::setPinnedSort(PinboardSort sort)
+{
+    if (!preferences_ || sort == pinnedSort())
+        return;
+    preferences_->pinnedSort.set(sort);
+    if (panelScope.get() == PanelScope::pinned())
+        requery();
+    loadPinnedSection();
+}
+
 PinnedHistorySection PanelModel::pinnedPlacement() const
 {
     return preferences_ ? preferences_->pinnedInHistory.get() : PinnedHistorySection::off;

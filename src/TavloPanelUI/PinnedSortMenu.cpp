@@ -2,8 +2,8 @@
 
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloDomain/PinboardSort.h"
 #include "TavloPanelUI/Strings/OrganizationStrings.h"
-#include "TavloSettings/Preferences.h"
 
 namespace tavlo {
 
@@ -16,9 +16,8 @@ ui::MenuItem PinnedSortMenu::item(const std::shared_ptr<AppModel>& app, const Lo
         const PinboardSort sort = *fromRawValue<PinboardSort>(raw);
         menu.submenu.push_back(
             ui::MenuItem{.title = OrganizationStrings::sortName(sort, locale), .isChecked = sort == current, .action = [weak, sort] {
-                             const std::shared_ptr<AppModel> alive = weak.lock();
-                             if (alive && alive->preferences)
-                                 alive->preferences->pinnedSort.set(sort);
+                             if (const std::shared_ptr<AppModel> alive = weak.lock())
+                                 alive->panel->setPinnedSort(sort);
                          }});
     }
     return menu;

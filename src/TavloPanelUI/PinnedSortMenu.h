@@ -1,6 +1,6 @@
 // The "Sort By" submenu of the pinned clips: one checkable entry per pinboard sort, checked for the
-// panel's pinned-section sort; choosing one makes it that sort. Stands in until the organization
-// views bring the full menu.
+// panel's pinned-section sort; choosing one makes it that sort, and the Pinned list and the pinned
+// block of the recent list take the new order at once.
 #pragma once
 
 #include "Platform/UI/Controls/MenuItem.h"

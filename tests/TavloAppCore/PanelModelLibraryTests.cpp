@@ -353,5 +353,34 @@ TEST_F(PanelModelLibraryTest, ASavedTextIsStoredOnceAndNamesOnlyAGivenApplicatio
     EXPECT_TRUE(syncWait(clips->detail(stored[1].id))->parts.empty());
 }
 
+// Choosing another order re-sorts the pinned clips where the panel shows them, with no search or
+// reopening in between: the pinned block of the recent list, and the Pinned scope's own list.
+TEST_F(PanelModelLibraryTest, ANewPinnedOrderReSortsTheBlockAndThePinnedListAtOnce)
+{
+    std::vector<ClipID> pinned;
+    for (const std::string text : {"alpha", "beta", "gamma"}) {
+        pinned.push_back(ingest(text).id);
+        library.time.advance(Duration::seconds(1));
+        syncWait(clips->apply(ClipMutation{ClipMutation::SetPinned{true}}, pinned.back()));
+    }
+    const ClipID loose = ingest("not pinned").id;
+    preferences->pinnedInHistory.set(PinnedHistorySection::top);
+    makeModel();
+    model->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
+    const std::vector<ClipID> handMade{pinned[0], pinned[1], pinned[2], loose};
+    ASSERT_TRUE(runUntil([&] { return shown() == handMade; })) << shown().size();
+
+    model->setPinnedSort(PinboardSort::lastCopied);
+    EXPECT_EQ(preferences->pinnedSort.get(), PinboardSort::lastCopied);
+    const std::vector<ClipID> newestFirst{pinned[2], pinned[1], pinned[0], loose};
+    EXPECT_TRUE(runUntil([&] { return shown() == newestFirst; })) << "the block re-sorts in the open panel";
+
+    model->setPanelScope(PanelScope::pinned());
+    ASSERT_TRUE(runUntil([&] { return shown() == std::vector<ClipID>(newestFirst.begin(), newestFirst.end() - 1); }));
+    model->setPinnedSort(PinboardSort::manual);
+    EXPECT_TRUE(runUntil([&] { return shown() == std::vector<ClipID>(handMade.begin(), handMade.end() - 1); }))
+        << "the Pinned list re-sorts without a new query";
+}
+
 } // namespace
 } // namespace tavlo
