@@ -134,6 +134,7 @@ Task<void> AppDelegate::startUp(std::weak_ptr<AppDelegate> weak)
             .connection = delegate->bus_,
             .busName = busName,
             .isolated = delegate->options.isIsolated(),
+            .forwardsLinks = !delegate->pendingURLs.empty(),
             .identity = InstanceIdentity::current(),
             .clock = &delegate->runtime_.clock,
             .showNewerInstanceAlert = showNewerInstanceAlert,

@@ -55,8 +55,11 @@ Task<SingleInstance::Result> SingleInstance::claim(Context context)
         queueForName(context);
         co_return Result{Outcome::launch, std::nullopt};
     }
-    const bool sameInstallation = context.isolated || running->executable() == context.identity.executable;
-    if (sameInstallation && running->reopen()) {
+    // The owner answered on the interface when it names its program file; an isolated run hands
+    // over whatever program the owner runs.
+    const std::optional<std::string> executable = running->executable();
+    const bool sameInstallation = executable && (context.isolated || *executable == context.identity.executable);
+    if (sameInstallation && (context.forwardsLinks || running->reopen())) {
         logger().notice("Tavlo is already running (pid {}); handing over to it", publicValue(running->process().pid));
         co_return Result{Outcome::handedOver, std::move(running)};
     }

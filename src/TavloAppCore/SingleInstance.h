@@ -3,8 +3,9 @@
 // The well-known name "com.pemtar.Tavlo" is the lock; an isolated run owns
 // "com.pemtar.Tavlo.Isolated.d" and its data folder's key instead, so runs against different data
 // folders never meet. A copy that gets the name launches. A copy that finds it taken:
-//   - hands over when the owner runs the same program file, or in isolated mode always: the owner
-//     is asked to show itself ("Reopen") and the newcomer ends (the shell forwards its links);
+//   - hands over when the owner runs the same program file, or in isolated mode always, and the
+//     newcomer ends: a start that carries links leaves the owner as it is (the delegate forwards
+//     the links, and only they act), any other start asks the owner to show itself ("Reopen");
 //   - otherwise lets the versions decide (InstanceHandoff): an older newcomer shows the alert and
 //     quits; else it asks the owner to quit, waits up to 5 s in steps of 0.1 s on the continuous
 //     clock for that very process to end, then queues for the name and launches, or quits with an
@@ -51,6 +52,8 @@ public:
         std::shared_ptr<DBusConnection> connection;
         std::string busName;
         bool isolated = false;
+        // The start carries links for the running copy: it is not asked to show itself.
+        bool forwardsLinks = false;
         InstanceIdentity identity;
         ContinuousClock* clock = nullptr;
         // Tells the user that a newer copy runs and this one quits; returns once dismissed.

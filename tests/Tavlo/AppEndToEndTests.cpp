@@ -254,6 +254,22 @@ TEST_F(AppEndToEndTest, AnIsolatedRunCapturesAnswersHandsOverAndQuitsCleanly)
         EXPECT_EQ(filesNamedForTavlo(folder / place), std::vector<fs::path>{}) << place;
 }
 
+// A link opened while Tavlo runs (the desktop entry starts "tavlo-app %u") reaches the running
+// copy and does only what it says: capture pauses, and no Settings window comes up.
+TEST_F(AppEndToEndTest, AStartWithALinkHandsItOverAndOpensNoWindow)
+{
+    auto app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    testing::TitledWindowWatch windows(server.displayName());
+    auto second = start({"tavlo://pause"});
+    EXPECT_EQ(second->waitForExit(), 0) << second->errorOutput();
+    const std::string paused = "SELECT count(*) FROM ledger_event WHERE kind = 'paused';";
+    ASSERT_TRUE(waitForQuery(paused, "1\n")) << query(paused) << app->errorOutput();
+    EXPECT_EQ(windows.waitForWindow("Settings", std::chrono::milliseconds(0)), std::nullopt) << windows.viewableTitles();
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+}
+
 // The panel opens in the layout its setting names: once the setting says palette, the shortcut
 // opens the palette at its regular size.
 TEST_F(AppEndToEndTest, TheShortcutOpensThePaletteAtItsRegularSizeWhenTheSettingSaysPalette)

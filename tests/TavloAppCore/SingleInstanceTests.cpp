@@ -89,10 +89,11 @@ protected:
         return owner;
     }
 
-    SingleInstance::Context newcomer(const InstanceIdentity& identity, const std::string& name, bool isolated = false)
+    SingleInstance::Context newcomer(const InstanceIdentity& identity, const std::string& name, bool isolated = false,
+                                     bool forwardsLinks = false)
     {
         newcomerConnection = connect();
-        return SingleInstance::Context{newcomerConnection, name, isolated, identity, &clock, [this]() -> Task<void> {
+        return SingleInstance::Context{newcomerConnection, name, isolated, forwardsLinks, identity, &clock, [this]() -> Task<void> {
                                            ++alerts;
                                            co_return;
                                        }};
@@ -125,6 +126,20 @@ TEST_F(SingleInstanceTest, ASecondStartOfTheSameInstallationHandsOverAndEnds)
     deliver([&] { return owner->reopened == 1; });
     EXPECT_EQ(owner->quitRequests, 0);
     EXPECT_EQ(alerts, 0);
+}
+
+// A start that carries links (a tavlo: link opened from a browser or a terminal) hands them over
+// and leaves the running copy as it was: asked to show itself, it would open Settings.
+TEST_F(SingleInstanceTest, AStartWithLinksHandsOverWithoutAskingTheRunningCopyToShowItself)
+{
+    const auto owner = startOwner(newBuild, name);
+    const auto result = run(SingleInstance::claim(newcomer(newBuild, name, false, true)));
+    EXPECT_EQ(result.outcome, Outcome::handedOver);
+    ASSERT_TRUE(result.running);
+    EXPECT_EQ(result.running->uniqueName(), owner->connection->uniqueName());
+    main.runUntilIdle();
+    EXPECT_EQ(owner->reopened, 0);
+    EXPECT_EQ(owner->quitRequests, 0);
 }
 
 TEST_F(SingleInstanceTest, AnOlderBuildShowsTheAlertAndQuits)
