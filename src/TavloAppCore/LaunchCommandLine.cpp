@@ -9,7 +9,7 @@ namespace {
 constexpr std::string_view usageText = R"(Usage: tavlo-app [--data-dir FOLDER [--pasteboard NAME] [--skip-onboarding]] [tavlo:LINK...]
 
 Starts Tavlo, the clipboard manager, in the current X11 session. A second start brings up the
-running one's Settings.
+running one's Settings; a start with links hands them to the running one and does nothing else.
 
 Options:
   --data-dir FOLDER    keep the library, caches and socket in FOLDER and the settings in memory,
@@ -29,6 +29,31 @@ LaunchCommandLine refusal(std::string problem)
     return LaunchCommandLine{LaunchCommandLine::Action::refuse, std::move(problem)};
 }
 
+bool takesValue(std::string_view argument)
+{
+    return argument == "--data-dir" || argument == "--pasteboard";
+}
+
+// The arguments after the executable that are (`wanted` true) or are not links, the executable
+// kept in front of the others.
+std::vector<std::string> sorted(const std::vector<std::string>& arguments, bool wanted)
+{
+    std::vector<std::string> kept;
+    if (!wanted && !arguments.empty())
+        kept.push_back(arguments.front());
+    for (std::size_t index = 1; index < arguments.size(); ++index) {
+        const bool link = LaunchCommandLine::isLink(arguments[index]);
+        if (link == wanted)
+            kept.push_back(arguments[index]);
+        if (!link && takesValue(arguments[index]) && index + 1 < arguments.size()) {
+            ++index;
+            if (!wanted)
+                kept.push_back(arguments[index]);
+        }
+    }
+    return kept;
+}
+
 } // namespace
 
 LaunchCommandLine LaunchCommandLine::read(const std::vector<std::string>& arguments)
@@ -39,9 +64,9 @@ LaunchCommandLine LaunchCommandLine::read(const std::vector<std::string>& argume
             return LaunchCommandLine{Action::printUsage, {}};
         if (argument == "--version")
             return LaunchCommandLine{Action::printVersion, {}};
-        if (argument == "--selftest" || argument == "--skip-onboarding" || argument.starts_with("tavlo:"))
+        if (argument == "--selftest" || argument == "--skip-onboarding" || isLink(argument))
             continue;
-        if (argument == "--data-dir" || argument == "--pasteboard") {
+        if (takesValue(argument)) {
             const std::string what = argument == "--data-dir" ? "a folder" : "a selection name";
             if (index + 1 == arguments.size() || arguments[index + 1].empty())
                 return refusal(argument + " needs " + what);
@@ -53,6 +78,21 @@ LaunchCommandLine LaunchCommandLine::read(const std::vector<std::string>& argume
         return refusal("unexpected argument \"" + argument + "\" (links start with \"tavlo:\")");
     }
     return {};
+}
+
+bool LaunchCommandLine::isLink(std::string_view argument)
+{
+    return argument.starts_with("tavlo:");
+}
+
+std::vector<std::string> LaunchCommandLine::links(const std::vector<std::string>& arguments)
+{
+    return sorted(arguments, true);
+}
+
+std::vector<std::string> LaunchCommandLine::withoutLinks(const std::vector<std::string>& arguments)
+{
+    return sorted(arguments, false);
 }
 
 std::string_view LaunchCommandLine::usage()

@@ -26,6 +26,15 @@ struct LaunchCommandLine {
     // looked for before this (it wins whatever else is given).
     static LaunchCommandLine read(const std::vector<std::string>& arguments);
     static std::string_view usage();
+
+    // Whether an argument is a link ("tavlo:..."), not an option or an option's value.
+    static bool isLink(std::string_view argument);
+    // The link arguments of a command line (the executable first), in order; an option's value
+    // that happens to start with "tavlo:" is none of them.
+    static std::vector<std::string> links(const std::vector<std::string>& arguments);
+    // The command line without its links: what starting this program again runs, so that a link
+    // is followed once, by the run it was given to.
+    static std::vector<std::string> withoutLinks(const std::vector<std::string>& arguments);
     // "tavlo-app 1.4.2", with a line end.
     static std::string versionText();
 };

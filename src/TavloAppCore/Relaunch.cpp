@@ -2,6 +2,7 @@
 
 #include "Platform/Process/ChildProcess.h"
 #include "Platform/Process/OwnProgram.h"
+#include "TavloAppCore/LaunchCommandLine.h"
 
 #include <unistd.h>
 
@@ -23,7 +24,7 @@ std::vector<std::string> Relaunch::command(pid_t pid, const std::vector<std::str
 
 void Relaunch::start()
 {
-    std::vector<std::string> program = OwnProgram::arguments();
+    std::vector<std::string> program = LaunchCommandLine::withoutLinks(OwnProgram::arguments());
     const std::string executable = OwnProgram::executableToStart();
     if (program.empty())
         program.push_back(executable);

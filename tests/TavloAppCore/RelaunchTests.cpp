@@ -1,5 +1,5 @@
 // Relaunching: a process that asks for it is followed, once it is gone, by its own program with
-// its own arguments. The process is this test program itself, started again as a helper.
+// its own arguments, less the links it was started with. The process is this test program itself, started again as a helper.
 #include "TavloAppCore/Relaunch.h"
 
 #include "Platform/Process/OwnProgram.h"
@@ -68,14 +68,17 @@ bool waitForLines(const fs::path& log, std::size_t count, std::chrono::seconds l
     return enough;
 }
 
-TEST(Relaunch, TheProgramStartsAgainWithItsArgumentsOnceTheOldProcessIsGone)
+// A run started by a link (a pause of 30 minutes) is started again with its options, the folder
+// named after --data-dir too, whatever it is called, but without the link: it ran once already.
+TEST(Relaunch, TheProgramStartsAgainWithItsOptionsButNotItsLinksOnceTheOldProcessIsGone)
 {
     testing::TemporaryDirectory folder;
     const fs::path log = folder / "runs.log";
     std::ofstream(log).close();
     const std::string self = OwnProgram::executable();
-    const testing::ProcessResult helper = testing::runProcess(
-        {self, "--gtest_filter=RelaunchHelper.*", "an argument with spaces; and $HOME"}, {.environment = {{logVariable, log.string()}}});
+    const testing::ProcessResult helper = testing::runProcess({self, "--gtest_filter=RelaunchHelper.*", "tavlo://pause?minutes=30",
+                                                               "--data-dir", "tavlo:named like a link", "an argument with spaces; and $HOME"},
+                                                              {.environment = {{logVariable, log.string()}}});
     ASSERT_EQ(helper.exitCode, 0) << helper.output << helper.errorOutput;
     ASSERT_TRUE(waitForLines(log, 2, std::chrono::seconds(60)));
 
@@ -84,8 +87,9 @@ TEST(Relaunch, TheProgramStartsAgainWithItsArgumentsOnceTheOldProcessIsGone)
     const std::size_t firstSpace = lines[0].find(' ');
     const std::size_t secondSpace = lines[1].find(' ');
     EXPECT_NE(lines[0].substr(0, firstSpace), lines[1].substr(0, secondSpace)) << "a new process";
-    EXPECT_EQ(lines[0].substr(firstSpace), lines[1].substr(secondSpace)) << "with the same arguments";
-    EXPECT_EQ(lines[0].substr(firstSpace), " " + self + " --gtest_filter=RelaunchHelper.* an argument with spaces; and $HOME");
+    const std::string options = " --data-dir tavlo:named like a link an argument with spaces; and $HOME";
+    EXPECT_EQ(lines[0].substr(firstSpace), " " + self + " --gtest_filter=RelaunchHelper.* tavlo://pause?minutes=30" + options);
+    EXPECT_EQ(lines[1].substr(secondSpace), " " + self + " --gtest_filter=RelaunchHelper.*" + options);
 }
 
 TEST(Relaunch, TheScriptIsFixedAndEverythingElseIsAnArgument)

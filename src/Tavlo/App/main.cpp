@@ -53,13 +53,12 @@ bool hasText(const char* value)
     return value && *value;
 }
 
-std::vector<tavlo::URL> linkArguments(int argc, char** argv)
+std::vector<tavlo::URL> linkArguments(const std::vector<std::string>& arguments)
 {
     std::vector<tavlo::URL> links;
-    for (int index = 1; index < argc; ++index)
-        if (std::string_view(argv[index]).starts_with("tavlo:"))
-            if (auto link = tavlo::URL::parse(argv[index]))
-                links.push_back(std::move(*link));
+    for (const std::string& text : tavlo::LaunchCommandLine::links(arguments))
+        if (auto link = tavlo::URL::parse(text))
+            links.push_back(std::move(*link));
     return links;
 }
 
@@ -72,7 +71,8 @@ int main(int argc, char** argv)
         std::exit(0);
     }
     using tavlo::LaunchCommandLine;
-    const LaunchCommandLine commandLine = LaunchCommandLine::read(std::vector<std::string>(argv, argv + argc));
+    const std::vector<std::string> arguments(argv, argv + argc);
+    const LaunchCommandLine commandLine = LaunchCommandLine::read(arguments);
     switch (commandLine.action) {
     case LaunchCommandLine::Action::printUsage:
         std::cout << LaunchCommandLine::usage();
@@ -124,7 +124,7 @@ int main(int argc, char** argv)
     {
         auto delegate = std::make_shared<tavlo::AppDelegate>(
             options, tavlo::ShellController::Runtime{mainExecutor, tavlo::SystemContinuousClock::shared(), tavlo::ThreadPool::shared()},
-            bus, linkArguments(argc, argv));
+            bus, linkArguments(arguments));
         delegate->start();
         QApplication::exec();
         delegate->finish();
