@@ -7,6 +7,7 @@
 #include "Platform/Process/OwnProgram.h"
 #include "Platform/Text/FileURL.h"
 #include "Tavlo/AppStrings.h"
+#include "Tavlo/PanelWindowController.h"
 #include "Tavlo/ShellController.h"
 #include "Tavlo/ShellDialogs.h"
 #include "Tavlo/XdgOpen.h"
@@ -15,11 +16,14 @@
 #include "TavloAppCore/CommandLineToolLink.h"
 #include "TavloAppCore/HandledFailureLog.h"
 #include "TavloAppCore/OnboardingEntry.h"
+#include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/SettingsActions.h"
 #include "TavloDomain/LedgerStore.h"
 #include "TavloHotkeys/DesktopHeldShortcuts.h"
 #include "TavloHotkeys/HotkeyCenter.h"
+#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloPanelUI/Organization/OrganizationUIState.h"
 #include "TavloSettings/InMemoryPreferenceStore.h"
 #include "TavloSupport/TimeSource.h"
 #include "TavloSystem/KeyboardLayoutResolving.h"
@@ -143,9 +147,13 @@ void ShellController::showSettingsDestination(const SettingsDestination& destina
         return;
     using Place = SettingsDestination::Place;
     if (const auto* rules = std::get_if<SettingsDestination::SmartPinboardRules>(&destination.target)) {
-        // The rule editor comes with the panel's organization views; until then the panel opens
-        // in the pinboard alone.
+        // The pinboard's panel, with its rule editor over it; a pinboard gone meanwhile leaves the
+        // panel without one.
         openPanel({PanelOpenSource::Pinboard{rules->pinboard}}, PanelScope::pinboard(rules->pinboard));
+        const std::vector<Pinboard> boards = app->organization->pinboards.get();
+        const auto board = std::ranges::find(boards, rules->pinboard, &Pinboard::id);
+        if (board != boards.end() && panelWindow)
+            panelWindow->controller->organization->editSmartRules(*board);
         return;
     }
     if (const auto* pinboard = std::get_if<SettingsDestination::Pinboard>(&destination.target)) {

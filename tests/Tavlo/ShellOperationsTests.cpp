@@ -20,6 +20,12 @@
 #include "TavloAutomation/AutomationError.h"
 #include "TavloSettingsUI/PrivacyLedgerView.h"
 #include "TavloSettingsUI/SettingsView.h"
+#include "Platform/UI/Accessibility/ScreenReaderAnnouncer.h"
+#include "Tavlo/PanelWindowController.h"
+#include "TavloAppCore/OrganizationModel.h"
+#include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloPanelUI/Organization/OrganizationUIState.h"
+#include "TavloWindowing/FakeScreens.h"
 
 #include <QApplication>
 
@@ -159,6 +165,42 @@ TEST_F(ShellTest, DestinationsNeedAModelAndOpenThePanelWhereAsked)
     bare->showSettingsDestination({Place::dataFolder});
     bare->showSettingsDestination({Place::privacyLedger});
     EXPECT_FALSE(bare->ledgerWindow);
+}
+
+// Settings › Pinboards & Snippets › a smart pinboard's "Edit Rules…": the panel opens on the
+// pinboard with its rule editor over it, holding the pinboard's rule.
+TEST_F(ShellTest, EditRulesOpensThePinboardWithItsRuleEditor)
+{
+    launchModel();
+    const Pinboard links{PinboardID(UUID::random()), "Links", std::nullopt, std::nullopt, 1, SmartRule::kind(ContentKind::link),
+                         PinboardSort::manual};
+    model->organization->pinboards.set({links});
+    FakeScreens screens;
+    screens.screenList = {plainScreen("main", 0, 0, 1440, 900)};
+    FakeFader fader;
+    PanelPeekSource peek;
+    PanelPlatform platform{.announcer = std::make_shared<ui::ScreenReaderAnnouncer>(),
+                           .clock = clock,
+                           .time = model->time,
+                           .log = Logger("com.pemtar.Tavlo", "Panel"),
+                           .main = main,
+                           .background = &main};
+    shell->panelWindow = PanelWindowController::make(PanelWindowModels::of(*model->panel, peek, [] {}, *preferences),
+                                                     PanelController::make(model, PanelTiming::standard(clock), std::move(platform)), {},
+                                                     [] { return true; }, screens, fader, main);
+
+    shell->settingsActions().show({SettingsDestination::SmartPinboardRules{links.id}});
+    EXPECT_EQ(model->panel->panelScope.get(), PanelScope::pinboard(links.id));
+    using Organization = OrganizationUIState;
+    EXPECT_EQ(shell->panelWindow->controller->organization->sheet.get(),
+              std::optional<Organization::Sheet>(Organization::SmartRuleRequest{links.id, links.rule, false}));
+
+    // A pinboard deleted meanwhile: its panel, no editor.
+    shell->panelWindow->controller->organization->closeSheet();
+    shell->settingsActions().show({SettingsDestination::SmartPinboardRules{PinboardID(UUID::random())}});
+    EXPECT_EQ(shell->panelWindow->controller->organization->sheet.get(), std::nullopt);
+    main.runUntilIdle();
+    shell->panelWindow.reset();
 }
 
 TEST_F(ShellTest, TheActionsAnswerNeutrallyOnceTheShellIsGone)
