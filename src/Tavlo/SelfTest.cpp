@@ -3,6 +3,8 @@
 #include "Platform/Text/Locale.h"
 #include "Tavlo/AppStrings.h"
 #include "TavloAppCore/AppCoreStrings.h"
+#include "TavloAutomation/AutomationStrings.h"
+#include "TavloDesign/DesignStrings.h"
 #include "TavloPanelUI/Strings/PanelUIStrings.h"
 #include "TavloMenuBarUI/MenuBarStrings.h"
 #include "TavloOnboardingUI/OnboardingLocalizer.h"
@@ -16,13 +18,13 @@ namespace tavlo::SelfTest {
 
 void write(std::ostream& output)
 {
-    // Modules whose text tables have not landed yet print their sample's key.
+    // A line that shows its key says that module's catalogue was not found or lacks the sample.
     const std::pair<const char*, std::string> lines[]{
         {"Tavlo", AppStrings::text("app.selftest.sample")},
         {"Tavlo windows", AppStrings::text("app.window.settings.title") + " \u00B7 " + AppStrings::text("app.window.ledger.title")},
         {"TavloAppCore", AppCoreStrings::selftestSample()},
-        {"TavloAutomation", "automation.selftest.sample"},
-        {"TavloDesign", "design.selftest.sample"},
+        {"TavloAutomation", AutomationStrings::selftestSample()},
+        {"TavloDesign", DesignStrings::selfTestSample()},
         {"TavloPreviews", PreviewsStrings::selftestSample()},
         {"TavloPanelUI", PanelUIStrings::selftestSample()},
         {"TavloSettingsUI", settingsui::SettingsUIStrings::selftestSample(Locale(AppStrings::language()))},

@@ -37,6 +37,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <algorithm>
+#include <regex>
 #include <cctype>
 #include <map>
 #include <set>
@@ -105,6 +106,13 @@ std::vector<std::string> markNames(const std::string& text)
     return names;
 }
 
+// A sample that shows its key ("design.selftest.sample") names a catalogue that was not found.
+bool showsAKey(const std::string& line)
+{
+    static const std::regex key(R"(^[A-Za-z ]+: [a-z]+(\.[A-Za-z]+)+$)");
+    return std::regex_match(line, key);
+}
+
 TEST(AppSelfTest, PrintsElevenLinesWithoutADisplayAndFollowsTheLanguage)
 {
     testing::TemporaryDirectory folder;
@@ -121,6 +129,8 @@ TEST(AppSelfTest, PrintsElevenLinesWithoutADisplayAndFollowsTheLanguage)
         EXPECT_EQ(printed[6], "TavloPreviews: The previews catalogue is in English.");
         EXPECT_EQ(printed[8], "TavloSettingsUI: The settings catalogue is in English.");
         EXPECT_EQ(printed[10], "TavloMenuBarUI: The menu-bar catalogue is in English.");
+        EXPECT_EQ(printed[4], "TavloAutomation: The automation catalogue is in English.");
+        EXPECT_EQ(std::ranges::count_if(printed, showsAKey), 0) << run.output();
         EXPECT_FALSE(fs::exists(folder / "D"));
     }
     environment["LANGUAGE"] = "tr";
@@ -134,6 +144,9 @@ TEST(AppSelfTest, PrintsElevenLinesWithoutADisplayAndFollowsTheLanguage)
     ASSERT_EQ(previewsInTurkish.waitForExit(), 0);
     const auto printedInTurkish = lines(previewsInTurkish.output());
     ASSERT_EQ(printedInTurkish.size(), 11u) << previewsInTurkish.output();
+    EXPECT_EQ(std::ranges::count_if(printedInTurkish, showsAKey), 0) << previewsInTurkish.output();
+    EXPECT_EQ(printedInTurkish[4], "TavloAutomation: Otomasyon katalo\u011Fu T\u00FCrk\u00E7e.");
+    EXPECT_EQ(printedInTurkish[5], "TavloDesign: Tasar\u0131m katalo\u011Fu T\u00FCrk\u00E7e.");
     EXPECT_EQ(printedInTurkish[6], "TavloPreviews: \u00D6nizleme katalo\u011Fu T\u00FCrk\u00E7e.");
     EXPECT_EQ(printedInTurkish[10], "TavloMenuBarUI: Men\u00FC \u00E7ubu\u011Fu katalo\u011Fu T\u00FCrk\u00E7e.");
 }
