@@ -1,8 +1,7 @@
 // The application core's own texts: the self-test sample, the three practice clips of onboarding
-// and the name of the pinboard that receives an import.
-//
-// They are English until the string catalogues exist; each accessor names the catalogue key its
-// text will be looked up under, so the catalogue can take them over without changing a caller.
+// and the name of the pinboard that receives an import, each in the current locale from the
+// core's catalogue, "TavloKit_TavloAppCore.bundle", with its English default built in. The
+// self-test sample's only default is its key, so a printed key shows the catalogue was not found.
 #pragma once
 
 #include <string>
