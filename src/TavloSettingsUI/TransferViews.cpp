@@ -173,10 +173,12 @@ TransferStatus::Shown TransferStatus::shownFor(const DataTransferModel& transfer
 {
     if (transfer.progress.get())
         return Shown::progress;
-    if (transfer.lastReport.get())
-        return Shown::report;
+    // The model clears its issue with every success, so an issue is newer than the last report:
+    // the request the user just made failed, whatever an earlier import brought.
     if (transfer.issue.get())
         return Shown::failure;
+    if (transfer.lastReport.get())
+        return Shown::report;
     return Shown::nothing;
 }
 

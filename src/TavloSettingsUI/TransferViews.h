@@ -38,9 +38,10 @@ struct ImportSourceRow {
     static void showPreview(QWidget& row, const DataTransferModel::SourcePreview& preview, const Locale& locale);
 };
 
-// Shows the first that applies: the running transfer's progress, the last import's report (with a
-// button to the pinboard that received it when there is one and actions to open it), the last
-// failure; otherwise nothing, taking no room.
+// Shows the first that applies: the running transfer's progress, the failure of the last request
+// (newer than any report, since a success clears it), the last import's report (with a button to
+// the pinboard that received it when there is one and actions to open it); otherwise nothing,
+// taking no room.
 class TransferStatus final : public QWidget {
 public:
     enum class Shown { nothing, progress, report, failure };

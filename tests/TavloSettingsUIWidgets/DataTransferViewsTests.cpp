@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace tavlo::settingsui {
 namespace {
 
@@ -68,7 +70,8 @@ protected:
     std::shared_ptr<DataTransferModel> bare = DataTransferModel::make(main, main);
 };
 
-TEST_F(DataTransferViewsTest, TheStatusShowsProgressOverReportOverFailure)
+// A problem is newer than the last report (a success clears it), so it is what the status tells.
+TEST_F(DataTransferViewsTest, TheStatusShowsProgressOverFailureOverReport)
 {
     struct Case {
         std::optional<double> progress;
@@ -79,7 +82,8 @@ TEST_F(DataTransferViewsTest, TheStatusShowsProgressOverReportOverFailure)
     const Case cases[] = {
         {std::nullopt, std::nullopt, false, Shown::nothing},
         {0.4, Summary{1, 0, 0}, true, Shown::progress},
-        {std::nullopt, Summary{1, 0, 0}, true, Shown::report},
+        {std::nullopt, Summary{1, 0, 0}, true, Shown::failure},
+        {std::nullopt, Summary{1, 0, 0}, false, Shown::report},
         {std::nullopt, std::nullopt, true, Shown::failure},
     };
     TransferStatus status(bare, std::nullopt, english);
@@ -248,6 +252,37 @@ TEST_F(DataTransferViewsTest, AFolderThatIsNoArchiveFailsAndLeavesTheLibraryAsIt
     EXPECT_FALSE(sheet.findChild<QCheckBox*>("settings.import.includeSettings")->isEnabled());
     EXPECT_EQ(childNamed<TransferStatus>(sheet, "transferStatus")->shown(), Shown::failure);
     EXPECT_EQ(library.contents(), before);
+}
+
+// An archive refused after a good import (its clips file a link to a device, or a pipe) says it
+// failed, not the earlier import's success.
+TEST_F(DataTransferViewsTest, ARefusedArchiveAfterAGoodImportShowsItsFailure)
+{
+    syncWait(library.clips->ingest(testing::textCopy("travelling clip")));
+    std::shared_ptr<DataTransferModel> transfer = libraryTransfer();
+    const std::optional<std::filesystem::path> package =
+        testing::runToEnd(main, transfer->export_(folder.path(), ExportSheet::everything()));
+    ASSERT_TRUE(package);
+    const auto importOnce = [&] {
+        ArchiveImportSheet sheet({transfer, &main, {}}, {*package, false}, english);
+        EXPECT_TRUE(runUntil([&] { return !transfer->isTransferring(); }));
+        sheet.findChild<QPushButton*>("settings.import.button")->click();
+        EXPECT_TRUE(runUntil([&] { return sheet.isFinished(); }));
+        return childNamed<TransferStatus>(sheet, "transferStatus")->shown();
+    };
+    ASSERT_EQ(importOnce(), Shown::report);
+
+    const std::filesystem::path clips = *package / "clips.jsonl";
+    for (const std::string refused : {"a link to /dev/zero", "a pipe"}) {
+        SCOPED_TRACE(refused);
+        std::filesystem::remove(clips);
+        if (refused == "a pipe")
+            ASSERT_EQ(::mkfifo(clips.c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink("/dev/zero", clips);
+        EXPECT_EQ(importOnce(), Shown::failure);
+        EXPECT_TRUE(transfer->issue.get().has_value());
+    }
 }
 
 TEST_F(DataTransferViewsTest, ASnippetsOnlyImportSaysSoAndRunsOnWhenTheSheetIsClosed)
