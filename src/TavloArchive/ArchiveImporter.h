@@ -179,7 +179,8 @@ private:
     static Task<ImportReport> runCompetitorImport(ArchiveImporter importer, std::shared_ptr<const CompetitorImporter> source,
                                                   std::filesystem::path store, CompetitorImportOptions options);
     struct CompetitorEntry {
-        std::optional<ArchivedClip> clip; // none: refused by the conversion
+        std::optional<ArchivedClip> clip; // none: refused by the conversion, or unreadable
+        bool isUnreadable = false; // the source could not hand the item over
     };
     // The stream's next entry, after a look at the task's cancellation, classified and converted
     // for the run; none once the stream has ended. `entries` shares the caller's stream.

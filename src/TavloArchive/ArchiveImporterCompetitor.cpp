@@ -35,6 +35,8 @@ ArchiveImporter::nextCompetitorEntry(PullStream<ImportedClip> entries, Competito
     if (!entry)
         co_return std::nullopt;
     co_await checkCancellation();
+    if (entry->isUnreadable)
+        co_return CompetitorEntry{std::nullopt, true};
     Classification classification = entry->clip.classification;
     if (options.classifier) {
         Classification judged =
@@ -149,7 +151,7 @@ Task<ImportReport> ArchiveImporter::runCompetitorImport(ArchiveImporter importer
             break;
         std::optional<ArchivedClip>& clip = entry->clip;
         if (!clip) {
-            ++report.skipped;
+            ++(entry->isUnreadable ? report.failed : report.skipped);
             continue;
         }
         if (!pinboard && options.pinboardName)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <unistd.h>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace tavlo {
@@ -195,38 +196,50 @@ MaccyCursor::Batch MaccyCursor::fetchBatch(const std::vector<std::int64_t>& keys
         // row (it sorts them), so the keys to read are chosen by their sizes first.
         const std::unordered_map<std::int64_t, std::size_t> sizes = contentSizes(*reader_, batchKeys, bounds_.itemValueLimit);
         std::vector<std::int64_t> chosen;
+        std::unordered_set<std::int64_t> tooLarge;
         std::size_t chosenBytes = 0;
         for (; batch.consumed < keys.size(); ++batch.consumed) {
             const auto size = sizes.find(keys[batch.consumed]);
             const std::size_t bytes = size == sizes.end() ? 0 : size->second;
-            if (bytes > bounds_.itemLimit)
-                continue; // beyond what capture keeps of one copy: dropped
+            if (bytes > bounds_.itemLimit) {
+                tooLarge.insert(keys[batch.consumed]); // beyond what capture keeps of one copy: not read
+                continue;
+            }
             if (!chosen.empty() && chosenBytes + bytes > bounds_.batchLimit)
                 break; // the first item that fits capture's bound is always read, so every batch moves on
             chosen.push_back(keys[batch.consumed]);
             chosenBytes += bytes;
         }
-        if (chosen.empty())
-            return batch;
-        const KeyList chosenKeys = keyListOf(chosen);
-        reader_->eachRow("SELECT ZITEM, ZTYPE, ZVALUE FROM ZHISTORYITEMCONTENT WHERE ZITEM IN (" + chosenKeys.placeholders
-                             + ") ORDER BY ZITEM, Z_PK",
-                         chosenKeys.arguments, bounds_.representationLimit, [&](SQLiteReader::Row& row) {
-                             const std::optional<std::int64_t> item = row["ZITEM"].int64Value();
-                             std::optional<std::string> type = row["ZTYPE"].stringValue();
-                             if (!item || !type || type->empty() || type->starts_with(privateTypePrefix))
+        // Items with a value that could not be had (beyond the bound of one representation, or
+        // none where the row names a type).
+        std::unordered_set<std::int64_t> unreadableValues;
+        if (!chosen.empty()) {
+            const KeyList chosenKeys = keyListOf(chosen);
+            reader_->eachRow("SELECT ZITEM, ZTYPE, ZVALUE FROM ZHISTORYITEMCONTENT WHERE ZITEM IN (" + chosenKeys.placeholders
+                                 + ") ORDER BY ZITEM, Z_PK",
+                             chosenKeys.arguments, bounds_.representationLimit, [&](SQLiteReader::Row& row) {
+                                 const std::optional<std::int64_t> item = row["ZITEM"].int64Value();
+                                 std::optional<std::string> type = row["ZTYPE"].stringValue();
+                                 if (!item || !type || type->empty() || type->starts_with(privateTypePrefix))
+                                     return true;
+                                 std::optional<SQLiteReader::Value::Bytes> bytes = contentBytes(row["ZVALUE"]);
+                                 if (bytes && !bytes->empty())
+                                     content[*item].push_back(PasteboardRepresentation{std::move(*type), std::move(*bytes)});
+                                 else if (!bytes)
+                                     unreadableValues.insert(*item);
                                  return true;
-                             std::optional<SQLiteReader::Value::Bytes> bytes = contentBytes(row["ZVALUE"]);
-                             if (bytes && !bytes->empty())
-                                 content[*item].push_back(PasteboardRepresentation{std::move(*type), std::move(*bytes)});
-                             return true;
-                         });
-        for (const std::int64_t key : chosen) {
+                             });
+        }
+        for (std::size_t index = 0; index < batch.consumed; ++index) {
+            const std::int64_t key = keys[index];
             const auto row = rows.find(key);
-            const auto representations = content.find(key);
-            if (row == rows.end() || representations == content.end())
+            if (row == rows.end())
                 continue;
-            batch.clips.push_back(importedClip(row->second, std::move(representations->second), now_));
+            const auto representations = content.find(key);
+            if (representations != content.end())
+                batch.clips.push_back(importedClip(row->second, std::move(representations->second), now_));
+            else if (tooLarge.contains(key) || unreadableValues.contains(key))
+                batch.clips.push_back(ImportedClip::unreadable());
         }
     } catch (const SQLiteReader::Failure&) {
         throw unreadable();

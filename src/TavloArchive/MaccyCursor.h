@@ -6,8 +6,9 @@
 // On this desktop the store is a file copied from the other computer; the caller names it. It is
 // outside input: opened read-only through SQLiteReader under its guards, every row checked, and the
 // memory bounded. A content value beyond `Bounds::representationLimit` is skipped like any unusable
-// row, and an item whose content passes `Bounds::itemLimit` is dropped (both as capture bounds a
-// copy). SQLite builds all the content a statement selects before it hands out a row, so each
+// row, and an item whose content passes `Bounds::itemLimit` is not read (both as capture bounds a
+// copy); an item left without content by either comes as ImportedClip::unreadable(), so that an
+// import can say it was left out. SQLite builds all the content a statement selects before it hands out a row, so each
 // batch first asks the sizes of its items' content (which SQLite reads without building a value)
 // and reads only as many items as `Bounds::batchLimit` holds; the other keys go back to the front
 // of the pending list, so order and results stay as they would be.

@@ -37,9 +37,24 @@ std::optional<std::filesystem::path> MaccyImporter::locateStore(const std::files
     return std::nullopt;
 }
 
+namespace {
+
+// The next readable item's clip; an item that could not be read has none to give.
+Task<std::optional<CapturedClip>> nextReadableClip(std::shared_ptr<PullStream<ImportedClip>> items)
+{
+    while (std::optional<ImportedClip> item = co_await items->next()) {
+        if (!item->isUnreadable)
+            co_return std::move(item->clip);
+    }
+    co_return std::nullopt;
+}
+
+} // namespace
+
 PullStream<CapturedClip> MaccyImporter::capturedClips(std::filesystem::path store) const
 {
-    return importedClips(std::move(store)).map<CapturedClip>([](ImportedClip imported) { return std::move(imported.clip); });
+    auto items = std::make_shared<PullStream<ImportedClip>>(importedClips(std::move(store)));
+    return PullStream<CapturedClip>([items] { return nextReadableClip(items); });
 }
 
 PullStream<ImportedClip> MaccyImporter::importedClips(std::filesystem::path store) const

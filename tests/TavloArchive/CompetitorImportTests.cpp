@@ -111,6 +111,24 @@ std::shared_ptr<FailingClipStore> failingStore(std::shared_ptr<ClipArchiving> ta
         failDelete);
 }
 
+// Eight items, one larger than a copy may be: seven imported and one counted as failed, so the
+// report accounts for all eight.
+TEST(CompetitorImport, AnItemBeyondTheSizeBoundIsCountedAsFailed)
+{
+    std::string sql = maccyFixture("schema.sql");
+    for (int item = 1; item <= 8; ++item)
+        sql += "INSERT INTO ZHISTORYITEM (Z_PK) VALUES (" + std::to_string(item) + ");";
+    for (int item = 1; item <= 7; ++item)
+        sql += "INSERT INTO ZHISTORYITEMCONTENT (ZITEM, ZTYPE, ZVALUE) VALUES (" + std::to_string(item)
+            + ", 'public.utf8-plain-text', 'note " + std::to_string(item) + "');";
+    sql += "INSERT INTO ZHISTORYITEMCONTENT (ZITEM, ZTYPE, ZVALUE) VALUES (8, 'public.png', zeroblob(4096));";
+    const MaccyStore store(sql);
+    ArchiveLibrary library;
+    const MaccyCursor::Bounds bounds{.itemLimit = 1024, .batchLimit = 1024};
+    EXPECT_EQ(syncWait(library.importer().importCompetitor(store.importer(bounds), store.file, options())), (ImportReport{7, 0, 1}));
+    EXPECT_EQ(clipsByText(library).size(), 7u);
+}
+
 TEST(CompetitorImport, PreviewsAndImportsTheFixtureHistory)
 {
     CapturedLog log;

@@ -222,7 +222,9 @@ TEST(MaccyCursor, EndsAHostileStoreWithinItsBounds)
     }
 }
 
-TEST(MaccyCursor, SkipsValuesAndDropsItemsBeyondTheCaptureBounds)
+// An item is never dropped without a word: one beyond the bounds comes as unreadable, so the
+// import counts it.
+TEST(MaccyCursor, SkipsValuesAndMarksItemsBeyondTheCaptureBoundsUnreadable)
 {
     const MaccyStore store(maccyFixture("schema.sql")
                            + "INSERT INTO ZHISTORYITEM (Z_PK) VALUES (1), (2), (3), (4), (5);"
@@ -233,8 +235,16 @@ TEST(MaccyCursor, SkipsValuesAndDropsItemsBeyondTheCaptureBounds)
                              "(4, 'org.qarbex.Maccy.Private', zeroblob(200)), (4, 'public.utf8-plain-text', 'private'),"
                              "(5, 'public.utf8-plain-text', 'also kept');");
     const std::vector<ImportedClip> clips = store.importedClips({.representationLimit = 64, .itemLimit = 100, .batchLimit = 100});
-    EXPECT_EQ(textsOf(clips), (std::vector<std::string>{"kept", "(richText)", "also kept"}))
+    EXPECT_EQ(textsOf(clips), (std::vector<std::string>{"kept", "(unreadable)", "(richText)", "(unreadable)", "also kept"}))
         << "the third item keeps what was within bounds; the second and fourth hold more than an item may";
+
+    const MaccyStore oneLargeValue(maccyFixture("schema.sql")
+                                   + "INSERT INTO ZHISTORYITEM (Z_PK) VALUES (1), (2);"
+                                     "INSERT INTO ZHISTORYITEMCONTENT (ZITEM, ZTYPE, ZVALUE) VALUES "
+                                     "(1, 'public.png', zeroblob(80)), (2, 'org.qarbex.Maccy.Private', 'only private');");
+    EXPECT_EQ(textsOf(oneLargeValue.importedClips({.representationLimit = 64, .itemLimit = 100, .batchLimit = 100})),
+              std::vector<std::string>{"(unreadable)"})
+        << "a picture larger than one representation may be is unreadable; an item of private types alone is no clip";
 }
 
 TEST(MaccyCursor, ReadsABatchPastItsByteBudgetAsFewerItemsWithTheSameResult)

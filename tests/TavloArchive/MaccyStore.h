@@ -51,7 +51,8 @@ inline std::vector<std::string> textsOf(const std::vector<ImportedClip>& clips)
 {
     std::vector<std::string> texts;
     for (const ImportedClip& clip : clips)
-        texts.push_back(clip.clip.plainText.value_or("(" + std::string(rawValue(clip.clip.classification.kind)) + ")"));
+        texts.push_back(clip.isUnreadable ? "(unreadable)"
+                                          : clip.clip.plainText.value_or("(" + std::string(rawValue(clip.clip.classification.kind)) + ")"));
     return texts;
 }
 
