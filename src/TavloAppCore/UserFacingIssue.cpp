@@ -11,6 +11,7 @@
 #include "TavloAppCore/PanelOpenError.h"
 #include "TavloDomain/MediaError.h"
 #include "TavloDomain/PasteError.h"
+#include "TavloDomain/HeldCopyError.h"
 #include "TavloDomain/StorageError.h"
 #include "TavloDomain/TemplateSyntaxError.h"
 #include "TavloDomain/TransformError.h"
@@ -122,6 +123,9 @@ UserFacingIssue UserFacingIssue::classify(std::exception_ptr error)
         std::rethrow_exception(error);
     } catch (const StorageError& storage) {
         return storageIssue(storage.errorCase());
+    } catch (const HeldCopyError& held) {
+        // What keeps the library from taking copies is what the user can act on.
+        return classify(held.cause());
     } catch (const PanelOpenError&) {
         return issue(Code::clipUnavailable);
     } catch (const PasteError& paste) {

@@ -31,6 +31,8 @@ std::string AutomationBusError::name(const AutomationError& error)
             return "LibraryNeedsRepair";
         case Case::libraryUnwritable:
             return "LibraryUnwritable";
+        case Case::copyHeld:
+            return "CopyHeld";
         }
         return "Failed";
     };

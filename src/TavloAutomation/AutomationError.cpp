@@ -1,6 +1,7 @@
 #include "TavloAutomation/AutomationError.h"
 
 #include "Platform/Database/DatabaseError.h"
+#include "TavloDomain/HeldCopyError.h"
 #include "TavloDomain/StorageError.h"
 
 #include <sqlite3.h>
@@ -34,6 +35,9 @@ constexpr Texts texts[] = {
      "Tavlo's library is damaged and needs repair. Choose a way on in Tavlo's window."},
     {"automation.library_unwritable", "automation.error.libraryUnwritable",
      "Tavlo cannot write to its library. Tavlo's window says why and what to do."},
+    {"automation.copy_held", "automation.error.copyHeld",
+     "Tavlo keeps that in memory: its library cannot store it now. It is stored as soon as the library can (free space on "
+     "its disk, or repair it in Tavlo's window), so there is no need to send it again; it is lost if Tavlo quits first."},
 };
 static_assert(std::size(texts) == std::size(AutomationError::allCases));
 
@@ -50,6 +54,8 @@ AutomationError AutomationError::of(std::exception_ptr failure)
         std::rethrow_exception(failure);
     } catch (const AutomationError& error) {
         return error;
+    } catch (const HeldCopyError&) {
+        return copyHeld();
     } catch (const DatabaseError& error) {
         return error.primaryCode() == SQLITE_FULL ? storageFull() : failed();
     } catch (const StorageError& error) {

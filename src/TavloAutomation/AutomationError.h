@@ -26,6 +26,7 @@ public:
         storageFull, // the library's disk is full: nothing could be stored
         libraryNeedsRepair, // the library is damaged, and the recovery screen waits for the user
         libraryUnwritable, // the library's folder cannot be written, and the screen says why
+        copyHeld, // the library cannot take the copy now: it is held in memory and stored once it can
     };
 
     explicit AutomationError(Case errorCase) : case_(errorCase) { }
@@ -40,14 +41,16 @@ public:
     static AutomationError storageFull() { return AutomationError(Case::storageFull); }
     static AutomationError libraryNeedsRepair() { return AutomationError(Case::libraryNeedsRepair); }
     static AutomationError libraryUnwritable() { return AutomationError(Case::libraryUnwritable); }
+    static AutomationError copyHeld() { return AutomationError(Case::copyHeld); }
 
     // Every case in declaration order.
-    static constexpr Case allCases[] = {Case::notFound,           Case::sensitiveClip,      Case::noText,           Case::invalidArgument,
-                                        Case::permissionRequired, Case::disabled,           Case::locked,           Case::failed,
-                                        Case::storageFull,        Case::libraryNeedsRepair, Case::libraryUnwritable};
+    static constexpr Case allCases[] = {Case::notFound,           Case::sensitiveClip,      Case::noText,
+                                        Case::invalidArgument,    Case::permissionRequired, Case::disabled,
+                                        Case::locked,             Case::failed,             Case::storageFull,
+                                        Case::libraryNeedsRepair, Case::libraryUnwritable,  Case::copyHeld};
 
-    // The automation error a failure was: storageFull for a library or blob write that found the
-    // disk full, failed for any other failure.
+    // The automation error a failure was: copyHeld for a copy the library could not take but holds,
+    // storageFull for a library or blob write that found the disk full, failed for any other.
     static AutomationError of(std::exception_ptr failure);
 
     Case errorCase() const { return case_; }

@@ -1,6 +1,6 @@
 // The code strings of the command-line channel's error answers.
 //
-// The eleven "automation." codes are those of the automation errors, case for case (the automation
+// The twelve "automation." codes are those of the automation errors, case for case (the automation
 // module's tests hold them to it); this module knows them only as strings. The two "ipc." codes are
 // the transport's own and always travel with the fixed English messages below. A code is free text
 // on the wire: fromRawValue<IPCErrorCode> gives no case for a string it does not know, letter case
@@ -26,12 +26,13 @@ enum class IPCErrorCode {
     storageFull,
     libraryNeedsRepair,
     libraryUnwritable,
+    copyHeld,
     malformedRequest,
     responseTooLarge,
 };
 
 template <> struct RawValues<IPCErrorCode> {
-    static constexpr std::array<std::string_view, 13> texts{
+    static constexpr std::array<std::string_view, 14> texts{
         "automation.not_found",
         "automation.sensitive_clip",
         "automation.no_text",
@@ -43,6 +44,7 @@ template <> struct RawValues<IPCErrorCode> {
         "automation.storage_full",
         "automation.library_needs_repair",
         "automation.library_unwritable",
+        "automation.copy_held",
         "ipc.malformed_request",
         "ipc.response_too_large",
     };

@@ -1,6 +1,7 @@
 #include "TavloStorage/HoldingClipStore.h"
 
 #include "Platform/Database/DatabaseError.h"
+#include "TavloDomain/HeldCopyError.h"
 #include "TavloDomain/StorageError.h"
 #include "TavloSupport/Log.h"
 
@@ -168,7 +169,7 @@ Task<IngestResult> HoldingClipStore::ingest(CapturedClip clip)
     // A copy never overtakes the ones held before it.
     if (heldBehind) {
         hold(std::move(clip), heldBehind, false);
-        std::rethrow_exception(heldBehind);
+        throw HeldCopyError(heldBehind);
     }
     // Shares the clip's bytes and text: keeping it costs no copy of a large clip.
     CapturedClip kept = clip;
@@ -178,9 +179,10 @@ Task<IngestResult> HoldingClipStore::ingest(CapturedClip clip)
     } catch (...) {
         failure = std::current_exception();
     }
-    if (isHeldFor(failure))
-        hold(std::move(kept), failure, isDamage(failure));
-    std::rethrow_exception(failure);
+    if (!isHeldFor(failure))
+        std::rethrow_exception(failure);
+    hold(std::move(kept), failure, isDamage(failure));
+    throw HeldCopyError(failure);
 }
 
 Task<ClipSummary> HoldingClipStore::recordUse(ClipID clip, UseEvent use)

@@ -6,8 +6,8 @@
 // - the library cannot be written (its disk is full, its file system read-only, a blob file
 //   cannot be written): the held copies are stored, oldest first, ahead of the next copy, and on
 //   `release`.
-// An ingest that is held fails with the library's error, for capture to report as it reports any
-// failed ingest. The hold is bounded (`heldCopies` copies, `heldBytes` bytes of content): past it
+// An ingest that is held fails with HeldCopyError, carrying the library's error: capture reports
+// it as any failed ingest, and whoever asked for the copy learns that it is held, not lost. The hold is bounded (`heldCopies` copies, `heldBytes` bytes of content): past it
 // the oldest held copy goes, with a log line. Every other operation goes straight to the store.
 // Safe for concurrent calls, like the store it wraps.
 #pragma once

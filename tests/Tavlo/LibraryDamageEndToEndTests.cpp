@@ -388,8 +388,9 @@ TEST_F(LibraryDamageTest, CopiesStillHeldWhenTavloQuitsOnAFullDiskAreCountedInTh
     ::umount2(support.c_str(), MNT_DETACH);
 }
 
-// The disk fills while Tavlo runs: the tool says the disk is full, copies are held, and once there
-// is room again they are stored in order.
+// The disk fills while Tavlo runs: copies are held, the tool says its text is held (not that it
+// could not be stored, which would have the user send it again), and once there is room again
+// they are stored in order.
 TEST_F(LibraryDamageTest, CopiesMadeWhileTheDiskIsFullAreStoredOnceThereIsRoom)
 {
     fs::create_directories(data / "Support");
@@ -409,7 +410,7 @@ TEST_F(LibraryDamageTest, CopiesMadeWhileTheDiskIsFullAreStoredOnceThereIsRoom)
     // Large enough to need a blob file, which a full disk refuses whatever room the library's own
     // files still have.
     const testing::ProcessResult push = tool({"push", "pushed while full " + std::string(120'000, 'p')});
-    EXPECT_NE(push.errorOutput.find("(automation.storage_full)"), std::string::npos) << push.errorOutput << app->errorOutput();
+    EXPECT_NE(push.errorOutput.find("(automation.copy_held)"), std::string::npos) << push.errorOutput << app->errorOutput();
     ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "copied while full " + std::string(120'000, 'c')).exitCode, 0);
     ASSERT_TRUE(waitForLog(*app, "A copy is held in memory until the library can store it (2 held)")) << app->errorOutput();
 

@@ -4,6 +4,7 @@
 #include "TavloAppCore/AppCoreTesting.h"
 #include "TavloAppCore/PanelOpenError.h"
 #include "TavloAppCore/UserFacingIssue.h"
+#include "TavloDomain/HeldCopyError.h"
 #include "TavloDomain/MediaError.h"
 #include "TavloDomain/PasteError.h"
 #include "TavloDomain/StorageError.h"
@@ -87,6 +88,8 @@ TEST(UserFacingIssueTest, ClassifiesEveryErrorOfTheProgram)
         {"database corrupt", std::make_exception_ptr(DatabaseError(SQLITE_CORRUPT, "malformed")), issue(Code::databaseDamaged)},
         {"database no database", std::make_exception_ptr(DatabaseError(SQLITE_NOTADB, "not a database")), issue(Code::databaseDamaged)},
         {"database full", std::make_exception_ptr(DatabaseError(SQLITE_FULL, "full")), issue(Code::storageFull)},
+        {"a copy held while the database is full",
+         std::make_exception_ptr(HeldCopyError(std::make_exception_ptr(DatabaseError(SQLITE_FULL, "full")))), issue(Code::storageFull)},
         {"database busy", std::make_exception_ptr(DatabaseError(SQLITE_BUSY_SNAPSHOT, "busy")), unknown("DatabaseError")},
         {"no such file", std::make_exception_ptr(std::system_error(ENOENT, std::generic_category())), issue(Code::fileMissing)},
         {"no space", std::make_exception_ptr(std::system_error(ENOSPC, std::system_category())), issue(Code::storageFull)},

@@ -8,6 +8,7 @@
 #include "TavloIPC/IPCErrorCode.h"
 
 #include "Platform/Database/DatabaseError.h"
+#include "TavloDomain/HeldCopyError.h"
 #include "TavloDomain/StorageError.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,9 @@ TEST(AutomationError, CodesKeysAndMessagesAreFixedAndMatchTheChannelsCodes)
          "Tavlo's library is damaged and needs repair. Choose a way on in Tavlo's window."},
         {AutomationError::libraryUnwritable(), "automation.library_unwritable", "automation.error.libraryUnwritable",
          "Tavlo cannot write to its library. Tavlo's window says why and what to do."},
+        {AutomationError::copyHeld(), "automation.copy_held", "automation.error.copyHeld",
+         "Tavlo keeps that in memory: its library cannot store it now. It is stored as soon as the library can (free space on its "
+         "disk, or repair it in Tavlo's window), so there is no need to send it again; it is lost if Tavlo quits first."},
     };
     ASSERT_EQ(std::size(cases), std::size(AutomationError::allCases));
     for (std::size_t index = 0; index < std::size(cases); ++index) {
@@ -161,6 +165,9 @@ TEST(AutomationError, AFullDiskIsToldAsSuchAndEveryOtherFailureAsFailed)
         {std::make_exception_ptr(StorageError::blobWriteFailed(Digest::sha256("x"), EACCES)), AutomationError::failed()},
         {std::make_exception_ptr(DatabaseError(SQLITE_CORRUPT, "malformed")), AutomationError::failed()},
         {std::make_exception_ptr(AutomationError::locked()), AutomationError::locked()},
+        // Held until the library takes it: not lost, so not to be sent again.
+        {std::make_exception_ptr(HeldCopyError(std::make_exception_ptr(DatabaseError(SQLITE_FULL, "database or disk is full")))),
+         AutomationError::copyHeld()},
     };
     for (const auto& [failure, expected] : cases)
         EXPECT_EQ(AutomationError::of(failure), expected) << expected.code();

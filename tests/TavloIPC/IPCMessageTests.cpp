@@ -253,6 +253,7 @@ TEST(IPCMessages, ErrorCodesAreTheStableStrings)
         {IPCErrorCode::storageFull, "automation.storage_full"},
         {IPCErrorCode::libraryNeedsRepair, "automation.library_needs_repair"},
         {IPCErrorCode::libraryUnwritable, "automation.library_unwritable"},
+        {IPCErrorCode::copyHeld, "automation.copy_held"},
         {IPCErrorCode::malformedRequest, "ipc.malformed_request"},
         {IPCErrorCode::responseTooLarge, "ipc.response_too_large"},
     };

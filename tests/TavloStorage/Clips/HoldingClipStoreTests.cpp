@@ -5,6 +5,7 @@
 
 #include "Platform/Database/DatabaseError.h"
 #include "TavloStorage/HoldingClipStore.h"
+#include "TavloDomain/HeldCopyError.h"
 #include "TestSupport/CapturedLog.h"
 
 #include <sqlite3.h>
@@ -29,14 +30,19 @@ protected:
         });
     }
 
-    // Whether the ingest failed, and with what SQLite said.
+    // Whether the ingest was held, and with what SQLite said; a failure that is not held fails the
+    // test.
     std::optional<int> ingestFailure(const std::string& text)
     {
         try {
             syncWait(holding->ingest(textCopy(text)));
             return std::nullopt;
-        } catch (const DatabaseError& error) {
-            return error.primaryCode();
+        } catch (const HeldCopyError& held) {
+            try {
+                std::rethrow_exception(held.cause());
+            } catch (const DatabaseError& error) {
+                return error.primaryCode();
+            }
         }
     }
 
