@@ -6,6 +6,7 @@
 #include "TavloSystem/SecurityError.h"
 #include "TavloSystem/SystemKeychainItems.h"
 #include "TestSupport/DBusSession.h"
+#include "TestSupport/FolderWatch.h"
 #include "TestSupport/SourceTree.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <future>
 #include <optional>
 #include <sstream>
@@ -72,7 +74,8 @@ bool waitForTheSilentPrompt()
 }
 
 // The child side: "NAME" asks once, "NAME+NAME" asks twice at once, "quit:NAME" asks once and
-// quits while the keyring keeps the request waiting.
+// quits while the keyring keeps the request waiting, "again:NAME" asks once, marks the folder
+// "asked" and asks again once the test has put "go" beside it.
 TEST(KeyringScenario, Run)
 {
     const char* scenario = std::getenv(scenarioVariable);
@@ -94,6 +97,14 @@ TEST(KeyringScenario, Run)
         std::cout << "RESULT " << pending.get() << "\nRESULT " << answer(store, text.substr(5)) << "\n";
         return;
     }
+    if (text.starts_with("again:")) {
+        const std::filesystem::path marks = std::filesystem::path(std::getenv(keyFolderVariable)).parent_path();
+        std::cout << "RESULT " << answer(store, text.substr(6)) << std::endl;
+        std::ofstream(marks / "asked").close();
+        ASSERT_TRUE(testing::waitInFolder(marks, [&] { return std::filesystem::exists(marks / "go"); }));
+        std::cout << "RESULT " << answer(store, text.substr(6)) << "\n";
+        return;
+    }
     const std::size_t plus = text.find('+');
     if (plus == std::string::npos) {
         std::cout << "RESULT " << answer(store, text) << "\n";
@@ -107,11 +118,16 @@ TEST(KeyringScenario, Run)
 // A private bus; with `withKeyring`, a real GNOME Keyring on it, its login keyring unlocked.
 class KeyringTest : public ::testing::Test {
 protected:
-    void startKeyring()
+    // With `unlocked`, the login keyring, made on the first start, is the default and unlocked; a
+    // keyring started otherwise on a new account has no default collection.
+    pid_t startKeyring(bool unlocked = true)
     {
-        session.startService({"gnome-keyring-daemon", "--foreground", "--components=secrets", "--unlock"}, keyringEnvironment(),
-                             "test password");
+        std::vector<std::string> command{"gnome-keyring-daemon", "--foreground", "--components=secrets"};
+        if (unlocked)
+            command.push_back("--unlock");
+        const pid_t keyring = session.startService(command, keyringEnvironment(), unlocked ? "test password" : "");
         session.waitForName("org.freedesktop.secrets");
+        return keyring;
     }
 
     testing::DBusSession::Environment keyringEnvironment()
@@ -177,6 +193,29 @@ TEST_F(KeyringTest, TwoFirstRequestsAtOnceEndWithOneStoredKey)
     EXPECT_FALSE(std::filesystem::exists(keyFolder));
     // A later launch finds the same key.
     EXPECT_EQ(runScenario("sealing"), std::vector<std::string>{results[0]});
+}
+
+// A new account's keyring has no default collection, so the first key cannot be stored there. The
+// user sets one up as told, which starts the keyring anew; the next request of the same run is
+// answered, on a session opened with the new keyring, and no restart of Tavlo is needed.
+TEST_F(KeyringTest, AKeyringSetUpWhileTavloRunsTakesTheKeyOnTheNextRequest)
+{
+    const pid_t withoutCollection = startKeyring(false);
+    const std::filesystem::path marks = keyFolder.parent_path();
+    std::filesystem::create_directories(marks);
+    auto scenario = std::async(std::launch::async, [&] { return runScenario("again:sealing"); });
+    ASSERT_TRUE(testing::waitInFolder(marks, [&] { return std::filesystem::exists(marks / "asked"); }));
+    session.stopService(withoutCollection);
+    startKeyring(true);
+    std::ofstream(marks / "go").close();
+
+    const std::vector<std::string> results = scenario.get();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0], "error " + std::to_string(KeychainStatus::interactionNotAllowed)) << "no default collection to store in";
+    EXPECT_EQ(results[1].size(), 64u) << results[1];
+    const std::string stored = lookUpWithSecretTool("sealing");
+    EXPECT_EQ(hex(Key(stored.begin(), stored.begin() + std::min<std::size_t>(stored.size(), 32))), results[1]);
+    EXPECT_FALSE(std::filesystem::exists(keyFolder)) << "no key file beside the keyring";
 }
 
 TEST_F(KeyringTest, ALockedKeyringIsAnErrorNotANewKey)

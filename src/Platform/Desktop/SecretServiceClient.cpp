@@ -8,6 +8,8 @@
 #include <functional>
 #include <mutex>
 #include <set>
+#include <string_view>
+#include <utility>
 
 namespace tavlo {
 namespace {
@@ -52,7 +54,22 @@ HashTablePointer attributeTable(const SecretServiceClient::Attributes& attribute
     return table;
 }
 
-SecretServiceClient::Answer answerFor(GError* error)
+// The keyring no longer knows the session we opened: it was restarted, or closed it.
+bool isLostSession(GError* error)
+{
+    if (g_dbus_error_is_remote_error(error)) {
+        gchar* name = g_dbus_error_get_remote_error(error);
+        const bool noSession = name && std::string_view(name) == "org.freedesktop.Secret.Error.NoSession";
+        g_free(name);
+        if (noSession)
+            return true;
+    }
+    // GNOME Keyring's own words, for a reply whose error name was lost on the way.
+    const std::string_view message = error->message ? error->message : "";
+    return message.find("session") != std::string_view::npos && message.find("does not exist") != std::string_view::npos;
+}
+
+SecretServiceClient::Answer plainAnswerFor(GError* error)
 {
     using Status = SecretServiceClient::Status;
     assert(error);
@@ -216,6 +233,21 @@ void SecretServiceClient::abandonPendingCalls()
         g_cancellable_cancel(cancellable);
 }
 
+SecretServiceClient::Answer SecretServiceClient::answerFor(void* error)
+{
+    auto* failure = static_cast<GError*>(error);
+    sessionLost_ = sessionLost_ || isLostSession(failure);
+    return plainAnswerFor(failure);
+}
+
+bool SecretServiceClient::reopensLostSession()
+{
+    if (!std::exchange(sessionLost_, false))
+        return false;
+    service_.reset();
+    return true;
+}
+
 void* SecretServiceClient::service(Answer& failure)
 {
     if (service_)
@@ -233,7 +265,7 @@ void* SecretServiceClient::service(Answer& failure)
     SecretService* opened = secret_service_open_finish(opening.get(), &rawError);
     if (!opened) {
         ErrorPointer error(rawError);
-        failure = error ? answerFor(error.get()) : Answer{Status::failed, "the Secret Service did not open"};
+        failure = error ? plainAnswerFor(error.get()) : Answer{Status::failed, "the Secret Service did not open"};
         return nullptr;
     }
     service_.reset(opened);
@@ -241,6 +273,31 @@ void* SecretServiceClient::service(Answer& failure)
 }
 
 SecretServiceClient::Lookup SecretServiceClient::lookup(const Attributes& attributes)
+{
+    Lookup result = lookupOnce(attributes);
+    if (reopensLostSession())
+        result = lookupOnce(attributes);
+    return result;
+}
+
+SecretServiceClient::Answer SecretServiceClient::store(const Attributes& attributes, const std::string& label,
+                                                       const std::vector<std::uint8_t>& secret)
+{
+    Answer answer = storeOnce(attributes, label, secret);
+    if (reopensLostSession())
+        answer = storeOnce(attributes, label, secret);
+    return answer;
+}
+
+SecretServiceClient::Answer SecretServiceClient::clear(const Attributes& attributes)
+{
+    Answer answer = clearOnce(attributes);
+    if (reopensLostSession())
+        answer = clearOnce(attributes);
+    return answer;
+}
+
+SecretServiceClient::Lookup SecretServiceClient::lookupOnce(const Attributes& attributes)
 {
     Lookup result;
     auto* opened = static_cast<SecretService*>(service(result.answer));
@@ -302,8 +359,8 @@ SecretServiceClient::Lookup SecretServiceClient::lookup(const Attributes& attrib
     return result;
 }
 
-SecretServiceClient::Answer SecretServiceClient::store(const Attributes& attributes, const std::string& label,
-                                                       const std::vector<std::uint8_t>& secret)
+SecretServiceClient::Answer SecretServiceClient::storeOnce(const Attributes& attributes, const std::string& label,
+                                                           const std::vector<std::uint8_t>& secret)
 {
     Answer answer;
     auto* opened = static_cast<SecretService*>(service(answer));
@@ -347,7 +404,7 @@ SecretServiceClient::Answer SecretServiceClient::store(const Attributes& attribu
     return {Status::success, {}};
 }
 
-SecretServiceClient::Answer SecretServiceClient::clear(const Attributes& attributes)
+SecretServiceClient::Answer SecretServiceClient::clearOnce(const Attributes& attributes)
 {
     Answer answer;
     auto* opened = static_cast<SecretService*>(service(answer));

@@ -6,6 +6,10 @@
 // caller that mistook a locked keyring for a missing item would mint a new secret and lose what
 // the old one protects. Secret bytes are never logged or put into messages.
 //
+// The session that carries secrets between us and the keyring lives in the keyring's process: when
+// the keyring is restarted (as when the user sets up a keyring it asked for), it no longer knows
+// ours, and a call that met that opens a new session and is made once more.
+//
 // A keyring may never answer (GNOME Keyring waiting on an unlock prompt that is never shown), so
 // each call is made asynchronously on a main context of the client's own and given up after the
 // client's call limit ("notAnswered"). Calls block the calling thread for at most that long (one
@@ -75,9 +79,17 @@ private:
     struct Calls;
     // The opened service, or null with `failure` filled in.
     void* service(Answer& failure);
+    Lookup lookupOnce(const Attributes& attributes);
+    Answer storeOnce(const Attributes& attributes, const std::string& label, const std::vector<std::uint8_t>& secret);
+    Answer clearOnce(const Attributes& attributes);
+    // The answer of a failed call, noting when it failed because the keyring lost our session.
+    Answer answerFor(void* error);
+    // Whether the last call met a lost session; the service is then dropped, to be opened anew.
+    bool reopensLostSession();
 
     std::unique_ptr<Calls> calls_;
     std::unique_ptr<void, ServiceUnref> service_;
+    bool sessionLost_ = false;
 };
 
 } // namespace tavlo
