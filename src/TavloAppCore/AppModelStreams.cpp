@@ -44,6 +44,19 @@ void AppModel::startStreamTasks(Streams streams, const std::shared_ptr<SystemAct
     tasks_.push_back(JoinableTask::start(main, HourlyDiskCheck::run(capture, &runtime_.clock)));
 }
 
+namespace {
+
+bool sealedWithTheKey(const ClipChange& change)
+{
+    if (const auto* inserted = std::get_if<ClipChange::Inserted>(&change.change))
+        return inserted->summary.sensitivity != Sensitivity::none;
+    if (const auto* lifted = std::get_if<ClipChange::Lifted>(&change.change))
+        return lifted->summary.sensitivity != Sensitivity::none;
+    return false;
+}
+
+} // namespace
+
 Task<void> AppModel::followClipChanges(std::weak_ptr<AppModel> weak, AsyncStream<ClipChange> changes)
 {
     while (auto change = co_await changes.next()) {
@@ -64,9 +77,9 @@ Task<void> AppModel::handleClipChange(ClipChange change)
         queueCoordinator->handleClipChange(change);
     co_await scanWindow->update(change);
 
-    // A sensitive copy stored again means the sealing key is to be had once more.
-    if (const auto* inserted = std::get_if<ClipChange::Inserted>(&change.change);
-        inserted && inserted->summary.sensitivity != Sensitivity::none)
+    // A sensitive copy stored again means the sealing key is to be had once more: a new one sealed,
+    // or one copied again and found by its keyed hash.
+    if (sealedWithTheKey(change))
         capture->clearDroppedSensitiveCopy();
 
     const ClipChangeFollowUp followUp = ClipChangeFollowUp::of(change);

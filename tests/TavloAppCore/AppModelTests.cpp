@@ -548,6 +548,14 @@ TEST_F(AppModelTest, ADroppedSensitiveCopyShowsItsBannerUntilClosedOrASensitiveC
     clips->publish(ClipChange{ClipChange::Inserted{sealed}});
     main.runUntilIdle();
     EXPECT_EQ(model->panelBanners(), std::nullopt);
+
+    // The same secret copied again is found by its keyed hash, which takes the key as well.
+    capture->drop(DroppedSensitiveCopy{startTime, std::nullopt});
+    main.runUntilIdle();
+    ASSERT_EQ(model->panelBanners(), dropped);
+    clips->publish(ClipChange{ClipChange::Lifted{sealed}});
+    main.runUntilIdle();
+    EXPECT_EQ(model->panelBanners(), std::nullopt);
 }
 
 TEST_F(AppModelTest, BannersAndTheMenuBarReadTheModels)
