@@ -261,6 +261,7 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
         .holdCopiesWhileDamaged = [capturedClips] { capturedClips->holdWhileDamaged(); },
         .releaseHeldCopies = [capturedClips] { return capturedClips->release(); },
         .finishHeldCopiesBeforeQuit = [capturedClips] { return capturedClips->finishBeforeClosing(); },
+        .handOverClipboardBeforeQuit = [pasteboard = adapters.pasteboard] { return pasteboard->handOverBeforeQuit(); },
         .trust = {},
         .makeClassifier = [preferences, time] { return classifierForCurrentSettings(*preferences, *time); },
         .contentHash = [](const PasteboardSnapshot& snapshot) { return ContentHashing::contentHash(snapshot); },

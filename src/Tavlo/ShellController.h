@@ -190,6 +190,8 @@ public:
     Task<bool> backUpNow();
     void loginItemChanged();
     void applyLoginItem(bool enabled);
+    // Says in the quit's log what became of the clipboard Tavlo owned.
+    void logHandover(const ClipboardHandover& handover);
     void applyTimeMachineSetting();
     void setExcludedFromBackup(bool include, const std::filesystem::path& folder);
     void startUpdaterAfterOnboarding();

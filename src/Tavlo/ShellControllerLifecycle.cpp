@@ -121,6 +121,10 @@ Task<void> ShellController::stopServices()
             (void)lost;
         }
         co_await app->shutdown();
+        // Nothing writes the clipboard any more: what Tavlo put there outlives it only with a
+        // clipboard manager to keep it.
+        if (environment && environment->handOverClipboardBeforeQuit)
+            logHandover(co_await environment->handOverClipboardBeforeQuit());
     }
     // After the model's last deletions, so that their traces are scrubbed too.
     if (environment && environment->scrubDeletedTracesBeforeClosing)
@@ -142,6 +146,29 @@ Task<void> ShellController::stopServices()
         std::filesystem::remove(folder, error);
     }
     logger.notice("Tavlo quit cleanly");
+}
+
+void ShellController::logHandover(const ClipboardHandover& handover)
+{
+    std::string types;
+    for (const std::string& target : handover.targets)
+        types += (types.empty() ? "" : ", ") + target;
+    using Outcome = ClipboardHandover::Outcome;
+    switch (handover.outcome) {
+    case Outcome::notOwned:
+        return;
+    case Outcome::handedOver:
+        logger.notice("The clipboard manager took the clipboard Tavlo owned");
+        return;
+    case Outcome::noManager:
+        logger.notice("No clipboard manager runs: the clipboard Tavlo owned ({}) is empty once Tavlo quits", publicValue(types));
+        return;
+    case Outcome::refused:
+    case Outcome::notAnswered:
+        logger.error("The clipboard manager {} the clipboard: what Tavlo owned ({}) is empty once Tavlo quits",
+                     publicValue(handover.outcome == Outcome::refused ? "refused" : "did not answer for"), publicValue(types));
+        return;
+    }
 }
 
 void ShellController::startBackupTask()

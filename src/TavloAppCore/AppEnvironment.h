@@ -12,6 +12,7 @@
 #pragma once
 
 #include "Platform/Concurrency/Task.h"
+#include "Platform/Desktop/ClipboardHandover.h"
 #include "Platform/Text/URL.h"
 #include "TavloAppCore/AppInfo.h"
 #include "TavloDomain/PasteboardSnapshot.h"
@@ -118,6 +119,9 @@ struct AppEnvironment {
     // At quit: the held copies the library takes are stored, and those it cannot take are counted
     // in the log as lost.
     std::function<Task<std::int64_t>()> finishHeldCopiesBeforeQuit;
+    // Gives the clipboard this process owns to the desktop's clipboard manager as it quits, and
+    // says what became of it.
+    std::function<Task<ClipboardHandover>()> handOverClipboardBeforeQuit;
     // The system's current trust for the diagnostics report; empty: not probed.
     std::function<TrustSnapshot()> trust;
     // Whether the key that seals sensitive clips is kept in a private file because the session

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Platform/Concurrency/Task.h"
+#include "Platform/Desktop/ClipboardHandover.h"
 #include "TavloDomain/PasteboardAccessState.h"
 #include "TavloDomain/PasteboardPayload.h"
 #include "TavloDomain/PasteboardSnapshot.h"
@@ -67,6 +68,11 @@ public:
     // `changeCount`, which tells who made the copy; none when the pasteboard cannot tell (no X
     // selection, a change older than those it remembers, or one that left it without owner).
     virtual Task<std::optional<std::uint32_t>> ownerWindow(std::int64_t /*changeCount*/) { co_return std::nullopt; }
+
+    // At quit: what this process owns of the pasteboard goes to the desktop's clipboard manager,
+    // when one runs, so that it outlives the process. A pasteboard that cannot hand over owns
+    // nothing to hand.
+    virtual Task<ClipboardHandover> handOverBeforeQuit() { co_return ClipboardHandover{}; }
 
     // Called right after each change (another client's copy or our own write) moved the count,
     // on the pasteboard's own thread; it must return at once. Replaces an earlier observer; a

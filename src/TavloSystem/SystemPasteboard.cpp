@@ -103,6 +103,15 @@ Task<std::optional<std::uint32_t>> SystemPasteboard::ownerWindow(std::int64_t ch
     co_return change->owner;
 }
 
+Task<ClipboardHandover> SystemPasteboard::handOverBeforeQuit()
+{
+    co_await control_.schedule();
+    if (!owner_ || name_ != generalName)
+        co_return ClipboardHandover{};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(handoverLimit.wholeMilliseconds());
+    co_return ClipboardHandover{owner_->handOverToManager(deadline), owner_->publishedTargets()};
+}
+
 Task<PasteboardAccessState> SystemPasteboard::accessState()
 {
     co_return PasteboardAccessState::allowed;

@@ -51,6 +51,10 @@ public:
     void readOnNotice(std::optional<NoticeReadPlan> plan) override;
     Task<std::vector<NoticedCopy>> noticedCopies(std::int64_t after, std::int64_t through) override;
     Task<std::optional<std::uint32_t>> ownerWindow(std::int64_t changeCount) override;
+    // Only the general pasteboard has a clipboard manager to take it; within `handoverLimit`.
+    Task<ClipboardHandover> handOverBeforeQuit() override;
+
+    static constexpr Duration handoverLimit = Duration::milliseconds(1500);
 
     // Called on the watcher thread; what it calls must outlive the pasteboard or be replaced
     // first. Without a reachable X server it is never called.

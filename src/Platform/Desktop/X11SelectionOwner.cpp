@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <optional>
 
 namespace tavlo {
 
@@ -43,6 +44,8 @@ public:
         targetsAtom = connection.atom("TARGETS");
         timestampAtom = connection.atom("TIMESTAMP");
         incrAtom = connection.atom("INCR");
+        managerAtom = connection.atom("CLIPBOARD_MANAGER");
+        saveTargetsAtom = connection.atom("SAVE_TARGETS");
         window = connection.createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE);
         chunkSize = std::min(largestChunk, connection.maximumRequestBytes() - 1024);
         connection.flush();
@@ -65,9 +68,52 @@ public:
         return {window, time};
     }
 
+    // Asks the clipboard manager to take our content; its answer comes as a SelectionNotify, and
+    // meanwhile it reads the content from us like any requestor.
+    void startHandover(HandoverRequest request)
+    {
+        xcb_connection_t* raw = connection.raw();
+        X11Reply<xcb_get_selection_owner_reply_t> owner(
+            xcb_get_selection_owner_reply(raw, xcb_get_selection_owner(raw, selection), nullptr));
+        if (!content || !owner || owner->owner != window) {
+            request.result.set_value(Handover::notOwned);
+            return;
+        }
+        X11Reply<xcb_get_selection_owner_reply_t> manager(
+            xcb_get_selection_owner_reply(raw, xcb_get_selection_owner(raw, managerAtom), nullptr));
+        if (!manager || manager->owner == XCB_WINDOW_NONE) {
+            request.result.set_value(Handover::noManager);
+            return;
+        }
+        // No property: the manager saves every target we offer.
+        xcb_convert_selection(raw, window, managerAtom, saveTargetsAtom, XCB_ATOM_NONE, XCB_CURRENT_TIME);
+        connection.flush();
+        handover.emplace(std::move(request));
+    }
+
+    void endHandover(Handover outcome)
+    {
+        if (!handover)
+            return;
+        handover->result.set_value(outcome);
+        handover.reset();
+    }
+
+    void expireHandover()
+    {
+        if (handover && Clock::now() >= handover->deadline)
+            endHandover(Handover::notAnswered);
+    }
+
     void handle(const xcb_generic_event_t& event)
     {
         switch (event.response_type & 0x7f) {
+        case XCB_SELECTION_NOTIFY: {
+            const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(event);
+            if (notify.requestor == window && notify.selection == managerAtom && notify.target == saveTargetsAtom)
+                endHandover(notify.property == XCB_ATOM_NONE ? Handover::refused : Handover::handedOver);
+            break;
+        }
         case 0:
             dropTransfersOfLostWindow(reinterpret_cast<const xcb_generic_error_t&>(event));
             break;
@@ -92,7 +138,7 @@ public:
 
     Clock::time_point nextExpiry() const
     {
-        Clock::time_point earliest = Clock::time_point::max();
+        Clock::time_point earliest = handover ? handover->deadline : Clock::time_point::max();
         for (const Transfer& transfer : transfers)
             earliest = std::min(earliest, transfer.lastActivity + staleTransfer);
         return earliest;
@@ -108,6 +154,8 @@ public:
     const std::string displayName;
     // Set once another application asked for the content published last, or it is no longer ours.
     std::atomic<bool> contentTaken{true};
+    // The handover waiting for the clipboard manager's answer.
+    std::optional<HandoverRequest> handover;
 
 private:
     const X11SelectionContent::Entry* entryFor(xcb_atom_t target)
@@ -208,6 +256,8 @@ private:
     xcb_atom_t targetsAtom = XCB_ATOM_NONE;
     xcb_atom_t timestampAtom = XCB_ATOM_NONE;
     xcb_atom_t incrAtom = XCB_ATOM_NONE;
+    xcb_atom_t managerAtom = XCB_ATOM_NONE;
+    xcb_atom_t saveTargetsAtom = XCB_ATOM_NONE;
     xcb_window_t window = XCB_WINDOW_NONE;
     std::size_t chunkSize = largestChunk;
     std::shared_ptr<const X11SelectionContent> content;
@@ -226,15 +276,18 @@ X11SelectionOwner::X11SelectionOwner(const std::string& displayName, const std::
                 X11Event event = server_->connection.nextEvent(server_->nextExpiry(), wakeSignal_.descriptor());
                 if (event) {
                     server_->handle(*event);
+                    server_->expireHandover();
                     continue;
                 }
                 wakeSignal_.drain();
                 std::deque<Publication> waiting;
+                std::deque<HandoverRequest> handovers;
                 {
                     std::lock_guard lock(mutex_);
                     if (stopping_)
                         break;
                     waiting.swap(publications_);
+                    handovers.swap(handovers_);
                 }
                 for (Publication& publication : waiting) {
                     try {
@@ -243,17 +296,27 @@ X11SelectionOwner::X11SelectionOwner(const std::string& displayName, const std::
                         publication.result.set_exception(std::current_exception());
                     }
                 }
+                for (HandoverRequest& request : handovers) {
+                    // A new request takes the place of one still waiting.
+                    server_->endHandover(Handover::notAnswered);
+                    server_->startHandover(std::move(request));
+                }
+                server_->expireHandover();
                 server_->dropStaleTransfers();
             }
         } catch (const X11Error&) {
             // The server went away; nothing is left to serve.
         }
-        // Whoever still waits learns that nothing will be published.
+        // Whoever still waits learns that nothing will be published, or handed over.
+        server_->endHandover(Handover::notAnswered);
         std::lock_guard lock(mutex_);
         stopping_ = true;
         for (Publication& publication : publications_)
             publication.result.set_exception(std::make_exception_ptr(X11Error("The clipboard owner has stopped")));
         publications_.clear();
+        for (HandoverRequest& request : handovers_)
+            request.result.set_value(Handover::notAnswered);
+        handovers_.clear();
     });
 }
 
@@ -272,21 +335,51 @@ bool X11SelectionOwner::publishedContentWasTaken() const
     return server_->contentTaken.load();
 }
 
+X11SelectionOwner::Handover X11SelectionOwner::handOverToManager(Clock::time_point deadline)
+{
+    std::future<Handover> result;
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_)
+            return Handover::notOwned;
+        HandoverRequest request{deadline, {}};
+        result = request.result.get_future();
+        handovers_.push_back(std::move(request));
+    }
+    wakeSignal_.wake();
+    // The serving thread answers by the deadline; a moment more covers the hop.
+    if (result.wait_until(deadline + std::chrono::milliseconds(100)) != std::future_status::ready)
+        return Handover::notAnswered;
+    return result.get();
+}
+
+std::vector<std::string> X11SelectionOwner::publishedTargets() const
+{
+    std::lock_guard lock(mutex_);
+    return publishedTargets_;
+}
+
 X11SelectionOwner::Ownership X11SelectionOwner::publish(X11SelectionContent content, Clock::time_point deadline)
 {
     std::future<Ownership> result;
+    std::vector<std::string> targets;
     {
         std::lock_guard lock(mutex_);
         if (stopping_)
             throw X11Error("The clipboard owner has stopped; the connection to the X server was lost");
         Publication publication{std::make_shared<const X11SelectionContent>(std::move(content)), deadline, {}};
+        for (const X11SelectionContent::Entry& entry : publication.content->entries)
+            targets.push_back(entry.target);
         result = publication.result.get_future();
         publications_.push_back(std::move(publication));
     }
     wakeSignal_.wake();
     if (result.wait_until(deadline) != std::future_status::ready)
         throw X11Error("The X server did not confirm the new clipboard owner in time");
-    return result.get();
+    const Ownership ownership = result.get();
+    std::lock_guard lock(mutex_);
+    publishedTargets_ = std::move(targets);
+    return ownership;
 }
 
 } // namespace tavlo

@@ -3,9 +3,12 @@
 // X has no clipboard store: the content lives in the owner, which answers each request until
 // another client takes the selection. publish() takes the selection only with the finished
 // content in hand, so a failed write never leaves the selection empty. Requests for large data
-// are answered in INCR chunks; a transfer whose requestor stops taking chunks is dropped.
+// are answered in INCR chunks; a transfer whose requestor stops taking chunks is dropped. Before
+// the process ends, handOverToManager() gives the content to the desktop's clipboard manager, as
+// the freedesktop clipboard-manager convention has owners do (SAVE_TARGETS of CLIPBOARD_MANAGER).
 #pragma once
 
+#include "Platform/Desktop/ClipboardHandover.h"
 #include "Platform/Files/WakeSignal.h"
 
 #include <chrono>
@@ -54,18 +57,31 @@ public:
     // process's own do not count. True before anything was published.
     bool publishedContentWasTaken() const;
 
+    using Handover = ClipboardHandover::Outcome;
+    // Asks the clipboard manager to take the content published last, when it is still the
+    // selection's, and serves the manager's requests until it says it has it or `deadline`.
+    Handover handOverToManager(std::chrono::steady_clock::time_point deadline);
+    // The targets of the content published last, for saying what a handover lost.
+    std::vector<std::string> publishedTargets() const;
+
 private:
     struct Publication {
         std::shared_ptr<const X11SelectionContent> content;
         std::chrono::steady_clock::time_point deadline;
         std::promise<Ownership> result;
     };
+    struct HandoverRequest {
+        std::chrono::steady_clock::time_point deadline;
+        std::promise<Handover> result;
+    };
     struct Transfer;
     class Server;
 
     std::unique_ptr<Server> server_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::deque<Publication> publications_;
+    std::deque<HandoverRequest> handovers_;
+    std::vector<std::string> publishedTargets_;
     bool stopping_ = false;
     WakeSignal wakeSignal_;
     std::thread thread_;
