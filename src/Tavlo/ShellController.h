@@ -190,6 +190,8 @@ public:
     Task<bool> backUpNow();
     void loginItemChanged();
     void applyLoginItem(bool enabled);
+    // Mends the login entry and tool links a removed Tavlo left pointing at nothing.
+    void mendLeftoverLinks();
     // Says in the quit's log what became of the clipboard Tavlo owned.
     void logHandover(const ClipboardHandover& handover);
     void applyTimeMachineSetting();

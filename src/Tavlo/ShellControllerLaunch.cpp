@@ -688,8 +688,10 @@ Task<void> ShellController::launch()
     mark("ipc");
     startAppearanceController();
 
-    if (!options.isIsolated())
+    if (!options.isIsolated()) {
+        mendLeftoverLinks();
         watchLoginItem();
+    }
     applyTimeMachineSetting();
     startBackupTask();
     startUpdaterAfterOnboarding();

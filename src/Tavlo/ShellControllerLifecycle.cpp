@@ -9,12 +9,15 @@
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/BackupSchedule.h"
 #include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/CommandLineToolLink.h"
+#include "TavloAppCore/LeftoverLinks.h"
 #include "TavloAppCore/Relaunch.h"
 #include "TavloAppCore/SoftwareUpdater.h"
 #include "TavloDomain/StoreMaintenance.h"
 #include "TavloHotkeys/HotkeyCenter.h"
 #include "TavloIPC/IPCServer.h"
 #include "TavloSettings/Preferences.h"
+#include "TavloSupport/TavloPaths.h"
 #include "TavloSupport/TimeSource.h"
 
 #include <QCoreApplication>
@@ -218,6 +221,35 @@ void ShellController::loginItemChanged()
 {
     if (app)
         applyLoginItem(app->preferences->launchAtLogin.get());
+}
+
+void ShellController::mendLeftoverLinks()
+{
+    try {
+        const auto login =
+            LeftoverLinks::mendLoginEntry(AutostartEntry(loginItemFile()), OwnProgram::executableToStart(), app->preferences->launchAtLogin.get());
+        if (login && login->mend == LeftoverLinks::Mend::repaired)
+            logger.notice("The login entry started a Tavlo that is gone ({}); it starts this one now", publicValue(login->departed.string()));
+        else if (login)
+            logger.notice("Removed the login entry of a Tavlo that is gone ({})", publicValue(login->departed.string()));
+    } catch (const std::exception& error) {
+        logger.error("The login entry of a Tavlo that is gone could not be mended: {}", publicValue(std::string(error.what())));
+    }
+    std::filesystem::path home;
+    try {
+        home = TavloPaths::homeFolder();
+    } catch (const std::filesystem::filesystem_error&) {
+        return;
+    }
+    for (const LeftoverLinks::ToolLinkMend& mend :
+         LeftoverLinks::mendToolLinks(CommandLineToolLink::candidateDirectories(home), commandLineToolURL())) {
+        if (mend.failure)
+            logger.error("The tavlo link {} points at a tool that is gone and could not be mended: {}", publicValue(mend.link.string()),
+                         publicValue(*mend.failure));
+        else
+            logger.notice("The tavlo link {} pointed at a tool that is gone; it starts this Tavlo's tool now",
+                          publicValue(mend.link.string()));
+    }
 }
 
 // The entry starts this very program by its absolute path: the installed one when Tavlo runs

@@ -51,6 +51,19 @@ CommandLineToolLink::State CommandLineToolLink::state(const path& target, const 
     return State{Kind::notInstalled, {}};
 }
 
+std::vector<path> CommandLineToolLink::danglingLinks(const std::vector<path>& candidates)
+{
+    std::vector<path> dangling;
+    for (const path& folder : candidates) {
+        const path link = folder / toolName;
+        const auto text = linkText(link);
+        std::error_code error;
+        if (text && text->filename() == toolName && !std::filesystem::exists(link, error) && !error)
+            dangling.push_back(link);
+    }
+    return dangling;
+}
+
 bool CommandLineToolLink::runs(const path& target)
 {
     std::error_code error;

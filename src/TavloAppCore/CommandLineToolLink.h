@@ -49,6 +49,9 @@ struct CommandLineToolLink {
     // Removes the item when it is a link; anything else is left and counts as success. Throws
     // std::filesystem::filesystem_error.
     static void remove(const std::filesystem::path& link);
+    // The links named "tavlo" in the candidate folders that point at a file named "tavlo" which is
+    // gone: what removing a Tavlo leaves on the user's path. Never fails.
+    static std::vector<std::filesystem::path> danglingLinks(const std::vector<std::filesystem::path>& candidates);
 };
 
 } // namespace tavlo

@@ -6,6 +6,7 @@
 // build's own tool, and `tavlo ping` typed with that folder on the path answers.
 #include "AppSession/AppProcess.h"
 #include "AppSession/AppSession.h"
+#include "Platform/Desktop/AutostartEntry.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/DesktopExecCommand.h"
 #include "TestSupport/FileContents.h"
@@ -125,6 +126,38 @@ TEST_F(LoginItemAndToolLinkTest, TheToolInstalledFromSettingsAnswersPingFromTheP
 
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+}
+
+// After `apt-get remove tavlo` the user's login entry and tool link point at the removed files.
+// The next Tavlo that starts mends them: "Launch at login" is off in this new account, so the entry
+// goes, and the link now starts this Tavlo's tool, which answers from the path.
+TEST_F(LoginItemAndToolLinkTest, ALoginEntryAndToolLinkOfARemovedTavloAreMendedAtTheNextStart)
+{
+    const fs::path removed = folder / "usr" / "bin";
+    const fs::path entry = folder / "config" / "autostart" / "com.pemtar.Tavlo.desktop";
+    AutostartEntry(entry).enable(removed / "tavlo-app");
+    const fs::path bin = folder / "home" / ".local" / "bin";
+    fs::create_directories(bin);
+    fs::create_symlink(removed / "tavlo", bin / "tavlo");
+
+    startAccessibility();
+    app = std::make_unique<AppProcess>(programs::app().string(), std::vector<std::string>{}, environment, folder.path());
+    bus.waitForName("com.pemtar.Tavlo");
+    const auto mended = [&] {
+        std::error_code unreadable;
+        return fs::read_symlink(bin / "tavlo", unreadable) == programs::tool();
+    };
+    ASSERT_TRUE(waitInFolder(bin, mended)) << app->errorOutput();
+    EXPECT_FALSE(fs::exists(entry)) << app->errorOutput();
+    AppProcess typed("/bin/sh", {"-c", "tavlo ping"}, loginEnvironment(bin.string()), folder.path());
+    EXPECT_EQ(typed.waitForExit(), 0) << typed.output() << typed.errorOutput() << app->errorOutput();
+
+    app->signal(SIGTERM);
+    ASSERT_EQ(app->waitForExit(), 0) << app->errorOutput();
+    const std::string log = app->errorOutput();
+    EXPECT_NE(log.find("Removed the login entry of a Tavlo that is gone (" + (removed / "tavlo-app").string() + ")"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("The tavlo link " + (bin / "tavlo").string() + " pointed at a tool that is gone"), std::string::npos) << log;
 }
 
 } // namespace

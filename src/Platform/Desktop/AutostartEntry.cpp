@@ -5,6 +5,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string_view>
 #include <stdexcept>
 #include <system_error>
 
@@ -32,6 +34,26 @@ std::string execArgument(const std::string& argument)
         escaped += character;
     }
     return escaped;
+}
+
+// The argument execArgument() made, read back: none for any other text.
+std::optional<std::string> unquotedArgument(std::string_view escaped)
+{
+    std::string quoted;
+    for (std::size_t at = 0; at < escaped.size(); ++at) {
+        if (escaped[at] == '\\' && at + 1 < escaped.size() && escaped[at + 1] == '\\')
+            ++at;
+        quoted += escaped[at];
+    }
+    if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"')
+        return std::nullopt;
+    std::string argument;
+    for (std::size_t at = 1; at + 1 < quoted.size(); ++at) {
+        if ((quoted[at] == '\\' || quoted[at] == '%') && at + 2 < quoted.size())
+            ++at;
+        argument += quoted[at];
+    }
+    return argument;
 }
 
 bool holdsExactly(const std::filesystem::path& file, const std::string& text)
@@ -75,6 +97,34 @@ void AutostartEntry::enable(const std::filesystem::path& program) const
 void AutostartEntry::disable() const
 {
     std::filesystem::remove(file_);
+}
+
+std::optional<std::filesystem::path> AutostartEntry::program() const
+{
+    // An entry of ours is a few lines; anything much larger is not one.
+    constexpr std::uintmax_t largestEntry = 64 * 1024;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file_, error))
+        || std::filesystem::file_size(file_, error) > largestEntry || error)
+        return std::nullopt;
+    std::ifstream input(file_, std::ios::binary);
+    const std::string entry(std::istreambuf_iterator<char>(input), {});
+    constexpr std::string_view execKey = "\nExec=";
+    const std::size_t start = entry.find(execKey);
+    if (start == std::string::npos)
+        return std::nullopt;
+    const std::size_t valueStart = start + execKey.size();
+    const std::string_view value = std::string_view(entry).substr(valueStart, entry.find('\n', valueStart) - valueStart);
+    const std::optional<std::string> program = unquotedArgument(value);
+    if (!program)
+        return std::nullopt;
+    try {
+        if (text(*program) == entry)
+            return std::filesystem::path(*program);
+    } catch (const std::invalid_argument&) {
+        // Not a path enable() could have written.
+    }
+    return std::nullopt;
 }
 
 } // namespace tavlo

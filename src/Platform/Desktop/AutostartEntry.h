@@ -15,6 +15,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace tavlo {
@@ -34,6 +35,10 @@ public:
     // Removes the entry (a link in its place too); no entry there is no error. Throws
     // std::filesystem::filesystem_error.
     void disable() const;
+    // The program the entry starts, when the file is an entry enable() wrote, word for word; none
+    // when there is no entry, or one the user (or another program) wrote or changed, which is not
+    // ours to mend. Never fails.
+    std::optional<std::filesystem::path> program() const;
 
     const std::filesystem::path& file() const { return file_; }
 
