@@ -187,6 +187,26 @@ TEST(LazyRowListTest, RowsThatStayAreNotAskedForAgainAndASourceThatAppendsBuilds
     EXPECT_EQ(builtTags(harness.dump().root()).size(), 5U);
 }
 
+// A list longer than its view whose rows are replaced (new clips on top of a full palette) sits
+// where it was, and still tells which rows it shows now.
+TEST(LazyRowListTest, RowsReplacedUnderAFullViewThatStaysAreToldAsTheOnesShown)
+{
+    const auto counters = std::make_shared<Counters>();
+    const auto rows = std::make_shared<Observable<std::shared_ptr<const LazyRowSource>>>(numberedSource(30, counters));
+    WidgetHarness harness(View(SwappedList{rows, std::make_shared<LazyRowListScroller>()}).frame(FixedFrame{200, 100}), {200, 100});
+    harness.settle();
+    ASSERT_FALSE(counters->visibleReports.empty());
+    ASSERT_EQ(counters->visibleReports.back().front(), "id-0");
+
+    auto replaced = numberedSource(30, counters);
+    replaced->idOf = [](std::size_t index) { return "new-" + std::to_string(index); };
+    rows->set(replaced);
+    harness.settle();
+    ASSERT_FALSE(counters->visibleReports.back().empty());
+    EXPECT_EQ(counters->visibleReports.back().front(), "new-0");
+    EXPECT_EQ(counters->visibleReports.back().size(), counters->visibleReports.front().size());
+}
+
 TEST(LazyRowListTest, ScrollingToARowMovesAsLittleAsShowsIt)
 {
     const auto counters = std::make_shared<Counters>();

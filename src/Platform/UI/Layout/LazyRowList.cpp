@@ -369,12 +369,14 @@ struct LazyRowListView {
         if (vertical) {
             const View content = VStack(VStackLayout{.alignment = HorizontalAlignment::leading, .spacing = 0}, {ForEach(std::move(rows))});
             const double contentLength = layout.startInset + tracking->total() + layout.endInset;
+            // Rows replaced while the list fills its view leave the view where it was: the new
+            // generation has its rows on screen told all the same.
             return ScrollView(
                 ScrollAxes::vertical, content,
                 [onVisible, contentLength](Rect visible) {
                     onVisible({visible.minY(), visible.height()}, contentLength, false);
                 },
-                *request);
+                *request, tracking->generation);
         }
         const View content = HStack(HStackLayout{.alignment = VerticalAlignment::center, .spacing = 0}, {ForEach(std::move(rows))});
         return HorizontalScrollView(content,

@@ -40,6 +40,7 @@ struct Scrolling final : ElementState {
     ScrollTrack vertical;
     ScrollTrack horizontal;
     std::optional<Rect> reportedVisibleRect;
+    std::uint64_t reportedRevision = 0;
     std::uint64_t servedRequest = 0;
 };
 
@@ -53,9 +54,9 @@ double resolvedLength(std::optional<double> offered, double wanted)
 class ScrollViewNode final : public ModifierNode {
 public:
     ScrollViewNode(ScrollAxes axes, bool scrolls, View content, std::function<void(Rect)> onVisibleRectChange,
-                   ScrollOffsetRequest request = {})
+                   ScrollOffsetRequest request = {}, std::uint64_t contentRevision = 0)
         : ModifierNode(std::move(content)), axes_(axes), scrolls_(scrolls), onVisibleRectChange_(std::move(onVisibleRectChange)),
-          request_(request)
+          request_(request), contentRevision_(contentRevision)
     {
     }
 
@@ -94,9 +95,10 @@ public:
         pass.place(content, Rect{{x, frame.minY() - scrolling.vertical.offset}, contentSize});
 
         Rect visible{{scrolling.horizontal.offset, scrolling.vertical.offset}, frame.size};
-        if (!onVisibleRectChange_ || scrolling.reportedVisibleRect == visible)
+        if (!onVisibleRectChange_ || (scrolling.reportedVisibleRect == visible && scrolling.reportedRevision == contentRevision_))
             return;
         scrolling.reportedVisibleRect = visible;
+        scrolling.reportedRevision = contentRevision_;
         pass.report([action = onVisibleRectChange_, visible] { action(visible); });
     }
 
@@ -172,6 +174,7 @@ private:
     bool scrolls_;
     std::function<void(Rect)> onVisibleRectChange_;
     ScrollOffsetRequest request_;
+    std::uint64_t contentRevision_;
 };
 
 } // namespace
@@ -186,9 +189,11 @@ View ScrollView(ScrollAxes axes, View content, std::function<void(Rect)> onVisib
     return View(std::make_shared<const ScrollViewNode>(axes, true, std::move(content), std::move(onVisibleRectChange)));
 }
 
-View ScrollView(ScrollAxes axes, View content, std::function<void(Rect)> onVisibleRectChange, ScrollOffsetRequest request)
+View ScrollView(ScrollAxes axes, View content, std::function<void(Rect)> onVisibleRectChange, ScrollOffsetRequest request,
+                std::uint64_t contentRevision)
 {
-    return View(std::make_shared<const ScrollViewNode>(axes, true, std::move(content), std::move(onVisibleRectChange), request));
+    return View(
+        std::make_shared<const ScrollViewNode>(axes, true, std::move(content), std::move(onVisibleRectChange), request, contentRevision));
 }
 
 View UnscrolledView(ScrollAxes axes, View content)

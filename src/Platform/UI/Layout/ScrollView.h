@@ -9,7 +9,9 @@
 // bottom edge.
 //
 // `onVisibleRectChange` hears the part of the content on screen, in the content's coordinates,
-// after each layout in which it changed.
+// after each layout in which it changed, and after the first layout with a new `contentRevision`:
+// content that changed under a view that did not move (a list's rows replaced while it is full)
+// shows other things in the same place.
 //
 // `request` moves the vertical offset to a value set from outside (kept within the content): it is
 // served once, at the next layout after its serial changes; serial 0 asks for nothing.
@@ -35,7 +37,8 @@ struct ScrollOffsetRequest {
 
 View ScrollView(View content, std::function<void(Rect)> onVisibleRectChange = {});
 View ScrollView(ScrollAxes axes, View content, std::function<void(Rect)> onVisibleRectChange = {});
-View ScrollView(ScrollAxes axes, View content, std::function<void(Rect)> onVisibleRectChange, ScrollOffsetRequest request);
+View ScrollView(ScrollAxes axes, View content, std::function<void(Rect)> onVisibleRectChange, ScrollOffsetRequest request,
+                std::uint64_t contentRevision = 0);
 // The content laid out as a scroll view along `axes` lays it out and clipped to the frame, but never
 // moved and without indicators: a static rendering of what would scroll.
 View UnscrolledView(ScrollAxes axes, View content);
