@@ -3,8 +3,9 @@
 // arguments, does the work through the host, the facade or the history requests, and turns the
 // outcome into the answer.
 //
-// It never fails: an automation error becomes an error answer with its code and message, a full disk
-// "automation.storage_full", any other failure the answer "automation.failed". Authorization comes before any argument is looked at, so
+// It never fails: an automation error becomes an error answer with its code and message, a copy the
+// library holds until it can store it "automation.copy_held", a full disk "automation.storage_full",
+// any other failure the answer "automation.failed". Authorization comes before any argument is looked at, so
 // a malformed request is still recorded, and locked work is refused before its arguments are
 // judged; every argument check comes before the first write. "ping" and "doctor" are neither
 // checked nor recorded. The handler is an immutable value shared by every request in progress.
