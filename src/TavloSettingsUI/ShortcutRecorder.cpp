@@ -13,7 +13,6 @@
 #include "TavloDesign/TavloKeycap.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSettingsUI/AccessibleValue.h"
-#include "TavloSettingsUI/HotkeyTitles.h"
 #include "TavloSettingsUI/KeyComboNames.h"
 #include "TavloSettingsUI/SettingsContext.h"
 #include "TavloSettingsUI/SettingsPaneContent.h"
@@ -21,6 +20,7 @@
 #include "TavloSettingsUI/SettingsStyle.h"
 #include "TavloSettingsUI/SettingsSymbols.h"
 #include "TavloSettingsUI/SettingsUIStrings.h"
+#include "TavloSettingsUI/ShortcutVerdictText.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -50,11 +50,6 @@ std::string recorderText(std::string_view key, const Locale& locale)
 std::string recorderFormatted(std::string_view key, const std::string& argument, const Locale& locale)
 {
     return SettingsUIStrings::shared().formatted(key, {argument}, locale);
-}
-
-template <typename Enum> std::string caseText(std::string_view prefix, Enum value, const Locale& locale)
-{
-    return recorderText(std::string(prefix) + std::string(rawValue(value)), locale);
 }
 
 // The capsule the combination shows in: a keycap, or a text while recording or unbound.
@@ -181,7 +176,6 @@ struct ShortcutRecorder::Parts {
     void refresh();
     void askDisplayText();
     bool showsLayoutNote() const;
-    std::string verdictText(const ShortcutVerdict& verdict) const;
 };
 
 void ShortcutRecorder::Parts::build()
@@ -322,28 +316,6 @@ void ShortcutRecorder::Parts::report(std::optional<KeyCombo> change)
         onChange(change);
 }
 
-std::string ShortcutRecorder::Parts::verdictText(const ShortcutVerdict& verdict) const
-{
-    if (const auto* refused = std::get_if<ShortcutRefusal>(&verdict.value)) {
-        if (const auto* reserved = std::get_if<ShortcutRefusal::ReservedBySystem>(&refused->value))
-            return recorderFormatted("settings.recorder.reserved %@", caseText("settings.system.", reserved->shortcut, locale), locale);
-        if (std::holds_alternative<ShortcutRefusal::HeldByDesktop>(refused->value))
-            return recorderText("settings.recorder.heldByDesktop", locale);
-        return recorderText("settings.recorder.needsModifier", locale);
-    }
-    const auto& owner = std::get<ShortcutOwner>(verdict.value);
-    if (const auto* system = std::get_if<SystemShortcut>(&owner.value))
-        return recorderFormatted("settings.recorder.usedByMacOS %@", caseText("settings.system.", *system, locale), locale);
-    std::string name;
-    if (const auto* command = std::get_if<CommandID>(&owner.value))
-        name = caseText("settings.command.", *command, locale);
-    else if (const auto* key = std::get_if<FixedPanelKey>(&owner.value))
-        name = caseText("settings.panelKey.", *key, locale);
-    else if (settings)
-        name = HotkeyTitles::title(std::get<HotkeyAction>(owner.value), *settings, locale);
-    return recorderFormatted("settings.recorder.usedByTavlo %@", name, locale);
-}
-
 bool ShortcutRecorder::Parts::showsLayoutNote() const
 {
     const auto* panel = std::get_if<ShortcutContext::Panel>(&context.value);
@@ -371,7 +343,7 @@ void ShortcutRecorder::Parts::refresh()
     refusal->setVisible(refused);
     conflict->setVisible(conflicting);
     if (pending)
-        (refused ? refusalText : conflictText)->setText(QString::fromStdString(verdictText(pending->second)));
+        (refused ? refusalText : conflictText)->setText(QString::fromStdString(shortcutVerdictText(pending->second, settings.get(), locale)));
 
     const bool noted = showsLayoutNote();
     note->setVisible(noted);

@@ -1,4 +1,4 @@
-// Which reserved system shortcut a recorded combination collides with, and which are refused.
+// Which shortcut of the desktop a recorded combination collides with, and which are refused.
 #include "TavloAppCore/SystemShortcut.h"
 
 #include <gtest/gtest.h>
@@ -6,68 +6,77 @@
 namespace tavlo {
 namespace {
 
-constexpr std::uint32_t command = 256, shift = 512, option = 2048, control = 4096;
+constexpr std::uint32_t ctrl = 256, shift = 512, alt = 2048, super = 4096;
 
 TEST(SystemShortcutTest, ACombinationMatchesOnlyWithItsExactModifiers)
 {
     struct Case {
+        const char* shown;
         std::uint32_t keyCode;
         std::uint32_t modifiers;
         std::optional<SystemShortcut> shortcut;
     };
     const std::vector<Case> cases{
-        {49, command, SystemShortcut::spotlight},
-        {49, control, SystemShortcut::inputSource},
-        {49, control + option, SystemShortcut::nextInputSource},
-        {49, control + command, SystemShortcut::emoji},
-        {49, option, std::nullopt},
-        {49, shift + command, std::nullopt},
-        {20, shift + command, SystemShortcut::screenshot},
-        {21, shift + command, SystemShortcut::screenshotArea},
-        {23, shift + command, SystemShortcut::screenshotOptions},
-        {22, shift + command, SystemShortcut::screenshotTouchBar},
-        {20, control, SystemShortcut::switchToDesktop},
-        {18, control, SystemShortcut::switchToDesktop},
-        {25, control, SystemShortcut::switchToDesktop},
-        {29, control, std::nullopt},
-        {18, control + shift, std::nullopt},
-        {48, command, SystemShortcut::appSwitcher},
-        {48, shift + command, SystemShortcut::appSwitcher},
-        {48, control, std::nullopt},
-        {12, control + command, SystemShortcut::lockScreen},
-        {12, command, SystemShortcut::quit},
-        {12, shift + command, std::nullopt},
-        {4, command, SystemShortcut::hide},
-        {123, control, SystemShortcut::moveSpaceLeft},
-        {124, control, SystemShortcut::moveSpaceRight},
-        {125, control, SystemShortcut::appWindows},
-        {126, control, SystemShortcut::missionControl},
-        {3, control + command, SystemShortcut::fullScreen},
-        {2, control + command, SystemShortcut::lookUp},
-        {46, command, SystemShortcut::minimize},
-        {13, command, SystemShortcut::closeWindow},
-        {13, command | 0x10000, std::nullopt},
-        {9, option + command, std::nullopt},
+        {"Alt+Tab", 48, alt, SystemShortcut::windowSwitcher},
+        {"Alt+Shift+Tab", 48, alt + shift, SystemShortcut::windowSwitcher},
+        {"Ctrl+Tab, an application's tab switch", 48, ctrl, std::nullopt},
+        {"Super+Tab", 48, super, SystemShortcut::applicationSwitcher},
+        {"Alt+F4", 118, alt, SystemShortcut::closeWindow},
+        {"Ctrl+F4", 118, ctrl, SystemShortcut::switchWorkspace},
+        {"Super+L", 37, super, SystemShortcut::lockScreen},
+        {"Ctrl+Alt+L", 37, ctrl + alt, SystemShortcut::lockScreen},
+        {"Print", 105, 0, SystemShortcut::screenshot},
+        {"Alt+Print", 105, alt, SystemShortcut::screenshot},
+        {"Super+Shift+Print", 105, super + shift, SystemShortcut::screenshot},
+        {"Alt+Shift+Print", 105, alt + shift, std::nullopt},
+        {"Ctrl+Alt+Delete", 117, ctrl + alt, SystemShortcut::logOut},
+        {"Ctrl+Alt+T", 17, ctrl + alt, SystemShortcut::terminal},
+        {"Ctrl+Alt+F1", 122, ctrl + alt, SystemShortcut::textConsole},
+        {"Ctrl+Alt+F12", 111, ctrl + alt, SystemShortcut::textConsole},
+        {"Super alone", 59, 0, SystemShortcut::overview},
+        {"Super+Space", 49, super, SystemShortcut::inputSource},
+        {"Super+Shift+Space", 49, super + shift, SystemShortcut::inputSource},
+        {"Alt+Space", 49, alt, SystemShortcut::windowMenu},
+        {"Ctrl+Space, an editor's completion", 49, ctrl, std::nullopt},
+        {"Alt+F2", 120, alt, SystemShortcut::runCommand},
+        {"Alt+`", 50, alt, SystemShortcut::applicationSwitcher},
+        {"Super+←", 123, super, SystemShortcut::tileWindow},
+        {"Ctrl+Alt+→", 124, ctrl + alt, SystemShortcut::switchWorkspace},
+        {"Super+Page Down", 121, super, SystemShortcut::switchWorkspace},
+        {"Super+Shift+Page Up", 116, super + shift, SystemShortcut::moveToWorkspace},
+        {"Super+1", 18, super, SystemShortcut::openDockItem},
+        {"Super+0", 29, super, std::nullopt},
+        {"Super+V", 9, super, SystemShortcut::notifications},
+        {"Ctrl+Shift+3", 20, ctrl + shift, std::nullopt},
+        {"Ctrl+Shift+4", 21, ctrl + shift, std::nullopt},
+        {"Ctrl+Q", 12, ctrl, std::nullopt},
+        {"Ctrl+W", 13, ctrl, std::nullopt},
+        {"Super+Ctrl+Q", 12, super + ctrl, std::nullopt},
+        {"Ctrl+Alt+V, Tavlo's panel", 9, ctrl + alt, std::nullopt},
+        {"Super+L with a bit of no modifier", 37, super | 0x10000, std::nullopt},
     };
     for (const Case& each : cases) {
-        SCOPED_TRACE(::testing::Message() << each.keyCode << " with " << each.modifiers);
+        SCOPED_TRACE(each.shown);
         EXPECT_EQ(matchingSystemShortcut(KeyCombo{each.keyCode, KeyCombo::Modifiers(each.modifiers)}), each.shortcut);
     }
 }
 
-TEST(SystemShortcutTest, TheFirstTenAreAlwaysReservedAndRawValuesAreTheCaseNames)
+TEST(SystemShortcutTest, WhatEveryDesktopTakesFirstIsAlwaysReservedAndRawValuesAreTheCaseNames)
 {
-    int reserved = 0;
+    std::vector<SystemShortcut> reserved;
     for (const SystemShortcut shortcut : allCases<SystemShortcut>()) {
         SCOPED_TRACE(rawValue(shortcut));
         EXPECT_EQ(fromRawValue<SystemShortcut>(rawValue(shortcut)), shortcut);
-        reserved += isAlwaysReserved(shortcut) ? 1 : 0;
+        if (isAlwaysReserved(shortcut))
+            reserved.push_back(shortcut);
     }
-    EXPECT_EQ(reserved, 10);
-    EXPECT_TRUE(isAlwaysReserved(SystemShortcut::lockScreen));
-    EXPECT_FALSE(isAlwaysReserved(SystemShortcut::quit));
-    EXPECT_EQ(fromRawValue<SystemShortcut>("Spotlight"), std::nullopt);
-    EXPECT_EQ(allCases<SystemShortcut>().size(), 21u);
+    const std::vector<SystemShortcut> expected{
+        SystemShortcut::windowSwitcher, SystemShortcut::closeWindow, SystemShortcut::lockScreen, SystemShortcut::screenshot,
+        SystemShortcut::logOut,         SystemShortcut::terminal,    SystemShortcut::textConsole, SystemShortcut::overview,
+        SystemShortcut::inputSource,    SystemShortcut::runCommand,  SystemShortcut::windowMenu,
+    };
+    EXPECT_EQ(reserved, expected);
+    EXPECT_EQ(fromRawValue<SystemShortcut>("WindowSwitcher"), std::nullopt);
 }
 
 } // namespace

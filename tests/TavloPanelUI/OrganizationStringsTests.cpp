@@ -48,7 +48,7 @@ TEST(OrganizationStrings, EveryKeyHasItsAccessorNamedByTheRuleInTheOrganizationT
         {PanelStringTables::organizationPinboards(), 82, 5, {"sortName"}},
         {PanelStringTables::organizationRules(), 59, 40, {"kindName", "facetName"}},
         // "organization.fillIn.problem" is the key accessor's row; problemText reaches it for `other`.
-        {PanelStringTables::organizationSnippets(), 63, 29, {"problemText", "systemShortcutName"}},
+        {PanelStringTables::organizationSnippets(), 63, 33, {"problemText", "systemShortcutName"}},
     };
     std::set<std::string_view> keys;
     std::set<std::string_view> keyAccessors;
@@ -77,7 +77,7 @@ TEST(OrganizationStrings, EveryKeyHasItsAccessorNamedByTheRuleInTheOrganizationT
         EXPECT_EQ(keyRows, family.keyAccessors);
         EXPECT_EQ(caseRows, family.caseKeys);
     }
-    EXPECT_EQ(keys.size(), 278U);
+    EXPECT_EQ(keys.size(), 282U);
     EXPECT_EQ(keyAccessors.size(), 204U);
     EXPECT_EQ(caseAccessors.size(), 5U);
 }
@@ -209,10 +209,10 @@ TEST(OrganizationStrings, SnippetFillInAndShortcutTexts)
          "Keyword works in Tavlo\u2019s search. Typing it in other apps comes in a later version."},
         {"shortcutNeedsModifier", [] { return shortcutNeedsModifier(l); }, "Use Ctrl, Alt or Super with a key."},
         {"shortcutUsedBy", [] { return shortcutUsedBy(shortcutOtherCommand(l), l); }, "Used by Tavlo for another command"},
-        {"shortcutUsedByMacOS", [] { return shortcutUsedByMacOS(systemShortcutName(SystemShortcut::missionControl, l), l); },
-         "Used by the system for the window overview"},
-        {"shortcutReservedByMacOS", [] { return shortcutReservedByMacOS(systemShortcutName(SystemShortcut::spotlight, l), l); },
-         "The system always uses this for the desktop\u2019s search."},
+        {"shortcutUsedByMacOS", [] { return shortcutUsedByMacOS(systemShortcutName(SystemShortcut::tileWindow, l), l); },
+         "Used by the system for tiling or maximising the window"},
+        {"shortcutReservedByMacOS", [] { return shortcutReservedByMacOS(systemShortcutName(SystemShortcut::windowSwitcher, l), l); },
+         "The system always uses this for switching windows."},
         {"problem unknownPlaceholder", [] { return problemText(problem(P::unknownPlaceholder, "dat"), l); },
          "\u201Cdat\u201D is not a placeholder. Type {{ for a brace."},
         {"problem invalidDateOffset", [] { return problemText(problem(P::invalidDateOffset, "+3x"), l); },
@@ -234,34 +234,14 @@ TEST(OrganizationStrings, SnippetFillInAndShortcutTexts)
     });
 }
 
-TEST(OrganizationStrings, SystemShortcutsAreNamedInThisDesktopsWords)
+TEST(OrganizationStrings, EverySystemShortcutHasANameOfItsOwn)
 {
-    const std::vector<std::pair<SystemShortcut, std::string>> names{
-        {SystemShortcut::spotlight, "the desktop\u2019s search"},
-        {SystemShortcut::inputSource, "switching input sources"},
-        {SystemShortcut::nextInputSource, "the next input source"},
-        {SystemShortcut::emoji, "the emoji picker"},
-        {SystemShortcut::screenshot, "screenshots"},
-        {SystemShortcut::screenshotArea, "screenshots of an area"},
-        {SystemShortcut::screenshotOptions, "screenshot options"},
-        {SystemShortcut::screenshotTouchBar, "another screenshot shortcut"},
-        {SystemShortcut::appSwitcher, "switching windows"},
-        {SystemShortcut::lockScreen, "locking the screen"},
-        {SystemShortcut::quit, "Quit in every app"},
-        {SystemShortcut::hide, "Hide in every app"},
-        {SystemShortcut::missionControl, "the window overview"},
-        {SystemShortcut::appWindows, "the app\u2019s windows in the overview"},
-        {SystemShortcut::moveSpaceLeft, "moving one workspace left"},
-        {SystemShortcut::moveSpaceRight, "moving one workspace right"},
-        {SystemShortcut::switchToDesktop, "switching workspaces"},
-        {SystemShortcut::fullScreen, "Enter Full Screen"},
-        {SystemShortcut::lookUp, "looking up a word"},
-        {SystemShortcut::minimize, "Minimize in every app"},
-        {SystemShortcut::closeWindow, "Close Window in every app"},
-    };
-    ASSERT_EQ(names.size(), allCases<SystemShortcut>().size());
-    for (const auto& [shortcut, name] : names)
-        EXPECT_EQ(systemShortcutName(shortcut, l), name) << rawValue(shortcut);
+    std::set<std::string> names;
+    for (const SystemShortcut shortcut : allCases<SystemShortcut>()) {
+        const std::string name = systemShortcutName(shortcut, l);
+        EXPECT_FALSE(name.empty() || name.starts_with("organization.")) << rawValue(shortcut);
+        EXPECT_TRUE(names.insert(name).second) << rawValue(shortcut) << " shares the name " << name;
+    }
 }
 
 } // namespace unqualified

@@ -121,13 +121,10 @@ TEST_F(PanelShortcutRecorderTest, EachPressEndsAsTheRulesSay)
         {"Shift+Backspace refused", {Qt::Key_Backspace, Qt::ShiftModifier, 14}, {}, "Use Ctrl, Alt or Super with a key."},
         {"Esc keeps the binding", {Qt::Key_Escape, {}, 1}, {}, ""},
         {"Ctrl+Esc is a candidate", {Qt::Key_Escape, Qt::ControlModifier, 1}, {keys(53, ctrl)}, ""},
-        {"Ctrl+Space refused naming the desktop's search",
-         {Qt::Key_Space, Qt::ControlModifier, 57},
-         {},
-         "The system always uses this for the desktop’s search."},
-        {"Ctrl+Q a system conflict", {Qt::Key_Q, Qt::ControlModifier, 16}, {}, "Used by the system for Quit in every app", true},
-        {"Super+5 switches workspaces", {Qt::Key_5, Qt::MetaModifier, 6}, {}, "Used by the system for switching workspaces", true},
-        {"Ctrl+W closes windows", {Qt::Key_W, Qt::ControlModifier, 17}, {}, "Used by the system for Close Window in every app", true},
+        {"Alt+Tab refused naming the window switcher", {Qt::Key_Tab, Qt::AltModifier, 15}, {}, "The system always uses this for switching windows."},
+        {"Ctrl+Space is free here", {Qt::Key_Space, Qt::ControlModifier, 57}, {keys(49, ctrl)}, ""},
+        {"Super+5 opens a dock item", {Qt::Key_5, Qt::MetaModifier, 6}, {}, "Used by the system for opening an application", true},
+        {"Super+H minimises", {Qt::Key_H, Qt::MetaModifier, 35}, {}, "Used by the system for minimising the window", true},
         {"Ctrl+Alt+V opens the panel",
          {Qt::Key_V, Qt::ControlModifier | Qt::AltModifier, 47},
          {},
@@ -170,19 +167,19 @@ TEST_F(PanelShortcutRecorderTest, UseAnywayWritesTheConflictAndRecordAnotherList
 {
     testing::WidgetHarness harness(recorder(action), {320, 120});
     listen(harness);
-    send({Qt::Key_Q, Qt::ControlModifier, 16});
+    send({Qt::Key_H, Qt::MetaModifier, 35});
     harness.widget().tree().setRoot(recorder(action));
     ui::Rect again = harness.dump().find("recorder.recordAnother").frame;
     harness.click(middleOf(again));
     harness.settle();
     EXPECT_TRUE(ui::KeyRecording::isRecordingIn(QApplication::focusWidget())) << "Record Another does not listen";
     EXPECT_THROW(harness.dump().find("recorder.conflict"), std::exception);
-    send({Qt::Key_Q, Qt::ControlModifier, 16});
+    send({Qt::Key_H, Qt::MetaModifier, 35});
     harness.widget().tree().setRoot(recorder(action));
     ui::Rect anyway = harness.dump().find("recorder.useAnyway").frame;
     harness.click(middleOf(anyway));
     harness.settle();
-    EXPECT_EQ(writes, (std::vector<std::optional<KeyCombo>>{keys(12, ctrl)}));
+    EXPECT_EQ(writes, (std::vector<std::optional<KeyCombo>>{keys(4, super)}));
     EXPECT_THROW(harness.dump().find("recorder.conflict"), std::exception);
 
     // The remove button clears; with nothing set there is none, and the accessibility value is empty.

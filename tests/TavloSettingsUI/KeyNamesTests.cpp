@@ -40,7 +40,7 @@ TEST(KeyComboNames, ShownAndSpokenInTheDesktopsWordsAndOrder)
         {combo(9, 256 | 512), "Ctrl+Shift+V", "Ctrl Shift V"},
         {combo(0, 512 | 256 | 4096 | 2048), "Super+Ctrl+Alt+Shift+A", "Super Ctrl Alt Shift A"},
         {combo(82, 0), "#82", "#82"},
-        {combo(105, 256), "Ctrl+F13", "Ctrl F13"},
+        {combo(105, 256), "Ctrl+Print", "Ctrl Print"},
         {combo(117, 0), "Delete", "Delete"},
         {combo(51, 0), "Backspace", "Backspace"},
         {combo(36, 256), "Ctrl+Enter", "Ctrl Enter"},

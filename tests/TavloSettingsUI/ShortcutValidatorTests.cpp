@@ -1,5 +1,8 @@
 #include "TavloSettingsUI/FixedPanelKey.h"
 #include "TavloSettingsUI/ShortcutValidator.h"
+#include "TavloSettingsUI/ShortcutVerdictText.h"
+
+#include "Platform/Text/Locale.h"
 
 #include <gtest/gtest.h>
 
@@ -56,12 +59,10 @@ TEST(ShortcutValidator, JudgesEachCombinationInItsContext)
         {"global F5", chord(96, 0), ShortcutContext::global(openHistory), needsModifier},
         {"global Shift+F5", chord(96, shift), ShortcutContext::global(openHistory), needsModifier},
         {"global Shift+A", chord(0, shift), ShortcutContext::global(openHistory), needsModifier},
-        {"global Ctrl+Space", chord(49, ctrl), ShortcutContext::global(openHistory), reserved(SystemShortcut::spotlight)},
-        {"global Ctrl+Shift+4", chord(21, shift | ctrl), ShortcutContext::global(openHistory), reserved(SystemShortcut::screenshotArea)},
-        {"global Super+Ctrl+Q", chord(12, super | ctrl), ShortcutContext::global(openHistory), reserved(SystemShortcut::lockScreen)},
-        {"global Ctrl+Q", chord(12, ctrl), ShortcutContext::global(openHistory), takenBy(SystemShortcut::quit)},
-        {"global Super+2", chord(19, super), ShortcutContext::global(openHistory), takenBy(SystemShortcut::switchToDesktop)},
-        {"global Ctrl+W, system before panel", chord(13, ctrl), ShortcutContext::global(someChain), takenBy(SystemShortcut::closeWindow)},
+        {"global Alt+Space", chord(49, alt), ShortcutContext::global(openHistory), reserved(SystemShortcut::windowMenu)},
+        {"global Super+2", chord(19, super), ShortcutContext::global(openHistory), takenBy(SystemShortcut::openDockItem)},
+        {"global Ctrl+F5, system before panel", chord(96, ctrl), ShortcutContext::global(someChain), takenBy(SystemShortcut::switchWorkspace)},
+        {"chain on the fixed Ctrl+W", chord(13, ctrl), ShortcutContext::global(someChain), takenBy(FixedPanelKey::close)},
         {"global another action's hotkey", chord(9, shift | ctrl), ShortcutContext::global(openHistory), takenBy(togglePanel)},
         {"global its own hotkey", chord(9, shift | ctrl), ShortcutContext::global(togglePanel), accepted},
         {"global another recent slot", chord(20, super | alt), ShortcutContext::global(HotkeyAction::pasteRecent(4)),
@@ -75,7 +76,9 @@ TEST(ShortcutValidator, JudgesEachCombinationInItsContext)
         {"transform on a free combination", chord(40, alt | ctrl), ShortcutContext::global(someTransform), accepted},
         {"panel Enter for another command", chord(36, 0), ShortcutContext::panel(CommandID::pastePlain), takenBy(CommandID::paste)},
         {"panel Enter for its own command", chord(36, 0), ShortcutContext::panel(CommandID::paste), accepted},
-        {"panel Ctrl+Space", chord(49, ctrl), ShortcutContext::panel(CommandID::split), reserved(SystemShortcut::spotlight)},
+        {"panel Alt+Space", chord(49, alt), ShortcutContext::panel(CommandID::split), reserved(SystemShortcut::windowMenu)},
+        {"panel Print", chord(105, 0), ShortcutContext::panel(CommandID::split), reserved(SystemShortcut::screenshot)},
+        {"panel Super+D, a desktop's key the panel does not mind", chord(2, super), ShortcutContext::panel(CommandID::split), accepted},
         {"panel Ctrl+Q", chord(12, ctrl), ShortcutContext::panel(CommandID::split), accepted},
         {"panel Ctrl+W", chord(13, ctrl), ShortcutContext::panel(CommandID::split), takenBy(FixedPanelKey::close)},
         {"panel Ctrl+M", chord(46, ctrl), ShortcutContext::panel(CommandID::split), takenBy(FixedPanelKey::mark)},
@@ -89,6 +92,66 @@ TEST(ShortcutValidator, JudgesEachCombinationInItsContext)
     };
     for (const Row& row : rows)
         EXPECT_EQ(validator.validate(row.combo, row.context), row.verdict) << row.what;
+}
+
+// What each shortcut of the desktop does here, and whether a global shortcut is refused or only
+// warned about, as the shortcut field words it.
+TEST(ShortcutValidator, TellsWhatTheDesktopDoesWithEachOfItsShortcuts)
+{
+    const ShortcutValidator validator;
+    const Locale english("en");
+    struct Row {
+        const char* shown;
+        KeyCombo combo;
+        const char* sentence; // empty: accepted
+        bool refused;
+    };
+    const std::vector<Row> rows{
+        {"Alt+Tab", chord(48, alt), "Reserved by the desktop to switch windows.", true},
+        {"Alt+Shift+Tab", chord(48, alt | shift), "Reserved by the desktop to switch windows.", true},
+        {"Alt+F4", chord(118, alt), "Reserved by the desktop to close the window in front.", true},
+        {"Super+L", chord(37, super), "Reserved by the desktop to lock the screen.", true},
+        {"Ctrl+Alt+L", chord(37, ctrl | alt), "Reserved by the desktop to lock the screen.", true},
+        {"Ctrl+Print", chord(105, ctrl), "Reserved by the desktop to take screenshots.", true},
+        {"Super+Shift+Print", chord(105, super | shift), "Reserved by the desktop to take screenshots.", true},
+        {"Ctrl+Alt+Delete", chord(117, ctrl | alt), "Reserved by the desktop to log out or power off.", true},
+        {"Ctrl+Alt+T", chord(17, ctrl | alt), "Reserved by the desktop to open a terminal.", true},
+        {"Ctrl+Alt+F3", chord(99, ctrl | alt), "Reserved by the desktop to switch to a text console.", true},
+        {"Super alone", chord(59, super), "Reserved by the desktop to open the overview or the applications menu.", true},
+        {"Super+Space", chord(49, super), "Reserved by the desktop to switch the keyboard layout.", true},
+        {"Alt+F2", chord(120, alt), "Reserved by the desktop to run a command.", true},
+        {"Alt+Space", chord(49, alt), "Reserved by the desktop to open the window menu or the launcher.", true},
+        {"Alt+F1", chord(122, alt), "Used by the desktop to open the applications menu.", false},
+        {"Super+Tab", chord(48, super), "Used by the desktop to switch between applications.", false},
+        {"Alt+Esc", chord(53, alt), "Used by the desktop to cycle through windows.", false},
+        {"Alt+F8", chord(100, alt), "Used by the desktop to move, resize or maximise the window.", false},
+        {"Super+↑", chord(126, super), "Used by the desktop to tile or maximise the window.", false},
+        {"Super+H", chord(4, super), "Used by the desktop to minimise the window.", false},
+        {"Super+D", chord(2, super), "Used by the desktop to show the desktop.", false},
+        {"Ctrl+Alt+←", chord(123, ctrl | alt), "Used by the desktop to switch workspaces.", false},
+        {"Alt+Shift+→", chord(124, alt | shift), "Used by the desktop to move the window to another workspace.", false},
+        {"Super+3", chord(20, super), "Used by the desktop to open an application from the dock.", false},
+        {"Super+A", chord(0, super), "Used by the desktop to show the overview or all applications.", false},
+        {"Super+V", chord(9, super), "Used by the desktop to show notifications.", false},
+        {"Super+P", chord(35, super), "Used by the desktop to switch displays.", false},
+        {"Super+E", chord(14, super), "Used by the desktop to open the home folder.", false},
+        // Free on this desktop, whatever another system keeps for itself.
+        {"Ctrl+Shift+4", chord(21, ctrl | shift), "", false},
+        {"Ctrl+Space", chord(49, ctrl), "", false},
+        {"Ctrl+Tab", chord(48, ctrl), "", false},
+        {"Super+Ctrl+Q", chord(12, super | ctrl), "", false},
+        {"Ctrl+Q", chord(12, ctrl), "", false},
+        {"Ctrl+H", chord(4, ctrl), "", false},
+        {"Ctrl+M", chord(46, ctrl), "", false},
+        {"Ctrl+W", chord(13, ctrl), "", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.shown);
+        const ShortcutVerdict verdict = validator.validate(row.combo, ShortcutContext::global(openHistory));
+        EXPECT_EQ(std::holds_alternative<ShortcutRefusal>(verdict.value), row.refused);
+        EXPECT_EQ(verdict.isAccepted(), std::string_view(row.sentence).empty());
+        EXPECT_EQ(shortcutVerdictText(verdict, nullptr, english), row.sentence);
+    }
 }
 
 TEST(ShortcutValidator, RefusesWhatTheDesktopHoldsInBothContexts)

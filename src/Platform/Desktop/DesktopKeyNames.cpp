@@ -16,13 +16,13 @@ constexpr std::array<std::pair<std::uint32_t, std::string_view>, 4> modifierName
     {0x200, "Shift"},
 }};
 
-// Both Return and the keypad's Enter read "Enter"; the keypad's Clear and the Help key stand where
-// Linux keyboards have Num Lock and Insert.
+// Both Return and the keypad's Enter read "Enter"; the keypad's Clear, the Help key and F13 stand
+// where Linux keyboards have Num Lock, Insert and Print.
 constexpr std::array<std::pair<std::uint32_t, std::string_view>, 37> specialKeyNames{{
     {36, "Enter"},    {48, "Tab"},        {49, "Space"}, {51, "Backspace"}, {53, "Esc"},  {117, "Delete"}, {115, "Home"}, {119, "End"},
     {116, "Page Up"}, {121, "Page Down"}, {123, "←"},    {124, "→"},        {125, "↓"},   {126, "↑"},      {76, "Enter"}, {71, "Num Lock"},
     {114, "Insert"},  {122, "F1"},        {120, "F2"},   {99, "F3"},        {118, "F4"},  {96, "F5"},      {97, "F6"},    {98, "F7"},
-    {100, "F8"},      {101, "F9"},        {109, "F10"},  {103, "F11"},      {111, "F12"}, {105, "F13"},    {107, "F14"},  {113, "F15"},
+    {100, "F8"},      {101, "F9"},        {109, "F10"},  {103, "F11"},      {111, "F12"}, {105, "Print"},    {107, "F14"},  {113, "F15"},
     {106, "F16"},     {64, "F17"},        {79, "F18"},   {80, "F19"},       {90, "F20"},
 }};
 

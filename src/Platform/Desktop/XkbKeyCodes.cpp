@@ -24,7 +24,7 @@ constexpr std::array<std::uint32_t, 128> evdevCodes = {
     189,  117, 82,   79,  80,   81,   75,   76,
     77,   71,  190,  72,  73,   124,  89,   95, // 0x50 F19 kp= kp0-kp7 F20 kp8 kp9 ¥ _ kp,
     63,   64,  65,   61,  66,   67,   94,   87,
-    93,   183, 186,  184, none, 68,   none, 88, // 0x60 F5 F6 F7 F3 F8 F9 eisu F11 kana F13 F16 F14 - F10 - F12
+    93,   99,  186,  184, none, 68,   none, 88, // 0x60 F5 F6 F7 F3 F8 F9 eisu F11 kana Print F16 F14 - F10 - F12
     none, 185, 110,  102, 104,  111,  62,   107,
     60,   109, 59,   105, 106,  108,  103,  none, // 0x70 - F15 help home pgup del F4 end F2 pgdn F1 ← → ↓ ↑ -
 };

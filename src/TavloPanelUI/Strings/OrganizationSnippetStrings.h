@@ -85,27 +85,31 @@
     CASE(snippetProblemDepth, problemText, "organization.snippet.problem.depth", "“%@” nests snippets more than 3 levels deep.", "Snippet editor: nested snippets go too deep.") \
     CASE(snippetProblemNested, problemText, "organization.snippet.problem.nested", "The snippet “%@” has a placeholder Tavlo can’t read.", "Snippet editor: an included snippet has its own error.") \
     CASE(snippetProblemUnclosed, problemText, "organization.snippet.problem.unclosed", "A placeholder is not closed with }.", "Snippet editor: the template has a { without its }.") \
-    CASE(systemSpotlight, systemShortcutName, "organization.system.spotlight", "the desktop’s search", "System shortcut owner.") \
-    CASE(systemInputSource, systemShortcutName, "organization.system.inputSource", "switching input sources", "System shortcut.") \
-    CASE(systemNextInputSource, systemShortcutName, "organization.system.nextInputSource", "the next input source", "System shortcut.") \
-    CASE(systemEmoji, systemShortcutName, "organization.system.emoji", "the emoji picker", "System shortcut.") \
-    CASE(systemScreenshot, systemShortcutName, "organization.system.screenshot", "screenshots", "System shortcut.") \
-    CASE(systemScreenshotArea, systemShortcutName, "organization.system.screenshotArea", "screenshots of an area", "System shortcut.") \
-    CASE(systemScreenshotOptions, systemShortcutName, "organization.system.screenshotOptions", "screenshot options", "System shortcut.") \
-    CASE(systemScreenshotTouchBar, systemShortcutName, "organization.system.screenshotTouchBar", "another screenshot shortcut", "System shortcut.") \
-    CASE(systemAppSwitcher, systemShortcutName, "organization.system.appSwitcher", "switching windows", "System shortcut.") \
+    CASE(systemWindowSwitcher, systemShortcutName, "organization.system.windowSwitcher", "switching windows", "System shortcut owner.") \
+    CASE(systemCloseWindow, systemShortcutName, "organization.system.closeWindow", "closing the window in front", "System shortcut.") \
     CASE(systemLockScreen, systemShortcutName, "organization.system.lockScreen", "locking the screen", "System shortcut.") \
-    CASE(systemQuit, systemShortcutName, "organization.system.quit", "Quit in every app", "System shortcut.") \
-    CASE(systemHide, systemShortcutName, "organization.system.hide", "Hide in every app", "System shortcut.") \
-    CASE(systemMissionControl, systemShortcutName, "organization.system.missionControl", "the window overview", "System shortcut.") \
-    CASE(systemAppWindows, systemShortcutName, "organization.system.appWindows", "the app’s windows in the overview", "System shortcut.") \
-    CASE(systemMoveSpaceLeft, systemShortcutName, "organization.system.moveSpaceLeft", "moving one workspace left", "System shortcut.") \
-    CASE(systemMoveSpaceRight, systemShortcutName, "organization.system.moveSpaceRight", "moving one workspace right", "System shortcut.") \
-    CASE(systemSwitchToDesktop, systemShortcutName, "organization.system.switchToDesktop", "switching workspaces", "System shortcut.") \
-    CASE(systemFullScreen, systemShortcutName, "organization.system.fullScreen", "Enter Full Screen", "System shortcut.") \
-    CASE(systemLookUp, systemShortcutName, "organization.system.lookUp", "looking up a word", "System shortcut.") \
-    CASE(systemMinimize, systemShortcutName, "organization.system.minimize", "Minimize in every app", "System shortcut.") \
-    CASE(systemCloseWindow, systemShortcutName, "organization.system.closeWindow", "Close Window in every app", "System shortcut.")
+    CASE(systemScreenshot, systemShortcutName, "organization.system.screenshot", "screenshots", "System shortcut.") \
+    CASE(systemLogOut, systemShortcutName, "organization.system.logOut", "logging out", "System shortcut.") \
+    CASE(systemTerminal, systemShortcutName, "organization.system.terminal", "opening a terminal", "System shortcut.") \
+    CASE(systemTextConsole, systemShortcutName, "organization.system.textConsole", "switching to a text console", "System shortcut.") \
+    CASE(systemOverview, systemShortcutName, "organization.system.overview", "the overview or the applications menu", "System shortcut.") \
+    CASE(systemInputSource, systemShortcutName, "organization.system.inputSource", "switching the keyboard layout", "System shortcut.") \
+    CASE(systemRunCommand, systemShortcutName, "organization.system.runCommand", "running a command", "System shortcut.") \
+    CASE(systemWindowMenu, systemShortcutName, "organization.system.windowMenu", "the window menu or the launcher", "System shortcut.") \
+    CASE(systemApplicationMenu, systemShortcutName, "organization.system.applicationMenu", "the applications menu", "System shortcut.") \
+    CASE(systemApplicationSwitcher, systemShortcutName, "organization.system.applicationSwitcher", "switching between applications", "System shortcut.") \
+    CASE(systemCycleWindows, systemShortcutName, "organization.system.cycleWindows", "cycling through windows", "System shortcut.") \
+    CASE(systemMoveResizeWindow, systemShortcutName, "organization.system.moveResizeWindow", "moving, resizing or maximising the window", "System shortcut.") \
+    CASE(systemTileWindow, systemShortcutName, "organization.system.tileWindow", "tiling or maximising the window", "System shortcut.") \
+    CASE(systemMinimizeWindow, systemShortcutName, "organization.system.minimizeWindow", "minimising the window", "System shortcut.") \
+    CASE(systemShowDesktop, systemShortcutName, "organization.system.showDesktop", "showing the desktop", "System shortcut.") \
+    CASE(systemSwitchWorkspace, systemShortcutName, "organization.system.switchWorkspace", "switching workspaces", "System shortcut.") \
+    CASE(systemMoveToWorkspace, systemShortcutName, "organization.system.moveToWorkspace", "moving the window to another workspace", "System shortcut.") \
+    CASE(systemOpenDockItem, systemShortcutName, "organization.system.openDockItem", "opening an application from the dock", "System shortcut.") \
+    CASE(systemShowApplications, systemShortcutName, "organization.system.showApplications", "the overview or all applications", "System shortcut.") \
+    CASE(systemNotifications, systemShortcutName, "organization.system.notifications", "the notification list", "System shortcut.") \
+    CASE(systemDisplays, systemShortcutName, "organization.system.displays", "switching displays", "System shortcut.") \
+    CASE(systemHomeFolder, systemShortcutName, "organization.system.homeFolder", "opening the home folder", "System shortcut.")
 // clang-format on
 
 namespace tavlo {
