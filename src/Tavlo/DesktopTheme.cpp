@@ -96,6 +96,19 @@ ui::ColorScheme DesktopTheme::colorScheme() const
     return schemeOverride_.get().value_or(appearance_.get().prefersDark ? ui::ColorScheme::dark : ui::ColorScheme::light);
 }
 
+std::optional<TavloRGBA> DesktopTheme::accent() const
+{
+    const std::optional<DesktopAccentColor> desktop = appearance_.get().accent;
+    if (!desktop)
+        return std::nullopt;
+    return TavloRGBA{desktop->red, desktop->green, desktop->blue, 1};
+}
+
+Subscription DesktopTheme::observeAppearance(std::function<void()> changed)
+{
+    return appearance_.observe([changed = std::move(changed)](const DesktopAppearance&) { changed(); });
+}
+
 bool DesktopTheme::reducesMotion() const
 {
     return desktop_->current().reduceMotion;

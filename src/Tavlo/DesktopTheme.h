@@ -14,6 +14,9 @@
 #include "Platform/Desktop/DesktopAppearance.h"
 #include "Platform/UI/Drawing/ColorScheme.h"
 #include "Platform/UI/EnvironmentValues.h"
+#include "TavloDesign/TavloRGBA.h"
+
+#include <functional>
 
 #include <memory>
 #include <optional>
@@ -46,6 +49,10 @@ public:
     void overrideColorScheme(std::optional<ui::ColorScheme> scheme);
     // The scheme the trees take now.
     ui::ColorScheme colorScheme() const;
+    // The desktop's accent, the one accent of every window; none when the desktop gives none.
+    std::optional<TavloRGBA> accent() const;
+    // Calls `changed` after each change of the desktop's look, until the subscription ends.
+    [[nodiscard]] Subscription observeAppearance(std::function<void()> changed);
     // `base` with the desktop's values written over it, for a view tree about to be made.
     ui::EnvironmentValues environment(ui::EnvironmentValues base = {}) const;
     // Writes the desktop's values into `tree` now and again after each change, until the

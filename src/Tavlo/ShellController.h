@@ -281,6 +281,8 @@ public:
     // its solid-background setting current; started with the windows, ended by the stop.
     std::shared_ptr<DesktopTheme> desktopTheme;
     Subscription solidBackgroundWatch;
+    // Sets the widgets' palette again when the desktop's accent or scheme changes.
+    Subscription desktopLookWatch;
     std::optional<ClipID> lastSoundedClip;
     // The armed watch of the capture sound; it ends with the shell.
     TaskHandle newClipSoundWatch;

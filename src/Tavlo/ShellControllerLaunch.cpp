@@ -522,17 +522,26 @@ void ShellController::startDesktopTheme()
 void ShellController::startAppearanceController()
 {
     std::weak_ptr<DesktopTheme> theme = desktopTheme;
+    // The widgets' palette carries the scheme and the desktop's one accent.
+    const auto applyPalette = [](DesktopTheme& desktop) {
+        settingsui::setSettingsAccent(desktop.accent());
+        QApplication::setPalette(settingsui::tavloPalette(desktop.colorScheme()));
+    };
     appearanceController = std::make_shared<settingsui::AppearanceController>(
         app->preferences,
-        [theme](std::optional<ui::ColorScheme> scheme) {
+        [theme, applyPalette](std::optional<ui::ColorScheme> scheme) {
             const auto alive = theme.lock();
             if (!alive)
                 return;
             alive->overrideColorScheme(scheme);
-            QApplication::setPalette(settingsui::tavloPalette(alive->colorScheme()));
+            applyPalette(*alive);
         },
         runtime.main);
     appearanceController->start();
+    desktopLookWatch = desktopTheme->observeAppearance([theme, applyPalette] {
+        if (const auto alive = theme.lock())
+            applyPalette(*alive);
+    });
 }
 
 void ShellController::watchScreenReader()

@@ -140,6 +140,7 @@ Task<void> ShellController::stopServices()
         queueHotkeyCenter->unregisterAll();
     removeMenuBar();
     solidBackgroundWatch.cancel();
+    desktopLookWatch.cancel();
     desktopTheme.reset();
     if (sentinel)
         sentinel->end();

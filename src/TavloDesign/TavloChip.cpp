@@ -153,9 +153,9 @@ ui::View TavloChip::body(ui::Context& context) const
     const Locale locale = context.environment(ui::env::locale);
     const bool reduceMotion = context.environment(ui::env::reduceMotion);
     const ui::IntentSender send = context.environment(ui::env::intentSender);
-    // Every colour of the chip is the token of its appearance, whatever the accent or solid
-    // background in effect.
-    const TavloTheme theme(traits.appearance());
+    // Every colour of the chip is the token of its appearance with the window's one accent,
+    // whatever the solid background in effect.
+    const TavloTheme theme(traits.appearance(), false, traits.accent);
     const auto color = [theme](const TavloColorToken& token) { return token.color(theme); };
 
     std::vector<ui::TextRun> runs;

@@ -17,6 +17,10 @@ TavloEnvironmentTraits::TavloEnvironmentTraits(ui::Context& context)
       systemDifferentiateWithoutColor(context.environment(ui::env::differentiateWithoutColor)),
       displayScale(context.environment(ui::env::displayScale)), tavloTextScale(context.environment(env::tavloTextScale))
 {
+    if (const std::optional<TavloRGBA>& override = context.environment(env::tavloAccentOverride))
+        accent = override;
+    else if (const std::optional<ui::Color>& desktop = context.environment(ui::env::accentColor))
+        accent = TavloRGBA::from(*desktop);
 }
 
 double TavloEnvironmentTraits::hairline() const

@@ -8,8 +8,12 @@
 //     }
 //
 // It reads the colour scheme, contrast, reduce transparency, reduce motion, differentiate without
-// colour and display scale of the desktop, and the design system's forced increased contrast,
-// solid background and text scale; views read only the derived values.
+// colour, accent and display scale of the desktop, and the design system's forced increased
+// contrast, solid background, accent override and text scale; views read only the derived values.
+//
+// One accent in every window: a component drawing "the accent" through its traits gets the same
+// colour as the caret and the links of the view tree it sits in (the override, else the desktop's
+// accent, else the reference accent).
 #pragma once
 
 #include "TavloDesign/TavloAppearance.h"
@@ -18,6 +22,8 @@
 
 #include "Platform/UI/Drawing/ColorScheme.h"
 #include "Platform/UI/Drawing/ColorSchemeContrast.h"
+
+#include <optional>
 
 namespace tavlo::ui {
 class Context;
@@ -36,6 +42,8 @@ struct TavloEnvironmentTraits {
     // Device pixels per point.
     double displayScale = 1;
     TavloTextScale tavloTextScale = TavloTextScale::medium;
+    // The accent override, else the desktop's accent; none takes the reference accent.
+    std::optional<TavloRGBA> accent;
 
     explicit TavloEnvironmentTraits(ui::Context& context);
 
@@ -50,9 +58,9 @@ struct TavloEnvironmentTraits {
     bool reduceMotion() const { return systemReduceMotion; }
     bool differentiateWithoutColor() const { return systemDifferentiateWithoutColor; }
     TavloTextScale textScale() const { return tavloTextScale; }
-    // What a view holding traits resolves its colour tokens in: the theme of `appearance` alone
-    // (the reference accent), whose fills go opaque when transparency is reduced.
-    TavloTheme theme() const { return TavloTheme(appearance(), reduceTransparency()); }
+    // What a view holding traits resolves its colour tokens in: the theme of `appearance` with the
+    // accent in effect, whose fills go opaque when transparency is reduced.
+    TavloTheme theme() const { return TavloTheme(appearance(), reduceTransparency(), accent); }
 };
 
 } // namespace tavlo

@@ -19,12 +19,23 @@ namespace tavlo::settingsui {
 
 namespace {
 
+std::optional<TavloRGBA>& settingsAccent()
+{
+    static std::optional<TavloRGBA> accent;
+    return accent;
+}
+
 TavloTheme themeFor(ui::ColorScheme scheme)
 {
-    return TavloTheme(appearance(scheme, ui::ColorSchemeContrast::standard));
+    return TavloTheme(appearance(scheme, ui::ColorSchemeContrast::standard), false, settingsAccent());
 }
 
 } // namespace
+
+void setSettingsAccent(std::optional<TavloRGBA> accent)
+{
+    settingsAccent() = accent;
+}
 
 TavloTheme settingsTheme(const QWidget& widget)
 {

@@ -10,17 +10,24 @@
 #include <QFont>
 #include <QPalette>
 
+#include <optional>
+
 class QLabel;
 class QWidget;
 
 namespace tavlo {
 struct TavloColorToken;
+struct TavloRGBA;
 struct TavloTextStyle;
 struct TavloTheme;
 } // namespace tavlo
 
 namespace tavlo::settingsui {
 
+// The Settings window draws "the accent" in the desktop's accent, as every window does; the shell
+// sets it at launch and after each change of the desktop's look, before it sets the palette. None
+// takes the reference accent. Main thread.
+void setSettingsAccent(std::optional<TavloRGBA> accent);
 TavloTheme settingsTheme(const QWidget& widget);
 QColor tokenColor(const TavloColorToken& token, const QWidget& widget);
 QFont tokenFont(const TavloTextStyle& style);

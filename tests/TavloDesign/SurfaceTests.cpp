@@ -4,10 +4,12 @@
 
 #include "TavloDesign/TavloBorderModifier.h"
 #include "TavloDesign/TavloCardSurfaceModifier.h"
+#include "TavloDesign/TavloChip.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloDashedBorderModifier.h"
 #include "TavloDesign/TavloEnvironment.h"
 #include "TavloDesign/TavloIncreasedContrastBorderModifier.h"
+#include "TavloDesign/TavloOrderBadge.h"
 #include "TavloDesign/TavloProminentButtonTintModifier.h"
 #include "TavloDesign/TavloRaisedSurfaceModifier.h"
 #include "TavloDesign/TavloSelectionRingModifier.h"
@@ -302,6 +304,34 @@ TEST(TavloSelectionRingModifier, RingAndContrastLineGeometryPerStateAndContrast)
             EXPECT_EQ(strokes[index]->paint, ui::Paint(test.lines[index].color));
         }
     }
+}
+
+// One accent in every window: under a desktop whose accent is orange, the selection ring, a
+// selected query chip's outline and its fill, and the order badge's outline are all drawn in it.
+TEST(TavloSelectionRingModifier, TheRingTheChipAndTheBadgeTakeTheDesktopsAccent)
+{
+    const ui::Color orange{1, 0.5, 0, 1};
+    const TavloTheme orangeLight(TavloAppearance::light, false, TavloRGBA::from(orange));
+    const auto strokesUnder = [&](const ui::View& view) {
+        std::vector<ui::Paint> paints;
+        const DisplayList list = testing::drawnList(view.environment(ui::env::accentColor, orange), box, atScale(2));
+        for (const ui::StrokeItem* stroke : list.all<ui::StrokeItem>())
+            paints.push_back(stroke->paint);
+        for (const ui::FillItem* fill : list.all<ui::FillItem>())
+            paints.push_back(fill->paint);
+        return paints;
+    };
+    const auto has = [](const std::vector<ui::Paint>& paints, const ui::Color& color) {
+        return std::ranges::find(paints, ui::Paint(color)) != paints.end();
+    };
+    EXPECT_TRUE(has(strokesUnder(plain().modifier(tavloSelectionRing(TavloSelectionState::selected, 12, TavloStroke::selectionRing()))),
+                    orange))
+        << "the selection ring";
+    TavloChip chip{.label = "code", .keyPart = "type:", .variant = TavloChip::Variant::query(22), .isSelected = true};
+    const std::vector<ui::Paint> chipPaints = strokesUnder(ui::View(chip));
+    EXPECT_TRUE(has(chipPaints, orange)) << "the selected chip's outline";
+    EXPECT_TRUE(has(chipPaints, TavloColor::accentTintSelection().color(orangeLight))) << "the selected chip's tint";
+    EXPECT_TRUE(has(strokesUnder(ui::View(TavloOrderBadge{.position = 2, .diameter = 18})), orange)) << "the order badge";
 }
 
 TEST(TavloProminentButtonTintModifier, TintsOnlyABrandAccent)

@@ -119,6 +119,7 @@ TEST_F(ThemeObserverTest, DefaultsWhereThePortalSaysNothing)
     change("org.gnome.desktop.a11y.interface", "high-contrast", DBusValue::boolean(true));
     awaitDesktopChanges(1);
     EXPECT_TRUE(watcher->current().increasedContrast);
+    EXPECT_TRUE(watcher->current().differentiateWithoutColor) << "so pinboard dots show their initials";
     EXPECT_FALSE(watcher->current().accent);
 }
 

@@ -1,7 +1,7 @@
 // The desktop's look and accessibility settings as the interface reads them: light or dark,
 // standard or higher contrast, an accent colour where the desktop offers one, and whether motion
-// should be reduced. This desktop has no setting for reduce transparency or for differentiating
-// without colour: both stay false.
+// should be reduced. This desktop has no setting for reduce transparency, which stays false; its
+// high-contrast setting stands for differentiating without colour as well.
 //
 // A desktop that says nothing gives the defaults: light, standard contrast, no accent, motion on.
 #pragma once

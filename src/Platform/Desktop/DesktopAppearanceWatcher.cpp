@@ -3,6 +3,9 @@
 
 #include "Platform/Desktop/DBusConnection.h"
 #include "Platform/Desktop/DBusError.h"
+#include "Platform/Desktop/KdeColorScheme.h"
+
+#include <cstdlib>
 
 #include <cmath>
 #include <mutex>
@@ -69,6 +72,8 @@ struct DesktopAppearanceWatcher::State {
     std::optional<bool> highContrast;
     std::optional<DesktopAccentColor> accent;
     std::optional<bool> enableAnimations;
+    // A Plasma colour scheme's accent, for a portal that gives none; read once.
+    std::optional<DesktopAccentColor> colorSchemeAccent;
     // Keys a signal set while the first read was under way: the older read must not undo them.
     std::set<Key> signalled;
     Observable<DesktopAppearance> appearance;
@@ -80,8 +85,11 @@ struct DesktopAppearanceWatcher::State {
         DesktopAppearance derived;
         derived.prefersDark = colorScheme == 1;
         derived.increasedContrast = contrast ? *contrast == 1 : highContrast.value_or(false);
-        derived.accent = accent;
+        derived.accent = accent ? accent : colorSchemeAccent;
         derived.reduceMotion = enableAnimations == false;
+        // The desktop's high-contrast setting is the nearest it has to "differentiate without
+        // colour": under it, marks that differ by colour alone gain a shape or a letter.
+        derived.differentiateWithoutColor = derived.increasedContrast;
         return derived;
     }
 
@@ -144,6 +152,11 @@ struct DesktopAppearanceWatcher::State {
 
 DesktopAppearanceWatcher::DesktopAppearanceWatcher(const std::string& busAddress) : state_(std::make_shared<State>())
 {
+    const char* currentDesktop = std::getenv("XDG_CURRENT_DESKTOP");
+    if (const auto kdeglobals = sessionKdeGlobals(currentDesktop ? currentDesktop : "")) {
+        state_->colorSchemeAccent = kdeAccentColor(*kdeglobals);
+        state_->appearance.set(state_->derive());
+    }
     try {
         state_->connection = DBusConnection::open(busAddress);
     } catch (const DBusError&) {

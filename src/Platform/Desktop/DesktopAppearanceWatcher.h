@@ -12,6 +12,7 @@
 // | org.freedesktop.appearance        | accent-color      | (ddd) sRGB; a channel outside 0...1 means none |
 // | org.gnome.desktop.interface       | enable-animations | false reduces motion                 |
 //
+// On KDE Plasma, a portal without "accent-color" leaves the colour scheme's accent (KdeColorScheme.h).
 // Without a portal, or for a key it does not have, the default holds. Signals are believed only
 // from the current owner of the portal's name, so another program on the bus cannot change our
 // look. The first read happens when the watcher is made (a blocking call per key, up to a
