@@ -464,6 +464,7 @@ void ShellController::createWindows()
         .openLedger = withShell([](ShellController& shell) { shell.openPrivacyLedger(); }),
         .repairPermissions = withShell([](ShellController& shell) { shell.openOnboarding(); }),
         .showLargestClips = withShell([](ShellController& shell) { shell.openSettings(SettingsPane::data); }),
+        .chooseShortcut = withShell([](ShellController& shell) { shell.openSettings(SettingsPane::shortcuts); }),
         // Floating sheets over the shelf change the height the panel's window needs.
         .preferredSizeDidChange = withShell([](ShellController& shell) {
             if (shell.panelWindow)

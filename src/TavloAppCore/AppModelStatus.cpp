@@ -5,6 +5,7 @@
 
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/HotkeyCoordinator.h"
 #include "TavloAppCore/KeyNameCache.h"
 #include "TavloAppCore/MenuClipCaches.h"
 #include "TavloAppCore/PanelModel.h"
@@ -29,6 +30,19 @@ bool saysDatabaseDamaged(const std::optional<UserFacingIssue>& issue)
 AppStatusSnapshot AppModel::statusSnapshot() const
 {
     const PermissionStatus permission = permissions->status.get();
+    std::optional<KeyCombo> refusedPanelShortcut;
+    bool heldElsewhere = false;
+    const HotkeyAction panelAction(HotkeyAction::Case::togglePanel);
+    if (hotkeys && preferences) {
+        const HotkeyCoordinator::RegistrationErrors errors = hotkeys->registrationErrors().get();
+        const HotkeyBindings bound = preferences->globalHotkeys.get();
+        const auto error = errors.find(panelAction);
+        const auto combo = bound.find(panelAction);
+        if (error != errors.end() && combo != bound.end()) {
+            refusedPanelShortcut = combo->second;
+            heldElsewhere = error->second.code() == HotkeyError::Code::heldByAnotherProgram;
+        }
+    }
     return AppStatusSnapshot{
         .captureState = capture->state.get(),
         .captureStarted = capture->isStarted.get(),
@@ -38,6 +52,8 @@ AppStatusSnapshot AppModel::statusSnapshot() const
         .databaseDamaged = saysDatabaseDamaged(panel->issue.get()) || saysDatabaseDamaged(capture->issue.get()),
         .sensitiveCopyDropped = capture->saysDroppedSensitiveCopy(),
         .lowDisk = capture->isLowOnDisk.get(),
+        .refusedPanelShortcut = refusedPanelShortcut,
+        .panelShortcutHeldElsewhere = heldElsewhere,
         .queuePhase = queue->phase(),
     };
 }

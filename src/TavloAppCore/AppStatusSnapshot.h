@@ -7,7 +7,10 @@
 
 #include "TavloAppCore/QueuePhase.h"
 #include "TavloDomain/CaptureState.h"
+#include "TavloDomain/KeyCombo.h"
 #include "TavloDomain/PasteboardAccessState.h"
+
+#include <optional>
 
 namespace tavlo {
 
@@ -20,6 +23,10 @@ struct AppStatusSnapshot {
     bool databaseDamaged = false; // the panel's or the capture status's issue says so
     bool sensitiveCopyDropped = false; // the capture status's issue says a copy could not be sealed
     bool lowDisk = false;
+    // The panel's shortcut as bound, when registering it failed, and whether another program
+    // holds it.
+    std::optional<KeyCombo> refusedPanelShortcut;
+    bool panelShortcutHeldElsewhere = false;
     QueuePhase queuePhase = QueuePhase::none();
 
     // Pastes only copy: the user chose so, or the keystroke cannot be posted.

@@ -3,15 +3,19 @@
 #include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Log/ErrorTypeName.h"
 #include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/HotkeyCoordinator.h"
+#include "TavloAppCore/KeyComboText.h"
 #include "TavloAppCore/OnboardingModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/PermissionsModel.h"
+#include "TavloAppCore/ProfilesModel.h"
 #include "TavloDomain/LedgerStore.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSupport/Log.h"
 #include "TavloSupport/TimeSource.h"
 #include "TavloSystem/FrontmostAppTracking.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -28,6 +32,40 @@ std::string_view caseName(OnboardingModel::Step step)
     };
     static_assert(names.size() == OnboardingModel::allSteps.size());
     return names[static_cast<std::size_t>(step)];
+}
+
+std::string refusalReason(const HotkeyError& error)
+{
+    switch (error.code()) {
+    case HotkeyError::Code::heldByAnotherProgram:
+        return "another program holds it; choose another in Settings, Shortcuts";
+    case HotkeyError::Code::alreadyRegisteredInTavlo:
+        return "another Tavlo shortcut has it";
+    case HotkeyError::Code::systemReserved:
+        return "the desktop reserves it";
+    case HotkeyError::Code::registrationFailed:
+        break;
+    }
+    return "the desktop refused it (status " + std::to_string(error.status()) + ")";
+}
+
+std::vector<RuntimeDiagnostics::RefusedShortcut> refusedShortcuts(const DiagnosticsSources::Models& models)
+{
+    std::vector<RuntimeDiagnostics::RefusedShortcut> refused;
+    if (!models.hotkeys)
+        return refused;
+    // A single item's binding overrides the setting's, as the coordinator registers them.
+    HotkeyCoordinator::Bindings bound;
+    if (models.profiles)
+        bound = models.profiles->hotkeyBindings.get();
+    bound.merge(models.preferences->globalHotkeys.get());
+    for (const auto& [action, error] : models.hotkeys->registrationErrors().get()) {
+        const auto combo = bound.find(action);
+        refused.push_back({std::string(HotkeyAction::caseName(action.actionCase())),
+                           combo == bound.end() ? std::string("(unbound)") : KeyComboText::string(combo->second), refusalReason(error)});
+    }
+    std::ranges::sort(refused, {}, &RuntimeDiagnostics::RefusedShortcut::action);
+    return refused;
 }
 
 Task<TrustSnapshot> probeTrust(std::function<TrustSnapshot()> trust)
@@ -94,6 +132,7 @@ Task<RuntimeDiagnostics> DiagnosticsSources::snapshot(DiagnosticsSources sources
     if (const auto target = models.panel->pasteTarget.get())
         diagnostics.panelTarget = target->bundleID;
     diagnostics.panelDestination = RuntimeDiagnostics::decisionText(models.panel->destination());
+    diagnostics.refusedShortcuts = refusedShortcuts(models);
     co_return diagnostics;
 }
 

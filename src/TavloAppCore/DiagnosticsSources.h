@@ -22,12 +22,14 @@
 namespace tavlo {
 
 class CaptureStatusModel;
+class HotkeyCoordinator;
 class FrontmostAppTracking;
 class LedgerStore;
 class OnboardingModel;
 class PanelModel;
 class PermissionsModel;
 class Preferences;
+class ProfilesModel;
 class TimeSource;
 
 struct DiagnosticsSources {
@@ -48,6 +50,8 @@ struct DiagnosticsSources {
         std::shared_ptr<PanelModel> panel;
         std::shared_ptr<Preferences> preferences;
         std::shared_ptr<const TimeSource> time;
+        std::shared_ptr<HotkeyCoordinator> hotkeys; // may be empty: no shortcut rows then
+        std::shared_ptr<ProfilesModel> profiles; // the per-item bindings a refused shortcut may be
     };
 
     // The report text; `RuntimeDiagnostics::unavailableReport` without sources.

@@ -55,7 +55,7 @@ Task<void> HotkeyCoordinator::start(std::shared_ptr<HotkeyCenter> center)
             coordinator->handle(event);
     };
     const Bindings desired = co_await effectiveBindings();
-    registrationErrors_.clear();
+    registrationErrors_.set({});
     // An unchanged binding stays registered rather than being given back and grabbed again.
     for (const auto& [action, combo] : center->registeredCombos()) {
         const auto wanted = desired.find(action);
@@ -123,7 +123,9 @@ void HotkeyCoordinator::tryRegister(KeyCombo combo, const HotkeyAction& action, 
 
 void HotkeyCoordinator::recordFailure(const HotkeyAction& action, const HotkeyError& error)
 {
-    registrationErrors_.insert_or_assign(action, error);
+    RegistrationErrors errors = registrationErrors_.get();
+    errors.insert_or_assign(action, error);
+    registrationErrors_.set(std::move(errors));
     logger_.error("Hotkey registration failed: {}", publicValue(std::string(error.what())));
 }
 

@@ -16,6 +16,7 @@
 
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/MainExecutor.h"
+#include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Log/Logger.h"
 #include "TavloAppCore/ActionResult.h"
@@ -56,6 +57,7 @@ class HotkeyCoordinator final : public std::enable_shared_from_this<HotkeyCoordi
 
 public:
     using Bindings = std::unordered_map<HotkeyAction, KeyCombo>;
+    using RegistrationErrors = std::unordered_map<HotkeyAction, HotkeyError>;
 
     // The double-press window of pass-through.
     static constexpr Duration passThroughWindow = Duration::milliseconds(500);
@@ -101,7 +103,9 @@ public:
     // Whether a screen reader runs; the shell keeps it current.
     bool isVoiceOverRunning = false;
 
-    const std::unordered_map<HotkeyAction, HotkeyError>& registrationErrors() const { return registrationErrors_; }
+    // The last registration failure of each action; the settings, onboarding, the panel's banner
+    // and the diagnostics report show it. Only the coordinator writes it.
+    Observable<RegistrationErrors>& registrationErrors() { return registrationErrors_; }
     bool isHotkeyDown() const { return isHotkeyDown_; }
 
     // The panel shortcut pressed where no key grab of ours sees it: on a Wayland session the
@@ -170,7 +174,7 @@ private:
     bool isHotkeyDown_ = false;
     TaskHandle holdTask_;
     std::optional<Duration> lastPassThrough_;
-    std::unordered_map<HotkeyAction, HotkeyError> registrationErrors_;
+    Observable<RegistrationErrors> registrationErrors_;
 };
 
 } // namespace tavlo

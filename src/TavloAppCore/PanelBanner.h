@@ -2,6 +2,7 @@
 // banner list.
 #pragma once
 
+#include "TavloDomain/KeyCombo.h"
 #include "TavloDomain/PasteboardAccessState.h"
 #include "TavloSupport/Timestamp.h"
 
@@ -14,6 +15,7 @@ struct PanelBanner {
         databaseProblem,
         pasteboardBlocked,
         accessibilityLost,
+        panelShortcutRefused, // the panel's global shortcut could not be registered
         sensitiveCopyDropped, // a sensitive copy could not be sealed and was not stored
         capturePaused,
         copyOnlyReminder,
@@ -23,6 +25,8 @@ struct PanelBanner {
     Case bannerCase;
     std::optional<PasteboardAccessState> access; // only for `pasteboardBlocked`
     std::optional<Timestamp> pausedUntil; // only for `capturePaused`; none: no end time
+    std::optional<KeyCombo> shortcut; // only for `panelShortcutRefused`
+    bool heldByAnotherProgram = false; // only for `panelShortcutRefused`
 
     bool operator==(const PanelBanner&) const = default;
 };

@@ -16,6 +16,9 @@ std::optional<PanelBanner> PanelBannerState::shown(const AppStatusSnapshot& stat
         candidates.push_back({Case::pasteboardBlocked, status.pasteboardPermission});
     if (status.isAccessibilityLost())
         candidates.push_back({Case::accessibilityLost});
+    if (status.refusedPanelShortcut)
+        candidates.push_back(
+            {.bannerCase = Case::panelShortcutRefused, .shortcut = status.refusedPanelShortcut, .heldByAnotherProgram = status.panelShortcutHeldElsewhere});
     if (status.sensitiveCopyDropped)
         candidates.push_back({Case::sensitiveCopyDropped});
     if (const auto* paused = std::get_if<CaptureState::Paused>(&status.captureState.state))
@@ -38,6 +41,7 @@ void PanelBannerState::dismiss(const PanelBanner& banner, Timestamp now)
     case PanelBanner::Case::databaseProblem:
     case PanelBanner::Case::pasteboardBlocked:
     case PanelBanner::Case::accessibilityLost:
+    case PanelBanner::Case::panelShortcutRefused: // choosing another shortcut clears it
     case PanelBanner::Case::sensitiveCopyDropped: // closing clears its cause instead
         return;
     case PanelBanner::Case::copyOnlyReminder:

@@ -169,6 +169,12 @@ std::string RuntimeDiagnostics::report() const
     writer.row("Panel destination", panelTarget.value_or("none"));
     writer.row("Decision", panelDestination);
 
+    writer.heading("Shortcuts");
+    if (refusedShortcuts.empty())
+        writer.row("Registered", "every bound shortcut");
+    for (const RefusedShortcut& refused : refusedShortcuts)
+        writer.row("Refused", refused.action + " " + refused.combination + ": " + refused.reason);
+
     writer.heading("Recent Privacy Ledger (newest first)");
     if (recentLedger.empty())
         writer.line("  (empty)");

@@ -22,6 +22,16 @@
 namespace tavlo {
 
 struct RuntimeDiagnostics {
+    // A global shortcut that could not be registered: the action's case name, the combination as
+    // the desktop spells it, and why.
+    struct RefusedShortcut {
+        std::string action;
+        std::string combination;
+        std::string reason;
+
+        bool operator==(const RefusedShortcut&) const = default;
+    };
+
     struct LedgerRow {
         Timestamp at;
         std::string kind; // the entry kind's case name
@@ -47,6 +57,7 @@ struct RuntimeDiagnostics {
     std::optional<std::string> previousApp;
     std::optional<std::string> panelTarget;
     std::string panelDestination; // `decisionText` of the panel's destination
+    std::vector<RefusedShortcut> refusedShortcuts; // by action name
     std::vector<LedgerRow> recentLedger; // newest first
 
     bool operator==(const RuntimeDiagnostics&) const = default;

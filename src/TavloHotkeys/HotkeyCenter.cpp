@@ -58,6 +58,8 @@ void HotkeyCenter::register_(KeyCombo combo, const HotkeyAction& action)
         removeHandlerIfIdle();
         if (registered.status == HotkeyStatus::eventHotKeyExistsErr)
             throw HotkeyError::alreadyRegisteredInTavlo();
+        if (registered.status == HotkeyStatus::hotKeyHeldByAnotherClientErr)
+            throw HotkeyError::heldByAnotherProgram();
         logger_.error("RegisterEventHotKey failed with status {}", registered.status);
         throw HotkeyError::registrationFailed(registered.status);
     }

@@ -5,8 +5,8 @@
 // bound action, and one borrowed by the paste-key interception while a queue runs. Both share the
 // process's HotkeyDispatcher, which numbers their hot keys on one sequence and hands each event
 // to the centre that registered it (each centre passes on the others'). A centre refuses a
-// combination another of its actions holds, one the system reserves, and one registered
-// elsewhere in the process or held by another application.
+// combination another of its actions holds, one the system reserves, one registered elsewhere in
+// the process, and one held by another application (heldByAnotherProgram, so it can be told).
 //
 // The interception centre registers its combination as an interception grab (Mode::interception):
 // a stroke the program posted itself passes through it to the focused window.

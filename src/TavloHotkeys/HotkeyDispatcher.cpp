@@ -86,7 +86,7 @@ HotkeyDispatcher::Registration HotkeyDispatcher::registerHotKey(KeyCombo combo, 
         break;
     case KeyGrabbing::Outcome::taken:
         logNamed(combo, false, "Another application holds the shortcut {}; Tavlo cannot use it");
-        return {HotkeyStatus::eventHotKeyExistsErr, std::nullopt};
+        return {HotkeyStatus::hotKeyHeldByAnotherClientErr, std::nullopt};
     case KeyGrabbing::Outcome::noSuchKey:
         return {HotkeyStatus::eventHotKeyInvalidErr, std::nullopt};
     case KeyGrabbing::Outcome::unavailable:

@@ -7,7 +7,7 @@
 // dispatcher maps each grab back to its hot key. The server says nothing when a client grabs a
 // combination it holds already, so the dispatcher refuses a combination registered in the process
 // (by either centre) with eventHotKeyExistsErr itself; a combination another application holds
-// is refused the same way, with a default-level line naming it. A grab lost after a keyboard
+// is refused with hotKeyHeldByAnotherClientErr and a default-level line naming it. A grab lost after a keyboard
 // change is logged too.
 //
 // Everything runs on the main executor: the grab service's reports hop onto it before they are

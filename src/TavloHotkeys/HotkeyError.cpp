@@ -13,6 +13,8 @@ std::string describe(HotkeyError::Code code, std::int32_t status)
         return "The shortcut is already in use; choose another combination";
     case HotkeyError::Code::systemReserved:
         return "The system reserves this shortcut; choose another combination";
+    case HotkeyError::Code::heldByAnotherProgram:
+        return "Another program holds this shortcut; choose another combination";
     }
     return {};
 }
@@ -32,6 +34,8 @@ std::string_view HotkeyError::caseName() const
         return "alreadyRegisteredInTavlo";
     case Code::systemReserved:
         return "systemReserved";
+    case Code::heldByAnotherProgram:
+        return "heldByAnotherProgram";
     }
     return {};
 }

@@ -12,13 +12,15 @@ class HotkeyError final : public std::exception {
 public:
     enum class Code {
         registrationFailed, // the desktop refused; status() says how
-        alreadyRegisteredInTavlo, // another shortcut of this program, or another application, holds it
+        alreadyRegisteredInTavlo, // another shortcut of this program holds it
         systemReserved, // an enabled shortcut of the system
+        heldByAnotherProgram, // another client of the display server has grabbed it
     };
 
     static HotkeyError registrationFailed(std::int32_t status) { return HotkeyError(Code::registrationFailed, status); }
     static HotkeyError alreadyRegisteredInTavlo() { return HotkeyError(Code::alreadyRegisteredInTavlo, 0); }
     static HotkeyError systemReserved() { return HotkeyError(Code::systemReserved, 0); }
+    static HotkeyError heldByAnotherProgram() { return HotkeyError(Code::heldByAnotherProgram, 0); }
 
     Code code() const { return code_; }
     // The status of a failed registration; 0 for the other cases.

@@ -1,11 +1,14 @@
 #include "TavloMenuBarUI/MenuBarMenuContent.h"
 
+#include "TavloAppCore/HotkeyCoordinator.h"
+
 #include "Platform/Text/CharacterBoundaries.h"
 #include "Platform/Text/PercentText.h"
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/CaptureStatusModel.h"
 #include "TavloAppCore/DataTransferModel.h"
+#include "TavloAppCore/HotkeyCoordinator.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/PermissionsModel.h"
@@ -432,7 +435,12 @@ Inputs Inputs::read(AppModel& model)
     inputs.canPostKeystrokes = model.permissions->isAccessibilityGranted();
     if (model.preferences) {
         inputs.copyOnlyPreference = model.preferences->pasteMode.get() == PasteRequest::Mode::copyOnly;
-        inputs.panelHotkey = binding(*model.preferences, HotkeyAction::Case::togglePanel);
+        // A shortcut the desktop refused opens nothing: "Open Tavlo" shows none, and the panel it
+        // opens carries the banner that offers another.
+        const bool panelShortcutRefused =
+            model.hotkeys && model.hotkeys->registrationErrors().get().contains(HotkeyAction(HotkeyAction::Case::togglePanel));
+        if (!panelShortcutRefused)
+            inputs.panelHotkey = binding(*model.preferences, HotkeyAction::Case::togglePanel);
         inputs.queueHotkey = binding(*model.preferences, HotkeyAction::Case::toggleQueueCollect);
     }
     inputs.secureInput = model.recentSecureInput();

@@ -2,6 +2,7 @@
 
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/CompositorShortcut.h"
+#include "TavloAppCore/HotkeyCoordinator.h"
 #include "TavloAppCore/KeyComboText.h"
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/OnboardingModel.h"
@@ -72,12 +73,28 @@ ui::View compositorAdvice(const std::shared_ptr<OnboardingFlow>& flow, const Onb
         .testTag("onboarding.shortcut.compositor");
 }
 
+// Why the shortcut cannot open the panel, when registering it failed: the user must choose
+// another before pressing it means anything.
+std::optional<std::string> refusal(const std::shared_ptr<OnboardingFlow>& flow, const OnboardingCopy& copy, const KeyCombo& current)
+{
+    if (!flow->app->hotkeys)
+        return std::nullopt;
+    const HotkeyCoordinator::RegistrationErrors errors = flow->app->hotkeys->registrationErrors().get();
+    const auto error = errors.find(HotkeyAction(HotkeyAction::Case::togglePanel));
+    if (error == errors.end())
+        return std::nullopt;
+    const bool held = error->second.code() == HotkeyError::Code::heldByAnotherProgram;
+    return copy.format(held ? "onboarding.shortcut.held" : "onboarding.shortcut.refused", {KeyComboText::string(current)});
+}
+
 } // namespace
 
 ui::View ShortcutStep::body(ui::Context& context) const
 {
     context.observe(flow->app->preferences->globalHotkeys);
     context.observe(flow->app->onboarding->openedWithHotkey);
+    if (flow->app->hotkeys)
+        context.observe(flow->app->hotkeys->registrationErrors());
     const OnboardingCopy copy = onboardingCopy(context);
     const KeyCombo current = flow->panelShortcut();
     const bool opened = flow->app->onboarding->openedWithHotkey.get();
@@ -88,11 +105,17 @@ ui::View ShortcutStep::body(ui::Context& context) const
                                              [change = flow->context.changeShortcut] { change(); }));
     keycapRow.push_back(ui::Spacer(0));
 
-    const ui::View status = opened ? ui::View(OnboardingStatusLine{OnboardingStatusLine::Granted{copy.text("onboarding.shortcut.opened")}})
-                                   : ui::Text(copy.format("onboarding.shortcut.pressNow", {joinedKeycaps(current)}))
-                                         .modifier(tavloFont(TavloFont::bodyEmphasis))
-                                         .foregroundStyle(TavloColor::textPrimary())
-                                         .fixedSize(false, true);
+    const std::optional<std::string> refused = refusal(flow, copy, current);
+    ui::View status;
+    if (refused)
+        status = OnboardingStatusLine{OnboardingStatusLine::Problem{*refused}};
+    else if (opened)
+        status = OnboardingStatusLine{OnboardingStatusLine::Granted{copy.text("onboarding.shortcut.opened")}};
+    else
+        status = ui::Text(copy.format("onboarding.shortcut.pressNow", {joinedKeycaps(current)}))
+                     .modifier(tavloFont(TavloFont::bodyEmphasis))
+                     .foregroundStyle(TavloColor::textPrimary())
+                     .fixedSize(false, true);
     return ui::VStack({ui::HorizontalAlignment::leading, 24},
                       {
                           OnboardingHeading{copy.text("onboarding.shortcut.title"),

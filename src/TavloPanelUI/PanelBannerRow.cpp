@@ -4,6 +4,7 @@
 #include "Platform/UI/State.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/HotkeyCoordinator.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/QueueModel.h"
@@ -25,6 +26,9 @@ ui::View PanelBannerRow::body(ui::Context& context) const
     context.observe(app.preferences->pasteMode);
     context.observe(app.panel->issue);
     context.observe(app.queue->state);
+    context.observe(app.preferences->globalHotkeys);
+    if (app.hotkeys)
+        context.observe(app.hotkeys->registrationErrors());
     // Raised when a banner is put away, which no model tells.
     const ui::State<int> dismissals = context.state(0);
     const std::optional<PanelBanner> banner = app.panelBanners();

@@ -7,6 +7,7 @@
 #include "Platform/UI/Intent.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/KeyComboText.h"
 #include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloPanelUI/Strings/PanelFooterStrings.h"
 #include "TavloPanelUI/Strings/PanelLabels.h"
@@ -56,6 +57,11 @@ PanelBannerView::Content PanelBannerView::content(const PanelBanner& banner, con
         return {TavloBanner::Kind::problem(), bannerDatabase(locale), std::nullopt, Fix::none, false};
     case PanelBanner::Case::accessibilityLost:
         return {TavloBanner::Kind::problem(), bannerAccessibility(locale), bannerRepair(locale), Fix::repairPermissions, false};
+    case PanelBanner::Case::panelShortcutRefused: {
+        const std::string shortcut = banner.shortcut ? KeyComboText::string(*banner.shortcut) : std::string();
+        return {TavloBanner::Kind::problem(), banner.heldByAnotherProgram ? bannerShortcutHeld(shortcut, locale) : bannerShortcutRefused(shortcut, locale),
+                bannerChooseShortcut(locale), Fix::chooseShortcut, false};
+    }
     case PanelBanner::Case::sensitiveCopyDropped:
         return {TavloBanner::Kind::problem(), bannerSensitiveCopyDropped(locale), std::nullopt, Fix::none, true};
     case PanelBanner::Case::copyOnlyReminder:
@@ -92,6 +98,10 @@ ui::View PanelBannerView::body(ui::Context& context) const
             case Fix::showLargestClips:
                 if (actions.showLargestClips)
                     actions.showLargestClips();
+                return;
+            case Fix::chooseShortcut:
+                if (actions.chooseShortcut)
+                    actions.chooseShortcut();
                 return;
             case Fix::resumeCapture:
                 spawnDetached(alive->platform().main, alive->app->capture->resume());

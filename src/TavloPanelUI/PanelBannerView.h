@@ -7,6 +7,7 @@
 // | capturePaused       | paused  | "Resume Capture" + " Ctrl+Shift+P" | resume capture        | yes   |
 // | databaseProblem     | problem |                                    |                       |       |
 // | accessibilityLost   | problem | "Repair…"                          | repair permissions    |       |
+// | panelShortcutRefused| problem | "Choose Another…"                  | open the shortcuts    |       |
 // | copyOnlyReminder    | info    | "Enable Paste"                     | repair permissions    | yes   |
 // | lowDisk             | info    | "Show Largest Clips"               | show the largest clips| yes   |
 //
@@ -34,7 +35,7 @@ class PanelController;
 struct PanelBannerView {
     static constexpr std::string_view resumeShortcut = " Ctrl+Shift+P";
 
-    enum class Fix { none, repairPermissions, resumeCapture, showLargestClips };
+    enum class Fix { none, repairPermissions, resumeCapture, showLargestClips, chooseShortcut };
 
     struct Content {
         TavloBanner::Kind kind;

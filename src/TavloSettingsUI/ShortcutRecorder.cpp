@@ -13,6 +13,7 @@
 #include "TavloDesign/TavloKeycap.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSettingsUI/AccessibleValue.h"
+#include "TavloSettingsUI/HotkeyTitles.h"
 #include "TavloSettingsUI/KeyComboNames.h"
 #include "TavloSettingsUI/SettingsContext.h"
 #include "TavloSettingsUI/SettingsPaneContent.h"
@@ -176,7 +177,29 @@ struct ShortcutRecorder::Parts {
     void refresh();
     void askDisplayText();
     bool showsLayoutNote() const;
+    // Whether this recorder binds one of the two filter commands, whose keys a layout may move.
+    bool showsLayoutNotes() const;
+    std::string accessibleName() const;
+    QWidget* makeRefusal();
+    QWidget* makeConflict();
+    QWidget* makeNote();
+    // Shows or hides a line under the field, making it first when it is to show.
+    void show(QWidget*& line, bool shown, QWidget* (Parts::*make)());
 };
+
+// Named after what it binds ("Shortcut for Paste"), so that a screen reader walking a list of
+// ninety fields tells them apart.
+std::string ShortcutRecorder::Parts::accessibleName() const
+{
+    std::string title;
+    if (const auto* panel = std::get_if<ShortcutContext::Panel>(&context.value))
+        title = recorderText("settings.command." + std::string(rawValue(panel->command)), locale);
+    else if (settings)
+        title = HotkeyTitles::title(std::get<ShortcutContext::Global>(context.value).action, *settings, locale);
+    if (title.empty())
+        return recorderText("settings.recorder.accessibilityLabel", locale);
+    return recorderFormatted("settings.recorder.accessibilityLabel.named %@", title, locale);
+}
 
 void ShortcutRecorder::Parts::build()
 {
@@ -186,59 +209,82 @@ void ShortcutRecorder::Parts::build()
     field = new RecorderField(self);
     // Before anything asks for its accessible interface, which Qt makes once.
     setAccessibleValue(field, QString());
-    field->setAccessibleName(settingsText("settings.recorder.accessibilityLabel", locale));
+    field->setAccessibleName(QString::fromStdString(accessibleName()));
     field->setAccessibleDescription(settingsText("settings.recorder.hint", locale));
     QObject::connect(field, &QAbstractButton::clicked, self, [this] { click(); });
     column->addWidget(field, 0, Qt::AlignRight);
     recording = new ui::KeyRecording(field);
 
-    refusal = new QWidget(self);
-    refusal->setObjectName("refusal");
-    auto* refusalRow = new QHBoxLayout(refusal);
-    refusalRow->setContentsMargins(0, 0, 0, 0);
-    refusalRow->setSpacing(4);
-    refusalRow->addWidget(recorderSymbol("xmark.octagon.fill", TavloColor::statusProblemInk(), self));
-    refusalText = makeNoteLabel(TavloColor::statusProblemInk(), self);
-    refusalRow->addWidget(refusalText, 1);
-    column->addWidget(refusal);
+    // The lines under the field are made the first time they show: a pane holds ninety
+    // recorders, and most of them never refuse or warn.
+    if (settings && showsLayoutNotes())
+        layoutSubscription = settings->layout.observe([this](const KeyboardLayoutInfo&) { refresh(); });
+}
 
-    conflict = new QWidget(self);
-    conflict->setObjectName("conflict");
-    auto* conflictColumn = new QVBoxLayout(conflict);
-    conflictColumn->setContentsMargins(0, 0, 0, 0);
-    conflictColumn->setSpacing(4);
-    auto* conflictRow = new QHBoxLayout;
-    conflictRow->setSpacing(4);
-    conflictRow->addWidget(recorderSymbol("exclamationmark.triangle.fill", TavloColor::statusPausedInk(), self));
+QWidget* ShortcutRecorder::Parts::makeRefusal()
+{
+    auto* line = new QWidget(self);
+    line->setObjectName("refusal");
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->addWidget(recorderSymbol("xmark.octagon.fill", TavloColor::statusProblemInk(), self));
+    refusalText = makeNoteLabel(TavloColor::statusProblemInk(), self);
+    row->addWidget(refusalText, 1);
+    self->layout()->addWidget(line);
+    return line;
+}
+
+QWidget* ShortcutRecorder::Parts::makeConflict()
+{
+    auto* box = new QWidget(self);
+    box->setObjectName("conflict");
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(4);
+    row->addWidget(recorderSymbol("exclamationmark.triangle.fill", TavloColor::statusPausedInk(), self));
     conflictText = makeNoteLabel(TavloColor::textPrimary(), self);
-    conflictRow->addWidget(conflictText, 1);
-    conflictColumn->addLayout(conflictRow);
+    row->addWidget(conflictText, 1);
+    column->addLayout(row);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     buttons->addStretch();
-    auto* recordAnother = new QPushButton(settingsText("settings.recorder.recordAnother", locale), conflict);
+    auto* recordAnother = new QPushButton(settingsText("settings.recorder.recordAnother", locale), box);
     recordAnother->setObjectName("recordAnother");
     QObject::connect(recordAnother, &QPushButton::clicked, self, [this] { startRecording(); });
-    auto* useAnywayButton = new QPushButton(settingsText("settings.recorder.useAnyway", locale), conflict);
+    auto* useAnywayButton = new QPushButton(settingsText("settings.recorder.useAnyway", locale), box);
     useAnywayButton->setObjectName("useAnyway");
     QObject::connect(useAnywayButton, &QPushButton::clicked, self, [this] { useAnyway(); });
     buttons->addWidget(recordAnother);
     buttons->addWidget(useAnywayButton);
-    conflictColumn->addLayout(buttons);
-    column->addWidget(conflict);
+    column->addLayout(buttons);
+    self->layout()->addWidget(box);
+    return box;
+}
 
-    note = new QWidget(self);
-    note->setObjectName("layoutNote");
-    auto* noteRow = new QHBoxLayout(note);
-    noteRow->setContentsMargins(0, 0, 0, 0);
-    noteRow->setSpacing(4);
-    noteRow->addWidget(recorderSymbol("info.circle", TavloColor::textSecondary(), self));
+QWidget* ShortcutRecorder::Parts::makeNote()
+{
+    auto* line = new QWidget(self);
+    line->setObjectName("layoutNote");
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->addWidget(recorderSymbol("info.circle", TavloColor::textSecondary(), self));
     noteLabel = makeNoteLabel(TavloColor::textSecondary(), self);
-    noteRow->addWidget(noteLabel, 1);
-    column->addWidget(note);
+    row->addWidget(noteLabel, 1);
+    self->layout()->addWidget(line);
+    return line;
+}
 
-    if (settings)
-        layoutSubscription = settings->layout.observe([this](const KeyboardLayoutInfo&) { refresh(); });
+void ShortcutRecorder::Parts::show(QWidget*& line, bool shown, QWidget* (Parts::*make)())
+{
+    if (!line && !shown)
+        return;
+    if (!line)
+        line = (this->*make)();
+    line->setVisible(shown);
 }
 
 void ShortcutRecorder::Parts::click()
@@ -316,12 +362,15 @@ void ShortcutRecorder::Parts::report(std::optional<KeyCombo> change)
         onChange(change);
 }
 
-bool ShortcutRecorder::Parts::showsLayoutNote() const
+bool ShortcutRecorder::Parts::showsLayoutNotes() const
 {
     const auto* panel = std::get_if<ShortcutContext::Panel>(&context.value);
-    if (isRecording || pending || !panel || !combo || !settings)
-        return false;
-    if (panel->command != CommandID::nextFilter && panel->command != CommandID::previousFilter)
+    return panel && (panel->command == CommandID::nextFilter || panel->command == CommandID::previousFilter);
+}
+
+bool ShortcutRecorder::Parts::showsLayoutNote() const
+{
+    if (isRecording || pending || !combo || !settings || !showsLayoutNotes())
         return false;
     return ShortcutValidator::isSuspended(combo->keyCode, settings->layout.get().suspendsPunctuation);
 }
@@ -340,13 +389,13 @@ void ShortcutRecorder::Parts::refresh()
 
     const bool refused = pending && std::holds_alternative<ShortcutRefusal>(pending->second.value);
     const bool conflicting = pending && std::holds_alternative<ShortcutOwner>(pending->second.value);
-    refusal->setVisible(refused);
-    conflict->setVisible(conflicting);
+    show(refusal, refused, &Parts::makeRefusal);
+    show(conflict, conflicting, &Parts::makeConflict);
     if (pending)
         (refused ? refusalText : conflictText)->setText(QString::fromStdString(shortcutVerdictText(pending->second, settings.get(), locale)));
 
     const bool noted = showsLayoutNote();
-    note->setVisible(noted);
+    show(note, noted, &Parts::makeNote);
     if (noted) {
         const bool next = std::get<ShortcutContext::Panel>(context.value).command == CommandID::nextFilter;
         const KeyCombo alternative{next ? 124u : 123u, KeyCombo::Modifiers{KeyCombo::Modifiers::option, KeyCombo::Modifiers::command}};
@@ -395,6 +444,11 @@ void ShortcutRecorder::setCombo(std::optional<KeyCombo> combo)
     parts_->combo = combo;
     parts_->askDisplayText();
     parts_->refresh();
+}
+
+void ShortcutRecorder::startRecording()
+{
+    parts_->startRecording();
 }
 
 const std::optional<KeyCombo>& ShortcutRecorder::combo() const

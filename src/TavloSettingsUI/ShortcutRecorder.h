@@ -38,6 +38,8 @@ public:
 
     // The stored binding, shown from now on; what is pending stays.
     void setCombo(std::optional<KeyCombo> combo);
+    // Listens for the next combination, as a click on the field does.
+    void startRecording();
     const std::optional<KeyCombo>& combo() const;
     State state() const;
     // The clickable field; it takes the keyboard while recording.

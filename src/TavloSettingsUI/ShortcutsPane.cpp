@@ -3,6 +3,7 @@
 #include "Platform/Text/LocalizedInteger.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/CompositorShortcut.h"
+#include "TavloAppCore/HotkeyCoordinator.h"
 #include "TavloAppCore/KeyComboText.h"
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloDesign/TavloColor.h"
@@ -48,6 +49,39 @@ std::optional<KeyCombo> globalHotkey(const Preferences& preferences, const Hotke
     return bindingIn(preferences.globalHotkeys.get(), action);
 }
 
+// Under a global shortcut that could not be registered: why, and a button to record another.
+QWidget* refusedLine(HotkeyCoordinator& hotkeys, const HotkeyAction& action, ShortcutRecorder* recorder, const Locale& locale,
+                     QWidget* parent)
+{
+    auto* line = new QWidget(parent);
+    line->setObjectName("refused");
+    auto* layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    auto* symbol = new QLabel(line);
+    symbol->setPixmap(settingsSymbolPixmap("exclamationmark.triangle.fill", TavloColor::statusProblemInk(), 12, *line));
+    symbol->setAlignment(Qt::AlignTop);
+    layout->addWidget(symbol);
+    QLabel* text = makeNoteLabel(TavloColor::statusProblemInk(), line);
+    text->setObjectName("refusedText");
+    layout->addWidget(text, 1);
+    auto* chooseAnother = new QPushButton(settingsText("settings.shortcuts.chooseAnother", locale), line);
+    chooseAnother->setObjectName("chooseAnother");
+    QObject::connect(chooseAnother, &QPushButton::clicked, recorder, [recorder] { recorder->startRecording(); });
+    layout->addWidget(chooseAnother, 0, Qt::AlignTop);
+    followChanges(line, {changeOf(hotkeys.registrationErrors())}, [&hotkeys, action, line, text, chooseAnother, locale] {
+        const HotkeyCoordinator::RegistrationErrors errors = hotkeys.registrationErrors().get();
+        const auto error = errors.find(action);
+        line->setVisible(error != errors.end());
+        if (error == errors.end())
+            return;
+        const bool held = error->second.code() == HotkeyError::Code::heldByAnotherProgram;
+        text->setText(settingsText(held ? "settings.shortcuts.heldByAnotherProgram" : "settings.shortcuts.notRegistered", locale));
+        chooseAnother->setAccessibleDescription(text->text());
+    });
+    return line;
+}
+
 QWidget* globalHotkeyRow(const HotkeyAction& action, const SettingsPaneEnvironment& environment)
 {
     Preferences& preferences = *environment.context->app().preferences;
@@ -69,6 +103,8 @@ QWidget* globalHotkeyRow(const HotkeyAction& action, const SettingsPaneEnvironme
         environment, row);
     title->setBuddy(recorder->field());
     layout->addWidget(recorder, 0, Qt::AlignTop);
+    if (const std::shared_ptr<HotkeyCoordinator>& hotkeys = environment.context->app().hotkeys)
+        labels->addWidget(refusedLine(*hotkeys, action, recorder, environment.locale, row));
     followChanges(row, {changeOf(preferences.globalHotkeys)}, [&preferences, action, recorder, note, locale = environment.locale] {
         const std::optional<KeyCombo> combo = globalHotkey(preferences, action);
         recorder->setCombo(combo);

@@ -1083,7 +1083,7 @@ TEST_F(AppEndToEndTest, ARecordedPanelShortcutOpensThePanelAndOneTheDesktopHolds
         return contents(result);
     };
     // The first shortcut field of the page is the panel's.
-    ASSERT_EQ(script({"press", "Shortcut"}), "pressed\n") << app->errorOutput();
+    ASSERT_EQ(script({"press", "Shortcut for Open Tavlo"}), "pressed\n") << app->errorOutput();
     ASSERT_EQ(server.runClient({"xdotool", "key", "super+ctrl+k"}).exitCode, 0);
     std::optional<std::uint32_t> panel;
     for (int attempt = 0; attempt < 10 && !panel; ++attempt) {
@@ -1096,7 +1096,7 @@ TEST_F(AppEndToEndTest, ARecordedPanelShortcutOpensThePanelAndOneTheDesktopHolds
 
     X11KeyGrabber otherClient(server.displayName(), "other-client");
     ASSERT_EQ(otherClient.grab(38, 4096 | 256, KeyGrabbing::Mode::shortcut).outcome, KeyGrabbing::Outcome::granted);
-    ASSERT_EQ(script({"press", "Shortcut"}), "pressed\n") << app->errorOutput();
+    ASSERT_EQ(script({"press", "Shortcut for Open Tavlo"}), "pressed\n") << app->errorOutput();
     ASSERT_EQ(server.runClient({"xdotool", "key", "super+ctrl+j"}).exitCode, 0);
     EXPECT_EQ(script({"showing", "The desktop or another application already uses"}), "showing\n") << app->errorOutput();
     // The keyboard is ours no more, and the panel's shortcut is still the recorded one.

@@ -34,6 +34,7 @@ struct StatusCase {
 
 TEST(AppStatusDisplayTests, BannerAndMenuBarFollowTheStateInPriorityOrder)
 {
+    const KeyCombo altCtrlV{9, KeyCombo::Modifiers{KeyCombo::Modifiers::option, KeyCombo::Modifiers::command}};
     const Timestamp later{now.milliseconds + 60'000};
     const StatusCase cases[] = {
         {"nothing wrong", {}, std::nullopt, {Menu::capturing}},
@@ -61,6 +62,10 @@ TEST(AppStatusDisplayTests, BannerAndMenuBarFollowTheStateInPriorityOrder)
          {.accessibilityGranted = false, .copyOnlyPreference = true},
          PanelBanner{Banner::copyOnlyReminder},
          {Menu::copyOnly}},
+        {"a refused panel shortcut, held by another program, before a pause",
+         {.captureState = pausedOpenEnded, .refusedPanelShortcut = altCtrlV, .panelShortcutHeldElsewhere = true},
+         PanelBanner{.bannerCase = Banner::panelShortcutRefused, .shortcut = altCtrlV, .heldByAnotherProgram = true},
+         {Menu::paused}},
         {"timed pause carries its end",
          {.captureState = {CaptureState::Paused{later, CaptureState::PauseReason::incognito}}},
          PanelBanner{Banner::capturePaused, std::nullopt, later},

@@ -187,7 +187,7 @@ TEST_F(HotkeyCoordinatorTest, TheQueueShortcutsComeAndGoWithTheQueue)
     setQueue(false);
     for (const HotkeyAction& action : HotkeyCoordinator::queueActions())
         EXPECT_FALSE(isRegistered(action));
-    EXPECT_TRUE(coordinator->registrationErrors().empty());
+    EXPECT_TRUE(coordinator->registrationErrors().get().empty());
 
     grabs->press(panelKey.keyCode, panelKey.modifiers.rawValue);
     main.runUntilIdle();
@@ -239,14 +239,14 @@ TEST_F(HotkeyCoordinatorTest, TwoActionsOnOneCombinationGiveOneRegistrationAndOn
     preferences->globalHotkeys.set({{togglePanel, panelKey}, {HotkeyAction(Case::openHistory), panelKey}});
     start();
     EXPECT_EQ(center->registeredCombos().size(), 1u);
-    ASSERT_EQ(coordinator->registrationErrors().size(), 1u);
-    EXPECT_EQ(coordinator->registrationErrors().begin()->second, HotkeyError::alreadyRegisteredInTavlo());
+    ASSERT_EQ(coordinator->registrationErrors().get().size(), 1u);
+    EXPECT_EQ(coordinator->registrationErrors().get().begin()->second, HotkeyError::alreadyRegisteredInTavlo());
     ASSERT_EQ(log.messages("hotkeys").size(), 1u);
     EXPECT_TRUE(log.messages("hotkeys").front().starts_with("Hotkey registration failed: "));
 
     preferences->globalHotkeys.set({{togglePanel, panelKey}});
     start();
-    EXPECT_TRUE(coordinator->registrationErrors().empty()) << "each start rebuilds the errors";
+    EXPECT_TRUE(coordinator->registrationErrors().get().empty()) << "each start rebuilds the errors";
 }
 
 TEST_F(HotkeyCoordinatorTest, WhileLockedPastingShortcutsOnlyBringUpThePanel)

@@ -39,6 +39,7 @@ RuntimeDiagnostics fullSnapshot()
     snapshot.frontmost = "org.gnome.TextEditor";
     snapshot.panelDestination =
         RuntimeDiagnostics::decisionText({PanelDestination::Case::copyOnly, AppIdentity{"org.gnome.TextEditor", "Text Editor"}});
+    snapshot.refusedShortcuts = {{"togglePanel", "Ctrl+Alt+V", "another program holds it"}};
     snapshot.recentLedger = {
         {before(1'500), "pasted", "org.gnome.TextEditor", "plain text"},
         {before(7'200'000), "started", std::nullopt, ""},
@@ -81,6 +82,8 @@ TEST(RuntimeDiagnosticsTests, ReportWritesEverySectionInOrder)
               "  Last app other than Tavlo: none\n"
               "  Panel destination: none\n"
               "  Decision: copy only, then Ctrl+V in Text Editor\n"
+              "Shortcuts\n"
+              "  Refused: togglePanel Ctrl+Alt+V: another program holds it\n"
               "Recent Privacy Ledger (newest first)\n"
               "  1.5 s ago pasted app=org.gnome.TextEditor plain text\n"
               "  120 min ago started\n");

@@ -301,7 +301,7 @@ TEST_F(CarbonPasteDriverTest, RefusalsOfTheHotkey)
     EXPECT_EQ(issues.values(), std::vector<InterceptionIssue>{InterceptionIssue::interceptionLost});
     const std::vector<std::string> lines = log.messages("hotkeys");
     for (const char* line : {"Queue interception (Carbon) not activated: PostEvent access is not granted",
-                             "Queue interception (Carbon) could not register Ctrl+V: The shortcut is already in use; "
+                             "Queue interception (Carbon) could not register Ctrl+V: Another program holds this shortcut; "
                              "choose another combination",
                              "Queue interception (Carbon) could not re-register Ctrl+V: The desktop refused the "
                              "shortcut (status -9868)"})

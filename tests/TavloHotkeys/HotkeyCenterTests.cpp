@@ -103,7 +103,7 @@ TEST_F(HotkeyCenterTest, RefusalsLeaveTheEarlierRegistrationWorking)
     };
     const std::vector<Case> cases{
         {"held by another action", altV, HotkeyError::alreadyRegisteredInTavlo(), false},
-        {"held by another application", altC, HotkeyError::alreadyRegisteredInTavlo(), true},
+        {"held by another application", altC, HotkeyError::heldByAnotherProgram(), true},
         {"reserved by the system", {3, Modifiers::command}, HotkeyError::systemReserved(), false},
         {"no such key", {1, Modifiers::command}, HotkeyError::registrationFailed(HotkeyStatus::eventHotKeyInvalidErr), true},
         {"no display", {2, Modifiers::command}, HotkeyError::registrationFailed(HotkeyStatus::eventInternalErr), true},
@@ -116,7 +116,7 @@ TEST_F(HotkeyCenterTest, RefusalsLeaveTheEarlierRegistrationWorking)
     }
     center.register_(superV, panel);
     grabs->refuse(altV.keyCode, altV.modifiers.rawValue, KeyGrabbing::Outcome::taken);
-    EXPECT_EQ(refusal([&] { center.register_(altV, panel); }), HotkeyError::alreadyRegisteredInTavlo());
+    EXPECT_EQ(refusal([&] { center.register_(altV, panel); }), HotkeyError::heldByAnotherProgram());
     press(superV);
     EXPECT_EQ(delivered, (std::vector<HotkeyEvent>{{panel, Phase::pressed}})) << "the failed re-registration kept it";
     EXPECT_EQ(center.registeredCombos(), (std::unordered_map<HotkeyAction, KeyCombo>{{panel, superV}}));

@@ -226,13 +226,26 @@ TEST_F(ShortcutRecorderTest, SpeaksTheStoredBindingAlsoWhileRecording)
     const auto valueOf = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Value); };
     make(keys(9, shift | ctrl), ShortcutContext::global(HotkeyAction(HotkeyAction::Case::togglePanel)));
     EXPECT_EQ(valueOf(recorder->field()), "Ctrl Shift V");
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(recorder->field())->text(QAccessible::Name), "Shortcut");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(recorder->field())->text(QAccessible::Name), "Shortcut for Open Tavlo");
     recorder->field()->click();
     EXPECT_EQ(recorder->field()->text(), "Type shortcut…");
     EXPECT_EQ(valueOf(recorder->field()), "Ctrl Shift V");
     recorder->field()->click();
     recorder->setCombo(std::nullopt);
     EXPECT_EQ(valueOf(recorder->field()), "None");
+}
+
+// A screen reader walking the ninety fields of the pane hears what each one binds.
+TEST_F(ShortcutRecorderTest, EachFieldIsNamedAfterWhatItBinds)
+{
+    const auto nameOf = [this] { return QAccessible::queryAccessibleInterface(recorder->field())->text(QAccessible::Name); };
+    make(std::nullopt, ShortcutContext::panel(CommandID::pastePlain));
+    const QString plain = nameOf();
+    make(std::nullopt, ShortcutContext::panel(CommandID::paste));
+    EXPECT_TRUE(nameOf().startsWith("Shortcut for ")) << nameOf().toStdString();
+    EXPECT_NE(nameOf(), plain);
+    make(std::nullopt, ShortcutContext::global(HotkeyAction(HotkeyAction::Case::openHistory)));
+    EXPECT_TRUE(nameOf().startsWith("Shortcut for ")) << nameOf().toStdString();
 }
 
 } // namespace

@@ -14,13 +14,14 @@ const HookTable<PanelShellActions>& panelShellActionHooks()
                                  Table::hook("openLedger", &PanelShellActions::openLedger),
                                  Table::hook("repairPermissions", &PanelShellActions::repairPermissions),
                                  Table::hook("showLargestClips", &PanelShellActions::showLargestClips),
+                                 Table::hook("chooseShortcut", &PanelShellActions::chooseShortcut),
                                  Table::hook("preferredSizeDidChange", &PanelShellActions::preferredSizeDidChange),
                                  Table::hook("departTarget", &PanelShellActions::departTarget),
                              });
     return table;
 }
 
-static_assert(callbackMemberCount<PanelShellActions>() == 6, "every member of PanelShellActions is listed in its table");
+static_assert(callbackMemberCount<PanelShellActions>() == 7, "every member of PanelShellActions is listed in its table");
 
 const HookTable<PanelPlatform>& panelPlatformHooks()
 {

@@ -20,6 +20,8 @@ struct PanelShellActions {
     std::function<void()> repairPermissions;
     // Opens Settings at its data pane.
     std::function<void()> showLargestClips;
+    // Opens Settings at its shortcuts, to choose another panel shortcut.
+    std::function<void()> chooseShortcut;
     // The panel's preferred size changed; the window layer lays the panel window out again.
     std::function<void()> preferredSizeDidChange;
     // Where a pasted clip's depart animation flies (the paste destination), in screen points.

@@ -63,4 +63,14 @@ std::string PanelUIStrings::bannerPausedLeft(std::string_view time, const Locale
     return PanelStringLookup::formatted(row::bannerPausedLeft, {LocalizationValue::text(time)}, locale);
 }
 
+std::string PanelUIStrings::bannerShortcutHeld(std::string_view shortcut, const Locale& locale)
+{
+    return PanelStringLookup::formatted(row::bannerShortcutHeld, {LocalizationValue::text(shortcut)}, locale);
+}
+
+std::string PanelUIStrings::bannerShortcutRefused(std::string_view shortcut, const Locale& locale)
+{
+    return PanelStringLookup::formatted(row::bannerShortcutRefused, {LocalizationValue::text(shortcut)}, locale);
+}
+
 } // namespace tavlo

@@ -80,7 +80,10 @@
     TEXT(bannerAccessibility, "panel.banner.accessibility", "Tavlo lost permission to paste (this can happen after system updates).", "Banner when Tavlo can no longer paste.") \
     TEXT(bannerRepair, "panel.banner.repair", "Repair…", "Banner button.") \
     TEXT(bannerPaused, "panel.banner.paused", "Capture paused", "Banner while capture is paused and no time left is shown.") \
-    OWN(bannerPausedLeft, "panel.banner.pausedLeft", "Capture paused · %@ left", "Banner while capture is paused. The argument is the time left, already formatted.")
+    OWN(bannerPausedLeft, "panel.banner.pausedLeft", "Capture paused · %@ left", "Banner while capture is paused. The argument is the time left, already formatted.") \
+    OWN(bannerShortcutHeld, "panel.banner.shortcutHeld", "Another program holds %@, so it doesn’t open Tavlo.", "Banner when another program took the panel's shortcut. The argument is the shortcut, e.g. Ctrl+Alt+V.") \
+    OWN(bannerShortcutRefused, "panel.banner.shortcutRefused", "%@ couldn’t be set up, so it doesn’t open Tavlo.", "Banner when the panel's shortcut could not be registered. The argument is the shortcut.") \
+    TEXT(bannerChooseShortcut, "panel.banner.chooseShortcut", "Choose Another…", "Banner button that opens Settings at the shortcuts.")
 // clang-format on
 
 namespace tavlo {
@@ -108,6 +111,9 @@ std::string hudStep(std::int64_t position, std::int64_t total, const Locale& loc
 std::string hudAfterPaste(std::string_view choice, const Locale& locale);
 // "Capture paused · 10 min left"; the time comes formatted.
 std::string bannerPausedLeft(std::string_view time, const Locale& locale);
+// "Another program holds Ctrl+Alt+V, …"; the shortcut comes spelt.
+std::string bannerShortcutHeld(std::string_view shortcut, const Locale& locale);
+std::string bannerShortcutRefused(std::string_view shortcut, const Locale& locale);
 
 } // namespace PanelUIStrings
 
