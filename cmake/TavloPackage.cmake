@@ -26,7 +26,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "qt6-qpa-plugins, fonts-inter, fonts-quicksand, fonts-dejavu-core, fonts-material-design-icons-iconfont, fonts-noto-color-emoji, tesseract-ocr-eng, tesseract-ocr-tur, shared-mime-info, xdg-utils, libglib2.0-bin, default-dbus-session-bus | dbus-session-bus")
+  "qt6-qpa-plugins, fonts-inter, fonts-mplus, fonts-dejavu-core, fonts-material-design-icons-iconfont, fonts-noto-color-emoji, tesseract-ocr-eng, tesseract-ocr-tur, shared-mime-info, xdg-utils, libglib2.0-bin, default-dbus-session-bus | dbus-session-bus")
 # Sensitive clips are sealed with a key kept by a Secret Service; without one they are refused.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-keyring")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

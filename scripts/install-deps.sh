@@ -28,10 +28,11 @@ packages=(
   qt6-base-dev qt6-svg-dev
   # The panel's sound effects are played through Qt Multimedia
   qt6-multimedia-dev
-  # The faces the design's four font designs map to (default Inter, rounded Quicksand, monospaced
-  # and serif DejaVu) and the icon font its symbols are drawn from, whose variables file gives the
-  # codepoints
-  fonts-inter fonts-quicksand fonts-dejavu-core fonts-material-design-icons-iconfont
+  # The faces the design's four font designs map to (default Inter, monospaced and serif DejaVu,
+  # rounded M+ 2 from fonts-mplus: its letters stay apart at a keycap's 9 points, where a
+  # single-storey "a" reads as "o", and it has the semibold weight keycaps ask for) and the icon
+  # font its symbols are drawn from, whose variables file gives the codepoints
+  fonts-inter fonts-mplus fonts-dejavu-core fonts-material-design-icons-iconfont
   # Emoji cards draw their glyphs in the colour emoji face fontconfig finds
   fonts-noto-color-emoji
   # Pictures: libvips decodes the image formats we accept (with a pixel budget read from the header

@@ -51,9 +51,14 @@ View badges()
 View keycaps()
 {
     using Style = TavloKeycap::Style;
-    return HStack({.spacing = 6},
-                  {View(TavloKeycap{"Ctrl+K"}), View(TavloKeycap{"Esc", Style::onSwatch()}), View(TavloKeycap{"V", Style::large(false)}),
-                   View(TavloKeycap{"V", Style::large(true)})});
+    // The footer's and the sheet's words, where a face's letters must stay apart at a keycap's size.
+    std::vector<View> words;
+    for (const char* label : {"Tab", "Enter", "Esc", "Space", "Ctrl+Alt+V", "Print", "Super+L"})
+        words.push_back(View(TavloKeycap{label}));
+    const View samples = HStack({.spacing = 6}, {View(TavloKeycap{"Ctrl+K"}), View(TavloKeycap{"Esc", Style::onSwatch()}),
+                                                 View(TavloKeycap{"V", Style::large(false)}), View(TavloKeycap{"V", Style::large(true)})});
+    return VStack({.alignment = HorizontalAlignment::leading, .spacing = 6},
+                  std::vector<View>{samples, HStack({.spacing = 4}, std::move(words))});
 }
 
 View chips()

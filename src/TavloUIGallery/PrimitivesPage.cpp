@@ -174,7 +174,7 @@ View faces()
         return Text(std::move(text)).font(Font::system(13, Font::Weight::regular, design));
     };
     return VStack({.alignment = HorizontalAlignment::leading, .spacing = 2},
-                  {line("Default: Inter", Font::Design::default_), line("Rounded: Quicksand", Font::Design::rounded),
+                  {line("Default: Inter", Font::Design::default_), line("Rounded: M+ 2", Font::Design::rounded),
                    line("Monospaced: DejaVu", Font::Design::monospaced), line("Serif: DejaVu Serif", Font::Design::serif)})
         .foregroundColor(ink);
 }

@@ -66,7 +66,6 @@ TEST(TavloTextStyle, TabularStylesGiveDigitsOfEqualWidthMonoStylesByFace)
     }
     // The interface face's own digits differ, so the tabular flag is what evens them.
     EXPECT_FALSE(digitsEqual(TavloFont::body));
-    EXPECT_FALSE(digitsEqual(TavloFont::keycap));
 }
 
 TEST(TavloFontModifier, SetsLinesTheStylesLineHeightApartAtTheEnvironmentsScale)

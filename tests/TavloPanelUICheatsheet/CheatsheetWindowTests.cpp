@@ -142,7 +142,7 @@ TEST_F(CheatsheetWindowTest, TheFilterNarrowsTheRowsAndTheGroupsSplitIntoTwoColu
     std::vector<std::string> texts = drawnTexts(dump().find("cheatsheet.column.first"));
     ASSERT_EQ(texts.size(), 6U);
     // Half the window's width leaves the title less room than four keycaps.
-    EXPECT_TRUE(texts[1].starts_with("Next / previ")) << texts[1];
+    EXPECT_TRUE(texts[1].starts_with("Next / prev")) << texts[1];
     texts.erase(texts.begin() + 1);
     EXPECT_EQ(texts, (std::vector<std::string>{"Panel and app", "Ctrl+Tab", "Ctrl+Shift+Tab", "F6", "Shift+F6"}));
 }

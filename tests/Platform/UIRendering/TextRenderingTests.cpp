@@ -128,7 +128,9 @@ TEST(TextRendering, MonospacedDigitsMeasureAlikeAndProportionalOnesDoNot)
     for (Font::Design design : {Font::Design::default_, Font::Design::rounded}) {
         Font plain = Font::system(13, Font::Weight::regular, design);
         SCOPED_TRACE(static_cast<int>(design));
-        EXPECT_NE(measurer.advance("1111", plain, 0), measurer.advance("8888", plain, 0));
+        // M+ 2, the rounded face, draws its digits in equal cells already.
+        if (design == Font::Design::default_)
+            EXPECT_NE(measurer.advance("1111", plain, 0), measurer.advance("8888", plain, 0));
         EXPECT_DOUBLE_EQ(measurer.advance("1111", plain.monospacedDigit(), 0), measurer.advance("8888", plain.monospacedDigit(), 0));
         // Digits keep their cells with tracking and among letters.
         EXPECT_DOUBLE_EQ(measurer.advance("a1b", plain.monospacedDigit(), 0.5), measurer.advance("a8b", plain.monospacedDigit(), 0.5));
@@ -153,8 +155,8 @@ TEST(TextRendering, EachDesignAndWeightIsDrawnInItsPackagedFace)
     };
     for (const Case& test : {Case{Font::Design::default_, Font::Weight::regular, "Inter", 400},
                              Case{Font::Design::default_, Font::Weight::semibold, "Inter", 600},
-                             Case{Font::Design::rounded, Font::Weight::medium, "Quicksand", 500},
-                             Case{Font::Design::rounded, Font::Weight::semibold, "Quicksand", 700},
+                             Case{Font::Design::rounded, Font::Weight::medium, "M PLUS 2", 500},
+                             Case{Font::Design::rounded, Font::Weight::semibold, "M PLUS 2", 600},
                              Case{Font::Design::monospaced, Font::Weight::medium, "DejaVu Sans Mono", 400},
                              Case{Font::Design::serif, Font::Weight::semibold, "DejaVu Serif", 700}}) {
         QFontInfo info(qtFont(Font::system(13, test.weight, test.design)));
@@ -162,8 +164,7 @@ TEST(TextRendering, EachDesignAndWeightIsDrawnInItsPackagedFace)
         EXPECT_TRUE(info.family().startsWith(QString::fromStdString(test.family)));
         EXPECT_GE(info.weight(), test.weightAtLeast);
     }
-    // Rounded text takes what Quicksand lacks (Cyrillic, arrows) from Inter, and the rest from
-    // Quicksand.
+    // Rounded text takes what M+ 2 lacks (Cyrillic, arrows) from Inter, and the rest from M+ 2.
     const QtTextMeasurer& measurer = testing::testMeasurer();
     Font rounded = Font::system(16, Font::Weight::regular, Font::Design::rounded);
     Font standard = Font::system(16);

@@ -1,5 +1,5 @@
 // Registration of the packaged faces and the choice of face per design and weight. Qt reports the
-// family it read from each file (a medium face may come as its own family, "Quicksand Medium"), so
+// family it read from each file (a medium face may come as its own family, "M PLUS 2 Medium"), so
 // fonts ask for that family at the file's own weight.
 #include "Platform/UI/Text/FontLibrary.h"
 
@@ -28,9 +28,10 @@ constexpr Face interRegular{"/usr/share/fonts/opentype/inter/Inter-Regular.otf",
 constexpr Face interMedium{"/usr/share/fonts/opentype/inter/Inter-Medium.otf", "fonts-inter", QFont::Medium};
 constexpr Face interSemibold{"/usr/share/fonts/opentype/inter/Inter-SemiBold.otf", "fonts-inter", QFont::DemiBold};
 constexpr Face interBold{"/usr/share/fonts/opentype/inter/Inter-Bold.otf", "fonts-inter", QFont::Bold};
-constexpr Face quicksandRegular{"/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf", "fonts-quicksand", QFont::Normal};
-constexpr Face quicksandMedium{"/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf", "fonts-quicksand", QFont::Medium};
-constexpr Face quicksandBold{"/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf", "fonts-quicksand", QFont::Bold};
+constexpr Face roundedRegular{"/usr/share/fonts/opentype/mplus/Mplus2-Regular.otf", "fonts-mplus", QFont::Normal};
+constexpr Face roundedMedium{"/usr/share/fonts/opentype/mplus/Mplus2-Medium.otf", "fonts-mplus", QFont::Medium};
+constexpr Face roundedSemibold{"/usr/share/fonts/opentype/mplus/Mplus2-SemiBold.otf", "fonts-mplus", QFont::DemiBold};
+constexpr Face roundedBold{"/usr/share/fonts/opentype/mplus/Mplus2-Bold.otf", "fonts-mplus", QFont::Bold};
 constexpr Face monoBook{"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", "fonts-dejavu-core", QFont::Normal};
 constexpr Face monoBold{"/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf", "fonts-dejavu-core", QFont::Bold};
 constexpr Face serifBook{"/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", "fonts-dejavu-core", QFont::Normal};
@@ -38,8 +39,8 @@ constexpr Face serifBold{"/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf"
 constexpr Face symbols{"/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf",
                        "fonts-material-design-icons-iconfont", QFont::Normal};
 
-constexpr std::array allFaces{interRegular,  interMedium, interSemibold, interBold, quicksandRegular, quicksandMedium,
-                              quicksandBold, monoBook,    monoBold,      serifBook, serifBold,        symbols};
+constexpr std::array allFaces{interRegular,    interMedium, interSemibold, interBold, roundedRegular, roundedMedium, roundedSemibold,
+                              roundedBold,     monoBook,    monoBold,      serifBook, serifBold,      symbols};
 
 // The face of each weight (regular, medium, semibold, bold), per design.
 const Face& faceOf(Font::Design design, Font::Weight weight)
@@ -47,7 +48,7 @@ const Face& faceOf(Font::Design design, Font::Weight weight)
     static constexpr std::array<std::array<const Face*, 4>, 4> faces{{
         {&interRegular, &interMedium, &interSemibold, &interBold},
         {&monoBook, &monoBook, &monoBold, &monoBold},
-        {&quicksandRegular, &quicksandMedium, &quicksandBold, &quicksandBold},
+        {&roundedRegular, &roundedMedium, &roundedSemibold, &roundedBold},
         {&serifBook, &serifBook, &serifBold, &serifBold},
     }};
     return *faces[static_cast<std::size_t>(design)][static_cast<std::size_t>(weight)];

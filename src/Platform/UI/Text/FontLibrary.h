@@ -4,11 +4,13 @@
 // | design     | face                 | package         | weights drawn                                  |
 // |------------|----------------------|-----------------|------------------------------------------------|
 // | default    | Inter                | fonts-inter     | regular, medium, semibold, bold                |
-// | rounded    | Quicksand, then Inter| fonts-quicksand | regular, medium, bold (semibold drawn as bold) |
+// | rounded    | M+ 2, then Inter     | fonts-mplus     | regular, medium, semibold, bold                |
 // | monospaced | DejaVu Sans Mono     | fonts-dejavu-core | book (regular, medium), bold (semibold, bold)|
 // | serif      | DejaVu Serif         | fonts-dejavu-core | book (regular, medium), bold (semibold, bold)|
 //
-// Quicksand lacks many glyphs, so rounded text falls back to Inter for them. Symbols come from the
+// M+ 2 is the rounded face of the Debian packages whose letters stay distinct at a keycap's 9
+// points (a double-storey "a"; Quicksand's read "Tab" as "Tob") and which has the semibold weight
+// keycaps ask for. Where it lacks a glyph, rounded text falls back to Inter. Symbols come from the
 // Material Icons font (fonts-material-design-icons-iconfont).
 #pragma once
 
