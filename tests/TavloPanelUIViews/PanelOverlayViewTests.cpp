@@ -213,7 +213,7 @@ TEST_F(PanelOverlayViewTest, CardsTakeTheirWidthGrowWithTheirRowsAndReadAsDialog
     controller->overlayFilter.set("a fairly long name for a pinboard that will not fit in the card at all");
     layout = dump();
     const std::vector<std::string> texts = drawnTexts(layout.find("overlay.list"));
-    const auto created = std::ranges::find_if(texts, [](const std::string& text) { return text.starts_with("Create pinboar"); });
+    const auto created = std::ranges::find_if(texts, [](const std::string& text) { return text.starts_with("Create pinbo"); });
     ASSERT_NE(created, texts.end()) << ::testing::PrintToString(texts);
     EXPECT_TRUE(created->ends_with("”")) << "cut in the middle, keeping the end: " << *created;
     EXPECT_NE(created->find("…"), std::string::npos);

@@ -129,8 +129,9 @@ TEST(TextRendering, MonospacedDigitsMeasureAlikeAndProportionalOnesDoNot)
         Font plain = Font::system(13, Font::Weight::regular, design);
         SCOPED_TRACE(static_cast<int>(design));
         // M+ 2, the rounded face, draws its digits in equal cells already.
-        if (design == Font::Design::default_)
+        if (design == Font::Design::default_) {
             EXPECT_NE(measurer.advance("1111", plain, 0), measurer.advance("8888", plain, 0));
+        }
         EXPECT_DOUBLE_EQ(measurer.advance("1111", plain.monospacedDigit(), 0), measurer.advance("8888", plain.monospacedDigit(), 0));
         // Digits keep their cells with tracking and among letters.
         EXPECT_DOUBLE_EQ(measurer.advance("a1b", plain.monospacedDigit(), 0.5), measurer.advance("a8b", plain.monospacedDigit(), 0.5));
