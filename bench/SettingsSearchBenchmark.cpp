@@ -1,7 +1,9 @@
 // The settings window's search, offscreen: one key typed into the search field until the sidebar
 // is repainted and the highlight decided, beside the same text set into a plain QLineEdit over an
-// eleven-row QListView; and the window's open to its first paint. Keystroke times are also
-// reported as their 95th percentile (p95_ms).
+// eleven-row QListView; and the window's open to its first paint, at the General pane and at the
+// Shortcuts pane with its ninety-odd shortcut fields (which must be ready within 100 ms on two
+// cores, or the window does not answer meanwhile). Keystroke times are also reported as their
+// 95th percentile (p95_ms).
 #include "OffscreenQtApplication.h"
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
@@ -33,10 +35,10 @@ struct Window {
     ui::ContinuousFrameClock frames{clock, main};
     std::shared_ptr<AppModel> app = AppModel::preview(PreviewScenario::typical, AppModel::Runtime{main, clock, main});
 
-    std::unique_ptr<settingsui::SettingsView> open()
+    std::unique_ptr<settingsui::SettingsView> open(SettingsPane pane = SettingsPane::general)
     {
         return std::unique_ptr<settingsui::SettingsView>(
-            settingsui::SettingsView::make(app, {}, SettingsPane::general, {main, clock, &frames, false}, Locale("en_US")));
+            settingsui::SettingsView::make(app, {}, pane, {main, clock, &frames, false}, Locale("en_US")));
     }
     ~Window() { main.runUntilIdle(); }
 };
@@ -110,6 +112,19 @@ void BM_OpenToFirstPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenToFirstPaint)->Unit(benchmark::kMillisecond);
+
+void BM_OpenAtShortcutsToFirstPaint(benchmark::State& state)
+{
+    offscreenQtApplication<QApplication>();
+    Window window;
+    for (auto _ : state) {
+        auto view = window.open(SettingsPane::shortcuts);
+        view->resize(780, 560);
+        view->show();
+        view->repaint();
+    }
+}
+BENCHMARK(BM_OpenAtShortcutsToFirstPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tavlo

@@ -183,6 +183,8 @@ struct ShortcutRecorder::Parts {
     QWidget* makeRefusal();
     QWidget* makeConflict();
     QWidget* makeNote();
+    // Lays `owner` out as a column whose first row is a symbol and a note label; the label.
+    QLabel* addSymbolLine(QWidget& owner, const std::string& symbol, const TavloColorToken& symbolColor, const TavloColorToken& textColor);
     // Shows or hides a line under the field, making it first when it is to show.
     void show(QWidget*& line, bool shown, QWidget* (Parts::*make)());
 };
@@ -225,12 +227,7 @@ QWidget* ShortcutRecorder::Parts::makeRefusal()
 {
     auto* line = new QWidget(self);
     line->setObjectName("refusal");
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
-    row->addWidget(recorderSymbol("xmark.octagon.fill", TavloColor::statusProblemInk(), self));
-    refusalText = makeNoteLabel(TavloColor::statusProblemInk(), self);
-    row->addWidget(refusalText, 1);
+    refusalText = addSymbolLine(*line, "xmark.octagon.fill", TavloColor::statusProblemInk(), TavloColor::statusProblemInk());
     self->layout()->addWidget(line);
     return line;
 }
@@ -239,15 +236,7 @@ QWidget* ShortcutRecorder::Parts::makeConflict()
 {
     auto* box = new QWidget(self);
     box->setObjectName("conflict");
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(4);
-    row->addWidget(recorderSymbol("exclamationmark.triangle.fill", TavloColor::statusPausedInk(), self));
-    conflictText = makeNoteLabel(TavloColor::textPrimary(), self);
-    row->addWidget(conflictText, 1);
-    column->addLayout(row);
+    conflictText = addSymbolLine(*box, "exclamationmark.triangle.fill", TavloColor::statusPausedInk(), TavloColor::textPrimary());
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     buttons->addStretch();
@@ -259,7 +248,7 @@ QWidget* ShortcutRecorder::Parts::makeConflict()
     QObject::connect(useAnywayButton, &QPushButton::clicked, self, [this] { useAnyway(); });
     buttons->addWidget(recordAnother);
     buttons->addWidget(useAnywayButton);
-    column->addLayout(buttons);
+    static_cast<QVBoxLayout*>(box->layout())->addLayout(buttons);
     self->layout()->addWidget(box);
     return box;
 }
@@ -268,14 +257,24 @@ QWidget* ShortcutRecorder::Parts::makeNote()
 {
     auto* line = new QWidget(self);
     line->setObjectName("layoutNote");
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
-    row->addWidget(recorderSymbol("info.circle", TavloColor::textSecondary(), self));
-    noteLabel = makeNoteLabel(TavloColor::textSecondary(), self);
-    row->addWidget(noteLabel, 1);
+    noteLabel = addSymbolLine(*line, "info.circle", TavloColor::textSecondary(), TavloColor::textSecondary());
     self->layout()->addWidget(line);
     return line;
+}
+
+QLabel* ShortcutRecorder::Parts::addSymbolLine(QWidget& owner, const std::string& symbol, const TavloColorToken& symbolColor,
+                                               const TavloColorToken& textColor)
+{
+    auto* column = new QVBoxLayout(&owner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(4);
+    row->addWidget(recorderSymbol(symbol, symbolColor, self));
+    QLabel* text = makeNoteLabel(textColor, self);
+    row->addWidget(text, 1);
+    column->addLayout(row);
+    return text;
 }
 
 void ShortcutRecorder::Parts::show(QWidget*& line, bool shown, QWidget* (Parts::*make)())
