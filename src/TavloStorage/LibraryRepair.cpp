@@ -220,7 +220,9 @@ RootPages rootPagesAtMigration(std::size_t count, const fs::path& scratch)
 // itself, which keeps every root page at the front of the file in the order the trees were made,
 // and migrations only ever add trees, so a file built afresh to the same migration has the same
 // root pages. That is taken only when its largest root page is the one the damaged header
-// records; otherwise nothing is said and the rows cut off from their tables stay where they lie.
+// records, or one or two below it: a file analysed after its migrations (ANALYZE, PRAGMA
+// optimize) has SQLite's statistics tables after its own trees. Otherwise nothing is said and the
+// rows cut off from their tables stay where they lie.
 std::optional<RootPages> damagedRootPages(const fs::path& damaged, Connection& library, const fs::path& scratch)
 {
     try {
@@ -236,7 +238,8 @@ std::optional<RootPages> damagedRootPages(const fs::path& damaged, Connection& l
     if (const std::size_t count = recordedMigrationCount(library, roots); count < LibrarySchema::migrations().size())
         roots = rootPagesAtMigration(count, scratch);
     const auto largest = std::max_element(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-    if (largest == roots.end() || largest->second != *largestRoot)
+    constexpr std::int64_t statisticsTables = 2; // sqlite_stat1 and sqlite_stat4
+    if (largest == roots.end() || *largestRoot < largest->second || *largestRoot > largest->second + statisticsTables)
         return std::nullopt;
     return roots;
 }

@@ -113,6 +113,21 @@ public:
         return reached;
     }
 
+    // Repairs and checks that every clip came back as a user reaches it, the repaired file sound.
+    void expectEveryClipBack(LibraryRepair::Method method)
+    {
+        const LibraryRepair::Result result = repair();
+        EXPECT_EQ(result.method, method);
+        EXPECT_EQ(result.clipsRecovered, clipCount + 2);
+        const Reached reached = reach();
+        EXPECT_EQ(reached.liveClips, clipCount + 2);
+        EXPECT_EQ(reached.searchable, clipCount);
+        EXPECT_EQ(reached.liveCountSum, clipCount + 2);
+        EXPECT_EQ(reached.sealedRows, 1) << "the sensitive clip stays sealed";
+        EXPECT_TRUE(reached.largeTextBack == largeText) << "the blob is found again by its hash";
+        EXPECT_TRUE(TavloDatabase::checkHealth(repaired));
+    }
+
     LibraryFixture library;
     fs::path repaired = library.folder / "Support" / "Tavlo.sqlite.repaired";
     std::int64_t pageSize = single(library.paths.database, "PRAGMA page_size");
@@ -131,16 +146,7 @@ TEST_F(LibraryRepairTest, DamageOnlyToWhatFollowsFromTheClipRowsGivesEveryClipBa
         overwritePage(pages.front().first);
         EXPECT_FALSE(TavloDatabase::checkHealth(file()));
 
-        const LibraryRepair::Result result = repair();
-        EXPECT_EQ(result.method, LibraryRepair::Method::rebuilt);
-        EXPECT_EQ(result.clipsRecovered, clipCount + 2);
-        const Reached reached = reach();
-        EXPECT_EQ(reached.liveClips, clipCount + 2);
-        EXPECT_EQ(reached.searchable, clipCount);
-        EXPECT_EQ(reached.liveCountSum, clipCount + 2);
-        EXPECT_EQ(reached.sealedRows, 1) << "the sensitive clip stays sealed";
-        EXPECT_EQ(reached.largeTextBack, largeText) << "the blob is found again by its hash";
-        EXPECT_TRUE(TavloDatabase::checkHealth(repaired));
+        expectEveryClipBack(LibraryRepair::Method::rebuilt);
 
         fs::remove(repaired);
         std::ofstream(file(), std::ios::binary | std::ios::trunc) << pristine;
@@ -223,18 +229,15 @@ TEST_F(LibraryRepairTest, ADamagedSchemaCostsNoClip)
         }
         EXPECT_FALSE(TavloDatabase::checkHealth(file()));
 
-        const LibraryRepair::Result result = repair();
-        EXPECT_EQ(result.method, LibraryRepair::Method::salvaged);
-        EXPECT_EQ(result.clipsRecovered, clipCount + 2);
-        const Reached reached = reach();
-        EXPECT_EQ(reached.liveClips, clipCount + 2);
-        EXPECT_EQ(reached.searchable, clipCount);
-        EXPECT_EQ(reached.liveCountSum, clipCount + 2);
-        EXPECT_EQ(reached.sealedRows, 1) << "the sensitive clip stays sealed";
-        EXPECT_TRUE(reached.largeTextBack == largeText) << "the blob is found again by its hash";
-        EXPECT_TRUE(TavloDatabase::checkHealth(repaired));
+        expectEveryClipBack(LibraryRepair::Method::salvaged);
         fs::remove(repaired);
     }
+
+    // Analysed after its migrations, the file holds SQLite's statistics table after its own trees.
+    std::ofstream(file(), std::ios::binary | std::ios::trunc) << pristine;
+    Connection::open(file(), ConnectionOptions{})->execute("ANALYZE");
+    overwrite(100, static_cast<std::size_t>(pageSize - 100));
+    expectEveryClipBack(LibraryRepair::Method::salvaged);
 }
 
 // A library that an older Tavlo left at an earlier migration, its clips written before and after
