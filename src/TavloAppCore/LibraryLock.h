@@ -10,8 +10,10 @@
 //
 // On NFS, Linux carries out flock as a POSIX byte-range lock over the whole file, taken at the
 // server (since 2.6.12): processes on two machines that share a home folder exclude each other
-// too, unless the share is mounted "nolock" (then the lock is only seen on its own machine). A
-// lock whose machine went away is let go when the server's lease for it runs out. An exclusive
+// too, unless the share is mounted "nolock" or "local_lock=flock" (or "all"): then the lock is
+// only seen on its own machine. It is a lock of its own file, so it never meets SQLite's
+// byte-range locks on the library. A lock whose machine went away is let go when the server's
+// lease for it runs out (NFSv4) or its lock manager learns of the restart (NFSv3). An exclusive
 // byte-range lock needs a descriptor open for writing, so on NFS a read-only lock file takes no
 // lock, and the run goes on without one.
 #pragma once
