@@ -5,6 +5,7 @@
 #include "Platform/Database/DatabaseError.h"
 #include "Platform/Database/DatabaseMigrator.h"
 #include "Platform/Database/DatabaseSalvage.h"
+#include "TavloStorage/BTreePages.h"
 #include "TavloStorage/ClipSearchDocument.h"
 #include "TavloStorage/FullTextMerger.h"
 #include "TavloStorage/LibrarySchema.h"
@@ -298,18 +299,28 @@ StoredRows storedRows(Connection& library, const std::string& table)
 // found under. A row written before a migration added columns has fewer fields; the columns it
 // lacks take their defaults. A table without row ids is keyed by its own columns: a row found
 // again replaces the fresh library's own (its meta rows).
-void copyCutOffRows(Connection& library, const std::vector<std::string>& tables, const RootPages& roots)
+void copyCutOffRows(Connection& library, const fs::path& damaged, const std::vector<std::string>& tables, const RootPages& roots)
 {
     const std::string lostAndFound = "source." + sqlName(DatabaseSalvage::lostAndFound);
+    library.execute("CREATE INDEX IF NOT EXISTS source.lost_and_found_page ON " + sqlName(DatabaseSalvage::lostAndFound) + " (pgno)");
     library.execute("CREATE INDEX IF NOT EXISTS source.lost_and_found_tree ON " + sqlName(DatabaseSalvage::lostAndFound)
                     + " (rootpgno, nfield)");
+    // The pages of each table's tree as the file's own interior pages give them, besides the tree
+    // the recovery found them under.
+    library.execute("CREATE TEMP TABLE tree_page (pgno INTEGER PRIMARY KEY)");
+    Statement size = library.query("PRAGMA source.page_size");
+    const std::int64_t pageSize = size.step() ? size.int64(0) : 0;
+    const std::string found = " FROM " + lostAndFound + " WHERE (rootpgno = ?1 OR pgno IN (SELECT pgno FROM temp.tree_page))";
     for (const std::string& table : tables) {
         const auto root = roots.find(table);
         if (root == roots.end())
             continue;
+        library.execute("DELETE FROM temp.tree_page");
+        for (const std::int64_t page : BTreePages::of(damaged, pageSize, root->second))
+            library.execute("INSERT OR IGNORE INTO temp.tree_page (pgno) VALUES (?)", page);
         const StoredRows stored = storedRows(library, table);
         std::vector<std::size_t> fieldCounts;
-        Statement counts = library.query("SELECT DISTINCT nfield FROM " + lostAndFound + " WHERE rootpgno = ? AND nfield > 0", root->second);
+        Statement counts = library.query("SELECT DISTINCT nfield" + found + " AND nfield > 0", root->second);
         while (counts.step())
             fieldCounts.push_back(static_cast<std::size_t>(counts.int64(0)));
         for (const std::size_t fieldCount : fieldCounts) {
@@ -324,10 +335,11 @@ void copyCutOffRows(Connection& library, const std::vector<std::string>& tables,
                 fields += (fields.empty() ? "" : ", ") + (column.field ? "c" + std::to_string(*column.field) : std::string("id"));
             }
             library.execute("INSERT OR " + std::string(stored.withoutRowID ? "REPLACE" : "IGNORE") + " INTO main." + sqlName(table) + " ("
-                                + names + ") SELECT " + fields + " FROM " + lostAndFound + " WHERE rootpgno = ? AND nfield = ?",
+                                + names + ") SELECT " + fields + found + " AND nfield = ?2",
                             root->second, static_cast<std::int64_t>(fieldCount));
         }
     }
+    library.execute("DROP TABLE temp.tree_page");
 }
 
 // Rows whose parent row did not come back go as the foreign keys say (or lose the reference, for
@@ -413,7 +425,7 @@ LibraryRepair::Result build(const fs::path& damaged, const fs::path& repaired, c
     library->inTransaction(TransactionKind::write, [&](Connection& writer) {
         copyRows(writer, tables, rebuilt ? " NOT INDEXED" : "");
         if (roots)
-            copyCutOffRows(writer, tables, *roots);
+            copyCutOffRows(writer, damaged, tables, *roots);
     });
     library->execute("DETACH DATABASE source");
     library->inTransaction(TransactionKind::write, [&](Connection& writer) {

@@ -242,14 +242,17 @@ TEST_F(LibraryRepairTest, ADamagedSchemaCostsNoClip)
 
 // A library that an older Tavlo left at an earlier migration, its clips written before and after
 // a migration added columns: without its schema, the root pages are those of that migration, and
-// the older rows, a few fields short, come back with the added columns' defaults.
+// the older rows, a few fields short, come back with the added columns' defaults. Its small pages
+// put pointer-map pages among the clip table's, which the recovery can take for interior pages.
 TEST(OlderLibraryRepair, ASchemaLostAtAnEarlierMigrationCostsNoClip)
 {
     const TemporaryDirectory folder;
     const fs::path file = folder / "Tavlo.sqlite";
-    constexpr int perMigration = 200;
+    constexpr int perMigration = 1000;
+    constexpr int pageSize = 1024;
     {
         const std::unique_ptr<Connection> connection = Connection::open(file, ConnectionOptions{});
+        connection->execute("PRAGMA page_size = " + std::to_string(pageSize));
         TavloDatabase::prepareConnection(*connection);
         auto insertClips = [&](int first, bool locked) {
             connection->inTransaction(TransactionKind::write, [&](Connection& writer) {
@@ -271,7 +274,7 @@ TEST(OlderLibraryRepair, ASchemaLostAtAnEarlierMigrationCostsNoClip)
     {
         std::fstream library(file, std::ios::in | std::ios::out | std::ios::binary);
         library.seekp(100);
-        const std::string garbage(4096 - 100, '\xA5');
+        const std::string garbage(pageSize - 100, '\xA5');
         library.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
     }
 
