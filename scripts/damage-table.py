@@ -27,8 +27,9 @@ import time
 
 from desktop_session import DesktopSession
 
-DAMAGES = ["derived page", "clip page", "full-text page", "file cut short", "header overwritten",
-           "log deleted then crash", "folder read-only", "disk full"]
+DAMAGES = ["derived page", "clip page", "full-text page", "schema leaf of the clip table", "page 1 after the header",
+           "file cut short", "header overwritten", "8 KB of the schema flipped while running", "log deleted then crash",
+           "folder read-only", "disk full"]
 
 
 def wait_for(condition, seconds):
@@ -164,6 +165,27 @@ def leaf_of(library, tree, skip):
     return page, cells
 
 
+def schema_leaf_naming(library, table, page_size):
+    """The leaf page of the schema that holds the row naming `table`."""
+    pages = [row[0] for row in query(library, "SELECT pageno FROM dbstat WHERE name = 'sqlite_schema' AND pagetype = 'leaf'")]
+    with open(library, "rb") as file:
+        for page in pages:
+            file.seek((page - 1) * page_size)
+            if ("CREATE TABLE %s (" % table).encode() in file.read(page_size):
+                return page
+    raise SystemExit("no schema leaf names the table %s" % table)
+
+
+def flip(library, offset, length):
+    with open(library, "r+b") as file:
+        file.seek(offset)
+        data = file.read(length)
+        file.seek(offset)
+        file.write(bytes(byte ^ 0xFF for byte in data))
+        file.flush()
+        os.fsync(file.fileno())
+
+
 def prepare(arguments, data):
     support = os.path.join(data, "Support")
     os.makedirs(support, exist_ok=True)
@@ -212,6 +234,27 @@ def measure(arguments, session, damage, folder):
         overwrite(library, (page - 1) * page_size, page_size)
         if tree == "clip":
             expected -= cells
+    elif damage == "schema leaf of the clip table":
+        overwrite(library, (schema_leaf_naming(library, "clip", page_size) - 1) * page_size, page_size)
+    elif damage == "page 1 after the header":
+        overwrite(library, 100, page_size - 100)
+    elif damage == "8 KB of the schema flipped while running":
+        # The schema's leaf naming the clip table and the page after it, flipped under the running
+        # application; it meets the damage when a connection reads the schema again (or at the
+        # next start, after it quits).
+        leaf = schema_leaf_naming(library, "clip", page_size)
+        run.start()
+        if not wait_for(run.running, 600):
+            row["seen"] = "did not launch"
+            run.quit()
+            return row
+        flip(library, (leaf - 1) * page_size, 8192)
+        run.copy(during)
+        if not run.logged("The library is damaged", 20):
+            run.quit()
+            row["met"] = "at the next start"
+        else:
+            row["met"] = "while running"
     elif damage == "file cut short":
         size = os.path.getsize(library)
         os.truncate(library, size * 3 // 4)
@@ -241,7 +284,8 @@ def measure(arguments, session, damage, folder):
 
     started = time.monotonic()
     started_wall = time.time()
-    run.start()
+    if not run.app or run.app.poll() is not None:
+        run.start()
     # Tavlo runs on through these two: no window is waited for longer than a launch takes.
     window = run.recovery_window(20 if damage in ("log deleted then crash", "disk full") else 600)
     seen_at = time.monotonic() - started
@@ -354,7 +398,7 @@ def main():
     try:
         if arguments.fill:
             arguments.library = fill(arguments, session, session.folder, arguments.fill)
-        columns = ["damage", "seen", "tool", "repair", "repair_s", "capturing_s", "before", "aged_out", "after", "expected", "back", "during",
+        columns = ["damage", "met", "seen", "tool", "repair", "repair_s", "capturing_s", "before", "aged_out", "after", "expected", "back", "during",
                    "quick_check"]
         print("\t".join(columns), flush=True)
         for damage in arguments.damage or DAMAGES:

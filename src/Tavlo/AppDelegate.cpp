@@ -9,6 +9,7 @@
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/InstanceIdentity.h"
 #include "TavloAppCore/InstanceService.h"
+#include "TavloAppCore/LibraryLock.h"
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/SingleInstance.h"
 #include "TavloAutomation/AutomationBusService.h"
@@ -21,6 +22,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <variant>
 
 #include <signal.h>
 #include <sys/signalfd.h>
@@ -48,6 +50,20 @@ bool hasVisibleWindow()
         if (window->isVisible() && !window->inherits("QSystemTrayIconSys"))
             return true;
     return false;
+}
+
+void showLibraryInUseAlert(const LibraryLock::Holder& holder)
+{
+    const std::string unknown = AppStrings::text("app.instance.libraryInUse.unknown");
+    std::string display = holder.display.empty() ? unknown : holder.display;
+    if (!holder.host.empty() && holder.host != LibraryLock::Holder::current().host)
+        display += " @ " + holder.host;
+    QMessageBox alert(QMessageBox::Warning, QString::fromStdString(AppStrings::text("app.instance.libraryInUse.title")),
+                      QString::fromStdString(AppStrings::format("app.instance.libraryInUse.message %@ %@",
+                                                                {holder.pid ? std::to_string(*holder.pid) : unknown, display})));
+    alert.addButton(QString::fromStdString(AppStrings::text("app.common.ok")), QMessageBox::AcceptRole);
+    alert.activateWindow();
+    alert.exec();
 }
 
 } // namespace
@@ -156,6 +172,8 @@ Task<void> AppDelegate::startUp(std::weak_ptr<AppDelegate> weak)
             co_return;
         }
     }
+    if (!delegate->takeLibraryLock())
+        co_return;
     delegate.reset();
 
     co_await shell->launch();
@@ -167,6 +185,27 @@ Task<void> AppDelegate::startUp(std::weak_ptr<AppDelegate> weak)
     delegate->pendingURLs.clear();
     for (URL& link : links)
         co_await shell->handleLink(std::move(link));
+}
+
+bool AppDelegate::takeLibraryLock()
+{
+    const std::filesystem::path folder = options.supportFolder();
+    std::variant<LibraryLock, LibraryLock::Holder> taken = LibraryLock::take(folder, LibraryLock::Holder::current());
+    if (LibraryLock* lock = std::get_if<LibraryLock>(&taken)) {
+        if (!lock->isHeld())
+            logger_.error("The library's lock cannot be taken in {}; running without it", publicValue(folder.string()));
+        lock->holdUntilExit();
+        return true;
+    }
+    const LibraryLock::Holder& holder = std::get<LibraryLock::Holder>(taken);
+    logger_.error("Another Tavlo (pid {}, display {}, host {}) uses this library; this one quits without touching it",
+                  publicValue(holder.pid ? std::to_string(*holder.pid) : std::string("unknown")), publicValue(holder.display),
+                  publicValue(holder.host));
+    showLibraryInUseAlert(holder);
+    pendingURLs.clear();
+    isTerminating = true;
+    QCoreApplication::exit(1);
+    return false;
 }
 
 void AppDelegate::openURLs(std::vector<URL> urls)

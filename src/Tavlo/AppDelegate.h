@@ -1,9 +1,10 @@
 // Turns the application's life into the program's start-up and shut-down: it watches the
-// termination signals, settles with another running copy on the session bus, launches the shell,
-// keeps links that arrive before the shell runs, refreshes the permissions when the application
-// becomes active, opens Settings when the user starts the application again, and turns every
-// termination request (the tray's Quit, SIGTERM or SIGINT, another copy's "Quit") into one
-// orderly shutdown. A second request while that shutdown runs quits at once.
+// termination signals, settles with another running copy on the session bus, takes the library's
+// lock (a copy that finds it held by a process of another session names it and ends), launches
+// the shell, keeps links that arrive before the shell runs, refreshes the permissions when the
+// application becomes active, opens Settings when the user starts the application again, and
+// turns every termination request (the tray's Quit, SIGTERM or SIGINT, another copy's "Quit")
+// into one orderly shutdown. A second request while that shutdown runs quits at once.
 //
 // Main executor only. `main` blocks SIGTERM and SIGINT before any thread starts; the delegate reads
 // them from a signalfd on the event loop.
@@ -60,6 +61,9 @@ private:
     static Task<void> shutDown(std::shared_ptr<ShellController> shell);
     void watchTerminationSignals();
     void exportBusObjects();
+    // Takes the library's lock for the process's life; when another process holds it, says which
+    // and ends this run before it touches anything of the library.
+    bool takeLibraryLock();
 
     ShellController::Runtime runtime_;
     std::shared_ptr<DBusConnection> bus_;

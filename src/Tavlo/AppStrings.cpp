@@ -127,6 +127,13 @@ std::span<const AppString> launchTable()
         {"app.instance.newer.title", "A newer Tavlo is already running", "Daha yeni bir Tavlo zaten çalışıyor"},
         {"app.instance.newer.message", "This copy of Tavlo is older than the one running, so it quits.",
          "Tavlo'nun bu kopyası çalışandan daha eski olduğu için kapanıyor."},
+        {"app.instance.libraryInUse.title", "Tavlo is already running with this history", "Tavlo bu geçmişle zaten çalışıyor"},
+        {"app.instance.libraryInUse.message %@ %@",
+         "Another Tavlo (process %@, display %@) is using this history, so this copy quits without touching it. Quit the other one "
+         "first, or start this one with another data folder (--data-dir).",
+         "Başka bir Tavlo (işlem %@, ekran %@) bu geçmişi kullanıyor; bu kopya ona dokunmadan kapanıyor. Önce diğerinden çıkın ya "
+         "da bunu başka bir veri klasörüyle (--data-dir) başlatın."},
+        {"app.instance.libraryInUse.unknown", "unknown", "bilinmiyor"},
         {"app.launch.failed.title", "Tavlo cannot open its history", "Tavlo geçmişini açamıyor"},
     };
     return table;

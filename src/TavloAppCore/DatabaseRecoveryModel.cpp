@@ -89,9 +89,16 @@ void DatabaseRecoveryModel::tryAgain()
     settle(Outcome::retried());
 }
 
+bool DatabaseRecoveryModel::repairGaveBackNothing() const
+{
+    const std::optional<LibraryRepair::Result> result = repaired.get();
+    return result && result->clipsRecovered == 0 && result->clipsBefore != 0;
+}
+
 void DatabaseRecoveryModel::restoreBackup()
 {
-    if (!choosing() || !backup || !recovery_ || problem == DatabaseRecovery::Problem::unwritable)
+    const bool canChoose = choosing() || (!outcome.get() && repairGaveBackNothing());
+    if (!canChoose || !backup || !recovery_ || problem == DatabaseRecovery::Problem::unwritable)
         return;
     try {
         recovery_->restore(backup->url, time_->now());

@@ -6,7 +6,8 @@
 // The first choice that succeeds settles the outcome for good; the launch awaits it and then goes
 // on or quits. Repair is offered for a damaged library only. It runs on the thread pool while
 // `isRepairing` holds, every other choice refused meanwhile; once it has succeeded `repaired`
-// holds what came back, for the screen to say, and the user's continuing settles the outcome. An
+// holds what came back, for the screen to say, and the user's continuing settles the outcome (or,
+// when it gave back nothing, restoring the backup after all). An
 // unwritable library offers trying again (the launch checks once more) and quitting, nothing that
 // would set it aside. A choice that fails shows an issue (code unknown, detail "repairFailed",
 // "restoreFailed" or "startEmptyFailed") and lets the user choose again; the error itself is only
@@ -70,6 +71,9 @@ public:
     Observable<std::optional<LibraryRepair::Result>> repaired;
 
     bool offersRepair() const { return problem == DatabaseRecovery::Problem::damaged && recovery_.has_value(); }
+    // Whether a repair gave back no clip of a library that held some, or whose clips could not
+    // be counted: the backup can then still be restored in place of the empty library.
+    bool repairGaveBackNothing() const;
     // The folder that holds the library; empty without a recovery value.
     std::filesystem::path libraryFolder() const { return recovery_ ? recovery_->paths().applicationSupport : std::filesystem::path(); }
 

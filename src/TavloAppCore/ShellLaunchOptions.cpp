@@ -81,6 +81,11 @@ std::optional<std::string> ShellLaunchOptions::value(std::string_view flag, cons
     return *std::next(found);
 }
 
+std::filesystem::path ShellLaunchOptions::supportFolder() const
+{
+    return dataDirectory ? *dataDirectory / "Support" : TavloPaths::standardSupportFolder();
+}
+
 TavloPaths ShellLaunchOptions::paths(const std::filesystem::path& runtimeBase, TavloPaths::Folders folders) const
 {
     if (!dataDirectory)

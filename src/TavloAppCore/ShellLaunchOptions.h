@@ -61,6 +61,8 @@ struct ShellLaunchOptions {
     // as `folders` says. Throws std::filesystem::filesystem_error when a folder cannot be made or
     // the runtime folder is not ours.
     TavloPaths paths(const std::filesystem::path& runtimeBase, TavloPaths::Folders folders = TavloPaths::Folders::created) const;
+    // The folder that holds this run's library, worked out without making anything.
+    std::filesystem::path supportFolder() const;
 
     bool operator==(const ShellLaunchOptions&) const = default;
 };

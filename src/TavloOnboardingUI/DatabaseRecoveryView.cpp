@@ -75,10 +75,17 @@ ui::View paragraph(std::string text, std::string tag)
 
 std::vector<ui::View> buttons(const std::shared_ptr<DatabaseRecoveryModel>& model, const OnboardingLocalizer& localizer)
 {
-    if (model->repaired.get())
-        return {ui::Spacer(0), OnboardingButton(localizer.text("recovery.button.continue"), OnboardingButtonKind::prominent, [model] {
-                                   model->continueAfterRepair();
-                               }).testTag("recovery.continue")};
+    if (model->repaired.get()) {
+        std::vector<ui::View> row{ui::Spacer(0)};
+        if (model->repairGaveBackNothing() && model->backup)
+            row.push_back(OnboardingButton(localizer.text("recovery.button.restore"), OnboardingButtonKind::bordered, [model] {
+                              model->restoreBackup();
+                          }).testTag("recovery.restore"));
+        row.push_back(OnboardingButton(localizer.text("recovery.button.continue"), OnboardingButtonKind::prominent, [model] {
+                          model->continueAfterRepair();
+                      }).testTag("recovery.continue"));
+        return row;
+    }
     std::vector<ui::View> row{
         OnboardingButton(localizer.text("recovery.button.quit"), OnboardingButtonKind::bordered, [model] { model->quit(); })
             .testTag("recovery.quit"),
@@ -137,9 +144,17 @@ std::string DatabaseRecoveryView::repairedText(const DatabaseRecoveryModel& mode
     const std::optional<LibraryRepair::Result> result = model.repaired.get();
     if (!result)
         return {};
-    if (result->clipsBefore)
-        return localizer.plural("recovery.repaired.counted", *result->clipsBefore, {result->clipsRecovered, *result->clipsBefore});
-    return localizer.plural("recovery.repaired", result->clipsRecovered, {result->clipsRecovered});
+    std::string text = result->clipsBefore
+        ? localizer.plural("recovery.repaired.counted", *result->clipsBefore, {result->clipsRecovered, *result->clipsBefore})
+        : localizer.plural("recovery.repaired", result->clipsRecovered, {result->clipsRecovered});
+    text += " " + localizer.text("recovery.repaired.kept");
+    // Nothing came back: what else there is to try.
+    if (model.repairGaveBackNothing())
+        text += " "
+            + (model.backup ? localizer.format(localizer.text("recovery.repaired.restore"),
+                                               {backupDateText(model.backup->date.milliseconds, localizer.locale)})
+                            : localizer.text("recovery.body.noBackup"));
+    return text;
 }
 
 ui::View DatabaseRecoveryView::body(ui::Context& context) const
@@ -162,7 +177,7 @@ ui::View DatabaseRecoveryView::body(ui::Context& context) const
     if (model->isRepairing.get())
         parts.push_back(paragraph(localizer.text("recovery.repairing"), "recovery.repairing"));
     else if (model->repaired.get())
-        parts.push_back(paragraph(repairedText(*model, localizer) + " " + localizer.text("recovery.repaired.kept"), "recovery.repaired"));
+        parts.push_back(paragraph(repairedText(*model, localizer), "recovery.repaired"));
     if (!model->isRepairing.get())
         parts.push_back(ui::HStack({ui::VerticalAlignment::center, 12}, buttons(model, localizer)));
     return ui::VStack({ui::HorizontalAlignment::leading, 20}, std::move(parts))

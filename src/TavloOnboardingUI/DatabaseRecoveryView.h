@@ -36,7 +36,8 @@ struct DatabaseRecoveryView {
     static std::vector<std::string> paragraphs(const DatabaseRecoveryModel& model, const OnboardingLocalizer& localizer);
     // The backup's date as the screen writes it, in the local time zone.
     static std::string backupDateText(std::int64_t instant, const Locale& locale);
-    // What a finished repair says: how many clips came back, of how many when that is known.
+    // What a finished repair says: how many clips came back, of how many when that is known, that
+    // the damaged library is kept, and, when nothing came back, what else there is to try.
     static std::string repairedText(const DatabaseRecoveryModel& model, const OnboardingLocalizer& localizer);
 
     ui::View body(ui::Context& context) const;

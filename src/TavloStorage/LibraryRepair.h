@@ -10,7 +10,10 @@
 // - salvaged: some table's pages do not read. SQLite's recovery extension gathers every row it
 //   can still find, also on pages cut off from their table (under a damaged interior page), and
 //   those rows are copied the same way. A row that lost what it belongs to (a format without its
-//   clip) is dropped, as the library's foreign keys say.
+//   clip) is dropped, as the library's foreign keys say. Where the damaged schema itself cannot
+//   be read (its page 1, or the leaf that names a table), the rows it no longer names are put
+//   back by the root page they were found under, which the library's own schema at the migration
+//   the file recorded gives again.
 // Either way the rows keep their identifiers and columns as stored: sealed clips stay sealed,
 // keyed hashes stay keyed. Blob files are found again by the hashes the rows name; a blob row that
 // went missing is written again for a file that is still there. The result passes SQLite's quick

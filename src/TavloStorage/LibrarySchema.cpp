@@ -5,6 +5,7 @@
 
 #include "Platform/Database/Connection.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -431,8 +432,13 @@ std::span<const LibrarySchema::Migration> LibrarySchema::migrations()
 
 DatabaseMigrator LibrarySchema::migrator()
 {
+    return migrator(allMigrations.size());
+}
+
+DatabaseMigrator LibrarySchema::migrator(std::size_t count)
+{
     DatabaseMigrator migrator;
-    for (const Migration& migration : allMigrations) {
+    for (const Migration& migration : std::span(allMigrations).first(std::min(count, allMigrations.size()))) {
         migrator.registerMigration(std::string(migration.name),
                                    [sql = migration.sql](Connection& connection) { connection.executeBatch(sql); });
     }

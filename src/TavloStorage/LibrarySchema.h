@@ -7,6 +7,7 @@
 
 #include "Platform/Database/DatabaseMigrator.h"
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -24,6 +25,9 @@ struct LibrarySchema {
 
     // A migrator with every migration registered, in order.
     static DatabaseMigrator migrator();
+    // A migrator with the first `count` migrations registered: a library as it stood at that
+    // migration.
+    static DatabaseMigrator migrator(std::size_t count);
 
     // The ordinary tables whose rows follow from the others, kept up by triggers (the live counts)
     // or by the writers of the full-text index (its change log); with the full-text tables and

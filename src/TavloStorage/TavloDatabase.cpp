@@ -126,24 +126,28 @@ TavloDatabase::~TavloDatabase()
 
 void TavloDatabase::prepareConnection(Connection& connection)
 {
-    connection.addFunction(hostFunction());
-    connection.addFunction(regexpFunction());
-    // Takes effect only before the first table exists: on a new file the writer is prepared
-    // before the first migration runs.
-    if (!connection.isReadOnly())
-        connection.execute("PRAGMA auto_vacuum = INCREMENTAL");
-    connection.executeBatch("PRAGMA synchronous = NORMAL;\n"
-                            "PRAGMA secure_delete = ON;\n"
-                            "PRAGMA temp_store = MEMORY;");
-    // Readers map the file: searches and the panel's pages read without copying. The writer reads
-    // through its page cache alone: every page read through a map stays resident until the map
-    // goes, and the writer's reads (ingest's look-ups, full-text merges, blob collection) wander
-    // over the whole file, so during ten thousand copies its map grew by a hundred megabytes and
-    // more, all of it held until the process next went idle.
-    if (connection.isReadOnly())
-        connection.execute("PRAGMA mmap_size = " + std::to_string(readerMapBytes));
-    const int cacheKibibytes = connection.isReadOnly() ? readerCacheKibibytes : writerCacheKibibytes;
-    connection.execute("PRAGMA cache_size = -" + std::to_string(cacheKibibytes));
+    // Setting the vacuum mode reads the file's header, which a connection of this process that
+    // still closes may hold: every open waits for it, Repair's and Restore's reopening included.
+    connection.waitingForLocks(Connection::openingLockWait, [&] {
+        connection.addFunction(hostFunction());
+        connection.addFunction(regexpFunction());
+        // Takes effect only before the first table exists: on a new file the writer is prepared
+        // before the first migration runs.
+        if (!connection.isReadOnly())
+            connection.execute("PRAGMA auto_vacuum = INCREMENTAL");
+        connection.executeBatch("PRAGMA synchronous = NORMAL;\n"
+                                "PRAGMA secure_delete = ON;\n"
+                                "PRAGMA temp_store = MEMORY;");
+        // Readers map the file: searches and the panel's pages read without copying. The writer reads
+        // through its page cache alone: every page read through a map stays resident until the map
+        // goes, and the writer's reads (ingest's look-ups, full-text merges, blob collection) wander
+        // over the whole file, so during ten thousand copies its map grew by a hundred megabytes and
+        // more, all of it held until the process next went idle.
+        if (connection.isReadOnly())
+            connection.execute("PRAGMA mmap_size = " + std::to_string(readerMapBytes));
+        const int cacheKibibytes = connection.isReadOnly() ? readerCacheKibibytes : writerCacheKibibytes;
+        connection.execute("PRAGMA cache_size = -" + std::to_string(cacheKibibytes));
+    });
 }
 
 TavloDatabase::QuickCheck TavloDatabase::quickCheck(Connection& connection)

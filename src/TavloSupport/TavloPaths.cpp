@@ -66,9 +66,14 @@ void TavloPaths::createFolders() const
         createPrivateFolder(*folder);
 }
 
+path TavloPaths::standardSupportFolder()
+{
+    return baseFolder("XDG_DATA_HOME", ".local/share") / bundleIdentifier;
+}
+
 TavloPaths TavloPaths::standard(Folders folders)
 {
-    path support = baseFolder("XDG_DATA_HOME", ".local/share") / bundleIdentifier;
+    path support = standardSupportFolder();
     path caches = baseFolder("XDG_CACHE_HOME", ".cache") / bundleIdentifier;
     return TavloPaths(support, caches, RuntimeFolder::preparedBase(), socketFolders(std::nullopt), folders);
 }

@@ -69,6 +69,8 @@ struct TavloPaths {
     // (else /tmp) that is created and checked to be ours: a real folder, owned by this user, mode
     // 0700.
     static TavloPaths standard(Folders folders = Folders::created);
+    // The support folder of the user's paths, worked out without making anything.
+    static std::filesystem::path standardSupportFolder();
 
     // The paths of isolated mode: "Support" and "Caches" inside the data folder, which is itself
     // the temporary folder; the socket's fallback folder is the run's own folder in the runtime

@@ -1,7 +1,7 @@
 // The real tavlo-app over a damaged library of up to 1,000 clips, one damage at a time: a page of
 // the live counts, of the clip table and of the full-text index damaged after a clean quit (met as
-// the library opens or by the check after launch), a file cut short and a header overwritten (found by
-// the launch check), the log deleted while running and then a crash, the data folder made
+// the library opens or by the check after launch), the schema damaged at rest or while running, a
+// file cut short and a header overwritten (found by the launch check), the log deleted while running and then a crash, the data folder made
 // read-only, and the disk full while running. For each: what the user sees, what Repair gives
 // back, and that the copies made during the damage are stored.
 #include "AppSession/AppProcess.h"
@@ -20,6 +20,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string_view>
 
 namespace tavlo::librarydamage {
 namespace {
@@ -100,6 +101,31 @@ protected:
         std::getline(row, page, '|');
         std::getline(row, cells);
         return {std::stoll(page), std::stoll(cells)};
+    }
+
+    // The leaf page of the schema that holds the row naming the clip table.
+    std::int64_t schemaLeafOfTheClipTable(std::int64_t pageSize) const
+    {
+        const std::string bytes = contents(library());
+        std::istringstream pages(query("SELECT pageno FROM dbstat WHERE name = 'sqlite_schema' AND pagetype = 'leaf';"));
+        for (std::string page; std::getline(pages, page);) {
+            const std::size_t start = static_cast<std::size_t>((std::stoll(page) - 1) * pageSize);
+            if (std::string_view(bytes).substr(start, static_cast<std::size_t>(pageSize)).find("CREATE TABLE clip (") != std::string_view::npos)
+                return std::stoll(page);
+        }
+        return 0;
+    }
+
+    void flip(std::int64_t offset, std::int64_t length) const
+    {
+        std::fstream file(library(), std::ios::in | std::ios::out | std::ios::binary);
+        std::string bytes(static_cast<std::size_t>(length), '\0');
+        file.seekg(offset);
+        file.read(bytes.data(), length);
+        for (char& byte : bytes)
+            byte = static_cast<char>(~byte);
+        file.seekp(offset);
+        file.write(bytes.data(), length);
     }
 
     void overwrite(std::int64_t offset, std::int64_t length) const
@@ -197,6 +223,55 @@ TEST_F(LibraryDamageTest, DamagedPagesAreRepairedAndTheCopiesMadeMeanwhileKept)
         EXPECT_EQ(query("PRAGMA quick_check;"), "ok\n");
         EXPECT_EQ(tool({"ping"}).exitCode, 0) << "the tool is served again";
 
+        app->signal(SIGTERM);
+        EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+        fs::remove(data / "launch.txt");
+        fs::remove_all(data / "Support" / "Backups");
+    }
+}
+
+// The schema names the root page of every table; damaged, it hides every clip though their pages
+// are sound. Whether at rest (the leaf that names the clip table, or page 1 after its header) or
+// flipped while Tavlo runs (8 KB over that leaf), the launch finds the damage and Repair gives
+// every clip back.
+TEST_F(LibraryDamageTest, ADamagedSchemaIsFoundAtLaunchAndRepairGivesEveryClipBack)
+{
+    ASSERT_NO_FATAL_FAILURE(fillLibrary());
+    const std::string pristine = contents(library());
+    const std::int64_t pageSize = std::stoll(query("PRAGMA page_size;"));
+    const std::int64_t clipLeaf = schemaLeafOfTheClipTable(pageSize);
+    ASSERT_GT(clipLeaf, 1);
+    enum class Damage { clipLeaf, firstPage, flippedWhileRunning };
+    for (const Damage damage : {Damage::clipLeaf, Damage::firstPage, Damage::flippedWhileRunning}) {
+        SCOPED_TRACE(static_cast<int>(damage));
+        std::ofstream(library(), std::ios::binary | std::ios::trunc) << pristine;
+        if (damage == Damage::clipLeaf)
+            overwrite((clipLeaf - 1) * pageSize, pageSize);
+        if (damage == Damage::firstPage)
+            overwrite(100, pageSize - 100);
+        if (damage == Damage::flippedWhileRunning) {
+            auto running = start();
+            ASSERT_TRUE(waitForLaunch()) << running->errorOutput();
+            flip((clipLeaf - 1) * pageSize, 8192);
+            running->signal(SIGTERM);
+            running->waitForExit();
+            fs::remove(data / "launch.txt");
+        }
+
+        testing::TitledWindowWatch windows(server.displayName());
+        auto app = start();
+        const auto recoveryWindow = windows.waitForWindow("Tavlo");
+        ASSERT_TRUE(recoveryWindow) << windows.viewableTitles() << app->errorOutput();
+        EXPECT_NE(app->errorOutput().find("The library failed its launch check (damaged)"), std::string::npos) << app->errorOutput();
+        ASSERT_NO_FATAL_FAILURE(repairOn(*recoveryWindow, *app));
+        EXPECT_NE(app->errorOutput().find("Repaired the library: " + std::to_string(before) + " clips came back (salvaged)"),
+                  std::string::npos)
+            << app->errorOutput();
+        ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+        EXPECT_EQ(liveClips(), before);
+        EXPECT_EQ(countOfText("the last clip before the damage"), "1\n");
+        EXPECT_EQ(query("PRAGMA quick_check;"), "ok\n");
+        ASSERT_TRUE(copyText("after the schema was repaired"));
         app->signal(SIGTERM);
         EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
         fs::remove(data / "launch.txt");

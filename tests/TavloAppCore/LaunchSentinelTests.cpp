@@ -1,7 +1,9 @@
-// Which copy keeps the library when two start, and the marker files that tell a launch how the
+// Which copy keeps the library when two start, the lock that keeps every other process away from
+// it, and the marker files that tell a launch how the
 // previous run ended.
 #include "TavloAppCore/InstanceHandoff.h"
 #include "TavloAppCore/LaunchSentinel.h"
+#include "TavloAppCore/LibraryLock.h"
 #include "TavloAppCore/VersionOrder.h"
 
 #include "TestSupport/FileContents.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <variant>
 
 namespace tavlo {
 namespace {
@@ -17,6 +20,36 @@ namespace {
 namespace fs = std::filesystem;
 using Decision = InstanceHandoff::Decision;
 using testing::contentsOf;
+
+// The lock is per open file, so a second taking in this process meets it as another process would.
+TEST(LibraryLock, OneProcessHoldsALibraryAndTheOthersLearnWhichOne)
+{
+    const testing::TemporaryDirectory folder;
+    const fs::path support = folder / "Support";
+    const LibraryLock::Holder first{4242, ":7", "alpha"};
+    std::optional<std::variant<LibraryLock, LibraryLock::Holder>> held = LibraryLock::take(support, first);
+    ASSERT_TRUE(std::holds_alternative<LibraryLock>(*held));
+    EXPECT_TRUE(std::get<LibraryLock>(*held).isHeld());
+    EXPECT_EQ(fs::status(support).permissions(), fs::perms::owner_all) << "a missing folder is made private";
+    EXPECT_EQ(fs::status(support / LibraryLock::fileName).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    const std::variant<LibraryLock, LibraryLock::Holder> refused = LibraryLock::take(support, LibraryLock::Holder{7, ":1", "beta"});
+    ASSERT_TRUE(std::holds_alternative<LibraryLock::Holder>(refused));
+    EXPECT_EQ(std::get<LibraryLock::Holder>(refused), first);
+
+    held.reset();
+    const LibraryLock::Holder next{99, "wayland-1", "beta"};
+    const std::variant<LibraryLock, LibraryLock::Holder> taken = LibraryLock::take(support, next);
+    ASSERT_TRUE(std::holds_alternative<LibraryLock>(taken)) << "the lock goes with its holder";
+    EXPECT_EQ(std::get<LibraryLock::Holder>(LibraryLock::take(support, first)), next) << "the record is the new holder's alone";
+}
+
+TEST(LibraryLock, AFolderThatCannotTakeTheLockFileIsNoReasonToRefuse)
+{
+    const std::variant<LibraryLock, LibraryLock::Holder> taken = LibraryLock::take("/proc/self/no-such-folder/Support", LibraryLock::Holder::current());
+    ASSERT_TRUE(std::holds_alternative<LibraryLock>(taken));
+    EXPECT_FALSE(std::get<LibraryLock>(taken).isHeld());
+}
 
 TEST(InstanceHandoff, TheOlderBuildGivesWayAndUnknownVersionsTakeOver)
 {

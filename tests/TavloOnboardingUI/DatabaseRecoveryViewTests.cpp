@@ -158,12 +158,44 @@ TEST_F(DatabaseRecoveryViewTest, ReturnRepairsAndTheScreenSaysWhatCameBackBefore
     tree_->layout({std::nullopt, std::nullopt});
     ASSERT_TRUE(recovery->repaired.get()) << (recovery->issue.get() ? recovery->issue.get()->detail.value_or("") : "");
     EXPECT_EQ(DatabaseRecoveryView::repairedText(*recovery, OnboardingLocalizer::standard(Locale("en_US"))),
-              "Repair gave back 0 of 0 clips.");
+              "Repair gave back 0 of 0 clips. The damaged library is kept in the Backups folder.");
     EXPECT_NO_THROW(tree_->dump().find("recovery.repaired"));
     EXPECT_EQ(tree_->accessibility().find("Restore Backup"), nullptr);
     EXPECT_TRUE(key(ui::KeyPress::Key::enter));
     ASSERT_TRUE(recovery->outcome.get());
     EXPECT_EQ(recovery->outcome.get()->kind, Outcome::Kind::repaired);
+}
+
+// A repair that gives back none of the clips a library held never ends there: the screen says the
+// damaged library is kept and offers the backup, or says there is none.
+TEST_F(DatabaseRecoveryViewTest, ARepairThatGaveBackNothingOffersTheBackupBesideContinue)
+{
+    testing::ScopedEnvironment environment;
+    environment.set("TZ", "UTC");
+    const OnboardingLocalizer localizer = OnboardingLocalizer::standard(Locale("en_US"));
+    for (const bool withBackup : {true, false}) {
+        SCOPED_TRACE(withBackup ? "with a backup" : "without one");
+        const auto recovery = model(Problem::damaged, withBackup);
+        recovery->repaired.set(LibraryRepair::Result{LibraryRepair::Method::salvaged, 0, std::nullopt});
+        show(recovery);
+        EXPECT_EQ(DatabaseRecoveryView::repairedText(*recovery, localizer),
+                  withBackup ? "Repair gave back 0 clips. The damaged library is kept in the Backups folder. Restore Backup brings back "
+                               "your history as it was on January 2, 2024 at 3:04\u202FAM."
+                             : "Repair gave back 0 clips. The damaged library is kept in the Backups folder. There is no sound backup to "
+                               "restore.");
+        const ui::AccessibilityElement elements = tree_->accessibility();
+        ASSERT_EQ(elements.find("Restore Backup") != nullptr, withBackup) << elements.text();
+        ASSERT_NE(elements.find("Continue"), nullptr);
+        if (!withBackup)
+            continue;
+        EXPECT_LT(elements.find("Restore Backup")->frame.minX(), elements.find("Continue")->frame.minX());
+        // The staged backup does not exist: the restore is tried and fails, and Continue stays.
+        elements.find("Restore Backup")->perform("press");
+        main.runUntilIdle();
+        EXPECT_EQ(recovery->issue.get() ? recovery->issue.get()->detail : std::nullopt, "restoreFailed");
+        EXPECT_TRUE(key(ui::KeyPress::Key::enter));
+        EXPECT_EQ(recovery->outcome.get() ? std::optional(recovery->outcome.get()->kind) : std::nullopt, Outcome::Kind::repaired);
+    }
 }
 
 TEST_F(DatabaseRecoveryViewTest, EscapeQuitsAndAFailedRestoreShowsTheErrorAboveTheButtons)

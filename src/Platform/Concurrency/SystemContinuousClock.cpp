@@ -1,6 +1,9 @@
 #include "Platform/Concurrency/SystemContinuousClock.h"
 
+#include "Platform/Concurrency/ThreadPool.h"
+
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <poll.h>
 #include <stdexcept>
@@ -44,14 +47,36 @@ SystemContinuousClock::SystemContinuousClock()
 
 SystemContinuousClock::~SystemContinuousClock()
 {
+    stop();
+}
+
+void SystemContinuousClock::stop()
+{
+    std::vector<Fire> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        if (stopped_)
+            return;
+        stopped_ = true;
+        dropped = timers_.takeAll();
+    }
     const std::uint64_t one = 1;
     (void)!write(wakeDescriptor_.get(), &one, sizeof one);
-    thread_.join();
+    if (thread_.get_id() == std::this_thread::get_id())
+        thread_.detach();
+    else
+        thread_.join();
 }
 
 SystemContinuousClock& SystemContinuousClock::shared()
 {
-    static SystemContinuousClock clock;
+    static SystemContinuousClock& clock = [] () -> SystemContinuousClock& {
+        ThreadPool::shared();
+        SystemContinuousClock& made = *new SystemContinuousClock();
+        // Registered once the pool is made, so it runs before the pool's destructor.
+        std::atexit([] { shared().stop(); });
+        return made;
+    }();
     return clock;
 }
 
@@ -70,6 +95,12 @@ Duration SystemContinuousClock::currentInstant()
 ContinuousClock::TimerID SystemContinuousClock::scheduleAt(Duration deadline, Fire fire)
 {
     std::lock_guard lock(mutex_);
+    if (stopped_) {
+        // Dropped: the identifier names no timer, as one that fired or was cancelled.
+        const TimerID timer = timers_.add(deadline, {});
+        timers_.cancel(timer);
+        return timer;
+    }
     const TimerID timer = timers_.add(deadline, std::move(fire));
     armLocked();
     return timer;

@@ -30,6 +30,17 @@ std::optional<TimerQueue::DueTimer> TimerQueue::takeDue(Duration now)
     return DueTimer{node.key().first, std::move(node.mapped())};
 }
 
+std::vector<TimerQueue::Fire> TimerQueue::takeAll()
+{
+    std::vector<Fire> fires;
+    fires.reserve(timers_.size());
+    for (auto& [key, fire] : timers_)
+        fires.push_back(std::move(fire));
+    timers_.clear();
+    deadlines_.clear();
+    return fires;
+}
+
 std::optional<Duration> TimerQueue::earliestDeadline() const
 {
     if (timers_.empty())

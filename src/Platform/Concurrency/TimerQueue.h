@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace tavlo {
 
@@ -30,6 +31,8 @@ public:
     bool cancel(TimerID timer);
     // Takes out the earliest timer whose deadline is at or before `now`; none when none is due.
     std::optional<DueTimer> takeDue(Duration now);
+    // Takes out every timer, due or not.
+    std::vector<Fire> takeAll();
 
     std::optional<Duration> earliestDeadline() const;
     std::size_t size() const { return timers_.size(); }

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cassert>
 #include <exception>
 #include <new>
@@ -122,13 +123,26 @@ std::unique_ptr<Connection> Connection::open(const std::filesystem::path& path, 
         throw DatabaseError(sqlite3_extended_errcode(raw),
                             "Could not open the database file '" + path.string() + "': " + sqlite3_errmsg(raw));
     sqlite3_extended_result_codes(raw, 1);
-    if (options.lockTimeoutMilliseconds > 0)
-        sqlite3_busy_timeout(raw, options.lockTimeoutMilliseconds);
-    connection->execute(options.foreignKeysEnabled ? "PRAGMA foreign_keys = ON" : "PRAGMA foreign_keys = OFF");
-    // Reading the schema makes a file that is not a database fail here rather than at first use.
-    if (options.readsSchema)
-        connection->execute("SELECT count(*) FROM sqlite_schema");
+    connection->lockTimeoutMilliseconds_ = std::max(0, options.lockTimeoutMilliseconds);
+    connection->waitingForLocks(openingLockWait, [&] {
+        connection->execute(options.foreignKeysEnabled ? "PRAGMA foreign_keys = ON" : "PRAGMA foreign_keys = OFF");
+        // Reading the schema makes a file that is not a database fail here rather than at first use.
+        if (options.readsSchema)
+            connection->execute("SELECT count(*) FROM sqlite_schema");
+    });
     return connection;
+}
+
+void Connection::waitingForLocks(std::chrono::milliseconds wait, const std::function<void()>& work)
+{
+    sqlite3_busy_timeout(handle(), static_cast<int>(std::max<std::int64_t>(wait.count(), lockTimeoutMilliseconds_)));
+    try {
+        work();
+    } catch (...) {
+        sqlite3_busy_timeout(handle(), lockTimeoutMilliseconds_);
+        throw;
+    }
+    sqlite3_busy_timeout(handle(), lockTimeoutMilliseconds_);
 }
 
 bool Connection::isReadOnly() const

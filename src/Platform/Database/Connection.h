@@ -97,6 +97,16 @@ public:
     // Runs every statement of the text in order, without arguments (schema scripts, PRAGMA sets).
     void executeBatch(std::string_view sql);
 
+    // How long the statements that open and prepare a connection wait for a lock that another
+    // connection holds, whatever the connection's own timeout. The last connection to a file to
+    // close copies the log back into it and holds the file meanwhile, which at a large log takes
+    // seconds; a file opened again at once (after a repair, a restore, a reopen) meets that.
+    static constexpr std::chrono::milliseconds openingLockWait{10'000};
+
+    // Runs `work` with every statement waiting up to `wait` for a lock another connection holds,
+    // then goes back to the connection's own timeout.
+    void waitingForLocks(std::chrono::milliseconds wait, const std::function<void()>& work);
+
     std::int64_t lastInsertRowID() const;
     // Rows changed by the most recent INSERT, UPDATE or DELETE.
     std::int64_t changes() const;
@@ -203,6 +213,7 @@ private:
     std::filesystem::path path_;
     StatementCache statements_;
     bool transactionOpen_ = false;
+    int lockTimeoutMilliseconds_ = 0;
     std::vector<std::function<void()>> commitCallbacks_;
     LogHook logHook_;
     // Measured around each write transaction's commit.

@@ -51,7 +51,7 @@ std::unique_ptr<Connection> DatabasePool::writerFor(const std::filesystem::path&
     if (configuration.prepareConnection)
         configuration.prepareConnection(*writer);
     if (!configuration.readOnly)
-        switchToWriteAheadLog(*writer);
+        writer->waitingForLocks(Connection::openingLockWait, [&] { switchToWriteAheadLog(*writer); });
     return writer;
 }
 

@@ -121,12 +121,13 @@ int main(int argc, char** argv)
     // resumes its task through the main executor, so the executor is never destroyed (jobs that
     // arrive once the application has ended are dropped).
     static tavlo::ui::QtMainExecutor& mainExecutor = *new tavlo::ui::QtMainExecutor();
+    int status = 0;
     {
         auto delegate = std::make_shared<tavlo::AppDelegate>(
             options, tavlo::ShellController::Runtime{mainExecutor, tavlo::SystemContinuousClock::shared(), tavlo::ThreadPool::shared()},
             bus, linkArguments(arguments));
         delegate->start();
-        QApplication::exec();
+        status = QApplication::exec();
         delegate->finish();
         // Tasks that waited on the services end once the services are gone; let them run to their
         // end, so that the last reference to the library goes and it closes before we return.
@@ -137,5 +138,5 @@ int main(int argc, char** argv)
     tavlo::RecognitionWorkers::shared().close();
     // Recognitions cancelled as the panel went end on this thread; their tasks free themselves here.
     QCoreApplication::sendPostedEvents();
-    return 0;
+    return status;
 }

@@ -4,6 +4,8 @@
 #include "ClipTesting.h"
 
 #include "TavloStorage/LibraryRepair.h"
+#include "TavloStorage/LibrarySchema.h"
+#include "TestSupport/TemporaryDirectory.h"
 
 #include <fstream>
 
@@ -58,6 +60,19 @@ public:
     }
     void overwritePage(std::int64_t page) const { overwrite((page - 1) * pageSize, pageSize); }
 
+    // The leaf page of the schema that holds the row naming `table`.
+    std::int64_t schemaLeafNaming(const std::string& table) const
+    {
+        std::ifstream input(file(), std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(input), {});
+        for (const auto& [page, cells] : pagesOf("sqlite_schema")) {
+            const std::string_view content(bytes.data() + (page - 1) * pageSize, static_cast<std::size_t>(pageSize));
+            if (content.find("CREATE TABLE " + table + " (") != std::string_view::npos)
+                return page;
+        }
+        return 0;
+    }
+
     LibraryRepair::Result repair() const { return LibraryRepair::repair(file(), repaired, library.blobs, library.time.now()); }
 
     // Opens the repaired library as the application does and reads back what a user reaches.
@@ -98,6 +113,21 @@ public:
         return reached;
     }
 
+    // Repairs and checks that every clip came back as a user reaches it, the repaired file sound.
+    void expectEveryClipBack(LibraryRepair::Method method)
+    {
+        const LibraryRepair::Result result = repair();
+        EXPECT_EQ(result.method, method);
+        EXPECT_EQ(result.clipsRecovered, clipCount + 2);
+        const Reached reached = reach();
+        EXPECT_EQ(reached.liveClips, clipCount + 2);
+        EXPECT_EQ(reached.searchable, clipCount);
+        EXPECT_EQ(reached.liveCountSum, clipCount + 2);
+        EXPECT_EQ(reached.sealedRows, 1) << "the sensitive clip stays sealed";
+        EXPECT_TRUE(reached.largeTextBack == largeText) << "the blob is found again by its hash";
+        EXPECT_TRUE(TavloDatabase::checkHealth(repaired));
+    }
+
     LibraryFixture library;
     fs::path repaired = library.folder / "Support" / "Tavlo.sqlite.repaired";
     std::int64_t pageSize = single(library.paths.database, "PRAGMA page_size");
@@ -116,16 +146,7 @@ TEST_F(LibraryRepairTest, DamageOnlyToWhatFollowsFromTheClipRowsGivesEveryClipBa
         overwritePage(pages.front().first);
         EXPECT_FALSE(TavloDatabase::checkHealth(file()));
 
-        const LibraryRepair::Result result = repair();
-        EXPECT_EQ(result.method, LibraryRepair::Method::rebuilt);
-        EXPECT_EQ(result.clipsRecovered, clipCount + 2);
-        const Reached reached = reach();
-        EXPECT_EQ(reached.liveClips, clipCount + 2);
-        EXPECT_EQ(reached.searchable, clipCount);
-        EXPECT_EQ(reached.liveCountSum, clipCount + 2);
-        EXPECT_EQ(reached.sealedRows, 1) << "the sensitive clip stays sealed";
-        EXPECT_EQ(reached.largeTextBack, largeText) << "the blob is found again by its hash";
-        EXPECT_TRUE(TavloDatabase::checkHealth(repaired));
+        expectEveryClipBack(LibraryRepair::Method::rebuilt);
 
         fs::remove(repaired);
         std::ofstream(file(), std::ios::binary | std::ios::trunc) << pristine;
@@ -177,6 +198,96 @@ TEST_F(LibraryRepairTest, AnOverwrittenHeaderLosesNothingAndACutFileOnlyWhatWasC
     EXPECT_EQ(result.clipsRecovered, kept);
     EXPECT_EQ(reach().liveClips, kept);
     EXPECT_TRUE(TavloDatabase::checkHealth(repaired));
+}
+
+// The schema names every table's root page; without it the recovery finds the rows but not whose
+// they are. The library's own schema at its recorded version says it again.
+TEST_F(LibraryRepairTest, ADamagedSchemaCostsNoClip)
+{
+    const std::string pristine = [&] {
+        std::ifstream input(file(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(input), {});
+    }();
+    const std::int64_t clipLeaf = schemaLeafNaming("clip");
+    ASSERT_GT(clipLeaf, 1);
+    std::vector<std::int64_t> schemaPages{1};
+    for (const auto& [page, cells] : pagesOf("sqlite_schema"))
+        schemaPages.push_back(page);
+    struct Case {
+        const char* name;
+        std::vector<std::int64_t> pages; // page 1 only after its header
+    };
+    for (const Case& damage : {Case{"the schema leaf naming the clip table", {clipLeaf}}, Case{"page 1 after its header", {1}},
+                               Case{"every page of the schema", schemaPages}}) {
+        SCOPED_TRACE(damage.name);
+        std::ofstream(file(), std::ios::binary | std::ios::trunc) << pristine;
+        for (const std::int64_t page : damage.pages) {
+            if (page == 1)
+                overwrite(100, static_cast<std::size_t>(pageSize - 100));
+            else
+                overwritePage(page);
+        }
+        EXPECT_FALSE(TavloDatabase::checkHealth(file()));
+
+        expectEveryClipBack(LibraryRepair::Method::salvaged);
+        fs::remove(repaired);
+    }
+
+    // Analysed after its migrations, the file holds SQLite's statistics table after its own trees.
+    std::ofstream(file(), std::ios::binary | std::ios::trunc) << pristine;
+    Connection::open(file(), ConnectionOptions{})->execute("ANALYZE");
+    overwrite(100, static_cast<std::size_t>(pageSize - 100));
+    expectEveryClipBack(LibraryRepair::Method::salvaged);
+}
+
+// A library that an older Tavlo left at an earlier migration, its clips written before and after
+// a migration added columns: without its schema, the root pages are those of that migration, and
+// the older rows, a few fields short, come back with the added columns' defaults. Its small pages
+// put pointer-map pages among the clip table's, which the recovery can take for interior pages.
+TEST(OlderLibraryRepair, ASchemaLostAtAnEarlierMigrationCostsNoClip)
+{
+    const TemporaryDirectory folder;
+    const fs::path file = folder / "Tavlo.sqlite";
+    constexpr int perMigration = 1000;
+    constexpr int pageSize = 1024;
+    {
+        const std::unique_ptr<Connection> connection = Connection::open(file, ConnectionOptions{});
+        connection->execute("PRAGMA page_size = " + std::to_string(pageSize));
+        TavloDatabase::prepareConnection(*connection);
+        auto insertClips = [&](int first, bool locked) {
+            connection->inTransaction(TransactionKind::write, [&](Connection& writer) {
+                for (int index = first; index < first + perMigration; ++index) {
+                    writer.execute("INSERT INTO clip (uuid, kind, preview_text, content_hash, created_at, last_used_at, modified_at,"
+                                   " recency_seq) VALUES (randomblob(16), 'text', ?, randomblob(32), 1, 1, 1, ?)",
+                                   "older clip " + std::to_string(index), static_cast<std::int64_t>(index + 1));
+                    if (locked)
+                        writer.execute("UPDATE clip SET is_locked = 1 WHERE id = ?", writer.lastInsertRowID());
+                }
+            });
+        };
+        LibrarySchema::migrator(1).migrate(*connection);
+        insertClips(0, false);
+        LibrarySchema::migrator(3).migrate(*connection);
+        insertClips(perMigration, true);
+        connection->checkpoint(CheckpointMode::truncate);
+    }
+    {
+        std::fstream library(file, std::ios::in | std::ios::out | std::ios::binary);
+        library.seekp(100);
+        const std::string garbage(pageSize - 100, '\xA5');
+        library.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+
+    const fs::path repaired = folder / "Tavlo.sqlite.repaired";
+    const LibraryRepair::Result result = LibraryRepair::repair(file, repaired, BlobStore(folder / "Blobs"), Timestamp(2));
+    EXPECT_EQ(result.method, LibraryRepair::Method::salvaged);
+    EXPECT_EQ(result.clipsRecovered, 2 * perMigration);
+    const std::unique_ptr<Connection> connection = Connection::open(repaired, ConnectionOptions{.readOnly = true});
+    Statement locked = connection->query("SELECT sum(is_locked), sum(hash_is_keyed), count(DISTINCT preview_text) FROM clip");
+    ASSERT_TRUE(locked.step());
+    EXPECT_EQ(locked.int64(0), perMigration) << "the later rows keep their own values";
+    EXPECT_EQ(locked.int64(1), 0) << "the older rows take the defaults";
+    EXPECT_EQ(locked.int64(2), 2 * perMigration);
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "TavloStorage/LibraryFixture.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
 
 #include <string>
 #include <vector>
@@ -80,6 +83,64 @@ TEST(TavloDatabase, TheWriterKeepsNoMoreThanItsBoundedCacheOfAFileItWalksWhole)
     });
     EXPECT_GT(held, 0);
     EXPECT_LE(held, 4000 * 1024 * 11 / 10) << "the page cache's bound, with its pages' headers";
+}
+
+// SQLite's waits for a lock, counted without sleeping: the connection that holds the file lets go
+// of it once an opening has waited `patience` for it, as the last connection of a large library
+// does once it has copied its log back into the file.
+class LockHeldUntilWaitedFor {
+public:
+    LockHeldUntilWaitedFor(const std::filesystem::path& file, std::chrono::microseconds patience) : patience_(patience)
+    {
+        holder_ = Connection::open(file, ConnectionOptions{});
+        holder_->executeBatch("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;");
+        current_ = this;
+        waiting_ = *sqlite3_vfs_find(nullptr);
+        waiting_.zName = "tavlo-lock-held-until-waited-for";
+        waiting_.xSleep = &sleep;
+        sqlite3_vfs_register(&waiting_, 1);
+    }
+    ~LockHeldUntilWaitedFor()
+    {
+        sqlite3_vfs_unregister(&waiting_);
+        current_ = nullptr;
+    }
+    LockHeldUntilWaitedFor(const LockHeldUntilWaitedFor&) = delete;
+    LockHeldUntilWaitedFor& operator=(const LockHeldUntilWaitedFor&) = delete;
+
+    std::chrono::microseconds waited() const { return waited_; }
+    bool released() const { return holder_ == nullptr; }
+
+private:
+    static int sleep(sqlite3_vfs*, int microseconds)
+    {
+        LockHeldUntilWaitedFor& lock = *current_;
+        lock.waited_ += std::chrono::microseconds(microseconds);
+        if (lock.waited_ >= lock.patience_)
+            lock.holder_.reset();
+        return microseconds;
+    }
+
+    static inline LockHeldUntilWaitedFor* current_ = nullptr;
+    std::chrono::microseconds patience_;
+    std::chrono::microseconds waited_{0};
+    std::unique_ptr<Connection> holder_;
+    sqlite3_vfs waiting_{};
+};
+
+TEST(TavloDatabase, EveryOpeningWaitsForAConnectionThatStillHoldsTheFile)
+{
+    LibraryFixture library;
+    library.close();
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "for writing");
+        LockHeldUntilWaitedFor lock(library.paths.database, std::chrono::seconds(2));
+        std::shared_ptr<TavloDatabase> database;
+        ASSERT_NO_THROW(database = TavloDatabase::open(library.paths.database, readOnly, BackgroundScheduling{library.clock, library.executor}));
+        EXPECT_TRUE(lock.released());
+        EXPECT_GE(lock.waited(), std::chrono::seconds(2));
+        EXPECT_EQ(database->writer().blockingRead([](Connection& connection) { return pragmaValue(connection, "auto_vacuum"); }), 2);
+    }
 }
 
 TEST(TavloDatabase, ReadOnlyOpeningMigratesNothingAndStillServesFunctions)
