@@ -29,7 +29,6 @@
 #include "TavloSystem/KeyboardLayoutResolver.h"
 #include "TavloSystem/PasteKeystrokePoster.h"
 #include "TavloSystem/SystemPasteboard.h"
-#include "TestSupport/OwnStrokeClock.h"
 #include "TestSupport/PastingTestWindow.h"
 #include "TestSupport/XvfbServer.h"
 
@@ -126,12 +125,10 @@ protected:
     {
         ASSERT_TRUE(pumpUntil([&] { return main.pendingCount() == 0 && clock.pendingTimerCount() == 0; }));
     }
-    // The user presses Ctrl+V, once the last paste has ended and a while after our last own stroke,
-    // so that it counts as theirs.
+    // The user presses Ctrl+V, once the last paste has ended.
     std::optional<PastingTestWindow::Paste> userPaste()
     {
         settle();
-        ownStrokes.clock.advance(Duration::seconds(1));
         EXPECT_EQ(server.runClient({"xdotool", "key", "ctrl+v"}).exitCode, 0);
         std::optional<PastingTestWindow::Paste> paste;
         const bool arrived = pumpUntil([&] {
@@ -150,7 +147,6 @@ protected:
     }
 
     testing::XvfbServer server;
-    testing::OwnStrokeClock ownStrokes;
     ThreadPool pool{2};
     testing::ArchiveLibrary library;
     testing::TemporaryDirectory runtime;

@@ -1,7 +1,7 @@
 // Global shortcuts and the interception of the paste key on a private X server: key grabs that
 // xdotool (another client, typing as a user would) triggers, a window that pastes as applications
-// do, and our own XTEST strokes. The waits of the drivers and the age of our stroke notes run on
-// virtual clocks, moved on only while the code waits on them.
+// do, and our own XTEST strokes. The waits of the drivers run on a virtual clock, moved on only
+// while the code waits on it.
 #include "DomainFakes/SampleHotkeys.h"
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
@@ -15,7 +15,6 @@
 #include "TavloSystem/PasteKeystrokePoster.h"
 #include "TavloSystem/SystemPasteboard.h"
 #include "TestSupport/CapturedLog.h"
-#include "TestSupport/OwnStrokeClock.h"
 #include "TestSupport/PastingTestWindow.h"
 #include "TestSupport/PendingTask.h"
 #include "TestSupport/XvfbServer.h"
@@ -171,7 +170,6 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return syncWait(pasteboard->changeCount()) > before; }));
     }
 
-    testing::OwnStrokeClock ownStrokes;
     PastingTestWindow window{server.displayName()};
     HotkeyCenter interceptionCenter{dispatcher, KeyGrabbing::Mode::interception};
     std::shared_ptr<SystemPasteboard> pasteboard =
@@ -205,11 +203,10 @@ TEST_P(InterceptionUnderXvfbTest, CtrlVPastesTheQueueWhileOurOwnStrokesPasteTheC
     EXPECT_EQ(paste->content, "from the clipboard") << "our own Ctrl+V passes through";
     settle();
 
-    ownStrokes.clock.advance(Duration::seconds(1));
     xdotool({"key", "ctrl+v"});
     paste = nextPaste();
     ASSERT_TRUE(paste);
-    EXPECT_EQ(paste->content, "queued 2") << "a press a second after our own post is the user's";
+    EXPECT_EQ(paste->content, "queued 2") << "a press after our own post is the user's";
     settle();
 
     testing::runToEnd(main, interceptor->deactivate());
@@ -238,7 +235,6 @@ TEST_P(InterceptionUnderXvfbTest, InATerminalTheQueuedCopyArrivesThroughShiftIns
     settle();
 
     queueEmpty = true;
-    ownStrokes.clock.advance(Duration::seconds(1));
     copyElsewhere("the user's clipboard");
     xdotool({"key", "ctrl+v"});
     paste = nextPaste();

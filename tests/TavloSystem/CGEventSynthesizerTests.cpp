@@ -8,7 +8,6 @@
 #include "SystemFakes/FakeKeyboardLayoutResolver.h"
 #include "TavloSystem/CGEventSynthesizer.h"
 #include "TavloSystem/KeyboardLayoutResolver.h"
-#include "TestSupport/OwnStrokeClock.h"
 #include "TestSupport/PendingTask.h"
 #include "TestSupport/XvfbServer.h"
 
@@ -159,9 +158,8 @@ TEST(CGEventSynthesizerWaitTest, AStrokeWaitsForTheUsersHandsAWhileButNotForever
 
 TEST(CGEventSynthesizerLiveTest, AFocusedWindowReceivesThePressedKeys)
 {
-    // Notes of our strokes age on a clock that stands still here, so the claim below does not
-    // depend on how long reading the events takes.
-    testing::OwnStrokeClock stillClock;
+    // The test watches our strokes as the interception does, so their notes outlive their round trips.
+    const XTestEventRegistry::Watch watch = XTestEventRegistry::shared().watch([] { });
     testing::XvfbServer server;
     X11Connection watcher(server.displayName());
     const xcb_window_t window = watcher.createWindow(XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE);

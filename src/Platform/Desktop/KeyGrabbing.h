@@ -6,7 +6,9 @@
 // press of its combination and the release of its key; the keys typed while it is held go to
 // nobody. An interception grab holds the keyboard only for the moment it takes to decide: a
 // stroke the program posted itself passes on to the focused window, a press of the user's is
-// reported and swallowed, and so are its auto-repeats (unreported) until its key comes up.
+// reported and swallowed, and so are its auto-repeats (unreported) until its key comes up. Such a
+// press names the window that was in front when it came, read while the keyboard still waited at
+// it, so a paste made for it later goes where the user meant.
 //
 // Reports come on a thread of the implementation's and must not block it. Calls may come from
 // any thread; each blocks for at most a round trip to the display server. The X11 implementation
@@ -15,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace tavlo {
 
@@ -40,6 +43,9 @@ public:
         bool isPress;
         std::uint32_t keyCode;
         std::uint32_t modifiers;
+        // For a press of an interception grab: the window manager's active window at the press;
+        // none when it named none.
+        std::optional<std::uint32_t> frontWindow = std::nullopt;
     };
 
     struct Listener {

@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <pthread.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <future>
@@ -59,6 +60,8 @@ X11KeyGrabber::X11KeyGrabber(const std::string& displayName, std::string threadN
         throw X11Error("Cannot create the wake-up descriptor of the key grabs");
     enableXkb();
     modifiers_ = readModifiers();
+    // Interned now, so that reading it at a press costs one round trip.
+    activeWindowAtom_ = connection_.atom("_NET_ACTIVE_WINDOW");
     thread_ = std::thread([this, name = std::move(threadName)] { run(name); });
 }
 
@@ -97,8 +100,14 @@ KeyGrabbing::Result X11KeyGrabber::grab(std::uint32_t keyCode, std::uint32_t mod
         if (connection_.hasFailed())
             return {Outcome::unavailable};
         Grab grab{keyCode, modifiers, mode, static_cast<xcb_keycode_t>(XkbKeyCodes::xKeycode(*evdevCode))};
-        if (const Outcome outcome = take(grab); outcome != Outcome::granted)
+        // Watching from before the grab, so a stroke of ours that meets it is claimed.
+        if (mode == Mode::interception && !watch_)
+            watch_.emplace(XTestEventRegistry::shared().watch([this] { wake_.wake(); }));
+        const Outcome outcome = take(grab);
+        if (outcome != Outcome::granted) {
+            updateWatch();
             return {outcome};
+        }
         const Handle handle = ++lastHandle_;
         router_.add(handle, grab.keycode, modifiers_.mask(modifiers), routerMode(mode));
         grabs_.emplace(handle, grab);
@@ -122,6 +131,7 @@ void X11KeyGrabber::ungrab(Handle handle)
             xcb_ungrab_keyboard(connection_.raw(), XCB_CURRENT_TIME);
         }
         xcb_flush(connection_.raw());
+        updateWatch();
     });
 }
 
@@ -156,10 +166,11 @@ void X11KeyGrabber::run(const std::string& threadName)
                 handle(*event);
             else
                 wake_.drain();
+            runJobs();
+            coverSettledStrokes();
         } catch (const X11Error&) {
             continue;
         }
-        runJobs();
     }
     runJobs();
 }
@@ -204,19 +215,37 @@ void X11KeyGrabber::routeKey(const xcb_key_press_event_t& event, bool isPress)
 {
     const auto isOurs = [](std::uint8_t keycode, bool down) { return XTestEventRegistry::shared().claim(keycode, down); };
     const KeyGrabRouter::Decision decision = router_.route(isPress, event.detail, event.state & modifiers_.relevantMask(), isOurs);
+    const auto grab = decision.report ? grabs_.find(decision.report->grab) : grabs_.end();
+    std::optional<std::uint32_t> frontWindow;
+    if (grab != grabs_.end() && decision.report->isPress && grab->second.mode == Mode::interception)
+        frontWindow = activeWindow();
     answer(decision.answer);
-    if (!decision.report || !listener_.onStroke)
+    if (grab == grabs_.end() || !listener_.onStroke)
         return;
-    const auto grab = grabs_.find(decision.report->grab);
-    if (grab == grabs_.end())
-        return;
-    listener_.onStroke({decision.report->grab, decision.report->isPress, grab->second.keyCode, modifiers_.designModifiers(event.state)});
+    listener_.onStroke({decision.report->grab, decision.report->isPress, grab->second.keyCode, modifiers_.designModifiers(event.state),
+                        frontWindow});
+}
+
+// While the keyboard waits at the press, no key can move the focus elsewhere.
+std::optional<std::uint32_t> X11KeyGrabber::activeWindow()
+{
+    xcb_connection_t* raw = connection_.raw();
+    X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        raw, xcb_get_property(raw, 0, connection_.root(), activeWindowAtom_, XCB_ATOM_WINDOW, 0, 1), nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
+        return std::nullopt;
+    const std::uint32_t window = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    if (window == XCB_WINDOW_NONE)
+        return std::nullopt;
+    return window;
 }
 
 // The answer goes out at once: while an interception grab waits for it, no key reaches anyone.
 void X11KeyGrabber::answer(KeyGrabRouter::Answer answer)
 {
     xcb_connection_t* raw = connection_.raw();
+    if (answer != KeyGrabRouter::Answer::none)
+        ++answeredFreezes_;
     switch (answer) {
     case KeyGrabRouter::Answer::none:
         return;
@@ -232,6 +261,35 @@ void X11KeyGrabber::answer(KeyGrabRouter::Answer answer)
         break;
     }
     xcb_flush(raw);
+}
+
+void X11KeyGrabber::updateWatch()
+{
+    const bool intercepts = std::any_of(grabs_.begin(), grabs_.end(), [](const auto& entry) { return entry.second.mode == Mode::interception; });
+    if (!intercepts)
+        watch_.reset();
+}
+
+// A round trip sent now is answered after the server has handed over every event of the strokes
+// settled so far, unless one still waits behind a freeze we answer only while reading those events:
+// then the round trip is made again.
+void X11KeyGrabber::coverSettledStrokes()
+{
+    XTestEventRegistry& registry = XTestEventRegistry::shared();
+    while (watch_ && !connection_.hasFailed()) {
+        const XTestEventRegistry::Settlement settlement = registry.lastSettlement();
+        if (settlement <= covered_)
+            return;
+        const std::uint64_t answered = answeredFreezes_;
+        if (!connection_.roundTrip())
+            return;
+        while (X11Event event{xcb_poll_for_queued_event(connection_.raw())})
+            handle(*event);
+        if (answeredFreezes_ != answered)
+            continue;
+        covered_ = settlement;
+        registry.covered(*watch_, settlement);
+    }
 }
 
 void X11KeyGrabber::enableXkb()

@@ -16,13 +16,18 @@
 // (XkbKeyCodes), so a layout switch does not move a grab.
 //
 // Frozen events of interception grabs are answered before anything else, as KeyGrabRouter
-// decides; strokes of ours are recognised through XTestEventRegistry::shared().
+// decides; a press of the user's first has the window manager's active window read, while the
+// keyboard still waits at it. Strokes of ours are recognised through XTestEventRegistry::shared():
+// while the grabber holds an interception grab it watches the registry, and after each settlement
+// of our strokes it makes a round trip and reads what came before the answer, so the registry
+// learns when a stroke that did not come here never will.
 #pragma once
 
 #include "Platform/Desktop/KeyGrabRouter.h"
 #include "Platform/Desktop/KeyGrabbing.h"
 #include "Platform/Desktop/X11Connection.h"
 #include "Platform/Desktop/X11GrabModifiers.h"
+#include "Platform/Desktop/XTestEventRegistry.h"
 #include "Platform/Files/WakeSignal.h"
 
 #include <atomic>
@@ -30,6 +35,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -66,6 +72,11 @@ private:
     void handle(const xcb_generic_event_t& event);
     void routeKey(const xcb_key_press_event_t& event, bool isPress);
     void answer(KeyGrabRouter::Answer answer);
+    std::optional<std::uint32_t> activeWindow();
+    // Watches the registry of our strokes exactly while an interception grab is held.
+    void updateWatch();
+    // Tells the registry which of our settled strokes have come back, if they were to.
+    void coverSettledStrokes();
 
     void enableXkb();
     X11GrabModifiers readModifiers();
@@ -86,6 +97,11 @@ private:
     std::map<Handle, Grab> grabs_;
     Handle lastHandle_ = 0;
     std::uint8_t xkbFirstEvent_ = 0;
+    xcb_atom_t activeWindowAtom_ = XCB_ATOM_NONE;
+    std::optional<XTestEventRegistry::Watch> watch_;
+    XTestEventRegistry::Settlement covered_ = 0;
+    // Counts the answers that let the keyboard go on from a frozen event.
+    std::uint64_t answeredFreezes_ = 0;
 
     std::thread thread_;
 };

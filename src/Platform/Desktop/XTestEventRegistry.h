@@ -6,61 +6,92 @@
 // stroke when the event comes back. Each note is claimed once.
 //
 // Most notes are never claimed: our strokes usually reach another window without passing a
-// watcher. A note that outlived its moment would make the user's next stroke of that key look
-// like ours, so notes expire. A stroke that a watcher grabs comes back while the poster waits for
-// its round trip: the server hands the event to the watcher before it answers the poster. So a
-// note stays good while its stroke is in flight, and once the poster's round trip has returned
-// (`settlePosted`) only for a short grace, the time the watcher takes to read what is already on
-// its socket. The grace errs long: a stroke of ours taken for the user's would be intercepted as
-// a press, while a user's stroke taken for ours only passes through as a plain keystroke, and no
-// hand presses a key again within it. At most the latest 64 notes are kept.
+// watcher. A note that outlived its stroke would make the user's next stroke of that key look like
+// ours, so a note is dropped once its stroke can no longer come back, which the server tells, not
+// a clock: once the poster's round trip has returned (`settlePosted`) the server has handled the
+// stroke and handed its event to the watcher that grabs it, if any; once a watcher has then read
+// the answer of a round trip of its own, sent while no freeze of its own held the stroke back, it
+// has read that event too (`covered`). So a settled note lives until every watcher has covered it,
+// and dies at once when none is watching: a watcher that comes later grabbed its keys after the
+// server handled that stroke. A loaded machine that reads its events late cannot make a note of
+// ours expire before its stroke comes back. At most the latest 64 notes are kept.
 #pragma once
-
-#include "Platform/Concurrency/ContinuousClock.h"
-#include "Platform/Concurrency/Duration.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <map>
 #include <mutex>
-#include <optional>
 
 namespace tavlo {
 
 class XTestEventRegistry {
 public:
     static constexpr std::size_t capacity = 64;
-    static constexpr Duration graceAfterRoundTrip = Duration::milliseconds(100);
 
-    // Notes age on the clock (the system's continuous clock when none is given).
-    explicit XTestEventRegistry(const ContinuousClock& clock);
-    XTestEventRegistry();
+    // Counts the settlements: every settled note carries the count of the one that settled it.
+    using Settlement = std::uint64_t;
 
-    // The process's registry, on the system's continuous clock.
+    // A watcher's standing in the registry, for as long as the value lives.
+    class Watch {
+    public:
+        Watch(Watch&& other) noexcept;
+        Watch& operator=(Watch&&) = delete;
+        ~Watch();
+
+    private:
+        friend class XTestEventRegistry;
+        Watch(XTestEventRegistry& registry, std::uint64_t id) : registry_(&registry), id_(id) { }
+
+        XTestEventRegistry* registry_;
+        std::uint64_t id_;
+    };
+
+    XTestEventRegistry() = default;
+    XTestEventRegistry(const XTestEventRegistry&) = delete;
+    XTestEventRegistry& operator=(const XTestEventRegistry&) = delete;
+
+    // The process's registry.
     static XTestEventRegistry& shared();
 
-    // Replaces the clock notes age on; tests of the whole process give the shared registry their
-    // virtual clock and hand the system's back (null) when they end.
-    void setClock(const ContinuousClock* clock);
+    // A watcher starts watching, before it grabs the keys it claims strokes of; notes settled
+    // earlier are not its to claim. `wake` is called on the poster's thread after each settlement,
+    // so that the watcher covers it, never once the watch has ended; it must return at once.
+    Watch watch(std::function<void()> wake);
 
     void notePosted(std::uint8_t keycode, bool isDown);
-    // A poster's round trip returned: every stroke noted so far has reached its watcher, if any.
+    // A poster's round trip returned: the server has handled every stroke noted so far.
     void settlePosted();
-    // True once for each noted stroke of that key and direction that is still good, oldest first.
+    // True once for each noted stroke of that key and direction still kept, oldest first.
     bool claim(std::uint8_t keycode, bool isDown);
+
+    // The latest settlement: what a round trip sent now covers once it is answered.
+    Settlement lastSettlement();
+    // The watcher has read every event that came before the answer of a round trip it sent when
+    // `settlement` was the latest, and no freeze of its own held a stroke back meanwhile.
+    void covered(const Watch& watch, Settlement settlement);
 
 private:
     struct Stroke {
         std::uint8_t keycode;
         bool isDown;
-        std::optional<Duration> settledAt;
+        Settlement settlement; // 0 while its poster's round trip has not returned
+    };
+    struct Watcher {
+        std::function<void()> wake;
+        Settlement covered;
     };
 
-    void dropExpiredLocked(Duration now);
+    void unwatch(std::uint64_t id);
+    // Drops the settled notes every watcher has covered (all of them when none watches).
+    void dropCoveredLocked();
 
     std::mutex mutex_;
-    const ContinuousClock* clock_;
     std::deque<Stroke> posted_;
+    std::map<std::uint64_t, Watcher> watchers_;
+    std::uint64_t lastWatcher_ = 0;
+    Settlement lastSettlement_ = 0;
 };
 
 } // namespace tavlo

@@ -1,6 +1,5 @@
-// Telling our own posted strokes from the user's: claims once, oldest first, and never once the
-// note has outlived the poster's round trip by more than the grace.
-#include "Platform/Concurrency/VirtualClock.h"
+// Telling our own posted strokes from the user's: a note is claimed once, oldest first, and kept
+// exactly while its stroke may still come back to a watcher, whatever time passes.
 #include "Platform/Desktop/XTestEventRegistry.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +12,7 @@ constexpr std::uint8_t controlKeycode = 37;
 
 TEST(XTestEventRegistryTest, EachNoteIsClaimedOnceByKeyAndDirection)
 {
-    VirtualClock clock;
-    XTestEventRegistry registry(clock);
+    XTestEventRegistry registry;
     registry.notePosted(vKeycode, true);
     registry.notePosted(vKeycode, false);
     EXPECT_FALSE(registry.claim(controlKeycode, true));
@@ -24,31 +22,71 @@ TEST(XTestEventRegistryTest, EachNoteIsClaimedOnceByKeyAndDirection)
     EXPECT_FALSE(registry.claim(vKeycode, false));
 }
 
-TEST(XTestEventRegistryTest, AnUnclaimedNoteExpiresAfterItsRoundTripSoTheUsersLaterStrokeIsNotTakenForOurs)
+// With nobody watching, a stroke the server has handled reached its window; a watcher that comes
+// later grabbed its keys after that, so only the strokes still in flight can be its.
+TEST(XTestEventRegistryTest, ASettledNoteNobodyWatchesIsGoneAndAWatcherClaimsOnlyWhatWasInFlight)
 {
-    VirtualClock clock;
-    XTestEventRegistry registry(clock);
-    registry.notePosted(vKeycode, true);
-    clock.advance(Duration::seconds(2));
-    EXPECT_TRUE(registry.claim(vKeycode, true)) << "a stroke still in its poster's round trip is good however long it takes";
-
-    registry.notePosted(vKeycode, true); // reached a window without passing a watcher
-    registry.settlePosted();
-    clock.advance(XTestEventRegistry::graceAfterRoundTrip);
-    registry.notePosted(vKeycode, true);
-    EXPECT_TRUE(registry.claim(vKeycode, true)) << "good for the whole grace";
-    EXPECT_TRUE(registry.claim(vKeycode, true)) << "and the newer one in flight";
-
+    XTestEventRegistry registry;
     registry.notePosted(vKeycode, true);
     registry.settlePosted();
-    clock.advance(XTestEventRegistry::graceAfterRoundTrip + Duration::milliseconds(1));
-    EXPECT_FALSE(registry.claim(vKeycode, true)) << "the user's press after the grace";
+    EXPECT_FALSE(registry.claim(vKeycode, true)) << "the user's press after our stroke reached its window";
+
+    registry.notePosted(vKeycode, true);
+    const XTestEventRegistry::Watch watch = registry.watch([] { });
+    registry.settlePosted();
+    EXPECT_TRUE(registry.claim(vKeycode, true)) << "in flight when the watch began";
+}
+
+// Reading events late, as a loaded machine does, never ends a note: only every watcher's cover of
+// its settlement does, and a stroke still in flight is covered by none.
+TEST(XTestEventRegistryTest, ANoteLastsUntilEveryWatcherHasCoveredItsSettlement)
+{
+    XTestEventRegistry registry;
+    const XTestEventRegistry::Watch first = registry.watch([] { });
+    const XTestEventRegistry::Watch second = registry.watch([] { });
+
+    registry.notePosted(vKeycode, true);
+    registry.settlePosted();
+    const XTestEventRegistry::Settlement settled = registry.lastSettlement();
+    registry.notePosted(vKeycode, true); // still in flight
+    registry.covered(first, settled);
+    registry.covered(second, settled);
+    EXPECT_TRUE(registry.claim(vKeycode, true)) << "the stroke in flight";
+    EXPECT_FALSE(registry.claim(vKeycode, true)) << "the covered one went elsewhere";
+
+    registry.notePosted(vKeycode, true);
+    registry.settlePosted();
+    registry.covered(first, registry.lastSettlement());
+    EXPECT_TRUE(registry.claim(vKeycode, true)) << "one watcher has not read its events yet";
+
+    registry.notePosted(vKeycode, true);
+    registry.settlePosted();
+    registry.covered(first, registry.lastSettlement());
+    registry.covered(second, registry.lastSettlement());
+    EXPECT_FALSE(registry.claim(vKeycode, true));
+}
+
+TEST(XTestEventRegistryTest, WatchersAreWokenAtEachSettlementAndNeverOnceTheirWatchHasEnded)
+{
+    XTestEventRegistry registry;
+    int wakes = 0;
+    {
+        const XTestEventRegistry::Watch watch = registry.watch([&] { ++wakes; });
+        registry.settlePosted();
+        EXPECT_EQ(wakes, 0) << "nothing was in flight";
+        registry.notePosted(vKeycode, true);
+        registry.notePosted(vKeycode, false);
+        registry.settlePosted();
+        EXPECT_EQ(wakes, 1);
+    }
+    registry.notePosted(vKeycode, true);
+    registry.settlePosted();
+    EXPECT_EQ(wakes, 1);
 }
 
 TEST(XTestEventRegistryTest, KeepsOnlyTheNewestNotes)
 {
-    VirtualClock clock;
-    XTestEventRegistry registry(clock);
+    XTestEventRegistry registry;
     registry.notePosted(controlKeycode, true);
     for (std::size_t index = 0; index < XTestEventRegistry::capacity; ++index)
         registry.notePosted(vKeycode, true);
