@@ -22,42 +22,51 @@ Task<void> CarbonPasteDriver::activate(Handler handler)
         co_return;
     const std::uint32_t keyCode = activation->keyCode;
 
-    slot_->install([weak = weak_from_this()] {
+    slot_->install([weak = weak_from_this()](const InterceptedPress& press) {
         if (auto driver = weak.lock())
-            driver->handlePress();
+            driver->handlePress(press);
     });
-    const KeyCombo combo{keyCode, KeyCombo::Modifiers::command};
+    keys_ = pasteKeys(keyCode);
     try {
-        slot_->register_(combo);
+        registerKeys();
     } catch (const HotkeyError& error) {
         slot_->uninstall();
         handler_.reset();
+        keys_.clear();
         logger_.error("Queue interception (Carbon) could not register Ctrl+V: {}", publicValue(error.what()));
         throw;
     }
-    combo_ = combo;
     isRegistered_ = true;
     logger_.info("Queue interception (Carbon) active on key code {}", keyCode);
 }
 
+// The dispatcher names each key another application holds.
+void CarbonPasteDriver::registerKeys()
+{
+    const std::vector<KeyCombo> leftOut = slot_->register_(keys_);
+    if (!leftOut.empty())
+        logger_.notice("Queue interception (Carbon) goes without {} of the terminals' paste keys; pressed, they pass by the queue",
+                       leftOut.size());
+}
+
 Task<void> CarbonPasteDriver::deactivate()
 {
-    if (!handler_ && !combo_)
+    if (!handler_ && keys_.empty())
         co_return;
     ++generation_;
     handler_.reset();
     slot_->uninstall();
     isRegistered_ = false;
-    combo_.reset();
+    keys_.clear();
     logger_.info("Queue interception (Carbon) inactive");
     // Presses still waiting are delivered without a handler: replayed.
 }
 
-void CarbonPasteDriver::handlePress()
+void CarbonPasteDriver::handlePress(const InterceptedPress& press)
 {
     if (!handler_)
         return;
-    pendingPresses_.push_back(environment_.now());
+    pendingPresses_.push_back(Press{environment_.now(), press.key, press.frontWindow});
     if (isDelivering_)
         return;
     isDelivering_ = true;
@@ -75,9 +84,9 @@ Task<void> CarbonPasteDriver::drainPendingPresses(std::weak_ptr<CarbonPasteDrive
             driver->isDelivering_ = false;
             co_return;
         }
-        const Duration pressedAt = driver->pendingPresses_.front();
+        const Press press = driver->pendingPresses_.front();
         driver->pendingPresses_.pop_front();
-        co_await driver->deliver(pressedAt);
+        co_await driver->deliver(press);
     }
 }
 
@@ -88,35 +97,6 @@ Task<bool> CarbonPasteDriver::stopsBeforeHandler()
     pendingPresses_.clear();
     co_await suspendForSecureInput();
     co_return true;
-}
-
-// A refused write ends the press before this point, so the hotkey then stays registered.
-void CarbonPasteDriver::beforePost()
-{
-    if (!isRegistered_)
-        return;
-    slot_->unregister();
-    isRegistered_ = false;
-}
-
-Task<void> CarbonPasteDriver::afterPause(std::int64_t generation)
-{
-    co_await waitForKeyRelease();
-    if (generation_ == generation && handler_)
-        setRegistered(true);
-}
-
-// Counts the intervals rather than reading the clock, so at most 100 looks are made.
-Task<void> CarbonPasteDriver::waitForKeyRelease()
-{
-    if (!combo_)
-        co_return;
-    const std::uint32_t keyCode = combo_->keyCode;
-    Duration waited;
-    while (environment_.isKeyDown(keyCode) && waited < timing_.keyReleaseTimeout) {
-        co_await sleep_(timing_.keyReleasePollInterval);
-        waited += timing_.keyReleasePollInterval;
-    }
 }
 
 Task<void> CarbonPasteDriver::suspendForSecureInput()
@@ -149,10 +129,10 @@ void CarbonPasteDriver::setRegistered(bool wanted)
         isRegistered_ = false;
         return;
     }
-    if (!combo_)
+    if (keys_.empty())
         return;
     try {
-        slot_->register_(*combo_);
+        registerKeys();
         isRegistered_ = true;
     } catch (const HotkeyError& error) {
         logger_.error("Queue interception (Carbon) could not re-register Ctrl+V: {}", publicValue(error.what()));

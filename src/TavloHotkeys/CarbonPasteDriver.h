@@ -1,12 +1,11 @@
-// The hotkey strategy of paste-key interception: Ctrl+V is registered as a global hotkey in the
-// centre kept for interception, so its presses reach the driver instead of the front window.
-// Presses are stamped and queued, then delivered one at a time; around the posted Ctrl+V the
-// driver unregisters its hotkey, waits for the V key to come up (at most a second) and registers
-// it again. While secure input is on it stops intercepting and looks every 250 ms until it is off.
+// The hotkey strategy of paste-key interception: the paste keys are registered as global hotkeys
+// in the centre kept for interception, so their presses reach the driver instead of the front
+// window. Presses are stamped and queued, then delivered one at a time. The hotkeys stay registered
+// while a press is delivered: the centre's interception grabs let the program's own posted strokes
+// through to the focused window, so a press the user makes meanwhile is taken and waits its turn.
+// While secure input is on it stops intercepting and looks every 250 ms until it is off.
 //
-// The interception centre grabs Ctrl+V so that the program's own posted strokes pass through to
-// the focused window, and a press's hold ends when the hotkey is unregistered, so the Ctrl+V
-// posted next reaches that window too. Confined to the main executor.
+// Confined to the main executor.
 #pragma once
 
 #include "Platform/Concurrency/Executor.h"
@@ -17,7 +16,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <optional>
+#include <vector>
 
 namespace tavlo {
 
@@ -27,7 +26,6 @@ public:
     struct Environment {
         std::function<bool()> canPostEvents;
         std::function<bool()> isSecureInputActive;
-        std::function<bool(std::uint32_t keyCode)> isKeyDown;
         std::function<Task<std::uint32_t>()> pasteKeyCode;
         Sleep sleep;
         Clock now;
@@ -41,25 +39,24 @@ public:
     Task<void> activate(Handler handler);
     Task<void> deactivate();
 
-    // A press of the hotkey, while the centre handles it: stamped, and delivered by the one
+    // A press of one of the hotkeys, while the centre handles it: stamped, and delivered by the one
     // delivery task.
-    void handlePress();
+    void handlePress(const InterceptedPress& press);
 
 private:
     static Task<void> drainPendingPresses(std::weak_ptr<CarbonPasteDriver> weak);
     Task<bool> stopsBeforeHandler() override;
-    void beforePost() override;
-    Task<void> afterPause(std::int64_t generation) override;
-    Task<void> waitForKeyRelease();
     Task<void> suspendForSecureInput();
     void setRegistered(bool wanted);
+    // Registers the keys; throws HotkeyError when Ctrl+V cannot be taken.
+    void registerKeys();
 
     const std::unique_ptr<PasteHotkeySlot> slot_;
     const Environment environment_;
     Executor& mainExecutor_;
-    std::optional<KeyCombo> combo_;
+    std::vector<KeyCombo> keys_; // set by a successful activation, cleared by deactivation
     bool isRegistered_ = false;
-    std::deque<Duration> pendingPresses_;
+    std::deque<Press> pendingPresses_;
     bool isDelivering_ = false;
 };
 

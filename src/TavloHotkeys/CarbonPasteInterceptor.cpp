@@ -22,8 +22,7 @@ Task<void> deactivateOnMain(Executor* mainExecutor, std::shared_ptr<CarbonPasteD
 
 } // namespace
 
-CarbonPasteDriver::Environment CarbonPasteInterceptor::liveEnvironment(HotkeyCenter& center,
-                                                                       std::shared_ptr<KeyboardLayoutResolving> layout,
+CarbonPasteDriver::Environment CarbonPasteInterceptor::liveEnvironment(std::shared_ptr<KeyboardLayoutResolving> layout,
                                                                        ContinuousClock& clock, const std::string& displayName)
 {
     std::shared_ptr<X11Desktop> desktop;
@@ -32,12 +31,10 @@ CarbonPasteDriver::Environment CarbonPasteInterceptor::liveEnvironment(HotkeyCen
     } catch (const X11Error&) {
         // No X server: nothing can be posted.
     }
-    HotkeyDispatcher* dispatcher = &center.dispatcher();
     ContinuousClock* sleepClock = &clock;
     return {
         [desktop] { return desktop && desktop->hasInputSynthesis(); },
         [] { return false; },
-        [dispatcher](std::uint32_t keyCode) { return dispatcher->isKeyDown(keyCode); },
         [layout] { return InterceptionDriver::pasteKeyCode(layout); },
         [sleepClock](Duration duration) { return InterceptionDriver::sleep(sleepClock, duration); },
         [sleepClock] { return sleepClock->now(); },

@@ -16,10 +16,10 @@ namespace tavlo {
 class CarbonPasteInterceptor final : public PasteKeyIntercepting {
 public:
     // The driver's live environment on this desktop: posting needs XTEST (on the display, $DISPLAY
-    // when empty); secure keyboard entry has no counterpart and is never on; the V key's state
-    // comes from the X server through the centre's key grabs; the paste key from `layout`.
-    static CarbonPasteDriver::Environment liveEnvironment(HotkeyCenter& center, std::shared_ptr<KeyboardLayoutResolving> layout,
-                                                          ContinuousClock& clock, const std::string& displayName);
+    // when empty); secure keyboard entry has no counterpart and is never on; the paste key comes
+    // from `layout`.
+    static CarbonPasteDriver::Environment liveEnvironment(std::shared_ptr<KeyboardLayoutResolving> layout, ContinuousClock& clock,
+                                                          const std::string& displayName);
 
     // `center` is the one kept for interception; it and the main executor outlive the interceptor.
     CarbonPasteInterceptor(HotkeyCenter& center, std::shared_ptr<PasteKeystrokePoster> keystrokes,

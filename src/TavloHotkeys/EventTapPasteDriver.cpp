@@ -24,12 +24,15 @@ Task<void> EventTapPasteDriver::activate(Handler handler)
         co_return;
     const auto [keyCode, generation] = *activation;
 
-    auto [presses, continuation] = AsyncStream<Duration>::make(StreamBuffering::unbounded());
+    auto [presses, continuation] = AsyncStream<Press>::make(StreamBuffering::unbounded());
     // Runs on the tap's thread: stamping and a yield into an unbounded stream never block it.
-    std::function<void()> onPress = [continuation, now = environment_.now] { continuation.yield(now()); };
+    std::function<void(const InterceptedPress&)> onPress = [continuation, now = environment_.now](const InterceptedPress& press) {
+        continuation.yield(Press{now(), press.key, press.frontWindow});
+    };
+    PasteKeyEventFilter filter{pasteKeys(keyCode)};
     std::unique_ptr<InstalledEventTap> tap;
     try {
-        tap = co_await environment_.installTap(PasteKeyEventFilter{keyCode}, std::move(onPress));
+        tap = co_await environment_.installTap(std::move(filter), std::move(onPress));
     } catch (...) {
         // The stream and its continuation go with this frame.
         if (generation_ == generation)
@@ -63,13 +66,13 @@ Task<void> EventTapPasteDriver::deactivate()
     logger_.info("Queue interception (event tap) inactive");
 }
 
-Task<void> EventTapPasteDriver::consume(std::weak_ptr<EventTapPasteDriver> weak, AsyncStream<Duration> presses)
+Task<void> EventTapPasteDriver::consume(std::weak_ptr<EventTapPasteDriver> weak, AsyncStream<Press> presses)
 {
-    while (const std::optional<Duration> pressedAt = co_await presses.next()) {
+    while (const std::optional<Press> press = co_await presses.next()) {
         const std::shared_ptr<EventTapPasteDriver> driver = weak.lock();
         if (!driver)
             co_return;
-        co_await driver->deliver(*pressedAt);
+        co_await driver->deliver(*press);
     }
 }
 

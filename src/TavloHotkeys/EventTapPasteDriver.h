@@ -1,5 +1,5 @@
 // The event-tap strategy of paste-key interception: a tap of its own swallows each press of the
-// paste key and stamps it, while the program's own posted strokes pass through, so nothing is
+// paste keys and stamps it, while the program's own posted strokes pass through, so nothing is
 // unregistered around a post. The tap runs on a thread of its own; the driver, a serialised
 // service, delivers the stamped presses one at a time on its serial executor.
 //
@@ -24,7 +24,8 @@ namespace tavlo {
 
 class EventTapPasteDriver final : public InterceptionDriver, public std::enable_shared_from_this<EventTapPasteDriver> {
 public:
-    using InstallTap = std::function<Task<std::unique_ptr<InstalledEventTap>>(PasteKeyEventFilter filter, std::function<void()> onPress)>;
+    using InstallTap =
+        std::function<Task<std::unique_ptr<InstalledEventTap>>(PasteKeyEventFilter filter, std::function<void(const InterceptedPress&)> onPress)>;
 
     // The system functions the driver calls; each is safe from any thread.
     struct Environment {
@@ -47,11 +48,11 @@ public:
 private:
     struct Session {
         std::unique_ptr<InstalledEventTap> tap;
-        AsyncStream<Duration>::Continuation presses;
+        AsyncStream<Press>::Continuation presses;
         TaskHandle consumer;
     };
 
-    static Task<void> consume(std::weak_ptr<EventTapPasteDriver> weak, AsyncStream<Duration> presses);
+    static Task<void> consume(std::weak_ptr<EventTapPasteDriver> weak, AsyncStream<Press> presses);
 
     const Environment environment_;
     SerialExecutor serial_;

@@ -18,7 +18,7 @@ EventTapPasteDriver::Environment EventTapPasteInterceptor::liveEnvironment(std::
     return {
         [desktop] { return desktop && desktop->hasInputSynthesis(); },
         [layout] { return InterceptionDriver::pasteKeyCode(layout); },
-        [displayName](PasteKeyEventFilter filter, std::function<void()> onPress) {
+        [displayName](PasteKeyEventFilter filter, std::function<void(const InterceptedPress&)> onPress) {
             return LiveEventTap::install(displayName, filter, std::move(onPress));
         },
         [sleepClock](Duration duration) { return InterceptionDriver::sleep(sleepClock, duration); },

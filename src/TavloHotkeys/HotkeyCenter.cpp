@@ -3,6 +3,8 @@
 #include "TavloHotkeys/HotkeyStatus.h"
 #include "TavloSupport/Log.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 namespace tavlo {
@@ -21,8 +23,10 @@ HotkeyCenter::HotkeyCenter(std::shared_ptr<HotkeyDispatcher> dispatcher, KeyGrab
 
 HotkeyCenter::~HotkeyCenter()
 {
-    for (const auto& [action, registration] : registrations_)
-        dispatcher_->unregisterHotKey(registration.reference);
+    for (const auto& [action, registrations] : registrations_) {
+        for (const Registration& registration : registrations)
+            dispatcher_->unregisterHotKey(registration.reference);
+    }
     if (eventHandler_)
         dispatcher_->removeHandler(*eventHandler_);
     continuation_.finish();
@@ -31,18 +35,52 @@ HotkeyCenter::~HotkeyCenter()
 void HotkeyCenter::register_(KeyCombo combo, const HotkeyAction& action)
 {
     const auto earlier = registrations_.find(action);
-    if (earlier != registrations_.end() && earlier->second.combo == combo)
+    if (earlier != registrations_.end() && earlier->second.size() == 1 && earlier->second.front().combo == combo)
         return;
-    for (const auto& [holder, registration] : registrations_) {
-        if (registration.combo == combo)
-            throw HotkeyError::alreadyRegisteredInTavlo();
+    checkFree(combo);
+    const Registration registered = registerHotKey(combo);
+    if (earlier != registrations_.end()) {
+        // Released as unregister() does, with the event handler kept: a registration remains.
+        const std::vector<Registration> replaced = std::move(earlier->second);
+        registrations_.erase(earlier);
+        for (const Registration& registration : replaced)
+            actionsByHotKeyID_.erase(registration.hotKeyID);
+        releaseHotKeys(action, replaced);
+    }
+    registrations_[action] = {registered};
+    actionsByHotKeyID_.insert_or_assign(registered.hotKeyID, action);
+}
+
+void HotkeyCenter::registerAlso(KeyCombo combo, const HotkeyAction& action)
+{
+    const auto bound = registrations_.find(action);
+    if (bound == registrations_.end())
+        throw std::logic_error("A second combination is bound only to an action that holds one");
+    checkFree(combo);
+    const Registration registered = registerHotKey(combo);
+    bound->second.push_back(registered);
+    actionsByHotKeyID_.insert_or_assign(registered.hotKeyID, action);
+}
+
+void HotkeyCenter::checkFree(const KeyCombo& combo) const
+{
+    for (const auto& [holder, registrations] : registrations_) {
+        for (const Registration& registration : registrations) {
+            if (registration.combo == combo)
+                throw HotkeyError::alreadyRegisteredInTavlo();
+        }
     }
     if (isSystemReserved(combo))
         throw HotkeyError::systemReserved();
+}
 
+HotkeyCenter::Registration HotkeyCenter::registerHotKey(const KeyCombo& combo)
+{
     if (!eventHandler_) {
         const HotkeyDispatcher::Installation installed =
-            dispatcher_->installHandler([this](HotKeyID id, HotkeyEvent::Phase phase) { return handle(id, phase); });
+            dispatcher_->installHandler([this](HotKeyID id, HotkeyEvent::Phase phase, std::optional<std::uint32_t> frontWindow) {
+                return handle(id, phase, frontWindow);
+            });
         if (installed.status != HotkeyStatus::noErr || !installed.handler) {
             const std::int32_t status = installed.status != HotkeyStatus::noErr ? installed.status : 0;
             logger_.error("InstallEventHandler failed with status {}", status);
@@ -68,16 +106,7 @@ void HotkeyCenter::register_(KeyCombo combo, const HotkeyAction& action)
         logger_.error("RegisterEventHotKey failed with status {}", 0);
         throw HotkeyError::registrationFailed(0);
     }
-
-    if (earlier != registrations_.end()) {
-        // Released as unregister() does, with the event handler kept: a registration remains.
-        const Registration replaced = earlier->second;
-        registrations_.erase(earlier);
-        actionsByHotKeyID_.erase(replaced.hotKeyID);
-        releaseHotKey(action, replaced);
-    }
-    registrations_.insert_or_assign(action, Registration{combo, hotKeyID, *registered.reference});
-    actionsByHotKeyID_.insert_or_assign(hotKeyID, action);
+    return Registration{combo, hotKeyID, *registered.reference};
 }
 
 void HotkeyCenter::unregister(const HotkeyAction& action)
@@ -85,17 +114,18 @@ void HotkeyCenter::unregister(const HotkeyAction& action)
     const auto found = registrations_.find(action);
     if (found == registrations_.end())
         return;
-    const Registration registration = found->second;
+    const std::vector<Registration> registrations = std::move(found->second);
     registrations_.erase(found);
-    actionsByHotKeyID_.erase(registration.hotKeyID);
-    releaseHotKey(action, registration);
+    for (const Registration& registration : registrations)
+        actionsByHotKeyID_.erase(registration.hotKeyID);
+    releaseHotKeys(action, registrations);
     removeHandlerIfIdle();
 }
 
 void HotkeyCenter::unregisterAll()
 {
     std::vector<HotkeyAction> actions;
-    for (const auto& [action, registration] : registrations_)
+    for (const auto& [action, registrations] : registrations_)
         actions.push_back(action);
     for (const HotkeyAction& action : actions)
         unregister(action);
@@ -104,8 +134,8 @@ void HotkeyCenter::unregisterAll()
 std::unordered_map<HotkeyAction, KeyCombo> HotkeyCenter::registeredCombos() const
 {
     std::unordered_map<HotkeyAction, KeyCombo> combos;
-    for (const auto& [action, registration] : registrations_)
-        combos.emplace(action, registration.combo);
+    for (const auto& [action, registrations] : registrations_)
+        combos.emplace(action, registrations.front().combo);
     return combos;
 }
 
@@ -115,15 +145,17 @@ bool HotkeyCenter::isSystemReserved(const KeyCombo& combo) const
     return SymbolicHotkeys::reservedCombos(SymbolicHotkeys::entries(reservedShortcuts_)).contains(combo);
 }
 
-void HotkeyCenter::releaseHotKey(const HotkeyAction& action, const Registration& registration)
+void HotkeyCenter::releaseHotKeys(const HotkeyAction& action, const std::vector<Registration>& registrations)
 {
-    if (const std::int32_t status = dispatcher_->unregisterHotKey(registration.reference); status != HotkeyStatus::noErr)
-        logger_.error("UnregisterEventHotKey failed with status {}", status);
+    for (const Registration& registration : registrations) {
+        if (const std::int32_t status = dispatcher_->unregisterHotKey(registration.reference); status != HotkeyStatus::noErr)
+            logger_.error("UnregisterEventHotKey failed with status {}", status);
+    }
     if (pressedActions_.contains(action))
         emit({action, HotkeyEvent::Phase::released});
 }
 
-std::int32_t HotkeyCenter::handle(HotKeyID id, HotkeyEvent::Phase phase)
+std::int32_t HotkeyCenter::handle(HotKeyID id, HotkeyEvent::Phase phase, std::optional<std::uint32_t> frontWindow)
 {
     if (id.signature != HotKeyID::tavloSignature)
         return HotkeyStatus::eventNotHandledErr;
@@ -132,8 +164,16 @@ std::int32_t HotkeyCenter::handle(HotKeyID id, HotkeyEvent::Phase phase)
         return HotkeyStatus::eventNotHandledErr;
     const HotkeyAction action = found->second;
     if (phase == HotkeyEvent::Phase::pressed) {
-        if (pressedActions_.insert(action).second)
-            emit({action, HotkeyEvent::Phase::pressed});
+        if (!pressedActions_.insert(action).second)
+            return HotkeyStatus::noErr;
+        std::optional<InterceptedPress> intercepted;
+        if (mode_ == KeyGrabbing::Mode::interception) {
+            const std::vector<Registration>& registrations = registrations_.at(action);
+            const auto pressed = std::find_if(registrations.begin(), registrations.end(),
+                                              [&](const Registration& registration) { return registration.hotKeyID == id.id; });
+            intercepted = InterceptedPress{pressed->combo, frontWindow};
+        }
+        emit({action, HotkeyEvent::Phase::pressed, intercepted});
         return HotkeyStatus::noErr;
     }
     if (pressedActions_.erase(action) != 0)

@@ -8,8 +8,10 @@
 // combination another of its actions holds, one the system reserves, one registered elsewhere in
 // the process, and one held by another application (heldByAnotherProgram, so it can be told).
 //
-// The interception centre registers its combination as an interception grab (Mode::interception):
-// a stroke the program posted itself passes through it to the focused window.
+// The interception centre registers its combinations as interception grabs (Mode::interception):
+// a stroke the program posted itself passes through them to the focused window, and each press
+// names the combination pressed and the window in front. One action may hold several
+// combinations there (`registerAlso`), each of which fires it.
 //
 // Confined to the main executor: operations, events and the callback all run there.
 #pragma once
@@ -48,13 +50,17 @@ public:
     HotkeyCenter(const HotkeyCenter&) = delete;
     HotkeyCenter& operator=(const HotkeyCenter&) = delete;
 
-    // Binds the combination to the action, replacing the action's earlier combination once the new
-    // one is registered; throws HotkeyError and then leaves the earlier one working.
+    // Binds the combination to the action, replacing the action's earlier combinations once the new
+    // one is registered; throws HotkeyError and then leaves the earlier ones working.
     void register_(KeyCombo combo, const HotkeyAction& action);
-    // Does nothing when the action holds no registration.
+    // Binds one more combination to an action that holds one, so that either fires it; throws
+    // HotkeyError as register_ does, and throws std::logic_error for an action that holds none.
+    void registerAlso(KeyCombo combo, const HotkeyAction& action);
+    // Gives back every combination of the action; does nothing when it holds none.
     void unregister(const HotkeyAction& action);
     void unregisterAll();
 
+    // Each action with the combination register_ bound it to.
     std::unordered_map<HotkeyAction, KeyCombo> registeredCombos() const;
     bool isSystemReserved(const KeyCombo& combo) const;
 
@@ -71,9 +77,14 @@ private:
     HotkeyCenter(std::shared_ptr<HotkeyDispatcher> dispatcher, KeyGrabbing::Mode mode, SymbolicHotkeys::Source reservedShortcuts,
                  EventChannel events);
 
-    // Gives the hot key back to the desktop and ends the action's hold with a release.
-    void releaseHotKey(const HotkeyAction& action, const Registration& registration);
-    std::int32_t handle(HotKeyID id, HotkeyEvent::Phase phase);
+    // Refuses a combination another registration of the centre holds, or the system reserves.
+    void checkFree(const KeyCombo& combo) const;
+    // Registers the combination with the dispatcher (installing the centre's handler first);
+    // throws HotkeyError.
+    Registration registerHotKey(const KeyCombo& combo);
+    // Gives the action's hot keys back to the desktop and ends its hold with a release.
+    void releaseHotKeys(const HotkeyAction& action, const std::vector<Registration>& registrations);
+    std::int32_t handle(HotKeyID id, HotkeyEvent::Phase phase, std::optional<std::uint32_t> frontWindow);
     void emit(const HotkeyEvent& event);
     // Removes the handler when no registration is left, forgetting every hold.
     void removeHandlerIfIdle();
@@ -85,7 +96,8 @@ private:
     AsyncStream<HotkeyEvent>::Continuation continuation_;
     AsyncStream<HotkeyEvent> events_;
 
-    std::unordered_map<HotkeyAction, Registration> registrations_;
+    // The combination register_ bound first, then those registerAlso added.
+    std::unordered_map<HotkeyAction, std::vector<Registration>> registrations_;
     std::unordered_map<std::uint32_t, HotkeyAction> actionsByHotKeyID_;
     std::unordered_set<HotkeyAction> pressedActions_;
     std::optional<HotkeyDispatcher::HandlerRef> eventHandler_;

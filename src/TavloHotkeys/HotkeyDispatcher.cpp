@@ -44,9 +44,9 @@ void HotkeyDispatcher::listen()
     Executor* main = &mainExecutor_;
     grabs_->setListener({
         [weak, main](const KeyGrabbing::Stroke& stroke) {
-            main->execute([weak, grab = stroke.grab, isPress = stroke.isPress] {
+            main->execute([weak, stroke] {
                 if (auto dispatcher = weak.lock())
-                    dispatcher->deliver(grab, isPress);
+                    dispatcher->deliver(stroke);
             });
         },
         [weak, main](KeyGrabbing::Handle grab, KeyGrabbing::Outcome outcome) {
@@ -108,7 +108,7 @@ std::int32_t HotkeyDispatcher::unregisterHotKey(HotKeyRef reference)
     return HotkeyStatus::noErr;
 }
 
-std::int32_t HotkeyDispatcher::dispatch(HotKeyID id, HotkeyEvent::Phase phase)
+std::int32_t HotkeyDispatcher::dispatch(HotKeyID id, HotkeyEvent::Phase phase, std::optional<std::uint32_t> frontWindow)
 {
     // A handler may install or remove handlers, its own included; each is looked up again
     // before it is called, so none runs after its removal.
@@ -120,7 +120,7 @@ std::int32_t HotkeyDispatcher::dispatch(HotKeyID id, HotkeyEvent::Phase phase)
         if (found == handlers_.end())
             continue;
         const Handler handler = found->second;
-        if (const std::int32_t status = handler(id, phase); status != HotkeyStatus::eventNotHandledErr)
+        if (const std::int32_t status = handler(id, phase, frontWindow); status != HotkeyStatus::eventNotHandledErr)
             return status;
     }
     return HotkeyStatus::eventNotHandledErr;
@@ -134,17 +134,13 @@ std::vector<std::pair<KeyCombo, HotKeyID>> HotkeyDispatcher::registeredHotKeys()
     return registered;
 }
 
-bool HotkeyDispatcher::isKeyDown(std::uint32_t keyCode) const
+void HotkeyDispatcher::deliver(const KeyGrabbing::Stroke& stroke)
 {
-    return grabs_ && grabs_->isKeyDown(keyCode);
-}
-
-void HotkeyDispatcher::deliver(KeyGrabbing::Handle grab, bool isPress)
-{
-    const auto found = std::find_if(hotKeys_.begin(), hotKeys_.end(), [&](const auto& entry) { return entry.second.grab == grab; });
+    const auto found =
+        std::find_if(hotKeys_.begin(), hotKeys_.end(), [&](const auto& entry) { return entry.second.grab == stroke.grab; });
     if (found == hotKeys_.end())
         return; // unregistered while the report was on its way
-    dispatch(found->second.id, isPress ? HotkeyEvent::Phase::pressed : HotkeyEvent::Phase::released);
+    dispatch(found->second.id, stroke.isPress ? HotkeyEvent::Phase::pressed : HotkeyEvent::Phase::released, stroke.frontWindow);
 }
 
 void HotkeyDispatcher::reportLost(KeyGrabbing::Handle grab, KeyGrabbing::Outcome outcome)

@@ -38,8 +38,9 @@ class HotkeyDispatcher final : public std::enable_shared_from_this<HotkeyDispatc
 public:
     using HandlerRef = std::uint64_t;
     using HotKeyRef = std::uint64_t;
-    // Gives HotkeyStatus::eventNotHandledErr to pass the event on.
-    using Handler = std::function<std::int32_t(HotKeyID, HotkeyEvent::Phase)>;
+    // Gives HotkeyStatus::eventNotHandledErr to pass the event on. `frontWindow` is the window in
+    // front at a press of an interception grab.
+    using Handler = std::function<std::int32_t(HotKeyID, HotkeyEvent::Phase, std::optional<std::uint32_t> frontWindow)>;
 
     struct Installation {
         std::int32_t status;
@@ -66,13 +67,11 @@ public:
 
     // Hands the event to the handlers, newest first; the status of the one that took it, or
     // eventNotHandledErr.
-    std::int32_t dispatch(HotKeyID id, HotkeyEvent::Phase phase);
+    std::int32_t dispatch(HotKeyID id, HotkeyEvent::Phase phase, std::optional<std::uint32_t> frontWindow = std::nullopt);
 
     // The registered combinations and their hot keys.
     std::vector<std::pair<KeyCombo, HotKeyID>> registeredHotKeys() const;
     std::size_t handlerCount() const { return handlers_.size(); }
-    // Whether the key at that position is down now.
-    bool isKeyDown(std::uint32_t keyCode) const;
 
 private:
     struct HotKey {
@@ -82,7 +81,7 @@ private:
     };
 
     void listen();
-    void deliver(KeyGrabbing::Handle grab, bool isPress);
+    void deliver(const KeyGrabbing::Stroke& stroke);
     void reportLost(KeyGrabbing::Handle grab, KeyGrabbing::Outcome outcome);
     // Logs a line naming the combination, once the layout has named it.
     void logNamed(KeyCombo combo, bool isError, std::string format);

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "TavloDomain/HotkeyAction.h"
+#include "TavloHotkeys/InterceptedPress.h"
+
+#include <optional>
 
 namespace tavlo {
 
@@ -10,6 +13,8 @@ struct HotkeyEvent {
 
     HotkeyAction action;
     Phase phase;
+    // A press in a centre that intercepts its combinations: which one, and the window in front.
+    std::optional<InterceptedPress> intercepted = std::nullopt;
 
     bool operator==(const HotkeyEvent&) const = default;
 };

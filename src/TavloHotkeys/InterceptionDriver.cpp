@@ -53,6 +53,14 @@ Task<std::uint32_t> InterceptionDriver::pasteKeyCode(std::shared_ptr<KeyboardLay
     co_return found.value_or(ansiV);
 }
 
+std::vector<KeyCombo> InterceptionDriver::pasteKeys(std::uint32_t vKeyCode)
+{
+    std::vector<KeyCombo> keys{KeyCombo{vKeyCode, KeyCombo::Modifiers::command}};
+    for (const KeyCombo& key : terminalPasteKeys(vKeyCode))
+        keys.push_back(key);
+    return keys;
+}
+
 Task<void> InterceptionDriver::sleep(ContinuousClock* clock, Duration duration)
 {
     [[maybe_unused]] const bool slept = co_await clock->sleep(duration);
@@ -83,15 +91,6 @@ Task<bool> InterceptionDriver::stopsBeforeHandler()
     co_return false;
 }
 
-void InterceptionDriver::beforePost()
-{
-}
-
-Task<void> InterceptionDriver::afterPause(std::int64_t)
-{
-    co_return;
-}
-
 void InterceptionDriver::report(InterceptionOutcome outcome)
 {
     outcomeContinuation_.yield(outcome);
@@ -113,10 +112,43 @@ Task<std::optional<PasteboardPayload>> InterceptionDriver::askHandler()
     }
 }
 
-Task<void> InterceptionDriver::deliver(Duration pressedAt)
+Task<bool> InterceptionDriver::writeToClipboard(const PasteboardPayload& payload)
 {
+    bool written = true;
+    try {
+        [[maybe_unused]] const std::int64_t changeCount = co_await pasteboard_->write(payload, OwnWriteMarker::standard);
+    } catch (...) {
+        logger_.error("Queue paste: pasteboard write failed: {}", publicValue(currentErrorDescription()));
+        written = false;
+    }
+    if (!written)
+        report(InterceptionOutcome::writeFailed);
+    co_return written;
+}
+
+// A window that never reads (a press where nothing takes a paste) holds the next press back only
+// for the time-out.
+Task<void> InterceptionDriver::waitUntilRead(PasteKeystroke keystroke)
+{
+    PasteboardAccessing& pasted = *keystrokes_->selectionPastedBy(keystroke);
+    for (Duration waited; waited < timing_.targetReadTimeout; waited += timing_.targetReadPollInterval) {
+        const bool read = co_await pasted.ownWriteWasTaken();
+        if (read)
+            co_return;
+        co_await sleep_(timing_.targetReadPollInterval);
+    }
+    logger_.notice("Queue paste: the window did not read the pasted entry in time; the next press goes on");
+}
+
+Task<void> InterceptionDriver::deliver(Press press)
+{
+    // The window the key was pressed in decides, whichever is in front by now.
+    const PasteKeystroke keystroke = co_await keystrokes_->keystrokeWhileActive(press.frontWindow);
+    // Ctrl+V (the paste key with the primary modifier alone) moves the queue anywhere; the keys a
+    // terminal pastes with, only in a terminal.
+    const bool movesQueue = keystroke == PasteKeystroke::shiftInsert || press.key.modifiers == KeyCombo::Modifiers::command;
     std::optional<PasteboardPayload> payload;
-    if (handler_) {
+    if (handler_ && movesQueue) {
         const bool stopped = co_await stopsBeforeHandler();
         if (stopped)
             co_return;
@@ -124,44 +156,33 @@ Task<void> InterceptionDriver::deliver(Duration pressedAt)
     }
     const bool hasPayload = payload.has_value();
     if (hasPayload) {
-        bool written = true;
-        try {
-            [[maybe_unused]] const std::int64_t changeCount = co_await pasteboard_->write(*payload, OwnWriteMarker::standard);
-        } catch (...) {
-            logger_.error("Queue paste: pasteboard write failed: {}", publicValue(currentErrorDescription()));
-            written = false;
-        }
-        if (!written) {
-            report(InterceptionOutcome::writeFailed);
+        const bool written = co_await writeToClipboard(*payload);
+        if (!written)
             co_return;
-        }
     }
 
-    beforePost();
     bool posted = true;
     try {
-        // A delivered payload gets the keystroke of the window in front; a replayed press is the
-        // user's own Ctrl+V and stays that.
-        if (hasPayload) [[maybe_unused]]
-            const PasteKeystroke keystroke = co_await keystrokes_->pasteClipboard(std::move(payload));
+        // A replayed press is the user's own key and stays that.
+        if (hasPayload)
+            co_await keystrokes_->paste(keystroke, std::move(*payload));
         else
-            co_await keystrokes_->post(PasteKeystroke::controlV);
+            co_await keystrokes_->replay(press.key);
     } catch (...) {
         logger_.error("Queue paste: posting the paste key failed: {}", publicValue(currentErrorDescription()));
         posted = false;
     }
     if (posted) {
-        const std::string elapsed = millisecondsText(now_() - pressedAt);
+        const std::string elapsed = millisecondsText(now_() - press.pressedAt);
         logger_.info("Queue paste ({}) {} after {} ms", publicValue(mechanism_), publicValue(hasPayload ? "delivered" : "replayed"),
                      publicValue(elapsed));
         report(hasPayload ? InterceptionOutcome::delivered : InterceptionOutcome::replayed);
+        if (hasPayload)
+            co_await waitUntilRead(keystroke);
     } else {
         report(InterceptionOutcome::postFailed);
     }
-
-    const std::int64_t generation = generation_;
     co_await sleep_(timing_.settleDelay);
-    co_await afterPause(generation);
 }
 
 } // namespace tavlo

@@ -1,13 +1,21 @@
 // What both paste-key drivers share: the handler, the generation count, the outcome stream, the
 // issue hub, and the delivery of one intercepted press.
 //
-// Delivering a press: ask the handler (when one is held) for the payload, write it to the
-// clipboard as the program's own write, post the paste keystroke the window in front takes
-// (PasteKeystrokePoster: Ctrl+V, or Shift+Insert with PRIMARY for a terminal), log the time since the press,
-// report the outcome and pause 30 ms. Without a payload Ctrl+V is still posted, so the
-// press is replayed as the user made it. A refused write ends the press there, without a
-// keystroke or a pause; a failed post is reported and paused after like a success. The hotkey
-// driver adds its steps through the hooks.
+// The paste keys are Ctrl+V, and the keys terminals paste with (Shift+Insert, Ctrl+Shift+V), which
+// move the queue only when pressed in a terminal. They stay taken from the user for as long as the
+// interception lasts: a stroke of ours passes them (KeyGrabbing), so nothing is given back around a
+// post, and a press made while an earlier one is delivered waits its turn instead of reaching the
+// window.
+//
+// Delivering a press: the window that was in front when it came decides (a terminal or not); ask
+// the handler (when one is held and the key moves the queue there) for the payload, write it to the
+// clipboard as the program's own write, post the keystroke that window pastes with
+// (PasteKeystrokePoster: Ctrl+V, or Shift+Insert with PRIMARY for a terminal), log the time since
+// the press, report the outcome, wait until the window has read what was pasted (the next press
+// writes the selection again) and pause 30 ms. Without a payload the key is posted as the user
+// pressed it, so the press is replayed. A refused write ends the press there, without a keystroke or
+// a pause; a failed post is reported and paused after like a success. The hotkey driver adds its
+// secure-input step through the hook.
 //
 // `generation` counts activations and deactivations; every step that resumes after a wait acts
 // only when the count is what it was before the wait. A driver runs on one executor at a time
@@ -19,6 +27,7 @@
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Log/Logger.h"
 #include "TavloDomain/PasteKeyIntercepting.h"
+#include "TavloHotkeys/InterceptedPress.h"
 #include "TavloHotkeys/InterceptionIssueHub.h"
 #include "TavloHotkeys/InterceptionOutcome.h"
 #include "TavloHotkeys/InterceptionTiming.h"
@@ -32,6 +41,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace tavlo {
 
@@ -51,6 +61,8 @@ public:
 
     // The key code of "v" in the current layout, or the ANSI V key (9) when it has none.
     static Task<std::uint32_t> pasteKeyCode(std::shared_ptr<KeyboardLayoutResolving> layout);
+    // The keys taken while intercepting, Ctrl+V first, with "v" on `vKeyCode`.
+    static std::vector<KeyCombo> pasteKeys(std::uint32_t vKeyCode);
     // Sleeps on the clock; a cancelled sleep ends early.
     static Task<void> sleep(ContinuousClock* clock, Duration duration);
 
@@ -59,6 +71,12 @@ protected:
     InterceptionDriver(std::string mechanism, std::shared_ptr<PasteKeystrokePoster> keystrokes,
                        std::shared_ptr<PasteboardAccessing> pasteboard, InterceptionTiming timing, Clock now, Sleep sleep);
 
+    // A press taken from the user, stamped when it came.
+    struct Press {
+        Duration pressedAt;
+        KeyCombo key;
+        std::optional<std::uint32_t> frontWindow;
+    };
     // The paste key of an activation and the generation it counted.
     struct Activation {
         std::uint32_t keyCode;
@@ -71,15 +89,11 @@ protected:
     // overtook the lookup.
     Task<std::optional<Activation>> beginActivation(Handler handler, std::function<bool()> isPermitted, std::string refusal,
                                                     std::function<Task<std::uint32_t>()> pasteKeyCode);
-    Task<void> deliver(Duration pressedAt);
+    Task<void> deliver(Press press);
     void report(InterceptionOutcome outcome);
 
     // Before the handler is asked: true when the press ends here without an outcome of its own.
     virtual Task<bool> stopsBeforeHandler();
-    // Just before the paste key is posted.
-    virtual void beforePost();
-    // After the pause; `generation` is the count noted before it.
-    virtual Task<void> afterPause(std::int64_t generation);
 
     const std::shared_ptr<PasteKeystrokePoster> keystrokes_;
     const std::shared_ptr<PasteboardAccessing> pasteboard_;
@@ -97,6 +111,10 @@ private:
                        std::shared_ptr<PasteboardAccessing> pasteboard, InterceptionTiming timing, Clock now, Sleep sleep,
                        OutcomeChannel outcomes);
     Task<std::optional<PasteboardPayload>> askHandler();
+    // Writes the payload to the clipboard; false, logged and reported, when it was refused.
+    Task<bool> writeToClipboard(const PasteboardPayload& payload);
+    // Waits, within the time-out, until the window has read what the keystroke pasted.
+    Task<void> waitUntilRead(PasteKeystroke keystroke);
 
     const std::string mechanism_;
     AsyncStream<InterceptionOutcome>::Continuation outcomeContinuation_;

@@ -7,7 +7,7 @@
 namespace tavlo {
 
 Task<std::unique_ptr<InstalledEventTap>> LiveEventTap::install(std::string displayName, PasteKeyEventFilter filter,
-                                                               std::function<void()> onPaste)
+                                                               std::function<void(const InterceptedPress&)> onPaste)
 {
     std::unique_ptr<KeyGrabbing> grabs;
     try {
@@ -17,15 +17,18 @@ Task<std::unique_ptr<InstalledEventTap>> LiveEventTap::install(std::string displ
     }
     grabs->setListener({
         [filter, onPaste = std::move(onPaste)](const KeyGrabbing::Stroke& stroke) {
-            if (stroke.isPress && filter.isPastePress(stroke.keyCode, stroke.modifiers, false))
-                onPaste();
+            if (!stroke.isPress)
+                return;
+            if (const std::optional<KeyCombo> key = filter.pastePress(stroke.keyCode, stroke.modifiers, false))
+                onPaste(InterceptedPress{*key, stroke.frontWindow});
         },
         nullptr,
     });
-    const KeyGrabbing::Result grabbed = grabs->grab(static_cast<std::uint32_t>(filter.pasteKeyCode), KeyCombo::Modifiers::command.rawValue,
-                                                    KeyGrabbing::Mode::interception);
-    if (grabbed.outcome != KeyGrabbing::Outcome::granted)
-        throw SynthesisError(SynthesisError::Code::notTrusted);
+    for (const KeyCombo& key : filter.pasteKeys) {
+        const KeyGrabbing::Result grabbed = grabs->grab(key.keyCode, key.modifiers.rawValue, KeyGrabbing::Mode::interception);
+        if (grabbed.outcome != KeyGrabbing::Outcome::granted && key == filter.pasteKeys.front())
+            throw SynthesisError(SynthesisError::Code::notTrusted);
+    }
     co_return std::make_unique<LiveEventTap>(std::move(grabs));
 }
 

@@ -28,7 +28,7 @@ std::shared_ptr<PasteKeyIntercepting> makeInterceptor(PasteInterceptionStrategy 
             EventTapPasteInterceptor::liveEnvironment(std::move(layout), place.clock, place.displayName), place.serviceExecutor);
     return std::make_shared<CarbonPasteInterceptor>(
         center, std::move(keystrokes), std::move(pasteboard),
-        CarbonPasteInterceptor::liveEnvironment(center, std::move(layout), place.clock, place.displayName), place.mainExecutor);
+        CarbonPasteInterceptor::liveEnvironment(std::move(layout), place.clock, place.displayName), place.mainExecutor);
 }
 
 } // namespace tavlo

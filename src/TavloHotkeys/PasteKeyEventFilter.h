@@ -1,18 +1,23 @@
-// Which key events the event-tap interception takes as a press of the paste key.
+// Which key events the event-tap interception takes as a press of a paste key.
 #pragma once
 
+#include "TavloDomain/KeyCombo.h"
+
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace tavlo {
 
 struct PasteKeyEventFilter {
-    // The key code of V in the layout current at activation; a later layout switch does not move it.
-    std::int64_t pasteKeyCode;
+    // The paste keys of the layout current at activation, Ctrl+V first; a later layout switch does
+    // not move them.
+    std::vector<KeyCombo> pasteKeys;
 
-    // A paste press: the filter's key, not posted by the program itself, with exactly the primary
-    // modifier (command, on Ctrl) among command, shift, option and control; locks and every other
-    // bit are ignored.
-    bool isPastePress(std::int64_t keyCode, std::uint32_t modifiers, bool isOurs) const;
+    // The paste key pressed: one of the filter's keys, not posted by the program itself, with
+    // exactly its modifiers among command, shift, option and control; locks and every other bit are
+    // ignored. None for any other event.
+    std::optional<KeyCombo> pastePress(std::uint32_t keyCode, std::uint32_t modifiers, bool isOurs) const;
 
     bool operator==(const PasteKeyEventFilter&) const = default;
 };

@@ -145,11 +145,16 @@ Task<std::optional<RunningAppHandle>> FrontmostAppTracker::previousNonTavlo()
 
 Task<std::optional<WindowClass>> FrontmostAppTracker::currentWindowClass()
 {
-    X11Desktop& desktop = applications_->desktop();
-    std::optional<X11Window> window = desktop.activeWindow();
+    std::optional<WindowClass> windowClass = co_await windowClassWhileActive(applications_->desktop().activeWindow());
+    co_return windowClass;
+}
+
+Task<std::optional<WindowClass>> FrontmostAppTracker::windowClassWhileActive(std::optional<std::uint32_t> activeWindow)
+{
+    std::optional<X11Window> window = activeWindow;
     if (const ActiveWindow active = describe(window); !window || (active.isOurs && !active.front))
         window = state_.withLock([](const State& state) { return state.lastOtherWindow; });
-    co_return window ? desktop.windowClass(*window) : std::nullopt;
+    co_return window ? applications_->desktop().windowClass(*window) : std::nullopt;
 }
 
 // Toolkits own the clipboard through an unmapped helper window: GTK's names its process and its

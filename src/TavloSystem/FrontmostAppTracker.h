@@ -47,6 +47,7 @@ public:
     Task<std::optional<AppIdentity>> current() override;
     Task<std::optional<RunningAppHandle>> previousNonTavlo() override;
     Task<std::optional<WindowClass>> currentWindowClass() override;
+    Task<std::optional<WindowClass>> windowClassWhileActive(std::optional<std::uint32_t> activeWindow) override;
     Task<std::optional<AppIdentity>> applicationOwning(std::uint32_t window) override;
     AsyncStream<std::optional<AppIdentity>> changes() override;
     AsyncStream<AppIdentity> terminations() override;

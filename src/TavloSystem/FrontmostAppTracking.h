@@ -23,6 +23,13 @@ public:
     // keystroke): the active window's, or, while none or a hidden one of ours is active, the last
     // other window's that was.
     virtual Task<std::optional<WindowClass>> currentWindowClass() = 0;
+    // The same for the moment `activeWindow` was the active window (or none was): the keystroke of
+    // a press made then. A tracker that cannot tell windows apart answers for now.
+    virtual Task<std::optional<WindowClass>> windowClassWhileActive(std::optional<std::uint32_t> /*activeWindow*/)
+    {
+        std::optional<WindowClass> now = co_await currentWindowClass();
+        co_return now;
+    }
     // The application that owns a window, asked for the owner of a copy: the one the window (or
     // its client leader) names, the front application when the window belongs to its process,
     // otherwise none ("Unknown app": a window that says nothing of its program, as xclip's). A

@@ -71,11 +71,19 @@ constexpr std::uint32_t vKey = 0x09;
 
 } // namespace
 
+bool isTerminalEmulator(const std::optional<WindowClass>& windowClass)
+{
+    return windowClass && (namesTerminal(windowClass->instance) || namesTerminal(windowClass->className));
+}
+
 PasteKeystroke pasteKeystroke(const std::optional<WindowClass>& windowClass)
 {
-    if (windowClass && (namesTerminal(windowClass->instance) || namesTerminal(windowClass->className)))
-        return PasteKeystroke::shiftInsert;
-    return PasteKeystroke::controlV;
+    return isTerminalEmulator(windowClass) ? PasteKeystroke::shiftInsert : PasteKeystroke::controlV;
+}
+
+std::vector<KeyCombo> terminalPasteKeys(std::uint32_t vKeyCode)
+{
+    return {shiftInsertCombo(), KeyCombo{.keyCode = vKeyCode, .modifiers = {KeyCombo::Modifiers::command, KeyCombo::Modifiers::shift}}};
 }
 
 KeyCombo shiftInsertCombo()

@@ -1,21 +1,33 @@
-// The keystroke that pastes into a window, chosen by the window's class.
+// The keystroke that pastes into a window, chosen by the window's class, and the keys a terminal
+// pastes with.
 //
 // Ctrl+V everywhere but in terminal emulators, which read Ctrl+V as "insert the next character
-// literally" and paste with Shift+Insert, from the PRIMARY selection.
+// literally" and paste with Shift+Insert, from the PRIMARY selection; their users paste with
+// Shift+Insert or Ctrl+Shift+V (the clipboard, where the terminal binds it). One table of window
+// classes says what is a terminal, asked only through `isTerminalEmulator`.
 #pragma once
 
 #include "Platform/Desktop/WindowClass.h"
 #include "TavloDomain/KeyCombo.h"
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace tavlo {
 
 enum class PasteKeystroke { controlV, shiftInsert };
 
-// Shift+Insert when either string of the class names a terminal emulator (letter case aside),
-// else Ctrl+V; an unknown class gets Ctrl+V.
+// Whether either string of the class names a terminal emulator (letter case aside); an unknown
+// class does not.
+bool isTerminalEmulator(const std::optional<WindowClass>& windowClass);
+
+// Shift+Insert for a terminal emulator, else Ctrl+V.
 PasteKeystroke pasteKeystroke(const std::optional<WindowClass>& windowClass);
+
+// The keys terminal emulators paste with: Shift+Insert, and Ctrl+Shift+V on the key that types
+// "v" (`vKeyCode`).
+std::vector<KeyCombo> terminalPasteKeys(std::uint32_t vKeyCode);
 
 // Shift with the key at the Insert position.
 KeyCombo shiftInsertCombo();

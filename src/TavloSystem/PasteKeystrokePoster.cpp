@@ -23,6 +23,12 @@ Task<PasteKeystroke> PasteKeystrokePoster::keystrokeForFrontWindow()
     co_return pasteKeystroke(windowClass);
 }
 
+Task<PasteKeystroke> PasteKeystrokePoster::keystrokeWhileActive(std::optional<std::uint32_t> activeWindow)
+{
+    const std::optional<WindowClass> windowClass = co_await services_.frontmost->windowClassWhileActive(activeWindow);
+    co_return pasteKeystroke(windowClass);
+}
+
 Task<void> PasteKeystrokePoster::post(PasteKeystroke keystroke)
 {
     if (keystroke == PasteKeystroke::shiftInsert)
@@ -31,23 +37,39 @@ Task<void> PasteKeystrokePoster::post(PasteKeystroke keystroke)
         co_await services_.synthesizer->pasteShortcut();
 }
 
+Task<void> PasteKeystrokePoster::replay(KeyCombo key)
+{
+    co_await services_.synthesizer->post(key);
+}
+
 // PRIMARY is not recorded as an own write: capture watches the clipboard only.
+Task<void> PasteKeystrokePoster::paste(PasteKeystroke keystroke, PasteboardPayload pasted)
+{
+    if (keystroke == PasteKeystroke::shiftInsert) {
+        if (pasted.items.empty())
+            co_return;
+        [[maybe_unused]] const std::int64_t changeCount =
+            co_await services_.primarySelection->write(std::move(pasted), OwnWriteMarker::standard);
+    }
+    co_await post(keystroke);
+}
+
 Task<PasteKeystroke> PasteKeystrokePoster::pasteClipboard(std::optional<PasteboardPayload> pasted)
 {
     const PasteKeystroke keystroke = co_await keystrokeForFrontWindow();
-    if (keystroke == PasteKeystroke::shiftInsert) {
-        if (!pasted) {
-            PasteboardSnapshot snapshot = co_await services_.clipboard->read(clipboardCopyPolicy);
-            pasted = PasteboardPayload{std::move(snapshot.items)};
-        }
-        // Shift+Insert would paste an older selection where Ctrl+V pastes nothing.
-        if (pasted->items.empty())
-            co_return keystroke;
-        [[maybe_unused]] const std::int64_t changeCount =
-            co_await services_.primarySelection->write(std::move(*pasted), OwnWriteMarker::standard);
+    if (keystroke == PasteKeystroke::shiftInsert && !pasted) {
+        PasteboardSnapshot snapshot = co_await services_.clipboard->read(clipboardCopyPolicy);
+        pasted = PasteboardPayload{std::move(snapshot.items)};
     }
-    co_await post(keystroke);
+    // Bound to a name first: g++ 12 mishandles a temporary built in an awaited call's arguments.
+    PasteboardPayload content = pasted ? std::move(*pasted) : PasteboardPayload();
+    co_await paste(keystroke, std::move(content));
     co_return keystroke;
+}
+
+const std::shared_ptr<PasteboardAccessing>& PasteKeystrokePoster::selectionPastedBy(PasteKeystroke keystroke) const
+{
+    return keystroke == PasteKeystroke::shiftInsert ? services_.primarySelection : services_.clipboard;
 }
 
 std::string_view PasteKeystrokePoster::name(PasteKeystroke keystroke)

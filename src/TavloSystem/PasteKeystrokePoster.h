@@ -42,13 +42,23 @@ public:
 
     // The keystroke the window in front takes now, its class asked afresh.
     Task<PasteKeystroke> keystrokeForFrontWindow();
+    // The keystroke of a press made while `activeWindow` was the active window (none: no window
+    // was), whatever is in front now.
+    Task<PasteKeystroke> keystrokeWhileActive(std::optional<std::uint32_t> activeWindow);
     // Posts the keystroke; fails with SynthesisError.
     Task<void> post(PasteKeystroke keystroke);
-    // Pastes what the clipboard holds into the window in front; `pasted` is that content when the
-    // caller has it. Fails with SynthesisError when the keystroke is refused and with
-    // PasteboardError when a terminal's PRIMARY cannot be given the content. Nothing is posted to a
-    // terminal while the clipboard is empty. The keystroke chosen.
+    // Posts a key the user pressed, as it was; fails with SynthesisError.
+    Task<void> replay(KeyCombo key);
+    // Pastes `pasted`, which the clipboard holds, with the keystroke: for Shift+Insert PRIMARY is
+    // given the same content first. Fails with SynthesisError when the keystroke is refused and with
+    // PasteboardError when PRIMARY cannot be given the content. Nothing is posted with Shift+Insert
+    // for an empty content, which would paste an older selection where Ctrl+V pastes nothing.
+    Task<void> paste(PasteKeystroke keystroke, PasteboardPayload pasted);
+    // Pastes what the clipboard holds into the window in front, read from it unless the caller has
+    // it (`pasted`); fails as `paste` does. The keystroke chosen.
     Task<PasteKeystroke> pasteClipboard(std::optional<PasteboardPayload> pasted = std::nullopt);
+    // The selection the keystroke pastes from: the clipboard, or PRIMARY for Shift+Insert.
+    const std::shared_ptr<PasteboardAccessing>& selectionPastedBy(PasteKeystroke keystroke) const;
 
     // "Ctrl+V" or "Shift+Insert", as log lines name them.
     static std::string_view name(PasteKeystroke keystroke);

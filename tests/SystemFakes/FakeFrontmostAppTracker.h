@@ -34,6 +34,12 @@ public:
     {
         state_.withLock([&](State& state) { state.windowClass = std::move(windowClass); });
     }
+    // The class of a window that a press names as the one in front when it came; a window never
+    // named reports the front window's class.
+    void setClassOfWindow(std::uint32_t window, std::optional<WindowClass> windowClass)
+    {
+        state_.withLock([&](State& state) { state.windowClasses[window] = std::move(windowClass); });
+    }
 
     // The application the owner window `window` belongs to from now on (none: a window that says
     // nothing of its program); a window never named answers with the front application.
@@ -66,6 +72,13 @@ public:
     {
         co_return state_.withLock([](const State& state) { return state.windowClass; });
     }
+    Task<std::optional<WindowClass>> windowClassWhileActive(std::optional<std::uint32_t> activeWindow) override
+    {
+        co_return state_.withLock([&](const State& state) {
+            const auto named = activeWindow ? state.windowClasses.find(*activeWindow) : state.windowClasses.end();
+            return named != state.windowClasses.end() ? named->second : state.windowClass;
+        });
+    }
     Task<std::optional<AppIdentity>> applicationOwning(std::uint32_t window) override
     {
         const auto named = state_.withLock([&](const State& state) -> std::optional<std::optional<AppIdentity>> {
@@ -87,6 +100,7 @@ private:
         std::optional<RunningAppHandle> current;
         std::optional<RunningAppHandle> previous;
         std::optional<WindowClass> windowClass;
+        std::map<std::uint32_t, std::optional<WindowClass>> windowClasses;
         std::map<std::uint32_t, std::optional<AppIdentity>> owners;
     };
 

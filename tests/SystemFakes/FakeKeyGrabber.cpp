@@ -1,5 +1,7 @@
 #include "SystemFakes/FakeKeyGrabber.h"
 
+#include <tuple>
+
 namespace tavlo::testing {
 
 void FakeKeyGrabber::refuse(std::uint32_t keyCode, std::uint32_t modifiers, Outcome outcome)
@@ -12,14 +14,9 @@ void FakeKeyGrabber::allow(std::uint32_t keyCode, std::uint32_t modifiers)
     state_.withLock([&](State& state) { state.refusals.erase({keyCode, modifiers}); });
 }
 
-void FakeKeyGrabber::setKeyDown(std::uint32_t keyCode, bool isDown)
+void FakeKeyGrabber::setFrontWindow(std::optional<std::uint32_t> window)
 {
-    state_.withLock([&](State& state) {
-        if (isDown)
-            state.keysDown.insert(keyCode);
-        else
-            state.keysDown.erase(keyCode);
-    });
+    state_.withLock([&](State& state) { state.frontWindow = window; });
 }
 
 bool FakeKeyGrabber::press(std::uint32_t keyCode, std::uint32_t modifiers)
@@ -85,11 +82,6 @@ void FakeKeyGrabber::ungrab(Handle grab)
     });
 }
 
-bool FakeKeyGrabber::isKeyDown(std::uint32_t keyCode)
-{
-    return state_.withLock([&](const State& state) { return state.keysDown.contains(keyCode); });
-}
-
 std::optional<KeyGrabbing::Handle> FakeKeyGrabber::handleOf(std::uint32_t keyCode, std::uint32_t modifiers) const
 {
     return state_.withLock([&](const State& state) -> std::optional<Handle> {
@@ -104,10 +96,14 @@ std::optional<KeyGrabbing::Handle> FakeKeyGrabber::handleOf(std::uint32_t keyCod
 bool FakeKeyGrabber::report(std::uint32_t keyCode, std::uint32_t modifiers, bool isPress)
 {
     const std::optional<Handle> handle = handleOf(keyCode, modifiers);
-    const Listener listener = state_.withLock([](const State& state) { return state.listener; });
+    const auto [listener, frontWindow, mode] = state_.withLock([&](const State& state) {
+        const auto grab = handle ? state.grabs.find(*handle) : state.grabs.end();
+        return std::tuple(state.listener, state.frontWindow, grab != state.grabs.end() ? grab->second.mode : Mode::shortcut);
+    });
     if (!handle || !listener.onStroke)
         return false;
-    listener.onStroke({*handle, isPress, keyCode, modifiers});
+    const bool namesWindow = isPress && mode == Mode::interception;
+    listener.onStroke({*handle, isPress, keyCode, modifiers, namesWindow ? frontWindow : std::nullopt});
     return true;
 }
 

@@ -1,5 +1,6 @@
 // Key grabs without a display server: records grabs, refuses the combinations a test names, and
-// reports the strokes a test presses on the calling thread.
+// reports the strokes a test presses on the calling thread, a press of an interception grab with
+// the window the test put in front.
 #pragma once
 
 #include "Platform/Concurrency/Locked.h"
@@ -7,7 +8,6 @@
 
 #include <map>
 #include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -26,7 +26,8 @@ public:
     // Grabs of that combination are refused with the outcome, until allowed again.
     void refuse(std::uint32_t keyCode, std::uint32_t modifiers, Outcome outcome);
     void allow(std::uint32_t keyCode, std::uint32_t modifiers);
-    void setKeyDown(std::uint32_t keyCode, bool isDown);
+    // The window a press of an interception grab names from now on.
+    void setFrontWindow(std::optional<std::uint32_t> window);
 
     // The user presses or releases a grabbed combination: reported to the listener; false when no
     // grab holds it.
@@ -43,7 +44,6 @@ public:
     void setListener(Listener listener) override;
     Result grab(std::uint32_t keyCode, std::uint32_t modifiers, Mode mode) override;
     void ungrab(Handle grab) override;
-    bool isKeyDown(std::uint32_t keyCode) override;
 
 private:
     std::optional<Handle> handleOf(std::uint32_t keyCode, std::uint32_t modifiers) const;
@@ -53,7 +53,7 @@ private:
         Listener listener;
         std::map<std::pair<std::uint32_t, std::uint32_t>, Outcome> refusals;
         std::map<Handle, Grab> grabs;
-        std::set<std::uint32_t> keysDown;
+        std::optional<std::uint32_t> frontWindow;
         Handle lastHandle = 0;
         std::size_t grabCalls = 0;
         std::size_t ungrabCalls = 0;

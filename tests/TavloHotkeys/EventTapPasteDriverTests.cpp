@@ -38,13 +38,13 @@ private:
 class EventTapPasteDriverTest : public ::testing::Test {
 protected:
     static Task<std::unique_ptr<InstalledEventTap>> install(EventTapPasteDriverTest* test, PasteKeyEventFilter filter,
-                                                            std::function<void()> onPress)
+                                                            std::function<void(const InterceptedPress&)> onPress)
     {
         co_await test->installGate.pass();
         if (test->installFails)
             throw SynthesisError(SynthesisError::Code::notTrusted);
         test->filters.push_back(filter);
-        test->pressTap = std::move(onPress);
+        test->onPress = std::move(onPress);
         co_return std::make_unique<FakeTap>(&test->removals);
     }
     static Task<std::optional<PasteboardPayload>> answer(EventTapPasteDriverTest* test)
@@ -85,7 +85,8 @@ protected:
     bool installFails = false;
     testing::Gate installGate;
     std::vector<PasteKeyEventFilter> filters;
-    std::function<void()> pressTap;
+    std::function<void(const InterceptedPress&)> onPress;
+    void pressTap() { onPress(InterceptedPress{KeyCombo{v, KeyCombo::Modifiers::command}, std::nullopt}); }
     int removals = 0;
     int handlerCalls = 0;
     std::optional<PasteboardPayload> payload;
@@ -94,7 +95,9 @@ protected:
         EventTapPasteDriver::Environment{
             [this] { return trusted; },
             [] { return testing::ready(v); },
-            [this](PasteKeyEventFilter filter, std::function<void()> onPress) { return install(this, filter, std::move(onPress)); },
+            [this](PasteKeyEventFilter filter, std::function<void(const InterceptedPress&)> onPress) {
+                return install(this, std::move(filter), std::move(onPress));
+            },
             [this](Duration duration) { return InterceptionDriver::sleep(&clock, duration); },
             [this] { return clock.now(); },
         },
@@ -106,7 +109,7 @@ TEST_F(EventTapPasteDriverTest, PressesAreDeliveredOneAtATimeWithNothingUnregist
 {
     payload = PasteboardPayload{{{{{"public.utf8-plain-text", {'q'}}}}}};
     activate();
-    EXPECT_EQ(filters, std::vector<PasteKeyEventFilter>{{v}});
+    EXPECT_EQ(filters, std::vector<PasteKeyEventFilter>{{InterceptionDriver::pasteKeys(v)}});
     pressTap();
     pressTap();
     main.runUntilIdle();
@@ -171,30 +174,35 @@ TEST_F(EventTapPasteDriverTest, ActivationRefusals)
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
 }
 
-TEST(PasteKeyEventFilterTest, OnlyThePrimaryModifierWithTheActivationTimeKeyIsAPastePress)
+TEST(PasteKeyEventFilterTest, APastePressIsOneOfTheActivationTimeKeysWithExactlyItsModifiers)
 {
     using Modifiers = KeyCombo::Modifiers;
+    const KeyCombo ctrlV{9, Modifiers::command};
+    const KeyCombo shiftInsert = shiftInsertCombo();
+    const KeyCombo ctrlShiftV{9, {Modifiers::command, Modifiers::shift}};
     struct Case {
         const char* name;
-        std::int64_t keyCode;
+        std::uint32_t keyCode;
         Modifiers modifiers;
         bool isOurs;
-        bool isPastePress;
+        std::optional<KeyCombo> pastePress;
     };
     const std::vector<Case> cases{
-        {"Ctrl+V", 9, Modifiers::command, false, true},
-        {"Ctrl+V with Caps Lock", 9, Modifiers(256 | 1024), false, true},
-        {"Ctrl+Shift+V", 9, {Modifiers::command, Modifiers::shift}, false, false},
-        {"Super+Ctrl+V", 9, {Modifiers::command, Modifiers::control}, false, false},
-        {"Ctrl+Alt+V", 9, {Modifiers::command, Modifiers::option}, false, false},
-        {"plain V", 9, {}, false, false},
-        {"our own Ctrl+V", 9, Modifiers::command, true, false},
-        {"Ctrl+V on another layout's key", 47, Modifiers::command, false, false},
+        {"Ctrl+V", 9, Modifiers::command, false, ctrlV},
+        {"Ctrl+V with Caps Lock", 9, Modifiers(256 | 1024), false, ctrlV},
+        {"Ctrl+Shift+V", 9, {Modifiers::command, Modifiers::shift}, false, ctrlShiftV},
+        {"Shift+Insert", shiftInsert.keyCode, Modifiers::shift, false, shiftInsert},
+        {"Super+Ctrl+V", 9, {Modifiers::command, Modifiers::control}, false, std::nullopt},
+        {"Ctrl+Alt+V", 9, {Modifiers::command, Modifiers::option}, false, std::nullopt},
+        {"plain V", 9, {}, false, std::nullopt},
+        {"plain Insert", shiftInsert.keyCode, {}, false, std::nullopt},
+        {"our own Ctrl+V", 9, Modifiers::command, true, std::nullopt},
+        {"Ctrl+V on another layout's key", 47, Modifiers::command, false, std::nullopt},
     };
-    const PasteKeyEventFilter filter{9};
+    const PasteKeyEventFilter filter{InterceptionDriver::pasteKeys(9)};
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        EXPECT_EQ(filter.isPastePress(testCase.keyCode, testCase.modifiers.rawValue, testCase.isOurs), testCase.isPastePress);
+        EXPECT_EQ(filter.pastePress(testCase.keyCode, testCase.modifiers.rawValue, testCase.isOurs), testCase.pastePress);
     }
 }
 

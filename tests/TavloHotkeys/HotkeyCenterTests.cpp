@@ -152,7 +152,8 @@ TEST_F(HotkeyCenterTest, HotKeyNumbersRunOnOneSequenceAcrossCentresAndFailuresUs
 
     press(superV);
     press(altV);
-    EXPECT_EQ(borrowed, (std::vector<HotkeyEvent>{{pasteNext, Phase::pressed}}));
+    EXPECT_EQ(borrowed, (std::vector<HotkeyEvent>{{pasteNext, Phase::pressed, InterceptedPress{superV, std::nullopt}}}))
+        << "an intercepted press names its key";
     EXPECT_EQ(delivered, (std::vector<HotkeyEvent>{{panel, Phase::pressed}}));
     EXPECT_EQ(dispatcher->dispatch({HotKeyID::tavloSignature, 99}, Phase::pressed), HotkeyStatus::eventNotHandledErr);
     EXPECT_EQ(dispatcher->dispatch({0x41424344, 1}, Phase::released), HotkeyStatus::eventNotHandledErr) << "a foreign signature";

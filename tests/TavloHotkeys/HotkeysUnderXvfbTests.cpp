@@ -245,6 +245,44 @@ TEST_P(InterceptionUnderXvfbTest, InATerminalTheQueuedCopyArrivesThroughShiftIns
     testing::runToEnd(main, interceptor->deactivate());
 }
 
+// The paste keys stay taken while each press is delivered, so presses that come back to back, as
+// a hurried hand types them, each paste the next entry and none reaches the window itself (which
+// would paste the entry before again, or put a raw Ctrl+V into a terminal).
+TEST_P(InterceptionUnderXvfbTest, PressesBackToBackEachPasteTheNextEntry)
+{
+    struct Case {
+        const char* name;
+        std::optional<WindowClass> front;
+        std::vector<std::string> keys;
+        std::string selection;
+        std::uint16_t modifiers;
+    };
+    const std::vector<Case> cases{
+        {"Ctrl+V in an editor", std::nullopt, {"ctrl+v", "ctrl+v", "ctrl+v"}, "CLIPBOARD", PastingTestWindow::controlMask},
+        {"a terminal's every paste key", WindowClass{"xterm", "XTerm"}, {"ctrl+v", "shift+Insert", "ctrl+shift+v"}, "PRIMARY",
+         PastingTestWindow::shiftMask},
+    };
+    testing::runToEnd(main, interceptor->activate([this] { return nextQueued(&handlerCalls); }));
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        frontmost->setWindowClass(testCase.front);
+        const int before = handlerCalls;
+        std::vector<std::string> arguments{"key"};
+        arguments.insert(arguments.end(), testCase.keys.begin(), testCase.keys.end());
+        xdotool(arguments);
+        for (int entry = before + 1; entry <= before + 3; ++entry) {
+            const std::optional<PastingTestWindow::Paste> paste = nextPaste();
+            ASSERT_TRUE(paste);
+            EXPECT_EQ(paste->content, "queued " + std::to_string(entry));
+            EXPECT_EQ(paste->selection, testCase.selection);
+            EXPECT_EQ(paste->modifiers, testCase.modifiers);
+        }
+        settle();
+        EXPECT_EQ(handlerCalls, before + 3);
+    }
+    testing::runToEnd(main, interceptor->deactivate());
+}
+
 INSTANTIATE_TEST_SUITE_P(EachStrategy, InterceptionUnderXvfbTest,
                          ::testing::Values(PasteInterceptionStrategy::carbonHotkey, PasteInterceptionStrategy::eventTap),
                          [](const auto& info) { return std::string(rawValue(info.param)); });

@@ -47,9 +47,12 @@ KeyGrabRouter::Decision KeyGrabRouter::route(bool isPress, std::uint8_t keycode,
 
 KeyGrabRouter::Decision KeyGrabRouter::routeWhileIntercepting(bool isPress, std::uint8_t keycode, const IsOurs& isOurs)
 {
+    // Replayed, our stroke ends the grab of the keyboard the press began, so the key's release will
+    // not come here: the hold ends now.
     if (isOurs(keycode, isPress)) {
+        const Report released{hold_->grab, false};
         hold_.reset();
-        return {Answer::replay, std::nullopt};
+        return {Answer::replay, released};
     }
     if (isPress || keycode != hold_->keycode)
         return {Answer::step, std::nullopt};

@@ -10,8 +10,8 @@
 //   stroke the program posted itself is replayed to the focused window, ignoring our grab.
 //   Otherwise the press is the user's: it is reported and the keyboard steps on one event at a
 //   time, each frozen and answered at once: auto-repeats and anything else typed while the key
-//   is held are swallowed unreported, a stroke of ours is replayed (which ends the hold), and the
-//   key's release is reported and lets the keyboard go.
+//   is held are swallowed unreported, a stroke of ours is replayed (which ends the hold, reported
+//   as its release), and the key's release is reported and lets the keyboard go.
 // - Any other event reaches us only because of a grab we no longer know; replaying it is harmless
 //   when the keyboard is not frozen and frees it when it is. The keyboard is never left frozen.
 #pragma once

@@ -64,8 +64,6 @@ public:
     // Ends the grab; a grab whose key is held ends its hold too, so that keys posted next reach
     // the focused window. An unknown handle is ignored.
     virtual void ungrab(Handle grab) = 0;
-    // Whether the key at that position is down now; false when that cannot be known.
-    virtual bool isKeyDown(std::uint32_t keyCode) = 0;
 };
 
 } // namespace tavlo

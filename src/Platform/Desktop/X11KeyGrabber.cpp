@@ -135,19 +135,6 @@ void X11KeyGrabber::ungrab(Handle handle)
     });
 }
 
-bool X11KeyGrabber::isKeyDown(std::uint32_t keyCode)
-{
-    return onReader([&] {
-        const std::optional<std::uint32_t> evdevCode = XkbKeyCodes::evdevCode(keyCode);
-        if (!evdevCode || connection_.hasFailed())
-            return false;
-        xcb_connection_t* raw = connection_.raw();
-        X11Reply<xcb_query_keymap_reply_t> keymap(xcb_query_keymap_reply(raw, xcb_query_keymap(raw), nullptr));
-        const std::uint32_t keycode = XkbKeyCodes::xKeycode(*evdevCode);
-        return keymap && (keymap->keys[keycode / 8] & (1u << (keycode % 8))) != 0;
-    });
-}
-
 void X11KeyGrabber::run(const std::string& threadName)
 {
     const std::string kernelName =

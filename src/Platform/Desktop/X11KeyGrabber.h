@@ -53,7 +53,6 @@ public:
     void setListener(Listener listener) override;
     Result grab(std::uint32_t keyCode, std::uint32_t modifiers, Mode mode) override;
     void ungrab(Handle grab) override;
-    bool isKeyDown(std::uint32_t keyCode) override;
 
 private:
     struct Grab {

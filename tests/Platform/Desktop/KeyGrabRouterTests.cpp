@@ -76,7 +76,7 @@ TEST(KeyGrabRouterTest, AnInterceptionGrabPassesOurStrokesAndSwallowsTheUsersHol
              {"Ctrl let go first", false, 37, ctrlMask, false, {Answer::step, std::nullopt}},
              {"the release", false, vKey, 0, false, {Answer::release, Report{7, false}}},
              {"the next press", true, vKey, ctrlMask, false, {Answer::step, Report{7, true}}},
-             {"our stroke while the user holds the key", true, vKey, ctrlMask, true, {Answer::replay, std::nullopt}},
+             {"our stroke while the user holds the key", true, vKey, ctrlMask, true, {Answer::replay, Report{7, false}}},
              {"after the hold ended, a press again", true, vKey, ctrlMask, false, {Answer::step, Report{7, true}}},
          },
          claims);
