@@ -268,7 +268,7 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
     hotkeyCenter = std::make_shared<HotkeyCenter>(dispatcher);
     queueHotkeyCenter = std::make_shared<HotkeyCenter>(dispatcher, KeyGrabbing::Mode::interception);
     const SystemAdapters adapters =
-        SystemAdaptersFactory::make(options, *preferences, *queueHotkeyCenter, keyboard,
+        SystemAdaptersFactory::make(options, preferences, *queueHotkeyCenter, keyboard,
                                     InterceptionPlace{runtime.main, runtime.background, runtime.clock, std::string{}});
     windowContext = adapters.windowContext;
 

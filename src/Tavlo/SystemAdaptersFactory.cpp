@@ -7,12 +7,14 @@
 #include "Platform/Wayland/WaylandVirtualKeyboard.h"
 #include "TavloAppCore/ShellLaunchOptions.h"
 #include "TavloHotkeys/PasteInterceptionStrategy.h"
+#include "TavloSettings/Preferences.h"
 #include "TavloSupport/Log.h"
 #include "TavloSystem/AXWindowContextProvider.h"
 #include "TavloSystem/AppActivator.h"
 #include "TavloSystem/CGEventSynthesizer.h"
 #include "TavloSystem/FrontmostAppTracker.h"
 #include "TavloSystem/PasteKeystrokePoster.h"
+#include "TavloSystem/SelectionRestore.h"
 #include "TavloSystem/SystemActivityMonitor.h"
 #include "TavloSystem/SystemPasteboard.h"
 #include "TavloSystem/SystemPermissions.h"
@@ -79,7 +81,7 @@ SessionAdapters waylandAdapters(const DesktopBackend& backend, std::shared_ptr<K
 
 } // namespace
 
-SystemAdapters make(const ShellLaunchOptions& options, const Preferences& preferences, HotkeyCenter& queueCenter,
+SystemAdapters make(const ShellLaunchOptions& options, std::shared_ptr<const Preferences> preferences, HotkeyCenter& queueCenter,
                     std::shared_ptr<KeyboardLayoutResolving> keyboard, const InterceptionPlace& place)
 {
     // A named pasteboard exists on X11 only: such runs (tests, isolated runs that ask for one)
@@ -103,10 +105,14 @@ SystemAdapters make(const ShellLaunchOptions& options, const Preferences& prefer
         permissions.canPostEvents = session.canPostEvents;
     permissions.backend = backend;
 
-    auto pasteKeystrokes = std::make_shared<PasteKeystrokePoster>(
-        PasteKeystrokePoster::Services{session.synthesizer, session.frontmost, session.pasteboard, session.primarySelection});
+    // PRIMARY comes back after a paste into a terminal as the clipboard does after the paste service's.
+    auto primaryRestore = SelectionRestore::make(
+        session.primarySelection, [preferences] { return preferences->clipboardRestore.get() != ClipboardRestorePolicy::never; },
+        place.clock, place.serviceExecutor);
+    auto pasteKeystrokes = std::make_shared<PasteKeystrokePoster>(PasteKeystrokePoster::Services{
+        session.synthesizer, session.frontmost, session.pasteboard, session.primarySelection, std::move(primaryRestore)});
     auto interceptor =
-        makeInterceptor(interceptionStrategy(preferences), queueCenter, pasteKeystrokes, session.pasteboard, keyboard, place);
+        makeInterceptor(interceptionStrategy(*preferences), queueCenter, pasteKeystrokes, session.pasteboard, keyboard, place);
     return SystemAdapters{
         .synthesizer = session.synthesizer,
         .activity = std::make_shared<SystemActivityMonitor>(),

@@ -18,9 +18,9 @@ struct ShellLaunchOptions;
 namespace SystemAdaptersFactory {
 
 // `keyboard` is the layout resolver the hotkey centres already use; `queueCenter` is the centre
-// kept for the paste queue's interception. Cannot fail: adapters without a display answer
-// neutrally.
-SystemAdapters make(const ShellLaunchOptions& options, const Preferences& preferences, HotkeyCenter& queueCenter,
+// kept for the paste queue's interception. The adapters read the preferences as long as they live.
+// Cannot fail: adapters without a display answer neutrally.
+SystemAdapters make(const ShellLaunchOptions& options, std::shared_ptr<const Preferences> preferences, HotkeyCenter& queueCenter,
                     std::shared_ptr<KeyboardLayoutResolving> keyboard, const InterceptionPlace& place);
 
 } // namespace SystemAdaptersFactory

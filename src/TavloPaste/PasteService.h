@@ -48,7 +48,6 @@
 #include "TavloSystem/PasteKeystrokePoster.h"
 #include "TavloSystem/PasteboardAccessing.h"
 #include "TavloSystem/PermissionChecking.h"
-#include "TavloSystem/ReadPolicy.h"
 #include "TavloSystem/SystemActivityMonitoring.h"
 
 #include <cstdint>
@@ -80,14 +79,11 @@ public:
 
     // How long a target may take to come to the front.
     static constexpr Duration activationTimeout = Duration::milliseconds(500);
-    // A restore that comes due before the target has read the pasted content looks again this
-    // often, for at most this long after the paste: a loaded desktop can take longer than the
-    // restore's wait to handle the keystroke, and would then paste the clipboard put back.
-    static constexpr Duration targetReadPoll = Duration::milliseconds(50);
-    static constexpr Duration targetReadLimit = Duration::seconds(5);
-    // The caps of saving the previous clipboard: 64 MiB per representation, 256 MiB in all,
-    // 0.25 s per read; a clipboard beyond them is not saved, so it is never restored in part.
-    static const ReadPolicy savePolicy;
+    // A restore that comes due before the target has read the pasted content looks again, as
+    // SelectionRestore's does (targetReadPoll, targetReadLimit): a loaded desktop can take longer
+    // than the restore's wait to handle the keystroke, and would then paste the clipboard put back.
+    // The previous clipboard is saved under SelectionRestore::savePolicy; one beyond its caps is not
+    // saved, so it is never restored in part.
 
     // File items go through `files`. The service's serial executor, its child tasks and its
     // restore tasks run on `executor`; its waits sleep on `clock`.

@@ -2,45 +2,12 @@
 // and the restore itself.
 #include "TavloPaste/PasteService.h"
 
-#include "Platform/Desktop/X11SelectionTypes.h"
-#include "Platform/Log/ErrorTypeName.h"
-#include "TavloSystem/PasteboardError.h"
-
-#include <unordered_set>
+#include "TavloSystem/SelectionRestore.h"
 
 namespace tavlo {
 
-namespace {
-
-// Whether the read delivered every type the clipboard declared, so writing it back loses nothing.
-// The older text targets (STRING, TEXT, COMPOUND_TEXT, text/plain) are declared beside the UTF-8
-// text but not read when it is there; they count as read with it, and writing the text back serves
-// them again.
-bool isWhole(const PasteboardSnapshot& snapshot)
-{
-    std::unordered_set<std::string> read;
-    for (const PasteboardItemSnapshot& item : snapshot.items) {
-        for (const PasteboardRepresentation& representation : item.representations)
-            read.insert(representation.type);
-    }
-    const auto& aliases = X11SelectionTypes::legacyTypeAliases();
-    for (const std::string& type : snapshot.declaredTypes) {
-        if (read.contains(type))
-            continue;
-        const auto alias = aliases.find(type);
-        if (alias == aliases.end() || !read.contains(alias->second))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
-const ReadPolicy PasteService::savePolicy{64 << 20, 256 << 20, {}, Duration::milliseconds(250)};
-
-// An earlier paste's saved content serves again while the selection still shows that paste.
-// Otherwise the selection is read, never when access is not granted outright (no prompt for a
-// save), once more when a newer read displaced the first, and kept only when read whole.
+// An earlier paste's saved content serves again while the selection still shows that paste;
+// otherwise it is read whole.
 Task<std::optional<PasteboardPayload>> PasteService::savedSelection(PasteboardAccessing& pasteboard, std::optional<SavedSelection> carried)
 {
     if (carried) {
@@ -48,27 +15,8 @@ Task<std::optional<PasteboardPayload>> PasteService::savedSelection(PasteboardAc
         if (changeCount == carried->changeCount)
             co_return std::move(carried->saved);
     }
-    const PasteboardAccessState access = co_await pasteboard.accessState();
-    if (access != PasteboardAccessState::allowed)
-        co_return std::nullopt;
-
-    std::optional<PasteboardSnapshot> snapshot;
-    for (int attempt = 0; attempt < 2 && !snapshot; ++attempt) {
-        bool superseded = false;
-        try {
-            snapshot = co_await pasteboard.read(savePolicy);
-        } catch (const PasteboardError& error) {
-            superseded = error.errorCase() == PasteboardError::Case::superseded;
-        } catch (...) {
-            // Any other failure: nothing to save.
-            logger_.error("Saving the selection before the paste failed: {}", publicValue(currentErrorTypeName()));
-        }
-        if (!snapshot && !superseded)
-            break;
-    }
-    if (!snapshot || !isWhole(*snapshot))
-        co_return std::nullopt;
-    co_return PasteboardPayload{std::move(snapshot->items)};
+    std::optional<PasteboardPayload> saved = co_await SelectionRestore::readWhole(pasteboard, logger_);
+    co_return saved;
 }
 
 std::optional<PasteService::PendingRestore> PasteService::takePendingRestore()
@@ -94,11 +42,11 @@ Task<void> PasteService::restoreLater(std::weak_ptr<PasteService> service, std::
         if (!slept)
             co_return;
     }
-    for (Duration waited = wait; waited < targetReadLimit; waited += targetReadPoll) {
+    for (Duration waited = wait; waited < SelectionRestore::targetReadLimit; waited += SelectionRestore::targetReadPoll) {
         const bool taken = co_await pasted->ownWriteWasTaken();
         if (taken)
             break;
-        const bool slept = co_await clock->sleep(targetReadPoll);
+        const bool slept = co_await clock->sleep(SelectionRestore::targetReadPoll);
         if (!slept)
             co_return;
     }

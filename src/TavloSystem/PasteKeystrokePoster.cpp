@@ -5,6 +5,7 @@
 #include "TavloSystem/OwnWriteMarker.h"
 #include "TavloSystem/PasteboardAccessing.h"
 #include "TavloSystem/PasteboardError.h"
+#include "TavloSystem/SelectionRestore.h"
 
 #include <cassert>
 
@@ -42,14 +43,18 @@ Task<void> PasteKeystrokePoster::replay(KeyCombo key)
     co_await services_.synthesizer->post(key);
 }
 
-// PRIMARY is not recorded as an own write: capture watches the clipboard only.
+// PRIMARY is not recorded as an own write: capture watches the clipboard only. It is put back also
+// when the keystroke fails, as nothing then reads the content given to it.
 Task<void> PasteKeystrokePoster::paste(PasteKeystroke keystroke, PasteboardPayload pasted)
 {
     if (keystroke == PasteKeystroke::shiftInsert) {
         if (pasted.items.empty())
             co_return;
-        [[maybe_unused]] const std::int64_t changeCount =
-            co_await services_.primarySelection->write(std::move(pasted), OwnWriteMarker::standard);
+        if (services_.primaryRestore)
+            co_await services_.primaryRestore->lend();
+        const std::int64_t changeCount = co_await services_.primarySelection->write(std::move(pasted), OwnWriteMarker::standard);
+        if (services_.primaryRestore)
+            services_.primaryRestore->giveBackLater(changeCount);
     }
     co_await post(keystroke);
 }

@@ -3,11 +3,11 @@
 // clipboard.
 //
 // The window's class chooses the keystroke (PasteKeystroke): Ctrl+V, or Shift+Insert for a
-// terminal emulator, which pastes from PRIMARY. `pasteClipboard` serves the pastes of what the
-// clipboard already holds: for a terminal it first owns PRIMARY with that content (given by the
-// caller that just wrote it, otherwise read from the clipboard), as the paste service does for its
-// own pastes. PRIMARY keeps the pasted content afterwards, as the clipboard does when nothing is
-// restored.
+// terminal emulator, which pastes from PRIMARY. `paste` and `pasteClipboard` serve the pastes of
+// what the clipboard already holds: for a terminal they first own PRIMARY with that content (given
+// by the caller that just wrote it, otherwise read from the clipboard), as the paste service does
+// for its own pastes, and put back what PRIMARY held afterwards (SelectionRestore), so the user's
+// last mouse selection survives a queued paste.
 #pragma once
 
 #include "Platform/Concurrency/Task.h"
@@ -24,6 +24,7 @@ namespace tavlo {
 class FrontmostAppTracking;
 class KeystrokeSynthesizing;
 class PasteboardAccessing;
+class SelectionRestore;
 
 class PasteKeystrokePoster {
 public:
@@ -32,6 +33,8 @@ public:
         std::shared_ptr<FrontmostAppTracking> frontmost;
         std::shared_ptr<PasteboardAccessing> clipboard;
         std::shared_ptr<PasteboardAccessing> primarySelection;
+        // Puts PRIMARY back after `paste`; none for a caller that does so itself (the paste service).
+        std::shared_ptr<SelectionRestore> primaryRestore;
     };
 
     // The caps of reading the clipboard to hand it to PRIMARY: 64 MiB per representation, 256 MiB

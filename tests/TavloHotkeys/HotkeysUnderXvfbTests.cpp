@@ -13,6 +13,7 @@
 #include "SystemFakes/FakeFrontmostAppTracker.h"
 #include "TavloSystem/KeyboardLayoutResolver.h"
 #include "TavloSystem/PasteKeystrokePoster.h"
+#include "TavloSystem/SelectionRestore.h"
 #include "TavloSystem/SystemPasteboard.h"
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/PastingTestWindow.h"
@@ -178,10 +179,11 @@ protected:
         std::make_shared<SystemPasteboard>(std::string(SystemPasteboard::primaryName), server.displayName());
     std::shared_ptr<CGEventSynthesizer> synthesizer = std::make_shared<CGEventSynthesizer>(layout, server.displayName());
     std::shared_ptr<testing::FakeFrontmostAppTracker> frontmost = std::make_shared<testing::FakeFrontmostAppTracker>();
-    std::shared_ptr<PasteKeyIntercepting> interceptor =
-        makeInterceptor(GetParam(), interceptionCenter,
-                        std::make_shared<PasteKeystrokePoster>(PasteKeystrokePoster::Services{synthesizer, frontmost, pasteboard, primary}),
-                        pasteboard, layout, InterceptionPlace{main, main, clock, server.displayName()});
+    std::shared_ptr<PasteKeyIntercepting> interceptor = makeInterceptor(
+        GetParam(), interceptionCenter,
+        std::make_shared<PasteKeystrokePoster>(PasteKeystrokePoster::Services{
+            synthesizer, frontmost, pasteboard, primary, SelectionRestore::make(primary, [] { return true; }, clock, main)}),
+        pasteboard, layout, InterceptionPlace{main, main, clock, server.displayName()});
     int handlerCalls = 0;
 };
 
@@ -247,7 +249,8 @@ TEST_P(InterceptionUnderXvfbTest, InATerminalTheQueuedCopyArrivesThroughShiftIns
 
 // The paste keys stay taken while each press is delivered, so presses that come back to back, as
 // a hurried hand types them, each paste the next entry and none reaches the window itself (which
-// would paste the entry before again, or put a raw Ctrl+V into a terminal).
+// would paste the entry before again, or put a raw Ctrl+V into a terminal). What the user had
+// selected is PRIMARY again afterwards.
 TEST_P(InterceptionUnderXvfbTest, PressesBackToBackEachPasteTheNextEntry)
 {
     struct Case {
@@ -266,6 +269,7 @@ TEST_P(InterceptionUnderXvfbTest, PressesBackToBackEachPasteTheNextEntry)
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         frontmost->setWindowClass(testCase.front);
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "primary", "-i"}, "the user's selection").exitCode, 0);
         const int before = handlerCalls;
         std::vector<std::string> arguments{"key"};
         arguments.insert(arguments.end(), testCase.keys.begin(), testCase.keys.end());
@@ -279,6 +283,7 @@ TEST_P(InterceptionUnderXvfbTest, PressesBackToBackEachPasteTheNextEntry)
         }
         settle();
         EXPECT_EQ(handlerCalls, before + 3);
+        EXPECT_TRUE(pumpUntil([&] { return server.runClient({"xclip", "-selection", "primary", "-o"}).output == "the user's selection"; }));
     }
     testing::runToEnd(main, interceptor->deactivate());
 }

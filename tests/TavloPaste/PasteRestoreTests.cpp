@@ -1,6 +1,7 @@
 // Putting the previous clipboard back after a paste: when it is saved, when it comes back, and
 // what cancels it.
 #include "PasteServiceFixture.h"
+#include "TavloSystem/SelectionRestore.h"
 
 namespace tavlo {
 namespace {
@@ -71,14 +72,14 @@ TEST_F(PasteRestoreTest, TheClipboardComesBackOnlyOnceTheTargetHasReadThePasteOr
     advance(Duration::seconds(1));
     EXPECT_EQ(lastWritten(), "read late");
     pasteboard->setWriteTaken(true);
-    advance(PasteService::targetReadPoll);
+    advance(SelectionRestore::targetReadPoll);
     EXPECT_EQ(lastWritten(), "before");
 
     pasteboard->setWriteTaken(false);
     EXPECT_EQ(perform(restoringRequest("never read")), PasteOutcome::pasted());
-    advance(PasteService::targetReadLimit - PasteService::targetReadPoll);
+    advance(SelectionRestore::targetReadLimit - SelectionRestore::targetReadPoll);
     EXPECT_EQ(lastWritten(), "never read");
-    advance(PasteService::targetReadPoll);
+    advance(SelectionRestore::targetReadPoll);
     EXPECT_EQ(lastWritten(), "before") << "a target that never reads does not keep the user's clipboard away";
 }
 
@@ -142,8 +143,8 @@ TEST_F(PasteRestoreTest, OnlyAClipboardReadWholeIsSaved)
         EXPECT_EQ(pasteboard->readPolicies().size() - readsBefore, testCase.reads);
         EXPECT_EQ(writeCount() - writesBefore, testCase.restored ? 2u : 1u);
     }
-    EXPECT_EQ(pasteboard->readPolicies().front(), PasteService::savePolicy);
-    EXPECT_EQ(PasteService::savePolicy, (ReadPolicy{64 << 20, 256 << 20, {}, Duration::milliseconds(250)}));
+    EXPECT_EQ(pasteboard->readPolicies().front(), SelectionRestore::savePolicy);
+    EXPECT_EQ(SelectionRestore::savePolicy, (ReadPolicy{64 << 20, 256 << 20, {}, Duration::milliseconds(250)}));
 }
 
 TEST_F(PasteRestoreTest, AFailedRestoreIsLoggedAndNotRetried)
