@@ -204,10 +204,6 @@ Task<bool> QueueCoordinator::isSensitive(ClipID clip)
 Task<void> QueueCoordinator::pasteNext()
 {
     const auto self = shared_from_this();
-    // Pressed over another application, the entry goes where the user is, not to the application
-    // the panel last pasted into.
-    if (const std::shared_ptr<PanelModel> panelModel = panel.lock())
-        panelModel->prepareTarget();
     std::optional<PasteboardPayload> next = co_await nextPayload();
     if (!next) {
         co_await syncIfInactive();
@@ -216,7 +212,8 @@ Task<void> QueueCoordinator::pasteNext()
     const QueueState current = co_await services_.queue->state();
     const std::shared_ptr<QueueModel> queueModel = model.lock();
     if (queueModel && !queueModel->isStepMode.get()) {
-        co_await paste(std::move(*next));
+        std::optional<AppIdentity> target = isPanelShown() ? panelTarget() : std::nullopt;
+        co_await pasteTo(std::move(*next), std::move(target));
     } else {
         bool copied = true;
         try {
@@ -235,10 +232,15 @@ Task<void> QueueCoordinator::pasteNext()
 
 Task<void> QueueCoordinator::paste(PasteboardPayload payload)
 {
+    return pasteTo(std::move(payload), panelTarget());
+}
+
+Task<void> QueueCoordinator::pasteTo(PasteboardPayload payload, std::optional<AppIdentity> target)
+{
     const auto self = shared_from_this();
     std::optional<PasteOutcome> outcome;
     try {
-        outcome = co_await services_.paste->perform(stepRequest(std::move(payload)));
+        outcome = co_await services_.paste->perform(stepRequest(std::move(payload), std::move(target)));
     } catch (...) {
         logger_.error("Queue paste failed: {}", publicValue(currentErrorDescription()));
     }
@@ -246,17 +248,28 @@ Task<void> QueueCoordinator::paste(PasteboardPayload payload)
         scheduleAfterPasteKey();
 }
 
-// Queue requests carry no clip, so no use is recorded; the clipboard is restored unless the user
-// chose never to.
-PasteRequest QueueCoordinator::stepRequest(PasteboardPayload payload) const
+std::optional<AppIdentity> QueueCoordinator::panelTarget() const
 {
     const std::shared_ptr<PanelModel> panelModel = panel.lock();
+    return panelModel ? panelModel->pasteTarget.get() : std::nullopt;
+}
+
+bool QueueCoordinator::isPanelShown() const
+{
+    const std::shared_ptr<PanelModel> panelModel = panel.lock();
+    return panelModel && panelModel->phase.get() == PanelModel::Phase::visible;
+}
+
+// Queue requests carry no clip, so no use is recorded; the clipboard is restored unless the user
+// chose never to.
+PasteRequest QueueCoordinator::stepRequest(PasteboardPayload payload, std::optional<AppIdentity> target) const
+{
     return PasteRequest{
         .payload = std::move(payload),
         .clip = std::nullopt,
         .kind = ContentKind::text,
         .shape = PasteShape::original,
-        .target = panelModel ? panelModel->pasteTarget.get() : std::nullopt,
+        .target = std::move(target),
         .mode = preferences_->pasteMode.get(),
         .restorePreviousClipboard = preferences_->clipboardRestore.get() != ClipboardRestorePolicy::never,
         .remembersShape = false,

@@ -3,6 +3,11 @@
 // key; and, while a queue is active and the program may post keystrokes, takes over the paste
 // keystroke (Ctrl+V here) through the interceptor so that each press pastes the next entry.
 //
+// "Paste Next in Queue" pressed over another application pastes into the application in front
+// when the paste is made, as the paste service finds it, never into the one the panel last
+// followed, which a loaded main loop can still name after the user has moved on; with the panel
+// shown, into the application it was opened over.
+//
 // Step mode is on exactly while a queue is active but pasting by keystroke is impossible (XTEST
 // missing, which is what the permissions model's accessibility answer means on X11, or the paste
 // mode copy-only); the interceptor stays off then and the queue moves only by the next-entry
@@ -110,7 +115,13 @@ private:
     bool shouldIntercept() const;
     bool isStepModeWanted(bool isActive) const;
     QueueState::AfterPasteAction afterPasteAction() const;
-    PasteRequest stepRequest(PasteboardPayload payload) const;
+    // The application the panel pastes into: the one it was opened over.
+    std::optional<AppIdentity> panelTarget() const;
+    bool isPanelShown() const;
+    // A queue step for `target`; none pastes into the application in front as the paste is made.
+    PasteRequest stepRequest(PasteboardPayload payload, std::optional<AppIdentity> target) const;
+    // Pastes a queue step for `target` and follows it with the after-paste key.
+    Task<void> pasteTo(PasteboardPayload payload, std::optional<AppIdentity> target);
     void postNotice(const QueueNotice& notice);
     void handleIssue(InterceptionIssue issue);
 

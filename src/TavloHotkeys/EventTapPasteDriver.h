@@ -24,8 +24,8 @@ namespace tavlo {
 
 class EventTapPasteDriver final : public InterceptionDriver, public std::enable_shared_from_this<EventTapPasteDriver> {
 public:
-    using InstallTap =
-        std::function<Task<std::unique_ptr<InstalledEventTap>>(PasteKeyEventFilter filter, std::function<void(const InterceptedPress&)> onPress)>;
+    using InstallTap = std::function<Task<std::unique_ptr<InstalledEventTap>>(PasteKeyEventFilter filter,
+                                                                              std::function<void(const InterceptedPress&)> onPress)>;
 
     // The system functions the driver calls; each is safe from any thread.
     struct Environment {

@@ -136,8 +136,7 @@ std::vector<std::pair<KeyCombo, HotKeyID>> HotkeyDispatcher::registeredHotKeys()
 
 void HotkeyDispatcher::deliver(const KeyGrabbing::Stroke& stroke)
 {
-    const auto found =
-        std::find_if(hotKeys_.begin(), hotKeys_.end(), [&](const auto& entry) { return entry.second.grab == stroke.grab; });
+    const auto found = std::find_if(hotKeys_.begin(), hotKeys_.end(), [&](const auto& entry) { return entry.second.grab == stroke.grab; });
     if (found == hotKeys_.end())
         return; // unregistered while the report was on its way
     dispatch(found->second.id, stroke.isPress ? HotkeyEvent::Phase::pressed : HotkeyEvent::Phase::released, stroke.frontWindow);

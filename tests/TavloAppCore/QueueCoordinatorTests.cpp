@@ -198,21 +198,26 @@ TEST_F(QueueCoordinatorTest, StepModeCopiesOneEntryPerCommandAndCountsThem)
     EXPECT_NE(model->notice.get(), QueueNotice::finished(3)) << "no finished notice in step mode";
 }
 
-// "Paste Next in Queue" pressed over another application pastes there, not into the application the
-// panel pasted into last.
-TEST_F(QueueCoordinatorTest, PasteNextGoesToTheApplicationInFront)
+// "Paste Next in Queue" pressed over another application pastes into whatever is in front as the
+// paste is made (a request without a target), not into the application the panel pasted into last
+// nor the one it last heard of, which can lag behind the desktop; over the shown panel, into the
+// application the panel was opened over.
+TEST_F(QueueCoordinatorTest, PasteNextGoesToTheApplicationInFrontWhenThePasteIsMade)
 {
     const AppIdentity editor{"org.gnome.TextEditor", "Text Editor"};
-    const AppIdentity terminal{"debian-xterm", "XTerm"};
     panel->frontmostChanged(editor);
     panel->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
     panel->close(PanelCloseReason::pasted);
-    panel->frontmostChanged(terminal);
-    collect({stored(1)});
+    collect({stored(1), stored(2)});
 
     run(coordinator->pasteNext());
     ASSERT_EQ(paste->requests().size(), 1u);
-    EXPECT_EQ(paste->requests().front().target, terminal);
+    EXPECT_EQ(paste->requests().front().target, std::nullopt);
+
+    panel->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
+    run(coordinator->pasteNext());
+    ASSERT_EQ(paste->requests().size(), 2u);
+    EXPECT_EQ(paste->requests().back().target, editor);
 }
 
 TEST_F(QueueCoordinatorTest, UpdatesAskedForDuringAnActivationRunExactlyOneMorePass)

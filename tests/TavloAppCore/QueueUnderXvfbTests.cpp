@@ -60,6 +60,7 @@ protected:
 
     ~QueueUnderXvfbTest() override
     {
+        settle();
         hotkeys.reset();
         coordinator.reset();
         model.reset();
@@ -120,10 +121,17 @@ protected:
         pumped(model->waitForCommands());
         applyState();
     }
-    // Runs until nothing waits on the executor or the clock: the interceptor is at rest again.
+    // Runs until nothing waits on the executor, the clock or the pasteboards: the interceptor is at
+    // rest again. A delivery asks its pasteboard's own thread whether the window has read the
+    // paste, where neither the executor nor the clock sees it wait; a round trip through each
+    // pasteboard's thread hands such an answer over.
     void settle()
     {
-        ASSERT_TRUE(pumpUntil([&] { return main.pendingCount() == 0 && clock.pendingTimerCount() == 0; }));
+        do {
+            ASSERT_TRUE(pumpUntil([&] { return main.pendingCount() == 0 && clock.pendingTimerCount() == 0; }));
+            syncWait(pasteboard->ownWriteWasTaken());
+            syncWait(primary->ownWriteWasTaken());
+        } while (main.pendingCount() > 0 || clock.pendingTimerCount() > 0);
     }
     // The user presses Ctrl+V, once the last paste has ended.
     std::optional<PastingTestWindow::Paste> userPaste()

@@ -132,8 +132,7 @@ protected:
     int handlerCalls = 0;
     PasteKeyIntercepting::Handler handler;
     CarbonPasteInterceptor interceptor{
-        center,
-        std::make_shared<PasteKeystrokePoster>(PasteKeystrokePoster::Services{synthesizer, frontmost, pasteboard, primary}),
+        center, std::make_shared<PasteKeystrokePoster>(PasteKeystrokePoster::Services{synthesizer, frontmost, pasteboard, primary}),
         pasteboard,
         CarbonPasteDriver::Environment{
             [this] { return canPost; },
@@ -152,9 +151,10 @@ TEST_F(CarbonPasteDriverTest, ThePasteKeysStayTakenAndEachPressWaitsItsTurnCount
 {
     payloads = {text("1"), text("2"), text("3")};
     activate();
-    EXPECT_EQ(grabs->grabbed(), (std::vector<FakeKeyGrabber::Grab>{{v, command, KeyGrabbing::Mode::interception},
-                                                                   {shiftInsert.keyCode, shift, KeyGrabbing::Mode::interception},
-                                                                   {v, command | shift, KeyGrabbing::Mode::interception}}));
+    EXPECT_EQ(grabs->grabbed(),
+              (std::vector<FakeKeyGrabber::Grab>{{v, command, KeyGrabbing::Mode::interception},
+                                                 {shiftInsert.keyCode, shift, KeyGrabbing::Mode::interception},
+                                                 {v, command | shift, KeyGrabbing::Mode::interception}}));
     handlerGate.close();
     press();
     pass(Duration::microseconds(4'560));
@@ -384,8 +384,9 @@ TEST_F(CarbonPasteDriverTest, RefusalsOfTheHotkeys)
     grabs->refuse(v, command, KeyGrabbing::Outcome::unavailable);
     secureInput = false;
     pass(Duration::milliseconds(250));
-    EXPECT_EQ(issues.values(), (std::vector<InterceptionIssue>{InterceptionIssue::pausedForSecureInput, InterceptionIssue::interceptionLost,
-                                                               InterceptionIssue::resumedAfterSecureInput}));
+    EXPECT_EQ(issues.values(),
+              (std::vector<InterceptionIssue>{InterceptionIssue::pausedForSecureInput, InterceptionIssue::interceptionLost,
+                                              InterceptionIssue::resumedAfterSecureInput}));
     const std::vector<std::string> lines = log.messages("hotkeys");
     for (const char* line : {"Queue interception (Carbon) not activated: PostEvent access is not granted",
                              "Queue interception (Carbon) could not register Ctrl+V: Another program holds this shortcut; "
@@ -419,8 +420,10 @@ TEST(HotkeyCenterPasteSlotTest, TheSlotTakesThePressesOfItsKeysAndPassesOnTheRes
     }
     main.runUntilIdle();
     EXPECT_EQ(presses, (std::vector<InterceptedPress>{{ctrlV, terminalWindow}, {shiftInsert, terminalWindow}}));
-    EXPECT_EQ(passedOn, (std::vector<HotkeyEvent>{{panel, HotkeyEvent::Phase::pressed, InterceptedPress{{9, KeyCombo::Modifiers(2304)}, terminalWindow}},
-                                                  {panel, HotkeyEvent::Phase::released}}));
+    EXPECT_EQ(
+        passedOn,
+        (std::vector<HotkeyEvent>{{panel, HotkeyEvent::Phase::pressed, InterceptedPress{{9, KeyCombo::Modifiers(2304)}, terminalWindow}},
+                                  {panel, HotkeyEvent::Phase::released}}));
     slot.uninstall();
     slot.uninstall();
     EXPECT_EQ(center.registeredCombos().size(), 1u);

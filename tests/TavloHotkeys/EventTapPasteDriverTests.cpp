@@ -90,18 +90,17 @@ protected:
     int removals = 0;
     int handlerCalls = 0;
     std::optional<PasteboardPayload> payload;
-    EventTapPasteInterceptor interceptor{
-        pasteboard, testing::pasteKeystrokes(synthesizer, pasteboard),
-        EventTapPasteDriver::Environment{
-            [this] { return trusted; },
-            [] { return testing::ready(v); },
-            [this](PasteKeyEventFilter filter, std::function<void(const InterceptedPress&)> onPress) {
-                return install(this, std::move(filter), std::move(onPress));
-            },
-            [this](Duration duration) { return InterceptionDriver::sleep(&clock, duration); },
-            [this] { return clock.now(); },
-        },
-        main};
+    EventTapPasteInterceptor interceptor{pasteboard, testing::pasteKeystrokes(synthesizer, pasteboard),
+                                         EventTapPasteDriver::Environment{
+                                             [this] { return trusted; },
+                                             [] { return testing::ready(v); },
+                                             [this](PasteKeyEventFilter filter, std::function<void(const InterceptedPress&)> onPress) {
+                                                 return install(this, std::move(filter), std::move(onPress));
+                                             },
+                                             [this](Duration duration) { return InterceptionDriver::sleep(&clock, duration); },
+                                             [this] { return clock.now(); },
+                                         },
+                                         main};
     std::optional<testing::StreamRecorder<Outcome>> outcomes;
 };
 

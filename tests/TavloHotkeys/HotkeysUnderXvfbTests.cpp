@@ -56,6 +56,7 @@ protected:
     {
         ASSERT_TRUE(pumpUntil([&] { return main.pendingCount() == 0 && clock.pendingTimerCount() == 0; }));
     }
+
     void xdotool(std::vector<std::string> arguments)
     {
         arguments.insert(arguments.begin(), "xdotool");
@@ -142,6 +143,20 @@ TEST_F(GlobalHotkeysUnderXvfbTest, TheDesktopHoldsWhatAnotherClientGrabbedButNev
 
 class InterceptionUnderXvfbTest : public UnderXvfbTest, public ::testing::WithParamInterface<PasteInterceptionStrategy> {
 protected:
+    ~InterceptionUnderXvfbTest() override { settle(); }
+
+    // Also waits out the pasteboards' own threads, where neither the executor nor the clock sees a
+    // delivery (or a restore of PRIMARY) ask whether the window has read its paste: a round trip
+    // through each pasteboard's thread hands such an answer over.
+    void settle()
+    {
+        do {
+            UnderXvfbTest::settle();
+            syncWait(pasteboard->ownWriteWasTaken());
+            syncWait(primary->ownWriteWasTaken());
+        } while (main.pendingCount() > 0 || clock.pendingTimerCount() > 0);
+    }
+
     static Task<std::optional<PasteboardPayload>> nextQueued(int* calls)
     {
         ++*calls;
@@ -181,8 +196,9 @@ protected:
     std::shared_ptr<testing::FakeFrontmostAppTracker> frontmost = std::make_shared<testing::FakeFrontmostAppTracker>();
     std::shared_ptr<PasteKeyIntercepting> interceptor = makeInterceptor(
         GetParam(), interceptionCenter,
-        std::make_shared<PasteKeystrokePoster>(PasteKeystrokePoster::Services{
-            synthesizer, frontmost, pasteboard, primary, SelectionRestore::make(primary, [] { return true; }, clock, main)}),
+        std::make_shared<PasteKeystrokePoster>(PasteKeystrokePoster::Services{synthesizer, frontmost, pasteboard, primary,
+                                                                              SelectionRestore::make(
+                                                                                  primary, [] { return true; }, clock, main)}),
         pasteboard, layout, InterceptionPlace{main, main, clock, server.displayName()});
     int handlerCalls = 0;
 };
@@ -262,7 +278,10 @@ TEST_P(InterceptionUnderXvfbTest, PressesBackToBackEachPasteTheNextEntry)
     };
     const std::vector<Case> cases{
         {"Ctrl+V in an editor", std::nullopt, {"ctrl+v", "ctrl+v", "ctrl+v"}, "CLIPBOARD", PastingTestWindow::controlMask},
-        {"a terminal's every paste key", WindowClass{"xterm", "XTerm"}, {"ctrl+v", "shift+Insert", "ctrl+shift+v"}, "PRIMARY",
+        {"a terminal's every paste key",
+         WindowClass{"xterm", "XTerm"},
+         {"ctrl+v", "shift+Insert", "ctrl+shift+v"},
+         "PRIMARY",
          PastingTestWindow::shiftMask},
     };
     testing::runToEnd(main, interceptor->activate([this] { return nextQueued(&handlerCalls); }));

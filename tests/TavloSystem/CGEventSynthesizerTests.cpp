@@ -159,7 +159,7 @@ TEST(CGEventSynthesizerWaitTest, AStrokeWaitsForTheUsersHandsAWhileButNotForever
 TEST(CGEventSynthesizerLiveTest, AFocusedWindowReceivesThePressedKeys)
 {
     // The test watches our strokes as the interception does, so their notes outlive their round trips.
-    const XTestEventRegistry::Watch watch = XTestEventRegistry::shared().watch([] { });
+    const XTestEventRegistry::Watch watch = XTestEventRegistry::shared().watch([] {});
     testing::XvfbServer server;
     X11Connection watcher(server.displayName());
     const xcb_window_t window = watcher.createWindow(XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE);

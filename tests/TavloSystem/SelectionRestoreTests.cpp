@@ -28,7 +28,8 @@ protected:
     void paste(const std::string& text)
     {
         testing::runToEnd(main, restore->lend());
-        const std::int64_t changeCount = testing::runToEnd(main, primary->write(PasteboardPayload{{textItem(text)}}, OwnWriteMarker::standard));
+        const std::int64_t changeCount =
+            testing::runToEnd(main, primary->write(PasteboardPayload{{textItem(text)}}, OwnWriteMarker::standard));
         restore->giveBackLater(changeCount);
         main.runUntilIdle();
     }
@@ -48,7 +49,8 @@ protected:
     VirtualClock clock;
     std::shared_ptr<testing::FakePasteboard> primary = std::make_shared<testing::FakePasteboard>();
     bool isWanted = true;
-    std::shared_ptr<SelectionRestore> restore = SelectionRestore::make(primary, [this] { return isWanted; }, clock, main);
+    std::shared_ptr<SelectionRestore> restore = SelectionRestore::make(
+        primary, [this] { return isWanted; }, clock, main);
 };
 
 // A loaded desktop can take longer than half a second to handle the keystroke; put back before it

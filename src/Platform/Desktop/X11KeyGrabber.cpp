@@ -209,16 +209,16 @@ void X11KeyGrabber::routeKey(const xcb_key_press_event_t& event, bool isPress)
     answer(decision.answer);
     if (grab == grabs_.end() || !listener_.onStroke)
         return;
-    listener_.onStroke({decision.report->grab, decision.report->isPress, grab->second.keyCode, modifiers_.designModifiers(event.state),
-                        frontWindow});
+    listener_.onStroke(
+        {decision.report->grab, decision.report->isPress, grab->second.keyCode, modifiers_.designModifiers(event.state), frontWindow});
 }
 
 // While the keyboard waits at the press, no key can move the focus elsewhere.
 std::optional<std::uint32_t> X11KeyGrabber::activeWindow()
 {
     xcb_connection_t* raw = connection_.raw();
-    X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        raw, xcb_get_property(raw, 0, connection_.root(), activeWindowAtom_, XCB_ATOM_WINDOW, 0, 1), nullptr));
+    X11Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(raw, xcb_get_property(raw, 0, connection_.root(), activeWindowAtom_, XCB_ATOM_WINDOW, 0, 1), nullptr));
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
         return std::nullopt;
     const std::uint32_t window = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
@@ -252,7 +252,8 @@ void X11KeyGrabber::answer(KeyGrabRouter::Answer answer)
 
 void X11KeyGrabber::updateWatch()
 {
-    const bool intercepts = std::any_of(grabs_.begin(), grabs_.end(), [](const auto& entry) { return entry.second.mode == Mode::interception; });
+    const bool intercepts =
+        std::any_of(grabs_.begin(), grabs_.end(), [](const auto& entry) { return entry.second.mode == Mode::interception; });
     if (!intercepts)
         watch_.reset();
 }

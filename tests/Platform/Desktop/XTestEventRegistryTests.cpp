@@ -32,7 +32,7 @@ TEST(XTestEventRegistryTest, ASettledNoteNobodyWatchesIsGoneAndAWatcherClaimsOnl
     EXPECT_FALSE(registry.claim(vKeycode, true)) << "the user's press after our stroke reached its window";
 
     registry.notePosted(vKeycode, true);
-    const XTestEventRegistry::Watch watch = registry.watch([] { });
+    const XTestEventRegistry::Watch watch = registry.watch([] {});
     registry.settlePosted();
     EXPECT_TRUE(registry.claim(vKeycode, true)) << "in flight when the watch began";
 }
@@ -42,8 +42,8 @@ TEST(XTestEventRegistryTest, ASettledNoteNobodyWatchesIsGoneAndAWatcherClaimsOnl
 TEST(XTestEventRegistryTest, ANoteLastsUntilEveryWatcherHasCoveredItsSettlement)
 {
     XTestEventRegistry registry;
-    const XTestEventRegistry::Watch first = registry.watch([] { });
-    const XTestEventRegistry::Watch second = registry.watch([] { });
+    const XTestEventRegistry::Watch first = registry.watch([] {});
+    const XTestEventRegistry::Watch second = registry.watch([] {});
 
     registry.notePosted(vKeycode, true);
     registry.settlePosted();

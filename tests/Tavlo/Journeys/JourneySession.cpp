@@ -136,6 +136,31 @@ bool JourneySession::copyNew(const std::string& text) const
     return copyText(text);
 }
 
+std::optional<std::string> JourneySession::queueThreeClips(const std::string& prefix) const
+{
+    const std::string isCollecting = "SELECT json_extract(value, '$.isCollecting') FROM meta WHERE key = 'queue_state';";
+    keys({"super+ctrl+c"});
+    if (!waitForQuery(isCollecting, "1\n")) {
+        ADD_FAILURE() << "the queue did not start collecting: " << app->errorOutput();
+        return std::nullopt;
+    }
+    std::string expected;
+    for (int entry = 1; entry <= 3; ++entry) {
+        const std::string text = prefix + "." + std::to_string(entry) + " ";
+        if (!copyNew(text)) {
+            ADD_FAILURE() << "\"" << text << "\" was not kept: " << app->errorOutput();
+            return std::nullopt;
+        }
+        expected += text;
+    }
+    if (!waitForQuery("SELECT count(*) FROM queue_entry;", "3\n")) {
+        ADD_FAILURE() << "queued: " << query("SELECT group_concat(quote(label), ', ') FROM queue_entry;")
+                      << "collecting: " << query(isCollecting) << app->errorOutput();
+        return std::nullopt;
+    }
+    return expected;
+}
+
 bool JourneySession::openPanel() const
 {
     return xdotool({"key", "ctrl+alt+v"}) == 0 && waitUntil([&] { return panelHasKeyboard(); }, panelLimit);

@@ -49,6 +49,10 @@ protected:
     void bringForward(const Target& target, Focusing how) const;
     // Copies with xclip while the target stays in front, and waits until the library keeps it.
     bool copyNew(const std::string& text) const;
+    // Starts collecting with the queue's shortcut and copies three new texts, each named after
+    // `prefix`, until the queue holds them; the three texts one after another, as they should
+    // arrive, or none (with the reason in the test's output) when they were not queued.
+    std::optional<std::string> queueThreeClips(const std::string& prefix) const;
     // The panel's shortcut, then the wait a person makes until the panel shows and takes keys.
     bool openPanel() const;
     bool waitForPanelClosed() const;

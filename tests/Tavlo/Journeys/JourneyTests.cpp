@@ -96,7 +96,6 @@ TEST_P(Journey, TypedQueriesAreNeverTakenOver)
 TEST_P(Journey, QueuedClipsArriveInOrder)
 {
     ASSERT_TRUE(launch(GetParam()));
-    const std::string isCollecting = "SELECT json_extract(value, '$.isCollecting') FROM meta WHERE key = 'queue_state';";
     int arrived = 0;
     for (int round = 0; round < rounds; ++round) {
         const Target& target = this->target(static_cast<std::size_t>(round));
@@ -104,23 +103,14 @@ TEST_P(Journey, QueuedClipsArriveInOrder)
         SCOPED_TRACE("round " + std::to_string(round) + " into the " + target.name + (byPasteNext ? " by Paste Next" : " by Ctrl+V"));
         closePanel();
         bringForward(target, Focusing::windowManager);
-        keys({"super+ctrl+c"});
-        ASSERT_TRUE(waitForQuery(isCollecting, "1\n")) << app->errorOutput();
-        std::string expected;
-        for (int entry = 1; entry <= 3; ++entry) {
-            const std::string text = "queued " + layoutName() + " " + std::to_string(round) + "." + std::to_string(entry) + " ";
-            ASSERT_TRUE(copyNew(text)) << app->errorOutput();
-            expected += text;
-        }
-        ASSERT_TRUE(waitForQuery("SELECT count(*) FROM queue_entry;", "3\n"))
-            << "queued: " << query("SELECT group_concat(quote(label), ', ') FROM queue_entry;") << "collecting: " << query(isCollecting)
-            << app->errorOutput();
+        const std::optional<std::string> expected = queueThreeClips("queued " + layoutName() + " " + std::to_string(round));
+        ASSERT_TRUE(expected);
         const std::string before = receivedBy(target);
         for (int entry = 1; entry <= 3; ++entry) {
             keys({byPasteNext ? "super+ctrl+v" : "ctrl+v"});
             glance();
         }
-        expectArrival(target, before, expected, arrived);
+        expectArrival(target, before, *expected, arrived);
     }
     EXPECT_EQ(arrived, rounds);
 }

@@ -36,7 +36,6 @@ protected:
 TEST_P(QueueJourney, EachTapOfThePasteKeyPastesTheNextQueuedClip)
 {
     ASSERT_TRUE(launch(Layout::shelf));
-    const std::string isCollecting = "SELECT json_extract(value, '$.isCollecting') FROM meta WHERE key = 'queue_state';";
     const Target& target = pasteTarget();
     int arrived = 0;
     for (int round = 0; round < queueRounds; ++round) {
@@ -45,21 +44,12 @@ TEST_P(QueueJourney, EachTapOfThePasteKeyPastesTheNextQueuedClip)
         bringForward(target, Focusing::windowManager);
         const std::string selected = "selected before round " + std::to_string(round);
         ASSERT_EQ(server.runClient({"xclip", "-selection", "primary", "-i"}, selected).exitCode, 0);
-        keys({"super+ctrl+c"});
-        ASSERT_TRUE(waitForQuery(isCollecting, "1\n")) << app->errorOutput();
-        std::string expected;
-        for (int entry = 1; entry <= 3; ++entry) {
-            const std::string text = "queued " + std::to_string(round) + "." + std::to_string(entry) + " ";
-            ASSERT_TRUE(copyNew(text)) << app->errorOutput();
-            expected += text;
-        }
-        ASSERT_TRUE(waitForQuery("SELECT count(*) FROM queue_entry;", "3\n"))
-            << "queued: " << query("SELECT group_concat(quote(label), ', ') FROM queue_entry;") << "collecting: " << query(isCollecting)
-            << app->errorOutput();
+        const std::optional<std::string> expected = queueThreeClips("queued " + std::to_string(round));
+        ASSERT_TRUE(expected);
         const std::string before = receivedBy(target);
         keys({GetParam().name, GetParam().name, GetParam().name});
         int roundArrived = 0;
-        expectArrival(target, before, expected, roundArrived);
+        expectArrival(target, before, *expected, roundArrived);
         if (target.isTerminal && !waitUntil([&] { return primarySelection() == selected; }, std::chrono::seconds(10))) {
             ADD_FAILURE() << "PRIMARY holds \"" << visible(primarySelection()) << "\" after the queue, not the user's selection";
             roundArrived = 0;
@@ -73,9 +63,9 @@ INSTANTIATE_TEST_SUITE_P(PasteKeys, QueueJourney,
                          ::testing::Values(PasteKey{"ctrl+v", true}, PasteKey{"ctrl+v", false}, PasteKey{"shift+Insert", true},
                                            PasteKey{"ctrl+shift+v", true}),
                          [](const ::testing::TestParamInfo<PasteKey>& info) {
-                             const std::string key = info.param.name == "ctrl+v"         ? "CtrlV"
-                                                     : info.param.name == "shift+Insert" ? "ShiftInsert"
-                                                                                         : "CtrlShiftV";
+                             const std::string key = info.param.name == "ctrl+v" ? "CtrlV"
+                                 : info.param.name == "shift+Insert"             ? "ShiftInsert"
+                                                                                 : "CtrlShiftV";
                              return key + (info.param.intoTerminal ? "IntoTheTerminal" : "IntoTheGtkField");
                          });
 
