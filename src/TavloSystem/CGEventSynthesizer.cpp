@@ -97,10 +97,14 @@ Action actionFor(const KeyEvent& event)
 
 // Posts the actions so that each stroke carries exactly its own modifiers: the modifier keys the
 // user still holds are lifted around each key of ours (or each typed text) and pressed again after.
+// A key pressed and released at once is planned and posted in one step no other client's keys
+// enter (XTestKeyPoster::postPlanned): a hand that types the next chord through XTEST while the
+// stroke goes out can neither lend it a modifier planned away nor have one lifted by its restore.
 void postActions(XTestKeyPoster& poster, const std::vector<Action>& actions)
 {
     std::map<std::uint32_t, std::vector<XTestKeyStroke>> restoresAfterRelease;
-    for (const Action& action : actions) {
+    for (std::size_t index = 0; index < actions.size(); ++index) {
+        const Action& action = actions[index];
         if (const auto* text = std::get_if<std::u32string>(&action)) {
             if (text->empty())
                 continue;
@@ -112,10 +116,22 @@ void postActions(XTestKeyPoster& poster, const std::vector<Action>& actions)
         }
         const KeyAction& key = std::get<KeyAction>(action);
         if (key.isDown) {
-            XTestModifierPlan plan = XTestModifierPlan::make(key.modifiers, poster.modifierState());
-            plan.before.push_back({key.key, true});
-            poster.post(plan.before);
-            restoresAfterRelease[key.key] = std::move(plan.after);
+            const KeyAction* next = index + 1 < actions.size() ? std::get_if<KeyAction>(&actions[index + 1]) : nullptr;
+            const bool releasedAtOnce = next != nullptr && !next->isDown && next->key == key.key;
+            poster.postPlanned([&](const KeyboardModifierState& state) {
+                XTestModifierPlan plan = XTestModifierPlan::make(key.modifiers, state);
+                std::vector<XTestKeyStroke> strokes = std::move(plan.before);
+                strokes.push_back({key.key, true});
+                if (!releasedAtOnce) {
+                    restoresAfterRelease[key.key] = std::move(plan.after);
+                    return strokes;
+                }
+                strokes.push_back({key.key, false});
+                strokes.insert(strokes.end(), plan.after.begin(), plan.after.end());
+                return strokes;
+            });
+            if (releasedAtOnce)
+                ++index;
             continue;
         }
         std::vector<XTestKeyStroke> strokes{{key.key, false}};

@@ -6,7 +6,8 @@
 // on Alt. XTEST events carry no modifier flags, so the window reads the server's modifier state:
 // each stroke presses only the modifiers it needs that are not down yet and lifts, for the
 // stroke, those the user still holds that it must not carry (the hotkey that started a paste),
-// pressing them again after, so it carries exactly its own. XTEST events cannot carry the
+// pressing them again after, so it carries exactly its own; a key pressed and released at once goes
+// out with those strokes in one step that no other client's keys enter. XTEST events cannot carry the
 // program's mark, so eventMarker is not in the events themselves: the poster notes each event
 // in the process's registry of its own events instead (XTestEventRegistry), where the
 // interception of the paste key recognises them. Secure keyboard entry has no counterpart on

@@ -5,11 +5,17 @@
 #include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Desktop/X11Connection.h"
 #include "Platform/Desktop/XTestEventRegistry.h"
+#include "Platform/Desktop/XTestKeyPoster.h"
+#include "Platform/Desktop/XTestModifierPlan.h"
+#include "Platform/Desktop/XkbKeyCodes.h"
 #include "SystemFakes/FakeKeyboardLayoutResolver.h"
 #include "TavloSystem/CGEventSynthesizer.h"
 #include "TavloSystem/KeyboardLayoutResolver.h"
+#include "TavloSystem/PasteKeystroke.h"
 #include "TestSupport/PendingTask.h"
 #include "TestSupport/XvfbServer.h"
+
+#include <xcb/xtest.h>
 
 #include <gtest/gtest.h>
 
@@ -156,17 +162,54 @@ TEST(CGEventSynthesizerWaitTest, AStrokeWaitsForTheUsersHandsAWhileButNotForever
     }
 }
 
+// A window that holds the keyboard focus and describes each key event it receives, with the
+// modifiers it carried.
+class FocusedWindow {
+public:
+    explicit FocusedWindow(const std::string& displayName) : connection_(displayName)
+    {
+        const xcb_window_t window = connection_.createWindow(XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE);
+        xcb_map_window(connection_.raw(), window);
+        xcb_set_input_focus(connection_.raw(), XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+        X11Reply<xcb_get_input_focus_reply_t> focus(
+            xcb_get_input_focus_reply(connection_.raw(), xcb_get_input_focus(connection_.raw()), nullptr));
+        EXPECT_EQ(focus->focus, window);
+    }
+
+    // The next `count` key events, or those that came within ten seconds.
+    std::vector<std::string> received(std::size_t count)
+    {
+        std::vector<std::string> events;
+        while (events.size() < count) {
+            X11Event event = connection_.nextEvent(std::chrono::steady_clock::now() + 10s);
+            if (!event)
+                break;
+            const std::uint8_t type = event->response_type & 0x7f;
+            if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
+                continue;
+            const auto& key = reinterpret_cast<const xcb_key_press_event_t&>(*event);
+            std::string description = (type == XCB_KEY_PRESS ? "press " : "release ") + std::to_string(key.detail);
+            if (key.state & XCB_MOD_MASK_CONTROL)
+                description += " with Control";
+            if (key.state & XCB_MOD_MASK_SHIFT)
+                description += " with Shift";
+            if (key.state & XCB_MOD_MASK_4)
+                description += " with Super";
+            events.push_back(description);
+        }
+        return events;
+    }
+
+private:
+    X11Connection connection_;
+};
+
 TEST(CGEventSynthesizerLiveTest, AFocusedWindowReceivesThePressedKeys)
 {
     // The test watches our strokes as the interception does, so their notes outlive their round trips.
     const XTestEventRegistry::Watch watch = XTestEventRegistry::shared().watch([] {});
     testing::XvfbServer server;
-    X11Connection watcher(server.displayName());
-    const xcb_window_t window = watcher.createWindow(XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE);
-    xcb_map_window(watcher.raw(), window);
-    xcb_set_input_focus(watcher.raw(), XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
-    X11Reply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(watcher.raw(), xcb_get_input_focus(watcher.raw()), nullptr));
-    ASSERT_EQ(focus->focus, window);
+    FocusedWindow window(server.displayName());
 
     CGEventSynthesizer synthesizer(std::make_shared<KeyboardLayoutResolver>(server.displayName()), server.displayName());
     syncWait(synthesizer.pasteShortcut());
@@ -178,27 +221,35 @@ TEST(CGEventSynthesizerLiveTest, AFocusedWindowReceivesThePressedKeys)
     const std::vector<std::string> expected{"press 37",  "press 55 with Control", "release 55 with Control", "release 37 with Control",
                                             "press 50",  "press 38 with Shift",   "release 38 with Shift",   "release 50 with Shift",
                                             "press 133", "press 38 with Super",   "release 38 with Super",   "release 133 with Super"};
-    std::vector<std::string> received;
-    while (received.size() < expected.size()) {
-        X11Event event = watcher.nextEvent(std::chrono::steady_clock::now() + 10s);
-        if (!event)
-            break;
-        const std::uint8_t type = event->response_type & 0x7f;
-        if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
-            continue;
-        const auto& key = reinterpret_cast<const xcb_key_press_event_t&>(*event);
-        std::string description = (type == XCB_KEY_PRESS ? "press " : "release ") + std::to_string(key.detail);
-        if (key.state & XCB_MOD_MASK_CONTROL)
-            description += " with Control";
-        if (key.state & XCB_MOD_MASK_SHIFT)
-            description += " with Shift";
-        if (key.state & XCB_MOD_MASK_4)
-            description += " with Super";
-        received.push_back(description);
-    }
-    EXPECT_EQ(received, expected);
+    EXPECT_EQ(window.received(expected.size()), expected);
     EXPECT_TRUE(XTestEventRegistry::shared().claim(55, true)) << "the program knows the V press as its own";
     EXPECT_FALSE(XTestEventRegistry::shared().claim(56, true));
+}
+
+// A hand that types the next chord through XTEST (as xdotool does) while our stroke goes out waits
+// until it is out: the stroke carries the modifiers it was planned with, not the hand's Ctrl.
+TEST(CGEventSynthesizerLiveTest, AnotherClientsKeysWaitUntilAPlannedStrokeIsOut)
+{
+    testing::XvfbServer server;
+    FocusedWindow window(server.displayName());
+    X11Connection hand(server.displayName());
+    // Asked now: xcb asks for an extension at its first request, which would wait for the grab.
+    ASSERT_TRUE(xcb_get_extension_data(hand.raw(), &xcb_test_id)->present);
+    XTestKeyPoster poster(server.displayName());
+    const std::uint32_t insert = *XkbKeyCodes::evdevCode(shiftInsertCombo().keyCode);
+    poster.postPlanned([&](const KeyboardModifierState&) {
+        // On the server's socket before our stroke is sent; waiting for its answer here would wait
+        // for the stroke's end.
+        xcb_test_fake_input(hand.raw(), XCB_KEY_PRESS, static_cast<std::uint8_t>(XkbKeyCodes::xKeycode(XkbKeyCodes::leftControl)),
+                            XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
+        hand.flush();
+        return std::vector<XTestKeyStroke>{
+            {XkbKeyCodes::leftShift, true}, {insert, true}, {insert, false}, {XkbKeyCodes::leftShift, false}};
+    });
+    ASSERT_TRUE(hand.roundTrip());
+    EXPECT_EQ(
+        window.received(5),
+        (std::vector<std::string>{"press 50", "press 118 with Shift", "release 118 with Shift", "release 50 with Shift", "press 37"}));
 }
 
 } // namespace

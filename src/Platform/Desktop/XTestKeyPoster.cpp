@@ -70,6 +70,25 @@ void XTestKeyPoster::post(const std::vector<XTestKeyStroke>& strokes)
     synchronise();
 }
 
+void XTestKeyPoster::postPlanned(const std::function<std::vector<XTestKeyStroke>(const KeyboardModifierState&)>& plan)
+{
+    std::lock_guard lock(mutex_);
+    // Released however the planning ends: a server left grabbed would serve nobody else.
+    struct ServerGrab {
+        xcb_connection_t* raw;
+        explicit ServerGrab(xcb_connection_t* connection) : raw(connection) { xcb_grab_server(raw); }
+        ~ServerGrab() { xcb_ungrab_server(raw); }
+        ServerGrab(const ServerGrab&) = delete;
+        ServerGrab& operator=(const ServerGrab&) = delete;
+    };
+    {
+        const ServerGrab grab(connection_->raw());
+        for (const XTestKeyStroke& stroke : plan(readModifierState()))
+            press(static_cast<std::uint8_t>(XkbKeyCodes::xKeycode(stroke.evdevCode)), stroke.isDown);
+    }
+    synchronise();
+}
+
 void XTestKeyPoster::type(std::u32string_view text)
 {
     std::lock_guard lock(mutex_);
@@ -120,6 +139,11 @@ void XTestKeyPoster::type(std::u32string_view text)
 KeyboardModifierState XTestKeyPoster::modifierState()
 {
     std::lock_guard lock(mutex_);
+    return readModifierState();
+}
+
+KeyboardModifierState XTestKeyPoster::readModifierState()
+{
     xcb_connection_t* raw = connection_->raw();
     const xcb_get_modifier_mapping_cookie_t mappingCookie = xcb_get_modifier_mapping(raw);
     const xcb_query_keymap_cookie_t keymapCookie = xcb_query_keymap(raw);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -34,6 +35,12 @@ public:
 
     // Posts the strokes in order; when it returns the server has processed them.
     void post(const std::vector<XTestKeyStroke>& strokes);
+    // Reads the modifier state and posts the strokes `plan` makes of it, in one step no other
+    // client's input enters: the server takes no other client's requests meanwhile, so keys another
+    // program synthesises (a hand typing through XTEST) come before the reading or after the
+    // strokes, never between, and a stroke carries the modifiers it was planned with. When it
+    // returns the server has processed them.
+    void postPlanned(const std::function<std::vector<XTestKeyStroke>(const KeyboardModifierState&)>& plan);
 
     // Types text one code point at a time: on the key (with Shift when needed) that has the
     // character in the current keymap, else on a spare keycode lent to the character for the
@@ -45,6 +52,7 @@ public:
     KeyboardModifierState modifierState();
 
 private:
+    KeyboardModifierState readModifierState();
     void press(std::uint8_t keycode, bool isDown);
     void synchronise();
 
