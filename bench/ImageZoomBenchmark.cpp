@@ -1,7 +1,8 @@
 // The zoomable image of an image clip at a 2x scale factor, where the user waits, beside the least
 // Qt can do with the same bytes:
-// - decoding a 12-megapixel PNG and JPEG through the clip image loader (the pixel budget checked on
-//   the header first), beside QImageReader on the same bytes;
+// - decoding a 12-megapixel PNG and JPEG as the clip image loader has it decoded, by the media
+//   helper (the pixel budget checked on the header first, the pixels back over its socket),
+//   beside QImageReader on the same bytes;
 // - one zoom step of a 4000 × 3000 picture to its painted frame (the bound zoomable image widget
 //   rendered into an image), beside one QPainter::drawImage of the visible part;
 // - one frame of a paste's flight: the picture placed along the curve and its window painted;
@@ -10,9 +11,10 @@
 #include "WidgetBenchmarking.h"
 
 #include "MediaFixtures/MediaFixtures.h"
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/MediaHelper/MediaDecoding.h"
 #include "Platform/UI/Windows/FlightWindow.h"
 #include "Platform/UI/Windows/ZoomableImageWidget.h"
-#include "TavloPanelUI/Clips/ClipImageLoader.h"
 #include "TavloPanelUI/DepartAnimator.h"
 
 #include <QApplication>
@@ -51,10 +53,19 @@ void report(benchmark::State& state, const std::vector<double>& milliseconds)
     state.counters["p95_ms"] = bench::percentile(milliseconds, 0.95);
 }
 
+std::shared_ptr<const RGBABitmap> decoded(const Bytes& bytes)
+{
+    std::optional<RGBABitmap> bitmap = syncWait(MediaDecoding::shared()->decodePicture(bytes));
+    if (!bitmap)
+        throw std::runtime_error("the picture did not decode");
+    return std::make_shared<const RGBABitmap>(std::move(*bitmap));
+}
+
 void decodeClipImage(benchmark::State& state, const char* suffix)
 {
     const Bytes& bytes = picture(suffix);
-    report(state, bench::timedRuns(state, [&](std::int64_t) { benchmark::DoNotOptimize(ClipImageLoader::decodeImage(bytes)); }));
+    decoded(bytes); // the helper started
+    report(state, bench::timedRuns(state, [&](std::int64_t) { benchmark::DoNotOptimize(decoded(bytes)); }));
 }
 BENCHMARK_CAPTURE(decodeClipImage, png, ".png")->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(decodeClipImage, jpeg, ".jpg")->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -74,10 +85,7 @@ BENCHMARK_CAPTURE(qImageReaderBaseline, jpeg, ".jpg")->Unit(benchmark::kMillisec
 
 ui::Image shownPicture()
 {
-    static const ui::Image image = [] {
-        const std::optional<CGImageBox> decoded = ClipImageLoader::decodeImage(picture(".jpg"));
-        return ui::Image::fromBitmap(decoded->image);
-    }();
+    static const ui::Image image = ui::Image::fromBitmap(decoded(picture(".jpg")));
     return image;
 }
 
@@ -106,8 +114,8 @@ BENCHMARK(zoomStep)->Unit(benchmark::kMillisecond)->Iterations(40);
 void drawVisiblePartBaseline(benchmark::State& state)
 {
     bench::paintingApplication();
-    const std::optional<CGImageBox> decoded = ClipImageLoader::decodeImage(picture(".jpg"));
-    const RGBABitmap& bitmap = *decoded->image;
+    const std::shared_ptr<const RGBABitmap> shown = decoded(picture(".jpg"));
+    const RGBABitmap& bitmap = *shown;
     const QImage source(bitmap.pixels.data(), bitmap.width, bitmap.height, static_cast<qsizetype>(bitmap.bytesPerRow),
                         QImage::Format_RGBA8888_Premultiplied);
     QImage frame(1440, 960, QImage::Format_ARGB32_Premultiplied);

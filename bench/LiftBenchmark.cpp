@@ -28,6 +28,7 @@
 #include "MediaFixtures/MediaFixtures.h"
 #include "Platform/Imaging/ImageSource.h"
 #include "Platform/Imaging/PDFDocument.h"
+#include "Platform/MediaHelper/MediaDecoding.h"
 #include "Platform/Text/FileURL.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/Windows/QtMainExecutor.h"
@@ -420,7 +421,7 @@ void BM_QuickLookFirstFrame(benchmark::State& state, const std::string& kind)
             loop.quit();
         });
         const auto start = std::chrono::steady_clock::now();
-        ui::ViewWidget widget(ui::View(QuickLookWell{url}), main, measurer);
+        ui::ViewWidget widget(ui::View(QuickLookWell{url, MediaDecoding::shared()}), main, measurer);
         widget.resize(wellWidth, wellHeight);
         widget.show();
         loop.exec();
@@ -450,7 +451,8 @@ void BM_Baseline_ImagingDecode(benchmark::State& state, const std::string& kind)
             benchmark::DoNotOptimize(ImageSource::fromFile(file)->thumbnail(wellPixels));
             return;
         }
-        const std::optional<PDFPage> page = PDFDocument::fromFile(file)->page(0);
+        const testing::Bytes bytes = testing::readFile(file);
+        const std::optional<PDFPage> page = PDFDocument::fromBytes(bytes)->page(0);
         const PDFPage::Box box = page->cropBox();
         const double scale = wellPixels / std::max(box.width, box.height);
         benchmark::DoNotOptimize(page->render(static_cast<int>(box.width * scale), static_cast<int>(box.height * scale)));

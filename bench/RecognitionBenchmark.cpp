@@ -1,18 +1,23 @@
-// Text recognition of a 1920 × 1080 screenshot (twenty lines of text in a window), beside the
-// tesseract command on the same file (with dynamic OpenMP teams, as the recognizer's engine runs:
-// with its default teams a busy machine makes the command take tens of seconds):
-// - cold: new workers, so the engine loads its models first;
-// - warm: the shared workers, whose engine stays loaded between pictures (must not be slower
+// Text recognition of a 1920 × 1080 screenshot (twenty lines of text in a window) in the media
+// helper, beside the tesseract command on the same file (with dynamic OpenMP teams, as the
+// helper's engine runs: with its default teams a busy machine makes the command take tens of
+// seconds):
+// - cold: new helpers, so a helper starts and its engine loads its models first;
+// - warm: the shared helpers, whose engine stays loaded between pictures (must not be slower
 //   than the command, which loads the models every time);
-// - cancel: from asking the running task to stop to its CancellationError.
+// - cancel: from asking the running task to stop to its CancellationError (the helper is ended).
 #include "BenchSupport.h"
 
 #include "MediaFixtures/MediaFixtures.h"
 #include "Platform/Concurrency/Cancellation.h"
 #include "Platform/Concurrency/Spawn.h"
+#include "Platform/Concurrency/SystemContinuousClock.h"
+#include "Platform/Concurrency/ThreadPool.h"
+#include "Platform/MediaHelper/MediaDecoding.h"
+#include "Platform/MediaHelper/MediaHelperProgram.h"
+#include "Platform/MediaHelper/MediaHelpers.h"
+#include "Platform/MediaProtocol/RecognitionData.h"
 #include "Platform/Process/ChildProcess.h"
-#include "Platform/Recognition/RecognitionData.h"
-#include "Platform/Recognition/RecognitionWorkers.h"
 #include "TavloDetection/VisionTextRecognizer.h"
 
 #include <benchmark/benchmark.h>
@@ -42,8 +47,9 @@ const Bytes& screenshot()
 void recognizeCold(benchmark::State& state)
 {
     const std::vector<double> milliseconds = bench::timedRuns(state, [&](std::int64_t) {
-        RecognitionWorkers workers(RecognitionData::standardFolder(), 1);
-        VisionTextRecognizer recognizer(workers);
+        const auto helpers = std::make_shared<MediaHelpers>(MediaHelpers::Settings{.program = MediaHelperProgram::standardPath()},
+                                                            SystemContinuousClock::shared());
+        VisionTextRecognizer recognizer(std::make_shared<MediaDecoding>(helpers, ThreadPool::shared()), RecognitionData::standardFolder());
         benchmark::DoNotOptimize(syncWait(recognizer.recognizeText(screenshot(), {})));
     });
     state.counters["p50_ms"] = bench::percentile(milliseconds, 0.50);

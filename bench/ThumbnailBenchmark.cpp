@@ -1,10 +1,14 @@
 // Thumbnail rendering and the thumbnail service, beside the least the image library can do.
 //
 // - Rendering the three variants of a 4000 × 3000 JPEG (one decode at 1600 pixels, two smaller
-//   drawings) beside one vips_thumbnail of the same bytes to 1600 pixels: the median of single
-//   renderings, and the growth of the process's peak resident memory over the first rendering
-//   (this benchmark runs first, so the peak is the rendering's own).
-// - makeThumbnail of new content: rendering plus the three HEIC files written.
+//   drawings) in this process, as the media helper does, beside one vips_thumbnail of the same
+//   bytes to 1600 pixels: the median of single renderings, and the growth of the process's peak
+//   resident memory over the first rendering (this benchmark runs first, so the peak is the
+//   rendering's own).
+// - makeThumbnail of new content through the service: the bytes to the media helper, its
+//   rendering and encoding, the three HEIC files written.
+// - A stored preview read through the service with its cache emptied: the file to the media
+//   helper and its decoded pixels back (what a view waits for on a cache miss).
 // - The first page of a US Letter PDF rendered into its variants.
 // - A cache hit through the service, including the hops onto it and back.
 // - A PNG header claiming 30,000 × 30,000 pixels, refused before any pixel is decoded.
@@ -13,9 +17,9 @@
 #include "MediaFixtures/MediaFixtures.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Imaging/ImagingLibrary.h"
-#include "TavloDomain/MediaError.h"
-#include "TavloMedia/ThumbnailRendering.h"
 #include "TavloMedia/ThumbnailService.h"
+#include "TavloMediaHelper/MediaWorkError.h"
+#include "TavloMediaHelper/ThumbnailRendering.h"
 
 #include <benchmark/benchmark.h>
 #include <vips/vips.h>
@@ -48,7 +52,7 @@ void renderPhoto(benchmark::State& state)
     const Bytes& jpeg = photo();
     const double peakBefore = peakResidentMegabytes();
     const std::vector<double> milliseconds =
-        bench::timedRuns(state, [&](std::int64_t) { benchmark::DoNotOptimize(renderThumbnailVariants(jpeg, "public.jpeg")); });
+        bench::timedRuns(state, [&](std::int64_t) { benchmark::DoNotOptimize(renderThumbnailVariants(jpeg, DeclaredContent::image)); });
     state.counters["p50_ms"] = bench::percentile(milliseconds, 0.50);
     state.counters["peak_rss_growth_MB"] = peakResidentMegabytes() - peakBefore;
 }
@@ -89,11 +93,24 @@ void makeThumbnailWithHEICWrites(benchmark::State& state)
 }
 BENCHMARK(makeThumbnailWithHEICWrites)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+void readStoredPreview(benchmark::State& state)
+{
+    const bench::ScratchFolder scratch("thumbnail-read");
+    const auto service = ThumbnailService::make(scratch.path() / "Thumbnails", ThumbnailService::standardMemoryBudget);
+    const std::string key = syncWait(service->makeThumbnail(anyClip, photo(), "public.jpeg"));
+    const std::vector<double> milliseconds = bench::timedRuns(state, [&](std::int64_t) {
+        syncWait(service->clearMemoryCache());
+        benchmark::DoNotOptimize(syncWait(service->thumbnail(key, ThumbnailSize::preview)));
+    });
+    state.counters["p50_ms"] = bench::percentile(milliseconds, 0.50);
+}
+BENCHMARK(readStoredPreview)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 void renderPDFPage(benchmark::State& state)
 {
     const Bytes pdf = testing::pdfDocument(1, 612, 792);
     const std::vector<double> milliseconds =
-        bench::timedRuns(state, [&](std::int64_t) { benchmark::DoNotOptimize(renderThumbnailVariants(pdf, "com.adobe.pdf")); });
+        bench::timedRuns(state, [&](std::int64_t) { benchmark::DoNotOptimize(renderThumbnailVariants(pdf, DeclaredContent::pdf)); });
     state.counters["p50_ms"] = bench::percentile(milliseconds, 0.50);
 }
 BENCHMARK(renderPDFPage)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -113,9 +130,9 @@ void refuseBombHeader(benchmark::State& state)
     const Bytes bomb = testing::pngHeaderClaiming(30'000, 30'000);
     for (auto _ : state) {
         try {
-            renderThumbnailVariants(bomb, "public.png");
+            renderThumbnailVariants(bomb, DeclaredContent::image);
             state.SkipWithError("the bomb was decoded");
-        } catch (const MediaError&) {
+        } catch (const MediaWorkError&) {
         }
     }
 }

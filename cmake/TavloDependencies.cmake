@@ -45,8 +45,6 @@ tavlo_require_pkg(Vips libvips-dev vips)
 tavlo_require_pkg(JPEG libjpeg62-turbo-dev libjpeg)
 tavlo_require_pkg(Deflate libdeflate-dev libdeflate)
 tavlo_require_pkg(Heif libheif-dev libheif)
-# The HEVC coder libheif writes with, called directly only to free its tables at idle.
-tavlo_require_pkg(X265 libx265-dev x265)
 tavlo_require_pkg(PopplerCpp libpoppler-cpp-dev poppler-cpp)
 # The applications that open a file, and their desktop files (gio-unix).
 tavlo_require_pkg(GIO libglib2.0-dev gio-2.0 gio-unix-2.0)
@@ -54,6 +52,9 @@ tavlo_require_pkg(GIO libglib2.0-dev gio-2.0 gio-unix-2.0)
 tavlo_require_pkg(Tesseract "libtesseract-dev libleptonica-dev" tesseract lept)
 # Machine-readable codes (QR and bar codes) in images.
 tavlo_require_pkg(ZBar libzbar-dev zbar)
+# The media helper's sandbox: its system call filter, and the font files it opens before it.
+tavlo_require_pkg(Seccomp libseccomp-dev libseccomp)
+tavlo_require_pkg(Fontconfig libfontconfig-dev fontconfig)
 find_path(TAVLO_TESSDATA_DIR eng.traineddata
   PATHS /usr/share/tesseract-ocr/5/tessdata /usr/share/tesseract-ocr/4.00/tessdata /usr/share/tessdata
   NO_DEFAULT_PATH)

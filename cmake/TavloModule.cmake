@@ -11,10 +11,10 @@ include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(TAVLO_SOURCE_ROOT "${PROJECT_SOURCE_DIR}/src")
-# The build tree is laid out as an installation is: the installed programs in bin/, the modules'
-# resource bundles in share/tavlo. A program finds its resources and its neighbours (the
-# application its command-line tool) the same way wherever it runs from.
-set(TAVLO_PROGRAM_BUILD_DIR "${PROJECT_BINARY_DIR}/${CMAKE_INSTALL_BINDIR}")
+# The build tree is laid out as an installation is: the installed programs in bin/, the private
+# ones in libexec/tavlo, the modules' resource bundles in share/tavlo. A program finds its
+# resources and its neighbours (the application its command-line tool, the application its media
+# helper) the same way wherever it runs from.
 set(TAVLO_RESOURCE_BUILD_DIR "${PROJECT_BINARY_DIR}/${CMAKE_INSTALL_DATADIR}/tavlo")
 
 # tavlo_module(<target> [AREAS <subfolders>...] [DEPENDS <targets>...] [PRIVATE_DEPENDS <targets>...])
@@ -44,21 +44,31 @@ function(tavlo_module target)
   endif()
 endfunction()
 
-# tavlo_program(<target>)
+# tavlo_program(<target> [PRIVATE])
 # An executable that an installation puts in bin/: built into the build tree's bin/ and installed.
+# A PRIVATE one is started only by Tavlo's own programs (the media helper): it goes to
+# libexec/tavlo instead, in the build tree as in an installation, where the application finds it
+# from its own folder.
 # An AddressSanitizer build links it at a fixed position: the instrumentation leaves over eight
 # million relative relocations in a position-independent tavlo-app, which every start of it and
 # every tool that reads it (dpkg-shlibdeps, lintian: 2 GiB and minutes) works through one by one.
 # Release builds stay position-independent.
+set(TAVLO_PRIVATE_PROGRAM_DIR "${CMAKE_INSTALL_LIBEXECDIR}/tavlo")
 function(tavlo_program target)
-  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${TAVLO_PROGRAM_BUILD_DIR}")
+  cmake_parse_arguments(ARG "PRIVATE" "" "" ${ARGN})
+  set(folder "${CMAKE_INSTALL_BINDIR}")
+  if(ARG_PRIVATE)
+    set(folder "${TAVLO_PRIVATE_PROGRAM_DIR}")
+  endif()
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/${folder}")
   if("address" IN_LIST TAVLO_SANITIZE)
     target_link_options(${target} PRIVATE -no-pie)
   endif()
-  if(TAVLO_PROGRAM_INSTALL_RPATH)
-    set_target_properties(${target} PROPERTIES INSTALL_RPATH "${TAVLO_PROGRAM_INSTALL_RPATH}")
+  if(TAVLO_SHARED_MODULES)
+    file(RELATIVE_PATH modules_from_program "/${folder}" "/${TAVLO_MODULE_INSTALL_DIR}")
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${modules_from_program}")
   endif()
-  install(TARGETS ${target} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  install(TARGETS ${target} RUNTIME DESTINATION "${folder}")
 endfunction()
 
 # tavlo_resource_bundle(<target> <bundle folder>)

@@ -22,10 +22,6 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ${TAVLO_SHARED_MODULES})
 # the modules themselves find relative to where they lie, so that a staged installation runs too.
 include(GNUInstallDirs)
 set(TAVLO_MODULE_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/tavlo")
-if(TAVLO_SHARED_MODULES)
-  file(RELATIVE_PATH modules_from_programs "/${CMAKE_INSTALL_BINDIR}" "/${TAVLO_MODULE_INSTALL_DIR}")
-  set(TAVLO_PROGRAM_INSTALL_RPATH "$ORIGIN/${modules_from_programs}")
-endif()
 
 # tavlo_install_module(<target>): installs a shared module; a static one lives in the programs.
 function(tavlo_install_module target)

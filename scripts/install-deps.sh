@@ -39,7 +39,7 @@ packages=(
   # first) and downscales on load; libheif writes the thumbnails as HEIC; poppler-cpp reads and
   # renders PDF pages; GIO (glib) finds a file's MIME type through shared-mime-info for the
   # desktop's thumbnailers
-  libvips-dev libheif-dev libx265-dev libpoppler-cpp-dev libglib2.0-dev shared-mime-info
+  libvips-dev libheif-dev libpoppler-cpp-dev libglib2.0-dev shared-mime-info
   # Full-size PNG and JPEG decoding straight into a bitmap, without the library's copies:
   # libdeflate sums a PNG's checksums, libjpeg-turbo writes rows as RGBA
   libdeflate-dev libjpeg62-turbo-dev
@@ -47,6 +47,10 @@ packages=(
   libtesseract-dev libleptonica-dev tesseract-ocr-eng tesseract-ocr-tur
   # Codes in images (QR, bar codes) found beside the recognised text
   libzbar-dev
+  # The media helper, the one process that decodes outside content, runs under a seccomp
+  # allow-list made with libseccomp, and opens every font fontconfig lists before it does
+  # (a PDF's fonts that are not embedded are drawn with them)
+  libseccomp-dev libfontconfig-dev
   # The panel window's input region cut to its lip while a drag is outside it (X Shape extension)
   libxcb-shape0-dev
   # The process behind a window that names none (Tk and plain Xlib programs): the X-Resource

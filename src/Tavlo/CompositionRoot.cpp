@@ -4,6 +4,10 @@
 #include "Platform/Concurrency/IdleMemoryRelease.h"
 #include "Platform/Concurrency/IgnoringFailure.h"
 #include "Platform/Concurrency/Spawn.h"
+#include "Platform/Concurrency/ThreadPool.h"
+#include "Platform/MediaHelper/MediaDecoding.h"
+#include "Platform/MediaHelper/SealedMemoryFile.h"
+#include "Platform/Text/FileURL.h"
 #include "Platform/Text/ISO8601Writer.h"
 #include "Platform/Text/Locale.h"
 #include "TavloAppCore/PreferenceMapping.h"
@@ -15,7 +19,6 @@
 #include "TavloDetection/ReplaceableClassifier.h"
 #include "TavloDetection/VisionTextRecognizer.h"
 #include "TavloMedia/LowMemoryMonitor.h"
-#include "TavloMedia/PDFPageCounter.h"
 #include "TavloMedia/ThumbnailService.h"
 #include "TavloPaste/PasteFileMaterializer.h"
 #include "TavloPaste/PasteService.h"
@@ -44,6 +47,9 @@
 #include "TavloSystem/VolumeSpaceMonitor.h"
 #include "TavloTransforms/LinkCleaningRules.h"
 #include "TavloTransforms/TransformEngine.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace tavlo::CompositionRoot {
 
@@ -140,11 +146,23 @@ PastePreferences pastePreferences(const Preferences& preferences)
                             .movesToTopAfterPaste = preferences.moveToTopAfterPaste.get()};
 }
 
-std::optional<int> pdfPages(const std::variant<std::vector<std::uint8_t>, URL>& document)
+// Counted by the media helper, from the stored bytes or the copied file.
+Task<std::optional<int>> pdfPages(std::variant<std::vector<std::uint8_t>, URL> document)
 {
-    if (const auto* data = std::get_if<std::vector<std::uint8_t>>(&document))
-        return PDFPageCounter::pageCount(*data);
-    return PDFPageCounter::pageCount(std::get<URL>(document));
+    co_await ThreadPool::shared().schedule();
+    FileDescriptor input;
+    if (auto* data = std::get_if<std::vector<std::uint8_t>>(&document)) {
+        input = sealedMemoryFile(*data);
+    } else if (const std::optional<std::filesystem::path> file = FileURL::path(std::get<URL>(document))) {
+        input = FileDescriptor::open(*file, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+        struct stat status { };
+        if (input.isOpen() && (::fstat(input.get(), &status) != 0 || !S_ISREG(status.st_mode)))
+            input.close();
+    }
+    if (!input.isOpen())
+        co_return std::nullopt;
+    std::optional<int> pages = co_await MediaDecoding::shared()->pageCount(std::move(input));
+    co_return pages;
 }
 
 } // namespace

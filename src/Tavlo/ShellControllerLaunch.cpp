@@ -11,11 +11,9 @@
 #include "Platform/Desktop/DBusConnection.h"
 #include "Platform/Desktop/GioApplicationWorkspace.h"
 #include "Platform/Desktop/X11KeyGrabber.h"
-#include "Platform/Imaging/HEICEncoder.h"
 #include "Platform/Log/LogStore.h"
 #include "Platform/Log/Signposter.h"
-#include "Platform/Process/LibraryPages.h"
-#include "Platform/Recognition/RecognitionWorkers.h"
+#include "Platform/MediaHelper/MediaDecoding.h"
 #include "Platform/UI/Accessibility/ScreenReaderAnnouncer.h"
 #include "Platform/UI/Animation/QtFrameClock.h"
 #include "Platform/Files/DurableFile.h"
@@ -90,13 +88,6 @@ namespace {
 // back: long enough that a burst is over, short enough to be back to its resting size within a
 // minute.
 constexpr Duration idleBeforeMemoryRelease = Duration::seconds(30);
-
-// The libraries through which only a picture's decoding, thumbnails and recognition run (with the
-// image library's modules, which it opens itself); their pages, and those of every library only
-// they bring in, go back with the recognition engines. The panel's own libraries stay, so that
-// opening it after a while away reads nothing from disk.
-constexpr std::array<std::string_view, 8> pictureLibraries{"libvips.",        "vips-",         "libheif.", "libx265.",
-                                                           "libpoppler-cpp.", "libtesseract.", "liblept.", "libzbar."};
 
 std::string describe(const std::exception& error)
 {
@@ -286,13 +277,10 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
     // and read; held weakly, so the library still closes with the last of its repositories.
     memoryRelease = std::make_shared<IdleMemoryRelease>(
         runtime.clock, idleBeforeMemoryRelease,
-        std::vector<IdleMemoryRelease::Action>{[] { RecognitionWorkers::shared().unloadIdleEngines(); },
-                                               [] { HEICEncoder::releaseCodecTables(); },
-                                               [] { LibraryPages::pageOutWithTheirDependencies(pictureLibraries); },
-                                               [library = std::weak_ptr<TavloDatabase>(database)] {
-                                                   if (const auto opened = library.lock())
-                                                       opened->writer().releaseMemory();
-                                               }});
+        std::vector<IdleMemoryRelease::Action>{[library = std::weak_ptr<TavloDatabase>(database)] {
+            if (const auto opened = library.lock())
+                opened->writer().releaseMemory();
+        }});
     environment = CompositionRoot::assemble(std::move(database), paths, adapters, preferences, keyStore, time, updater,
                                             CompositionRoot::Place{runtime.main, runtime.background, runtime.clock, memoryRelease});
     checkJoins(*environment, appEnvironmentHooks());
@@ -448,7 +436,8 @@ void ShellController::createWindows()
                                    return alive && alive->themeObserver().reducesMotion();
                                },
                            .motionClock = std::make_shared<ui::QtFrameClock>(),
-                           .imageAnalyzer = std::make_shared<LiveTextAnalyzer>()};
+                           .imageAnalyzer = std::make_shared<LiveTextAnalyzer>(),
+                           .mediaDecoding = MediaDecoding::shared()};
     checkJoins(platform, panelPlatformHooks());
     auto panelController = PanelController::make(app, PanelTiming::standard(runtime.clock), std::move(platform), nullptr,
                                                  std::make_shared<SystemSoundPlayer>(std::make_shared<audio::QtSoundOutput>()));

@@ -132,9 +132,9 @@ struct AppEnvironment {
     // stored.
     std::function<std::shared_ptr<ContentClassifying>()> makeClassifier;
     std::function<Digest(const PasteboardSnapshot&)> contentHash;
-    // The pages of a PDF given as its data or as a file; none when it cannot be opened. Empty: no
-    // page counts.
-    std::function<std::optional<int>(const std::variant<std::vector<std::uint8_t>, URL>&)> pdfPageCount;
+    // The pages of a PDF given as its data or as a file, counted off the caller's executor; none
+    // when it cannot be opened. Empty: no page counts.
+    std::function<Task<std::optional<int>>(std::variant<std::vector<std::uint8_t>, URL>)> pdfPageCount;
     // The version and location the diagnostics report names.
     AppInfo appInfo = AppInfo::current();
 };

@@ -52,13 +52,16 @@ Task<std::optional<int>> PanelModel::pdfPageCount(ClipID clip)
             logHandledFailure(Log::Category::app, "Reading a stored PDF failed; its file is counted instead when it is there");
             data.reset();
         }
-        if (data)
-            co_return services.pdfPageCount(std::move(*data));
+        if (data) {
+            std::optional<int> pages = co_await services.pdfPageCount(std::move(*data));
+            co_return pages;
+        }
     }
     const auto file = std::ranges::find_if(detail->fileReferences, isReachablePDF);
     if (file == detail->fileReferences.end())
         co_return std::nullopt;
-    co_return services.pdfPageCount(file->url);
+    std::optional<int> pages = co_await services.pdfPageCount(file->url);
+    co_return pages;
 }
 
 Task<std::vector<ClipSummary>> PanelModel::mergedParts(ClipDetail detail)

@@ -58,9 +58,10 @@ struct PanelServices {
     // clips the panel makes itself (merged and split ones). Unset: such clips cannot be stored.
     std::function<std::shared_ptr<ContentClassifying>()> makeClassifier;
     std::function<Digest(const PasteboardSnapshot&)> contentHash;
-    // The pages of a PDF document given as its data or as a file; none when it cannot be opened
-    // (an encrypted one is tried with an empty password). Unset: no page counts.
-    std::function<std::optional<int>(const std::variant<std::vector<std::uint8_t>, URL>&)> pdfPageCount;
+    // The pages of a PDF document given as its data or as a file, counted off the caller's
+    // executor; none when it cannot be opened (an encrypted one is tried with an empty password).
+    // Unset: no page counts.
+    std::function<Task<std::optional<int>>(std::variant<std::vector<std::uint8_t>, URL>)> pdfPageCount;
 };
 
 } // namespace tavlo

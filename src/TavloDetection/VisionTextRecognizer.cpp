@@ -1,8 +1,8 @@
 #include "TavloDetection/VisionTextRecognizer.h"
 
 #include "Platform/Concurrency/Cancellation.h"
-#include "Platform/Imaging/ImageSource.h"
-#include "Platform/Recognition/RecognitionData.h"
+#include "Platform/MediaHelper/MediaDecoding.h"
+#include "Platform/MediaProtocol/RecognitionData.h"
 #include "TavloDetection/DetectionError.h"
 #include "TavloDetection/RecognitionLanguages.h"
 #include "TavloSupport/Log.h"
@@ -23,57 +23,31 @@ std::string joined(const std::vector<std::string>& parts, std::string_view separ
 
 } // namespace
 
-VisionTextRecognizer::VisionTextRecognizer() : VisionTextRecognizer(RecognitionWorkers::shared())
+VisionTextRecognizer::VisionTextRecognizer() : VisionTextRecognizer(MediaDecoding::shared(), RecognitionData::standardFolder())
 {
 }
 
-VisionTextRecognizer::VisionTextRecognizer(RecognitionWorkers& workers) : workers_(workers)
+VisionTextRecognizer::VisionTextRecognizer(std::shared_ptr<MediaDecoding> decoding, std::filesystem::path recognitionData)
+    : decoding_(std::move(decoding)), recognitionData_(std::move(recognitionData))
 {
 }
 
 Task<std::string> VisionTextRecognizer::recognizeText(std::vector<std::uint8_t> imageData, std::vector<std::string> languages)
 {
-    std::string text = co_await recognize(&workers_, std::move(imageData), std::move(languages));
-    co_return text;
-}
-
-RGBABitmap VisionTextRecognizer::recognitionPicture(std::span<const std::uint8_t> imageData)
-{
-    const std::optional<ImageSource> source = ImageSource::fromBytes(imageData);
-    std::optional<RGBABitmap> picture = source ? source->thumbnail(largestSide) : std::nullopt;
-    if (!picture)
-        throw DetectionError(DetectionError::Case::undecodableImage);
-    return std::move(*picture);
-}
-
-Task<std::string> VisionTextRecognizer::recognize(RecognitionWorkers* workers, std::vector<std::uint8_t> imageData,
-                                                  std::vector<std::string> languages)
-{
-    co_await workers->executor().schedule();
     SignpostInterval interval = Log::signposter(Log::Category::detection).beginInterval("OCR");
     co_await checkCancellation();
-
-    const RGBABitmap picture = recognitionPicture(imageData);
-    const std::string engineLanguages =
-        joined(resolveRecognitionLanguages(languages, RecognitionData::installedLanguages(workers->dataFolder())), "+");
-    const std::stop_token token = co_await currentStopToken();
-    TextRecognitionEngine::Result result;
+    const std::string engineLanguages = joined(resolveRecognitionLanguages(languages, RecognitionData::installedLanguages(recognitionData_)), "+");
+    std::string text;
     try {
-        result = workers->recognize(picture, engineLanguages, token);
-    } catch (const TextRecognitionError& error) {
+        text = co_await decoding_->recognizeText(std::move(imageData), engineLanguages);
+    } catch (const MediaDecodingError& error) {
+        if (error.failure() == MediaFailure::undecodableImage)
+            throw DetectionError(DetectionError::Case::undecodableImage);
         Log::logger(Log::Category::detection).error("Text recognition failed: {}", publicValue(error.what()));
         throw DetectionError(DetectionError::Case::recognitionFailed);
     }
-    if (result.cancelled)
-        throw CancellationError();
     co_await checkCancellation();
-
-    std::vector<std::string> lines;
-    for (TextObservation& observation : result.observations) {
-        if (observation.bestCandidate)
-            lines.push_back(std::move(*observation.bestCandidate));
-    }
-    co_return joined(lines, "\n");
+    co_return text;
 }
 
 } // namespace tavlo

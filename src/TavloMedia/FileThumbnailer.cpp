@@ -2,15 +2,15 @@
 
 #include "Platform/Desktop/FileMimeType.h"
 #include "Platform/Files/FolderDescriptor.h"
-#include "Platform/Imaging/ImageSource.h"
-#include "Platform/Imaging/PDFDocument.h"
+#include "Platform/MediaHelper/MediaDecoding.h"
+#include "Platform/MediaHelper/SealedMemoryFile.h"
 #include "Platform/Process/ChildProcess.h"
 #include "Platform/Text/FileURL.h"
 #include "TavloDomain/MediaError.h"
-#include "TavloMedia/ImageInfo.h"
-#include "TavloMedia/PDFPageCounter.h"
-#include "TavloMedia/ThumbnailRendering.h"
+#include "TavloMedia/DecodingFailure.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -19,7 +19,7 @@
 namespace tavlo {
 namespace {
 
-// A helper's picture larger than this is no thumbnail.
+// A thumbnailer's picture larger than this is no thumbnail.
 constexpr std::size_t maximumPictureBytes = 64 * 1024 * 1024;
 constexpr std::string_view pictureName = "thumbnail.png";
 
@@ -28,23 +28,23 @@ constexpr std::string_view pictureName = "thumbnail.png";
     throw MediaError(errorCase);
 }
 
-// A folder of our own (0700, random name) for one helper's output, removed with its contents.
-class HelperFolder {
+// A folder of our own (0700, random name) for one thumbnailer's output, removed with its contents.
+class ThumbnailerFolder {
 public:
-    explicit HelperFolder(const std::filesystem::path& parent)
+    explicit ThumbnailerFolder(const std::filesystem::path& parent)
     {
         std::string pattern = (parent / "tavlo-thumbnail-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr)
             fail(MediaError::Case::quickLookFailed);
         path_ = pattern;
     }
-    ~HelperFolder()
+    ~ThumbnailerFolder()
     {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
-    HelperFolder(const HelperFolder&) = delete;
-    HelperFolder& operator=(const HelperFolder&) = delete;
+    ThumbnailerFolder(const ThumbnailerFolder&) = delete;
+    ThumbnailerFolder& operator=(const ThumbnailerFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
 
@@ -52,27 +52,36 @@ private:
     std::filesystem::path path_;
 };
 
-// The variants of a decoded picture, its own size as the source size.
-ThumbnailVariants variantsOf(const CGImageBox& picture)
+// The file when it is a regular one, opened for reading without waiting on a FIFO or a device.
+FileDescriptor regularFile(const std::filesystem::path& path)
 {
-    return makeThumbnailVariants(picture, PixelSize{static_cast<double>(picture.image->width), static_cast<double>(picture.image->height)});
+    FileDescriptor file = FileDescriptor::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    struct stat status { };
+    if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return {};
+    return file;
 }
 
-ThumbnailVariants renderPDF(const std::filesystem::path& file)
+// The files the media helper draws of the file; none when it is no picture (nor the PDF its type
+// says).
+Task<std::optional<ThumbnailFiles>> drawn(std::shared_ptr<MediaDecoding> decoding, FileDescriptor file, bool pdfIfNotPicture)
 {
-    const std::optional<PDFDocument> document = PDFDocument::fromFile(file);
-    const std::optional<PDFPage> page = document ? document->page(0) : std::nullopt;
-    const std::optional<CGImageBox> picture = page ? PDFPageCounter::render(*page, FileThumbnailer::requestedSize) : std::nullopt;
-    if (!picture)
-        fail(MediaError::Case::quickLookFailed);
-    return variantsOf(*picture);
+    try {
+        ThumbnailFiles files = co_await decoding->renderFileThumbnails(std::move(file), pdfIfNotPicture);
+        co_return files;
+    } catch (const MediaDecodingError& error) {
+        if (error.failure() == MediaFailure::notAPicture)
+            co_return std::nullopt;
+        throw mediaErrorOf(error, MediaError::Case::quickLookFailed);
+    }
 }
 
 } // namespace
 
-FileThumbnailer::FileThumbnailer(Options options)
+FileThumbnailer::FileThumbnailer(Options options, std::shared_ptr<MediaDecoding> decoding)
     : options_(std::move(options)),
-      thumbnailers_(options_.thumbnailerFolders.empty() ? DesktopThumbnailerIndex::standardFolders() : options_.thumbnailerFolders)
+      thumbnailers_(options_.thumbnailerFolders.empty() ? DesktopThumbnailerIndex::standardFolders() : options_.thumbnailerFolders),
+      decoding_(std::move(decoding))
 {
     if (options_.temporaryFolder.empty()) {
         std::error_code error;
@@ -80,32 +89,30 @@ FileThumbnailer::FileThumbnailer(Options options)
     }
 }
 
-ThumbnailVariants FileThumbnailer::render(const URL& url) const
+Task<ThumbnailFiles> FileThumbnailer::render(URL url) const
 {
     const std::optional<std::filesystem::path> file = FileURL::path(url);
     if (!file || access(file->c_str(), R_OK) != 0)
         fail(MediaError::Case::fileUnavailable);
-    // Pictures are known by their content, whatever their name says.
-    if (const std::optional<ImageSource> source = ImageInfo::imageSource(*file)) {
-        const std::optional<CGImageBox> picture = ImageInfo::decodeThumbnail(*source, requestedSize);
-        if (!picture)
-            fail(MediaError::Case::quickLookFailed);
-        return variantsOf(*picture);
-    }
     const std::optional<std::string> mimeType = mimeTypeOfFile(*file);
+    // Pictures are known by their content, whatever their name says; PDFs by their type.
+    if (FileDescriptor regular = regularFile(*file); regular.isOpen()) {
+        std::optional<ThumbnailFiles> files = co_await drawn(decoding_, std::move(regular), mimeType == "application/pdf");
+        if (files)
+            co_return std::move(*files);
+    }
     if (!mimeType)
         fail(MediaError::Case::quickLookFailed); // a folder, a device: nothing here draws those
-    if (*mimeType == "application/pdf")
-        return renderPDF(*file);
-    return renderWithHelper(*file, *mimeType);
+    ThumbnailFiles files = co_await renderWithThumbnailer(*file, *mimeType);
+    co_return files;
 }
 
-ThumbnailVariants FileThumbnailer::renderWithHelper(const std::filesystem::path& file, const std::string& mimeType) const
+Task<ThumbnailFiles> FileThumbnailer::renderWithThumbnailer(std::filesystem::path file, std::string mimeType) const
 {
     const std::optional<DesktopThumbnailer> thumbnailer = thumbnailers_.thumbnailerFor(mimeType);
     if (!thumbnailer)
         fail(MediaError::Case::quickLookFailed);
-    const HelperFolder folder(options_.temporaryFolder);
+    const ThumbnailerFolder folder(options_.temporaryFolder);
     const std::filesystem::path output = folder.path() / pictureName;
     const std::vector<std::string> arguments = thumbnailer->arguments(file, FileURL::fromPath(file, false).text(), output, requestedSize);
     try {
@@ -116,16 +123,18 @@ ThumbnailVariants FileThumbnailer::renderWithHelper(const std::filesystem::path&
         fail(MediaError::Case::quickLookFailed);
     }
 
-    // The picture is read from inside our folder without following a link the helper may have
-    // left there, and decoded from memory under the same budget as any other picture.
+    // The picture is read from inside our folder without following a link the thumbnailer may
+    // have left there, and handed to the media helper like any other picture.
     const FolderDescriptor opened = FolderDescriptor::open(folder.path());
     const FileDescriptor picture = opened.openRegularFile(pictureName);
     const std::optional<std::vector<std::uint8_t>> bytes = picture.isOpen() ? readAll(picture.get(), maximumPictureBytes) : std::nullopt;
-    const std::optional<ImageSource> source = bytes ? ImageInfo::imageSource(*bytes) : std::nullopt;
-    const std::optional<CGImageBox> decoded = source ? ImageInfo::decodeThumbnail(*source, requestedSize) : std::nullopt;
-    if (!decoded)
+    if (!bytes)
         fail(MediaError::Case::quickLookFailed);
-    return variantsOf(*decoded);
+    FileDescriptor sealed = sealedMemoryFile(*bytes);
+    std::optional<ThumbnailFiles> files = co_await drawn(decoding_, std::move(sealed), false);
+    if (!files)
+        fail(MediaError::Case::quickLookFailed);
+    co_return std::move(*files);
 }
 
 } // namespace tavlo

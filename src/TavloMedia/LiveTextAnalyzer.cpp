@@ -1,9 +1,8 @@
 #include "TavloMedia/LiveTextAnalyzer.h"
 
 #include "Platform/Concurrency/Cancellation.h"
-#include "Platform/Recognition/CodeScanner.h"
-#include "Platform/Recognition/RecognitionData.h"
-#include "Platform/Recognition/RecognitionWorkers.h"
+#include "Platform/MediaHelper/MediaDecoding.h"
+#include "Platform/MediaProtocol/RecognitionData.h"
 
 namespace tavlo {
 namespace {
@@ -16,50 +15,43 @@ std::string joinedLanguages(const std::vector<std::string>& languages)
     return joined;
 }
 
-ImageAnalysis::Text text(RecognisedText recognised)
+std::vector<ImageAnalysis::Text> texts(std::vector<PictureLayout::Found> found)
 {
-    return {std::move(recognised.text), {recognised.x, recognised.y, recognised.width, recognised.height}};
+    std::vector<ImageAnalysis::Text> converted;
+    converted.reserve(found.size());
+    for (PictureLayout::Found& each : found)
+        converted.push_back({std::move(each.text), {each.x, each.y, each.width, each.height}});
+    return converted;
 }
 
 } // namespace
 
-LiveTextAnalyzer::LiveTextAnalyzer() : LiveTextAnalyzer(RecognitionWorkers::shared())
+LiveTextAnalyzer::LiveTextAnalyzer() : LiveTextAnalyzer(MediaDecoding::shared(), RecognitionData::standardFolder())
 {
 }
 
-LiveTextAnalyzer::LiveTextAnalyzer(RecognitionWorkers& workers) : workers_(workers)
+LiveTextAnalyzer::LiveTextAnalyzer(std::shared_ptr<MediaDecoding> decoding, std::filesystem::path recognitionData)
+    : decoding_(std::move(decoding)), recognitionData_(std::move(recognitionData))
 {
 }
 
 bool LiveTextAnalyzer::isSupported() const
 {
-    return !RecognitionData::installedLanguages(workers_.dataFolder()).empty();
+    return !RecognitionData::installedLanguages(recognitionData_).empty();
 }
 
 Task<ImageAnalysis> LiveTextAnalyzer::analyze(CGImageBox image)
 {
-    co_return co_await run(&workers_, std::move(image));
-}
-
-Task<ImageAnalysis> LiveTextAnalyzer::run(RecognitionWorkers* workers, CGImageBox image)
-{
-    co_await workers->executor().schedule();
     co_await checkCancellation();
     ImageAnalysis analysis;
     if (!image.image || image.image->width < 1 || image.image->height < 1)
         co_return analysis;
-    const std::stop_token token = co_await currentStopToken();
-    const std::string languages = joinedLanguages(RecognitionData::installedLanguages(workers->dataFolder()));
-    TextRecognitionEngine::Layout layout = workers->recognizeLayout(*image.image, languages, token);
-    if (layout.cancelled)
-        throw CancellationError();
-    for (RecognisedText& line : layout.lines)
-        analysis.lines.push_back(text(std::move(line)));
-    for (RecognisedText& word : layout.words)
-        analysis.words.push_back(text(std::move(word)));
+    PictureLayout layout = co_await decoding_->analyzeImage(image.image, joinedLanguages(RecognitionData::installedLanguages(recognitionData_)));
     co_await checkCancellation();
-    for (CodeScanner::Code& code : CodeScanner::scan(*image.image))
-        analysis.codes.push_back({std::move(code.payload), {code.x, code.y, code.width, code.height}});
+    analysis.lines = texts(std::move(layout.lines));
+    analysis.words = texts(std::move(layout.words));
+    for (PictureLayout::Found& code : layout.codes)
+        analysis.codes.push_back({std::move(code.text), {code.x, code.y, code.width, code.height}});
     co_return analysis;
 }
 

@@ -1,29 +1,30 @@
-// Live Text on this desktop: words and lines with their boxes from the text recognition workers
-// (Tesseract's layout), codes with their payload and box from zbar, on the recognition workers'
-// threads. Cancelling the task stops the engine after its current word. Supported when any
-// recognition language is installed; the analysis reads every installed language.
+// Live Text on this desktop: words and lines with their boxes from the text recognition engine
+// (Tesseract's layout) and codes with their payload and box from zbar, found by the media helper
+// in the picture handed to it. Cancelling the task ends the helper's work on it. Supported when
+// any recognition language is installed; the analysis reads every installed language.
 #pragma once
 
 #include "TavloDomain/ImageAnalyzing.h"
 
+#include <filesystem>
+#include <memory>
+
 namespace tavlo {
 
-class RecognitionWorkers;
+class MediaDecoding;
 
 class LiveTextAnalyzer final : public ImageAnalyzing {
 public:
-    // The process's shared recognition workers.
+    // Over the process's media helpers and the standard recognition data.
     LiveTextAnalyzer();
-    // The workers must outlive the analyser.
-    explicit LiveTextAnalyzer(RecognitionWorkers& workers);
+    LiveTextAnalyzer(std::shared_ptr<MediaDecoding> decoding, std::filesystem::path recognitionData);
 
     bool isSupported() const override;
     Task<ImageAnalysis> analyze(CGImageBox image) override;
 
 private:
-    static Task<ImageAnalysis> run(RecognitionWorkers* workers, CGImageBox image);
-
-    RecognitionWorkers& workers_;
+    std::shared_ptr<MediaDecoding> decoding_;
+    std::filesystem::path recognitionData_;
 };
 
 } // namespace tavlo

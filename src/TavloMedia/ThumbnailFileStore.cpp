@@ -1,12 +1,11 @@
 #include "TavloMedia/ThumbnailFileStore.h"
 
 #include "Platform/Files/DurableFile.h"
+#include "Platform/Files/FolderDescriptor.h"
 #include "Platform/Files/PrivateFolder.h"
-#include "Platform/Imaging/HEICEncoder.h"
+#include "Platform/MediaHelper/MediaDecoding.h"
 #include "TavloDomain/MediaError.h"
-#include "TavloMedia/ImageInfo.h"
 #include "TavloMedia/ThumbnailKey.h"
-#include "TavloMedia/ThumbnailVariants.h"
 #include "TavloSupport/UUID.h"
 
 #include <cstdio>
@@ -69,26 +68,31 @@ void ThumbnailFileStore::ensureDirectory() const
     }
 }
 
-void ThumbnailFileStore::write(const CGImageBox& image, std::string_view key, ThumbnailSize size) const
+void ThumbnailFileStore::write(std::span<const std::uint8_t> encoded, std::string_view key, ThumbnailSize size) const
 {
     ensureDirectory();
-    if (!image.image)
-        throw MediaError(MediaError::Case::writeFailed);
     const std::filesystem::path final = fileURL(key, size);
     const std::filesystem::path temporary = directory_ / ("." + UUID::random().uuidString() + ".tmp");
     FileDescriptor file = createExclusiveFile(temporary);
     if (!file.isOpen())
         throw MediaError(MediaError::Case::writeFailed);
-    const bool written = HEICEncoder::write(*image.image, quality, file.get()) && file.close();
+    const bool written = writeAll(file.get(), encoded) && file.close();
     if (!written || std::rename(temporary.c_str(), final.c_str()) != 0) {
         removeQuietly(temporary);
         throw MediaError(MediaError::Case::writeFailed);
     }
 }
 
-std::optional<CGImageBox> ThumbnailFileStore::read(std::string_view key, ThumbnailSize size) const
+Task<std::optional<CGImageBox>> ThumbnailFileStore::read(std::string key, ThumbnailSize size) const
 {
-    return ImageInfo::image(fileURL(key, size));
+    // Opened as the folder's own entry: never through a link, and never a FIFO that would hang.
+    FileDescriptor file = FolderDescriptor::open(directory_).openRegularFile(fileURL(key, size).filename().string());
+    if (!file.isOpen())
+        co_return std::nullopt;
+    std::optional<RGBABitmap> decoded = co_await decoding_->readThumbnail(std::move(file), thumbnailVariantCap(size));
+    if (!decoded)
+        co_return std::nullopt;
+    co_return CGImageBox{std::make_shared<const RGBABitmap>(std::move(*decoded))};
 }
 
 void ThumbnailFileStore::remove(const std::vector<std::string>& keys) const

@@ -3,11 +3,12 @@
 
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/ThreadPool.h"
+#include "Platform/MediaHelper/MediaDecoding.h"
 #include "TavloDomain/MediaError.h"
+#include "TavloDomain/UniformType.h"
+#include "TavloMedia/DecodingFailure.h"
 #include "TavloMedia/MediaLog.h"
 #include "TavloMedia/ThumbnailKey.h"
-#include "TavloMedia/ThumbnailRendering.h"
-#include "TavloMedia/ThumbnailVariants.h"
 
 #include <algorithm>
 #include <system_error>
@@ -22,10 +23,35 @@ bool allVariantsExist(const ThumbnailFileStore& store, const std::string& key)
                        [&](ThumbnailSize size) { return std::filesystem::exists(store.fileURL(key, size), error); });
 }
 
-void writeVariants(const ThumbnailFileStore& store, const std::string& key, const ThumbnailVariants& variants)
+void writeVariants(const ThumbnailFileStore& store, const std::string& key, const ThumbnailFiles& files)
 {
-    for (const ThumbnailSize size : thumbnailVariantOrder)
-        store.write(variants[size], key, size);
+    for (const ThumbnailSize size : thumbnailVariantOrder) {
+        switch (size) {
+        case ThumbnailSize::preview:
+            store.write(files.preview, key, size);
+            break;
+        case ThumbnailSize::card:
+            store.write(files.card, key, size);
+            break;
+        case ThumbnailSize::row:
+            store.write(files.row, key, size);
+            break;
+        }
+    }
+}
+
+CGImageBox rowImage(ThumbnailFiles& files)
+{
+    return CGImageBox{std::make_shared<const RGBABitmap>(std::move(files.rowPicture))};
+}
+
+DeclaredContent declaredContent(std::string_view type)
+{
+    if (conformsTo(type, UniformType::pdf))
+        return DeclaredContent::pdf;
+    if (conformsTo(type, UniformType::image))
+        return DeclaredContent::image;
+    return DeclaredContent::other;
 }
 
 } // namespace
@@ -44,8 +70,9 @@ std::shared_ptr<ThumbnailService> ThumbnailService::make(std::filesystem::path d
 
 ThumbnailService::ThumbnailService(Private, std::filesystem::path directory, std::int64_t memoryBudgetBytes, Options options,
                                    Executor& serviceExecutor, Executor& workExecutor)
-    : store_(std::move(directory)), cache_(memoryBudgetBytes), memoryPressure_(std::move(options.memoryPressure)),
-      files_(std::make_shared<const FileThumbnailer>(std::move(options.files))), work_(workExecutor), serial_(serviceExecutor)
+    : decoding_(options.decoding ? std::move(options.decoding) : MediaDecoding::shared()), store_(std::move(directory), decoding_),
+      cache_(memoryBudgetBytes), memoryPressure_(std::move(options.memoryPressure)),
+      files_(std::make_shared<const FileThumbnailer>(std::move(options.files), decoding_)), work_(workExecutor), serial_(serviceExecutor)
 {
 }
 
@@ -85,21 +112,12 @@ Task<std::optional<CGImageBox>> ThumbnailService::thumbnail(std::string key, Thu
 
 Task<void> ThumbnailService::readVariant(ThumbnailFileStore store, std::string key, ThumbnailSize size, std::shared_ptr<Load> load)
 {
-    load->image = store.read(key, size);
-    co_return;
+    load->image = co_await store.read(std::move(key), size);
 }
 
 Task<std::string> ThumbnailService::makeThumbnail(ClipID, std::vector<std::uint8_t> data, std::string type)
 {
-    const ThumbnailFileStore store = store_;
-    GenerationBody body = [store, data = std::move(data), type = std::move(type)] {
-        const std::string key = ThumbnailKey::ofData(data);
-        if (allVariantsExist(store, key))
-            return Generated{key, std::nullopt};
-        const ThumbnailVariants variants = renderThumbnailVariants(data, type);
-        writeVariants(store, key, variants);
-        return Generated{key, variants.row};
-    };
+    Task<Generated> body = generateFromData(store_, decoding_, std::move(data), std::move(type));
     Generated generated = co_await generate(&work_, std::move(body));
     std::string key = co_await finishGeneration(std::move(generated));
     co_return key;
@@ -107,27 +125,46 @@ Task<std::string> ThumbnailService::makeThumbnail(ClipID, std::vector<std::uint8
 
 Task<std::string> ThumbnailService::makeFileThumbnail(ClipID, URL file)
 {
-    const ThumbnailFileStore store = store_;
-    GenerationBody body = [store, files = files_, file = std::move(file)] {
-        const std::string key = ThumbnailKey::ofFile(file);
-        if (allVariantsExist(store, key))
-            return Generated{key, std::nullopt};
-        // The URL as it was given, not the resolved one.
-        const ThumbnailVariants variants = files->render(file);
-        writeVariants(store, key, variants);
-        return Generated{key, variants.row};
-    };
+    Task<Generated> body = generateFromFile(store_, files_, std::move(file));
     Generated generated = co_await generate(&work_, std::move(body));
     std::string key = co_await finishGeneration(std::move(generated));
     co_return key;
 }
 
-Task<ThumbnailService::Generated> ThumbnailService::generate(Executor* work, GenerationBody body)
+Task<ThumbnailService::Generated> ThumbnailService::generateFromData(ThumbnailFileStore store, std::shared_ptr<MediaDecoding> decoding,
+                                                                     std::vector<std::uint8_t> data, std::string type)
+{
+    const std::string key = ThumbnailKey::ofData(data);
+    if (allVariantsExist(store, key))
+        co_return Generated{key, std::nullopt};
+    std::optional<ThumbnailFiles> files;
+    try {
+        files = co_await decoding->renderThumbnails(std::move(data), declaredContent(type));
+    } catch (const MediaDecodingError& error) {
+        throw mediaErrorOf(error, MediaError::Case::undecodableImage);
+    }
+    writeVariants(store, key, *files);
+    co_return Generated{key, rowImage(*files)};
+}
+
+Task<ThumbnailService::Generated> ThumbnailService::generateFromFile(ThumbnailFileStore store, std::shared_ptr<const FileThumbnailer> files,
+                                                                     URL file)
+{
+    const std::string key = ThumbnailKey::ofFile(file);
+    if (allVariantsExist(store, key))
+        co_return Generated{key, std::nullopt};
+    // The URL as it was given, not the resolved one.
+    ThumbnailFiles rendered = co_await files->render(std::move(file));
+    writeVariants(store, key, rendered);
+    co_return Generated{key, rowImage(rendered)};
+}
+
+Task<ThumbnailService::Generated> ThumbnailService::generate(Executor* work, Task<Generated> body)
 {
     co_await work->schedule();
     SignpostInterval interval = MediaLog::signposter().beginInterval("Thumbnail");
     try {
-        Generated generated = body();
+        Generated generated = co_await body;
         interval.end();
         co_return generated;
     } catch (const MediaError& error) {

@@ -1,5 +1,6 @@
 // The thumbnails of image, PDF and file clips: made after capture, kept as HEIC files in the
-// thumbnail folder, served to views from a bounded memory cache.
+// thumbnail folder, served to views from a bounded memory cache. Drawing, encoding and decoding
+// them is the media helper's (MediaDecoding): this service names, stores, caches and purges.
 //
 // A serialised service: every operation hops onto its own serial executor, so the cache, the
 // reads in flight and the counters need no lock. File reads, rendering, writing, deletion and
@@ -23,6 +24,7 @@
 #include "Platform/Concurrency/JoinableTask.h"
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/SerialExecutor.h"
+#include "Platform/MediaProtocol/MediaAnswer.h"
 #include "TavloDomain/ThumbnailProviding.h"
 #include "TavloMedia/FileThumbnailer.h"
 #include "TavloMedia/MemoryPressureSource.h"
@@ -51,6 +53,8 @@ public:
         // pressure.
         std::shared_ptr<MemoryPressureSource> memoryPressure;
         FileThumbnailer::Options files;
+        // Null: the process's media helpers.
+        std::shared_ptr<MediaDecoding> decoding;
     };
 
     struct Statistics {
@@ -94,10 +98,12 @@ private:
         std::string key;
         std::optional<CGImageBox> row; // none when the files were all there already
     };
-    using GenerationBody = std::function<Generated()>;
 
     static Task<void> readVariant(ThumbnailFileStore store, std::string key, ThumbnailSize size, std::shared_ptr<Load> load);
-    static Task<Generated> generate(Executor* work, GenerationBody body);
+    static Task<Generated> generate(Executor* work, Task<Generated> body);
+    static Task<Generated> generateFromData(ThumbnailFileStore store, std::shared_ptr<MediaDecoding> decoding, std::vector<std::uint8_t> data,
+                                            std::string type);
+    static Task<Generated> generateFromFile(ThumbnailFileStore store, std::shared_ptr<const FileThumbnailer> files, URL file);
     static Task<void> deleteFiles(Executor* work, ThumbnailFileStore store, std::vector<std::string> keys);
     static Task<std::set<std::string>> listKeys(Executor* work, ThumbnailFileStore store);
     static Task<void> clearAfterPressure(std::shared_ptr<ThumbnailService> service);
@@ -107,6 +113,7 @@ private:
     void cacheImage(const CGImageBox& image, const ThumbnailMemoryCache::Key& key);
     void installMemoryPressureSourceIfNeeded();
 
+    std::shared_ptr<MediaDecoding> decoding_;
     const ThumbnailFileStore store_;
     ThumbnailMemoryCache cache_;
     std::unordered_map<ThumbnailMemoryCache::Key, std::shared_ptr<Load>, ThumbnailMemoryCache::KeyHash> loads_;

@@ -282,6 +282,31 @@ Bytes truncated(const Bytes& bytes)
     return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
 }
 
+namespace {
+
+// The objects, numbered from 1, as a PDF file with its cross-reference table; object 1 is the
+// catalogue.
+Bytes assembledPDF(const std::vector<std::string>& objects)
+{
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<std::size_t> offsets;
+    for (std::size_t index = 0; index < objects.size(); ++index) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(index + 1) + " 0 obj\n" + objects[index] + "\nendobj\n";
+    }
+    const std::size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const std::size_t offset : offsets) {
+        char line[21];
+        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+        pdf += line;
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    return Bytes(pdf.begin(), pdf.end());
+}
+
+} // namespace
+
 Bytes pdfDocument(int pages, double width, double height, int rotation)
 {
     std::vector<std::string> objects;
@@ -300,21 +325,19 @@ Bytes pdfDocument(int pages, double width, double height, int rotation)
         objects.push_back(dictionary.str());
         objects.push_back("<< /Length " + std::to_string(mark.str().size()) + " >>\nstream\n" + mark.str() + "endstream");
     }
-    std::string pdf = "%PDF-1.4\n";
-    std::vector<std::size_t> offsets;
-    for (std::size_t index = 0; index < objects.size(); ++index) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(index + 1) + " 0 obj\n" + objects[index] + "\nendobj\n";
-    }
-    const std::size_t xref = pdf.size();
-    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (const std::size_t offset : offsets) {
-        char line[21];
-        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-        pdf += line;
-    }
-    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    return Bytes(pdf.begin(), pdf.end());
+    return assembledPDF(objects);
+}
+
+Bytes pdfWithText(std::string_view text, double width, double height)
+{
+    std::ostringstream line;
+    line << "BT /F1 " << height / 4 << " Tf " << width / 20 << ' ' << height / 2 << " Td (" << text << ") Tj ET\n";
+    std::ostringstream page;
+    page << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " << width << ' ' << height
+         << "] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>";
+    return assembledPDF({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", page.str(),
+                         "<< /Length " + std::to_string(line.str().size()) + " >>\nstream\n" + line.str() + "endstream",
+                         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"});
 }
 
 Bytes rotatedByQpdf(const Bytes& pdf, int degrees)

@@ -59,6 +59,9 @@ Bytes truncated(const Bytes& bytes);
 // A PDF of `pages` pages of width × height points, each with /Rotate `rotation` (written as
 // given, so -90 stays -90) and a black square of a quarter of the width in its top-left corner.
 Bytes pdfDocument(int pages, double width, double height, int rotation = 0);
+// A one-page PDF of width × height points with a line of text in Helvetica, which it does not
+// embed: a viewer draws the text with a font of its own (the desktop's fonts).
+Bytes pdfWithText(std::string_view text, double width, double height);
 // The PDF with every page turned further by `degrees` by qpdf.
 Bytes rotatedByQpdf(const Bytes& pdf, int degrees);
 // The PDF encrypted by qpdf (AES-256) with that user password (which may be empty).

@@ -36,6 +36,7 @@ std::map<std::string, fs::perms> expectedFiles()
         {"bin/tavlo-app", programMode},
         {"bin/tavlo", programMode},
         {"bin/tavlo-defaults", programMode},
+        {"libexec/tavlo/tavlo-media-helper", programMode},
         {"share/applications/com.pemtar.Tavlo.desktop", fileMode},
         {"share/icons/hicolor/scalable/apps/com.pemtar.Tavlo.svg", fileMode},
         {"share/man/man1/tavlo-app.1.gz", fileMode},

@@ -5,7 +5,9 @@
 #include "DomainFakes/FakeStoreMaintenance.h"
 #include "DomainFakes/FakeThumbnailProvider.h"
 #include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/VirtualClock.h"
+#include "Platform/Text/FileURL.h"
 #include "SystemFakes/FakeSystemAdapters.h"
 #include "Tavlo/CompositionRoot.h"
 #include "Tavlo/ShellController.h"
@@ -324,7 +326,7 @@ TEST_F(ShellLaunchAndStopTest, BuildingTheModelWithoutARequiredServiceFailsNamin
 }
 
 // Clips the panel makes itself (merges, splits) are classified with the detection settings of the
-// moment, hashed as capture hashes, and PDFs are counted.
+// moment, hashed as capture hashes, and PDFs are counted by the media helper, stored or in a file.
 TEST_F(ShellLaunchAndStopTest, TheEnvironmentClassifiesMadeClipsWithTheSettingsOfTheMoment)
 {
     const AppEnvironment environment = assemble();
@@ -341,7 +343,17 @@ TEST_F(ShellLaunchAndStopTest, TheEnvironmentClassifiesMadeClipsWithTheSettingsO
 
     const PasteboardSnapshot copy{1, {PasteboardItemSnapshot{{PasteboardRepresentation{"public.utf8-plain-text", {'a'}}}}}, {}};
     EXPECT_EQ(environment.contentHash(copy), ContentHashing::contentHash(copy));
-    EXPECT_EQ(environment.pdfPageCount(std::vector<std::uint8_t>{'n', 'o', 't'}), std::nullopt);
+    const std::string page = "%PDF-1.4\n1 0 obj <</Type /Catalog /Pages 2 0 R>> endobj\n"
+                             "2 0 obj <</Type /Pages /Kids [3 0 R] /Count 1>> endobj\n"
+                             "3 0 obj <</Type /Page /Parent 2 0 R /MediaBox [0 0 50 50]>> endobj\n"
+                             "trailer <</Root 1 0 R>>\n%%EOF\n";
+    const testing::TemporaryDirectory folder;
+    std::ofstream(folder / "one page.pdf") << page;
+    EXPECT_EQ(syncWait(environment.pdfPageCount(std::vector<std::uint8_t>(page.begin(), page.end()))), 1);
+    EXPECT_EQ(syncWait(environment.pdfPageCount(FileURL::fromPath(folder / "one page.pdf", false))), 1);
+    EXPECT_EQ(syncWait(environment.pdfPageCount(std::vector<std::uint8_t>{'n', 'o', 't'})), std::nullopt);
+    EXPECT_EQ(syncWait(environment.pdfPageCount(FileURL::fromPath(folder / "missing.pdf", false))), std::nullopt);
+    EXPECT_EQ(syncWait(environment.pdfPageCount(*URL::parse("https://example.com/one%20page.pdf"))), std::nullopt);
 }
 
 } // namespace

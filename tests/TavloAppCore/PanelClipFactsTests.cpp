@@ -163,8 +163,8 @@ TEST_F(PanelActionTest, PageCountsComeFromTheStoredPDFOrTheFirstReachablePDFFile
         clips->setContent(clip(1), representations, item.files);
         clips->setRepresentationsUnreadable(item.storedUnreadable);
         PanelServices counting = services();
-        counting.pdfPageCount = [](const std::variant<std::vector<std::uint8_t>, URL>& document) {
-            return std::optional<int>(std::holds_alternative<URL>(document) ? 7 : 3);
+        counting.pdfPageCount = [](std::variant<std::vector<std::uint8_t>, URL> document) -> Task<std::optional<int>> {
+            co_return std::optional<int>(std::holds_alternative<URL>(document) ? 7 : 3);
         };
         auto counted = PanelModel::make(counting, preferences, {}, std::nullopt, main, clock);
         EXPECT_EQ(run(counted->pdfPageCount(clip(1))), item.pages);

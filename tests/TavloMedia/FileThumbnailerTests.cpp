@@ -1,6 +1,10 @@
-// Thumbnails of files: pictures and PDFs drawn in process, anything else by the desktop's
-// thumbnailer for its MIME type, run safely and within its time limit.
+// Thumbnails of files: pictures and PDFs drawn by the media helper, anything else by the desktop's
+// thumbnailer for its MIME type, run safely and within its time limit, its picture drawn by the
+// media helper too.
 #include "MediaFixtures/MediaFixtures.h"
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/Imaging/ImageSource.h"
+#include "Platform/MediaHelper/MediaDecoding.h"
 #include "Platform/Text/FileURL.h"
 #include "TavloDomain/MediaError.h"
 #include "TavloMedia/FileThumbnailer.h"
@@ -46,7 +50,7 @@ private:
 MediaError::Case failureOf(const FileThumbnailer& thumbnailer, const URL& url)
 {
     try {
-        thumbnailer.render(url);
+        syncWait(thumbnailer.render(url));
     } catch (const MediaError& error) {
         return error.errorCase();
     }
@@ -87,28 +91,42 @@ protected:
 
     FileThumbnailer thumbnailer(std::chrono::milliseconds limit = std::chrono::seconds(30))
     {
-        return FileThumbnailer(FileThumbnailer::Options{limit, root / "temporary", {}});
+        return FileThumbnailer(FileThumbnailer::Options{limit, root / "temporary", {}}, MediaDecoding::shared());
+    }
+
+    static ThumbnailFiles rendered(const FileThumbnailer& thumbnailer, const std::filesystem::path& file)
+    {
+        return syncWait(thumbnailer.render(FileURL::fromPath(file, false)));
+    }
+
+    // The width a stored thumbnail file holds.
+    static std::int64_t widthOf(const Bytes& file)
+    {
+        const std::optional<ImageSource> source = ImageSource::fromBytes(file);
+        return source ? source->storedWidth() : 0;
     }
 
     TemporaryDirectory root;
     ScopedEnvironment environment;
 };
 
-TEST_F(FileThumbnailerTest, DrawsPicturesAndPDFsItself)
+TEST_F(FileThumbnailerTest, PicturesByTheirContentAndPDFsByTheirTypeGoToTheMediaHelper)
 {
     writeFile(root / "photo.jpg", markedPicture(2000, 1000, ".jpg"));
+    writeFile(root / "photo named as text.txt", markedPicture(2000, 1000, ".png"));
     writeFile(root / "letter.pdf", pdfDocument(2, 612, 792));
     const FileThumbnailer files = thumbnailer();
 
-    const ThumbnailVariants photo = files.render(FileURL::fromPath(root / "photo.jpg", false));
-    EXPECT_EQ(photo.preview.image->width, 1600);
-    EXPECT_EQ(photo.card.image->width, 512);
-    EXPECT_EQ(darkCorner(*photo.row.image), Corner::topLeft);
-
-    const ThumbnailVariants letter = files.render(FileURL::fromPath(root / "letter.pdf", false));
-    EXPECT_EQ(letter.preview.image->height, 1600);
-    EXPECT_EQ(letter.preview.image->width, 1236);
-    EXPECT_EQ(darkCorner(*letter.card.image), Corner::topLeft);
+    for (const char* name : {"photo.jpg", "photo named as text.txt"}) {
+        SCOPED_TRACE(name);
+        const ThumbnailFiles photo = rendered(files, root / name);
+        EXPECT_EQ(widthOf(photo.preview), 1600);
+        EXPECT_EQ(widthOf(photo.card), 512);
+        EXPECT_EQ(darkCorner(photo.rowPicture), Corner::topLeft);
+    }
+    const ThumbnailFiles letter = rendered(files, root / "letter.pdf");
+    EXPECT_EQ(widthOf(letter.preview), 1236);
+    EXPECT_EQ(darkCorner(letter.rowPicture), Corner::topLeft);
 }
 
 TEST_F(FileThumbnailerTest, RunsTheDesktopThumbnailerWithTheFileNameAsOneArgument)
@@ -123,9 +141,9 @@ TEST_F(FileThumbnailerTest, RunsTheDesktopThumbnailerWithTheFileNameAsOneArgumen
     const std::filesystem::path file = root / "it's a \"quoted\"; name $(touch pwned).txt";
     std::ofstream(file) << "Some plain text of a note.\n";
 
-    const ThumbnailVariants variants = thumbnailer().render(FileURL::fromPath(file, false));
-    EXPECT_EQ(variants.preview.image->width, 640);
-    EXPECT_EQ(darkCorner(*variants.row.image), Corner::topLeft);
+    const ThumbnailFiles variants = rendered(thumbnailer(), file);
+    EXPECT_EQ(widthOf(variants.preview), 640);
+    EXPECT_EQ(darkCorner(variants.rowPicture), Corner::topLeft);
 
     const Bytes calls = readFile(root / "calls.jsonl");
     const std::string line(calls.begin(), calls.end());
@@ -138,7 +156,7 @@ TEST_F(FileThumbnailerTest, RunsTheDesktopThumbnailerWithTheFileNameAsOneArgumen
     EXPECT_TRUE(std::filesystem::is_empty(root / "temporary"));
 }
 
-TEST_F(FileThumbnailerTest, AHelperThatHangsIsKilledAtItsLimit)
+TEST_F(FileThumbnailerTest, AThumbnailerThatHangsIsKilledAtItsLimit)
 {
     installHelper("hanging-helper", "echo $$ > '" + (root / "helper.pid").string() + "'\nexec sleep 60", "%i %o", "text/plain;",
                   Language::shell);

@@ -1,9 +1,11 @@
 // Memory pressure from low-memory-monitor, played by python-dbusmock on a private bus: every
 // warning reaches the observers, and the thumbnail service lets go of its cache.
+#include "MediaFixtures/InProcessMediaWork.h"
 #include "MediaFixtures/MediaFixtures.h"
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Desktop/DBusConnection.h"
 #include "TavloMedia/LowMemoryMonitor.h"
+#include "TavloMedia/ThumbnailFiles.h"
 #include "TavloMedia/ThumbnailFileStore.h"
 #include "TavloMedia/ThumbnailService.h"
 #include "TestSupport/DBusSession.h"
@@ -79,11 +81,11 @@ TEST_F(LowMemoryMonitorTest, AWarningEmptiesTheThumbnailCache)
     const TemporaryDirectory root;
     ManualExecutor caller;
     ManualExecutor work;
-    ThumbnailFileStore(root.path())
-        .write(CGImageBox{std::make_shared<const RGBABitmap>(solidBitmap(16, 16, Colour{1, 2, 3}))}, "ab12", ThumbnailSize::row);
-    const auto service =
-        ThumbnailService::make(root.path(), ThumbnailService::standardMemoryBudget,
-                               ThumbnailService::Options{std::make_shared<LowMemoryMonitor>(session.address()), {}}, caller, work);
+    const std::shared_ptr<MediaDecoding> decoding = inProcessDecoding(work);
+    ThumbnailFileStore(root.path(), decoding).write(heicFile(solidBitmap(16, 16, Colour{1, 2, 3})), "ab12", ThumbnailSize::row);
+    const auto service = ThumbnailService::make(root.path(), ThumbnailService::standardMemoryBudget,
+                                                ThumbnailService::Options{std::make_shared<LowMemoryMonitor>(session.address()), {}, decoding},
+                                                caller, work);
     const auto run = [&](auto task) {
         Pending pending(caller, std::move(task));
         while (!pending.hasEnded()) {

@@ -1,8 +1,11 @@
-// The thumbnail folder: HEIC files written whole or not at all, read back, listed and removed.
-#include "DomainFakes/ImageBoxes.h"
+// The thumbnail folder: HEIC files written whole or not at all, read back through the media
+// helper (no larger than their variant may be, never through a link), listed and removed.
 #include "MediaFixtures/MediaFixtures.h"
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/MediaHelper/MediaDecoding.h"
 #include "TavloDomain/MediaError.h"
 #include "TavloMedia/ThumbnailFileStore.h"
+#include "TavloMedia/ThumbnailFiles.h"
 #include "TestSupport/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +16,11 @@ namespace tavlo {
 namespace {
 
 using namespace testing;
+
+ThumbnailFileStore storeIn(const std::filesystem::path& folder)
+{
+    return ThumbnailFileStore(folder, MediaDecoding::shared());
+}
 
 std::vector<std::string> namesIn(const std::filesystem::path& folder)
 {
@@ -26,8 +34,8 @@ std::vector<std::string> namesIn(const std::filesystem::path& folder)
 TEST(ThumbnailFileStore, AFirstWriteMakesAPrivateTaggedFolder)
 {
     const TemporaryDirectory root;
-    const ThumbnailFileStore store(root / "Caches" / "Thumbnails");
-    store.write(boxed(solidBitmap(30, 20, Colour{200, 10, 10})), "ab12", ThumbnailSize::card);
+    const ThumbnailFileStore store = storeIn(root / "Caches" / "Thumbnails");
+    store.write(heicFile(solidBitmap(30, 20, Colour{200, 10, 10})), "ab12", ThumbnailSize::card);
 
     EXPECT_EQ(namesIn(store.directory()), (std::vector<std::string>{"CACHEDIR.TAG", "ab12-card.heic"}));
     EXPECT_TRUE(readFile(store.directory() / "CACHEDIR.TAG").size() > 43);
@@ -41,11 +49,11 @@ TEST(ThumbnailFileStore, AFirstWriteMakesAPrivateTaggedFolder)
 TEST(ThumbnailFileStore, AWriteReplacesTheVariantAndReadsBackDecoded)
 {
     const TemporaryDirectory root;
-    const ThumbnailFileStore store(root.path());
-    store.write(boxed(solidBitmap(30, 20, Colour{200, 10, 10})), "ab12", ThumbnailSize::row);
-    store.write(boxed(solidBitmap(64, 48, Colour{10, 10, 200, 128})), "ab12", ThumbnailSize::row);
+    const ThumbnailFileStore store = storeIn(root.path());
+    store.write(heicFile(solidBitmap(30, 20, Colour{200, 10, 10})), "ab12", ThumbnailSize::row);
+    store.write(heicFile(solidBitmap(64, 48, Colour{10, 10, 200, 128})), "ab12", ThumbnailSize::row);
 
-    const std::optional<CGImageBox> read = store.read("ab12", ThumbnailSize::row);
+    const std::optional<CGImageBox> read = syncWait(store.read("ab12", ThumbnailSize::row));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->image->width, 64);
     EXPECT_EQ(read->image->height, 48);
@@ -55,7 +63,22 @@ TEST(ThumbnailFileStore, AWriteReplacesTheVariantAndReadsBackDecoded)
     EXPECT_LT(pixel[0], 20);
     // No temporary file is left.
     EXPECT_EQ(namesIn(root.path()), (std::vector<std::string>{"ab12-row.heic"}));
-    EXPECT_FALSE(store.read("ab12", ThumbnailSize::card).has_value());
+    EXPECT_FALSE(syncWait(store.read("ab12", ThumbnailSize::card)).has_value());
+}
+
+TEST(ThumbnailFileStore, AFileLargerThanItsVariantALinkOrAFIFOReadsAsNothing)
+{
+    const TemporaryDirectory root;
+    const ThumbnailFileStore store = storeIn(root.path());
+    writeFile(store.fileURL("ab12", ThumbnailSize::row), heicFile(solidBitmap(300, 20, Colour{1, 2, 3})));
+    writeFile(store.fileURL("ab12", ThumbnailSize::card), heicFile(solidBitmap(300, 20, Colour{1, 2, 3})));
+    EXPECT_FALSE(syncWait(store.read("ab12", ThumbnailSize::row)).has_value()) << "wider than a row";
+    EXPECT_TRUE(syncWait(store.read("ab12", ThumbnailSize::card)).has_value());
+
+    std::filesystem::create_symlink(store.fileURL("ab12", ThumbnailSize::card), store.fileURL("cd34", ThumbnailSize::card));
+    EXPECT_FALSE(syncWait(store.read("cd34", ThumbnailSize::card)).has_value());
+    ASSERT_EQ(::mkfifo(store.fileURL("ef56", ThumbnailSize::card).c_str(), 0600), 0);
+    EXPECT_FALSE(syncWait(store.read("ef56", ThumbnailSize::card)).has_value());
 }
 
 TEST(ThumbnailFileStore, AFolderThatCannotBeMadeFailsTheWrite)
@@ -63,9 +86,9 @@ TEST(ThumbnailFileStore, AFolderThatCannotBeMadeFailsTheWrite)
     const TemporaryDirectory root;
     writeFile(root / "occupied", Bytes{1, 2, 3});
     for (const std::filesystem::path& folder : {root / "occupied", root / "occupied" / "below"}) {
-        const ThumbnailFileStore store(folder);
+        const ThumbnailFileStore store = storeIn(folder);
         try {
-            store.write(boxed(solidBitmap(4, 4, Colour{0, 0, 0})), "ab12", ThumbnailSize::row);
+            store.write(Bytes{1, 2, 3}, "ab12", ThumbnailSize::row);
             ADD_FAILURE() << "written into " << folder;
         } catch (const MediaError& error) {
             EXPECT_EQ(error.errorCase(), MediaError::Case::writeFailed);
@@ -83,9 +106,8 @@ TEST(ThumbnailFileStore, ListsOnlyWellNamedKeys)
                                                             "x-ab12-row.heic", ".0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0.tmp", "cd34-row.png",
                                                             longest + "-preview.heic", tooLong + "-preview.heic"})
         writeFile(root / name, Bytes{0});
-    const ThumbnailFileStore store(root.path());
-    EXPECT_EQ(store.storedKeys(), (std::set<std::string>{"ab12", longest}));
-    EXPECT_TRUE(ThumbnailFileStore(root / "missing").storedKeys().empty());
+    EXPECT_EQ(storeIn(root.path()).storedKeys(), (std::set<std::string>{"ab12", longest}));
+    EXPECT_TRUE(storeIn(root / "missing").storedKeys().empty());
 }
 
 TEST(ThumbnailFileStore, RemovesEveryVariantOfTheKeysAndIgnoresWhatIsMissing)
@@ -93,7 +115,7 @@ TEST(ThumbnailFileStore, RemovesEveryVariantOfTheKeysAndIgnoresWhatIsMissing)
     const TemporaryDirectory root;
     for (const std::string& name : std::vector<std::string>{"ab12-row.heic", "ab12-card.heic", "ab12-preview.heic", "cd34-row.heic"})
         writeFile(root / name, Bytes{0});
-    ThumbnailFileStore(root.path()).remove({"ab12", "ef56"});
+    storeIn(root.path()).remove({"ab12", "ef56"});
     EXPECT_EQ(namesIn(root.path()), (std::vector<std::string>{"cd34-row.heic"}));
 }
 

@@ -1,15 +1,16 @@
-// The thumbnail service on executors the test runs: shared reads, caching, generation, purges and
-// memory pressure.
-#include "DomainFakes/ImageBoxes.h"
+// The thumbnail service on executors the test runs, with the media helper's work done in process
+// on the file work's executor: shared reads, caching, generation, purges and memory pressure.
+#include "MediaFixtures/InProcessMediaWork.h"
 #include "MediaFixtures/MediaFixtures.h"
+#include "MediaFixtures/UndrawableContent.h"
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Text/FileURL.h"
 #include "TavloDomain/MediaError.h"
 #include "TavloMedia/FakeMemoryPressure.h"
 #include "TavloMedia/ThumbnailFileStore.h"
 #include "TavloMedia/ThumbnailKey.h"
+#include "TavloMedia/ThumbnailFiles.h"
 #include "TavloMedia/ThumbnailService.h"
-#include "TavloMedia/UndrawableContent.h"
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/PendingTask.h"
 #include "TestSupport/TemporaryDirectory.h"
@@ -38,8 +39,8 @@ std::vector<std::string> mediaMessages(const CapturedLog& log)
 class ThumbnailServiceTest : public ::testing::Test {
 protected:
     explicit ThumbnailServiceTest(std::int64_t budget = ThumbnailService::standardMemoryBudget)
-        : pressure(std::make_shared<FakeMemoryPressure>()), store(root / "Thumbnails"),
-          service(ThumbnailService::make(root / "Thumbnails", budget, ThumbnailService::Options{pressure, {}}, caller, work))
+        : pressure(std::make_shared<FakeMemoryPressure>()), decoding(inProcessDecoding(work)), store(root / "Thumbnails", decoding),
+          service(ThumbnailService::make(root / "Thumbnails", budget, ThumbnailService::Options{pressure, {}, decoding}, caller, work))
     {
     }
 
@@ -60,13 +61,14 @@ protected:
     // A stored variant of a picture of that size.
     void storeVariant(const std::string& key, ThumbnailSize size, int width, int height)
     {
-        store.write(boxed(solidBitmap(width, height, Colour{20, 120, 220})), key, size);
+        store.write(heicFile(solidBitmap(width, height, Colour{20, 120, 220})), key, size);
     }
 
     TemporaryDirectory root;
     ManualExecutor caller;
     ManualExecutor work;
     std::shared_ptr<FakeMemoryPressure> pressure;
+    std::shared_ptr<MediaDecoding> decoding;
     ThumbnailFileStore store;
     std::shared_ptr<ThumbnailService> service;
 };
@@ -206,8 +208,8 @@ TEST_F(ThumbnailServiceTest, MakingThumbnailsWritesThreeVariantsAndCachesTheRow)
     const std::string key = run(service->makeThumbnail(anyClip, photo, "public.jpeg"));
     EXPECT_EQ(key, ThumbnailKey::ofData(photo));
     EXPECT_EQ(store.storedKeys(), std::set<std::string>{key});
-    EXPECT_EQ(store.read(key, ThumbnailSize::preview)->image->width, 800);
-    EXPECT_EQ(store.read(key, ThumbnailSize::card)->image->width, 392);
+    EXPECT_EQ(run(store.read(key, ThumbnailSize::preview))->image->width, 800);
+    EXPECT_EQ(run(store.read(key, ThumbnailSize::card))->image->width, 392);
     const ThumbnailService::Statistics after = statistics();
     EXPECT_EQ(after.cachedImages, 1u);
     EXPECT_EQ(run(service->thumbnail(key, ThumbnailSize::row))->image->width, 75);
@@ -231,7 +233,7 @@ TEST_F(ThumbnailServiceTest, ExistingVariantsAreNotMadeAgain)
     std::filesystem::remove(store.fileURL(key, ThumbnailSize::row));
     EXPECT_EQ(run(service->makeThumbnail(anyClip, photo, "public.png")), key);
     for (const ThumbnailSize size : thumbnailVariantOrder)
-        EXPECT_TRUE(store.read(key, size).has_value());
+        EXPECT_TRUE(run(store.read(key, size)).has_value());
     EXPECT_EQ(statistics().cachedImages, 1u);
 }
 
@@ -284,7 +286,7 @@ TEST_F(ThumbnailServiceTest, AFileIsNamedByItsKeyThroughAnyLink)
     std::filesystem::create_symlink(root / "photo.png", root / "link.png");
     const std::string key = run(service->makeFileThumbnail(anyClip, FileURL::fromPath(root / "photo.png", false)));
     EXPECT_EQ(run(service->makeFileThumbnail(anyClip, FileURL::fromPath(root / "link.png", false))), key);
-    EXPECT_EQ(store.read(key, ThumbnailSize::preview)->image->width, 200);
+    EXPECT_EQ(run(store.read(key, ThumbnailSize::preview))->image->width, 200);
 }
 
 TEST_F(ThumbnailServiceTest, PruningKeepsOnlyTheKeysInUse)

@@ -1,9 +1,11 @@
 // An image clip at full size for the zoomable image: which stored representation is decoded, and
 // when the stored preview thumbnail is shown instead (no image, unreadable bytes, a sensitive clip,
-// and a header that declares more pixels than the budget allows).
+// and a header that declares more pixels than the budget allows). The media helper's work is done
+// in process here; its sandbox is the subject of its own suites.
 #include "PanelCommandTesting.h"
 
 #include "DomainFakes/FakeThumbnailProvider.h"
+#include "MediaFixtures/InProcessMediaWork.h"
 #include "MediaFixtures/MediaFixtures.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "TavloPanelUI/Clips/ClipImageLoader.h"
@@ -69,16 +71,16 @@ protected:
         return clip;
     }
 
-    static Task<void> loadInto(ClipSummary clip, std::shared_ptr<PanelModel> model, ManualExecutor* main, ManualExecutor* background,
+    static Task<void> loadInto(ClipSummary clip, std::shared_ptr<PanelModel> model, std::shared_ptr<MediaDecoding> decoding,
                                std::optional<std::optional<CGImageBox>>* out)
     {
-        *out = co_await ClipImageLoader::load(std::move(clip), std::move(model), *main, *background);
+        *out = co_await ClipImageLoader::load(std::move(clip), std::move(model), std::move(decoding));
     }
 
     std::optional<CGImageBox> load(const ClipSummary& clip)
     {
         std::optional<std::optional<CGImageBox>> out;
-        spawnDetached(main, loadInto(clip, app->panel, &main, &background, &out));
+        spawnDetached(main, loadInto(clip, app->panel, decoding, &out));
         for (int round = 0; round < 100 && !out; ++round) {
             main.runUntilIdle();
             background.runUntilIdle();
@@ -88,6 +90,8 @@ protected:
     }
 
     std::shared_ptr<FakeThumbnailProvider> thumbnails = std::make_shared<FakeThumbnailProvider>();
+    // The helper's work, done on the test's background executor.
+    std::shared_ptr<MediaDecoding> decoding = inProcessDecoding(background);
 };
 
 // The fake thumbnail provider hands out a box without a bitmap: a decoded image always has one.

@@ -9,6 +9,9 @@
 #include "TavloPanelUIViews/DrawnText.h"
 
 #include "DomainFakes/SampleSummaries.h"
+#include "MediaFixtures/InProcessMediaWork.h"
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/MediaHelper/MediaDecoding.h"
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Text/FileURL.h"
 #include "Platform/Text/Locale.h"
@@ -132,12 +135,13 @@ TEST(QuickLookFileTest, PicturesOfAPNGAndAPDFAndTheGenericPreviewForAFIFOAndText
     std::ofstream(folder / "notes.txt") << "plain words";
     ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
 
-    const QuickLookFile png = QuickLookFile::read(folder / "red.png", 150);
+    const std::shared_ptr<MediaDecoding> decoding = MediaDecoding::shared();
+    const QuickLookFile png = syncWait(QuickLookFile::read(folder / "red.png", 150, decoding));
     ASSERT_TRUE(png.picture);
     EXPECT_EQ(png.picture->pixelSize(), (ui::Size{150, 100}));
     EXPECT_EQ(png.picture->bitmap()->pixels[0], 255) << "red";
 
-    const QuickLookFile pdf = QuickLookFile::read(folder / "page.pdf", 400);
+    const QuickLookFile pdf = syncWait(QuickLookFile::read(folder / "page.pdf", 400, decoding));
     ASSERT_TRUE(pdf.picture);
     const RGBABitmap& page = *pdf.picture->bitmap();
     EXPECT_EQ(page.height, 400);
@@ -145,10 +149,10 @@ TEST(QuickLookFileTest, PicturesOfAPNGAndAPDFAndTheGenericPreviewForAFIFOAndText
     EXPECT_EQ(page.pixels[middleRow + 10 * 4 + 2], 255) << "the blue left half";
     EXPECT_EQ(page.pixels[middleRow + static_cast<std::size_t>(page.width - 10) * 4], 255) << "the white right half";
 
-    const QuickLookFile pipe = QuickLookFile::read(folder / "pipe", 400);
+    const QuickLookFile pipe = syncWait(QuickLookFile::read(folder / "pipe", 400, decoding));
     EXPECT_FALSE(pipe.picture) << "a FIFO is never read, and opening it does not wait for a writer";
     EXPECT_EQ(pipe.name, "pipe");
-    const QuickLookFile text = QuickLookFile::read(folder / "notes.txt", 400);
+    const QuickLookFile text = syncWait(QuickLookFile::read(folder / "notes.txt", 400, decoding));
     EXPECT_FALSE(text.picture);
     EXPECT_EQ(text.byteSize, 11);
     EXPECT_EQ(text.extension, "txt");
@@ -163,7 +167,7 @@ TEST_F(PreviewLiftTest, QuickLookReadsItsFileOnceAtTheWellsSizeAndKeepsThePictur
     ASSERT_TRUE(picture.save(QString::fromStdString(file.string())));
     ManualExecutor background;
     const auto cache = ClipPreviewCache::make(ClipPreviewCache::Options{.background = &background});
-    tree.emplace(ui::View(QuickLookWell{FileURL::fromPath(file, false)}), main, measurer,
+    tree.emplace(ui::View(QuickLookWell{FileURL::fromPath(file, false), testing::inProcessDecoding(background)}), main, measurer,
                  ui::EnvironmentValues().with(previews::env::clipPreviewCache, cache));
     std::size_t reads = 0;
     const auto settle = [&](ui::Size size) {

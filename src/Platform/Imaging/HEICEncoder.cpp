@@ -1,24 +1,15 @@
 #include "Platform/Imaging/HEICEncoder.h"
 
-#include "Platform/Files/FileDescriptor.h"
-
 #include <libheif/heif.h>
-#include <x265.h>
 
 #include <algorithm>
 #include <memory>
 #include <mutex>
-#include <shared_mutex>
-#include <span>
 
 namespace tavlo::HEICEncoder {
 namespace {
 
 constexpr const char* encoderPreset = "ultrafast";
-
-// Writers share it; freeing the coder's tables takes it alone, for x265 frees them under no lock
-// of its own and every open encoder reads them.
-std::shared_mutex codecTables;
 
 struct ContextDeleter {
     void operator()(heif_context* context) const { heif_context_free(context); }
@@ -78,51 +69,45 @@ std::unique_ptr<heif_image, ImageDeleter> imageOf(const RGBABitmap& bitmap)
     return image;
 }
 
-heif_error writeToDescriptor(heif_context*, const void* data, std::size_t size, void* descriptor)
+heif_error appendToBytes(heif_context*, const void* data, std::size_t size, void* target)
 {
-    const std::span<const std::uint8_t> bytes(static_cast<const std::uint8_t*>(data), size);
-    if (writeAll(*static_cast<int*>(descriptor), bytes))
-        return heif_error{heif_error_Ok, heif_suberror_Unspecified, "Success"};
-    return heif_error{heif_error_Encoding_error, heif_suberror_Cannot_write_output_data, "The file could not be written"};
+    auto& bytes = *static_cast<std::vector<std::uint8_t>*>(target);
+    const auto* first = static_cast<const std::uint8_t*>(data);
+    bytes.insert(bytes.end(), first, first + size);
+    return heif_error{heif_error_Ok, heif_suberror_Unspecified, "Success"};
 }
 
 } // namespace
 
-bool write(const RGBABitmap& bitmap, int quality, int descriptor)
+std::optional<std::vector<std::uint8_t>> encode(const RGBABitmap& bitmap, int quality)
 {
     if (bitmap.width < 1 || bitmap.height < 1)
-        return false;
+        return std::nullopt;
     static std::once_flag initialised;
     std::call_once(initialised, [] { heif_init(nullptr); });
-    const std::shared_lock writing(codecTables);
     const std::unique_ptr<heif_context, ContextDeleter> context(heif_context_alloc());
     if (!context)
-        return false;
+        return std::nullopt;
     heif_encoder* createdEncoder = nullptr;
     if (heif_context_get_encoder_for_format(context.get(), heif_compression_HEVC, &createdEncoder).code != heif_error_Ok)
-        return false;
+        return std::nullopt;
     const std::unique_ptr<heif_encoder, EncoderDeleter> encoder(createdEncoder);
     heif_encoder_set_lossy_quality(encoder.get(), quality);
     heif_encoder_set_parameter_string(encoder.get(), "preset", encoderPreset);
 
     const auto image = imageOf(bitmap);
     if (!image)
-        return false;
+        return std::nullopt;
     heif_image_handle* createdHandle = nullptr;
     if (heif_context_encode_image(context.get(), image.get(), encoder.get(), nullptr, &createdHandle).code != heif_error_Ok)
-        return false;
+        return std::nullopt;
     const std::unique_ptr<heif_image_handle, HandleDeleter> handle(createdHandle);
 
-    heif_writer writer{1, writeToDescriptor};
-    int target = descriptor;
-    return heif_context_write(context.get(), &writer, &target).code == heif_error_Ok;
-}
-
-void releaseCodecTables()
-{
-    const std::unique_lock releasing(codecTables, std::try_to_lock);
-    if (releasing.owns_lock())
-        x265_cleanup();
+    heif_writer writer{1, appendToBytes};
+    std::vector<std::uint8_t> bytes;
+    if (heif_context_write(context.get(), &writer, &bytes).code != heif_error_Ok)
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace tavlo::HEICEncoder

@@ -1,4 +1,4 @@
-// Writing a bitmap as a HEIC file (one HEVC-coded image, through libheif and x265).
+// Encoding a bitmap as a HEIC file (one HEVC-coded image, through libheif and x265).
 //
 // The encoder is tuned for many small pictures written in the background: the given lossy
 // quality and x265's "ultrafast" preset, which codes a 1600-pixel picture in a few tens of
@@ -8,15 +8,14 @@
 
 #include "Platform/Imaging/RGBABitmap.h"
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 namespace tavlo::HEICEncoder {
 
-// Encodes the bitmap with `quality` (0 to 100) and writes the whole file to the open descriptor.
-// False when the encoder fails or the write does (errno then says why).
-bool write(const RGBABitmap& bitmap, int quality, int descriptor);
-
-// Frees the tables the HEVC coder keeps from its first picture to the process's end (about 1.6 MB
-// of rate costs), which the next picture computes again in a few milliseconds. Does nothing while
-// a picture is being written; callable from any thread.
-void releaseCodecTables();
+// The bitmap encoded with `quality` (0 to 100) as the bytes of a whole file; none when the
+// encoder fails.
+std::optional<std::vector<std::uint8_t>> encode(const RGBABitmap& bitmap, int quality);
 
 } // namespace tavlo::HEICEncoder

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace tavlo {
@@ -19,11 +20,24 @@ namespace {
 // The loaders stop at a truncated file instead of filling the rest in grey.
 constexpr const char* loaderOptions = "fail_on=truncated";
 
+// The loaders a picture may reach, by the names of their source forms. Each is asked whether the
+// bytes are its format, and only the one that says so reads them: the library's own choice of a
+// loader would first ask every loader it has, ImageMagick's among them, blocked or not, and
+// ImageMagick sets itself up (its configuration, its coders) to answer.
+constexpr std::array<const char*, 6> allowedLoaders{"pngload_source",  "jpegload_source", "gifload_source",
+                                                    "tiffload_source", "webpload_source", "heifload_source"};
+
 // The header alone is read here; pixels follow when the image is computed. Sequential access lets
 // the loader stream rows instead of decoding the whole picture first.
 VipsImageReference loadImage(VipsSource* source, VipsAccess access = VIPS_ACCESS_SEQUENTIAL)
 {
-    return VipsImageReference(vips_image_new_from_source(source, "", "access", access, "fail_on", VIPS_FAIL_ON_TRUNCATED, nullptr));
+    for (const char* loader : allowedLoaders) {
+        if (vips_foreign_is_a_source(loader, source))
+            return vipsResult([&](VipsImage** out) {
+                return vips_call(loader, source, out, "access", access, "fail_on", VIPS_FAIL_ON_TRUNCATED, nullptr);
+            });
+    }
+    return {};
 }
 
 enum class Format { png, jpeg, heif, other };

@@ -39,12 +39,6 @@ std::optional<PDFDocument> PDFDocument::fromBytes(std::span<const std::uint8_t> 
     return opened(poppler::document::load_from_data(&data));
 }
 
-std::optional<PDFDocument> PDFDocument::fromFile(const std::filesystem::path& file)
-{
-    silenceLibrary();
-    return opened(poppler::document::load_from_file(file.string()));
-}
-
 int PDFDocument::pageCount() const
 {
     return document_->pages();

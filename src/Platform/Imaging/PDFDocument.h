@@ -9,7 +9,6 @@
 #include "Platform/Imaging/RGBABitmap.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -27,7 +26,6 @@ class PDFDocument {
 public:
     // Copies the bytes; none when they are no readable PDF.
     static std::optional<PDFDocument> fromBytes(std::span<const std::uint8_t> bytes);
-    static std::optional<PDFDocument> fromFile(const std::filesystem::path& file);
 
     int pageCount() const;
     // The page at the zero-based index; none past the end.

@@ -48,7 +48,7 @@ private:
 // up for itself, in a group of its own or, when it is to outlive us, a session of its own.
 enum class Grouping { processGroup, session };
 
-void configure(SpawnSetup& setup, Grouping grouping, const std::filesystem::path& workingFolder)
+void configure(SpawnSetup& setup, Grouping grouping, const std::filesystem::path& workingFolder, int channel)
 {
     sigset_t none;
     sigemptyset(&none);
@@ -64,19 +64,23 @@ void configure(SpawnSetup& setup, Grouping grouping, const std::filesystem::path
         flags |= POSIX_SPAWN_SETPGROUP;
     }
     posix_spawnattr_setflags(setup.attributes(), flags);
-    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
-        posix_spawn_file_actions_addopen(setup.actions(), stream, "/dev/null", stream == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
+    if (channel >= 0)
+        posix_spawn_file_actions_adddup2(setup.actions(), channel, STDIN_FILENO);
+    else
+        posix_spawn_file_actions_addopen(setup.actions(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    for (const int stream : {STDOUT_FILENO, STDERR_FILENO})
+        posix_spawn_file_actions_addopen(setup.actions(), stream, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addclosefrom_np(setup.actions(), STDERR_FILENO + 1);
     if (!workingFolder.empty())
         posix_spawn_file_actions_addchdir_np(setup.actions(), workingFolder.c_str());
 }
 
-pid_t spawn(const std::vector<std::string>& arguments, Grouping grouping, const std::filesystem::path& workingFolder)
+pid_t spawn(const std::vector<std::string>& arguments, Grouping grouping, const std::filesystem::path& workingFolder, int channel = -1)
 {
     if (arguments.empty() || arguments.front().empty())
         throw ChildProcessError("No program was named to run.");
     SpawnSetup setup;
-    configure(setup, grouping, workingFolder);
+    configure(setup, grouping, workingFolder, channel);
     std::vector<char*> argumentList;
     for (const std::string& argument : arguments)
         argumentList.push_back(const_cast<char*>(argument.c_str()));
@@ -89,11 +93,15 @@ pid_t spawn(const std::vector<std::string>& arguments, Grouping grouping, const 
     return child;
 }
 
+FileDescriptor processDescriptor(pid_t child)
+{
+    return FileDescriptor(static_cast<int>(syscall(SYS_pidfd_open, child, 0)));
+}
+
 // Waits until the child ends or the limit passes; true when it ended in time. A child that cannot
 // be watched (no descriptor left for it) counts as out of time, so it is killed, not waited for.
-bool endsWithin(pid_t child, std::chrono::milliseconds limit)
+bool endsWithin(const FileDescriptor& process, std::chrono::milliseconds limit)
 {
-    const FileDescriptor process(static_cast<int>(syscall(SYS_pidfd_open, child, 0)));
     if (!process.isOpen())
         return false;
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -110,23 +118,47 @@ bool endsWithin(pid_t child, std::chrono::milliseconds limit)
     }
 }
 
+// Kills the child's group at its limit (and whatever it left behind when it ended by itself) and
+// reaps it. The child is not reaped before, so its group cannot have been taken by another process.
+ChildProcess::Outcome killAndReap(pid_t child, bool inTime)
+{
+    kill(-child, SIGKILL);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) { }
+    if (!inTime)
+        return ChildProcess::Outcome{ChildProcess::Outcome::Ending::timedOut, -1};
+    if (WIFEXITED(status))
+        return ChildProcess::Outcome{ChildProcess::Outcome::Ending::exited, WEXITSTATUS(status)};
+    return ChildProcess::Outcome{ChildProcess::Outcome::Ending::signalled, WTERMSIG(status)};
+}
+
 } // namespace
 
 ChildProcess::Outcome ChildProcess::run(const std::vector<std::string>& arguments, const Options& options)
 {
     const pid_t child = spawn(arguments, Grouping::processGroup, options.workingFolder);
+    return killAndReap(child, endsWithin(processDescriptor(child), options.limit));
+}
 
-    const bool inTime = endsWithin(child, options.limit);
-    // The child is not reaped yet, so its group cannot have been taken by another process: kill
-    // the group at the limit, and anything the child left behind when it ended by itself.
-    kill(-child, SIGKILL);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) { }
+ChildProcess::Serving ChildProcess::startServing(const std::vector<std::string>& arguments, int channel)
+{
+    const pid_t child = spawn(arguments, Grouping::processGroup, {}, channel);
+    return Serving(child, processDescriptor(child));
+}
+
+void ChildProcess::Serving::kill() const
+{
+    if (process_.isOpen())
+        syscall(SYS_pidfd_send_signal, process_.get(), SIGKILL, nullptr, 0);
+}
+
+ChildProcess::Outcome ChildProcess::Serving::waitForEnd(std::chrono::milliseconds limit)
+{
+    const bool inTime = endsWithin(process_, limit);
+    Outcome outcome = killAndReap(pid_, true);
     if (!inTime)
-        return Outcome{Outcome::Ending::timedOut, -1};
-    if (WIFEXITED(status))
-        return Outcome{Outcome::Ending::exited, WEXITSTATUS(status)};
-    return Outcome{Outcome::Ending::signalled, -1};
+        outcome.ending = Outcome::Ending::timedOut;
+    return outcome;
 }
 
 pid_t ChildProcess::startDetached(const std::vector<std::string>& arguments)

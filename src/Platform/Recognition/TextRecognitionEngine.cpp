@@ -1,7 +1,6 @@
 #include "Platform/Recognition/TextRecognitionEngine.h"
 
 #include <tesseract/baseapi.h>
-#include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
 
 #include <omp.h>
@@ -25,11 +24,6 @@ std::vector<std::uint8_t> opaqueRGB(const RGBABitmap& picture)
         }
     }
     return rgb;
-}
-
-bool stopRequested(void* token, int)
-{
-    return static_cast<const std::stop_token*>(token)->stop_requested();
 }
 
 bool isBlank(const std::string& text)
@@ -58,17 +52,12 @@ TextRecognitionEngine::TextRecognitionEngine(std::string languages, const std::f
     api_->SetPageSegMode(tesseract::PSM_AUTO);
 }
 
-void TextRecognitionEngine::releaseSharedCaches()
-{
-    tesseract::TessBaseAPI::ClearPersistentCache();
-}
-
 TextRecognitionEngine::~TextRecognitionEngine()
 {
     api_->End();
 }
 
-bool TextRecognitionEngine::run(const RGBABitmap& picture, const std::stop_token& token)
+void TextRecognitionEngine::run(const RGBABitmap& picture)
 {
     if (picture.width < 1 || picture.height < 1)
         throw TextRecognitionError("The picture to recognise has no pixels");
@@ -81,26 +70,17 @@ bool TextRecognitionEngine::run(const RGBABitmap& picture, const std::stop_token
     // Screenshots and photos carry no trustworthy resolution; the engine's text-size heuristics
     // work from this one.
     api_->SetSourceResolution(96);
-    tesseract::ETEXT_DESC monitor;
-    monitor.cancel = stopRequested;
-    monitor.cancel_this = const_cast<std::stop_token*>(&token);
-    const int status = api_->Recognize(&monitor);
-    if (token.stop_requested()) {
-        api_->Clear();
-        return false;
-    }
+    const int status = api_->Recognize(nullptr);
     if (status != 0) {
         api_->Clear();
         throw TextRecognitionError("The engine could not recognise the picture (status " + std::to_string(status) + ")");
     }
-    return true;
 }
 
-TextRecognitionEngine::Result TextRecognitionEngine::recognize(const RGBABitmap& picture, std::stop_token token)
+std::vector<TextObservation> TextRecognitionEngine::recognize(const RGBABitmap& picture)
 {
-    if (!run(picture, token))
-        return Result{true, {}};
-    Result result;
+    run(picture);
+    std::vector<TextObservation> observations;
     const std::unique_ptr<tesseract::ResultIterator> line(api_->GetIterator());
     if (line) {
         do {
@@ -108,17 +88,16 @@ TextRecognitionEngine::Result TextRecognitionEngine::recognize(const RGBABitmap&
             TextObservation observation;
             if (text && !isBlank(text.get()) && line->Confidence(tesseract::RIL_TEXTLINE) >= confidenceFloor)
                 observation.bestCandidate = trimmedLine(text.get());
-            result.observations.push_back(std::move(observation));
+            observations.push_back(std::move(observation));
         } while (line->Next(tesseract::RIL_TEXTLINE));
     }
     api_->Clear();
-    return result;
+    return observations;
 }
 
-TextRecognitionEngine::Layout TextRecognitionEngine::recognizeLayout(const RGBABitmap& picture, std::stop_token token)
+TextRecognitionEngine::Layout TextRecognitionEngine::recognizeLayout(const RGBABitmap& picture)
 {
-    if (!run(picture, token))
-        return Layout{true, {}, {}};
+    run(picture);
     Layout layout;
     const std::unique_ptr<tesseract::ResultIterator> iterator(api_->GetIterator());
     const auto boxed = [&](tesseract::PageIteratorLevel level, std::string text) {

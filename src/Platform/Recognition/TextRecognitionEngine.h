@@ -16,7 +16,6 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -60,32 +59,20 @@ public:
 
     const std::string& languages() const { return languages_; }
 
-    // Frees what the library keeps for every engine between loads (its dictionaries). Only
-    // while no engine exists or is being loaded.
-    static void releaseSharedCaches();
-
-    struct Result {
-        bool cancelled = false; // the token stopped it; no observations then
-        std::vector<TextObservation> observations;
-    };
-
-    // Recognises the picture (transparent parts read as white). The engine asks the token after
-    // every word and stops at once when it is triggered. Throws TextRecognitionError when
-    // recognition fails for another reason.
-    Result recognize(const RGBABitmap& picture, std::stop_token token);
+    // Recognises the picture (transparent parts read as white). Throws TextRecognitionError when
+    // recognition fails.
+    std::vector<TextObservation> recognize(const RGBABitmap& picture);
 
     struct Layout {
-        bool cancelled = false;
         // Believed lines (as `recognize` believes them) and their words, in reading order.
         std::vector<RecognisedText> lines;
         std::vector<RecognisedText> words;
     };
     // The same recognition, with where each line and word lies.
-    Layout recognizeLayout(const RGBABitmap& picture, std::stop_token token);
+    Layout recognizeLayout(const RGBABitmap& picture);
 
 private:
-    // Runs the engine over the picture; false when the token stopped it (the engine is cleared).
-    bool run(const RGBABitmap& picture, const std::stop_token& token);
+    void run(const RGBABitmap& picture);
 
     std::string languages_;
     std::unique_ptr<tesseract::TessBaseAPI> api_;

@@ -7,7 +7,7 @@
 #include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Desktop/DBusConnection.h"
 #include "Platform/Desktop/X11DisplayProbe.h"
-#include "Platform/Recognition/RecognitionWorkers.h"
+#include "Platform/MediaHelper/MediaHelpers.h"
 #include "Platform/UI/Windows/QtMainExecutor.h"
 #include "Tavlo/AppDelegate.h"
 #include "Tavlo/SelfTest.h"
@@ -134,9 +134,9 @@ int main(int argc, char** argv)
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
-    // Before exit takes the recognition library's own caches away.
-    tavlo::RecognitionWorkers::shared().close();
-    // Recognitions cancelled as the panel went end on this thread; their tasks free themselves here.
+    // The media helpers end with the application; requests still waiting for them fail now.
+    tavlo::MediaHelpers::shared().close();
+    // Requests cancelled as the panel went end on this thread; their tasks free themselves here.
     QCoreApplication::sendPostedEvents();
     return status;
 }

@@ -1,7 +1,6 @@
 #include "TavloPanelUI/Clips/ClipImageLoader.h"
 
-#include "Platform/Concurrency/MainExecutor.h"
-#include "Platform/Imaging/ImageSource.h"
+#include "Platform/MediaHelper/MediaDecoding.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloDomain/ThumbnailSize.h"
 
@@ -30,31 +29,17 @@ std::optional<std::vector<std::uint8_t>> ClipImageLoader::preferredImageData(con
     return std::nullopt;
 }
 
-std::optional<CGImageBox> ClipImageLoader::decodeImage(std::span<const std::uint8_t> bytes)
-{
-    const std::optional<ImageSource> source = ImageSource::fromBytes(bytes);
-    if (!source || !source->fitsPixelBudget())
-        return std::nullopt;
-    std::optional<RGBABitmap> bitmap = source->decode();
-    if (!bitmap)
-        return std::nullopt;
-    return CGImageBox{std::make_shared<const RGBABitmap>(std::move(*bitmap))};
-}
-
-Task<std::optional<CGImageBox>> ClipImageLoader::load(ClipSummary summary, std::shared_ptr<PanelModel> model, MainExecutor& main,
-                                                      Executor& background)
+Task<std::optional<CGImageBox>> ClipImageLoader::load(ClipSummary summary, std::shared_ptr<PanelModel> model,
+                                                      std::shared_ptr<MediaDecoding> decoding)
 {
     // Built before the await: GCC cannot take a braced list inside a co_await expression.
     std::vector<ClipID> clips(1, summary.id);
     const std::optional<std::vector<PasteboardItemSnapshot>> items = co_await model->dragItems(std::move(clips));
-    if (items) {
+    if (items && decoding) {
         if (std::optional<std::vector<std::uint8_t>> bytes = preferredImageData(*items)) {
-            co_await background.schedule();
-            std::optional<CGImageBox> decoded = decodeImage(*bytes);
-            bytes.reset();
-            co_await main.schedule();
+            std::optional<RGBABitmap> decoded = co_await decoding->decodePicture(std::move(*bytes));
             if (decoded)
-                co_return decoded;
+                co_return CGImageBox{std::make_shared<const RGBABitmap>(std::move(*decoded))};
         }
     }
     co_return co_await model->thumbnail(std::move(summary), ThumbnailSize::preview);

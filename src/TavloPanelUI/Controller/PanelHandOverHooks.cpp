@@ -35,6 +35,7 @@ const HookTable<PanelPlatform>& panelPlatformHooks()
                                  Table::hook("reducesMotion", &PanelPlatform::reducesMotion),
                                  Table::hook("motionClock", &PanelPlatform::motionClock),
                                  Table::hook("imageAnalyzer", &PanelPlatform::imageAnalyzer),
+                                 Table::hook("mediaDecoding", &PanelPlatform::mediaDecoding),
                              });
     return table;
 }

@@ -3,7 +3,7 @@
 // its log category, the main executor its tasks run on and the executor of its background work
 // (application icons); the applications that open a file, the
 // folder chooser of an export, whether the desktop asks for less motion and the clock of a
-// paste's flight, and what finds Live Text in images. The application passes
+// paste's flight, what finds Live Text in images and what decodes pictures. The application passes
 // the ScreenReaderAnnouncer (spoken through the accessibility bus); tests pass a recording one.
 #pragma once
 
@@ -21,6 +21,7 @@ class Executor;
 class FolderChooser;
 class ImageAnalyzing;
 class MainExecutor;
+class MediaDecoding;
 class TimeSource;
 
 namespace ui {
@@ -46,6 +47,8 @@ struct PanelPlatform {
     Executor* background = nullptr;
     // None: images get no Live Text.
     std::shared_ptr<ImageAnalyzing> imageAnalyzer = nullptr;
+    // None: no picture is decoded; a zoomed image shows its thumbnail, Quick Look the file's name.
+    std::shared_ptr<MediaDecoding> mediaDecoding = nullptr;
 };
 
 } // namespace tavlo

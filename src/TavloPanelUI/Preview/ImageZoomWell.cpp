@@ -2,7 +2,6 @@
 
 #include "Platform/Concurrency/Cancellation.h"
 #include "Platform/Concurrency/MainExecutor.h"
-#include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/UI/Accessibility/AccessibilityTraits.h"
 #include "Platform/UI/Controls/Button.h"
 #include "Platform/UI/Controls/ButtonStyle.h"
@@ -194,9 +193,7 @@ ui::View controlBar(const ui::State<double>& magnification, const ui::State<int>
 Task<void> loadImage(PanelController* controller, ClipSummary clip, ui::State<std::optional<CGImageBox>> image)
 {
     image.set(std::nullopt);
-    const PanelPlatform& platform = controller->platform();
-    Executor& background = platform.background != nullptr ? *platform.background : ThreadPool::shared();
-    std::optional<CGImageBox> loaded = co_await ClipImageLoader::load(std::move(clip), controller->app->panel, platform.main, background);
+    std::optional<CGImageBox> loaded = co_await ClipImageLoader::load(std::move(clip), controller->app->panel, controller->platform().mediaDecoding);
     if (loaded && loaded->image && loaded->image->width > 0 && loaded->image->height > 0)
         image.set(std::move(loaded));
 }

@@ -35,7 +35,7 @@ ui::View LargeClipWell::body(ui::Context& context) const
     if (isZoomableImage(*summary) && !controller->shapeText(id))
         return ImageZoomWell{.controller = controller.get(), .clip = *summary, .preloaded = std::nullopt, .followsPanelKeys = true};
     if (const std::optional<URL> url = QuickLookWell::previewURL(*summary, controller->details.get(id)))
-        return ui::View(QuickLookWell{*url})
+        return ui::View(QuickLookWell{*url, controller->platform().mediaDecoding})
             .clipShape(ui::RoundedRectangle(wellCornerRadius))
             .modifier(tavloBorder(TavloColor::lineCard(), wellCornerRadius));
     return ClipContentWell{controller, *summary};

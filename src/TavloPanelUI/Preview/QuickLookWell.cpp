@@ -33,16 +33,18 @@ struct Read {
     bool operator==(const Read& other) const { return url == other.url; }
 };
 
-Task<QuickLookFile> readOn(Executor* background, std::filesystem::path file, int pixelSize)
+Task<QuickLookFile> readOn(Executor* background, std::filesystem::path file, int pixelSize, std::shared_ptr<MediaDecoding> decoding)
 {
     if (background != nullptr)
         co_await background->schedule();
-    co_return QuickLookFile::read(file, pixelSize);
+    QuickLookFile read = co_await QuickLookFile::read(std::move(file), pixelSize, std::move(decoding));
+    co_return read;
 }
 
-Task<void> readInto(Executor* background, URL url, int pixelSize, ui::State<std::optional<Read>> read)
+Task<void> readInto(Executor* background, URL url, int pixelSize, std::shared_ptr<MediaDecoding> decoding,
+                    ui::State<std::optional<Read>> read)
 {
-    QuickLookFile file = co_await readOn(background, percentDecoded(url.path()), pixelSize);
+    QuickLookFile file = co_await readOn(background, percentDecoded(url.path()), pixelSize, std::move(decoding));
     read.set(Read{url.text(), std::move(file)});
 }
 
@@ -107,8 +109,9 @@ ui::View QuickLookWell::body(ui::Context& context) const
                         })));
     // Keyed by the URL alone, the read starts once and a later resize does not read again.
     if (pixels > 0)
-        well = well.task(ui::ViewID("quickLook:" + url.text()),
-                         [background, file = url, pixels, read] { return readInto(background, file, pixels, read); });
+        well = well.task(ui::ViewID("quickLook:" + url.text()), [background, file = url, pixels, decoding = decoding, read] {
+            return readInto(background, file, pixels, decoding, read);
+        });
     return well.testTag("quickLook");
 }
 

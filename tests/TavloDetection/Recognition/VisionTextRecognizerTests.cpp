@@ -1,16 +1,19 @@
-// Text recognition on the installed engine: text drawn at test time is read back, upright or
-// tagged sideways, from pictures of any size; failures and cancellation end as they must, and the
-// "OCR" interval ends once on every way out.
+// Text recognition on the installed engine, in the sandboxed media helper: text drawn at test time
+// is read back, upright or tagged sideways, from pictures of any size, the headers of
+// decompression bombs included; failures and cancellation end as they must, and the "OCR"
+// interval ends once on every way out.
 #include "MediaFixtures/MediaFixtures.h"
 #include "Platform/Concurrency/Cancellation.h"
 #include "Platform/Concurrency/Spawn.h"
+#include "Platform/MediaHelper/MediaDecoding.h"
+#include "Platform/MediaProtocol/RecognitionData.h"
 #include "TavloDetection/DetectionError.h"
 #include "TavloDetection/RecognitionLanguages.h"
 #include "TavloDetection/VisionTextRecognizer.h"
-#include "Platform/Recognition/RecognitionData.h"
-#include "Platform/Recognition/RecognitionWorkers.h"
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/TemporaryDirectory.h"
+
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -68,23 +71,9 @@ TEST(VisionTextRecognizer, ReadsEnglishAndTurkishTextUprightOrTaggedSideways)
     EXPECT_TRUE(onlyIntervals(log));
 }
 
-// Giving memory back at idle unloads the engines and the library's shared dictionaries; the next
-// picture loads them again and reads as well as the first.
-TEST(VisionTextRecognizer, ReadsAgainAfterTheIdleEnginesWereUnloaded)
+TEST(VisionTextRecognizer, RecognisesALargePicture)
 {
-    const Bytes picture = textPicture(english, 40, ".png");
-    EXPECT_EQ(recognized(picture), english);
-    RecognitionWorkers::shared().unloadIdleEngines();
-    EXPECT_EQ(recognized(picture), english);
-}
-
-TEST(VisionTextRecognizer, RecognisesALargePictureOnAPictureOfAtMost4096Pixels)
-{
-    const Bytes wide = textPictureOfSize("Panorama", 300, 10'000, 2'000, ".png");
-    const RGBABitmap picture = VisionTextRecognizer::recognitionPicture(wide);
-    EXPECT_EQ(picture.width, 4096);
-    EXPECT_NEAR(picture.height, 819, 1);
-    EXPECT_EQ(recognized(wide), "Panorama");
+    EXPECT_EQ(recognized(textPictureOfSize("Panorama", 300, 10'000, 2'000, ".png")), "Panorama");
 }
 
 TEST(VisionTextRecognizer, APictureWithoutTextGivesNothing)
@@ -97,8 +86,8 @@ TEST(VisionTextRecognizer, DataThatIsNoPictureIsUndecodable)
 {
     const CapturedLog log;
     const std::string text = "not a picture";
-    for (const Bytes& data :
-         {Bytes(text.begin(), text.end()), Bytes{}, pngHeaderClaiming(30'000, 30'000), truncated(noisePicture(600, 400, ".png"))}) {
+    for (const Bytes& data : {Bytes(text.begin(), text.end()), Bytes{}, pngHeaderClaiming(30'000, 30'000),
+                              pngHeaderClaiming(100'000, 100'000), truncated(noisePicture(600, 400, ".png"))}) {
         try {
             recognized(data);
             ADD_FAILURE() << "recognised";
@@ -106,7 +95,7 @@ TEST(VisionTextRecognizer, DataThatIsNoPictureIsUndecodable)
             EXPECT_EQ(error.errorCase(), DetectionError::Case::undecodableImage);
         }
     }
-    EXPECT_EQ(ocrIntervals(log), std::make_pair(4, 4));
+    EXPECT_EQ(ocrIntervals(log), std::make_pair(5, 5));
     EXPECT_TRUE(onlyIntervals(log));
 }
 
@@ -121,26 +110,15 @@ TEST(VisionTextRecognizer, ACancelledCallEndsInCancellationAndLogsNothing)
     EXPECT_TRUE(onlyIntervals(log));
 }
 
-TEST(VisionTextRecognizer, TheEngineStopsAtItsNextWordWhenCancelled)
-{
-    TextRecognitionEngine engine("eng", RecognitionWorkers::shared().dataFolder());
-    const RGBABitmap picture = VisionTextRecognizer::recognitionPicture(textPicture(english, 40, ".png"));
-    std::stop_source stop;
-    EXPECT_FALSE(engine.recognize(picture, stop.get_token()).cancelled);
-    stop.request_stop();
-    const TextRecognitionEngine::Result cancelled = engine.recognize(picture, stop.get_token());
-    EXPECT_TRUE(cancelled.cancelled);
-    EXPECT_TRUE(cancelled.observations.empty());
-}
-
+// A language installed where this process looks but not where the helper does: the engine fails.
 TEST(VisionTextRecognizer, AnEngineFailureIsLoggedWithoutTheText)
 {
     const CapturedLog log;
-    const TemporaryDirectory emptyData;
-    RecognitionWorkers workers(emptyData.path(), 1);
-    VisionTextRecognizer recognizer(workers);
+    const TemporaryDirectory otherData;
+    std::ofstream(otherData / "deu.traineddata") << "not recognition data";
+    VisionTextRecognizer recognizer(MediaDecoding::shared(), otherData.path());
     try {
-        syncWait(recognizer.recognizeText(textPicture("Secret words", 40, ".png"), {"en-US"}));
+        syncWait(recognizer.recognizeText(textPicture("Secret words", 40, ".png"), {"de-DE"}));
         ADD_FAILURE() << "recognised";
     } catch (const DetectionError& error) {
         EXPECT_EQ(error.errorCase(), DetectionError::Case::recognitionFailed);
@@ -150,7 +128,7 @@ TEST(VisionTextRecognizer, AnEngineFailureIsLoggedWithoutTheText)
     const auto failure = std::find_if(messages.begin(), messages.end(),
                                       [](const std::string& message) { return message.starts_with("Text recognition failed: "); });
     ASSERT_NE(failure, messages.end());
-    EXPECT_NE(failure->find("eng+tur"), std::string::npos) << *failure;
+    EXPECT_NE(failure->find("deu"), std::string::npos) << *failure;
     EXPECT_EQ(failure->find("Secret"), std::string::npos);
     EXPECT_EQ(ocrIntervals(log), std::make_pair(1, 1));
 }
@@ -178,7 +156,7 @@ TEST(RecognitionLanguages, PreferencesSelectInstalledLanguagesOnce)
         SCOPED_TRACE(::testing::PrintToString(each.preferred));
         EXPECT_EQ(resolveRecognitionLanguages(each.preferred, installed), each.expected);
     }
-    EXPECT_EQ(RecognitionData::installedLanguages(RecognitionWorkers::shared().dataFolder()), (std::vector<std::string>{"eng", "tur"}));
+    EXPECT_EQ(RecognitionData::installedLanguages(RecognitionData::standardFolder()), (std::vector<std::string>{"eng", "tur"}));
 }
 
 } // namespace
