@@ -140,6 +140,23 @@ TEST_F(MediaHelperLaneTest, AHelperInItsSandboxAnswersWithNothingOfOursOpen)
     ::close(inheritable);
 }
 
+// The headers of decompression bombs are read and refused before a pixel is decoded: the helper
+// answers at once and goes on serving.
+TEST_F(MediaHelperLaneTest, DecompressionBombsAreRefusedByTheHelperAndCostItNothing)
+{
+    const auto lane = makeLane();
+    for (const std::uint32_t side : {30'000U, 100'000U}) {
+        SCOPED_TRACE(side);
+        const MediaAnswer thumbnails = answered(*lane, RenderThumbnails{DeclaredContent::image}, sealedMemoryFile(pngHeaderClaiming(side, side)));
+        ASSERT_TRUE(std::holds_alternative<MediaFailed>(thumbnails));
+        EXPECT_EQ(std::get<MediaFailed>(thumbnails).failure, MediaFailure::undecodableImage);
+        EXPECT_TRUE(std::holds_alternative<NoFact>(answered(*lane, DecodePicture{}, sealedMemoryFile(pngHeaderClaiming(side, side)))));
+    }
+    const pid_t helper = *lane->helperProcess();
+    expectAnswered(*lane);
+    EXPECT_EQ(lane->helperProcess(), helper) << "the same helper, never restarted";
+}
+
 TEST_F(MediaHelperLaneTest, TheHelperEndsThirtySecondsAfterItsLastRequest)
 {
     const auto lane = makeLane();
