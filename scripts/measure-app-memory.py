@@ -1,37 +1,47 @@
 #!/usr/bin/python3
-"""The resident memory of a running tavlo-app, sampled through launch, maintenance, searches and copies.
+"""The resident memory of a running tavlo-app and of every process it runs (its media helpers),
+sampled through launch, maintenance, searches and copies, for one build or several in one run.
 
-Starts a private Xvfb and session bus and an isolated tavlo-app on a data folder of its own (a copy
-of LIBRARY when given, else empty). Samples the application's resident set and proportional set
-every INTERVAL seconds while it launches and runs its first maintenance pass (until SETTLE seconds
-after launch), while it takes one copy of a LARGE_COPY_BYTES text through xclip when asked (its peak
-is what one large copy costs), while it opens the panel on each query of --query in turn, and, with
-the panel closed again, while it takes COUNT copies SPACING milliseconds apart on the CLIPBOARD
-(tests/TestSupport/burst_owner.py). Then it lets the application rest IDLE seconds and breaks the idle proportional set down by what is mapped
-(heap, Qt, ICU, Tesseract, image libraries, fonts, the library file, the rest).
+For each --app, starts a private Xvfb and session bus and an isolated tavlo-app on a data folder of
+its own (a copy of LIBRARY when given, else empty). Samples every INTERVAL seconds, while it launches
+and runs its first maintenance pass (until SETTLE seconds after launch), while it takes PICTURES
+pictures through xclip (each thumbnailed and read for text), while it takes one copy
+of a LARGE_COPY_BYTES text through xclip when asked, while it opens the panel on each query of
+--query in turn, and, with the panel closed again, while it takes COUNT copies SPACING milliseconds
+apart on the CLIPBOARD (tests/TestSupport/burst_owner.py). Then it lets the application rest IDLE
+seconds, and breaks what is resident at rest down by what is mapped (heap, Qt, ICU, Tesseract,
+image libraries, fonts, the library file, the rest).
 
-Prints one line per sample, the largest resident set seen and the idle breakdown, in MiB.
+Memory is counted as a peer is compared with: every resident page of all the processes once, however
+many of them map it (not PSS, which sharing with the desktop lowers). Each sample also says how many
+media helpers run; the run reports how long after the last picture the last helper ended.
 
-    scripts/measure-app-memory.py --app build/release/src/Tavlo/tavlo-app --tool build/release/src/TavloTool/tavlo \\
-        --library build/release/bench-cache/library-1000000.sqlite --count 10000 --spacing-ms 14
+Prints one line per sample, the largest resident set seen and the breakdown at rest, in MiB, per
+build, and the builds side by side at the end.
+
+    scripts/measure-app-memory.py --app before=build/before/bin/tavlo-app --app after=build/release/bin/tavlo-app \\
+        --tool build/release/bin/tavlo --pictures 6 --count 10000 --spacing-ms 14
 
 With --under "heaptrack -o FILE" the application runs under that command (the samples are then the
-wrapper's, and only the trace counts).
+wrapper's and its children's, and only the trace counts).
 """
 import argparse
 import os
 import shlex
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import threading
 import time
+import zlib
 
 from desktop_session import DesktopSession
 from Xlib import X, display as xdisplay
 
 here = os.path.dirname(os.path.abspath(__file__))
+PAGE = os.sysconf("SC_PAGE_SIZE")
 
 DEFAULT_QUERIES = ["d", "dep", "zephyrine", "type:text", "sort:relevance deploy"]
 
@@ -44,7 +54,7 @@ GROUPS = [
                          "libde265", "libx265", "libaom", "libdav1d", "libopenjp", "libspng", "libcairo",
                          "libpixman", "libpoppler", "librsvg", "libgdk_pixbuf", "libImath", "libOpenEXR",
                          "libcfitsio", "libmatio", "libfftw", "libhwy", "libjxl", "libcgif", "liblcms",
-                         "libimagequant", "libarchive", "libgsf", "libOpenEXR", "libraw")),
+                         "libimagequant", "libarchive", "libgsf", "libOpenEXR", "libraw", "libzbar", "vips-modules")),
     ("fonts", (".ttf", ".otf", ".ttc", ".pcf", "fontconfig", "libfreetype", "libharfbuzz")),
     ("SQLite library file", ("Tavlo.sqlite",)),
     ("SQLite code", ("libsqlite",)),
@@ -52,7 +62,86 @@ GROUPS = [
     ("Xapian", ("libxapian",)),
     ("C++ and C runtime", ("libstdc++", "libc.so", "libm.so", "ld-linux", "libgcc_s")),
     ("tavlo-app itself", ("tavlo-app",)),
+    ("media helper itself", ("tavlo-media-helper",)),
 ]
+
+
+def group_of(path):
+    if not path or path.startswith("[anon") or path == "[heap]":
+        return "heap and anonymous"
+    if path.startswith("[stack"):
+        return "stacks"
+    if path.startswith("["):
+        return "heap and anonymous"
+    return next((group for group, keys in GROUPS if any(key in path for key in keys)), "other files")
+
+
+def process_tree(root):
+    """The process and all its descendants, by their parents in /proc."""
+    parents = {}
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % name) as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+            parents[int(name)] = int(fields[1])
+        except (FileNotFoundError, ProcessLookupError, IndexError):
+            continue
+    tree = [root]
+    for pid in tree:
+        tree.extend(child for child, parent in parents.items() if parent == pid)
+    return tree
+
+
+def helpers_of(tree):
+    count = 0
+    for pid in tree:
+        try:
+            with open("/proc/%d/comm" % pid) as comm:
+                count += comm.read().startswith("tavlo-media-hel")
+        except FileNotFoundError:
+            pass
+    return count
+
+
+def resident_pages(pids):
+    """Every resident page of the processes once, by group: pages are told apart by their frame
+    number (readable as root); without it, a file's page by its file and offset, and an anonymous
+    one by its process and address."""
+    owner = {}
+    for pid in pids:
+        try:
+            maps = open("/proc/%d/maps" % pid)
+            pagemap = open("/proc/%d/pagemap" % pid, "rb")
+        except (FileNotFoundError, PermissionError):
+            continue
+        with maps, pagemap:
+            for line in maps:
+                parts = line.split()
+                start, end = (int(value, 16) for value in parts[0].split("-"))
+                path = parts[5] if len(parts) >= 6 else ""
+                if path == "[vsyscall]":
+                    continue
+                offset = int(parts[2], 16)
+                group = group_of(path)
+                pagemap.seek(start // PAGE * 8)
+                data = pagemap.read((end - start) // PAGE * 8)
+                for index, (entry,) in enumerate(struct.iter_unpack("<Q", data)):
+                    if not entry >> 63:
+                        continue
+                    frame = entry & ((1 << 55) - 1)
+                    if frame:
+                        key = frame
+                    elif entry >> 61 & 1 and path.startswith("/"):
+                        key = (path, offset // PAGE + index)
+                    else:
+                        key = (pid, start // PAGE + index)
+                    owner.setdefault(key, group)
+    totals = {}
+    for group in owner.values():
+        totals[group] = totals.get(group, 0) + PAGE
+    return totals
 
 
 def panel_shown(display):
@@ -80,34 +169,22 @@ def close_panel(session):
     raise RuntimeError("the panel stayed open after five presses of Escape")
 
 
-def kilobytes(pid, field, source="status"):
-    try:
-        with open("/proc/%d/%s" % (pid, source)) as lines:
-            for line in lines:
-                if line.startswith(field + ":"):
-                    return int(line.split()[1])
-    except FileNotFoundError:
-        pass
-    return 0
-
-
-def breakdown(pid):
-    """Proportional set by group, in kB, from /proc/PID/smaps."""
-    totals = {}
-    name = None
-    with open("/proc/%d/smaps" % pid) as lines:
-        for line in lines:
-            parts = line.split()
-            if len(parts) >= 5 and "-" in parts[0] and ":" not in parts[0]:
-                path = parts[5] if len(parts) >= 6 else ""
-                name = "heap and anonymous"
-                if path and not path.startswith("["):
-                    name = next((group for group, keys in GROUPS if any(key in path for key in keys)), "other files")
-                elif path.startswith("[stack"):
-                    name = "stacks"
-            elif parts and parts[0] == "Pss:" and name is not None:
-                totals[name] = totals.get(name, 0) + int(parts[1])
-    return totals
+def picture(path, number):
+    """A PNG of 900 x 160 pixels, rows of dark blocks on white like lines of text, different for
+    each number: each is thumbnailed and read for text anew."""
+    width, height = 900, 160
+    rows = []
+    for y in range(height):
+        row = bytearray(b"\xff" * width * 3)
+        if 30 <= y % 60 <= 50:
+            for x in range(20, width - 20):
+                if (x // 14 + number + y // 60) % 5:
+                    row[x * 3:x * 3 + 3] = b"\x10\x10\x10"
+        rows.append(b"\0" + bytes(row))
+    chunk = lambda kind, body: struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                  + chunk(b"IDAT", zlib.compress(b"".join(rows))) + chunk(b"IEND", b""))
 
 
 class Sampler(threading.Thread):
@@ -118,36 +195,26 @@ class Sampler(threading.Thread):
         self.started = started
         self.phase = "launch"
         self.largest = (0, 0.0, "")
+        self.helpers_seen = 0.0
         self.stopping = threading.Event()
 
     def run(self):
-        print("seconds\tphase\trss_MiB\tpss_MiB", flush=True)
+        print("seconds\tphase\tresident_MiB\thelpers", flush=True)
         while not self.stopping.is_set():
-            rss = kilobytes(self.pid, "VmRSS")
-            pss = kilobytes(self.pid, "Pss", "smaps_rollup")
+            tree = process_tree(self.pid)
+            resident = sum(resident_pages(tree).values())
+            helpers = helpers_of(tree)
             seconds = time.monotonic() - self.started
-            print("%.0f\t%s\t%.1f\t%.1f" % (seconds, self.phase, rss / 1024, pss / 1024), flush=True)
-            if rss > self.largest[0]:
-                self.largest = (rss, seconds, self.phase)
+            if helpers:
+                self.helpers_seen = seconds
+            print("%.0f\t%s\t%.1f\t%d" % (seconds, self.phase, resident / 2**20, helpers), flush=True)
+            if resident > self.largest[0]:
+                self.largest = (resident, seconds, self.phase)
             self.stopping.wait(self.interval)
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--app", required=True)
-    parser.add_argument("--tool", required=True)
-    parser.add_argument("--library", help="a library to copy in; an empty one when left out")
-    parser.add_argument("--count", type=int, default=10000)
-    parser.add_argument("--spacing-ms", type=int, default=14)
-    parser.add_argument("--interval", type=float, default=2.0)
-    parser.add_argument("--settle", type=float, default=75.0, help="seconds after launch before the searches")
-    parser.add_argument("--idle", type=float, default=90.0)
-    parser.add_argument("--query", action="append", help="a query the panel opens on; the five shapes by default")
-    parser.add_argument("--large-copy-bytes", type=int, default=0, help="copy a text of this many bytes before the searches")
-    parser.add_argument("--large-copy-seconds", type=float, default=30.0, help="how long the large copy's phase is sampled")
-    parser.add_argument("--under", default="", help="a command the application runs under, such as heaptrack")
-    arguments = parser.parse_args()
-
+def measure(label, program, arguments):
+    print("== %s: %s" % (label, program), flush=True)
     session = DesktopSession("tavlo-memory-")
     environment = session.environment
     data = os.path.join(session.folder, "D")
@@ -161,7 +228,7 @@ def main():
         if os.path.isdir(sidecar):
             shutil.copytree(sidecar, copy + "-relevance")
     started = time.monotonic()
-    app = subprocess.Popen(shlex.split(arguments.under) + [arguments.app, "--data-dir", data, "--skip-onboarding"], env=environment,
+    app = subprocess.Popen(shlex.split(arguments.under) + [program, "--data-dir", data, "--skip-onboarding"], env=environment,
                            stdout=subprocess.DEVNULL, stderr=open(os.path.join(session.folder, "app.err"), "w"))
     sampler = Sampler(app.pid, arguments.interval, started)
     sampler.start()
@@ -171,6 +238,15 @@ def main():
         sampler.phase = "maintenance"
         time.sleep(max(0.0, arguments.settle - (time.monotonic() - started)))
         tool = [arguments.tool, "--data-dir", data]
+        last_picture = None
+        if arguments.pictures:
+            sampler.phase = "pictures"
+            for number in range(arguments.pictures):
+                path = os.path.join(session.folder, "picture-%d.png" % number)
+                picture(path, number)
+                subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/png", "-i", path], env=environment)
+                time.sleep(arguments.picture_seconds)
+            last_picture = time.monotonic() - started
         if arguments.large_copy_bytes:
             large = os.path.join(session.folder, "large.txt")
             line = b"a large copy of text, one line of many " * 2 + b"\n"
@@ -193,14 +269,16 @@ def main():
         time.sleep(arguments.idle)
         sampler.stopping.set()
         sampler.join()
-        rss, seconds, phase = sampler.largest
-        print("largest resident set: %.1f MiB at %.0f s (%s)" % (rss / 1024, seconds, phase))
-        # Between two samples a copy's peak may come and go: the kernel's own high-water mark has it.
-        print("peak resident set since launch: %.1f MiB" % (kilobytes(app.pid, "VmHWM") / 1024))
-        groups = breakdown(app.pid)
-        print("idle PSS %.1f MiB:" % (sum(groups.values()) / 1024))
+        tree = process_tree(app.pid)
+        groups = resident_pages(tree)
+        resident, seconds, phase = sampler.largest
+        print("largest resident set of all processes: %.1f MiB at %.0f s (%s)" % (resident / 2**20, seconds, phase))
+        if last_picture is not None:
+            print("last media helper seen %.0f s after the last picture" % (sampler.helpers_seen - last_picture))
+        print("at rest, %d process(es), %.1f MiB resident:" % (len(tree), sum(groups.values()) / 2**20))
         for group, size in sorted(groups.items(), key=lambda item: -item[1]):
-            print("  %-22s %6.1f" % (group, size / 1024))
+            print("  %-22s %6.1f" % (group, size / 2**20))
+        return {"largest": resident, "rest": sum(groups.values()), "processes": len(tree), "groups": groups}
     finally:
         sampler.stopping.set()
         app.send_signal(signal.SIGTERM)
@@ -210,6 +288,35 @@ def main():
             app.kill()
         session.__exit__()
         shutil.rmtree(session.folder, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--app", required=True, action="append", help="a tavlo-app to measure, as LABEL=PATH or PATH; several in turn")
+    parser.add_argument("--tool", required=True)
+    parser.add_argument("--library", help="a library to copy in; an empty one when left out")
+    parser.add_argument("--count", type=int, default=10000)
+    parser.add_argument("--spacing-ms", type=int, default=14)
+    parser.add_argument("--interval", type=float, default=2.0)
+    parser.add_argument("--settle", type=float, default=75.0, help="seconds after launch before the searches")
+    parser.add_argument("--idle", type=float, default=90.0)
+    parser.add_argument("--pictures", type=int, default=0, help="pictures to copy before the searches")
+    parser.add_argument("--picture-seconds", type=float, default=8.0, help="how long each picture's phase is sampled")
+    parser.add_argument("--query", action="append", help="a query the panel opens on; the five shapes by default")
+    parser.add_argument("--large-copy-bytes", type=int, default=0, help="copy a text of this many bytes before the searches")
+    parser.add_argument("--large-copy-seconds", type=float, default=30.0, help="how long the large copy's phase is sampled")
+    parser.add_argument("--under", default="", help="a command the application runs under, such as heaptrack")
+    arguments = parser.parse_args()
+
+    results = []
+    for app in arguments.app:
+        label, _, program = app.rpartition("=")
+        results.append((label or program, measure(label or program, program, arguments)))
+    if len(results) > 1:
+        print("== side by side (MiB)")
+        print("%-12s %10s %10s %10s" % ("build", "largest", "at rest", "processes"))
+        for label, result in results:
+            print("%-12s %10.1f %10.1f %10d" % (label, result["largest"] / 2**20, result["rest"] / 2**20, result["processes"]))
 
 
 if __name__ == "__main__":
