@@ -195,7 +195,7 @@ class Sampler(threading.Thread):
         self.started = started
         self.phase = "launch"
         self.largest = (0, 0.0, "")
-        self.helpers_seen = 0.0
+        self.helpers_seen = None
         self.stopping = threading.Event()
 
     def run(self):
@@ -273,7 +273,9 @@ def measure(label, program, arguments):
         groups = resident_pages(tree)
         resident, seconds, phase = sampler.largest
         print("largest resident set of all processes: %.1f MiB at %.0f s (%s)" % (resident / 2**20, seconds, phase))
-        if last_picture is not None:
+        if sampler.helpers_seen is None:
+            print("no media helper ran")
+        elif last_picture is not None:
             print("last media helper seen %.0f s after the last picture" % (sampler.helpers_seen - last_picture))
         print("at rest, %d process(es), %.1f MiB resident:" % (len(tree), sum(groups.values()) / 2**20))
         for group, size in sorted(groups.items(), key=lambda item: -item[1]):

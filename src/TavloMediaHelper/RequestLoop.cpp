@@ -28,7 +28,9 @@ int serveRequests(int socket, MediaWork& work, std::chrono::seconds processorTim
                 Sandbox::limitProcessorTime(processorTimePerRequest);
                 answer = work.perform(request, input.bytes());
             }
-            if (!sendFrame(socket, answerKind(answer), encodedAnswer(answer)))
+            const std::uint32_t kind = answerKind(answer);
+            const EncodedAnswer encoded = encodedAnswer(std::move(answer));
+            if (!sendFrame(socket, kind, {encoded.rows, encoded.rest}))
                 return MediaHelperExit::closed;
         } catch (const MalformedMessage&) {
             return MediaHelperExit::malformedRequest;

@@ -316,7 +316,7 @@ MediaAnswer MediaHelperLane::exchange(Job& job)
 {
     const int socket = helper_->socket.get();
     const AnswerBounds bounds = answerBounds(job.request);
-    if (!sendFrame(socket, requestKind(job.request), encodedRequest(job.request), job.input.get()))
+    if (!sendFrame(socket, requestKind(job.request), {encodedRequest(job.request)}, job.input.get()))
         fail(job, "");
     job.input.close();
     std::optional<Frame> frame;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace tavlo {
 namespace {
@@ -26,6 +27,11 @@ struct PictureSize {
     std::int32_t width;
     std::int32_t height;
 };
+
+bool hasPackedRows(const RGBABitmap& bitmap)
+{
+    return bitmap.bytesPerRow == static_cast<std::size_t>(bitmap.width) * 4;
+}
 
 PictureSize checkedSize(std::int32_t width, std::int32_t height, const AnswerBounds& bounds)
 {
@@ -99,15 +105,6 @@ void write(WireWriter& out, const ThumbnailFiles& answer)
     out.blob(answer.card);
     out.blob(answer.row);
     writePicture(out, answer.rowPicture);
-}
-void write(WireWriter& out, const DecodedPicture& answer)
-{
-    // The rows first and the size after them, so that the reader takes the rows over as they
-    // arrived, without a copy of what may be hundreds of megabytes.
-    std::vector<std::uint8_t>& bytes = out.bytes();
-    bytes = packedRows(answer.bitmap);
-    out.i32(answer.bitmap.width);
-    out.i32(answer.bitmap.height);
 }
 void write(WireWriter&, const NoFact&)
 {
@@ -235,7 +232,7 @@ Allowed allowed(const AnalyzeImage&)
 std::vector<std::uint8_t> packedRows(const RGBABitmap& bitmap)
 {
     const auto rowBytes = static_cast<std::size_t>(bitmap.width) * 4;
-    if (bitmap.bytesPerRow == rowBytes)
+    if (hasPackedRows(bitmap))
         return bitmap.pixels;
     std::vector<std::uint8_t> rows(rowBytes * static_cast<std::size_t>(bitmap.height));
     for (std::int32_t row = 0; row < bitmap.height; ++row) {
@@ -270,11 +267,26 @@ std::uint32_t answerKind(const MediaAnswer& answer)
     return kindOf(answer);
 }
 
-std::vector<std::uint8_t> encodedAnswer(const MediaAnswer& answer)
+EncodedAnswer encodedAnswer(MediaAnswer answer)
 {
+    EncodedAnswer encoded;
     WireWriter out;
-    std::visit([&](const auto& alternative) { write(out, alternative); }, answer);
-    return std::move(out.bytes());
+    std::visit(
+        [&]<typename Answer>(Answer& alternative) {
+            if constexpr (std::is_same_v<Answer, DecodedPicture>) {
+                // The rows first and the size after them, so that the reader takes the rows over
+                // as they arrived.
+                RGBABitmap& bitmap = alternative.bitmap;
+                encoded.rows = hasPackedRows(bitmap) ? std::move(bitmap.pixels) : packedRows(bitmap);
+                out.i32(bitmap.width);
+                out.i32(bitmap.height);
+            } else {
+                write(out, alternative);
+            }
+        },
+        answer);
+    encoded.rest = std::move(out.bytes());
+    return encoded;
 }
 
 MediaAnswer decodedAnswer(std::uint32_t kind, std::vector<std::uint8_t> body, const AnswerBounds& bounds)

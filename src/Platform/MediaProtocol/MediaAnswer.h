@@ -95,8 +95,16 @@ AnswerBounds answerBounds(const MediaRequest& request);
 // application and its helper.
 std::vector<std::uint8_t> packedRows(const RGBABitmap& bitmap);
 
+// An answer's body as it is sent: a decoded picture's rows, then everything else. The two go out
+// one after the other, so that the rows (a 12-megapixel photo is 48 MB of them) are never copied
+// into one buffer with the rest.
+struct EncodedAnswer {
+    std::vector<std::uint8_t> rows;
+    std::vector<std::uint8_t> rest;
+};
+
 std::uint32_t answerKind(const MediaAnswer& answer);
-std::vector<std::uint8_t> encodedAnswer(const MediaAnswer& answer);
+EncodedAnswer encodedAnswer(MediaAnswer answer);
 // Throws MalformedMessage for an answer the bounds do not allow. A decoded picture's pixels are
 // taken over from the body, not copied.
 MediaAnswer decodedAnswer(std::uint32_t kind, std::vector<std::uint8_t> body, const AnswerBounds& bounds);

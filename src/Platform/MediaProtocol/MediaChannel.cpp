@@ -102,13 +102,18 @@ ssize_t receiveHead(int socket, Header& header, FileDescriptor& attached)
 
 } // namespace
 
-bool sendFrame(int socket, std::uint32_t kind, std::span<const std::uint8_t> body, int attached)
+bool sendFrame(int socket, std::uint32_t kind, std::initializer_list<std::span<const std::uint8_t>> body, int attached)
 {
-    Header header{magic, kind, body.size()};
-    std::array<iovec, 2> parts{iovec{&header, headerBytes}, iovec{const_cast<std::uint8_t*>(body.data()), body.size()}};
+    Header header{magic, kind, 0};
+    std::vector<iovec> parts{iovec{&header, headerBytes}};
+    for (const std::span<const std::uint8_t> part : body) {
+        header.bodyLength += part.size();
+        if (!part.empty())
+            parts.push_back(iovec{const_cast<std::uint8_t*>(part.data()), part.size()});
+    }
     msghdr message{};
     message.msg_iov = parts.data();
-    message.msg_iovlen = body.empty() ? 1 : 2;
+    message.msg_iovlen = parts.size();
     alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(int))> control{};
     if (attached >= 0) {
         message.msg_control = control.data();

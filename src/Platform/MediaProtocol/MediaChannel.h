@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <vector>
@@ -24,9 +25,10 @@ struct Frame {
     FileDescriptor attached;
 };
 
-// Sends one frame, with `attached` beside it unless it is -1. False with errno when the socket
-// fails (the other side is gone: EPIPE, never a SIGPIPE).
-bool sendFrame(int socket, std::uint32_t kind, std::span<const std::uint8_t> body, int attached = -1);
+// Sends one frame whose body is the parts of `body` one after the other, with `attached` beside
+// it unless it is -1. False with errno when the socket fails (the other side is gone: EPIPE,
+// never a SIGPIPE).
+bool sendFrame(int socket, std::uint32_t kind, std::initializer_list<std::span<const std::uint8_t>> body, int attached = -1);
 
 // The next frame. None when the other side closed the socket (or it failed) before a frame began.
 // Throws MalformedMessage for a header that is not ours or announces a body longer than

@@ -17,9 +17,17 @@ RGBABitmap picture(std::int32_t width, std::int32_t height)
     return RGBABitmap{width, height, static_cast<std::size_t>(width) * 4, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 9)};
 }
 
+// The body as the other side reads it: the encoded parts one after the other.
+std::vector<std::uint8_t> wireBody(MediaAnswer answer)
+{
+    EncodedAnswer encoded = encodedAnswer(std::move(answer));
+    encoded.rows.insert(encoded.rows.end(), encoded.rest.begin(), encoded.rest.end());
+    return std::move(encoded.rows);
+}
+
 MediaAnswer roundTrip(const MediaAnswer& answer, const MediaRequest& request)
 {
-    return decodedAnswer(answerKind(answer), encodedAnswer(answer), answerBounds(request));
+    return decodedAnswer(answerKind(answer), wireBody(answer), answerBounds(request));
 }
 
 std::vector<std::uint8_t> body(const std::function<void(WireWriter&)>& write)
@@ -66,11 +74,11 @@ TEST(MediaAnswer, AnswersBeyondTheRequestsBoundsAreRefused)
         std::vector<std::uint8_t> body;
     };
     const std::uint32_t pictureKind = answerKind(DecodedPicture{});
-    const std::vector<std::uint8_t> bigPicture = encodedAnswer(DecodedPicture{picture(300, 2)});
+    const std::vector<std::uint8_t> bigPicture = wireBody(DecodedPicture{picture(300, 2)});
     const std::vector<Case> cases{
-        {"a picture for a page count", CountPages{}, pictureKind, encodedAnswer(DecodedPicture{picture(1, 1)})},
+        {"a picture for a page count", CountPages{}, pictureKind, wireBody(DecodedPicture{picture(1, 1)})},
         {"thumbnail files for a picture", DecodePicture{}, answerKind(ThumbnailFiles{}),
-         encodedAnswer(ThumbnailFiles{{}, {}, {}, picture(1, 1)})},
+         wireBody(ThumbnailFiles{{}, {}, {}, picture(1, 1)})},
         {"a kind that does not exist", CountPages{}, 31, {}},
         {"a kind past the bits", CountPages{}, 40, {}},
         {"a picture wider than asked for", ReadThumbnail{256}, pictureKind, bigPicture},
@@ -93,7 +101,7 @@ TEST(MediaAnswer, AnswersBeyondTheRequestsBoundsAreRefused)
              out.i32(-4);
          })},
         {"a row picture larger than a row", RenderThumbnails{DeclaredContent::image}, answerKind(ThumbnailFiles{}),
-         encodedAnswer(ThumbnailFiles{{}, {}, {}, picture(257, 10)})},
+         wireBody(ThumbnailFiles{{}, {}, {}, picture(257, 10)})},
         {"a thumbnail file longer than its limit", RenderThumbnails{DeclaredContent::image}, answerKind(ThumbnailFiles{}),
          body([](WireWriter& out) { out.u64(MediaLimits::thumbnailFileBytes + 1); })},
         {"a length past the end", RecognizeText{"eng"}, answerKind(PictureText{}),
@@ -104,9 +112,9 @@ TEST(MediaAnswer, AnswersBeyondTheRequestsBoundsAreRefused)
         {"a text longer than recognition may give", RecognizeText{"eng"}, answerKind(PictureText{}),
          body([](WireWriter& out) { out.u64(MediaLimits::recognisedTextBytes + 1); })},
         {"a box outside the picture", AnalyzeImage{"eng", 100, 20}, answerKind(PictureLayout{}),
-         encodedAnswer(PictureLayout{{{"line", 90, 0, 20, 10}}, {}, {}})},
+         wireBody(PictureLayout{{{"line", 90, 0, 20, 10}}, {}, {}})},
         {"a box of negative height", AnalyzeImage{"eng", 100, 20}, answerKind(PictureLayout{}),
-         encodedAnswer(PictureLayout{{{"line", 0, 10, 5, -5}}, {}, {}})},
+         wireBody(PictureLayout{{{"line", 0, 10, 5, -5}}, {}, {}})},
         {"more lines than a picture holds", AnalyzeImage{"eng", 100, 20}, answerKind(PictureLayout{}),
          body([](WireWriter& out) { out.u32(MediaLimits::layoutEntries + 1); })},
         {"a failure of an unknown kind", CountPages{}, answerKind(MediaFailed{}),

@@ -36,8 +36,10 @@ TEST(MediaChannel, ABodyArrivesWholeWithTheDescriptorBesideIt)
     for (std::size_t index = 0; index < body.size(); ++index)
         body[index] = static_cast<std::uint8_t>(index * 31);
     const FileDescriptor attached = FileDescriptor::open("/dev/null", O_RDONLY);
-    // The other end reads while this one writes: the body is larger than the socket holds.
-    std::thread sender([&] { EXPECT_TRUE(sendFrame(pair.one.get(), 7, body, attached.get())); });
+    // The other end reads while this one writes: the body is larger than the socket holds. It is
+    // sent in two parts and read as one.
+    const std::span<const std::uint8_t> whole(body);
+    std::thread sender([&] { EXPECT_TRUE(sendFrame(pair.one.get(), 7, {whole.first(1 << 20), {}, whole.subspan(1 << 20)}, attached.get())); });
     const std::optional<Frame> frame = receiveFrame(pair.other.get(), body.size());
     sender.join();
     ASSERT_TRUE(frame);
@@ -99,7 +101,7 @@ TEST(MediaChannel, SendingToAClosedSocketFailsWithoutASignal)
 {
     SocketPair pair;
     pair.other.close();
-    EXPECT_FALSE(sendFrame(pair.one.get(), 1, std::vector<std::uint8_t>(1 << 20, 1)));
+    EXPECT_FALSE(sendFrame(pair.one.get(), 1, {std::vector<std::uint8_t>(1 << 20, 1)}));
     EXPECT_EQ(errno, EPIPE);
 }
 
