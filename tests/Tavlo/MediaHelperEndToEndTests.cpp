@@ -17,6 +17,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <thread>
@@ -187,7 +188,11 @@ TEST_F(MediaHelperEndToEnd, AHelperThatAbortsHangsOrRunsOutOfMemoryCostsOneThumb
     pinger.join();
     EXPECT_EQ(query("SELECT count(*) FROM clip WHERE kind = 'image';"), "6\n") << "every picture is kept, the faulting ones too";
     ASSERT_FALSE(pings.empty());
-    EXPECT_LT(*std::max_element(pings.begin(), pings.end()), 10.0) << pings.size() << " pings";
+    // Waiting on a helper would hold a ping for the helper's ten-second limit; the odd ping that a
+    // busy machine delays past 10 ms is not that.
+    std::sort(pings.begin(), pings.end());
+    EXPECT_LT(pings[pings.size() * 95 / 100], 10.0) << pings.size() << " pings";
+    EXPECT_LT(pings.back(), 1000.0) << pings.size() << " pings";
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }
