@@ -64,7 +64,7 @@ void settle(const std::filesystem::path& file)
         // that filled the library may still hold the sidecar for a moment: asked again until then.
         const auto caughtUp = [&] {
             return database->writer().blockingRead(
-                [&](Connection& connection) { return sidecar.rank(connection, "\"settled\"").has_value(); });
+                [&](Connection& connection) { return sidecar.rank(connection, "\"settled\"", 1).has_value(); });
         };
         for (sidecar.catchUp(); !caughtUp(); sidecar.catchUp())
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
