@@ -10,56 +10,26 @@ RelevanceBlockBounds::RelevanceBlockBounds(std::uint32_t rowsPerBlock) : rowsPer
     assert(rowsPerBlock > 0);
 }
 
-void RelevanceBlockBounds::follow(std::span<const std::uint32_t> lengths, const std::optional<std::vector<std::uint32_t>>& changedRows)
+void RelevanceBlockBounds::follow(std::size_t rowCount, const std::optional<std::vector<std::uint32_t>>& changedRows)
 {
-    const std::size_t blocks = (lengths.size() + rowsPerBlock_ - 1) / rowsPerBlock_;
+    const std::size_t blocks = (rowCount + rowsPerBlock_ - 1) / rowsPerBlock_;
     if (!changedRows) {
-        shortest_.clear();
         terms_.clear();
-        measureBlocksFrom(lengths, 0);
+        blockCount_ = blocks;
         return;
     }
     // The last block known so far may have grown too.
-    const std::size_t grownFrom = std::min(shortest_.empty() ? 0 : shortest_.size() - 1, blocks);
-    std::vector<std::size_t> changedBlocks;
-    changedBlocks.reserve(changedRows->size());
-    for (const std::uint32_t row : *changedRows) {
-        const std::size_t block = row / rowsPerBlock_;
-        if (block < grownFrom)
-            changedBlocks.push_back(block);
-    }
-    std::sort(changedBlocks.begin(), changedBlocks.end());
-    changedBlocks.erase(std::unique(changedBlocks.begin(), changedBlocks.end()), changedBlocks.end());
-    for (const std::size_t block : changedBlocks)
-        measureBlock(lengths, block);
-    measureBlocksFrom(lengths, grownFrom);
+    const std::size_t grownFrom = std::min(blockCount_ == 0 ? 0 : blockCount_ - 1, blocks);
+    blockCount_ = blocks;
     for (KeptTerm& term : terms_) {
-        for (const std::size_t block : changedBlocks)
-            term.blocks[block] = TermBlock{};
-        term.blocks.resize(std::min(term.blocks.size(), grownFrom));
+        for (const std::uint32_t row : *changedRows) {
+            const std::size_t block = row / rowsPerBlock_;
+            if (block < grownFrom)
+                term.blocks[block] = TermBlock{};
+        }
+        term.blocks.resize(grownFrom);
         term.blocks.resize(blocks);
     }
-}
-
-void RelevanceBlockBounds::measureBlocksFrom(std::span<const std::uint32_t> lengths, std::size_t firstBlock)
-{
-    const std::size_t blocks = (lengths.size() + rowsPerBlock_ - 1) / rowsPerBlock_;
-    shortest_.resize(blocks);
-    for (std::size_t block = firstBlock; block < blocks; ++block)
-        measureBlock(lengths, block);
-}
-
-void RelevanceBlockBounds::measureBlock(std::span<const std::uint32_t> lengths, std::size_t block)
-{
-    const std::size_t first = block * rowsPerBlock_;
-    const std::size_t end = std::min(lengths.size(), first + rowsPerBlock_);
-    std::uint32_t shortest = noRows;
-    // A length of 0 is no row: no posting can name it.
-    for (std::size_t row = first; row < end; ++row) {
-        if (lengths[row] != 0)
-            shortest = std::min(shortest, lengths[row]);
-    }
-    shortest_[block] = shortest;
 }
 
 std::vector<RelevanceBlockBounds::TermBlock>& RelevanceBlockBounds::blocksOf(std::string_view token, bool isPrefix)
@@ -77,10 +47,45 @@ std::vector<RelevanceBlockBounds::TermBlock>& RelevanceBlockBounds::blocksOf(std
                                     [](const KeptTerm& left, const KeptTerm& right) { return left.lastUse < right.lastUse; });
         }
         kept->key = std::move(key);
-        kept->blocks.assign(shortest_.size(), TermBlock{});
+        kept->blocks.assign(blockCount_, TermBlock{});
     }
     kept->lastUse = uses_;
     return kept->blocks;
+}
+
+void RelevanceBlockBounds::BlockReading::add(RowCounts row)
+{
+    const std::uint32_t bucket = std::min(row.weightedHits, hitCounts);
+    shortest_[bucket] = std::min(shortest_[bucket], row.doubledLength);
+    mostHits_ = std::max(mostHits_, row.weightedHits);
+    ++rows_;
+}
+
+RelevanceBlockBounds::TermBlock RelevanceBlockBounds::BlockReading::finish() const
+{
+    // From the most hits down, a row is kept only where it is shorter than every row with more.
+    std::vector<RowCounts> unbeaten;
+    std::uint32_t shorterThan = std::numeric_limits<std::uint32_t>::max();
+    for (std::uint32_t bucket = hitCounts + 1; bucket-- > 0;) {
+        if (shortest_[bucket] >= shorterThan)
+            continue;
+        shorterThan = shortest_[bucket];
+        // The last count stands for every hit count above it: the most of them bounds them all.
+        unbeaten.push_back({bucket == hitCounts ? mostHits_ : bucket, shortest_[bucket]});
+    }
+    std::reverse(unbeaten.begin(), unbeaten.end());
+    TermBlock block;
+    block.rows = rows_;
+    // Past the handful kept, the rows with the most hits are merged into one that beats them all.
+    if (unbeaten.size() > TermBlock::bestKept) {
+        const auto merged = unbeaten.begin() + TermBlock::bestKept - 1;
+        const RowCounts beatingAll{unbeaten.back().weightedHits, merged->doubledLength};
+        unbeaten.erase(merged, unbeaten.end());
+        unbeaten.push_back(beatingAll);
+    }
+    std::copy(unbeaten.begin(), unbeaten.end(), block.best.begin());
+    block.bestCount = static_cast<std::uint8_t>(unbeaten.size());
+    return block;
 }
 
 } // namespace tavlo

@@ -634,7 +634,7 @@ bool RelevanceIndex::readAtPosition(Connection& connection, const std::function<
 std::span<const std::uint32_t> RelevanceIndex::lengthsAt(const Xapian::Database& reader, std::uint64_t generation, std::int64_t mark)
 {
     const RelevanceDocumentLengths::Revision revision = documentLengths_.at(reader, generation, mark);
-    blockBounds_.follow(revision.lengths, revision.changedRows);
+    blockBounds_.follow(revision.lengths.size(), revision.changedRows);
     return revision.lengths;
 }
 

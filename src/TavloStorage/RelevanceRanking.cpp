@@ -37,8 +37,9 @@ bool better(const Scored& left, const Scored& right)
     return left.score > right.score || (left.score == right.score && left.rowID > right.rowID);
 }
 
-// FTS5's constants and operations, written as it writes them. Given a block's most hits and its
-// shortest row, the same operations bound the part of every row of the block.
+// FTS5's constants and operations, written as it writes them. Given the counts of a row that
+// beats another on both (as many hits or more, as short or shorter), they give a part as large or
+// larger: each operation grows or shrinks with its operands, rounding included.
 double termPart(double idf, std::uint32_t weightedHits, std::uint32_t doubledLength, double avgdl)
 {
     const double k1 = 1.2;
@@ -151,7 +152,7 @@ constexpr std::size_t parallelFromBlocks = 64;
 // Reads the term's blocks that are not known (never read, or changed since), the readers
 // splitting them between them when there are many.
 void readUnknownBlocks(const std::vector<const Xapian::Database*>& readers, const std::vector<std::string>& tokens,
-                       std::vector<TermBlock>& blocks, std::uint32_t rowsPerBlock)
+                       std::span<const std::uint32_t> doubledLengths, std::vector<TermBlock>& blocks, std::uint32_t rowsPerBlock)
 {
     std::vector<std::size_t> unknown;
     for (std::size_t block = 0; block < blocks.size(); ++block) {
@@ -165,12 +166,14 @@ void readUnknownBlocks(const std::vector<const Xapian::Database*>& readers, cons
         const std::size_t begin = unknown.size() * share / shares;
         const std::size_t end = unknown.size() * (share + 1) / shares;
         const std::span<const std::size_t> mine(unknown.data() + begin, end - begin);
-        for (const std::size_t block : mine)
-            blocks[block] = TermBlock{.mostHits = 0, .rows = 0};
-        for (const Posting& posting : postingsIn(*readers[share], tokens, rangesOf(mine, rowsPerBlock))) {
-            TermBlock& block = blocks[posting.rowID / rowsPerBlock];
-            block.mostHits = std::max(block.mostHits, posting.weightedHits);
-            ++block.rows;
+        const std::vector<Posting> postings = postingsIn(*readers[share], tokens, rangesOf(mine, rowsPerBlock));
+        // The postings come in row order, so each block's rows come together.
+        auto posting = postings.begin();
+        for (const std::size_t block : mine) {
+            RelevanceBlockBounds::BlockReading reading;
+            for (; posting != postings.end() && posting->rowID / rowsPerBlock == block; ++posting)
+                reading.add({posting->weightedHits, doubledLengths[posting->rowID]});
+            blocks[block] = reading.finish();
         }
     });
 }
@@ -273,7 +276,7 @@ RelevanceRanking::Page RelevanceRanking::best(const std::vector<const Xapian::Da
         termBlocks.push_back(&bounds.blocksOf(term.token, term.isPrefix));
     }
     for (std::size_t term = 0; term < terms.size(); ++term)
-        readUnknownBlocks(readers, tokens[term], *termBlocks[term], rowsPerBlock);
+        readUnknownBlocks(readers, tokens[term], doubledLengths, *termBlocks[term], rowsPerBlock);
 
     const double avgdl = static_cast<double>(totals.tokenCount) / static_cast<double>(totals.rowCount);
     std::vector<double> idf;
@@ -291,15 +294,15 @@ RelevanceRanking::Page RelevanceRanking::best(const std::vector<const Xapian::Da
     // whose rows win the ties.
     std::vector<Candidate> candidates;
     for (std::size_t block = 0; block < bounds.blockCount(); ++block) {
-        const std::uint32_t shortest = bounds.shortestDoubledLength(block);
-        if (shortest == RelevanceBlockBounds::noRows)
-            continue;
         double bound = 0.0;
         bool everyTerm = true;
         for (std::size_t term = 0; term < terms.size() && everyTerm; ++term) {
             const TermBlock& termBlock = (*termBlocks[term])[block];
             everyTerm = termBlock.rows > 0;
-            bound += termPart(idf[term], termBlock.mostHits, shortest, avgdl);
+            double best = 0.0;
+            for (const RelevanceBlockBounds::RowCounts& row : termBlock.bestRows())
+                best = std::max(best, termPart(idf[term], row.weightedHits, row.doubledLength, avgdl));
+            bound += best;
         }
         if (everyTerm)
             candidates.push_back({bound, block});

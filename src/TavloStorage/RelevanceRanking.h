@@ -9,10 +9,9 @@
 // order as FTS5, so every score is the very double FTS5 computes and ties stay ties.
 //
 // A common word matches half the library, and scoring every match made a page linear in the
-// library's size. So the rows are taken in blocks (RelevanceBlockBounds): the same operations on
-// a block's most hits and shortest row bound every score in it, rounding included, since each
-// operation grows or shrinks with its operands. Blocks are scored best bound first, and once the
-// page is full, no block is read whose bound cannot beat its last row.
+// library's size. So the rows are taken in blocks (RelevanceBlockBounds), whose kept counts give
+// each term's best part in the block exactly, with the same operations. Blocks are scored best
+// bound first, and once the page is full, no block is read whose bound cannot beat its last row.
 #pragma once
 
 #include <cstdint>
