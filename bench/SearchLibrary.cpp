@@ -2,8 +2,6 @@
 #include "SearchLibrary.h"
 
 #include "BenchSupport.h"
-#include "Platform/Concurrency/ManualExecutor.h"
-#include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Database/Connection.h"
 #include "TavloStorage/ClipRepository.h"
 #include "TavloStorage/ClipSearchDocument.h"
@@ -145,11 +143,7 @@ std::string relevanceWords(std::int64_t index)
 // Writes `count` clips, newest at searchBenchNow(), in large transactions.
 void fillLibrary(const std::filesystem::path& support, std::int64_t count)
 {
-    // No background work while filling: settling merges and catches up once the file is closed,
-    // where a merge step or a catch-up still running from the fill holds the file's lock.
-    VirtualClock clock;
-    ManualExecutor background;
-    std::shared_ptr<TavloDatabase> database = TavloDatabase::open(support / "Tavlo.sqlite", false, BackgroundScheduling{clock, background});
+    const FillingLibrary database(support / "Tavlo.sqlite");
     const BlobStore blobs(support / "Blobs");
     const std::int64_t span = timelineDays * 86'400'000;
     for (std::int64_t first = 0; first < count; first += buildBatch) {
@@ -179,9 +173,6 @@ void fillLibrary(const std::filesystem::path& support, std::int64_t count)
         connection.execute("PRAGMA optimize");
         connection.checkpoint(CheckpointMode::truncate);
     });
-    database.reset();
-    // What the opening queued finds the library closed.
-    background.runUntilIdle();
 }
 
 } // namespace
