@@ -7,6 +7,8 @@
 #include "Platform/Files/DurableFile.h"
 #include "TavloSupport/Log.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -31,18 +33,36 @@ std::filesystem::path LaunchIntegrityCheck::passedMarkFor(const std::filesystem:
     return mark;
 }
 
+namespace {
+
+// The library file's inode: a repair, a restored backup or a file put in its place by hand is a
+// file the mark says nothing about.
+std::optional<std::uint64_t> fileNumber(const std::filesystem::path& library)
+{
+    struct stat status {};
+    if (::stat(library.c_str(), &status) != 0)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(status.st_ino);
+}
+
+} // namespace
+
 std::optional<Timestamp> LaunchIntegrityCheck::lastPassed(const std::filesystem::path& library)
 {
     std::ifstream mark(passedMarkFor(library));
     std::int64_t milliseconds = 0;
-    if (!(mark >> milliseconds))
+    std::uint64_t checkedFile = 0;
+    if (!(mark >> milliseconds >> checkedFile) || fileNumber(library) != checkedFile)
         return std::nullopt;
     return Timestamp(milliseconds);
 }
 
 void LaunchIntegrityCheck::recordPassed(const std::filesystem::path& library, Timestamp at)
 {
-    replaceFileDurably(passedMarkFor(library), std::to_string(at.milliseconds) + "\n");
+    const std::optional<std::uint64_t> checkedFile = fileNumber(library);
+    if (!checkedFile)
+        return;
+    replaceFileDurably(passedMarkFor(library), std::to_string(at.milliseconds) + " " + std::to_string(*checkedFile) + "\n");
 }
 
 Task<LaunchIntegrityCheck::Outcome> LaunchIntegrityCheck::run(std::filesystem::path library, ContinuousClock* clock, Executor* executor,

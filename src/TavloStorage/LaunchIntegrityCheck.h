@@ -48,7 +48,8 @@ struct LaunchIntegrityCheck {
 
     // The mark of the last check `library` passed: a file beside it, named after it.
     static std::filesystem::path passedMarkFor(const std::filesystem::path& library);
-    // The time the mark holds; nothing without a readable mark.
+    // The time the mark holds; nothing without a readable mark, or where the library is no longer
+    // the file that passed (repaired, restored, replaced).
     static std::optional<Timestamp> lastPassed(const std::filesystem::path& library);
     // Throws FileError when the mark cannot be written.
     static void recordPassed(const std::filesystem::path& library, Timestamp at);

@@ -70,8 +70,17 @@ TEST_F(LibraryCheckTest, SlicesWaitForQuietAndAPassedCheckIsRemembered)
 
     LaunchIntegrityCheck::recordPassed(file, library.time.now());
     EXPECT_EQ(LaunchIntegrityCheck::lastPassed(file), library.time.now());
-    std::ofstream(LaunchIntegrityCheck::passedMarkFor(file)) << "not a time";
+    const std::filesystem::path mark = LaunchIntegrityCheck::passedMarkFor(file);
+    std::filesystem::copy_file(mark, library.folder.path() / "kept-mark");
+    std::ofstream(mark) << "not a time";
     EXPECT_EQ(LaunchIntegrityCheck::lastPassed(file), std::nullopt) << "an unreadable mark makes the check due";
+
+    // A library put in the place of the one that passed (a repair, a restored backup).
+    std::filesystem::copy_file(library.folder.path() / "kept-mark", mark, std::filesystem::copy_options::overwrite_existing);
+    const std::filesystem::path replacement = library.folder.path() / "replacement.sqlite";
+    std::filesystem::copy_file(file, replacement);
+    std::filesystem::rename(replacement, file);
+    EXPECT_EQ(LaunchIntegrityCheck::lastPassed(file), std::nullopt) << "the mark was of another file";
 }
 
 } // namespace
