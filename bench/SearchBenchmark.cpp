@@ -223,11 +223,17 @@ void relevancePage(benchmark::State& state, const std::string& word, std::int64_
     if (page > 1)
         query.cursor = SearchCursor{(page - 1) * pageSize};
     RelevanceIndex* sidecar = throughSidecar ? library.database->relevanceIndex() : nullptr;
-    measure(state, [&] {
+    const auto onePage = [&] {
         return syncWait(library.database->writer().read(
                             [&](Connection& connection) { return SearchRepository::fetchPage(connection, query, benchNow(), sidecar); }))
             .items.size();
-    });
+    };
+    // The word's first page of the run, untimed by the loop below: the sidecar reads the word's
+    // blocks then, which later pages of the word find kept.
+    const auto firstBegin = std::chrono::steady_clock::now();
+    onePage();
+    state.counters["first_page_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - firstBegin).count();
+    measure(state, onePage);
     state.counters["sidecar_MB"] = setup.sizeMegabytes;
     state.counters["sidecar_first_catch_up_s"] = setup.rebuildSeconds;
     state.counters["sidecar_first_rank_ms"] = setup.firstRankMilliseconds;
