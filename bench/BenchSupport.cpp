@@ -64,7 +64,7 @@ void settle(const std::filesystem::path& file)
         // that filled the library may still hold the sidecar for a moment: asked again until then.
         const auto caughtUp = [&] {
             return database->writer().blockingRead(
-                [&](Connection& connection) { return sidecar.rank(connection, "\"settled\"").has_value(); });
+                [&](Connection& connection) { return sidecar.rank(connection, "\"settled\"", 1).has_value(); });
         };
         for (sidecar.catchUp(); !caughtUp(); sidecar.catchUp())
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -82,6 +82,17 @@ void moveLibrary(const std::filesystem::path& from, const std::filesystem::path&
 }
 
 } // namespace
+
+FillingLibrary::FillingLibrary(const std::filesystem::path& file)
+    : clock_(std::make_unique<VirtualClock>()), database_(TavloDatabase::open(file, false, BackgroundScheduling{*clock_, background_}))
+{
+}
+
+FillingLibrary::~FillingLibrary()
+{
+    database_.reset();
+    background_.runUntilIdle();
+}
 
 std::filesystem::path cachedLibrary(const std::filesystem::path& cacheFolder, const std::string& name,
                                     const std::function<void(const std::filesystem::path& support)>& fill)
@@ -145,7 +156,7 @@ std::filesystem::path textLibrary(const std::filesystem::path& cacheFolder, std:
 {
     return cachedLibrary(cacheFolder, "library-" + std::to_string(count), [count](const std::filesystem::path& support) {
         constexpr std::int64_t buildBatch = 20'000;
-        const std::shared_ptr<TavloDatabase> database = TavloDatabase::open(support / "Tavlo.sqlite", false);
+        const FillingLibrary database(support / "Tavlo.sqlite");
         const BlobStore blobs(support / "Blobs");
         const Timestamp start = SystemTimeSource().now().advanced(Duration::days(-30));
         for (std::int64_t first = 0; first < count; first += buildBatch) {

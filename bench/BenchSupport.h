@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ namespace tavlo {
 
 class BlobStore;
 class Connection;
+class TavloDatabase;
+class VirtualClock;
 
 namespace bench {
 
@@ -55,6 +58,26 @@ private:
 // (from before the sidecar existed) is settled on first use.
 std::filesystem::path cachedLibrary(const std::filesystem::path& cacheFolder, const std::string& name,
                                     const std::function<void(const std::filesystem::path& support)>& fill);
+
+// A library opened to be filled: none of its background work runs while it is open (settling
+// merges and catches up once the file is closed, where a merge step or a catch-up still running
+// from the fill would hold the file's lock).
+class FillingLibrary {
+public:
+    explicit FillingLibrary(const std::filesystem::path& file);
+    // Closes the library; what its opening queued then finds it closed.
+    ~FillingLibrary();
+    FillingLibrary(const FillingLibrary&) = delete;
+    FillingLibrary& operator=(const FillingLibrary&) = delete;
+
+    TavloDatabase& operator*() const { return *database_; }
+    TavloDatabase* operator->() const { return database_.get(); }
+
+private:
+    std::unique_ptr<VirtualClock> clock_;
+    ManualExecutor background_;
+    std::shared_ptr<TavloDatabase> database_;
+};
 
 // Copies a library file to `copy` with its relevance sidecar beside it, replacing what was there,
 // and flushes the copy to disk: a library is on disk when the application opens it, while a plain

@@ -1,5 +1,5 @@
 // The first page of the panel's searches, and the filter-menu counts, in libraries of 10,000,
-// 100,000 and 1,000,000 clips.
+// 100,000 and 1,000,000 clips; relevance pages also at 2,000,000 and 5,000,000.
 //
 // Each query shape is asked of the search repository as the search session asks it (a page of 60,
 // a one-character text limited to the last 30 days) and every first page is timed on its own;
@@ -210,7 +210,7 @@ const RelevanceSidecarSetup& readySidecar(OpenLibrary& library)
     setup.sizeMegabytes = folderMegabytes(RelevanceIndex::folderFor(library.database->writer().path()));
     const auto rankBegin = std::chrono::steady_clock::now();
     library.database->writer().blockingRead(
-        [&](Connection& connection) { return library.database->relevanceIndex()->rank(connection, "\"zephyrine\"").has_value(); });
+        [&](Connection& connection) { return library.database->relevanceIndex()->rank(connection, "\"zephyrine\"", 1).has_value(); });
     setup.firstRankMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - rankBegin).count();
     return setups.emplace(&library, setup).first->second;
 }
@@ -223,18 +223,24 @@ void relevancePage(benchmark::State& state, const std::string& word, std::int64_
     if (page > 1)
         query.cursor = SearchCursor{(page - 1) * pageSize};
     RelevanceIndex* sidecar = throughSidecar ? library.database->relevanceIndex() : nullptr;
-    measure(state, [&] {
+    const auto onePage = [&] {
         return syncWait(library.database->writer().read(
                             [&](Connection& connection) { return SearchRepository::fetchPage(connection, query, benchNow(), sidecar); }))
             .items.size();
-    });
+    };
+    // The word's first page of the run, untimed by the loop below: the sidecar reads the word's
+    // blocks then, which later pages of the word find kept.
+    const auto firstBegin = std::chrono::steady_clock::now();
+    onePage();
+    state.counters["first_page_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - firstBegin).count();
+    measure(state, onePage);
     state.counters["sidecar_MB"] = setup.sizeMegabytes;
     state.counters["sidecar_first_catch_up_s"] = setup.rebuildSeconds;
     state.counters["sidecar_first_rank_ms"] = setup.firstRankMilliseconds;
     // Whether the pages above were ranked by the sidecar (1) or fell back to the statement (0).
     const std::string match = *FullTextQuery(word).match;
     state.counters["sidecar_answered"] = syncWait(library.database->writer().read(
-        [&](Connection& connection) { return library.database->relevanceIndex()->rank(connection, match).has_value(); }));
+        [&](Connection& connection) { return library.database->relevanceIndex()->rank(connection, match, 1).has_value(); }));
 }
 
 // What the sidecar adds to ingest, off the writer: applying 1,000 logged clips (tokenizing,
@@ -289,6 +295,13 @@ void atEverySize(benchmark::internal::Benchmark* benchmark, std::int64_t iterati
     benchmark->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Iterations(iterations)->UseRealTime();
 }
 
+// Relevance pages go on past a million: their cost follows a word's clip count.
+void atEverySizeAndBeyond(benchmark::internal::Benchmark* benchmark, std::int64_t iterations)
+{
+    atEverySize(benchmark, iterations);
+    benchmark->Arg(2'000'000)->Arg(5'000'000);
+}
+
 void registerRelevanceSidecarShapes()
 {
     for (const char* word : {"quarterly", "project", "shared"}) {
@@ -296,7 +309,7 @@ void registerRelevanceSidecarShapes()
             for (const bool throughSidecar : {true, false}) {
                 const std::string name =
                     std::string("BM_Relevance/") + word + "/Page" + std::to_string(page) + "/" + (throughSidecar ? "Sidecar" : "Statement");
-                atEverySize(benchmark::RegisterBenchmark(name.c_str(),
+                atEverySizeAndBeyond(benchmark::RegisterBenchmark(name.c_str(),
                                                          [word = std::string(word), page, throughSidecar](benchmark::State& state) {
                                                              relevancePage(state, word, page, throughSidecar);
                                                          }),

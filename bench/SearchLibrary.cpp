@@ -143,7 +143,7 @@ std::string relevanceWords(std::int64_t index)
 // Writes `count` clips, newest at searchBenchNow(), in large transactions.
 void fillLibrary(const std::filesystem::path& support, std::int64_t count)
 {
-    const std::shared_ptr<TavloDatabase> database = TavloDatabase::open(support / "Tavlo.sqlite", false);
+    const FillingLibrary database(support / "Tavlo.sqlite");
     const BlobStore blobs(support / "Blobs");
     const std::int64_t span = timelineDays * 86'400'000;
     for (std::int64_t first = 0; first < count; first += buildBatch) {

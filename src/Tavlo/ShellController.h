@@ -130,10 +130,11 @@ public:
     void watchLibraryDamage();
     void libraryDamagedWhileRunning(const std::string& description);
     static Task<void> recoverWhileRunning(std::weak_ptr<ShellController> weak);
-    // After every launch the whole library is checked in the background; damage found leads to
-    // the recovery screen as damage the services meet does.
-    static Task<void> checkLibraryAfterLaunch(std::weak_ptr<ShellController> weak, std::filesystem::path library, ContinuousClock* clock,
-                                              Executor* background, Executor* main);
+    // The whole library is checked in the background after a launch that followed an unclean
+    // run, and otherwise once a week in quiet moments (LaunchIntegrityCheck); damage found leads
+    // to the recovery screen as damage the services meet does.
+    static Task<void> checkLibraryAfterLaunch(std::weak_ptr<ShellController> weak, std::filesystem::path library, bool previousRunUnclean,
+                                              ContinuousClock* clock, Executor* background, Executor* main);
     // While the launch waits on the recovery screen, the tool's socket answers every request with
     // the reason; stopped once the user has chosen.
     void refuseToolRequests(const TavloPaths& paths, DatabaseRecovery::Problem problem);
@@ -262,6 +263,8 @@ public:
     // Gives back what a burst of copies, recognitions or tool requests left behind.
     std::shared_ptr<IdleMemoryRelease> memoryRelease;
     std::optional<LaunchSentinel> sentinel;
+    // The run before this one did not end cleanly.
+    bool previousRunUnclean = false;
     std::unique_ptr<QWidget> settingsWindow;
     std::unique_ptr<QWidget> ledgerWindow;
     // The notice that a backup was restored, shown without a nested event loop: the task that

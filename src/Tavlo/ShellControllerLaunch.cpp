@@ -89,6 +89,11 @@ namespace {
 // minute.
 constexpr Duration idleBeforeMemoryRelease = Duration::seconds(30);
 
+// The weekly check of a library always quit cleanly waits until the login's busy minutes are
+// over, and each of its slices until nothing was asked of the application for a while.
+constexpr Duration weeklyCheckDelay = Duration::minutes(10);
+constexpr Duration quietBeforeWeeklyCheckSlice = Duration::minutes(2);
+
 std::string describe(const std::exception& error)
 {
     return error.what();
@@ -251,6 +256,7 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
     }
     sentinel.emplace(LaunchSentinel::inDirectory(paths.applicationSupport));
     const bool wasUnclean = sentinel->begin();
+    previousRunUnclean = wasUnclean;
     const bool machineRestarted = sentinel->recordBoot(bootTime());
 
     auto preferences = makePreferences();
@@ -579,19 +585,50 @@ Task<void> ShellController::startSocketServer()
 }
 
 Task<void> ShellController::checkLibraryAfterLaunch(std::weak_ptr<ShellController> weak, std::filesystem::path library,
-                                                    ContinuousClock* clock, Executor* background, Executor* main)
+                                                    bool previousRunUnclean, ContinuousClock* clock, Executor* background, Executor* main)
 {
+    const SystemTimeSource time;
+    const LaunchIntegrityCheck::Timing timing =
+        LaunchIntegrityCheck::timingAfterLaunch(previousRunUnclean, LaunchIntegrityCheck::lastPassed(library), time.now());
+    if (timing == LaunchIntegrityCheck::Timing::notDue)
+        co_return;
+    std::function<Duration()> waitBeforeSlice = [] { return Duration::zero(); };
+    if (timing == LaunchIntegrityCheck::Timing::inQuietMoments) {
+        // Not while a login's desktop starts, and each slice only after a quiet while: no copy,
+        // no tool request, no maintenance pass.
+        if (!co_await clock->sleep(weeklyCheckDelay))
+            co_return;
+        std::weak_ptr<IdleMemoryRelease> activity;
+        if (const std::shared_ptr<ShellController> self = weak.lock())
+            activity = self->memoryRelease;
+        waitBeforeSlice = [activity] {
+            const std::shared_ptr<IdleMemoryRelease> noted = activity.lock();
+            const Duration quiet = noted ? noted->quietFor() : quietBeforeWeeklyCheckSlice;
+            return quiet >= quietBeforeWeeklyCheckSlice ? Duration::zero() : quietBeforeWeeklyCheckSlice - quiet;
+        };
+    }
     std::uint64_t replacementsBefore = 0;
     if (const std::shared_ptr<ShellController> self = weak.lock())
         replacementsBefore = self->libraryReplacements;
-    Task<std::optional<std::string>> checking =
-        LaunchIntegrityCheck::run(std::move(library), clock, background, [weak] { return !weak.expired(); });
-    const std::optional<std::string> problem = co_await std::move(checking);
+    Task<LaunchIntegrityCheck::Outcome> checking =
+        LaunchIntegrityCheck::run(library, clock, background, [weak] { return !weak.expired(); }, std::move(waitBeforeSlice));
+    const LaunchIntegrityCheck::Outcome outcome = co_await std::move(checking);
     co_await main->schedule();
-    if (!problem)
+    const std::shared_ptr<ShellController> self = weak.lock();
+    if (!self || self->libraryReplacements != replacementsBefore)
         co_return;
-    if (const std::shared_ptr<ShellController> self = weak.lock(); self && self->libraryReplacements == replacementsBefore)
-        self->libraryDamagedWhileRunning("the integrity check after launch found: " + *problem);
+    if (outcome.problem) {
+        self->libraryDamagedWhileRunning("the integrity check after launch found: " + *outcome.problem);
+        co_return;
+    }
+    if (!outcome.finished)
+        co_return;
+    try {
+        LaunchIntegrityCheck::recordPassed(library, time.now());
+    } catch (const std::exception& error) {
+        // The next launch checks again.
+        self->logger.notice("The library's check could not be recorded: {}", publicValue(describe(error)));
+    }
 }
 
 void ShellController::refuseToolRequests(const TavloPaths& paths, DatabaseRecovery::Problem problem)
@@ -713,7 +750,8 @@ Task<void> ShellController::launch()
     reportJoins();
     libraryCheck = JoinableTask::start(
         runtime.main,
-        checkLibraryAfterLaunch(weak_from_this(), environment->paths.database, &runtime.clock, &runtime.background, &runtime.main));
+        checkLibraryAfterLaunch(weak_from_this(), environment->paths.database, previousRunUnclean, &runtime.clock, &runtime.background,
+                                &runtime.main));
     if (didRestoreBackup)
         showRestoreDoneAlert();
     if (options.panelProbeCount > 0)

@@ -159,6 +159,9 @@ void ClipRepository::addEvent(Connection& connection, std::int64_t clipRowID, Cl
 
 Task<IngestResult> ClipRepository::ingest(CapturedClip clip)
 {
+    // A merge step of the quiet library gives way before the copy's first turn on the writer (the
+    // look-up before its blobs are written ahead): the copy need not wait for housekeeping.
+    db_->fullTextMerger().yieldToWrite();
     const Timestamp now = time_.now();
     const SignpostInterval interval = Log::signposter(Log::Category::storage).beginInterval("Ingest");
     IngestTrace trace;
@@ -190,8 +193,6 @@ Task<IngestResult> ClipRepository::ingest(CapturedClip clip)
         writtenAhead = writeBlobsAhead(sealedEntries ? *sealedEntries : plainEntries, blobs_);
         trace.endPhase(IngestTrace::Phase::blobWrite);
     }
-    // A merge step of the quiet library gives way: the copy need not wait for housekeeping.
-    db_->fullTextMerger().yieldToWrite();
     std::optional<StoreOutcome> outcome;
     for (;;) {
         bool mustSeal = false;

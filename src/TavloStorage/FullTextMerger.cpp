@@ -28,8 +28,6 @@ constexpr std::int64_t workUnitPages = 64;
 constexpr std::int64_t largestUserMergeThreshold = 16;
 // Segments of the newest level at which the index merges it whole, inside one commit.
 constexpr std::int64_t crisisSegments = 64;
-// A step's budget that no merge reaches: everything due is merged.
-constexpr std::int64_t wholeStepPages = std::int64_t{1} << 30;
 
 // Writes one of the index's settings unless it already holds the value: a write makes every
 // connection read the settings again.
@@ -95,12 +93,15 @@ std::int64_t FullTextMerger::commitMergeThreshold(const FullTextStructure& struc
     return std::clamp(lowestThresholdSparingLargeLevels(structure), automergeSegments, maximumAutomergeSegments);
 }
 
-bool FullTextMerger::stepMergesAllDue(const FullTextStructure& structure)
+bool FullTextMerger::largeLevelMerging(const FullTextStructure& structure)
 {
-    const bool largeLevelMerging = std::any_of(structure.levels.begin(), structure.levels.end(), [](const FullTextStructure::Level& level) {
-        return level.mergingSegments > 0 && holdsLargeSegment(level);
-    });
-    return largeLevelMerging || segmentsPerLevel < lowestThresholdSparingLargeLevels(structure);
+    return std::any_of(structure.levels.begin(), structure.levels.end(),
+                       [](const FullTextStructure::Level& level) { return level.mergingSegments > 0 && holdsLargeSegment(level); });
+}
+
+std::int64_t FullTextMerger::automergeAfterWrite(const FullTextStructure& structure)
+{
+    return largeLevelMerging(structure) ? 0 : commitMergeThreshold(structure);
 }
 
 void FullTextMerger::holdCommitMerging(Connection& writer)
@@ -111,19 +112,22 @@ void FullTextMerger::holdCommitMerging(Connection& writer)
 FullTextMerger::CommitMerge FullTextMerger::commitMerge(const FullTextStructure& structure, std::int64_t pages)
 {
     const std::int64_t threshold = commitMergeThreshold(structure);
-    if (threshold <= largestUserMergeThreshold)
+    const bool largeLevelWaits = largeLevelMerging(structure);
+    if (threshold <= largestUserMergeThreshold && !largeLevelWaits)
         return {threshold, pages};
-    // At the command's largest threshold a merge of a small level that ends inside the command
-    // leaves its budget to the fullest level, which may be a large one that the threshold the
-    // index needs would spare. So the command goes on only with the level it takes first, when
-    // that one is small, and for at most half the pages that merge has still to read: a merge
-    // writes about as many pages as it reads, so the command stops before the merge ends, or
-    // with its budget spent as it ends.
-    const std::optional<std::size_t> level = structure.levelMergedNext(largestUserMergeThreshold);
+    // At the command's largest threshold, or beside a level of large segments that the quiet
+    // steps are merging, a merge of a small level that ends inside the command leaves its budget
+    // to a large level: the fullest, which the threshold the index needs would spare, or the one
+    // merging, which the index takes next. So the command goes on only with the level it takes
+    // first, when that one is small, and for at most half the pages that merge has still to read:
+    // a merge writes about as many pages as it reads, so the command stops before the merge ends,
+    // or with its budget spent as it ends.
+    const std::int64_t commandThreshold = std::min(threshold, largestUserMergeThreshold);
+    const std::optional<std::size_t> level = structure.levelMergedNext(commandThreshold);
     if (!level || holdsLargeSegment(structure.levels[*level]))
-        return {largestUserMergeThreshold, 0};
+        return {commandThreshold, 0};
     const std::int64_t beforeTheEnd = std::max<std::int64_t>(1, structure.pagesLeftToMerge(*level) / 2);
-    return {largestUserMergeThreshold, std::min(pages, beforeTheEnd)};
+    return {commandThreshold, std::min(pages, beforeTheEnd)};
 }
 
 void FullTextMerger::flushForCommit(Connection& writer)
@@ -148,7 +152,7 @@ void FullTextMerger::flushForCommit(Connection& writer)
         writer.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('merge', ?)", merge.pages);
         changeSetting(writer, "usermerge", segmentsPerLevel);
     }
-    changeSetting(writer, "automerge", commitMergeThreshold(FullTextStructure::read(writer)));
+    changeSetting(writer, "automerge", automergeAfterWrite(FullTextStructure::read(writer)));
 }
 
 void FullTextMerger::noteWrite()
@@ -245,9 +249,13 @@ Task<bool> FullTextMerger::mergeStep(std::optional<std::int64_t> quietSince)
         // interrupt; the step then gives way before it starts.
         if (quietSince && lastWrite_.load() != *quietSince)
             return false;
-        const std::int64_t pages = stepMergesAllDue(FullTextStructure::read(connection)) ? wholeStepPages : pagesPerStep;
-        connection.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('merge', ?)", pages);
-        return connection.totalChanges() - before >= 2;
+        connection.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('merge', ?)", pagesPerStep);
+        const bool merged = connection.totalChanges() - before >= 2;
+        // A level of large segments left half merged is the steps' alone: the commits in between
+        // must not take it up.
+        if (merged)
+            changeSetting(connection, "automerge", automergeAfterWrite(FullTextStructure::read(connection)));
+        return merged;
     });
 }
 

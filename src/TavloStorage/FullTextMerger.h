@@ -28,11 +28,14 @@
 // This merger does the rest where no copy waits for it: once no ingest has been written for
 // `idleDelay`, it runs steps, each a short write of its own on the writer, while they find work,
 // so that every level is brought below `segmentsPerLevel` segments. A step merges `pagesPerStep`
-// pages, except where its merge could reach a level of large segments: then it merges all that is
-// due at once, so that no commit ever finds a large level half merged and goes on with it. An
-// ingest about to write interrupts a step that is running: the step's transaction rolls back, the
-// ingest goes first, and the run waits for quiet again. A step still queued for the writer then
-// (behind an ingest that took longer than the delay, or other work) gives way as it starts.
+// pages, levels of large segments included: merged whole, such a level took three quarters of a
+// second in one step, which every copy of a burst met. While a large level is half merged, the
+// commits in between leave it alone (no automerge, and their merge command stops short of the
+// small merge it takes first), so the quiet steps go on with it. An ingest interrupts a step that
+// is running as soon as it begins, before its first read of the writer: the step's transaction
+// rolls back between two pages of its merge, the ingest goes first, and the run waits for quiet
+// again. A step still queued for the writer then (behind an ingest that took longer than the
+// delay, or other work) gives way as it starts.
 // Before each step the run waits at the write-ahead log's bound like the other bulk background
 // work (LogBound.h): the run after an import or a long burst of copies writes many steps, and
 // while a launch's long reads hold the log every one of them would stay in it. An ingest
@@ -101,9 +104,12 @@ public:
     // once (at most the index's largest threshold, beyond which such a level is merged in commits
     // after all).
     static std::int64_t commitMergeThreshold(const FullTextStructure& structure);
-    // Whether a step merges all that is due at once, because its merge could reach a level of
-    // large segments: one merging already, or one a single segment short of `segmentsPerLevel`.
-    static bool stepMergesAllDue(const FullTextStructure& structure);
+    // Whether a merge of a level holding a large segment is under way: the quiet steps go on with
+    // it, a commit never does.
+    static bool largeLevelMerging(const FullTextStructure& structure);
+    // The index's own merge threshold a write leaves behind: the commit's threshold, or none while
+    // a level of large segments is half merged, since the index would go on with that merge first.
+    static std::int64_t automergeAfterWrite(const FullTextStructure& structure);
 
     // Notes that segments were written now; a run follows once the library has been quiet for
     // `idleDelay`. Returns at once.

@@ -44,21 +44,28 @@ void RelevanceDocumentLengths::noteChanges(std::int64_t mark, std::span<const st
         notes_.emplace_back(mark, rowID);
 }
 
-std::span<const std::uint32_t> RelevanceDocumentLengths::at(const Xapian::Database& reader, std::uint64_t generation, std::int64_t mark)
+RelevanceDocumentLengths::Revision RelevanceDocumentLengths::at(const Xapian::Database& reader, std::uint64_t generation,
+                                                                 std::int64_t mark)
 {
+    Revision revision{.lengths = {}, .changedRows = std::vector<std::uint32_t>{}};
     const bool sameFolder = lengthsGeneration_ == generation;
     if (!sameFolder || mark != lengthsMark_) {
         // Until the lengths stand at the new mark they stand nowhere: a read that throws halfway
         // leaves them to be read whole.
         lengthsGeneration_.reset();
-        if (!sameFolder || mark < lengthsMark_ || !readNoted(reader, mark))
+        if (sameFolder && mark > lengthsMark_)
+            revision.changedRows = readNoted(reader, mark);
+        else
+            revision.changedRows.reset();
+        if (!revision.changedRows)
             readAll(reader);
         lengthsGeneration_ = generation;
         lengthsMark_ = mark;
     }
     // Every row id the reader's postings can hold has its length.
     assert(lengths_.size() > reader.get_lastdocid());
-    return lengths_;
+    revision.lengths = lengths_;
+    return revision;
 }
 
 void RelevanceDocumentLengths::readAll(const Xapian::Database& reader)
@@ -70,13 +77,13 @@ void RelevanceDocumentLengths::readAll(const Xapian::Database& reader)
         lengths_[*row] = row.get_doclength();
 }
 
-bool RelevanceDocumentLengths::readNoted(const Xapian::Database& reader, std::int64_t mark)
+std::optional<std::vector<std::uint32_t>> RelevanceDocumentLengths::readNoted(const Xapian::Database& reader, std::int64_t mark)
 {
     std::vector<std::uint32_t> changed;
     {
         const std::lock_guard lock(notesMutex_);
         if (!notedFrom_ || *notedFrom_ > lengthsMark_)
-            return false;
+            return std::nullopt;
         for (const auto& [notedMark, rowID] : notes_) {
             if (notedMark > lengthsMark_ && notedMark <= mark)
                 changed.push_back(rowID);
@@ -95,7 +102,7 @@ bool RelevanceDocumentLengths::readNoted(const Xapian::Database& reader, std::in
             lengths_[rowID] = 0;
         }
     }
-    return true;
+    return changed;
 }
 
 } // namespace tavlo

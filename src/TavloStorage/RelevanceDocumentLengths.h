@@ -33,16 +33,21 @@ public:
     // The rows of a batch a catch-up is about to commit under `mark`.
     void noteChanges(std::int64_t mark, std::span<const std::uint32_t> rowIDs);
 
-    // Twice the token count of every row of `reader`, indexed by row id (0 where no row is),
-    // brought to the reader's revision: `mark` in the folder of `generation`. The span stays valid
-    // until the next call; calls must take turns.
-    std::span<const std::uint32_t> at(const Xapian::Database& reader, std::uint64_t generation, std::int64_t mark);
+    struct Revision {
+        // Twice the token count of every row, indexed by row id (0 where no row is).
+        std::span<const std::uint32_t> lengths;
+        // The rows read again since the call before; nothing when every row was read.
+        std::optional<std::vector<std::uint32_t>> changedRows;
+    };
+    // The lengths of `reader`'s rows, brought to the reader's revision: `mark` in the folder of
+    // `generation`. The span stays valid until the next call; calls must take turns.
+    Revision at(const Xapian::Database& reader, std::uint64_t generation, std::int64_t mark);
 
 private:
     void readAll(const Xapian::Database& reader);
-    // Reads the rows noted after `lengthsMark_` up to `mark` again; false when the notes do not
-    // reach back to `lengthsMark_`.
-    bool readNoted(const Xapian::Database& reader, std::int64_t mark);
+    // Reads the rows noted after `lengthsMark_` up to `mark` again; nothing when the notes do not
+    // reach back to `lengthsMark_`, else the rows read.
+    std::optional<std::vector<std::uint32_t>> readNoted(const Xapian::Database& reader, std::int64_t mark);
 
     // Used by one page at a time.
     std::vector<std::uint32_t> lengths_;

@@ -70,15 +70,15 @@ RelevanceRanking::Totals fullTextTotals(Connection& connection)
 } // namespace
 
 std::shared_ptr<RelevanceIndex> RelevanceIndex::make(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor,
-                                                     ContinuousClock* pacingClock)
+                                                     ContinuousClock* pacingClock, std::uint32_t rowsPerBlock)
 {
-    return std::shared_ptr<RelevanceIndex>(new RelevanceIndex(std::move(pool), std::move(folder), executor, pacingClock));
+    return std::shared_ptr<RelevanceIndex>(new RelevanceIndex(std::move(pool), std::move(folder), executor, pacingClock, rowsPerBlock));
 }
 
 RelevanceIndex::RelevanceIndex(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor,
-                               ContinuousClock* pacingClock)
+                               ContinuousClock* pacingClock, std::uint32_t rowsPerBlock)
     : pool_(std::move(pool)), folder_(std::move(folder)), executor_(executor), pacingClock_(pacingClock),
-      tokenizer_(std::make_unique<FullTextTokenizer>())
+      tokenizer_(std::make_unique<FullTextTokenizer>()), blockBounds_(rowsPerBlock)
 {
 }
 
@@ -587,7 +587,7 @@ void RelevanceIndex::prepareLengths()
         else
             reader = std::make_unique<Xapian::Database>(folder_.string());
         readerGeneration_ = generation;
-        documentLengths_.at(*reader, generation, markOf(*reader));
+        lengthsAt(*reader, generation, markOf(*reader));
     } catch (const Xapian::Error&) {
         // Left to the next page, which reads the sidecar again and says what is wrong.
         dropReaders();
@@ -631,18 +631,25 @@ bool RelevanceIndex::readAtPosition(Connection& connection, const std::function<
     return false;
 }
 
-std::optional<RelevanceRanking> RelevanceIndex::rank(Connection& connection, std::string_view match)
+std::span<const std::uint32_t> RelevanceIndex::lengthsAt(const Xapian::Database& reader, std::uint64_t generation, std::int64_t mark)
+{
+    const RelevanceDocumentLengths::Revision revision = documentLengths_.at(reader, generation, mark);
+    blockBounds_.follow(revision.lengths.size(), revision.changedRows);
+    return revision.lengths;
+}
+
+std::optional<RelevanceRanking::Page> RelevanceIndex::rank(Connection& connection, std::string_view match, std::size_t count)
 {
     const std::optional<std::vector<RelevanceRanking::Term>> terms = termsOf(match);
     if (!terms)
         return std::nullopt;
-    std::optional<RelevanceRanking> ranking;
+    std::optional<RelevanceRanking::Page> page;
     if (!readAtPosition(connection, [&](const std::vector<const Xapian::Database*>& readers) {
-            ranking.emplace(readers, *terms, fullTextTotals(connection),
-                            documentLengths_.at(*readers.front(), readerGeneration_, changePosition(connection)));
+            const std::span<const std::uint32_t> lengths = lengthsAt(*readers.front(), readerGeneration_, changePosition(connection));
+            page = RelevanceRanking::best(readers, *terms, fullTextTotals(connection), lengths, blockBounds_, count);
         }))
         return std::nullopt;
-    return ranking;
+    return page;
 }
 
 std::optional<std::string> RelevanceIndex::wholeTokenMatch(Connection& connection, std::string_view match)

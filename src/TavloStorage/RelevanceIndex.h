@@ -17,6 +17,7 @@
 
 #include "Platform/Concurrency/Duration.h"
 #include "TavloStorage/BackgroundPacing.h"
+#include "TavloStorage/RelevanceBlockBounds.h"
 #include "TavloStorage/RelevanceDocumentLengths.h"
 #include "TavloStorage/RelevanceRanking.h"
 
@@ -28,6 +29,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -54,9 +56,10 @@ public:
 
     // The sidecar of the library in `pool`, kept in `folder`; nothing is read before the first
     // catch-up, which runs on `executor`. Without `pacingClock`, the slices of a rebuild in the
-    // background follow each other without a pause.
+    // background follow each other without a pause. Pages skip rows in blocks of `rowsPerBlock`.
     static std::shared_ptr<RelevanceIndex> make(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor,
-                                                ContinuousClock* pacingClock = nullptr);
+                                                ContinuousClock* pacingClock = nullptr,
+                                                std::uint32_t rowsPerBlock = RelevanceBlockBounds::defaultRowsPerBlock);
     ~RelevanceIndex();
     RelevanceIndex(const RelevanceIndex&) = delete;
     RelevanceIndex& operator=(const RelevanceIndex&) = delete;
@@ -103,11 +106,11 @@ public:
     // while a read still runs, or waits for its thread, `work` is not run and the result is false.
     bool withReadsHeldOff(const std::function<void()>& work);
 
-    // The matches of `match` ranked as bm25(clip_search, 1.0, 0.5) ranks them in the snapshot of
-    // `connection`. Nothing when the sidecar is not at that snapshot's change position (a
-    // catch-up is then requested) or the expression is more than whole or prefix tokens joined by
-    // AND (phrases of several tokens, negations, tokens longer than the sidecar keeps).
-    std::optional<RelevanceRanking> rank(Connection& connection, std::string_view match);
+    // The best `count` matches of `match` ranked as bm25(clip_search, 1.0, 0.5) ranks them in the
+    // snapshot of `connection`. Nothing when the sidecar is not at that snapshot's change position
+    // (a catch-up is then requested) or the expression is more than whole or prefix tokens joined
+    // by AND (phrases of several tokens, negations, tokens longer than the sidecar keeps).
+    std::optional<RelevanceRanking::Page> rank(Connection& connection, std::string_view match, std::size_t count);
 
     // The expression with each prefix term whose token is, in the snapshot of `connection`, the
     // only token of the library that begins so written as that whole token: the same rows, which
@@ -122,7 +125,8 @@ public:
     static std::int64_t changePosition(Connection& connection);
 
 private:
-    RelevanceIndex(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor, ContinuousClock* pacingClock);
+    RelevanceIndex(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor, ContinuousClock* pacingClock,
+                   std::uint32_t rowsPerBlock);
 
     // Runs work on a connection to the library: a reader of the pool, or the writer of a scrub.
     using LibraryWork = std::function<void(Connection&)>;
@@ -217,6 +221,10 @@ private:
     std::uint64_t readerGeneration_ = 0;
     // The readers' document lengths; read under reading_, noted by the writer.
     RelevanceDocumentLengths documentLengths_;
+    // The bounds of the blocks of rows, following documentLengths_; under reading_.
+    RelevanceBlockBounds blockBounds_;
+    // The lengths brought to `reader`'s revision, and the blocks' bounds with them; under reading_.
+    std::span<const std::uint32_t> lengthsAt(const Xapian::Database& reader, std::uint64_t generation, std::int64_t mark);
 };
 
 } // namespace tavlo

@@ -1,5 +1,5 @@
-// The matches of one relevance query, scored from the relevance sidecar exactly as
-// bm25(clip_search, 1.0, 0.5) scores them, and handed out best first.
+// The best matches of one relevance query, scored from the relevance sidecar exactly as
+// bm25(clip_search, 1.0, 0.5) scores them, best first.
 //
 // Per term, bm25 adds idf * (f * (k1 + 1)) / (f + k1 * (1 - b + b * D / avgdl)), with k1 = 1.2,
 // b = 0.75, f the term's hits weighted by column (1.0 in body, 0.5 in extra), D the row's tokens
@@ -7,6 +7,11 @@
 // the N rows of the table, n of which match the term, and 1e-6 where that is not positive. The
 // sum runs over the terms in the order of the expression, with the same operations in the same
 // order as FTS5, so every score is the very double FTS5 computes and ties stay ties.
+//
+// A common word matches half the library, and scoring every match made a page linear in the
+// library's size. So the rows are taken in blocks (RelevanceBlockBounds), whose kept counts give
+// each term's best part in the block exactly, with the same operations. Blocks are scored best
+// bound first, and once the page is full, no block is read whose bound cannot beat its last row.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +25,9 @@ class Database;
 
 namespace tavlo {
 
-class RelevanceRanking {
-public:
+class RelevanceBlockBounds;
+
+struct RelevanceRanking {
     // One term of the expression: a token, matched whole or as a prefix.
     struct Term {
         std::string token;
@@ -32,28 +38,20 @@ public:
         std::int64_t rowCount = 0;
         std::int64_t tokenCount = 0;
     };
-
-    // Scores every row that holds all the terms. The sidecar stores each body hit as 2 and each
-    // extra hit as 1 in a term's count, and pads every document to twice its token count; those
-    // lengths come from `doubledLengths`, by row id, at the readers' revision. Each reader (all at
-    // the same revision of the sidecar) walks its share of the row ids on a thread of its own.
-    RelevanceRanking(const std::vector<const Xapian::Database*>& readers, const std::vector<Term>& terms, Totals totals,
-                     std::span<const std::uint32_t> doubledLengths);
-
-    // The row ids of the best `count` matches (fewer when there are fewer), best first; equal
-    // scores put the larger row id (the newer clip) first.
-    std::vector<std::int64_t> best(std::size_t count);
-    std::size_t matchCount() const { return matchCount_; }
-
-private:
-    struct Part;
-    struct Scored {
-        double score = 0;
-        std::uint32_t rowID = 0;
+    struct Page {
+        // Best first; equal scores put the larger row id (the newer clip) first.
+        std::vector<std::int64_t> rowIDs;
+        // No row past the page holds every term.
+        bool holdsEveryMatch = true;
     };
-    // Per reader's share of the row ids, each as its thread scored it.
-    std::vector<std::vector<Scored>> scored_;
-    std::size_t matchCount_ = 0;
+
+    // The best `count` rows of those holding all the terms. The sidecar stores each body hit as 2
+    // and each extra hit as 1 in a term's count, and pads every document to twice its token
+    // count; those lengths come from `doubledLengths`, by row id, at the readers' revision, which
+    // `bounds` follows. Blocks of a term never read before are read by all the readers (all at
+    // the same revision), each on a thread of its own.
+    static Page best(const std::vector<const Xapian::Database*>& readers, const std::vector<Term>& terms, Totals totals,
+                     std::span<const std::uint32_t> doubledLengths, RelevanceBlockBounds& bounds, std::size_t count);
 };
 
 } // namespace tavlo

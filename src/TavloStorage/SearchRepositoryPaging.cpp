@@ -150,9 +150,6 @@ std::optional<std::vector<std::int64_t>> SearchRepository::rankedBySidecar(Conne
     const std::int64_t wanted = saturatingSum(offset, saturatingSum(limit, 1));
     if (wanted > sidecarWindowLimit)
         return std::nullopt;
-    std::optional<RelevanceRanking> ranking = relevance.rank(connection, match);
-    if (!ranking)
-        return std::nullopt;
     // Without conditions every live match makes a row; otherwise start wider, and grow fourfold
     // while too few of the best matches pass.
     const bool everyLiveMatchCounts = conditions.isMatchAll() && !join.argument;
@@ -162,8 +159,11 @@ std::optional<std::vector<std::int64_t>> SearchRepository::rankedBySidecar(Conne
     const std::string tail = ")" + predicateClause(conditions);
     for (;;) {
         window = std::min(window, sidecarWindowLimit);
-        std::vector<std::int64_t> best = ranking->best(static_cast<std::size_t>(window));
-        const bool everyMatchSeen = best.size() == ranking->matchCount();
+        std::optional<RelevanceRanking::Page> ranked = relevance.rank(connection, match, static_cast<std::size_t>(window));
+        if (!ranked)
+            return std::nullopt;
+        std::vector<std::int64_t>& best = ranked->rowIDs;
+        const bool everyMatchSeen = ranked->holdsEveryMatch;
         std::unordered_set<std::int64_t> passing;
         if (!best.empty()) {
             StatementArguments arguments;

@@ -25,6 +25,12 @@ namespace {
 // clips left the writer holding all 16, for look-ups the system's file cache answers as fast.
 constexpr int writerCacheKibibytes = 4000;
 constexpr int readerCacheKibibytes = 8000;
+// Dirty pages the writer holds in a transaction before it writes some out early. A copy's
+// transaction with its full-text merging dirties more pages than the cache holds, and each
+// page written out early is a write of its own in the middle of the transaction: beside a busy
+// disk, commits that had spilled 160 to 260 pages took 75 ms. Pages past the cache's size are
+// given back as the transaction ends; only a transaction larger than this (an import) spills.
+constexpr int writerSpillPages = 8192;
 constexpr std::int64_t readerMapBytes = 256 * 1024 * 1024;
 
 } // namespace
@@ -147,6 +153,8 @@ void TavloDatabase::prepareConnection(Connection& connection)
             connection.execute("PRAGMA mmap_size = " + std::to_string(readerMapBytes));
         const int cacheKibibytes = connection.isReadOnly() ? readerCacheKibibytes : writerCacheKibibytes;
         connection.execute("PRAGMA cache_size = -" + std::to_string(cacheKibibytes));
+        if (!connection.isReadOnly())
+            connection.execute("PRAGMA cache_spill = " + std::to_string(writerSpillPages));
     });
 }
 

@@ -5,7 +5,7 @@
 namespace tavlo {
 
 IdleMemoryRelease::IdleMemoryRelease(ContinuousClock& clock, Duration idleDelay, std::vector<Action> actions)
-    : clock_(clock), idleDelay_(idleDelay), actions_(std::move(actions))
+    : clock_(clock), idleDelay_(idleDelay), actions_(std::move(actions)), lastActivity_(clock.now())
 {
 }
 
@@ -22,10 +22,17 @@ void IdleMemoryRelease::noteActivity()
     if (timer_)
         clock_.cancelTimer(*timer_);
     const std::uint64_t generation = ++generation_;
-    timer_ = clock_.scheduleAt(clock_.now() + idleDelay_, [weak = weak_from_this(), generation] {
+    lastActivity_ = clock_.now();
+    timer_ = clock_.scheduleAt(lastActivity_ + idleDelay_, [weak = weak_from_this(), generation] {
         if (const std::shared_ptr<IdleMemoryRelease> self = weak.lock())
             self->release(generation);
     });
+}
+
+Duration IdleMemoryRelease::quietFor()
+{
+    std::lock_guard lock(mutex_);
+    return clock_.now() - lastActivity_;
 }
 
 void IdleMemoryRelease::release(std::uint64_t generation)

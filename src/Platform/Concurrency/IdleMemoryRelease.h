@@ -31,6 +31,8 @@ public:
     IdleMemoryRelease& operator=(const IdleMemoryRelease&) = delete;
 
     void noteActivity();
+    // How long no activity has been noted (since it was made, when none has).
+    Duration quietFor();
 
 private:
     void release(std::uint64_t generation);
@@ -40,6 +42,7 @@ private:
     const std::vector<Action> actions_;
     std::mutex mutex_;
     std::uint64_t generation_ = 0;
+    Duration lastActivity_;
     std::optional<ContinuousClock::TimerID> timer_;
 };
 

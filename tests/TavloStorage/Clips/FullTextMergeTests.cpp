@@ -273,6 +273,13 @@ TEST(FullTextMergeThresholds, ACommitBeyondTheCommandsLargestThresholdMergesOnly
     constexpr std::int64_t owed = 120;
     FullTextStructure nearItsEnd = levelsOfPages({{10, 6}, std::vector<std::int64_t>(16, large)});
     nearItsEnd.levels[0].mergingSegments = 2;
+    // The quiet steps left a level of large segments half merged.
+    const auto beside = [](std::vector<std::int64_t> smallLevel, std::int64_t smallMerging) {
+        FullTextStructure structure = levelsOfPages({std::move(smallLevel), {large, large, large, large}});
+        structure.levels[0].mergingSegments = smallMerging;
+        structure.levels[1].mergingSegments = 2;
+        return structure;
+    };
     struct Case {
         const char* name;
         FullTextStructure structure;
@@ -288,6 +295,9 @@ TEST(FullTextMergeThresholds, ACommitBeyondTheCommandsLargestThresholdMergesOnly
          levelsOfPages({std::vector<std::int64_t>(10, small), std::vector<std::int64_t>(17, large)}),
          {16, 0}},
         {"no level due", levelsOfPages({std::vector<std::int64_t>(10, small), std::vector<std::int64_t>(15, large)}), {16, 0}},
+        {"a large level half merged, no small level due", beside(std::vector<std::int64_t>(10, small), 0), {16, 0}},
+        {"a large level half merged, a small one due", beside(std::vector<std::int64_t>(16, small), 0), {16, owed}},
+        {"a large level half merged, a small merge near its end", beside({10, 6}, 2), {16, 8}},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -297,22 +307,22 @@ TEST(FullTextMergeThresholds, ACommitBeyondTheCommandsLargestThresholdMergesOnly
     }
 }
 
-TEST(FullTextMergeThresholds, AQuietStepMergesAllDueWhereItsMergeCouldReachALevelOfLargeSegments)
+// The index would go on with a half-merged level before any other: while a level of large
+// segments is half merged, writes leave the index's own merging off.
+TEST(FullTextMergeThresholds, NoAutomergeWhileALevelOfLargeSegmentsIsHalfMerged)
 {
     constexpr std::int64_t small = 20;
     constexpr std::int64_t large = FullTextMerger::largeSegmentPages + 1;
-    const std::int64_t oneShort = FullTextMerger::segmentsPerLevel - 1;
-    EXPECT_FALSE(FullTextMerger::stepMergesAllDue(levelsOfPages({std::vector<std::int64_t>(9, small), {large, large}})));
-    EXPECT_TRUE(FullTextMerger::stepMergesAllDue(levelsOfPages({{small}, std::vector<std::int64_t>(oneShort, large)})));
-    FullTextStructure merging = levelsOfPages({{small, small}, {large, large}});
-    merging.levels[1].mergingSegments = 2;
-    EXPECT_TRUE(FullTextMerger::stepMergesAllDue(merging)) << "a large level half merged is finished at once";
-    merging = levelsOfPages({std::vector<std::int64_t>(5, small), {large}});
-    merging.levels[0].mergingSegments = 5;
-    EXPECT_FALSE(FullTextMerger::stepMergesAllDue(merging)) << "a small level merges in steps";
+    FullTextStructure largeMerging = levelsOfPages({{small, small}, {large, large}});
+    largeMerging.levels[1].mergingSegments = 2;
+    FullTextStructure smallMerging = levelsOfPages({std::vector<std::int64_t>(5, small), {large}});
+    smallMerging.levels[0].mergingSegments = 5;
+    EXPECT_EQ(FullTextMerger::automergeAfterWrite(largeMerging), 0);
+    EXPECT_EQ(FullTextMerger::automergeAfterWrite(smallMerging), FullTextMerger::commitMergeThreshold(smallMerging));
 }
 
-// A quiet step that finds a level of large segments in the index leaves none half merged.
+// Quiet steps merge a level of large segments a bounded number of pages at a time, and the
+// commits in between leave that merge alone.
 class LargeSegmentMergeTest : public FullTextMergeTest {
 protected:
     // One segment of more than `largeSegmentPages` leaf pages, written in a transaction of its
@@ -342,7 +352,7 @@ protected:
     static constexpr std::int64_t wordsPerText = 16000;
 };
 
-TEST_F(LargeSegmentMergeTest, AQuietStepLeavesNoLevelOfLargeSegmentsHalfMerged)
+TEST_F(LargeSegmentMergeTest, QuietStepsMergeALevelOfLargeSegmentsInBoundedStepsThatCommitsLeaveAlone)
 {
     const std::int64_t segmentCount = FullTextMerger::segmentsPerLevel;
     for (std::int64_t segment = 0; segment < segmentCount; ++segment)
@@ -353,14 +363,33 @@ TEST_F(LargeSegmentMergeTest, AQuietStepLeavesNoLevelOfLargeSegmentsHalfMerged)
         for (const std::int64_t pages : level.segmentPages)
             EXPECT_GT(pages, FullTextMerger::largeSegmentPages);
     }
+    const auto expectEveryRowFoundOnce = [&] {
+        for (const std::int64_t rowID : {std::int64_t{1}, 2 * textsPerSegment, segmentCount * textsPerSegment})
+            EXPECT_EQ(count("SELECT count(*) FROM clip_search WHERE clip_search MATCH '" + ownWordOf(rowID) + "'"), 1) << rowID;
+    };
 
     EXPECT_TRUE(syncWait(library.database->fullTextMerger().step()));
-    const FullTextStructure merged = structure();
-    EXPECT_EQ(merged.segmentCount(), 1) << "a step of its usual pages stops inside the first term list";
-    for (const FullTextStructure::Level& level : merged.levels)
-        EXPECT_EQ(level.mergingSegments, 0);
-    for (const std::int64_t rowID : {std::int64_t{1}, segmentCount * textsPerSegment})
-        EXPECT_EQ(count("SELECT count(*) FROM clip_search WHERE clip_search MATCH '" + ownWordOf(rowID) + "'"), 1);
+    const FullTextStructure halfMerged = structure();
+    ASSERT_TRUE(FullTextMerger::largeLevelMerging(halfMerged)) << "a step stops after its pages";
+    EXPECT_EQ(count("SELECT v FROM clip_search_config WHERE k = 'automerge'"), 0);
+    expectEveryRowFoundOnce();
+
+    // Copies between the steps: with the index's own merging left on, the first would finish the
+    // large level inside its commit.
+    ingestTexts(0, 3);
+    const FullTextStructure afterCopies = structure();
+    ASSERT_FALSE(afterCopies.levels.empty());
+    EXPECT_EQ(afterCopies.levels.back().segmentPages, halfMerged.levels.back().segmentPages) << "the copies merged none of it";
+    EXPECT_EQ(count("SELECT v FROM clip_search_config WHERE k = 'automerge'"), 0);
+
+    int steps = 1;
+    while (syncWait(library.database->fullTextMerger().step()))
+        ++steps;
+    EXPECT_GT(steps, 2);
+    EXPECT_FALSE(FullTextMerger::largeLevelMerging(structure()));
+    EXPECT_EQ(count("SELECT v FROM clip_search_config WHERE k = 'automerge'"), FullTextMerger::commitMergeThreshold(structure()));
+    expectEveryRowFoundOnce();
+    expectEveryTextFoundOnce(3);
 }
 
 // The pages that moved up into levels above the first in one commit: what its merging wrote.

@@ -160,7 +160,7 @@ protected:
     {
         const std::string match = *FullTextQuery("alpha").match;
         return database->writer().blockingRead(
-            [&](Connection& connection) { return database->relevanceIndex()->rank(connection, match).has_value(); });
+            [&](Connection& connection) { return database->relevanceIndex()->rank(connection, match, 1).has_value(); });
     }
 
     TemporaryDirectory folder;

@@ -191,7 +191,7 @@ protected:
     bool answers(RelevanceIndex& sidecar, const std::string& text)
     {
         const std::optional<std::string> match = FullTextQuery(text).match;
-        return library.inRead([&](Connection& connection) { return sidecar.rank(connection, *match).has_value(); });
+        return library.inRead([&](Connection& connection) { return sidecar.rank(connection, *match, 1).has_value(); });
     }
 
     // Every case gives the statement's rows through `sidecar`; `expectRanked` says whether the
@@ -226,29 +226,42 @@ protected:
     PinboardID board{UUID::random()};
 };
 
+// Pages skip the blocks of rows that cannot enter them: with the library's blocks as large as
+// the library there is nothing to skip, and with blocks of a few rows nearly every block is
+// skipped, blocks of equal bounds (equal lengths and hits abound) included.
 TEST_F(RelevanceSidecarTests, PagesAreTheStatementsRowForRow)
 {
-    const auto sidecar = RelevanceIndex::make(libraryPool(), sidecarFolder(), library.executor);
-    sidecar->catchUp();
-    expectStatementPages(*sidecar, true);
-    for (const char* shape : {"alpha -beta", "\"alpha beta\""})
-        EXPECT_FALSE(answers(*sidecar, shape)) << shape;
+    for (const std::uint32_t rowsPerBlock : {RelevanceBlockBounds::defaultRowsPerBlock, 8U, 1U}) {
+        SCOPED_TRACE(rowsPerBlock);
+        std::filesystem::remove_all(sidecarFolder());
+        const auto sidecar = RelevanceIndex::make(libraryPool(), sidecarFolder(), library.executor, nullptr, rowsPerBlock);
+        sidecar->catchUp();
+        expectStatementPages(*sidecar, true);
+        for (const char* shape : {"alpha -beta", "\"alpha beta\""})
+            EXPECT_FALSE(answers(*sidecar, shape)) << shape;
+    }
 }
 
+// Blocks of a few rows, so that a page skips blocks whose bounds the changes made stale.
 TEST_F(RelevanceSidecarTests, FollowsEditsDeletionsAndLiftsAfterTheyCommit)
 {
-    const auto sidecar = RelevanceIndex::make(libraryPool(), sidecarFolder(), library.executor);
+    const auto sidecar = RelevanceIndex::make(libraryPool(), sidecarFolder(), library.executor, nullptr, 8);
     sidecar->catchUp();
     // Ranked once before the changes, so that the pages after them rank with lengths brought
     // forward from these.
     expectStatementPages(*sidecar, true);
+    const auto plain = [](std::size_t index) { return index % 5 != 0 && index % 13 != 1 && index % 29 != 0 && index % 31 != 0; };
+    const auto text = [](std::size_t index) { return generatedText(static_cast<std::int64_t>(index)); };
     // A long clip cut to a word twice ranks first after the edit only with its new length.
     std::size_t longest = 6;
     for (std::size_t index = 7; index < 200; ++index) {
-        const bool plain = index % 5 != 0 && index % 13 != 1 && index % 29 != 0 && index % 31 != 0;
-        if (plain && generatedText(static_cast<std::int64_t>(index)).size() > generatedText(static_cast<std::int64_t>(longest)).size())
+        if (plain(index) && text(index).size() > text(longest).size())
             longest = index;
     }
+    // A clip without a rare word given it six times ranks first only where its block's bound rose.
+    std::size_t without = 300;
+    while (!plain(without) || text(without).find("gamma ") != std::string::npos)
+        ++without;
     // Committed but not yet applied, as a process killed between the two leaves it.
     library.plantMany(40, [](std::int64_t index) { return ClipFields{.text = "alpha alpha beta " + std::to_string(index)}; });
     library.write([&](Connection& connection) {
@@ -257,6 +270,7 @@ TEST_F(RelevanceSidecarTests, FollowsEditsDeletionsAndLiftsAfterTheyCommit)
         connection.execute("UPDATE clip SET deleted_at = 1 WHERE id = ?", clips[2].rowID);
         rewriteSearchDocument(connection, clips[4].rowID, library.blobs, std::string("beta beta gamma alpha"));
         rewriteSearchDocument(connection, clips[longest].rowID, library.blobs, std::string("alpha alpha"));
+        rewriteSearchDocument(connection, clips[without].rowID, library.blobs, std::string("gamma gamma gamma gamma gamma gamma"));
     });
     expectStatementPages(*sidecar, false);
     sidecar->catchUp();
