@@ -3,6 +3,7 @@
 #   make test   test build (AddressSanitizer, UndefinedBehaviorSanitizer), every suite through ctest,
 #               the journeys JOURNEY_ROUNDS rounds a layout (default 4)
 #   make journeys   the same test build, the journeys alone at 20 rounds a layout
+#   make journeys-loaded   the same journeys beside two busy loops on their two cores, three runs
 #   make bench  release build of the benchmarks, then run them
 #   make tsan   ThreadSanitizer build, the concurrency and service suites
 #   make install    release build installed below PREFIX (default /usr/local), staged below DESTDIR
@@ -15,7 +16,7 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 CMAKE_GENERATE := cmake -G Ninja -Wno-dev -S .
 
-.PHONY: deps run test journeys bench tsan install uninstall package clean
+.PHONY: deps run test journeys journeys-loaded bench tsan install uninstall package clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -60,6 +61,14 @@ journeys: deps
 	$(CONFIGURE_TEST)
 	cmake --build build/test
 	cd build/test && TAVLO_JOURNEY_ROUNDS=20 ctest --output-on-failure --no-tests=error -L Journey
+
+# A user's desktop is a loaded machine: the journeys run pinned to LOADED_CORES with two busy loops
+# on the same cores, three runs in a row. Not part of `make test`: three runs take about an hour.
+LOADED_CORES ?= 0,1
+journeys-loaded: deps
+	$(CONFIGURE_TEST)
+	cmake --build build/test
+	scripts/journeys-loaded.sh build/test $(LOADED_CORES) 3
 
 bench: deps
 	$(CMAKE_GENERATE) -B build/release -DCMAKE_BUILD_TYPE=Release -DTAVLO_BUILD_BENCHMARKS=ON -DTAVLO_BUILD_TESTS=OFF

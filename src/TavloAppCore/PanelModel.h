@@ -469,6 +469,11 @@ public:
 
     // Plain state read by views and tests.
     ResultSource source() const { return source_; }
+    // Moves on whenever the query asked (its text or its scopes) changes.
+    std::uint64_t queryRevision() const { return queryRevision_; }
+    // Whether the rows shown answer the query as it now stands: false from a change of the query
+    // until its results, the recent clips or its snippets are shown.
+    bool showsAnswerToQuery() const { return answeredRevision_ == queryRevision_; }
     const std::vector<ClipSummary>& warm() const { return warm_; }
     bool warmIsComplete() const { return warmIsComplete_; }
     const std::unordered_set<ClipID>& hiddenIDs() const { return hiddenIDs_; }
@@ -577,6 +582,15 @@ private:
     ResultsGrowth resultsGrowth_;
     // The free text of the query last sent to the search session; results of other texts are stale.
     std::string searchedText_;
+    struct AskedQuery {
+        std::string text;
+        SearchScope scope;
+        PanelScope panelScope;
+        bool operator==(const AskedQuery&) const = default;
+    };
+    std::optional<AskedQuery> askedQuery_;
+    std::uint64_t queryRevision_ = 0;
+    std::uint64_t answeredRevision_ = 0;
 
     std::optional<AsyncStream<SearchRequest>::Continuation> searchRequests_;
     std::vector<TaskHandle> tasks_;

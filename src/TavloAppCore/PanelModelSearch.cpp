@@ -78,6 +78,10 @@ void PanelModel::requery()
     }
     const SearchScope currentScope = scope.get();
     const std::string text = queryText.get();
+    if (AskedQuery asked{text, currentScope, currentPanelScope()}; asked != askedQuery_) {
+        askedQuery_ = std::move(asked);
+        ++queryRevision_;
+    }
     const ParsedQuery parsed = services_.parser.parse(text, currentScope);
     tokens.set(parsed.tokens);
     bestMatch.set(std::nullopt);
@@ -97,6 +101,7 @@ void PanelModel::requery()
         }
         snippetResults.set(std::move(matches));
         isComplete.set(true);
+        answeredRevision_ = queryRevision_;
         focusBestMatchOrFirst();
         return;
     }
@@ -115,6 +120,7 @@ void PanelModel::requery()
     }
 
     source_ = ResultSource::warm;
+    answeredRevision_ = queryRevision_;
     isSearching.set(false);
     showWarmResults();
     focusBestMatchOrFirst();
@@ -209,6 +215,7 @@ void PanelModel::applySearchResults(const SearchResults& set)
 
     const auto currentFocus = focused.get();
     const bool keepsFocus = currentFocus && !best && std::ranges::find(rows, *currentFocus, &ClipSummary::id) != rows.end();
+    answeredRevision_ = queryRevision_;
     results.set(std::move(rows));
     isComplete.set(set.isComplete);
     isLimitedToRecent.set(set.isLimitedToRecent);

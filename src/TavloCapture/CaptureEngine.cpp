@@ -110,6 +110,12 @@ Task<void> CaptureEngine::stop()
     suspensions_.clear();
     // Stored concealed clips stay tracked: a later purge deletes them.
     concealed_.clear();
+    // A pass under way ends after the change it is handling; nothing is stored once the stop
+    // returns, so that the application can close the library and end.
+    if (isPolling_) {
+        AsyncStream<bool> ends = passEnded_.subscribe();
+        co_await ends.next();
+    }
 }
 
 Task<CaptureState> CaptureEngine::state()

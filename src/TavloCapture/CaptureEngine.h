@@ -33,6 +33,7 @@
 // undefined behaviour. Binding the task first ends its temporaries before the await.
 #pragma once
 
+#include "Platform/Concurrency/Broadcaster.h"
 #include "Platform/Concurrency/Executor.h"
 #include "Platform/Concurrency/SerialExecutor.h"
 #include "Platform/Concurrency/Spawn.h"
@@ -301,6 +302,8 @@ private:
     std::optional<EmptyChange> emptyChange_;
     bool isPolling_ = false;
     bool pollPending_ = false;
+    // Told as each polling pass ends: a stop waits for the pass under way.
+    Broadcaster<bool> passEnded_;
     bool readsOnNotice_ = false; // the pasteboard reads changes on notice
     bool noticeRulesChanged_ = false; // since the pasteboard was given them
     bool refreshPending_ = false;

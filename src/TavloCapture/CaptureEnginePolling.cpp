@@ -77,6 +77,8 @@ Task<void> CaptureEngine::poll(bool refresh)
             break;
 
         const std::int64_t count = co_await services_.pasteboard->changeCount();
+        if (!isStarted_)
+            break;
         const Timestamp polledAt = services_.time->now();
         lastPollAt_ = polledAt;
         if (!lastSeenChangeCount_) {
@@ -90,10 +92,12 @@ Task<void> CaptureEngine::poll(bool refresh)
             std::vector<NoticedCopy> noticed = co_await services_.pasteboard->noticedCopies(previous, count);
             const bool newestNoticed = !noticed.empty() && noticed.back().snapshot.changeCount == count;
             for (NoticedCopy& copy : noticed) {
+                if (!isStarted_)
+                    break;
                 const std::int64_t changeCount = copy.snapshot.changeCount;
                 co_await handleChange(changeCount, std::move(copy));
             }
-            if (!newestNoticed)
+            if (!newestNoticed && isStarted_)
                 co_await handleChange(count, std::nullopt);
         } else if (emptyChange_ && emptyChange_->changeCount == count) {
             // The copy's data may have arrived since its types came back empty.
@@ -107,6 +111,7 @@ Task<void> CaptureEngine::poll(bool refresh)
     }
     isPolling_ = false;
     scheduleNextPoll();
+    passEnded_.publish(true);
 }
 
 void CaptureEngine::forgetLastCopyPastItsMergeWindow()

@@ -42,9 +42,9 @@ protected:
     fs::path library() const { return data / "Support" / "Tavlo.sqlite"; }
 
     // A library of up to 1,000 clips copied 5 ms apart and stored by the application itself,
-    // which then quit cleanly; `before` is how many it kept (at that pace about five in six,
-    // fewer on a loaded machine). The first case of a run fills the library and the others
-    // damage copies of it.
+    // which then quit cleanly; `before` is how many the file holds at rest (at that pace about
+    // five in six, under half on a loaded machine). The first case of a run fills the library
+    // and the others damage copies of it.
     void fillLibrary()
     {
         std::unique_ptr<FilledLibrary>& filled = filledLibrary();
@@ -61,8 +61,6 @@ protected:
             {}, std::chrono::seconds(120));
         ASSERT_EQ(burst.exitCode, 0) << burst.errorOutput;
         ASSERT_TRUE(copyText("the last clip before the damage"));
-        before = liveClips();
-        ASSERT_GT(before, clipCount / 2);
         app->signal(SIGTERM);
         ASSERT_EQ(app->waitForExit(), 0) << app->errorOutput();
         // The damage below is done to a file at rest. A loaded machine can make the quit leave
@@ -70,6 +68,11 @@ protected:
         // the damaged ones, so the log is folded into the file first.
         query("PRAGMA wal_checkpoint(TRUNCATE);");
         ASSERT_FALSE(fs::exists(fs::path(library()).concat("-wal")) && fs::file_size(fs::path(library()).concat("-wal")) > 0);
+        // Counted at rest: on a loaded machine copies of the burst are still being stored when
+        // the last copy already is.
+        before = liveClips();
+        // Enough for the damaged page of the clip table to lie among many.
+        ASSERT_GT(before, clipCount / 4);
         fs::remove(data / "launch.txt");
         auto kept = std::make_unique<FilledLibrary>();
         fs::copy(data / "Support", kept->folder / "Support", fs::copy_options::recursive);

@@ -291,14 +291,17 @@ TEST_F(SecretsEndToEndTest, AKeyringThatNeverAnswersCostsThePanelNothingAndTheDr
         const fs::path library = home / "data" / "com.pemtar.Tavlo" / "Tavlo.sqlite";
         const auto libraryQuery = [&](const std::string& sql) { return runOnProfile({"sqlite3", library.string(), sql}).output; };
         const std::string expectedDropped = keyringNeverAnswers ? "1" : "0";
+        const std::string droppedInLedger =
+            "SELECT count(*) FROM ledger_event WHERE kind = 'skippedConcealed' AND detail = 'sealingFailed';";
+        // The drop is counted as the copy is let go of and written to the ledger right after.
         ASSERT_TRUE(waitUntil([&] {
             const std::string report = runOnProfile({secretsTool, "doctor"}).output;
             return report.find("  Sensitive copies dropped (no sealing key): " + expectedDropped + "\n") != std::string::npos
-                && (keyringNeverAnswers || libraryQuery("SELECT count(*) FROM clip WHERE sensitivity >= 1;") == "1\n");
+                && (keyringNeverAnswers ? libraryQuery(droppedInLedger) == "1\n"
+                                        : libraryQuery("SELECT count(*) FROM clip WHERE sensitivity >= 1;") == "1\n");
         })) << runOnProfile({secretsTool, "doctor"}).output
             << app.errorOutput();
-        EXPECT_EQ(libraryQuery("SELECT count(*) FROM ledger_event WHERE kind = 'skippedConcealed' AND detail = 'sealingFailed';"),
-                  expectedDropped + "\n");
+        EXPECT_EQ(libraryQuery(droppedInLedger), expectedDropped + "\n");
         EXPECT_EQ(libraryQuery("SELECT count(*) FROM clip WHERE deleted_at IS NULL AND sensitivity >= 1;"),
                   keyringNeverAnswers ? "0\n" : "1\n");
         EXPECT_EQ(runOnProfile({"grep", "-rla", "--", "4111 1111", home.path().string()}).output, "") << "never in the clear";

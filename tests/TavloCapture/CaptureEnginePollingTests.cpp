@@ -131,6 +131,28 @@ TEST_F(CaptureEngineTest, EachCopyOfABurstReadOnNoticeBecomesAClipInOrder)
     EXPECT_EQ(pasteboard->readPolicies().size(), reads) << "no plan once stopped";
 }
 
+// A stop that comes while a pass works through a burst waits for the copy in hand and takes no
+// further one: once the stop has returned nothing more is stored, so the application can close
+// the library and end while later copies of the burst are still waiting.
+TEST_F(CaptureEngineTest, AStopWaitsForTheCopyInHandAndStoresNoneOfTheBurstAfterIt)
+{
+    start();
+    for (const char* text : {"first", "second", "third"})
+        pasteboard->copyAnnounced({textItem(text)});
+    classifier->hold();
+    testing::Pending<void> pass(executor, scheduler->fire());
+    ASSERT_TRUE(settleUntil([&] { return classifier->questions().size() == 1; }));
+    testing::Pending<void> stopping(executor, engine->stop());
+    settle();
+    EXPECT_FALSE(stopping.hasEnded()) << "the first copy is still to be stored";
+    classifier->release();
+    ASSERT_TRUE(settleUntil([&] { return stopping.hasEnded(); }));
+    EXPECT_EQ(historyTexts(), std::vector<std::string>{"first"});
+    settle();
+    EXPECT_TRUE(pass.hasEnded());
+    EXPECT_EQ(classifier->questions().size(), 1u) << "nothing of the burst is looked at after the stop";
+}
+
 TEST_F(CaptureEngineTest, AChangeWithoutTypesIsRetriedForFiveSeconds)
 {
     struct Case {

@@ -77,32 +77,83 @@ TEST_F(PanelClipCommandTest, ThePasteCommandsHandTheFocusedClipOn)
     EXPECT_EQ(paste->requests().size(), 4u) << "no clip carries badge 4 or 0";
 }
 
-// Return pressed while the search for what was typed is still running pastes the clip that search
-// puts in focus, not the one highlighted in the rows it replaces; a key pressed or the panel
-// hidden meanwhile drops the waiting paste.
-TEST_F(PanelClipCommandTest, AReturnTypedAheadOfTheResultsPastesWhatTheyFocus)
+// Typing, as the query field hands each edit on, and the results the search session publishes
+// for a text later.
+class TypedAheadTest : public PanelClipCommandTest {
+protected:
+    void typeQuery(const std::string& text)
+    {
+        panel().setQueryText(text);
+        main.runUntilIdle();
+    }
+    void publishResults(const std::string& text, const std::vector<std::uint32_t>& numbers)
+    {
+        std::vector<ClipSummary> items;
+        for (const std::uint32_t number : numbers)
+            items.push_back(summary(number, "clip " + std::to_string(number)));
+        SearchQuery query{.text = text,
+                          .filters = {},
+                          .scope = SearchScope(SearchScope::Case::history),
+                          .limit = SearchQuery::defaultLimit,
+                          .cursor = std::nullopt,
+                          .sort = SearchSort::recency,
+                          .scopeSort = std::nullopt};
+        session->publish(SearchResults{.query = std::move(query),
+                                       .items = std::move(items),
+                                       .isComplete = true,
+                                       .elapsed = Duration::milliseconds(5),
+                                       .isLimitedToRecent = false,
+                                       .substringMatchCount = 0});
+        main.runUntilIdle();
+    }
+};
+
+// Return pressed before the results of what was typed arrived pastes the first of those results,
+// though the clip highlighted in the rows they replace is among them too; the results of a text
+// typed before arrive first and are not the ones it waits for.
+TEST_F(TypedAheadTest, AReturnTypedAheadOfTheResultsPastesTheFirstOfThem)
 {
-    panel().isSearching.set(true);
+    typeQuery("cli");
+    typeQuery("clip");
     perform(PanelCommand::Case::paste);
     EXPECT_TRUE(paste->requests().empty()) << "the rows on screen are about to be replaced";
-    panel().focusClip(clip(3));
-    panel().isSearching.set(false);
-    main.runUntilIdle();
-    EXPECT_EQ(pastedTexts(), std::vector<std::string>{"clip 3"});
+    publishResults("cli", {1, 2, 3});
+    EXPECT_TRUE(paste->requests().empty()) << "those are the results of a text typed before";
+    publishResults("clip", {3, 2});
+    EXPECT_EQ(pastedTexts(), std::vector<std::string>{"clip 3"}) << "clip 2 stayed highlighted, but the user never saw it there";
+}
 
-    panel().isSearching.set(true);
-    perform(PanelCommand::Case::copy);
-    perform(PanelCommand::move(FocusMove::by(1)));
-    panel().isSearching.set(false);
-    main.runUntilIdle();
-    EXPECT_EQ(paste->requests().size(), 1u) << "a later key takes the place of the waiting copy";
+// The query the Return was pressed for is gone when the user typed on, another command came, or
+// the panel hid: whatever results come next, nothing is pasted.
+TEST_F(TypedAheadTest, AWaitingPasteIsDroppedWhenTheQueryTheKeysOrThePanelMoveOn)
+{
+    const std::vector<std::pair<std::string, std::function<void()>>> interruptions{
+        {"typing on", [&] { typeQuery(panel().queryText.get() + "0"); }},
+        {"a later key", [&] { perform(PanelCommand::move(FocusMove::by(1))); }},
+        {"the panel hiding", [&] { controller->panelDidHide(); }},
+    };
+    int round = 0;
+    for (const auto& [name, interrupt] : interruptions) {
+        SCOPED_TRACE(name);
+        typeQuery("clip " + std::to_string(++round));
+        perform(PanelCommand::Case::paste);
+        interrupt();
+        publishResults(panel().queryText.get(), {1});
+        EXPECT_TRUE(paste->requests().empty()) << pastedTexts().front();
+    }
+}
 
-    panel().isSearching.set(true);
+// Rows that answer the query as typed are what the user sees: Return acts on the highlighted one at
+// once, even while the same query is searched again behind them.
+TEST_F(TypedAheadTest, AReturnOverResultsOfTheQueryAsTypedPastesTheHighlightedRowAtOnce)
+{
+    typeQuery("clip");
+    publishResults("clip", {1, 2, 3});
+    panel().focusClip(clip(2));
+    panel().requery();
+    ASSERT_TRUE(panel().isSearching.get());
     perform(PanelCommand::Case::paste);
-    controller->panelDidHide();
-    panel().isSearching.set(false);
-    main.runUntilIdle();
-    EXPECT_EQ(paste->requests().size(), 1u) << "nothing is pasted after the panel has gone";
+    EXPECT_EQ(pastedTexts(), std::vector<std::string>{"clip 2"});
 }
 
 TEST_F(PanelClipCommandTest, AMissingFileRefusesThePasteWithoutStatusOrSound)

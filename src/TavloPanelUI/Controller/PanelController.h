@@ -519,7 +519,8 @@ private:
     static Task<void> renderShapePreview(std::weak_ptr<PanelController> weak, ClipID clip, PasteShape shape);
     static Task<void> storeRevealedText(std::weak_ptr<PanelController> weak, ClipID clip, std::string reason);
 
-    // Performs a command on the focused clip once the search in flight has published its results.
+    // Performs a command on the first row of the results of the query as it stands, once they are
+    // shown; dropped when the query changes first.
     void performWhenSearched(const PanelCommand& command);
     // Drops a command still waiting for results: another command, or the panel hiding, came first.
     void forgetCommandAwaitingResults();

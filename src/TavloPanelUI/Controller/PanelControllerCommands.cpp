@@ -83,22 +83,32 @@ bool actsOnTheFocusedClip(PanelCommand::Case command)
 
 } // namespace
 
-// A Return typed ahead of the results of what was typed acts on those results, not on the rows
-// they are about to replace: on a loaded machine a search can outlast a person's glance, and the
-// row highlighted meanwhile is a clip the user never asked for.
+// A Return typed ahead of the results of what was typed acts on the first of those results, not on
+// the rows they are about to replace: on a loaded machine a search can outlast a person's glance,
+// and the row highlighted meanwhile is a clip the user never asked for. Typing on before the
+// results came asks another query, which the Return was not pressed for: the command is dropped.
 void PanelController::performWhenSearched(const PanelCommand& command)
 {
     const std::uint64_t ticket = ++commandsAwaitingResults_;
+    const std::uint64_t query = app->panel->queryRevision();
     resultsAwaited_ =
-        app->panel->isSearching.observe([weak = weak_from_this(), command, ticket, &main = platform_.main](const bool& searching) {
+        app->panel->isSearching.observe([weak = weak_from_this(), command, ticket, query, &main = platform_.main](const bool& searching) {
             if (searching)
                 return;
-            // After the step that published the results, which focuses the best of them last.
-            main.execute([weak, command, ticket] {
+            // After the step that published the results, which focuses among them last.
+            main.execute([weak, command, ticket, query] {
                 const std::shared_ptr<PanelController> self = weak.lock();
                 if (!self || self->commandsAwaitingResults_ != ticket)
                     return;
+                PanelModel& panel = *self->app->panel;
+                if (panel.queryRevision() != query) {
+                    self->forgetCommandAwaitingResults();
+                    return;
+                }
+                if (!panel.showsAnswerToQuery())
+                    return;
                 self->forgetCommandAwaitingResults();
+                panel.focusBestMatchOrFirst();
                 self->perform(command);
             });
         });
@@ -113,7 +123,7 @@ void PanelController::forgetCommandAwaitingResults()
 void PanelController::perform(const PanelCommand& command)
 {
     forgetCommandAwaitingResults();
-    if (actsOnTheFocusedClip(command.commandCase) && app->panel->isSearching.get()) {
+    if (actsOnTheFocusedClip(command.commandCase) && !app->panel->showsAnswerToQuery()) {
         performWhenSearched(command);
         return;
     }

@@ -1,13 +1,15 @@
 // What a person does with Tavlo every day, round after round in one running application, in each
 // layout: copy in a window and paste the newest clip back into it; type a query, a filter word key
-// by key and a query over the one the panel brought back; queue three clips and paste them in
-// order. Every round checks the exact bytes that reach a terminal, a GTK field and a Tk field.
+// by key and a query over the one the panel brought back; type a word fast and press Return before
+// its results show; queue three clips and paste them in order. Every round checks the exact bytes
+// that reach a terminal, a GTK field and a Tk field.
 #include "Tavlo/Journeys/JourneyRounds.h"
 #include "Tavlo/Journeys/JourneySession.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace tavlo::testing {
 namespace {
@@ -87,6 +89,35 @@ TEST_P(Journey, TypedQueriesAreNeverTakenOver)
         int wordArrived = 0;
         expectArrival(target, before, word, wordArrived);
         arrived += linkArrived * wordArrived;
+    }
+    EXPECT_EQ(arrived, rounds);
+}
+
+// A word typed as fast as the keyboard sends it, with Return right behind it, comes ahead of the
+// word's results: Return pastes the clip the word finds, never the newest clip, which the list held
+// highlighted until those results came.
+TEST_P(Journey, ReturnTypedAheadOfTheResultsPastesWhatTheWordFinds)
+{
+    ASSERT_TRUE(launch(GetParam()));
+    int arrived = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const Target& target = this->target(static_cast<std::size_t>(round));
+        SCOPED_TRACE("round " + std::to_string(round) + " into the " + target.name);
+        closePanel();
+        bringForward(target, Focusing::windowManager);
+        const std::string word = "quince" + layoutName() + std::to_string(round) + "jam";
+        const std::string found = "a jar of " + word;
+        ASSERT_TRUE(copyNew(found)) << app->errorOutput();
+        ASSERT_TRUE(copyNew("newest in the " + layoutName() + " " + std::to_string(round))) << app->errorOutput();
+        const std::string before = receivedBy(target);
+        ASSERT_TRUE(openPanel()) << app->errorOutput();
+        // One stroke right after another: the word's letters and digits are key names too.
+        std::vector<std::string> strokes{"key", "--delay", "0"};
+        for (const char character : word)
+            strokes.emplace_back(1, character);
+        strokes.emplace_back("Return");
+        ASSERT_EQ(xdotool(strokes), 0);
+        expectArrival(target, before, found, arrived);
     }
     EXPECT_EQ(arrived, rounds);
 }
