@@ -14,7 +14,8 @@ class CapturePolicy {
 public:
     virtual ~CapturePolicy() = default;
 
-    // Decides for the change seen at `at` from `source` (none: the application in front). A pause
+    // Decides for the change seen at `at` from `source`, the application the copy is credited to
+    // (none: a copy of nobody's, never refused for the window in front). A pause
     // whose end has come is ended first; while paused or incognito, and for the one copy after the
     // skip-next-copy flag was set, the answer is skip(skippedPaused); for an application excluded
     // from capture skip(skippedExcludedApp); otherwise capture. Never throws.

@@ -30,11 +30,10 @@ Task<CaptureDecision> PrivacyController::decide(std::optional<AppIdentity> sourc
     if (isPausedByUserOrIncognito())
         co_return CaptureDecision::skip(LedgerEntry::Kind::skippedPaused);
 
-    std::optional<AppIdentity> app = std::move(source);
-    if (!app)
-        app = co_await services_.frontmost->current();
-    if (app) {
-        const bool excluded = co_await isExcluded(app->bundleID);
+    // A copy without an application is nobody's ("Unknown app"): the window in front did not make
+    // it, so its exclusion does not refuse it.
+    if (source) {
+        const bool excluded = co_await isExcluded(source->bundleID);
         if (excluded)
             co_return CaptureDecision::skip(LedgerEntry::Kind::skippedExcludedApp);
     }
