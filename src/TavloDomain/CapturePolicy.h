@@ -20,6 +20,13 @@ public:
     // skip-next-copy flag was set, the answer is skip(skippedPaused); for an application excluded
     // from capture skip(skippedExcludedApp); otherwise capture. Never throws.
     virtual Task<CaptureDecision> decide(std::optional<AppIdentity> source, Timestamp at) = 0;
+
+    // Whether decide would capture a copy from `source` as things stand, answered at once on any
+    // thread from what the policy holds, without a lookup and without spending the skip-next flag:
+    // never while paused, in incognito or before a copy to be skipped, nor for an application
+    // known to be excluded. Capture reads a copy the moment it is announced, before the copy
+    // reaches decide, only when this says yes; a policy that cannot tell says no.
+    virtual bool wouldCapture(const std::optional<AppIdentity>& source) const = 0;
 };
 
 } // namespace tavlo

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 namespace tavlo {
 
@@ -45,6 +46,7 @@ Task<CaptureDecision> PrivacyController::decide(std::optional<AppIdentity> sourc
     // otherwise have been captured.
     if (skipsNextCopy_) {
         skipsNextCopy_ = false;
+        mirrorDecisionState();
         logger_.info("Skipped one copy (ignore next copy)");
         co_return CaptureDecision::skip(LedgerEntry::Kind::skippedPaused);
     }
@@ -62,7 +64,8 @@ Task<bool> PrivacyController::isExcluded(std::string bundleID)
         co_return known != knownExclusions_.end() && known->second;
     }
     const bool excluded = profile && profile->captureExcluded;
-    knownExclusions_[bundleID] = excluded;
+    if (std::exchange(knownExclusions_[bundleID], excluded) != excluded)
+        mirrorDecisionState();
     co_return excluded;
 }
 
@@ -79,6 +82,23 @@ Task<void> PrivacyController::loadExclusions()
     knownExclusions_.clear();
     for (const AppProfile& profile : profiles)
         knownExclusions_[profile.bundleID] = profile.captureExcluded;
+    mirrorDecisionState();
+}
+
+bool PrivacyController::wouldCapture(const std::optional<AppIdentity>& source) const
+{
+    return decisionMirror_.withLock([&](const DecisionMirror& mirror) {
+        return !mirror.refusesEveryCopy && !(source && mirror.excluded.contains(source->bundleID));
+    });
+}
+
+void PrivacyController::mirrorDecisionState()
+{
+    DecisionMirror mirror{.refusesEveryCopy = isPausedByUserOrIncognito() || skipsNextCopy_};
+    for (const auto& [bundleID, excluded] : knownExclusions_)
+        if (excluded)
+            mirror.excluded.insert(bundleID);
+    decisionMirror_.withLock([&](DecisionMirror& shared) { shared = std::move(mirror); });
 }
 
 Task<void> PrivacyController::reloadProfiles()
@@ -111,6 +131,7 @@ CaptureState PrivacyController::derivedState() const
 
 void PrivacyController::publishState()
 {
+    mirrorDecisionState();
     broadcaster_.publish(derivedState());
 }
 
