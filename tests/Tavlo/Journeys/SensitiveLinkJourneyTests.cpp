@@ -62,7 +62,8 @@ TEST_F(SensitiveLinkJourney, APostedReturnHandsNoSecretOverUntilAClickInThePanel
     const Target& field = targets()[1];
     ASSERT_EQ(field.name, "GTK field");
     bringForward(field, Focusing::windowManager);
-    ASSERT_TRUE(copyNew(secret));
+    // Sealed at rest, so it is found by its sensitivity, not its text.
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, secret).exitCode, 0);
     ASSERT_TRUE(waitForQuery("SELECT count(*) FROM clip WHERE deleted_at IS NULL AND sensitivity >= 1;", "1\n")) << app->errorOutput();
     const std::string link = secretLink();
     const std::string before = "what the clipboard held before the link";
