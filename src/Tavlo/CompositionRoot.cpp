@@ -128,6 +128,11 @@ Task<void> setLowOnDisk(std::shared_ptr<CaptureEngine> engine, bool low)
     co_await engine->setLowOnDisk(low);
 }
 
+Task<void> takeCopyMadeBeforeStart(std::shared_ptr<CaptureEngine> engine)
+{
+    co_await engine->takeCopyMadeBeforeStart();
+}
+
 Task<void> setReadsWhenUndetermined(std::shared_ptr<CaptureEngine> engine, bool reads)
 {
     co_await engine->setReadsWhenAccessUndetermined(reads);
@@ -288,6 +293,7 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
         .replaceLibraryFile = [database](const std::function<void()>& whileClosed) { database->replaceFile(whileClosed); },
         .holdCopiesWhileDamaged = [capturedClips] { capturedClips->holdWhileDamaged(); },
         .releaseHeldCopies = [capturedClips] { return capturedClips->release(); },
+        .takeCopyMadeDuringRecovery = [capture] { return takeCopyMadeBeforeStart(capture); },
         .finishHeldCopiesBeforeQuit = [capturedClips] { return capturedClips->finishBeforeClosing(); },
         .handOverClipboardBeforeQuit = [pasteboard = adapters.pasteboard] { return pasteboard->handOverBeforeQuit(); },
         .trust = {},

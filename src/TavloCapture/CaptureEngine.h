@@ -157,6 +157,11 @@ public:
     AsyncStream<CopyMerge> copyMerges() override;
     AsyncStream<DroppedSensitiveCopy> droppedSensitiveCopies() override;
 
+    // Handles the copy on the pasteboard now as a change found by polling, though it came before
+    // the start took it as seen: after the library was recovered at launch, the copy made while
+    // the recovery screen showed, which the policy and every rule judge as any other. Does nothing
+    // while stopped.
+    Task<void> takeCopyMadeBeforeStart();
     // While free disk space is low capture keeps text only.
     Task<void> setLowOnDisk(bool low);
     Task<void> setReadsWhenAccessUndetermined(bool reads);

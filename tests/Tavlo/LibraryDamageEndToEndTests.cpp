@@ -178,7 +178,7 @@ protected:
 // the library (its first writes touch the damaged tree) or in the check after launch: either way
 // the recovery window comes up and Repair gives back what the table below says. Met while Tavlo
 // runs, the copy made meanwhile is held and stored in the repaired library; met as the library
-// opens, capture has not started yet.
+// opens, capture has not started yet, and takes the copy from the clipboard once it does.
 TEST_F(LibraryDamageTest, DamagedPagesAreRepairedAndTheCopiesMadeMeanwhileKept)
 {
     ASSERT_NO_FATAL_FAILURE(fillLibrary());
@@ -205,8 +205,8 @@ TEST_F(LibraryDamageTest, DamagedPagesAreRepairedAndTheCopiesMadeMeanwhileKept)
         EXPECT_NE(ping.errorOutput.find("(automation.library_needs_repair)"), std::string::npos) << ping.errorOutput;
 
         const std::string duringDamage = std::string("copied while ") + damage.tree + " was damaged";
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, duringDamage).exitCode, 0);
         if (running) {
-            ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, duringDamage).exitCode, 0);
             ASSERT_TRUE(waitForLog(*app, "A copy is held in memory until the library can store it")) << app->errorOutput();
         }
         ASSERT_NO_FATAL_FAILURE(repairOn(*recoveryWindow, *app));
@@ -215,11 +215,11 @@ TEST_F(LibraryDamageTest, DamagedPagesAreRepairedAndTheCopiesMadeMeanwhileKept)
         } else {
             ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
         }
+        // Met as the library opened, the copy waited on the clipboard and is taken once capture runs.
+        ASSERT_TRUE(waitForQuery("SELECT count(*) FROM representation WHERE CAST(inline_data AS TEXT) = '" + duringDamage + "';", "1\n"))
+            << app->errorOutput();
         const std::int64_t expected = damage.everyClip ? before : before - cells;
-        EXPECT_EQ(liveClips(), expected + (running ? 1 : 0));
-        if (running) {
-            EXPECT_EQ(countOfText(duringDamage), "1\n");
-        }
+        EXPECT_EQ(liveClips(), expected + 1);
         EXPECT_EQ(query("PRAGMA quick_check;"), "ok\n");
         EXPECT_EQ(tool({"ping"}).exitCode, 0) << "the tool is served again";
 
