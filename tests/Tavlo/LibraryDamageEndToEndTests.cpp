@@ -190,6 +190,10 @@ TEST_F(LibraryDamageTest, DamagedPagesAreRepairedAndTheCopiesMadeMeanwhileKept)
     };
     for (const Case damage : {Case{"clip_live_count", true}, Case{"clip_search_data", true}, Case{"clip", false}}) {
         SCOPED_TRACE(damage.tree);
+        // The case before wrote to its library after the repair; its log must not be replayed over
+        // the pristine file.
+        for (const char* side : {"-wal", "-shm"})
+            fs::remove(fs::path(library()).concat(side));
         std::ofstream(library(), std::ios::binary | std::ios::trunc) << pristine;
         const auto [page, cells] = leafOf(damage.tree);
         overwrite((page - 1) * pageSize, pageSize);
