@@ -22,6 +22,10 @@ PanelUserActs::~PanelUserActs()
 bool PanelUserActs::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // The window shows after the panel opened: whether it waits for an act is known then, and the
+    // keys' origins are heard only while it does.
+    if (origins_ && watched == window_ && (type == QEvent::Show || type == QEvent::Hide))
+        origins_->listen(type == QEvent::Show && awaits_ && awaits_());
     if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress)
         return false;
     if (!window_ || !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != window_)

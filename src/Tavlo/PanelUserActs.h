@@ -7,7 +7,8 @@
 // count.
 //
 // Watches every widget of the window through an application-wide event filter, so a hosted field
-// that has the focus is heard as well. Main thread only.
+// that has the focus is heard as well; the origins of keys are listened to only while the window
+// shows for a panel that waits. Main thread only.
 #pragma once
 
 #include <QObject>

@@ -25,13 +25,26 @@ X11KeyOrigins::X11KeyOrigins(const std::string& displayName) : connection_(std::
         xcb_input_xi_query_version_reply(connection, xcb_input_xi_query_version(connection, 2, 0), nullptr));
     if (!version || version->major_version < 2)
         throw X11Error("The X server has no XInput 2");
+    learnDevices();
+}
+
+void X11KeyOrigins::listen(bool on)
+{
+    if (on == listening_)
+        return;
+    listening_ = on;
     struct {
         xcb_input_event_mask_t head;
         std::uint32_t bits;
-    } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS};
-    xcb_input_xi_select_events(connection, connection_->root(), 1, &mask.head);
-    learnDevices();
-    connection_->flush();
+    } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, on ? std::uint32_t(XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS) : 0u};
+    xcb_input_xi_select_events(connection_->raw(), connection_->root(), 1, &mask.head);
+    if (on) {
+        connection_->flush();
+        return;
+    }
+    connection_->roundTrip();
+    takeWaitingEvents();
+    presses_.clear();
 }
 
 X11KeyOrigins::~X11KeyOrigins() = default;
@@ -71,7 +84,7 @@ void X11KeyOrigins::takeWaitingEvents()
 
 std::optional<bool> X11KeyOrigins::isPostedByProgram(std::uint32_t time, std::uint32_t keycode)
 {
-    if (!connection_->roundTrip())
+    if (!listening_ || !connection_->roundTrip())
         return std::nullopt;
     takeWaitingEvents();
     const auto press = std::find_if(presses_.rbegin(), presses_.rend(),

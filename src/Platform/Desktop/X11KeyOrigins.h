@@ -3,10 +3,11 @@
 //
 // Core key events look alike whoever made them. XInput 2 tells them apart: every press is also a
 // raw event that names its source device, and the X server posts XTEST input through slave
-// devices of its own ("Virtual core XTEST keyboard"). This connection listens to the raw presses
-// of every device and keeps the latest few; asked about one press (its server time and keycode,
-// which the core event carries too), it first makes a round trip, so that every raw event the
-// server made before the question is on its socket, then looks the press up.
+// devices of its own ("Virtual core XTEST keyboard"). While it listens, this connection hears the
+// raw presses of every device and keeps the latest few; asked about one press (its server time and
+// keycode, which the core event carries too), it first makes a round trip, so that every raw event
+// the server made before the question is on its socket, then looks the press up. It listens only
+// while asked to: every key typed in the session would otherwise wait on its socket unread.
 //
 // Main thread only, or one thread at a time.
 #pragma once
@@ -33,8 +34,11 @@ public:
     X11KeyOrigins(const X11KeyOrigins&) = delete;
     X11KeyOrigins& operator=(const X11KeyOrigins&) = delete;
 
+    // Starts or stops hearing raw presses; stopping forgets those heard.
+    void listen(bool on);
     // Whether the press of `keycode` at server time `time` came from an XTEST device; none when
-    // that press was not seen (the connection broke, or it is older than what is kept).
+    // that press was not heard (not listening then, the connection broke, or it is older than
+    // what is kept).
     std::optional<bool> isPostedByProgram(std::uint32_t time, std::uint32_t keycode);
 
 private:
@@ -52,6 +56,7 @@ private:
     std::set<std::uint16_t> postingDevices_;
     std::set<std::uint16_t> knownDevices_;
     std::deque<RawPress> presses_; // oldest first
+    bool listening_ = false;
 };
 
 } // namespace tavlo
