@@ -88,6 +88,15 @@ protected:
     }
     static void TearDownTestSuite() { filledLibrary().reset(); }
 
+    // The library as it was filled. The case before wrote to it after its repair; that log must
+    // not be replayed over the pristine file.
+    void restore(const std::string& pristine) const
+    {
+        for (const char* side : {"-wal", "-shm"})
+            fs::remove(fs::path(library()).concat(side));
+        std::ofstream(library(), std::ios::binary | std::ios::trunc) << pristine;
+    }
+
     std::int64_t liveClips() const { return std::stoll("0" + query("SELECT count(*) FROM clip WHERE deleted_at IS NULL;")); }
 
     // The first leaf page of the tree and how many cells it holds.
@@ -190,11 +199,7 @@ TEST_F(LibraryDamageTest, DamagedPagesAreRepairedAndTheCopiesMadeMeanwhileKept)
     };
     for (const Case damage : {Case{"clip_live_count", true}, Case{"clip_search_data", true}, Case{"clip", false}}) {
         SCOPED_TRACE(damage.tree);
-        // The case before wrote to its library after the repair; its log must not be replayed over
-        // the pristine file.
-        for (const char* side : {"-wal", "-shm"})
-            fs::remove(fs::path(library()).concat(side));
-        std::ofstream(library(), std::ios::binary | std::ios::trunc) << pristine;
+        restore(pristine);
         const auto [page, cells] = leafOf(damage.tree);
         overwrite((page - 1) * pageSize, pageSize);
 
@@ -236,8 +241,8 @@ TEST_F(LibraryDamageTest, DamagedPagesAreRepairedAndTheCopiesMadeMeanwhileKept)
 
 // The schema names the root page of every table; damaged, it hides every clip though their pages
 // are sound. Whether at rest (the leaf that names the clip table, or page 1 after its header) or
-// flipped while Tavlo runs (8 KB over that leaf), the launch finds the damage and Repair gives
-// every clip back.
+// flipped while Tavlo runs (8 KB over that leaf), the launch finds the damage, Repair gives every
+// clip back, and the copy made while the recovery screen showed is kept beside them.
 TEST_F(LibraryDamageTest, ADamagedSchemaIsFoundAtLaunchAndRepairGivesEveryClipBack)
 {
     ASSERT_NO_FATAL_FAILURE(fillLibrary());
@@ -248,7 +253,7 @@ TEST_F(LibraryDamageTest, ADamagedSchemaIsFoundAtLaunchAndRepairGivesEveryClipBa
     enum class Damage { clipLeaf, firstPage, flippedWhileRunning };
     for (const Damage damage : {Damage::clipLeaf, Damage::firstPage, Damage::flippedWhileRunning}) {
         SCOPED_TRACE(static_cast<int>(damage));
-        std::ofstream(library(), std::ios::binary | std::ios::trunc) << pristine;
+        restore(pristine);
         if (damage == Damage::clipLeaf)
             overwrite((clipLeaf - 1) * pageSize, pageSize);
         if (damage == Damage::firstPage)
@@ -267,12 +272,15 @@ TEST_F(LibraryDamageTest, ADamagedSchemaIsFoundAtLaunchAndRepairGivesEveryClipBa
         const auto recoveryWindow = windows.waitForWindow("Tavlo");
         ASSERT_TRUE(recoveryWindow) << windows.viewableTitles() << app->errorOutput();
         EXPECT_NE(app->errorOutput().find("The library failed its launch check (damaged)"), std::string::npos) << app->errorOutput();
+        const std::string duringRecovery = "copied while the recovery screen showed, case " + std::to_string(static_cast<int>(damage));
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, duringRecovery).exitCode, 0);
         ASSERT_NO_FATAL_FAILURE(repairOn(*recoveryWindow, *app));
         EXPECT_NE(app->errorOutput().find("Repaired the library: " + std::to_string(before) + " clips came back (salvaged)"),
                   std::string::npos)
             << app->errorOutput();
         ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
-        EXPECT_EQ(liveClips(), before);
+        ASSERT_TRUE(waitUntil([&] { return countOfText(duringRecovery) == "1\n"; })) << app->errorOutput();
+        EXPECT_EQ(liveClips(), before + 1);
         EXPECT_EQ(countOfText("the last clip before the damage"), "1\n");
         EXPECT_EQ(query("PRAGMA quick_check;"), "ok\n");
         ASSERT_TRUE(copyText("after the schema was repaired"));
