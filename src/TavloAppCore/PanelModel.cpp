@@ -176,7 +176,7 @@ std::optional<UserFacingIssue> PanelModel::sensitiveReleaseRefusal(const std::ve
     if (!holdsSensitive)
         return std::nullopt;
     Log::logger(Log::Category::app).notice("A sensitive clip was held back: a program opened the panel and nobody has acted in it yet");
-    UserFacingIssue refused{UserFacingIssue::Code::authenticationFailed, "notByTheUser"};
+    UserFacingIssue refused{UserFacingIssue::Code::awaitingUserAct, std::nullopt};
     report(refused);
     return refused;
 }

@@ -54,7 +54,7 @@ TEST_F(PanelDispatchTest, APanelAProgramOpenedHoldsSensitiveClipsBackUntilTheUse
     ClipSummary secret = summary(4, "hunter2");
     secret.sensitivity = Sensitivity::sensitive;
     openOver({secret, summary(1, "one")});
-    const ActionResult heldBack = ActionResult::failed(issueOf(Code::authenticationFailed, "notByTheUser"));
+    const ActionResult heldBack = ActionResult::failed(issueOf(Code::awaitingUserAct, std::nullopt));
     const struct {
         const char* name;
         ClipAction action;
