@@ -65,7 +65,7 @@ void CaptureEngine::planNoticeReads(bool polling)
         if (!board || !tracker || !judge)
             return false;
         // Both answer from what they hold, without waiting on anything.
-        return judge->wouldCapture(syncWait(creditedApplication(*board, *tracker, changeCount)));
+        return judge->wouldCapture([&] { return syncWait(creditedApplication(*board, *tracker, changeCount)); });
     };
     services_.pasteboard->readOnNotice(NoticeReadPlan{std::move(policy), std::move(skipTypes), std::move(readsChange), asksTextWithTypes});
 }

@@ -6,6 +6,7 @@
 #include "TavloDomain/CaptureDecision.h"
 #include "TavloSupport/Timestamp.h"
 
+#include <functional>
 #include <optional>
 
 namespace tavlo {
@@ -21,12 +22,15 @@ public:
     // from capture skip(skippedExcludedApp); otherwise capture. Never throws.
     virtual Task<CaptureDecision> decide(std::optional<AppIdentity> source, Timestamp at) = 0;
 
-    // Whether decide would capture a copy from `source` as things stand, answered at once on any
-    // thread from what the policy holds, without a lookup and without spending the skip-next flag:
-    // never while paused, in incognito or before a copy to be skipped, nor for an application
-    // known to be excluded. Capture reads a copy the moment it is announced, before the copy
-    // reaches decide, only when this says yes; a policy that cannot tell says no.
-    virtual bool wouldCapture(const std::optional<AppIdentity>& source) const = 0;
+    // Whether decide would capture a copy from the application `source` gives as things stand,
+    // answered at once on any thread from what the policy holds, without a lookup and without
+    // spending the skip-next flag: never while paused, in incognito or before a copy to be
+    // skipped, nor for an application known to be excluded. `source` is called only while some
+    // application is excluded: finding a copy's owner costs round trips to the X server, in the
+    // moment its owner may be replaced. Capture reads a copy the moment it is announced, before
+    // the copy reaches decide, only when this says yes; a policy that cannot tell says no.
+    using CreditedSource = std::function<std::optional<AppIdentity>()>;
+    virtual bool wouldCapture(const CreditedSource& source) const = 0;
 };
 
 } // namespace tavlo

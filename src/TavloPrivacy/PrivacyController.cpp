@@ -85,11 +85,15 @@ Task<void> PrivacyController::loadExclusions()
     mirrorDecisionState();
 }
 
-bool PrivacyController::wouldCapture(const std::optional<AppIdentity>& source) const
+bool PrivacyController::wouldCapture(const CreditedSource& source) const
 {
-    return decisionMirror_.withLock([&](const DecisionMirror& mirror) {
-        return !mirror.refusesEveryCopy && !(source && mirror.excluded.contains(source->bundleID));
-    });
+    const DecisionMirror mirror = decisionMirror_.withLock([](const DecisionMirror& shared) { return shared; });
+    if (mirror.refusesEveryCopy)
+        return false;
+    if (mirror.excluded.empty())
+        return true;
+    const std::optional<AppIdentity> app = source();
+    return !(app && mirror.excluded.contains(app->bundleID));
 }
 
 void PrivacyController::mirrorDecisionState()

@@ -97,7 +97,7 @@ public:
 
     // CapturePolicy
     Task<CaptureDecision> decide(std::optional<AppIdentity> source, Timestamp at) override;
-    bool wouldCapture(const std::optional<AppIdentity>& source) const override;
+    bool wouldCapture(const CreditedSource& source) const override;
 
     // PrivacyControlling
     // Observes clip changes and the front application, loads the exclusions, publishes the state,

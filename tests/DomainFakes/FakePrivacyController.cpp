@@ -77,9 +77,10 @@ Task<CaptureDecision> FakePrivacyController::decide(std::optional<AppIdentity> s
     });
 }
 
-bool FakePrivacyController::wouldCapture(const std::optional<AppIdentity>& source) const
+bool FakePrivacyController::wouldCapture(const CreditedSource& source) const
 {
-    return state_.withLock([&source](const State& state) { return !decisionFor(state, source).skipKind(); });
+    const std::optional<AppIdentity> app = source();
+    return state_.withLock([&app](const State& state) { return !decisionFor(state, app).skipKind(); });
 }
 
 CaptureDecision FakePrivacyController::decisionFor(const State& state, const std::optional<AppIdentity>& source)

@@ -44,7 +44,7 @@ public:
 
     Task<CaptureDecision> decide(std::optional<AppIdentity> source, Timestamp at) override;
     // Whether decide would answer capture, without being counted as asked.
-    bool wouldCapture(const std::optional<AppIdentity>& source) const override;
+    bool wouldCapture(const CreditedSource& source) const override;
     Task<void> start() override;
     Task<void> stop() override;
     Task<CaptureState> checkTimedPause() override;
