@@ -25,8 +25,8 @@ find_package(Threads REQUIRED)
 tavlo_require_pkg(ICU libicu-dev icu-uc icu-i18n)
 tavlo_require_pkg(Uriparser liburiparser-dev liburiparser)
 tavlo_require_pkg(Expat libexpat1-dev expat)
-tavlo_require_pkg(XCB "libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev libxcb-randr0-dev libxcb-keysyms1-dev libxcb-screensaver0-dev libxcb-xkb-dev libxcb-icccm4-dev libxcb-shape0-dev libxcb-res0-dev"
-  xcb xcb-xfixes xcb-xtest xcb-randr xcb-keysyms xcb-screensaver xcb-xkb xcb-icccm xcb-shape xcb-res)
+tavlo_require_pkg(XCB "libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev libxcb-randr0-dev libxcb-keysyms1-dev libxcb-screensaver0-dev libxcb-xkb-dev libxcb-icccm4-dev libxcb-shape0-dev libxcb-res0-dev libxcb-xinput-dev"
+  xcb xcb-xfixes xcb-xtest xcb-randr xcb-keysyms xcb-screensaver xcb-xkb xcb-icccm xcb-shape xcb-res xcb-xinput)
 tavlo_require_pkg(XKBCommon "libxkbcommon-dev libxkbcommon-x11-dev" xkbcommon xkbcommon-x11)
 tavlo_require_pkg(DBus libdbus-1-dev dbus-1)
 # Wayland sessions: the client library, and wayland-scanner to generate the protocols' code.

@@ -56,6 +56,9 @@ packages=(
   # The process behind a window that names none (Tk and plain Xlib programs): the X-Resource
   # extension's client ids, so a copy and a paste find such an application too
   libxcb-res0-dev
+  # Whether a key press in the panel was typed or posted by another program through XTEST: the
+  # XInput 2 extension's raw events name the device each press came from
+  libxcb-xinput-dev
   # Installing and packaging: the manual pages are made from the programs' --help by help2man;
   # the Debian package's Depends come from dpkg-shlibdeps (dpkg-dev), which CPack runs on what
   # file(1) names ELF; lintian checks the package

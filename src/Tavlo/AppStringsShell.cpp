@@ -49,6 +49,12 @@ constexpr std::array shellStrings{
     AppString{"app.consent.advice",
               "Allow it only if you started this program for that. Without an answer within 20 seconds, Tavlo denies it.",
               "Yalnızca bu programı bunun için siz başlattıysanız izin verin. 20 saniye içinde yanıt verilmezse Tavlo reddeder."},
+    // Shown when the program is a shell or a script interpreter, named twice.
+    AppString{"app.consent.sharedIdentity %@ %@",
+              "Tavlo knows a program by the file it runs, and every %@ script runs the same file: allowing this one allows any %@ "
+              "program.",
+              "Tavlo bir programı çalıştırdığı dosyayla tanır ve her %@ betiği aynı dosyayı çalıştırır: buna izin vermek her %@ "
+              "programına izin verir."},
     AppString{"app.consent.deny", "Deny", "Reddet"},
     AppString{"app.consent.allowOnce", "Allow Once", "Bir Kez İzin Ver"},
     AppString{"app.consent.allowUntilQuit", "Allow Until Tavlo Quits", "Tavlo Kapanana Dek İzin Ver"},

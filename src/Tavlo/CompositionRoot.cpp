@@ -128,6 +128,11 @@ Task<void> setLowOnDisk(std::shared_ptr<CaptureEngine> engine, bool low)
     co_await engine->setLowOnDisk(low);
 }
 
+Task<void> takeCopyMadeBeforeStart(std::shared_ptr<CaptureEngine> engine)
+{
+    co_await engine->takeCopyMadeBeforeStart();
+}
+
 Task<void> setReadsWhenUndetermined(std::shared_ptr<CaptureEngine> engine, bool reads)
 {
     co_await engine->setReadsWhenAccessUndetermined(reads);
@@ -272,12 +277,23 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
         .setTextOnly = [capture](bool textOnly) { return setLowOnDisk(capture, textOnly); },
         .setReadWhenAccessUndetermined = [capture](bool reads) { return setReadsWhenUndetermined(capture, reads); },
         .observeLibraryDamage =
-            [database](std::function<void(std::string)> observer) {
-                database->writer().observeDamage([observer = std::move(observer)](const DatabaseError& error) { observer(error.what()); });
+            [database, capturedClips](std::function<void(std::string)> observer) {
+                // The library keeps its observer: held weakly, the store that holds the library
+                // does not keep it open.
+                database->writer().observeDamage(
+                    [observer = std::move(observer), held = std::weak_ptr(capturedClips)](const DatabaseError& error) {
+                        // At once, on the thread that met the damage: the copy whose profile lookup
+                        // met it is on its way to the store, and would otherwise be written into the
+                        // damaged library before the shell hears of it, and go with it.
+                        if (const std::shared_ptr<HoldingClipStore> store = held.lock())
+                            store->holdWhileDamaged();
+                        observer(error.what());
+                    });
             },
         .replaceLibraryFile = [database](const std::function<void()>& whileClosed) { database->replaceFile(whileClosed); },
         .holdCopiesWhileDamaged = [capturedClips] { capturedClips->holdWhileDamaged(); },
         .releaseHeldCopies = [capturedClips] { return capturedClips->release(); },
+        .takeCopyMadeDuringRecovery = [capture] { return takeCopyMadeBeforeStart(capture); },
         .finishHeldCopiesBeforeQuit = [capturedClips] { return capturedClips->finishBeforeClosing(); },
         .handOverClipboardBeforeQuit = [pasteboard = adapters.pasteboard] { return pasteboard->handOverBeforeQuit(); },
         .trust = {},

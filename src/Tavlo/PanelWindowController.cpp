@@ -2,10 +2,13 @@
 
 #include "Platform/Desktop/AtspiDesktop.h"
 #include "Platform/Desktop/DBusConnection.h"
+#include "Platform/Desktop/X11Error.h"
+#include "Platform/Desktop/X11KeyOrigins.h"
 #include "Platform/UI/Text/QtTextMeasurer.h"
 #include "Platform/UI/Controls/OpenURLAction.h"
 #include "Platform/UI/Windows/ViewWidget.h"
 #include "Tavlo/DesktopTheme.h"
+#include "Tavlo/PanelUserActs.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/AppShell.h"
 #include "TavloPanelUI/Controller/PanelController.h"
@@ -23,6 +26,7 @@
 #include "TavloWindowing/PanelScreenResolver.h"
 #include "TavloWindowing/RectMath.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QLayout>
 #include <QWidget>
@@ -93,6 +97,19 @@ PanelWindowController::PanelWindowController(Private, PanelWindowModels models, 
                                                  CommitObserver::afterNextCommit(*root->window(), std::move(action));
                                          })});
     presenter.setContent(rootView_);
+    new PanelUserActs(presenter.panel(), models_.awaitsUserAct, models_.userActed, keyOrigins());
+}
+
+std::shared_ptr<X11KeyOrigins> PanelWindowController::keyOrigins()
+{
+    if (QGuiApplication::platformName() != "xcb")
+        return nullptr;
+    try {
+        return std::make_shared<X11KeyOrigins>(std::string());
+    } catch (const X11Error& error) {
+        Log::logger(Log::Category::ui).error("Typed keys cannot be told from posted ones: {}", publicValue(error.what()));
+        return nullptr;
+    }
 }
 
 const ui::QtTextMeasurer& PanelWindowController::panelMeasurer()

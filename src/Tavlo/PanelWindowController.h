@@ -37,6 +37,7 @@ namespace tavlo {
 
 class DesktopTheme;
 class PanelController;
+class X11KeyOrigins;
 
 namespace ui {
 class QtTextMeasurer;
@@ -105,6 +106,8 @@ public:
 
 private:
     static const ui::QtTextMeasurer& panelMeasurer();
+    // What tells a typed key from a posted one on this display; none where it cannot be told.
+    static std::shared_ptr<X11KeyOrigins> keyOrigins();
     void start();
     void handle(const PanelEvent& event);
     void peekEnded();

@@ -24,6 +24,10 @@ struct PanelWindowModels {
     // Asks the capture status to check the free disk space again.
     std::function<void()> refreshDiskSpace;
     Preferences& preferences;
+    // Whether the panel holds its sensitive clips back until the user acts in it, and the report
+    // of such an act (PanelModel::releasesSensitiveClips, userActed); empty: nothing is held back.
+    std::function<bool()> awaitsUserAct;
+    std::function<void()> userActed;
 
     // Every callback, for the shell's check of what it hands the panel's window.
     static const HookTable<PanelWindowModels>& hooks()
@@ -44,7 +48,9 @@ struct PanelWindowModels {
                 [&panel](PanelCloseReason reason) { panel.close(reason); },
                 peek,
                 std::move(refreshDiskSpace),
-                preferences};
+                preferences,
+                [&panel] { return !panel.releasesSensitiveClips(); },
+                [&panel] { panel.userActed(); }};
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "Tavlo/AppStrings.h"
 #include "TavloAppCore/SensitiveTextConsent.h"
+#include "TavloAutomation/ScriptInterpreters.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloOnboardingUI/OnboardingButton.h"
 #include "TavloOnboardingUI/OnboardingHeading.h"
@@ -39,12 +40,16 @@ std::string SensitiveTextConsentView::programName(const AutomationCaller& caller
 ui::View SensitiveTextConsentView::body(ui::Context&) const
 {
     const std::string process = std::to_string(caller.processID);
+    const std::string program = programName(caller);
+    std::vector<std::string> paragraphs{AppStrings::format("app.consent.body %@ %@", {caller.executable, process})};
+    if (ScriptInterpreters::isInterpreter(program))
+        paragraphs.push_back(AppStrings::format("app.consent.sharedIdentity %@ %@", {program, program}));
+    paragraphs.push_back(AppStrings::text("app.consent.advice"));
     const ui::View header = ui::HStack({ui::VerticalAlignment::top, 16},
                                        {
                                            ui::Symbol("lock.fill", 36).foregroundStyle(TavloColor::textSecondary()).accessibilityHidden(),
-                                           OnboardingHeading{AppStrings::format("app.consent.title %@", {programName(caller)}),
-                                                             {AppStrings::format("app.consent.body %@ %@", {caller.executable, process}),
-                                                              AppStrings::text("app.consent.advice")},
+                                           OnboardingHeading{AppStrings::format("app.consent.title %@", {program}),
+                                                             std::move(paragraphs),
                                                              ui::HorizontalAlignment::leading,
                                                              false},
                                        });

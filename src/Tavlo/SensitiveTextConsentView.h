@@ -1,6 +1,7 @@
 // The prompt before a program that asked over automation gets the text of sensitive clips: which
 // program (its file name in the question, its path and process below), that the request came over
-// D-Bus, that no answer within the time is a denial, and the buttons Deny (Escape and Return:
+// D-Bus, that an interpreter's allowance covers every script it runs, that no answer within the
+// time is a denial, and the buttons Deny (Escape and Return:
 // the safe choice is the default), Allow Until Tavlo Quits and Allow Once. Tab and Space reach and
 // press each of them.
 //

@@ -291,6 +291,8 @@ public:
     TaskHandle newClipSoundWatch;
     Timestamp soundsSince;
     bool didRestoreBackup = false;
+    // The launch went through the recovery screen: the copy made meanwhile is taken once capture runs.
+    bool recoveredAtLaunch = false;
     bool didStop = false;
     std::vector<LaunchMark> launchMarks;
     // What `checkJoins` found: how many members it checked, and those left empty ("Owner.member").

@@ -79,6 +79,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
 namespace tavlo {
 
@@ -213,6 +214,8 @@ Task<bool> ShellController::runLaunchCheck(bool libraryFailed)
         if (refusingIPCServer)
             refusingIPCServer->stop();
         refusingIPCServer.reset();
+        recoveredAtLaunch = outcome.kind != DatabaseRecoveryModel::Outcome::Kind::retried
+            && outcome.kind != DatabaseRecoveryModel::Outcome::Kind::quit;
         switch (outcome.kind) {
         case DatabaseRecoveryModel::Outcome::Kind::repaired:
             logger.notice("Repaired the library from the recovery screen; the damaged one is kept in Backups");
@@ -734,6 +737,8 @@ Task<void> ShellController::launch()
     isRunning_ = true;
     if (app->preferences->hasFinishedOnboarding.get() || options.skipsOnboarding) {
         co_await app->capture->start();
+        if (std::exchange(recoveredAtLaunch, false) && environment && environment->takeCopyMadeDuringRecovery)
+            co_await environment->takeCopyMadeDuringRecovery();
     } else {
         // A first run, so the onboarding resumes where an interrupted one stopped and starts
         // capture itself.

@@ -116,6 +116,9 @@ struct AppEnvironment {
     // stores them, in order, in the library that replaced it (or once a full disk has room).
     std::function<void()> holdCopiesWhileDamaged;
     std::function<Task<std::int64_t>()> releaseHeldCopies;
+    // Once capture runs after the library was recovered at launch: the copy made while the
+    // recovery screen showed, still on the pasteboard, is judged and kept as any copy.
+    std::function<Task<void>()> takeCopyMadeDuringRecovery;
     // At quit: the held copies the library takes are stored, and those it cannot take are counted
     // in the log as lost.
     std::function<Task<std::int64_t>()> finishHeldCopiesBeforeQuit;

@@ -79,11 +79,11 @@ Task<void> AppModel::performAutomation(AutomationCommand command)
         if (search->query.empty() && hotkeys && permissions && permissions->desktopBackend().isWaylandSession())
             hotkeys->panelShortcutPressedElsewhere();
         else
-            showPanel(PanelOpenSource{PanelOpenSource::URLScheme{search->query}});
+            showPanel(PanelOpenSource{PanelOpenSource::URLScheme{search->query}, true});
     } else if (const auto* show = std::get_if<C::ShowClip>(&command.value)) {
         co_await showClip(show->clip);
     } else if (const auto* pinboard = std::get_if<C::ShowPinboard>(&command.value)) {
-        showPanel(PanelOpenSource{PanelOpenSource::Pinboard{pinboard->pinboard}});
+        showPanel(PanelOpenSource{PanelOpenSource::Pinboard{pinboard->pinboard}, true});
     } else if (const auto* named = std::get_if<C::ShowPinboardNamed>(&command.value)) {
         const std::vector<Pinboard> pinboards = organization->pinboards.get();
         std::vector<std::string_view> names;
@@ -163,7 +163,7 @@ Task<void> AppModel::showClip(ClipID clip)
         if (found && found->empty())
             throw AutomationError::notFound();
     }
-    showPanel(PanelOpenSource{PanelOpenSource::URLScheme{}}, PanelScope::history());
+    showPanel(PanelOpenSource{PanelOpenSource::URLScheme{}, true}, PanelScope::history());
     const auto& results = panel->results.get();
     if (std::any_of(results.begin(), results.end(), [&](const ClipSummary& each) { return each.id == clip; }))
         panel->focusClip(clip);

@@ -1,6 +1,6 @@
 #include "TavloAppCore/CuratedShape.h"
 
-#include "TavloAppCore/ApplicationAliases.h"
+#include "TavloDomain/ApplicationAliases.h"
 
 namespace tavlo {
 

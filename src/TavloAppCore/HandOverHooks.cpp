@@ -27,6 +27,7 @@ const HookTable<AppEnvironment>& appEnvironmentHooks()
                                  Table::hook("replaceLibraryFile", &E::replaceLibraryFile),
                                  Table::hook("holdCopiesWhileDamaged", &E::holdCopiesWhileDamaged),
                                  Table::hook("releaseHeldCopies", &E::releaseHeldCopies),
+                                 Table::hook("takeCopyMadeDuringRecovery", &E::takeCopyMadeDuringRecovery),
                                  Table::hook("finishHeldCopiesBeforeQuit", &E::finishHeldCopiesBeforeQuit),
                                  Table::hook("trust", &E::trust),
                                  Table::hook("makeClassifier", &E::makeClassifier),

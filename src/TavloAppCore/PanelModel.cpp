@@ -5,6 +5,9 @@
 #include "Platform/Concurrency/Cancellation.h"
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloSettings/Preferences.h"
+#include "TavloSupport/Log.h"
+
+#include <algorithm>
 
 namespace tavlo {
 namespace {
@@ -159,6 +162,23 @@ bool PanelModel::isLocked() const
 {
     auto lock = appLock.lock();
     return lock && lock->isLockedNow();
+}
+
+std::optional<UserFacingIssue> PanelModel::sensitiveReleaseRefusal(const std::vector<ClipID>& clips)
+{
+    if (!sensitiveAwaitsUser_)
+        return std::nullopt;
+    const bool holdsSensitive = std::ranges::any_of(clips, [&](const ClipID& clip) {
+        const std::optional<ClipSummary> summary = shownOrOfferedSummary(clip);
+        // A clip not shown is not known to be harmless.
+        return !summary || summary->sensitivity == Sensitivity::sensitive || summary->sensitivity == Sensitivity::concealed;
+    });
+    if (!holdsSensitive)
+        return std::nullopt;
+    Log::logger(Log::Category::app).notice("A sensitive clip was held back: a program opened the panel and nobody has acted in it yet");
+    UserFacingIssue refused{UserFacingIssue::Code::awaitingUserAct, std::nullopt};
+    report(refused);
+    return refused;
 }
 
 } // namespace tavlo

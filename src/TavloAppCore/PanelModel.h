@@ -213,6 +213,13 @@ public:
     // Why the panel last opened; not comparable, so it is plain state.
     const std::optional<PanelOpenSource>& openSource() const { return openSource_; }
 
+    // A sensitive clip leaves the panel (copy, paste, reveal, drag) only by the user's own hand:
+    // a panel a program opened holds its sensitive clips back until the user acts in it after it
+    // appeared (a key typed on a keyboard, not posted by a program, or a click), which the window
+    // reports here. Any other opening releases them at once.
+    bool releasesSensitiveClips() const { return !sensitiveAwaitsUser_; }
+    void userActed() { sensitiveAwaitsUser_ = false; }
+
     // The links of `Links`. Tests replace them to look at one link at a time.
     LaterLink<AppShell> shell;
     std::weak_ptr<AppLockModel> appLock;
@@ -494,6 +501,9 @@ private:
     std::optional<Timestamp> codeExpiry(const ClipSummary& code) const;
     PinnedHistorySection pinnedPlacement() const;
     bool isLocked() const;
+    // The refusal of an action that would hand sensitive clips among `clips` out while they are
+    // held back; none when it may go on.
+    std::optional<UserFacingIssue> sensitiveReleaseRefusal(const std::vector<ClipID>& clips);
     std::optional<ClipSummary> shownSummary(const ClipID& clip) const;
     // A shown row, else the one-time code offered apart.
     std::optional<ClipSummary> shownOrOfferedSummary(const ClipID& clip) const;
@@ -551,6 +561,7 @@ private:
     ContinuousClock& clock_;
 
     std::optional<PanelOpenSource> openSource_;
+    bool sensitiveAwaitsUser_ = false;
     ResultSource source_ = ResultSource::warm;
     std::vector<ClipSummary> warm_;
     bool warmIsComplete_ = true;

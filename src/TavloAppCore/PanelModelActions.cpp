@@ -33,6 +33,16 @@ ClipMutation mutationOf(ClipAction::Simple flagAction)
     }
 }
 
+// Whether the action gives a clip's content to another application, now or through the queue.
+bool handsContentOut(const ClipAction& action)
+{
+    using Simple = ClipAction::Simple;
+    if (std::holds_alternative<ClipAction::Paste>(action.action) || std::holds_alternative<ClipAction::RunChain>(action.action))
+        return true;
+    const Simple* simple = std::get_if<Simple>(&action.action);
+    return simple && (*simple == Simple::pastePlain || *simple == Simple::copy || *simple == Simple::copyOnly || *simple == Simple::enqueue);
+}
+
 } // namespace
 
 Task<ActionResult> PanelModel::perform(ClipAction action, std::optional<std::vector<ClipID>> clips)
@@ -55,6 +65,10 @@ Task<ActionResult> PanelModel::perform(ClipAction action, std::optional<std::vec
         UserFacingIssue unavailable{UserFacingIssue::Code::clipUnavailable, std::nullopt};
         report(unavailable);
         co_return ActionResult::failed(std::move(unavailable));
+    }
+    if (handsContentOut(action)) {
+        if (std::optional<UserFacingIssue> refused = sensitiveReleaseRefusal(targets))
+            co_return ActionResult::failed(std::move(*refused));
     }
     std::optional<UserFacingIssue> failure;
     ActionResult result = ActionResult::done();

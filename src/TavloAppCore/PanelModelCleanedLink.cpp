@@ -34,6 +34,8 @@ Task<ActionResult> PanelModel::pasteOriginalLink(ClipID clip)
         co_return ActionResult::done();
     if (isLocked())
         co_return ActionResult::failed(UserFacingIssue{UserFacingIssue::Code::authenticationFailed, "locked"});
+    if (std::optional<UserFacingIssue> refused = sensitiveReleaseRefusal({clip}))
+        co_return ActionResult::failed(std::move(*refused));
     const PanelServices services = services_;
     const ActionResult unavailable = ActionResult::failed(UserFacingIssue{UserFacingIssue::Code::clipUnavailable, std::nullopt});
     std::optional<std::string> link;

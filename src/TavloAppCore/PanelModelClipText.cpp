@@ -83,6 +83,8 @@ Task<ActionResult> PanelModel::copyTransformedText(ClipID clip, std::vector<Tran
         co_return ActionResult::failed(UserFacingIssue{UserFacingIssue::Code::clipUnavailable, std::nullopt});
     if (isLocked())
         co_return ActionResult::failed(UserFacingIssue{UserFacingIssue::Code::authenticationFailed, "locked"});
+    if (std::optional<UserFacingIssue> refused = sensitiveReleaseRefusal({clip}))
+        co_return ActionResult::failed(std::move(*refused));
     std::optional<std::pair<std::string, std::string>> preview = co_await transformPreview(clip, std::move(transforms));
     if (!preview)
         co_return ActionResult::failed(UserFacingIssue{UserFacingIssue::Code::clipUnavailable, std::nullopt});

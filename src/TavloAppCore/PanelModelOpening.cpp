@@ -32,6 +32,7 @@ void PanelModel::open(PanelOpenSource openedFrom)
     // Asking applies the lock's idle timeout; the panel opens either way.
     (void)isLocked();
     openSource_ = openedFrom;
+    sensitiveAwaitsUser_ = openedFrom.byProgram;
     lift.set(std::nullopt);
     overlay.set(std::nullopt);
     setIsKey(true);

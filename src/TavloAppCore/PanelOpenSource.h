@@ -1,6 +1,7 @@
 // Why the panel opened: a link of the application's URL scheme (perhaps carrying a search text),
-// one pinboard, the panel hotkey, the menu-bar item or the peek strip. Deliberately without
-// equality: the opening acts on it, nothing compares two of them.
+// one pinboard, the panel hotkey, the menu-bar item or the peek strip, and whether a program asked
+// for it (a link, D-Bus or the command-line tool) rather than the user's own shortcut or click.
+// Deliberately without equality: the opening acts on it, nothing compares two of them.
 #pragma once
 
 #include "TavloDomain/PinboardID.h"
@@ -23,6 +24,7 @@ struct PanelOpenSource {
     struct Peek { };
 
     std::variant<URLScheme, Pinboard, Hotkey, MenuBar, Peek> source;
+    bool byProgram = false;
 };
 
 } // namespace tavlo

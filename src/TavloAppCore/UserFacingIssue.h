@@ -31,6 +31,7 @@ struct UserFacingIssue {
         unknown, // anything else; the detail names the cause
         authenticationFailed, // set by the application lock
         sealedContentUnavailable, // a sensitive clip's sealed content cannot be opened
+        awaitingUserAct, // a panel a program opened holds its sensitive clips back until the user acts in it
     };
 
     Code code;
@@ -49,7 +50,7 @@ void keepFirstIssue(std::optional<UserFacingIssue>& first);
 
 // The raw value of each code is its case name, exactly (letter case counts).
 template <> struct RawValues<UserFacingIssue::Code> {
-    static constexpr std::array<std::string_view, 11> texts{
+    static constexpr std::array<std::string_view, 12> texts{
         "accessibilityMissing",
         "pasteboardAccessDenied",
         "secureInput",
@@ -61,6 +62,7 @@ template <> struct RawValues<UserFacingIssue::Code> {
         "unknown",
         "authenticationFailed",
         "sealedContentUnavailable",
+        "awaitingUserAct",
     };
 };
 

@@ -7,7 +7,9 @@
 // engine's rules (readOnNotice), so each copy of a quick burst is handled in turn from what was
 // read before the next one replaced it. A new change is dropped when it is one of the program's
 // own writes, counted when it may not be read, retried while its types are not there yet,
-// recorded as skipped when transient, and put to the capture policy (the privacy controller). A
+// recorded as skipped when transient, and put to the capture policy (the privacy controller)
+// before anything of it but its types is read: a read on notice reads only a copy the policy
+// would capture now (wouldCapture) and whose types the engine would read. A
 // copy is credited to the application of the X selection's owner where the pasteboard names one
 // (none when that window says nothing of its program), else to the one in front. A concealed copy (a password manager's) is
 // stored as a concealed clip for the keep time, or held in memory for it, never kept for good.
@@ -156,6 +158,11 @@ public:
     AsyncStream<CopyMerge> copyMerges() override;
     AsyncStream<DroppedSensitiveCopy> droppedSensitiveCopies() override;
 
+    // Handles the copy on the pasteboard now as a change found by polling, though it came before
+    // the start took it as seen: after the library was recovered at launch, the copy made while
+    // the recovery screen showed, which the policy and every rule judge as any other. Does nothing
+    // while stopped.
+    Task<void> takeCopyMadeBeforeStart();
     // While free disk space is low capture keeps text only.
     Task<void> setLowOnDisk(bool low);
     Task<void> setReadsWhenAccessUndetermined(bool reads);
@@ -194,6 +201,13 @@ private:
         SharedText plainText;
     };
 
+    // A copy refused or dropped before anything of it is read: with a ledger detail when the
+    // refusal is recorded as an excluded application's ("rule:remote", "rule:type"), silently
+    // without.
+    struct EarlyRefusal {
+        std::optional<std::string> detail;
+    };
+
     // A change whose declared types came back empty, retried until `until`.
     struct EmptyChange {
         std::int64_t changeCount;
@@ -216,13 +230,19 @@ private:
     // Arms the timer (or parks it) and has the pasteboard read changes on notice while polling runs.
     void scheduleNextPoll();
     void planNoticeReads(bool polling);
+    // Whether the content of a copy that declares these types would be read under the working
+    // configuration: not for the program's own writes, transient copies, concealed copies that
+    // are not kept, nor copies refused before the read.
+    static bool readsContentOf(const TypeSet& types, const CaptureConfiguration& working);
     void forgetLastCopyPastItsMergeWindow();
     // One change; `noticed` is its snapshot when the pasteboard read it on notice, else the
     // pasteboard is read now.
     Task<void> handleChange(std::int64_t changeCount, std::optional<NoticedCopy> noticed);
     // The application a change is credited to: the selection owner's, when the pasteboard names
     // the owner (none when its window says nothing of its program), else the front application.
-    Task<std::optional<AppIdentity>> copyingApplication(std::int64_t changeCount);
+    // Static, for the reads planned on notice ask it too.
+    static Task<std::optional<AppIdentity>> creditedApplication(PasteboardAccessing& pasteboard, FrontmostAppTracking& frontmost,
+                                                                std::int64_t changeCount);
     // The snapshot read under the policy (the configured one when none) with `skipping` as its
     // skip set; none when the read failed, changed or was cancelled, or timed out without data.
     // A copy read on notice is used instead of a read, without the skipped types; one whose read
@@ -234,6 +254,9 @@ private:
     // Admission of one copy (CaptureEngineAdmission.cpp).
     Task<std::optional<IngestResult>> captureChange(ItemTypes itemTypes, TypeSet types, std::optional<AppIdentity> app, Timestamp at,
                                                     bool automatic, bool keepingSkippedCopy, std::optional<NoticedCopy> noticed);
+    // The admission rules that refuse a copy by its declared types alone (files, remote copies,
+    // ignored types, text only, nothing readable); none when they let it be read.
+    static std::optional<EarlyRefusal> refusalBeforeReading(const TypeSet& types, const CaptureConfiguration& working, bool automatic);
     Task<std::optional<RunningAppHandle>> frontmostHandle(std::optional<AppIdentity> app);
     Task<std::optional<AppProfile>> profile(std::optional<std::string> bundleID);
     static std::optional<std::string> bundleIDOf(const std::optional<AppIdentity>& app);

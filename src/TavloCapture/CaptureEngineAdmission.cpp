@@ -56,25 +56,14 @@ Task<std::optional<IngestResult>> CaptureEngine::captureChange(ItemTypes itemTyp
 {
     const CaptureConfiguration working = workingConfiguration(configuration_, keepingSkippedCopy, isLowOnDisk_);
 
-    if (!working.captureFiles && declaresFiles(types))
-        co_return std::nullopt;
-    if (automatic && !working.captureRemote && types.contains(std::string(MarkerTypes::remoteClipboard))) {
-        Task<void> refusal = refuse(LedgerEntry::Kind::skippedExcludedApp, at, app, "rule:remote");
-        co_await refusal;
-        co_return std::nullopt;
-    }
-    if (automatic && std::any_of(types.begin(), types.end(), [&](const std::string& type) {
-            return working.ignoredPasteboardTypes.contains(type);
-        })) {
-        Task<void> refusal = refuse(LedgerEntry::Kind::skippedExcludedApp, at, app, "rule:type");
-        co_await refusal;
+    if (const std::optional<EarlyRefusal> early = refusalBeforeReading(types, working, automatic)) {
+        if (early->detail) {
+            Task<void> refusal = refuse(LedgerEntry::Kind::skippedExcludedApp, at, app, early->detail);
+            co_await refusal;
+        }
         co_return std::nullopt;
     }
-    if (working.textOnly && declaresFiles(types))
-        co_return std::nullopt;
     const TypeSet skip = working.skipTypes(types);
-    if (!CaptureTypes::hasCapturableType(types, skip))
-        co_return std::nullopt;
 
     // The front window is read while the pasteboard is, and awaited right after, on every path.
     Task<std::optional<RunningAppHandle>> handleLookup = frontmostHandle(app);
@@ -192,6 +181,22 @@ Task<std::optional<IngestResult>> CaptureEngine::captureChange(ItemTypes itemTyp
         recordSkippedCopy(changeCount, types, copyApp, partialClip, *measured, at);
     }
     co_return result;
+}
+
+std::optional<CaptureEngine::EarlyRefusal> CaptureEngine::refusalBeforeReading(const TypeSet& types, const CaptureConfiguration& working,
+                                                                                bool automatic)
+{
+    if (!working.captureFiles && declaresFiles(types))
+        return EarlyRefusal{};
+    if (automatic && !working.captureRemote && types.contains(std::string(MarkerTypes::remoteClipboard)))
+        return EarlyRefusal{"rule:remote"};
+    if (automatic && std::ranges::any_of(types, [&](const std::string& type) { return working.ignoredPasteboardTypes.contains(type); }))
+        return EarlyRefusal{"rule:type"};
+    if (working.textOnly && declaresFiles(types))
+        return EarlyRefusal{};
+    if (!CaptureTypes::hasCapturableType(types, working.skipTypes(types)))
+        return EarlyRefusal{};
+    return std::nullopt;
 }
 
 Task<std::optional<RunningAppHandle>> CaptureEngine::frontmostHandle(std::optional<AppIdentity> app)

@@ -1,6 +1,7 @@
 // The captures on demand, which bypass the poll: what is on the pasteboard now, a given text as if
 // copied, and a copy that was skipped for its size that the user keeps after all. None of them
-// asks the capture policy or applies the user's refusing rules; they work started or not.
+// asks the capture policy or applies the user's refusing rules; they work started or not. Beside
+// them, the copy made before the start, which goes the poll's road, policy and rules included.
 #include "TavloCapture/CaptureEngine.h"
 
 #include "TavloCapture/CaptureFailure.h"
@@ -31,6 +32,17 @@ Task<void> CaptureEngine::pollNow()
         co_await poll(true);
 }
 
+Task<void> CaptureEngine::takeCopyMadeBeforeStart()
+{
+    co_await serial_.schedule();
+    if (!isStarted_)
+        co_return;
+    const std::int64_t count = co_await services_.pasteboard->changeCount();
+    lastSeenChangeCount_ = count;
+    Task<void> handling = handleChange(count, std::nullopt);
+    co_await handling;
+}
+
 Task<std::optional<IngestResult>> CaptureEngine::captureNow()
 {
     co_await serial_.schedule();
@@ -43,7 +55,7 @@ Task<std::optional<IngestResult>> CaptureEngine::captureNow()
     const TypeSet types = unionOf(itemTypes);
     if (types.empty() || types.contains(OwnWriteMarker::standard.ownType))
         co_return std::nullopt;
-    Task<std::optional<AppIdentity>> crediting = copyingApplication(count);
+    Task<std::optional<AppIdentity>> crediting = creditedApplication(*services_.pasteboard, *services_.frontmost, count);
     const std::optional<AppIdentity> app = co_await crediting;
     const Timestamp now = services_.time->now();
     if (MarkerTypes::isTransient(types)) {

@@ -13,6 +13,8 @@
 #include "TavloSupport/Log.h"
 #include "TavloSystem/PasteboardError.h"
 
+#include <tuple>
+
 namespace tavlo {
 
 void CaptureEngine::scheduleNextPoll()
@@ -32,7 +34,12 @@ void CaptureEngine::scheduleNextPoll()
 
 // Changes are read on notice only while the engine polls and may read: never while stopped,
 // suspended or without access. The rules are those a change read now would get; they are sent
-// again after each change of them.
+// again after each change of them. The policy is asked at each notice, before the owner is: a
+// copy it would refuse (paused, incognito, an excluded owner) is not read on notice, and its
+// change is handled as one without a notice read, which reads nothing before the policy decides.
+// Nor is the content of a copy whose types refuse it: all its types are left unread. A concealed
+// copy is known by its types only, so the text is asked with them only while concealed copies
+// are read.
 void CaptureEngine::planNoticeReads(bool polling)
 {
     if (!polling) {
@@ -47,8 +54,29 @@ void CaptureEngine::planNoticeReads(bool polling)
     CaptureConfiguration working = configuration_;
     working.textOnly = working.textOnly || isLowOnDisk_;
     ReadPolicy policy = working.readPolicy;
-    services_.pasteboard->readOnNotice(NoticeReadPlan{
-        std::move(policy), [working = std::move(working)](const std::set<std::string>& declared) { return working.skipTypes(declared); }});
+    const bool asksTextWithTypes = working.keepConcealedInMemory > Duration::zero();
+    auto skipTypes = [working = std::move(working)](const std::set<std::string>& declared) {
+        return readsContentOf(declared, working) ? working.skipTypes(declared) : declared;
+    };
+    // Held by the pasteboard, so weakly: the plan must not keep the pasteboard alive itself.
+    auto readsChange = [pasteboard = std::weak_ptr(services_.pasteboard), frontmost = std::weak_ptr(services_.frontmost),
+                        policy = std::weak_ptr(services_.policy)](std::int64_t changeCount) {
+        const auto [board, tracker, judge] = std::tuple(pasteboard.lock(), frontmost.lock(), policy.lock());
+        if (!board || !tracker || !judge)
+            return false;
+        // Both answer from what they hold, without waiting on anything.
+        return judge->wouldCapture([&] { return syncWait(creditedApplication(*board, *tracker, changeCount)); });
+    };
+    services_.pasteboard->readOnNotice(NoticeReadPlan{std::move(policy), std::move(skipTypes), std::move(readsChange), asksTextWithTypes});
+}
+
+bool CaptureEngine::readsContentOf(const TypeSet& types, const CaptureConfiguration& working)
+{
+    if (types.contains(OwnWriteMarker::standard.ownType) || MarkerTypes::isTransient(types))
+        return false;
+    if (types.contains(std::string(MarkerTypes::concealed)))
+        return working.keepConcealedInMemory > Duration::zero();
+    return !refusalBeforeReading(types, working, true);
 }
 
 Task<void> CaptureEngine::poll(bool refresh)
@@ -156,7 +184,7 @@ Task<void> CaptureEngine::handleChange(std::int64_t changeCount, std::optional<N
     if (types.contains(OwnWriteMarker::standard.ownType))
         co_return;
 
-    Task<std::optional<AppIdentity>> crediting = copyingApplication(changeCount);
+    Task<std::optional<AppIdentity>> crediting = creditedApplication(*services_.pasteboard, *services_.frontmost, changeCount);
     const std::optional<AppIdentity> app = co_await crediting;
     const Timestamp now = services_.time->now();
     if (MarkerTypes::isTransient(types)) {
@@ -184,14 +212,15 @@ Task<void> CaptureEngine::handleChange(std::int64_t changeCount, std::optional<N
 
 // Whatever window is in front says nothing of a copy made by a program without one (xclip, a
 // script, a tool run from a terminal): on X11 the selection's owner tells who made it.
-Task<std::optional<AppIdentity>> CaptureEngine::copyingApplication(std::int64_t changeCount)
+Task<std::optional<AppIdentity>> CaptureEngine::creditedApplication(PasteboardAccessing& pasteboard, FrontmostAppTracking& frontmost,
+                                                                    std::int64_t changeCount)
 {
-    const std::optional<std::uint32_t> owner = co_await services_.pasteboard->ownerWindow(changeCount);
+    const std::optional<std::uint32_t> owner = co_await pasteboard.ownerWindow(changeCount);
     if (!owner) {
-        std::optional<AppIdentity> front = co_await services_.frontmost->current();
+        std::optional<AppIdentity> front = co_await frontmost.current();
         co_return front;
     }
-    std::optional<AppIdentity> owning = co_await services_.frontmost->applicationOwning(*owner);
+    std::optional<AppIdentity> owning = co_await frontmost.applicationOwning(*owner);
     co_return owning;
 }
 

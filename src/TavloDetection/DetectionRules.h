@@ -14,6 +14,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavlo {
@@ -21,7 +22,9 @@ namespace tavlo {
 struct DetectionRules {
     std::int64_t maxTextLengthForDeepDetection; // UTF-8 bytes analysed in depth
     double entropyThresholdBitsPerChar; // what a token must reach to count as a secret
-    std::set<std::string> oneTimeCodeSourceApps; // bundle identifiers trusted with one-time codes
+    // The applications trusted with one-time codes, by design identifier or this desktop's id;
+    // trustsWithOneTimeCodes matches them through the application alias table.
+    std::set<std::string> oneTimeCodeSourceApps;
     std::set<Detector> disabledDetectors;
     bool treatHexAsColor;
     Duration oneTimeCodeLifetime;
@@ -30,12 +33,17 @@ struct DetectionRules {
     // secret nor a one-time code, whatever the detectors find in it.
     std::vector<std::string> notSensitivePatterns;
 
-    // 32768 bytes, 4.0 bits, the messaging, mail and password applications of the other platform
-    // (no Linux application carries their identifiers), nothing disabled, hexadecimal colours on,
-    // 300 seconds, 262144 bytes and no patterns.
+    // 32768 bytes, 4.0 bits; as sources of one-time codes the design's messages, mail and
+    // passwords applications (this desktop's mail clients, text-message applications and
+    // keyrings through their aliases) with this desktop's browsers, for webmail and web messages,
+    // and its authenticators; nothing disabled, hexadecimal colours on, 300 seconds, 262144 bytes
+    // and no patterns.
     static DetectionRules default_();
 
     bool isEnabled(Detector detector) const { return !disabledDetectors.contains(detector); }
+    // Whether a copy from the application may carry a one-time code: it is a listed source, under
+    // the listed identifier or one of its aliases.
+    bool trustsWithOneTimeCodes(std::string_view bundleID) const;
 
     bool operator==(const DetectionRules&) const = default;
 };

@@ -69,7 +69,7 @@ std::optional<std::string> detect(std::string_view text, const std::optional<App
 {
     if (text.size() < shortestCodeText || text.size() > longestCodeText)
         return std::nullopt;
-    const bool listed = app && rules.oneTimeCodeSourceApps.contains(app->bundleID);
+    const bool listed = app && rules.trustsWithOneTimeCodes(app->bundleID);
     if (listed) {
         if (auto code = wholeTextCode(text))
             return code;

@@ -1,7 +1,7 @@
 #include "TavloOnboardingUI/InstalledPasswordManagers.h"
 
 #include "Platform/Desktop/DesktopEntryIndex.h"
-#include "TavloAppCore/ApplicationAliases.h"
+#include "TavloDomain/ApplicationAliases.h"
 
 #include <algorithm>
 #include <array>

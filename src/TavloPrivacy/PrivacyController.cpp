@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 namespace tavlo {
 
@@ -30,11 +31,10 @@ Task<CaptureDecision> PrivacyController::decide(std::optional<AppIdentity> sourc
     if (isPausedByUserOrIncognito())
         co_return CaptureDecision::skip(LedgerEntry::Kind::skippedPaused);
 
-    std::optional<AppIdentity> app = std::move(source);
-    if (!app)
-        app = co_await services_.frontmost->current();
-    if (app) {
-        const bool excluded = co_await isExcluded(app->bundleID);
+    // A copy without an application is nobody's ("Unknown app"): the window in front did not make
+    // it, so its exclusion does not refuse it.
+    if (source) {
+        const bool excluded = co_await isExcluded(source->bundleID);
         if (excluded)
             co_return CaptureDecision::skip(LedgerEntry::Kind::skippedExcludedApp);
     }
@@ -46,6 +46,7 @@ Task<CaptureDecision> PrivacyController::decide(std::optional<AppIdentity> sourc
     // otherwise have been captured.
     if (skipsNextCopy_) {
         skipsNextCopy_ = false;
+        mirrorDecisionState();
         logger_.info("Skipped one copy (ignore next copy)");
         co_return CaptureDecision::skip(LedgerEntry::Kind::skippedPaused);
     }
@@ -63,7 +64,8 @@ Task<bool> PrivacyController::isExcluded(std::string bundleID)
         co_return known != knownExclusions_.end() && known->second;
     }
     const bool excluded = profile && profile->captureExcluded;
-    knownExclusions_[bundleID] = excluded;
+    if (std::exchange(knownExclusions_[bundleID], excluded) != excluded)
+        mirrorDecisionState();
     co_return excluded;
 }
 
@@ -80,6 +82,27 @@ Task<void> PrivacyController::loadExclusions()
     knownExclusions_.clear();
     for (const AppProfile& profile : profiles)
         knownExclusions_[profile.bundleID] = profile.captureExcluded;
+    mirrorDecisionState();
+}
+
+bool PrivacyController::wouldCapture(const CreditedSource& source) const
+{
+    const DecisionMirror mirror = decisionMirror_.withLock([](const DecisionMirror& shared) { return shared; });
+    if (mirror.refusesEveryCopy)
+        return false;
+    if (mirror.excluded.empty())
+        return true;
+    const std::optional<AppIdentity> app = source();
+    return !(app && mirror.excluded.contains(app->bundleID));
+}
+
+void PrivacyController::mirrorDecisionState()
+{
+    DecisionMirror mirror{.refusesEveryCopy = isPausedByUserOrIncognito() || skipsNextCopy_};
+    for (const auto& [bundleID, excluded] : knownExclusions_)
+        if (excluded)
+            mirror.excluded.insert(bundleID);
+    decisionMirror_.withLock([&](DecisionMirror& shared) { shared = std::move(mirror); });
 }
 
 Task<void> PrivacyController::reloadProfiles()
@@ -112,6 +135,7 @@ CaptureState PrivacyController::derivedState() const
 
 void PrivacyController::publishState()
 {
+    mirrorDecisionState();
     broadcaster_.publish(derivedState());
 }
 

@@ -28,6 +28,7 @@
 
 #include "Platform/Concurrency/Executor.h"
 #include "Platform/Concurrency/JoinableTask.h"
+#include "Platform/Concurrency/Locked.h"
 #include "Platform/Concurrency/SerialExecutor.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Log/Logger.h"
@@ -51,6 +52,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -95,6 +97,7 @@ public:
 
     // CapturePolicy
     Task<CaptureDecision> decide(std::optional<AppIdentity> source, Timestamp at) override;
+    bool wouldCapture(const CreditedSource& source) const override;
 
     // PrivacyControlling
     // Observes clip changes and the front application, loads the exclusions, publishes the state,
@@ -130,6 +133,9 @@ private:
     CaptureState derivedState() const;
     bool isPausedByUserOrIncognito() const { return userPause_.has_value() || incognito_; }
     void publishState();
+    // Hands what decide would answer without a lookup to wouldCapture; after every change of the
+    // pause, incognito, the skip-next flag or the known exclusions.
+    void mirrorDecisionState();
     // Replaces the pause, ending any quit watcher; gives the new pause generation.
     std::int64_t setUserPause(std::optional<UserPause> pause);
     Task<void> endTimedPauseIfDue(Timestamp now);
@@ -189,6 +195,13 @@ private:
     std::optional<JoinableTask> retentionRun_; // the latest pass asked for
     std::int64_t retentionRunsInFlight_ = 0;
     std::optional<std::int64_t> liveClipCount_; // none: the next inserted clip reads the statistics
+
+    // What wouldCapture reads on other threads; written only on `serial_`.
+    struct DecisionMirror {
+        bool refusesEveryCopy = false;
+        std::set<std::string> excluded;
+    };
+    Locked<DecisionMirror> decisionMirror_;
 };
 
 } // namespace tavlo

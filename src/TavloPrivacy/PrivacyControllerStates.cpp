@@ -111,6 +111,7 @@ Task<void> PrivacyController::setSkipsNextCopy(bool skips)
 {
     co_await serial_.schedule();
     skipsNextCopy_ = skips;
+    mirrorDecisionState();
 }
 
 Task<bool> PrivacyController::skipsNextCopy()

@@ -5,7 +5,7 @@
 #include "Platform/Desktop/DesktopEntryFile.h"
 #include "Platform/Desktop/DesktopEntryIndex.h"
 #include "Platform/Text/LocalizedInteger.h"
-#include "TavloAppCore/ApplicationAliases.h"
+#include "TavloDomain/ApplicationAliases.h"
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloSettingsUI/AppLabel.h"
 #include "TavloSettingsUI/ApplicationChooserDialog.h"

@@ -1,7 +1,7 @@
 #include "TavloSettingsUI/PerAppShapesTable.h"
 
 #include "TavloAppCore/AppModel.h"
-#include "TavloAppCore/ApplicationAliases.h"
+#include "TavloDomain/ApplicationAliases.h"
 #include "TavloAppCore/CuratedShape.h"
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloDesign/TavloColor.h"

@@ -60,7 +60,7 @@ public:
     {
         waiter_->suspension.prepare(awaiting);
         const bool settled = reads_.state_.withLock([&](State& state) {
-            if (!state.plan || state.settledThrough >= std::min(waiter_->through, state.requestedThrough))
+            if (isSettled(state, *waiter_))
                 return true;
             state.waiters.push_back(waiter_);
             return false;
@@ -113,17 +113,22 @@ void PasteboardNoticeReads::changed(AnnouncedChange change)
 {
     const std::int64_t count = change.count;
     std::optional<NoticeReadPlan> plan;
+    std::vector<std::shared_ptr<Waiter>> ready;
     const std::uint64_t generation = state_.withLock([&](State& state) {
+        state.announcedThrough = std::max(state.announcedThrough, count);
         if (state.plan) {
             plan = state.plan;
             state.requestedThrough = std::max(state.requestedThrough, count);
         }
+        ready = readyWaiters(state);
         return state.planGeneration;
     });
+    wake(ready);
     if (!plan)
         return;
-    auto job = std::make_shared<PasteboardReadJob>(std::move(plan->policy), clock_, PasteboardReadJob::Purpose::read,
-                                                   std::move(plan->skipTypes), change);
+    auto job = std::make_shared<PasteboardReadJob>(
+        std::move(plan->policy), clock_, PasteboardReadJob::Purpose::read, std::move(plan->skipTypes), change,
+        PasteboardReadJob::AnnouncedRules{std::move(plan->readsChange), plan->asksTextWithTypes});
     job->attach([weak = weak_from_this(), generation, count](PasteboardReadJob::Outcome outcome) {
         const std::shared_ptr<PasteboardNoticeReads> self = weak.lock();
         if (!self)
@@ -171,12 +176,22 @@ std::vector<std::shared_ptr<PasteboardNoticeReads::Waiter>> PasteboardNoticeRead
 {
     std::vector<std::shared_ptr<Waiter>> ready;
     std::erase_if(state.waiters, [&](const std::shared_ptr<Waiter>& waiter) {
-        const bool settled = !state.plan || state.settledThrough >= std::min(waiter->through, state.requestedThrough);
+        const bool settled = isSettled(state, *waiter);
         if (settled)
             ready.push_back(waiter);
         return settled;
     });
     return ready;
+}
+
+// A change counted but not yet announced to the reads will be in a moment (the watcher counts
+// it first): a taker that went by the reads requested so far would read that change itself while
+// its read on notice runs, and its owner would serve the copy twice.
+bool PasteboardNoticeReads::isSettled(const State& state, const Waiter& waiter)
+{
+    if (!state.plan)
+        return true;
+    return state.announcedThrough >= waiter.through && state.settledThrough >= std::min(waiter.through, state.requestedThrough);
 }
 
 void PasteboardNoticeReads::wake(const std::vector<std::shared_ptr<Waiter>>& waiters)

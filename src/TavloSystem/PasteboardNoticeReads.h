@@ -2,7 +2,7 @@
 // capture takes them.
 //
 // Each change notice (on the watcher's thread) sends a read to the reader thread's notice queue,
-// while a plan is set; the reader asks each new owner as soon as it hears of it, so a read that
+// while a plan is set, and the read asks the plan whether to read the change at all; the reader asks each new owner as soon as it hears of it, so a read that
 // waits its turn still finds what its owner answered. A read that ends with a snapshot of declared types,
 // or times out after listing them, holds it under the change count it saw (a time-out marked so,
 // with what it had gathered); any read that ends (read, failed, timed out, replaced)
@@ -56,6 +56,7 @@ private:
     struct State {
         std::optional<NoticeReadPlan> plan;
         std::uint64_t planGeneration = 0;
+        std::int64_t announcedThrough = 0; // the newest change the watcher announced
         std::int64_t requestedThrough = 0; // the newest change a read was sent for
         std::int64_t settledThrough = 0; // every change up to here is read, or never will be
         std::int64_t takenThrough = 0; // changes up to here are capture's; reads of them are dropped
@@ -66,7 +67,10 @@ private:
 
     void settle(std::uint64_t generation, std::int64_t noticed, std::optional<NoticedCopy> copy);
     static void hold(State& state, NoticedCopy copy);
-    // Wakes the waiters whose changes are settled (all of them without a plan).
+    // Whether every change up to the waiter's is announced and read, or never will be (always
+    // without a plan).
+    static bool isSettled(const State& state, const Waiter& waiter);
+    // Wakes the waiters whose changes are settled.
     static std::vector<std::shared_ptr<Waiter>> readyWaiters(State& state);
     static void wake(const std::vector<std::shared_ptr<Waiter>>& waiters);
 

@@ -26,9 +26,15 @@ Duration timerDelay(Duration timeout)
 } // namespace
 
 PasteboardReadJob::PasteboardReadJob(ReadPolicy policy, ContinuousClock& clock, Purpose purpose, SkipPlanner skipPlanner,
-                                     std::optional<AnnouncedChange> announced)
-    : policy_(std::move(policy)), purpose_(purpose), skipPlanner_(std::move(skipPlanner)), announced_(announced), clock_(clock)
+                                     std::optional<AnnouncedChange> announced, AnnouncedRules announcedRules)
+    : policy_(std::move(policy)), purpose_(purpose), skipPlanner_(std::move(skipPlanner)), announced_(announced),
+      announcedRules_(std::move(announcedRules)), clock_(clock)
 {
+}
+
+bool PasteboardReadJob::readsAnnouncedChange() const
+{
+    return !announced_ || !announcedRules_.readsChange || announcedRules_.readsChange(announced_->count);
 }
 
 std::set<std::string> PasteboardReadJob::skipTypes(const std::vector<std::vector<std::string>>& itemTypes) const

@@ -27,6 +27,12 @@
 
 namespace tavlo {
 
+// How the read of an announced change goes (NoticeReadPlan's readsChange and asksTextWithTypes).
+struct AnnouncedReadRules {
+    std::function<bool(std::int64_t changeCount)> readsChange;
+    bool asksTextWithTypes = true;
+};
+
 class PasteboardReadJob : public std::enable_shared_from_this<PasteboardReadJob> {
 public:
     using Outcome = std::variant<PasteboardSnapshot, PasteboardMeasurement, std::exception_ptr>;
@@ -35,18 +41,23 @@ public:
     // The declared types to leave unread besides the policy's skip set, decided once the types
     // are listed.
     using SkipPlanner = std::function<std::set<std::string>(const std::set<std::string>& declared)>;
+    using AnnouncedRules = AnnouncedReadRules;
 
     // Make jobs with std::make_shared: an armed time-out holds the job weakly. Time-outs are
     // scheduled on `clock`, which must outlive the job's timers.
-    // A job for an announced change reads that change only, from the owner that made it.
+    // A job for an announced change reads that change only, from the owner that made it, and
+    // nothing at all when its rules do not read the change.
     PasteboardReadJob(ReadPolicy policy, ContinuousClock& clock, Purpose purpose = Purpose::read, SkipPlanner skipPlanner = {},
-                      std::optional<AnnouncedChange> announced = std::nullopt);
+                      std::optional<AnnouncedChange> announced = std::nullopt, AnnouncedRules announcedRules = {});
     PasteboardReadJob(const PasteboardReadJob&) = delete;
     PasteboardReadJob& operator=(const PasteboardReadJob&) = delete;
 
     const ReadPolicy& policy() const { return policy_; }
     bool measures() const { return purpose_ == Purpose::measure; }
     const std::optional<AnnouncedChange>& announced() const { return announced_; }
+    // Whether the announced change may be asked for anything; asked once, before the read.
+    bool readsAnnouncedChange() const;
+    bool asksTextWithTypes() const { return announcedRules_.asksTextWithTypes; }
     // The types of these items that are not read: the policy's skip set and the planner's.
     std::set<std::string> skipTypes(const std::vector<std::vector<std::string>>& itemTypes) const;
 
@@ -92,6 +103,7 @@ private:
     const Purpose purpose_;
     const SkipPlanner skipPlanner_;
     const std::optional<AnnouncedChange> announced_;
+    const AnnouncedRules announcedRules_;
     ContinuousClock& clock_;
     Locked<State> state_;
 };

@@ -78,21 +78,29 @@ std::vector<std::string> keptTypes(const std::vector<std::string>& types, const 
 
 void performPasteboardRead(PasteboardReadJob& job, PasteboardSource& source)
 {
+    const std::optional<AnnouncedChange>& announced = job.announced();
+    const bool ownerBound = announced && !job.measures();
+    // A change the capture policy would not keep: its owner is not asked for anything, not even
+    // its types, which capture lists itself.
+    if (ownerBound && !job.readsAnnouncedChange()) {
+        job.begin(announced->count, {});
+        job.complete();
+        return;
+    }
     const ReadEnding ending{source};
     const ReadPolicy& policy = job.policy();
     job.armTimeout();
 
     // A read of an announced change belongs to that change whatever the count has moved on to
-    // meanwhile: only its owner is asked, and the text comes with the types.
-    const std::optional<AnnouncedChange>& announced = job.announced();
-    if (announced && !job.measures()) {
+    // meanwhile: only its owner is asked, and the text comes with the types where the rules let it.
+    if (ownerBound) {
         const std::string textType(X11SelectionTypes::plainTextType);
-        source.bindTo(OwnerBoundRead{announced->owner, policy.skipTypes.contains(textType) ? std::string() : textType,
+        const bool asksText = job.asksTextWithTypes() && !policy.skipTypes.contains(textType);
+        source.bindTo(OwnerBoundRead{announced->owner, asksText ? textType : std::string(),
                                      std::min(policy.maxBytesPerRepresentation, policy.maxBytesTotal)});
     } else {
         source.bindTo(std::nullopt);
     }
-    const bool ownerBound = announced && !job.measures();
     const std::int64_t startCount = ownerBound ? announced->count : source.changeCount();
     // Reading from whoever owns the pasteboard, a change during the read means the rest would
     // be the next copy's content; bound to one owner, the source ends the read when it is gone.

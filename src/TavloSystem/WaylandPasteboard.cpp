@@ -12,6 +12,8 @@
 #include "TavloSystem/X11PasteboardContent.h"
 #include "TavloSystem/X11PasteboardSource.h"
 
+#include <set>
+
 namespace tavlo {
 
 namespace {
@@ -96,12 +98,26 @@ void WaylandPasteboard::setChangeObserver(std::function<void()> observer)
 void WaylandPasteboard::readOnNotice(std::optional<NoticeReadPlan> plan)
 {
     // Each new offer is asked for its text at once, as an X read of an announced change asks for
-    // it with the types: the copy's owner may be gone by the time the read is served.
+    // it with the types: the copy's owner may be gone by the time the read is served. An offer
+    // announces its types before it is counted, so only the text of a copy the plan reads is asked.
+    const std::string textType(X11SelectionTypes::plainTextType);
     std::vector<std::string> askAhead;
-    if (plan && !plan->policy.skipTypes.contains(std::string(X11SelectionTypes::plainTextType)))
-        for (const auto& served : X11SelectionTypes::servedTargets(std::string(X11SelectionTypes::plainTextType)))
+    WaylandDataControl::OfferFilter wanted;
+    if (plan && !plan->policy.skipTypes.contains(textType)) {
+        for (const auto& served : X11SelectionTypes::servedTargets(textType))
             askAhead.push_back(served.target);
-    control_->askAhead(selection_, std::move(askAhead));
+        wanted = [plan = *plan, control = std::weak_ptr(control_), selection = selection_,
+                  textType](const std::vector<std::string>& mimeTypes) {
+            std::set<std::string> types;
+            for (const auto& offered : X11SelectionTypes::offeredTypes(mimeTypes))
+                types.insert(offered.type);
+            if (plan.skipTypes && plan.skipTypes(types).contains(textType))
+                return false;
+            const std::shared_ptr<WaylandDataControl> counting = control.lock();
+            return !plan.readsChange || (counting && plan.readsChange(counting->changeCount(selection) + 1));
+        };
+    }
+    control_->askAhead(selection_, std::move(askAhead), std::move(wanted));
     noticeReads_->setPlan(std::move(plan));
 }
 

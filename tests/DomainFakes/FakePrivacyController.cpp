@@ -73,12 +73,23 @@ Task<CaptureDecision> FakePrivacyController::decide(std::optional<AppIdentity> s
 {
     co_return state_.withLock([&source](State& state) {
         state.decidedFor.push_back(source);
-        if (source) {
-            if (const auto found = state.decisions.find(source->bundleID); found != state.decisions.end())
-                return found->second;
-        }
-        return state.decision;
+        return decisionFor(state, source);
     });
+}
+
+bool FakePrivacyController::wouldCapture(const CreditedSource& source) const
+{
+    const std::optional<AppIdentity> app = source();
+    return state_.withLock([&app](const State& state) { return !decisionFor(state, app).skipKind(); });
+}
+
+CaptureDecision FakePrivacyController::decisionFor(const State& state, const std::optional<AppIdentity>& source)
+{
+    if (source) {
+        if (const auto found = state.decisions.find(source->bundleID); found != state.decisions.end())
+            return found->second;
+    }
+    return state.decision;
 }
 
 Task<void> FakePrivacyController::start()

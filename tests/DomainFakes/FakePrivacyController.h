@@ -43,6 +43,8 @@ public:
     std::size_t callCount(const std::string& call) const;
 
     Task<CaptureDecision> decide(std::optional<AppIdentity> source, Timestamp at) override;
+    // Whether decide would answer capture, without being counted as asked.
+    bool wouldCapture(const CreditedSource& source) const override;
     Task<void> start() override;
     Task<void> stop() override;
     Task<CaptureState> checkTimedPause() override;
@@ -73,6 +75,7 @@ private:
     };
 
     void log(std::string call);
+    static CaptureDecision decisionFor(const State& state, const std::optional<AppIdentity>& source);
     // Logs the deletion and gives its count, or throws the scripted failure.
     std::int64_t deletion(std::string call);
 

@@ -32,8 +32,8 @@ void FakePasteboard::copyAnnounced(std::vector<PasteboardItemSnapshot> items)
         for (const PasteboardRepresentation& representation : item.representations)
             declared.insert(representation.type);
     copy(std::move(items));
-    const std::optional<NoticeReadPlan> plan = state_.withLock([](const State& state) { return state.noticePlan; });
-    if (!plan)
+    const auto [plan, count] = state_.withLock([](const State& state) { return std::make_pair(state.noticePlan, state.changeCount); });
+    if (!plan || (plan->readsChange && !plan->readsChange(count)))
         return;
     ReadPolicy policy = plan->policy;
     if (plan->skipTypes)
@@ -110,6 +110,11 @@ std::vector<FakePasteboard::Write> FakePasteboard::writes() const
     return state_.withLock([](const State& state) { return state.writes; });
 }
 
+std::vector<std::string> FakePasteboard::deliveredTypes() const
+{
+    return state_.withLock([](const State& state) { return state.deliveredTypes; });
+}
+
 std::vector<ReadPolicy> FakePasteboard::readPolicies() const
 {
     return state_.withLock([](const State& state) { return state.readPolicies; });
@@ -179,6 +184,7 @@ Task<PasteboardSnapshot> FakePasteboard::read(ReadPolicy policy)
                 }
                 total += size;
                 ++delivered;
+                state.deliveredTypes.push_back(representation.type);
                 read.items.back().representations.push_back(representation);
             }
         }

@@ -25,8 +25,8 @@ public:
     // Another application copied these items: the change count moves and they are the content.
     void copy(std::vector<PasteboardItemSnapshot> items);
     // The same, announced as the X11 pasteboard announces it: while the engine has set a notice
-    // plan, the copy is read at once under it and held for noticedCopies(), also when that read
-    // times out (marked so, with what it read).
+    // plan that reads the change, the copy is read at once under it and held for noticedCopies(),
+    // also when that read times out (marked so, with what it read).
     void copyAnnounced(std::vector<PasteboardItemSnapshot> items);
     // The owner of the current change delivers its content late: the items change, the count not.
     void fillIn(std::vector<PasteboardItemSnapshot> items);
@@ -51,6 +51,9 @@ public:
 
     std::vector<Write> writes() const;
     std::vector<ReadPolicy> readPolicies() const;
+    // The type of every representation a read handed out, in order: what the owners were asked
+    // for besides their types.
+    std::vector<std::string> deliveredTypes() const;
     std::vector<ReadPolicy> measurePolicies() const;
     std::int64_t currentChangeCount() const;
     // How often the change count was asked for.
@@ -84,6 +87,7 @@ private:
         bool refusesWrites = false;
         std::vector<Write> writes;
         std::vector<ReadPolicy> readPolicies;
+        std::vector<std::string> deliveredTypes;
         std::vector<ReadPolicy> measurePolicies;
         std::vector<std::string> unreadDeclaredTypes;
         bool writeTaken = true;

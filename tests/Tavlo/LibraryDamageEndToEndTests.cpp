@@ -91,6 +91,15 @@ protected:
     }
     static void TearDownTestSuite() { filledLibrary().reset(); }
 
+    // The library as it was filled. The case before wrote to it after its repair; that log must
+    // not be replayed over the pristine file.
+    void restore(const std::string& pristine) const
+    {
+        for (const char* side : {"-wal", "-shm"})
+            fs::remove(fs::path(library()).concat(side));
+        std::ofstream(library(), std::ios::binary | std::ios::trunc) << pristine;
+    }
+
     std::int64_t liveClips() const { return std::stoll("0" + query("SELECT count(*) FROM clip WHERE deleted_at IS NULL;")); }
 
     // The first leaf page of the tree and how many cells it holds.
@@ -181,7 +190,7 @@ protected:
 // the library (its first writes touch the damaged tree) or in the check after launch: either way
 // the recovery window comes up and Repair gives back what the table below says. Met while Tavlo
 // runs, the copy made meanwhile is held and stored in the repaired library; met as the library
-// opens, capture has not started yet.
+// opens, capture has not started yet, and takes the copy from the clipboard once it does.
 TEST_F(LibraryDamageTest, DamagedPagesAreRepairedAndTheCopiesMadeMeanwhileKept)
 {
     ASSERT_NO_FATAL_FAILURE(fillLibrary());
@@ -193,7 +202,7 @@ TEST_F(LibraryDamageTest, DamagedPagesAreRepairedAndTheCopiesMadeMeanwhileKept)
     };
     for (const Case damage : {Case{"clip_live_count", true}, Case{"clip_search_data", true}, Case{"clip", false}}) {
         SCOPED_TRACE(damage.tree);
-        std::ofstream(library(), std::ios::binary | std::ios::trunc) << pristine;
+        restore(pristine);
         const auto [page, cells] = leafOf(damage.tree);
         overwrite((page - 1) * pageSize, pageSize);
 
@@ -208,8 +217,8 @@ TEST_F(LibraryDamageTest, DamagedPagesAreRepairedAndTheCopiesMadeMeanwhileKept)
         EXPECT_NE(ping.errorOutput.find("(automation.library_needs_repair)"), std::string::npos) << ping.errorOutput;
 
         const std::string duringDamage = std::string("copied while ") + damage.tree + " was damaged";
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, duringDamage).exitCode, 0);
         if (running) {
-            ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, duringDamage).exitCode, 0);
             ASSERT_TRUE(waitForLog(*app, "A copy is held in memory until the library can store it")) << app->errorOutput();
         }
         ASSERT_NO_FATAL_FAILURE(repairOn(*recoveryWindow, *app));
@@ -218,11 +227,11 @@ TEST_F(LibraryDamageTest, DamagedPagesAreRepairedAndTheCopiesMadeMeanwhileKept)
         } else {
             ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
         }
+        // Met as the library opened, the copy waited on the clipboard and is taken once capture runs.
+        ASSERT_TRUE(waitForQuery("SELECT count(*) FROM representation WHERE CAST(inline_data AS TEXT) = '" + duringDamage + "';", "1\n"))
+            << app->errorOutput();
         const std::int64_t expected = damage.everyClip ? before : before - cells;
-        EXPECT_EQ(liveClips(), expected + (running ? 1 : 0));
-        if (running) {
-            EXPECT_EQ(countOfText(duringDamage), "1\n");
-        }
+        EXPECT_EQ(liveClips(), expected + 1);
         EXPECT_EQ(query("PRAGMA quick_check;"), "ok\n");
         EXPECT_EQ(tool({"ping"}).exitCode, 0) << "the tool is served again";
 
@@ -235,8 +244,8 @@ TEST_F(LibraryDamageTest, DamagedPagesAreRepairedAndTheCopiesMadeMeanwhileKept)
 
 // The schema names the root page of every table; damaged, it hides every clip though their pages
 // are sound. Whether at rest (the leaf that names the clip table, or page 1 after its header) or
-// flipped while Tavlo runs (8 KB over that leaf), the launch finds the damage and Repair gives
-// every clip back.
+// flipped while Tavlo runs (8 KB over that leaf), the launch finds the damage, Repair gives every
+// clip back, and the copy made while the recovery screen showed is kept beside them.
 TEST_F(LibraryDamageTest, ADamagedSchemaIsFoundAtLaunchAndRepairGivesEveryClipBack)
 {
     ASSERT_NO_FATAL_FAILURE(fillLibrary());
@@ -247,7 +256,7 @@ TEST_F(LibraryDamageTest, ADamagedSchemaIsFoundAtLaunchAndRepairGivesEveryClipBa
     enum class Damage { clipLeaf, firstPage, flippedWhileRunning };
     for (const Damage damage : {Damage::clipLeaf, Damage::firstPage, Damage::flippedWhileRunning}) {
         SCOPED_TRACE(static_cast<int>(damage));
-        std::ofstream(library(), std::ios::binary | std::ios::trunc) << pristine;
+        restore(pristine);
         if (damage == Damage::clipLeaf)
             overwrite((clipLeaf - 1) * pageSize, pageSize);
         if (damage == Damage::firstPage)
@@ -266,12 +275,15 @@ TEST_F(LibraryDamageTest, ADamagedSchemaIsFoundAtLaunchAndRepairGivesEveryClipBa
         const auto recoveryWindow = windows.waitForWindow("Tavlo");
         ASSERT_TRUE(recoveryWindow) << windows.viewableTitles() << app->errorOutput();
         EXPECT_NE(app->errorOutput().find("The library failed its launch check (damaged)"), std::string::npos) << app->errorOutput();
+        const std::string duringRecovery = "copied while the recovery screen showed, case " + std::to_string(static_cast<int>(damage));
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, duringRecovery).exitCode, 0);
         ASSERT_NO_FATAL_FAILURE(repairOn(*recoveryWindow, *app));
         EXPECT_NE(app->errorOutput().find("Repaired the library: " + std::to_string(before) + " clips came back (salvaged)"),
                   std::string::npos)
             << app->errorOutput();
         ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
-        EXPECT_EQ(liveClips(), before);
+        ASSERT_TRUE(waitUntil([&] { return countOfText(duringRecovery) == "1\n"; })) << app->errorOutput();
+        EXPECT_EQ(liveClips(), before + 1);
         EXPECT_EQ(countOfText("the last clip before the damage"), "1\n");
         EXPECT_EQ(query("PRAGMA quick_check;"), "ok\n");
         ASSERT_TRUE(copyText("after the schema was repaired"));

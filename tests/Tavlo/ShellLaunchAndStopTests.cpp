@@ -40,6 +40,7 @@ public:
     explicit SlowErasingPrivacy(ContinuousClock& clock) : clock_(clock) { }
 
     Task<CaptureDecision> decide(std::optional<AppIdentity> source, Timestamp at) override { return fake.decide(source, at); }
+    bool wouldCapture(const CreditedSource& source) const override { return fake.wouldCapture(source); }
     Task<void> start() override { return fake.start(); }
     Task<void> stop() override { return fake.stop(); }
     Task<CaptureState> checkTimedPause() override { return fake.checkTimedPause(); }

@@ -47,6 +47,46 @@ TEST_F(PanelDispatchTest, ALockedApplicationRefusesEveryActionBeforeLookingAtThe
     EXPECT_TRUE(paste->copies().empty());
 }
 
+// A panel a program opened (a link, D-Bus, the tool) hands no sensitive clip out until the user
+// acts in it; a plain clip goes at once, and a panel the user opened holds nothing back.
+TEST_F(PanelDispatchTest, APanelAProgramOpenedHoldsSensitiveClipsBackUntilTheUserActs)
+{
+    ClipSummary secret = summary(4, "hunter2");
+    secret.sensitivity = Sensitivity::sensitive;
+    openOver({secret, summary(1, "one")});
+    const ActionResult heldBack = ActionResult::failed(issueOf(Code::awaitingUserAct, std::nullopt));
+    const struct {
+        const char* name;
+        ClipAction action;
+    } leaving[] = {
+        {"paste", ClipAction::paste()},
+        {"paste as plain text", ClipAction::simple(Simple::pastePlain)},
+        {"copy", ClipAction::simple(Simple::copy)},
+        {"copy only", ClipAction::simple(Simple::copyOnly)},
+        {"into the queue", ClipAction::simple(Simple::enqueue)},
+    };
+    model->open(PanelOpenSource{PanelOpenSource::URLScheme{}, true});
+    main.runUntilIdle();
+    for (const auto& each : leaving) {
+        SCOPED_TRACE(each.name);
+        EXPECT_EQ(perform(each.action, std::vector{clip(4)}), heldBack);
+        EXPECT_EQ(perform(each.action, std::vector{clip(1), clip(4)}), heldBack) << "one sensitive clip holds the lot back";
+    }
+    EXPECT_EQ(run(model->copyTransformedText(clip(4), {TransformID{"upper"}})), heldBack);
+    EXPECT_TRUE(paste->copies().empty());
+    EXPECT_TRUE(paste->requests().empty());
+    EXPECT_TRUE(perform(Simple::copy, std::vector{clip(1)}).isDone());
+    EXPECT_TRUE(perform(Simple::pin, std::vector{clip(4)}).isDone()) << "an action that keeps the clip inside goes on";
+
+    model->userActed();
+    EXPECT_TRUE(perform(Simple::copy, std::vector{clip(4)}).isDone());
+    model->open(PanelOpenSource{PanelOpenSource::URLScheme{}, true});
+    EXPECT_EQ(perform(Simple::copy, std::vector{clip(4)}), heldBack) << "each opening by a program holds them back again";
+    model->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
+    EXPECT_TRUE(perform(Simple::copy, std::vector{clip(4)}).isDone());
+    EXPECT_EQ(paste->copies().size(), 3u);
+}
+
 TEST_F(PanelDispatchTest, HiddenClipsAreDroppedAndNothingLeftIsUnavailable)
 {
     ASSERT_TRUE(perform(Simple::delete_, std::vector{clip(2)}).isDone());

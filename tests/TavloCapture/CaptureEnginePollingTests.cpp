@@ -153,6 +153,60 @@ TEST_F(CaptureEngineTest, AStopWaitsForTheCopyInHandAndStoresNoneOfTheBurstAfter
     EXPECT_EQ(classifier->questions().size(), 1u) << "nothing of the burst is looked at after the stop";
 }
 
+// The policy comes before any read: a copy the policy would refuse now, or whose types refuse it,
+// is not read on notice, and its change is judged from its types alone. Once the policy captures
+// again, the next copy is read on notice and kept.
+TEST_F(CaptureEngineTest, ACopyThePolicyOrItsTypesRefuseIsNotReadOnNotice)
+{
+    const AppIdentity vault{"org.example.Vault", "Vault"};
+    constexpr std::uint32_t vaultWindow = 7;
+    frontmost->setOwnerApplication(vaultWindow, vault);
+    struct Case {
+        std::string name;
+        std::string marker; // none: plain text
+        std::function<void()> arrange;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {"paused", "", [this] { policy->setDecision(CaptureDecision::skip(LedgerEntry::Kind::skippedPaused)); }, "skippedPaused"},
+        {"an excluded owner in the background",
+         "",
+         [&] {
+             pasteboard->setOwnerWindow(vaultWindow);
+             policy->setDecision(vault.bundleID, CaptureDecision::skip(LedgerEntry::Kind::skippedExcludedApp));
+         },
+         "skippedExcludedApp"},
+        {"concealed, kept for no time", "org.nspasteboard.ConcealedType", [] {}, "skippedConcealed"},
+        {"transient", "org.nspasteboard.TransientType", [] {}, "skippedTransient"},
+        {"an ignored type", "com.example.private",
+         [this] { configure([](CaptureConfiguration& configuration) { configuration.ignoredPasteboardTypes = {"com.example.private"}; }); },
+         "skippedExcludedApp rule:type"},
+    };
+    start();
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        testCase.arrange();
+        PasteboardItemSnapshot item = textItem(testCase.name);
+        if (!testCase.marker.empty())
+            item.representations.push_back(testing::representation(testCase.marker, "secret"));
+        pasteboard->copyAnnounced({item});
+        poll();
+        EXPECT_EQ(ledgerLines().back(), testCase.expected);
+        EXPECT_TRUE(pasteboard->deliveredTypes().empty()) << "read before the policy decided";
+        policy->setDecision(CaptureDecision::capture());
+        policy->setDecision(vault.bundleID, CaptureDecision::capture());
+        pasteboard->setOwnerWindow(std::nullopt);
+        configure([](CaptureConfiguration&) { });
+    }
+    EXPECT_TRUE(history().empty());
+
+    pasteboard->copyAnnounced({textItem("after resume")});
+    EXPECT_EQ(pasteboard->deliveredTypes(), std::vector<std::string>{std::string(testing::plainText)}) << "read on notice";
+    poll();
+    EXPECT_EQ(historyTexts(), std::vector<std::string>{"after resume"});
+    EXPECT_EQ(pasteboard->deliveredTypes().size(), 1u) << "read once";
+}
+
 TEST_F(CaptureEngineTest, AChangeWithoutTypesIsRetriedForFiveSeconds)
 {
     struct Case {

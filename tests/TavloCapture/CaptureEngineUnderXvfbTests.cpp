@@ -25,6 +25,7 @@
 #include "TavloStorage/ProfileRepository.h"
 #include "TavloSystem/SystemPasteboard.h"
 #include "TestSupport/CapturedLog.h"
+#include "TestSupport/FileContents.h"
 #include "TestSupport/PendingTask.h"
 #include "TestSupport/RandomBytes.h"
 #include "TestSupport/SourceTree.h"
@@ -96,8 +97,9 @@ protected:
         ASSERT_TRUE(eventually([&] { return syncWait(pasteboard->changeCount()) > before; }));
     }
 
-    // The owner of several targets takes the selection; with `silent` it never delivers them.
-    void copyWithOwner(const std::vector<std::string>& targets, bool silent = false)
+    // The owner of several targets takes the selection; with `silent` it never delivers them, and
+    // with a `log` it writes down each target it is asked for.
+    void copyWithOwner(const std::vector<std::string>& targets, bool silent = false, const std::filesystem::path& log = {})
     {
         std::vector<std::string> arguments{"/usr/bin/python3", (testing::sourceTree() / "tests/TestSupport/selection_owner.py").string(),
                                            "--display",        server.displayName(),
@@ -108,6 +110,10 @@ protected:
         }
         if (silent)
             arguments.push_back("--silent");
+        if (!log.empty()) {
+            arguments.push_back("--log");
+            arguments.push_back(log.string());
+        }
         const std::int64_t before = syncWait(pasteboard->changeCount());
         const testing::ProcessResult owner = server.runClient(arguments);
         ASSERT_EQ(owner.exitCode, 0) << owner.errorOutput;
@@ -258,6 +264,65 @@ TEST_F(CaptureUnderXvfbTest, TransientCopiesAndCopiesWhilePausedAreSkipped)
     syncWait(privacy->resume());
     copyWithXclip("after the pause");
     ASSERT_TRUE(eventually([&] { return hasClipWithText("after the pause"); }));
+    EXPECT_EQ(history().size(), 1u);
+}
+
+// Of a copy that is not kept, its owner is asked for nothing but its targets, round after round:
+// while capture is paused, in incognito, when an excluded application owns it, and when it is a
+// password manager's concealed copy and concealed copies are kept for no time. After a resume the
+// next copy is read and kept.
+TEST_F(CaptureUnderXvfbTest, OnlyTheTargetsAreAskedOfAnOwnerWhoseCopyIsNotKept)
+{
+    constexpr int rounds = 20;
+    const AppIdentity vault{"org.example.Vault", "Vault"};
+    syncWait(profiles->saveProfile(AppProfile{.bundleID = vault.bundleID, .captureExcluded = true}));
+    CaptureConfiguration keptForNoTime = configuration();
+    keptForNoTime.keepConcealedInMemory = Duration::zero();
+    syncWait(engine->update(keptForNoTime));
+    syncWait(privacy->start());
+    syncWait(engine->start());
+    struct Case {
+        std::string name;
+        std::function<void()> begin;
+        std::function<void()> end;
+        std::vector<std::string> targets;
+        LedgerEntry::Kind recorded;
+    };
+    const std::vector<std::string> text{"UTF8_STRING=a picture of text", "image/png=not a picture"};
+    const std::vector<Case> cases{
+        {"paused", [&] { syncWait(privacy->pause(std::nullopt)); }, [&] { syncWait(privacy->resume()); }, text,
+         LedgerEntry::Kind::skippedPaused},
+        {"incognito", [&] { syncWait(privacy->setIncognito(true)); }, [&] { syncWait(privacy->setIncognito(false)); }, text,
+         LedgerEntry::Kind::skippedPaused},
+        // The owner's window says nothing of its program, so the application in front owns it.
+        {"owned by an excluded application", [&] { frontmost->activate(RunningAppHandle{102, vault}); },
+         [&] { frontmost->activate(RunningAppHandle{101, editor}); }, text, LedgerEntry::Kind::skippedExcludedApp},
+        {"concealed and kept for no time", [] {}, [] {}, {"UTF8_STRING=hunter2", "x-kde-passwordManagerHint=secret"},
+         LedgerEntry::Kind::skippedConcealed},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        testCase.begin();
+        for (int round = 0; round < rounds; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            const std::filesystem::path asked = applications.path() / (testCase.name + std::to_string(round) + ".asked");
+            const std::size_t recorded = ledgerCount(testCase.recorded);
+            library.time.advance(Duration::seconds(1));
+            copyWithOwner(testCase.targets, false, asked);
+            ASSERT_TRUE(eventually([&] { return ledgerCount(testCase.recorded) == recorded + 1; }));
+            const std::string requests = testing::contentsOf(asked);
+            EXPECT_FALSE(requests.empty());
+            EXPECT_EQ(requests.find_first_not_of("TARGETS\n"), std::string::npos) << requests;
+        }
+        testCase.end();
+    }
+    EXPECT_TRUE(history().empty());
+
+    const std::filesystem::path asked = applications.path() / "after.asked";
+    library.time.advance(Duration::seconds(1));
+    copyWithOwner({"UTF8_STRING=after the resume"}, false, asked);
+    ASSERT_TRUE(eventually([&] { return hasClipWithText("after the resume"); }));
+    EXPECT_NE(testing::contentsOf(asked).find("UTF8_STRING\n"), std::string::npos);
     EXPECT_EQ(history().size(), 1u);
 }
 

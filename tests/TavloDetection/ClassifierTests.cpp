@@ -145,6 +145,13 @@ TEST_F(ClassifierTest, AOneTimeCodeExpiresWithItsLifetime)
     EXPECT_EQ(classify(text, "Here it is: 482913", smsMessages, without(Detector::oneTimeCode)).sensitivity, Sensitivity::none);
     // A concealed copy that carries a code keeps the code's sensitivity and lifetime.
     EXPECT_EQ(classify(snapshotOf({"public.utf8-plain-text", "org.nspasteboard.ConcealedType"}), "482913", smsMessages), code);
+
+    // This desktop's mail clients are trusted as the design's mail is, under their desktop-file ids.
+    for (const AppIdentity& mail : {AppIdentity{"org.gnome.Evolution", "Evolution"}, AppIdentity{"thunderbird", "Thunderbird"}}) {
+        SCOPED_TRACE(mail.bundleID);
+        EXPECT_EQ(classify(text, "Code: 4829", mail), code);
+    }
+    EXPECT_EQ(classify(text, "Code: 4829", AppIdentity{"org.gnome.TextEditor", "Text Editor"}).sensitivity, Sensitivity::none);
 }
 
 // The user's "never treated as sensitive" patterns keep a matching copy plain, secret or code, but

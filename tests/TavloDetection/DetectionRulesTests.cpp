@@ -18,9 +18,25 @@ TEST(DetectionRules, DefaultsEnableEveryDetector)
     EXPECT_EQ(rules.entropyThresholdBitsPerChar, 4.0);
     EXPECT_EQ(rules.oneTimeCodeLifetime, Duration::seconds(300));
     EXPECT_TRUE(rules.treatHexAsColor);
-    EXPECT_EQ(rules.oneTimeCodeSourceApps, (std::set<std::string>{"com.apple.MobileSMS", "com.apple.mail", "com.apple.Passwords"}));
     for (Detector detector : allCases<Detector>())
         EXPECT_TRUE(rules.isEnabled(detector)) << rawValue(detector);
+}
+
+// This desktop's applications are trusted by their own ids or through the design's identifiers.
+TEST(DetectionRules, TrustsThisDesktopsMailMessagesBrowsersAndAuthenticatorsWithOneTimeCodes)
+{
+    const DetectionRules rules = DetectionRules::default_();
+    for (const char* trusted : {"org.gnome.Evolution", "thunderbird", "org.mozilla.Thunderbird", "org.gnome.Geary", "org.kde.kmail2",
+                                "org.kde.kdeconnect.sms", "firefox-esr", "chromium", "org.gnome.Epiphany",
+                                "com.belmoussaoui.Authenticator", "com.apple.mail", "com.apple.MobileSMS"})
+        EXPECT_TRUE(rules.trustsWithOneTimeCodes(trusted)) << trusted;
+    for (const char* untrusted : {"org.gnome.TextEditor", "org.gnome.Terminal", "Thunderbird", "org.gnome.evolution", ""})
+        EXPECT_FALSE(rules.trustsWithOneTimeCodes(untrusted)) << untrusted;
+
+    DetectionRules onlyMail = rules;
+    onlyMail.oneTimeCodeSourceApps = {"com.apple.mail"};
+    EXPECT_TRUE(onlyMail.trustsWithOneTimeCodes("org.gnome.Geary"));
+    EXPECT_FALSE(onlyMail.trustsWithOneTimeCodes("firefox-esr"));
 }
 
 TEST(DetectionRules, DetectorsAreNamedByTheirExactRawValue)

@@ -98,8 +98,10 @@ TEST(PortDeclarations, ServicePortsKeepTheirSlotOrder)
     expectSlotOrder(&CaptureControlling::start, &CaptureControlling::stop, &CaptureControlling::state, &CaptureControlling::stateChanges,
                     &CaptureControlling::pollNow, &CaptureControlling::captureNow, &CaptureControlling::captureText,
                     &CaptureControlling::skippedCopies, &CaptureControlling::keepSkippedCopy, &CaptureControlling::copyMerges);
-    // The privacy controls follow the capture policy's one decision, whose slot they share.
-    expectSlotsFrom(vtableSlot(&CapturePolicy::decide) + 1, &PrivacyControlling::start, &PrivacyControlling::stop,
+    // The privacy controls follow the capture policy's decision and its answer without a lookup
+    // (for reads planned before a copy is decided), whose slots they share.
+    expectSlotsFrom(vtableSlot(&CapturePolicy::decide) + 1, &CapturePolicy::wouldCapture);
+    expectSlotsFrom(vtableSlot(&CapturePolicy::wouldCapture) + 1, &PrivacyControlling::start, &PrivacyControlling::stop,
                     &PrivacyControlling::checkTimedPause, &PrivacyControlling::stateChanges, &PrivacyControlling::reloadProfiles,
                     &PrivacyControlling::pause, &PrivacyControlling::pauseUntilAppQuits, &PrivacyControlling::resume,
                     &PrivacyControlling::setIncognito, &PrivacyControlling::setSkipsNextCopy, &PrivacyControlling::skipsNextCopy,

@@ -68,13 +68,13 @@ TEST_F(CapturePolicyTest, DecidesByPauseIncognitoExclusionAndSkipNextInThatOrder
              run(controller->setSkipsNextCopy(true));
          },
          vault, skipExcluded, skipExcluded, true},
-        {"no source: the excluded application in front",
+        // A copy of nobody's (xclip's) is not refused for the excluded window in front.
+        {"no source while the excluded application is in front",
          [this] {
              exclude(vault);
              frontmost->activate(vaultHandle);
          },
-         std::nullopt, skipExcluded, skipExcluded},
-        {"no source and nothing in front", [this] { exclude(vault); }, std::nullopt, capture, capture},
+         std::nullopt, capture, capture},
         // Once known as excluded, an application stays excluded while the profile store fails.
         {"failing profile store after a known exclusion",
          [this] {

@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 """Owns an X selection and serves fixed targets, for tests that need an owner xclip cannot be:
-several targets at once (a password manager's text beside its concealed hint), or one that lists
-its targets but never delivers them.
+several targets at once (a password manager's text beside its concealed hint), one that lists its
+targets but never delivers them, or one that writes down every target it is asked for, a line each
+("TARGETS", "UTF8_STRING", ...), to see what a reader looked at.
 
 Returns once the selection is owned; a forked child keeps serving until another client takes the
 selection or the X server ends, as xclip does.
 
     selection_owner.py --display :5 --selection SECONDARY \
-        --target UTF8_STRING=hunter2 --target x-kde-passwordManagerHint=secret [--silent]
+        --target UTF8_STRING=hunter2 --target x-kde-passwordManagerHint=secret [--silent] [--log asked.txt]
 """
 import argparse
 import os
@@ -23,6 +24,7 @@ def main():
     parser.add_argument("--selection", required=True)
     parser.add_argument("--target", action="append", default=[], help="NAME=TEXT")
     parser.add_argument("--silent", action="store_true", help="list the targets, never deliver them")
+    parser.add_argument("--log", help="append the name of each target asked for to this file")
     arguments = parser.parse_args()
 
     connection = display.Display(arguments.display)
@@ -47,6 +49,9 @@ def main():
             return
         if request.type != X.SelectionRequest:
             continue
+        if arguments.log:
+            with open(arguments.log, "a") as log:
+                log.write(connection.get_atom_name(request.target) + "\n")
         answered = request.property if request.property != X.NONE else request.target
         if request.target == targets_atom:
             request.requestor.change_property(answered, Xatom.ATOM, 32, [targets_atom] + list(served))

@@ -42,6 +42,7 @@ struct SelectionState {
     std::deque<OfferRecord> offers; // oldest first
     std::uint32_t currentSerial = 0; // 0: empty
     std::vector<std::string> askAhead;
+    WaylandDataControl::OfferFilter askAheadFilter;
     WaylandDataControl::ChangeObserver observer;
 };
 
@@ -188,6 +189,16 @@ void WaylandDataControl::State::selected(WaylandSelection selection, zwlr_data_c
         mimeTypes = std::move(introduced[proxy]);
         introduced.erase(proxy);
     }
+    // The filter is asked without the lock: it may ask anything of this selection.
+    std::vector<std::string> askAhead;
+    OfferFilter filter;
+    {
+        std::lock_guard lock(mutex);
+        askAhead = of(selection).askAhead;
+        filter = of(selection).askAheadFilter;
+    }
+    if (proxy == nullptr || (filter && !filter(mimeTypes)))
+        askAhead.clear();
     std::int64_t countAfter = 0;
     std::uint32_t serial = 0;
     ChangeObserver told;
@@ -206,7 +217,7 @@ void WaylandDataControl::State::selected(WaylandSelection selection, zwlr_data_c
             if (nextSerial == 0)
                 nextSerial = 1;
             OfferRecord record{serial, std::move(mimeTypes), proxy, {}, {}};
-            for (const std::string& wanted : state.askAhead) {
+            for (const std::string& wanted : askAhead) {
                 if (std::find(record.mimeTypes.begin(), record.mimeTypes.end(), wanted) == record.mimeTypes.end())
                     continue;
                 record.askedType = wanted;
@@ -327,10 +338,11 @@ void WaylandDataControl::setChangeObserver(WaylandSelection selection, ChangeObs
     state_->of(selection).observer = std::move(observer);
 }
 
-void WaylandDataControl::askAhead(WaylandSelection selection, std::vector<std::string> mimeTypes)
+void WaylandDataControl::askAhead(WaylandSelection selection, std::vector<std::string> mimeTypes, OfferFilter wanted)
 {
     std::lock_guard lock(state_->mutex);
     state_->of(selection).askAhead = std::move(mimeTypes);
+    state_->of(selection).askAheadFilter = std::move(wanted);
 }
 
 SelectionTransfer WaylandDataControl::receive(WaylandSelection selection, std::uint32_t serial, const std::string& mimeType,

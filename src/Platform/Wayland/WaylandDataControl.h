@@ -75,8 +75,12 @@ public:
     // earlier one of that selection.
     using ChangeObserver = std::function<void(std::uint32_t serial, std::int64_t countAfter)>;
     void setChangeObserver(WaylandSelection selection, ChangeObserver observer);
-    // The types to ask every new offer of `selection` for at once, most wanted first; empty: none.
-    void askAhead(WaylandSelection selection, std::vector<std::string> mimeTypes);
+    // Tells whether a new offer is to be asked ahead, from the types it offers; called on the event
+    // thread, before the offer is counted.
+    using OfferFilter = std::function<bool(const std::vector<std::string>& offeredMimeTypes)>;
+    // The types to ask every new offer of `selection` for at once, most wanted first, of the
+    // offers `wanted` takes (empty: every offer); no types: none.
+    void askAhead(WaylandSelection selection, std::vector<std::string> mimeTypes, OfferFilter wanted = {});
 
     // The data of one type of the offer `serial`, at most `limit` bytes (or only its size when
     // `countOnly`). An answer asked ahead is taken from its pipe; a replaced offer without one

@@ -1,9 +1,9 @@
 // Reveal of masked clips. Reveal mode (Alt held alone) shows the focused clip; a press on a masked
 // clip shows that clip while the press lasts; both may run at once, and each end keeps the text
-// the other still shows. Nothing is revealed while reveals are blocked (a shared screen) or the
-// application lock is locked, and a text is loaded only through the lock's authorization, so the
-// user authenticates when the lock has engaged meanwhile. A load that finishes after its reveal
-// ended is dropped.
+// the other still shows. Nothing is revealed while reveals are blocked (a shared screen), the
+// application lock is locked or a panel a program opened waits for the user's own act, and a text
+// is loaded only through the lock's authorization, so the user authenticates when the lock has
+// engaged meanwhile. A load that finishes after its reveal ended is dropped.
 #include "TavloPanelUI/Controller/PanelController.h"
 
 #include "Platform/Concurrency/Cancellation.h"
@@ -27,7 +27,7 @@ bool PanelController::isRevealed(const ClipID& clip) const
 
 void PanelController::revealSensitive()
 {
-    if (revealBlocked() || isLocked())
+    if (revealBlocked() || isLocked() || !app->panel->releasesSensitiveClips())
         return;
     revealsSensitive.set(true);
     if (const std::optional<ClipID> focused = app->panel->focused.get())
@@ -49,7 +49,7 @@ void PanelController::endReveal()
 
 void PanelController::beginPressReveal(ClipID clip, bool delayed)
 {
-    if (revealBlocked() || isLocked())
+    if (revealBlocked() || isLocked() || !app->panel->releasesSensitiveClips())
         return;
     cancelTask(TaskSlot::pressReveal);
     if (delayed) {

@@ -47,6 +47,8 @@ std::string issueText(UserFacingIssue::Code code, const Locale& locale)
         return PanelUIStrings::issueAuthenticationFailed(locale);
     case Code::sealedContentUnavailable:
         return PanelUIStrings::issueSealedContentUnavailable(locale);
+    case Code::awaitingUserAct:
+        return PanelUIStrings::issueAwaitingUserAct(locale);
     }
     return PanelUIStrings::statusTextFailed(locale);
 }

@@ -6,7 +6,8 @@
 // field itself is owned by GTK's unmapped helper window, which names only its process: it is
 // credited to the field's application, titled by the field's window. A triple-click on a line in
 // a terminal that selects to the clipboard makes the word the clipboard, then the line: the one
-// clip kept is the line's.
+// clip kept is the line's. And with the field's application excluded from capture and in front,
+// its own copies are refused and a script's are still kept, as nobody's.
 #include "Tavlo/Journeys/JourneyRounds.h"
 #include "Tavlo/Journeys/JourneySession.h"
 
@@ -87,6 +88,47 @@ TEST_F(CopySourceJourney, ACopyMadeInTheGTKFieldIsCreditedToItWithItsWindowsTitl
         credited += source == "Text_field.py | " + field.title + "\n";
     }
     EXPECT_EQ(credited, copySourceRounds);
+}
+
+// With the GTK field's application under "Never save from" and in front, a copy made in the field
+// is refused for it, while an xclip copy made meanwhile is nobody's and kept as such: the
+// exclusion goes by the selection's owner, as the credit does.
+TEST_F(CopySourceJourney, AnExcludedApplicationInFrontRefusesOnlyItsOwnCopies)
+{
+    ASSERT_TRUE(launch(Layout::shelf));
+    const Target& field = targets()[1];
+    ASSERT_EQ(field.name, "GTK field");
+    bringForward(field, Focusing::windowManager);
+    keys({"ctrl+a", "BackSpace"});
+    type("credited");
+    ASSERT_TRUE(waitUntil([&] { return receivedBy(field) == "credited"; }));
+    keys({"ctrl+a", "ctrl+c"});
+    ASSERT_TRUE(waitForQuery("SELECT count(*) FROM clip WHERE preview_text = 'credited';", "1\n")) << app->errorOutput();
+    const std::string fieldApp =
+        query("SELECT a.bundle_id FROM clip c JOIN app a ON a.id = c.source_app_id WHERE c.preview_text = 'credited';");
+    ASSERT_FALSE(fieldApp.empty());
+    query("INSERT INTO app_profile (bundle_id, capture_excluded, modified_at) VALUES ('" + fieldApp.substr(0, fieldApp.size() - 1)
+          + "', 1, 0);");
+    int kept = 0;
+    for (int round = 0; round < copySourceRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        bringForward(field, round % 2 == 0 ? Focusing::windowManager : Focusing::click);
+        const std::string refused = wordOf(round) + "refused";
+        keys({"ctrl+a", "BackSpace"});
+        type(refused);
+        ASSERT_TRUE(waitUntil([&] { return receivedBy(field) == refused; }));
+        const std::string excludedBefore = query("SELECT count(*) FROM ledger_event WHERE kind = 'skippedExcludedApp';");
+        keys({"ctrl+a", "ctrl+c"});
+        ASSERT_TRUE(waitUntil([&] { return query("SELECT count(*) FROM ledger_event WHERE kind = 'skippedExcludedApp';") != excludedBefore; }))
+            << app->errorOutput();
+        const std::string scripted = wordOf(round) + " by a script";
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, scripted).exitCode, 0);
+        ASSERT_TRUE(waitForQuery("SELECT coalesce(source_app_id, 'no app') FROM clip WHERE preview_text = '" + scripted + "';", "no app\n"))
+            << query("SELECT at, kind, app_bundle_id FROM ledger_event ORDER BY id DESC LIMIT 4;") << app->errorOutput();
+        EXPECT_EQ(query("SELECT count(*) FROM clip WHERE preview_text = '" + refused + "';"), "0\n");
+        kept += query("SELECT count(*) FROM clip WHERE preview_text = '" + refused + "';") == "0\n";
+    }
+    EXPECT_EQ(kept, copySourceRounds);
 }
 
 TEST_F(CopySourceJourney, ATerminalsTripleClickKeepsOneClipOfTheWholeLine)

@@ -180,6 +180,34 @@ TEST_F(WaylandSession, CopiesOfWaylandApplicationsReachTheHistory)
               "org.example.TavloTestField\n");
 }
 
+// While capture is paused nothing of a copy is asked for over data control, copy after copy:
+// wl-copy, whose every protocol message WAYLAND_DEBUG writes out, is sent no request for its
+// content (its types come with the offer). After the resume the next copy is read and kept.
+TEST_F(WaylandSession, WhilePausedNoCopyIsAskedForItsContent)
+{
+    startApplication();
+    const std::string tool = programs::tool().string();
+    ASSERT_EQ(run({tool, "--data-dir", data_.string(), "pause"}).exitCode, 0);
+    const auto ownerLogging = [&](const std::string& text) {
+        return startInSession({"env", "WAYLAND_DEBUG=1", "wl-copy", "--foreground", "--", text});
+    };
+    const auto asked = [](const AppProcess& owner) { return owner.errorOutput().find(".send(\"") != std::string::npos; };
+    const auto skipped = [&] { return query("SELECT count(*) FROM ledger_event WHERE kind = 'skippedPaused';"); };
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const std::unique_ptr<AppProcess> owner = ownerLogging("paused-copy-" + std::to_string(round));
+        ASSERT_TRUE(waitUntil([&] { return skipped() == std::to_string(round + 1) + "\n"; })) << skipped() << app_->errorOutput();
+        EXPECT_FALSE(asked(*owner)) << owner->errorOutput();
+    }
+    EXPECT_EQ(query("SELECT count(*) FROM clip WHERE preview_text LIKE 'paused-copy-%';"), "0\n");
+
+    ASSERT_EQ(run({tool, "--data-dir", data_.string(), "resume"}).exitCode, 0);
+    const std::string resumed = "after-the-resume-" + std::to_string(nowMilliseconds());
+    const std::unique_ptr<AppProcess> owner = ownerLogging(resumed);
+    ASSERT_TRUE(waitUntil([&] { return history().find(resumed) != std::string::npos; })) << history();
+    EXPECT_TRUE(asked(*owner)) << owner->errorOutput();
+}
+
 // A burst of copies made by wl-copy 20 ms apart is kept (at least 95 % of it): each offer is asked
 // for its text the moment it is announced, before the next copy replaces it. CI runs 100 copies;
 // TAVLO_WAYLAND_BURST_COPIES=1000 runs the full measurement.

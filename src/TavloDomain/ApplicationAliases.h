@@ -1,12 +1,14 @@
 // The Linux applications that do the job of an application the product suggests or recognises by
 // its design identifier (password managers, the applications with built-in paste shapes). A Linux
 // application is known by its desktop-file id, else its window class, so each row lists those; the
-// settings' never-save suggestion, onboarding's password managers and the curated paste shapes all
-// read this one table. A rule may be stored under either form, and both match.
+// settings' never-save suggestion, onboarding's password managers, the curated paste shapes and the
+// trusted sources of one-time codes all read this one table. A rule may be stored under either
+// form, and both match.
 //
 // Every id here was checked against the package that installs it: Debian's (seahorse, kwalletmanager,
-// keepassxc, gnome-terminal, gnome-console, konsole, xterm) or the vendor's own package and Flathub
-// (Bitwarden, 1Password, Enpass, Proton Pass, VS Code, Obsidian, Slack). Design identifiers whose
+// keepassxc, gnome-terminal, gnome-console, konsole, xterm, thunderbird, evolution, geary, kmail,
+// kdeconnect, chatty) or the vendor's own package and Flathub (Bitwarden, 1Password, Enpass, Proton
+// Pass, VS Code, Obsidian, Slack, Thunderbird). Design identifiers whose
 // application has no Linux build (Dashlane, LastPass, 1Password 7, iTerm2, Xcode, Bear) have no row.
 // Identifiers compare exactly, case included.
 #pragma once

@@ -1,4 +1,4 @@
-#include "TavloAppCore/ApplicationAliases.h"
+#include "TavloDomain/ApplicationAliases.h"
 
 #include <algorithm>
 #include <array>
@@ -20,8 +20,13 @@ constexpr std::array terminals{"org.gnome.Terminal"sv, "org.gnome.Console"sv, "o
 constexpr std::array visualStudioCode{"code"sv, "com.visualstudio.code"sv};
 constexpr std::array obsidian{"obsidian"sv, "md.obsidian.Obsidian"sv};
 constexpr std::array slack{"slack"sv, "com.slack.Slack"sv};
+// Debian's Thunderbird names its desktop file after the program; Flathub's carries the vendor's id.
+constexpr std::array mail{"thunderbird"sv, "org.mozilla.Thunderbird"sv, "net.thunderbird.Thunderbird"sv, "org.gnome.Evolution"sv,
+                          "org.gnome.Geary"sv, "org.kde.kmail2"sv};
+// Text messages reach this desktop from a phone (KDE Connect) or a modem (Chatty).
+constexpr std::array messages{"org.kde.kdeconnect.sms"sv, "sm.puri.Chatty"sv};
 
-constexpr std::array<ApplicationAlias, 11> table{{
+constexpr std::array<ApplicationAlias, 13> table{{
     {"com.apple.Passwords", desktopKeyrings},
     {"com.apple.keychainaccess", desktopKeyrings},
     {"org.keepassxc.keepassxc", keePassXC},
@@ -33,6 +38,8 @@ constexpr std::array<ApplicationAlias, 11> table{{
     {"com.microsoft.VSCode", visualStudioCode},
     {"md.obsidian", obsidian},
     {"com.tinyspeck.slackmacgap", slack},
+    {"com.apple.mail", mail},
+    {"com.apple.MobileSMS", messages},
 }};
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "TavloAppCore/ApplicationAliases.h"
+#include "TavloDomain/ApplicationAliases.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +32,10 @@ TEST(ApplicationAliases, MapsEachDesignIdentifierToTheVerifiedLinuxIds)
         {"com.microsoft.VSCode", {"code", "com.visualstudio.code"}},
         {"md.obsidian", {"obsidian", "md.obsidian.Obsidian"}},
         {"com.tinyspeck.slackmacgap", {"slack", "com.slack.Slack"}},
+        {"com.apple.mail",
+         {"thunderbird", "org.mozilla.Thunderbird", "net.thunderbird.Thunderbird", "org.gnome.Evolution", "org.gnome.Geary",
+          "org.kde.kmail2"}},
+        {"com.apple.MobileSMS", {"org.kde.kdeconnect.sms", "sm.puri.Chatty"}},
         // No Linux build: no identities.
         {"com.dashlane.dashlanephonefinal", {}},
         {"com.lastpass.LastPass", {}},
@@ -44,7 +48,7 @@ TEST(ApplicationAliases, MapsEachDesignIdentifierToTheVerifiedLinuxIds)
         SCOPED_TRACE(row.designID);
         EXPECT_EQ(aliasesOf(row.designID), row.linuxIDs);
     }
-    EXPECT_EQ(ApplicationAliases::all().size(), 11u);
+    EXPECT_EQ(ApplicationAliases::all().size(), 13u);
 }
 
 TEST(ApplicationAliases, MatchesTheDesignIdentifierItselfOrOneOfItsAliases)
