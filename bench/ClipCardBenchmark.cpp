@@ -7,7 +7,7 @@
 // - ColdFirstFrame: the first frame, with no evaluated tree, shaped text or painting caches.
 // - Frame: every card evaluated anew (each frame hands the tree clips that differ from the last in
 //   what no card shows), laid out, labelled, drawn and painted; text layouts and the renderer's
-//   caches are kept from the previous frame.
+//   caches are kept from the previous frame. Reports each frame's p50 and p95 (`p50_ms`, `p95_ms`).
 // - Baseline, DirectPainting: 60 tiles by plain QPainter calls: a rounded rectangle, a hairline
 //   border and two lines of text, with no view tree.
 // - Memory: the heap the page holds (tree, placed elements, text layouts, display list), as a

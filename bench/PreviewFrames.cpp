@@ -1,5 +1,6 @@
 #include "PreviewFrames.h"
 
+#include "BenchSupport.h"
 #include "HeapCounting.h"
 #include "OffscreenQtApplication.h"
 #include "TavloPreviews/DescriptorSamples.h"
@@ -138,14 +139,15 @@ void frames(benchmark::State& state, const PreviewPage& page, const std::functio
     std::vector<ClipSummary> changed = clips.pages[0];
     ui::ViewTree tree(pageView(page, changed, clips), painting.executor, painting.measurer);
     paintFrame(tree, painting, page.size);
-    int frame = 0;
-    for (auto _ : state) {
-        ++frame;
+    const std::vector<double> milliseconds = timedRuns(state, [&](std::int64_t iteration) {
+        const int frame = static_cast<int>(iteration + 1);
         if (change)
             change(changed, frame);
         tree.setRoot(pageView(page, change ? changed : clips.pages[frame % 2], clips));
         benchmark::DoNotOptimize(paintFrame(tree, painting, page.size));
-    }
+    });
+    state.counters["p50_ms"] = percentile(milliseconds, 0.50);
+    state.counters["p95_ms"] = percentile(milliseconds, 0.95);
 }
 
 void pageMemory(benchmark::State& state, const PreviewPage& page, const char* counter)

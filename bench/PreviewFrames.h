@@ -46,7 +46,8 @@ std::vector<ClipSummary> mixedClips(int variant);
 // The first frame of the page, with no evaluated tree, shaped text or painting caches.
 void coldFirstFrames(benchmark::State& state, const PreviewPage& page);
 // Frames of the page, each evaluating every preview anew; `change`, when given, changes the clips
-// before each frame instead (the frame number is its second argument).
+// before each frame instead (the frame number is its second argument). Reports the frames' median
+// and 95th percentile as the counters `p50_ms` and `p95_ms`.
 void frames(benchmark::State& state, const PreviewPage& page, const std::function<void(std::vector<ClipSummary>&, int)>& change = {});
 // The heap the page holds once painted (tree, placed elements, text layouts, display list), as the
 // counter `counter` in kilobytes.
