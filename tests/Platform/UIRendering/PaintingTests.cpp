@@ -739,6 +739,29 @@ TEST(Painting, AShadowedLayerDrawnFromItsKeptPicturesTakesTheSamePixelsAsPainted
     }
 }
 
+TEST(Painting, AShadowBlurredForOneWindowIsTheShadowOfTheSameShapeInTheNext)
+{
+    testing::ensureQtApplication();
+    QImage layer(QSize(48, 40), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter shape(&layer);
+    shape.setRenderHint(QPainter::Antialiasing);
+    shape.setBrush(Qt::white);
+    shape.drawRoundedRect(QRectF(8, 8, 32, 24), 6, 6);
+    shape.end();
+    const QColor color(0, 0, 0, 80);
+    QImage first;
+    {
+        PaintCaches closedWindow;
+        first = closedWindow.shadow(layer, 3, color);
+    }
+    PaintCaches newWindow;
+    EXPECT_EQ(newWindow.shadow(layer, 3, color).constBits(), first.constBits());
+    // Another radius or colour is another shadow.
+    EXPECT_NE(newWindow.shadow(layer, 4, color).constBits(), first.constBits());
+    EXPECT_NE(newWindow.shadow(layer, 3, QColor(0, 0, 0, 40)).constBits(), first.constBits());
+}
+
 // A line of text faded out towards its right end by a mask, at `origin`, at `opacity`.
 std::vector<DisplayItem> fadedText(Point origin, const std::string& label, double opacity = 1)
 {

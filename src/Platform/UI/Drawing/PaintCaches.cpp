@@ -324,7 +324,6 @@ struct PaintCaches::Storage {
     RecentList<const void*, std::pair<Image, QImage>> decoded{rememberedImages};
     std::map<std::pair<char32_t, SymbolDecoration>, QPainterPath> outlines;
     RecentList<std::pair<int, int>, QImage> productGlyphs{rememberedImages};
-    RecentList<ShadowKey, QImage> shadows{rememberedShadows};
     RecentList<GroupPictureKey, QImage> pictures{rememberedPictures, rememberedPictureBytes, bytesOf};
     RecentList<GroupPictureKey, ShapePicture> shapePictures{rememberedShapePictures, rememberedShapePictureBytes, shapeBytesOf};
     RecentList<GroupPictureKey, LayerPicture> layerPictures{rememberedLayerPictures};
@@ -476,10 +475,14 @@ QImage PaintCaches::scratchImage(QSize pixels)
 
 QImage PaintCaches::shadow(const QImage& layer, double radius, const QColor& color)
 {
+    // Kept for every window on the thread, not one: a window made anew (the panel's shelf) casts
+    // the shadows of cards the last one cast, and blurring a lane of them again cost its first frame
+    // more than painting them.
+    thread_local RecentList<ShadowKey, QImage> shadows{rememberedShadows};
     ShadowKey key{coverageHash(layer), layer.size(), radius, color.rgba()};
-    if (QImage* found = storage_->shadows.find(key))
+    if (QImage* found = shadows.find(key))
         return *found;
-    return storage_->shadows.insert(key, blurredShadow(layer, radius, color));
+    return shadows.insert(key, blurredShadow(layer, radius, color));
 }
 
 } // namespace tavlo::ui

@@ -91,7 +91,8 @@ public:
     // The product glyph's coverage at `pixels`, as alpha.
     const QImage& productGlyph(QSize pixels);
     // The alpha of `layer` blurred with a standard deviation of `radius` pixels (three box passes)
-    // and painted in `color`, the same size as the layer.
+    // and painted in `color`, the same size as the layer. The recent shadows are shared by every
+    // window of the thread.
     QImage shadow(const QImage& layer, double radius, const QColor& color);
     // A transparent premultiplied image of `pixels` for painting a frame's layer into. Its memory
     // returns to the caches when the image's last copy is gone, and the next such image reuses it:
