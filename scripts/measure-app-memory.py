@@ -24,6 +24,14 @@ build, and the builds side by side at the end.
 
 With --under "heaptrack -o FILE" the application runs under that command (the samples are then the
 wrapper's and its children's, and only the trace counts).
+
+With --copyq PATH, CopyQ is measured in the same run and counted the same way, as the peer: its
+server and every process it runs, started on a configuration folder of its own that keeps as many
+items as --count copies, through the same launch, settling, copies and rest (it has no panel
+queries or pictures of ours: its main window is shown and hidden once in their place).
+
+    scripts/measure-app-memory.py --app build/release/bin/tavlo-app --tool build/release/bin/tavlo \
+        --copyq /usr/bin/copyq --count 10000 --spacing-ms 14
 """
 import argparse
 import os
@@ -47,7 +55,7 @@ DEFAULT_QUERIES = ["d", "dep", "zephyrine", "type:text", "sort:relevance deploy"
 
 # What a mapping's path says it is, first match wins; anonymous mappings count as heap.
 GROUPS = [
-    ("Qt", ("libQt6",)),
+    ("Qt", ("libQt6", "libQt5")),
     ("ICU", ("libicu",)),
     ("Tesseract", ("libtesseract", "liblept", ".traineddata")),
     ("image libraries", ("libvips", "libheif", "libpng", "libjpeg", "libwebp", "libtiff", "libgif", "libexif",
@@ -63,6 +71,7 @@ GROUPS = [
     ("C++ and C runtime", ("libstdc++", "libc.so", "libm.so", "ld-linux", "libgcc_s")),
     ("tavlo-app itself", ("tavlo-app",)),
     ("media helper itself", ("tavlo-media-helper",)),
+    ("copyq itself", ("/copyq",)),
 ]
 
 
@@ -112,36 +121,42 @@ def resident_pages(pids):
     owner = {}
     for pid in pids:
         try:
-            maps = open("/proc/%d/maps" % pid)
-            pagemap = open("/proc/%d/pagemap" % pid, "rb")
-        except (FileNotFoundError, PermissionError):
+            count_pages(pid, owner)
+        except (FileNotFoundError, ProcessLookupError, PermissionError):
+            # Ended since the tree was read (a short-lived child): what it held is gone.
             continue
-        with maps, pagemap:
-            for line in maps:
-                parts = line.split()
-                start, end = (int(value, 16) for value in parts[0].split("-"))
-                path = parts[5] if len(parts) >= 6 else ""
-                if path == "[vsyscall]":
-                    continue
-                offset = int(parts[2], 16)
-                group = group_of(path)
-                pagemap.seek(start // PAGE * 8)
-                data = pagemap.read((end - start) // PAGE * 8)
-                for index, (entry,) in enumerate(struct.iter_unpack("<Q", data)):
-                    if not entry >> 63:
-                        continue
-                    frame = entry & ((1 << 55) - 1)
-                    if frame:
-                        key = frame
-                    elif entry >> 61 & 1 and path.startswith("/"):
-                        key = (path, offset // PAGE + index)
-                    else:
-                        key = (pid, start // PAGE + index)
-                    owner.setdefault(key, group)
     totals = {}
     for group in owner.values():
         totals[group] = totals.get(group, 0) + PAGE
     return totals
+
+
+def count_pages(pid, owner):
+    """Adds the process's resident pages to `owner`, each under the group of its first mapping."""
+    maps = open("/proc/%d/maps" % pid)
+    pagemap = open("/proc/%d/pagemap" % pid, "rb")
+    with maps, pagemap:
+        for line in maps:
+            parts = line.split()
+            start, end = (int(value, 16) for value in parts[0].split("-"))
+            path = parts[5] if len(parts) >= 6 else ""
+            if path == "[vsyscall]":
+                continue
+            offset = int(parts[2], 16)
+            group = group_of(path)
+            pagemap.seek(start // PAGE * 8)
+            data = pagemap.read((end - start) // PAGE * 8)
+            for index, (entry,) in enumerate(struct.iter_unpack("<Q", data)):
+                if not entry >> 63:
+                    continue
+                frame = entry & ((1 << 55) - 1)
+                if frame:
+                    key = frame
+                elif entry >> 61 & 1 and path.startswith("/"):
+                    key = (path, offset // PAGE + index)
+                else:
+                    key = (pid, start // PAGE + index)
+                owner.setdefault(key, group)
 
 
 def panel_shown(display):
@@ -213,33 +228,94 @@ class Sampler(threading.Thread):
             self.stopping.wait(self.interval)
 
 
-def measure(label, program, arguments):
+class Tavlo:
+    """An isolated tavlo-app on a data folder of its own, a copy of the library when given."""
+
+    def __init__(self, program, session, arguments):
+        self.program = program
+        self.session = session
+        self.arguments = arguments
+        self.data = os.path.join(session.folder, "D")
+        os.makedirs(os.path.join(self.data, "Support"), mode=0o700)
+        if arguments.library:
+            copy = os.path.join(self.data, "Support", "Tavlo.sqlite")
+            shutil.copyfile(arguments.library, copy)
+            # The relevance index beside it, as a user's library has it: without, the launch rebuilds
+            # it (minutes at a million clips) and the trace measures that rebuild instead.
+            sidecar = arguments.library + "-relevance"
+            if os.path.isdir(sidecar):
+                shutil.copytree(sidecar, copy + "-relevance")
+
+    def start(self):
+        return subprocess.Popen(shlex.split(self.arguments.under) + [self.program, "--data-dir", self.data, "--skip-onboarding"],
+                                env=self.session.environment, stdout=subprocess.DEVNULL,
+                                stderr=open(os.path.join(self.session.folder, "app.err"), "w"))
+
+    def wait_until_running(self):
+        while not os.path.exists(os.path.join(self.data, "launch.txt")):
+            time.sleep(0.2)
+
+    def use_panel(self, sampler):
+        tool = [self.arguments.tool, "--data-dir", self.data]
+        for query in self.arguments.query or DEFAULT_QUERIES:
+            sampler.phase = "search " + query.replace(" ", "_")
+            subprocess.run(tool + ["open"] + query.split(), env=self.session.environment, stdout=subprocess.DEVNULL)
+            time.sleep(6)
+        # Copies arrive with the panel closed, as they do while the user works elsewhere.
+        close_panel(self.session)
+
+
+class CopyQ:
+    """The peer: a CopyQ server whose home and configuration are the session's own, keeping as many
+    items as the run copies."""
+
+    def __init__(self, program, session, arguments):
+        self.program = program
+        self.session = session
+        self.environment = dict(session.environment)
+        home = os.path.join(session.folder, "home")
+        for variable, folder in (("HOME", ""), ("XDG_CONFIG_HOME", ".config"), ("XDG_DATA_HOME", ".local/share"),
+                                 ("XDG_CACHE_HOME", ".cache")):
+            self.environment[variable] = os.path.join(home, folder)
+            os.makedirs(self.environment[variable], mode=0o700, exist_ok=True)
+        self.items = arguments.count
+
+    def client(self, *command):
+        return subprocess.run([self.program, *command], env=self.environment, stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, timeout=30)
+
+    def start(self):
+        return subprocess.Popen([self.program], env=self.environment, stdout=subprocess.DEVNULL,
+                                stderr=open(os.path.join(self.session.folder, "copyq.err"), "w"))
+
+    def wait_until_running(self):
+        while self.client("count").returncode != 0:
+            time.sleep(0.2)
+        if self.client("config", "maxitems", str(self.items)).returncode != 0:
+            raise RuntimeError("CopyQ refused to keep %d items" % self.items)
+
+    def use_panel(self, sampler):
+        sampler.phase = "window"
+        self.client("show")
+        time.sleep(6)
+        self.client("hide")
+
+
+def measure(label, program, arguments, kind=Tavlo):
     print("== %s: %s" % (label, program), flush=True)
     session = DesktopSession("tavlo-memory-")
     environment = session.environment
-    data = os.path.join(session.folder, "D")
-    os.makedirs(os.path.join(data, "Support"), mode=0o700)
-    if arguments.library:
-        copy = os.path.join(data, "Support", "Tavlo.sqlite")
-        shutil.copyfile(arguments.library, copy)
-        # The relevance index beside it, as a user's library has it: without, the launch rebuilds
-        # it (minutes at a million clips) and the trace measures that rebuild instead.
-        sidecar = arguments.library + "-relevance"
-        if os.path.isdir(sidecar):
-            shutil.copytree(sidecar, copy + "-relevance")
+    measured = kind(program, session, arguments)
     started = time.monotonic()
-    app = subprocess.Popen(shlex.split(arguments.under) + [program, "--data-dir", data, "--skip-onboarding"], env=environment,
-                           stdout=subprocess.DEVNULL, stderr=open(os.path.join(session.folder, "app.err"), "w"))
+    app = measured.start()
     sampler = Sampler(app.pid, arguments.interval, started)
     sampler.start()
     try:
-        while not os.path.exists(os.path.join(data, "launch.txt")):
-            time.sleep(0.2)
+        measured.wait_until_running()
         sampler.phase = "maintenance"
         time.sleep(max(0.0, arguments.settle - (time.monotonic() - started)))
-        tool = [arguments.tool, "--data-dir", data]
         last_picture = None
-        if arguments.pictures:
+        if arguments.pictures and kind is Tavlo:
             sampler.phase = "pictures"
             for number in range(arguments.pictures):
                 path = os.path.join(session.folder, "picture-%d.png" % number)
@@ -247,7 +323,7 @@ def measure(label, program, arguments):
                 subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/png", "-i", path], env=environment)
                 time.sleep(arguments.picture_seconds)
             last_picture = time.monotonic() - started
-        if arguments.large_copy_bytes:
+        if arguments.large_copy_bytes and kind is Tavlo:
             large = os.path.join(session.folder, "large.txt")
             line = b"a large copy of text, one line of many " * 2 + b"\n"
             with open(large, "wb") as out:
@@ -255,12 +331,7 @@ def measure(label, program, arguments):
             sampler.phase = "large_copy"
             subprocess.run(["xclip", "-selection", "clipboard", "-i", large], env=environment)
             time.sleep(arguments.large_copy_seconds)
-        for query in arguments.query or DEFAULT_QUERIES:
-            sampler.phase = "search " + query.replace(" ", "_")
-            subprocess.run(tool + ["open"] + query.split(), env=environment, stdout=subprocess.DEVNULL)
-            time.sleep(6)
-        # Copies arrive with the panel closed, as they do while the user works elsewhere.
-        close_panel(session)
+        measured.use_panel(sampler)
         sampler.phase = "copies"
         subprocess.run([sys.executable, os.path.join(here, "..", "tests", "TestSupport", "burst_owner.py"),
                         "--display", session.display, "--selection", "CLIPBOARD", "--text", "measured copy",
@@ -308,12 +379,15 @@ def main():
     parser.add_argument("--large-copy-bytes", type=int, default=0, help="copy a text of this many bytes before the searches")
     parser.add_argument("--large-copy-seconds", type=float, default=30.0, help="how long the large copy's phase is sampled")
     parser.add_argument("--under", default="", help="a command the application runs under, such as heaptrack")
+    parser.add_argument("--copyq", help="a CopyQ program to measure as the peer, after the builds")
     arguments = parser.parse_args()
 
     results = []
     for app in arguments.app:
         label, _, program = app.rpartition("=")
         results.append((label or program, measure(label or program, program, arguments)))
+    if arguments.copyq:
+        results.append(("copyq", measure("copyq", arguments.copyq, arguments, CopyQ)))
     if len(results) > 1:
         print("== side by side (MiB)")
         print("%-12s %10s %10s %10s" % ("build", "largest", "at rest", "processes"))
