@@ -6,6 +6,7 @@
 // two places do nothing; folders open in the file manager through xdg-open.
 #include "Platform/Process/OwnProgram.h"
 #include "Platform/Text/FileURL.h"
+#include "Platform/Text/MessageLanguage.h"
 #include "Tavlo/AppStrings.h"
 #include "Tavlo/PanelWindowController.h"
 #include "Tavlo/ShellController.h"
@@ -130,7 +131,7 @@ SettingsActions ShellController::settingsActions()
         if (const auto shell = weak.lock())
             shell->relaunch();
     };
-    const auto languages = AppStrings::languages();
+    const auto languages = MessageLanguage::available();
     actions.appLanguages.assign(languages.begin(), languages.end());
     std::sort(actions.appLanguages.begin(), actions.appLanguages.end());
     // An isolated run keeps the choice in memory: it never writes the user's own preferences.
