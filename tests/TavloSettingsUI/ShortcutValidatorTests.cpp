@@ -165,6 +165,33 @@ TEST(ShortcutValidator, RefusesWhatTheDesktopHoldsInBothContexts)
     EXPECT_EQ(validator.validate(chord(38, super | ctrl), ShortcutContext::global(openHistory), false), ShortcutVerdict::accepted());
 }
 
+TEST(ShortcutValidator, RefusesTheDesktopsOwnBindingsByTheirNamesInBothContexts)
+{
+    const ShortcutValidator validator{
+        .desktopBindings = {{chord(9, super), "Clipboard history"}, {chord(17, ctrl | alt), ""}, {chord(48, alt), "Switch windows"}}};
+    const Locale english("en");
+    const std::string named = "The desktop uses this for \u201CClipboard history\u201D, so it would never reach Tavlo.";
+    struct Row {
+        const char* shown;
+        KeyCombo combo;
+        ShortcutContext context;
+        std::string sentence;
+    };
+    const std::vector<Row> rows{
+        {"a named binding", chord(9, super), ShortcutContext::global(openHistory), named},
+        {"a named binding for a panel command", chord(9, super), ShortcutContext::panel(CommandID::split), named},
+        {"a binding without a name", chord(17, ctrl | alt), ShortcutContext::global(openHistory),
+         "The desktop\u2019s own keyboard shortcuts use this combination, so it would never reach Tavlo."},
+        {"the desktop's name before the reserved table's", chord(48, alt), ShortcutContext::global(openHistory),
+         "The desktop uses this for \u201CSwitch windows\u201D, so it would never reach Tavlo."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.shown);
+        // Held by a grab as well: the binding's name is the truer reason.
+        EXPECT_EQ(shortcutVerdictText(validator.validate(row.combo, row.context, true), nullptr, english), row.sentence);
+    }
+}
+
 TEST(FixedPanelKey, OwnsExactlyItsCombinations)
 {
     struct Row {
