@@ -192,6 +192,33 @@ TEST(ShortcutValidator, RefusesTheDesktopsOwnBindingsByTheirNamesInBothContexts)
     }
 }
 
+TEST(ShortcutValidator, TheDesktopsRefusalsReadAsWholeTurkishSentences)
+{
+    const ShortcutValidator validator{.desktopBindings = {{chord(9, super | shift), "Pano geçmişi"}, {chord(17, super | ctrl), ""}}};
+    const Locale turkish("tr");
+    struct Row {
+        const char* shown;
+        KeyCombo combo;
+        const char* sentence;
+    };
+    const std::vector<Row> rows{
+        {"reserved", chord(48, alt), "Masaüstü bunu pencereler arasında geçmek için ayırmış."},
+        {"used", chord(14, super), "Masaüstü bunu ev klasörünü açmak için kullanıyor."},
+        {"a named binding", chord(9, super | shift), "Masaüstü bunu \u201CPano geçmişi\u201D için kullanıyor, bu yüzden Tavlo'ya hiç ulaşmaz."},
+        {"a binding without a name", chord(17, super | ctrl),
+         "Masaüstünün kendi klavye kısayolları bu birleşimi kullanıyor, bu yüzden Tavlo'ya hiç ulaşmaz."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.shown);
+        EXPECT_EQ(shortcutVerdictText(validator.validate(row.combo, ShortcutContext::global(openHistory)), nullptr, turkish), row.sentence);
+    }
+    // A shortcut of the table added later without its Turkish phrase would read half English.
+    for (const SystemShortcut shortcut : allCases<SystemShortcut>()) {
+        SCOPED_TRACE(rawValue(shortcut));
+        EXPECT_NE(shortcutVerdictText(reserved(shortcut), nullptr, turkish), shortcutVerdictText(reserved(shortcut), nullptr, Locale("en")));
+    }
+}
+
 TEST(FixedPanelKey, OwnsExactlyItsCombinations)
 {
     struct Row {
