@@ -1,40 +1,13 @@
 #include "Tavlo/AppStrings.h"
 
-#include "TavloAppCore/AppLanguageOverride.h"
+#include "Platform/Text/MessageLanguage.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <vector>
 
 namespace tavlo::AppStrings {
 
 namespace {
-
-constexpr std::array<std::string_view, 2> supportedLanguages{"en", "tr"};
-
-// The language a locale name ("tr_TR.UTF-8", "tr-TR", "tr") starts with, when we have it.
-std::optional<std::string> supportedLanguage(std::string_view name)
-{
-    const auto end = name.find_first_of("_-.@");
-    const std::string_view code = name.substr(0, end);
-    if (std::find(supportedLanguages.begin(), supportedLanguages.end(), code) == supportedLanguages.end())
-        return std::nullopt;
-    return std::string(code);
-}
-
-std::string variable(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-std::string processLanguage()
-{
-    // The override lives in the user's preferences file; reading it creates nothing.
-    const std::vector<std::string> variables{variable("LANGUAGE"), variable("LC_ALL"), variable("LC_MESSAGES"), variable("LANG")};
-    return chooseLanguage(AppLanguageOverride::standard().language(), variables);
-}
 
 const AppString* find(std::string_view key)
 {
@@ -48,37 +21,11 @@ const AppString* find(std::string_view key)
 
 } // namespace
 
-std::span<const std::string_view> languages()
-{
-    return supportedLanguages;
-}
-
-std::string chooseLanguage(const std::optional<std::string>& override, std::span<const std::string> variables)
-{
-    if (override)
-        if (auto language = supportedLanguage(*override))
-            return *language;
-    for (const auto& value : variables) {
-        if (value.empty())
-            continue;
-        // LANGUAGE is a list of choices separated by colons; the others name one locale. The
-        // first variable that is set decides, as the C library's message lookup does.
-        std::string_view rest = value;
-        while (!rest.empty()) {
-            const auto colon = rest.find(':');
-            if (auto language = supportedLanguage(rest.substr(0, colon)))
-                return *language;
-            rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
-        }
-        if (&value != &variables.front())
-            break;
-    }
-    return std::string(supportedLanguages.front());
-}
-
 const std::string& language()
 {
-    static const std::string chosen = processLanguage();
+    // The override is handed over before any text is read and the variables do not change while
+    // the program runs, so the first answer holds for the whole run.
+    static const std::string chosen = MessageLanguage::current();
     return chosen;
 }
 

@@ -2,16 +2,14 @@
 // wording until the application has a string catalogue of its own.
 //
 // The keys live in several tables, one per source file that needs its texts (the launch and the
-// shell's windows and dialogs); a lookup walks a fixed list of them. The language is chosen once
-// per process: the user's override for this application when it names a language we have, else
-// the first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that names one, else English. A key no table
-// holds reads as the key itself, so a missing text shows up plainly instead of as an empty label.
+// shell's windows and dialogs); a lookup walks a fixed list of them. The language is the one every
+// catalogue speaks (MessageLanguage.h), chosen once per process. A key no table holds reads as the
+// key itself, so a missing text shows up plainly instead of as an empty label.
 //
 // Safe to use from any thread.
 #pragma once
 
 #include <initializer_list>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,18 +24,12 @@ struct AppString {
 
 namespace AppStrings {
 
-// The languages the tables hold, in order: "en", then "tr".
-std::span<const std::string_view> languages();
-// The language texts are shown in, one of `languages()`.
+// The language texts are shown in, one of MessageLanguage::available().
 const std::string& language();
 // The text of `key` in the chosen language.
 std::string text(std::string_view key);
 // The text of `key` with each "%@" replaced, in order, by the next argument.
 std::string format(std::string_view key, std::initializer_list<std::string_view> arguments);
-
-// The language for the given override and locale variables (LANGUAGE, LC_ALL, LC_MESSAGES, LANG,
-// in that order, unset ones empty); exposed for the tests of the choice.
-std::string chooseLanguage(const std::optional<std::string>& override, std::span<const std::string> variables);
 
 // The tables, one per file; AppStrings.cpp walks them in this order.
 std::span<const AppString> launchTable();

@@ -1,6 +1,6 @@
 #include "Tavlo/SelfTest.h"
 
-#include "Platform/Text/Locale.h"
+#include "Platform/Text/MessageLanguage.h"
 #include "Tavlo/AppStrings.h"
 #include "TavloAppCore/AppCoreStrings.h"
 #include "TavloAutomation/AutomationStrings.h"
@@ -27,7 +27,7 @@ void write(std::ostream& output)
         {"TavloDesign", DesignStrings::selfTestSample()},
         {"TavloPreviews", PreviewsStrings::selftestSample()},
         {"TavloPanelUI", PanelUIStrings::selftestSample()},
-        {"TavloSettingsUI", settingsui::SettingsUIStrings::selftestSample(Locale(AppStrings::language()))},
+        {"TavloSettingsUI", settingsui::SettingsUIStrings::selftestSample(MessageLanguage::locale())},
         {"TavloOnboardingUI", OnboardingUIStrings::selftestSample()},
         {"TavloMenuBarUI", MenuBarUIStrings::selftestSample()},
     };

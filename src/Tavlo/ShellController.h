@@ -53,6 +53,7 @@ namespace tavlo {
 class AppModel;
 class DBusConnection;
 class DatabaseRecoveryModel;
+class DesktopKeyBindings;
 class DesktopTheme;
 class QtWindowFader;
 class SystemScreenEnvironment;
@@ -248,7 +249,9 @@ public:
     std::unique_ptr<SensitiveTextConsentWindow> consentWindow;
     std::shared_ptr<MenuBarController> menuBar;
     // The global hotkeys, and the centre reserved for the paste-queue interception. Made by the
-    // launch, as they need the desktop's key grabbing.
+    // launch, as they need the desktop's key grabbing; the global ones refuse the bindings the
+    // desktop publishes, which Settings' shortcut fields refuse by name.
+    std::shared_ptr<DesktopKeyBindings> desktopKeyBindings;
     std::shared_ptr<HotkeyCenter> hotkeyCenter;
     std::shared_ptr<HotkeyCenter> queueHotkeyCenter;
     std::shared_ptr<IPCServer> ipcServer;

@@ -9,6 +9,7 @@
 #include "Platform/Database/DatabaseError.h"
 #include "Platform/Desktop/AtspiDesktop.h"
 #include "Platform/Desktop/DBusConnection.h"
+#include "Platform/Desktop/DesktopKeyBindings.h"
 #include "Platform/Desktop/GioApplicationWorkspace.h"
 #include "Platform/Desktop/X11KeyGrabber.h"
 #include "Platform/Log/LogStore.h"
@@ -77,6 +78,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 #include <utility>
@@ -265,7 +267,9 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
     auto preferences = makePreferences();
     auto keyboard = std::make_shared<KeyboardLayoutResolver>();
     auto dispatcher = HotkeyDispatcher::make(std::make_shared<X11KeyGrabber>(std::string{}, "tavlo-hotkeys"), runtime.main, keyboard);
-    hotkeyCenter = std::make_shared<HotkeyCenter>(dispatcher);
+    const char* currentDesktop = std::getenv("XDG_CURRENT_DESKTOP");
+    desktopKeyBindings = std::make_shared<DesktopKeyBindings>(DesktopKeyBindings::ofSession(currentDesktop ? currentDesktop : "", {}));
+    hotkeyCenter = std::make_shared<HotkeyCenter>(dispatcher, KeyGrabbing::Mode::shortcut, SymbolicHotkeys::desktopSource(desktopKeyBindings));
     queueHotkeyCenter = std::make_shared<HotkeyCenter>(dispatcher, KeyGrabbing::Mode::interception);
     const SystemAdapters adapters =
         SystemAdaptersFactory::make(options, preferences, *queueHotkeyCenter, keyboard,

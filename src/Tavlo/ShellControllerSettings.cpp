@@ -4,8 +4,10 @@
 //
 // On this desktop the Shortcuts application and the script editor have no counterpart, so those
 // two places do nothing; folders open in the file manager through xdg-open.
+#include "Platform/Desktop/DesktopKeyBindings.h"
 #include "Platform/Process/OwnProgram.h"
 #include "Platform/Text/FileURL.h"
+#include "Platform/Text/MessageLanguage.h"
 #include "Tavlo/AppStrings.h"
 #include "Tavlo/PanelWindowController.h"
 #include "Tavlo/ShellController.h"
@@ -104,6 +106,13 @@ SettingsActions ShellController::settingsActions()
     actions.hotkeysDidChange = [] {};
     if (hotkeyCenter)
         actions.isHeldByDesktop = desktopHeldShortcuts(hotkeyCenter->dispatcher().shared_from_this());
+    if (desktopKeyBindings)
+        actions.desktopBindings = [bindings = desktopKeyBindings] {
+            std::unordered_map<KeyCombo, std::string> named;
+            for (DesktopKeyBinding& binding : bindings->current())
+                named.emplace(KeyCombo{binding.keyCode, KeyCombo::Modifiers(binding.modifiers)}, std::move(binding.action));
+            return named;
+        };
     if (environment && environment->keyboard) {
         actions.displayString = [keyboard = environment->keyboard](KeyCombo combo) { return displayStringOf(keyboard, combo); };
     }
@@ -130,7 +139,7 @@ SettingsActions ShellController::settingsActions()
         if (const auto shell = weak.lock())
             shell->relaunch();
     };
-    const auto languages = AppStrings::languages();
+    const auto languages = MessageLanguage::available();
     actions.appLanguages.assign(languages.begin(), languages.end());
     std::sort(actions.appLanguages.begin(), actions.appLanguages.end());
     // An isolated run keeps the choice in memory: it never writes the user's own preferences.

@@ -5,6 +5,7 @@
 // An application on this desktop is a .desktop file.
 #include "Platform/Process/OwnProgram.h"
 #include "Platform/Text/ISO8601Writer.h"
+#include "Platform/Text/MessageLanguage.h"
 #include "Platform/UI/Windows/SystemTrayStatusItem.h"
 #include "Tavlo/AppStrings.h"
 #include "Tavlo/DesktopTheme.h"
@@ -136,7 +137,7 @@ void ShellController::openPrivacyLedger()
                                                                            QSize(560, 420), "TavloPrivacyLedger", frameStore(options)});
     window->setContent(new settingsui::PrivacyLedgerView({app->ledger, app->preferences, settingsActions(), &runtime.main},
                                                          {Timestamp(QDateTime::currentMSecsSinceEpoch()), currentTimeZoneIdentifier()},
-                                                         Locale::current()));
+                                                         MessageLanguage::locale()));
     window->bringForward();
     ledgerWindow = std::move(window);
 }
@@ -238,7 +239,7 @@ void ShellController::installMenuBar()
         .now = [] { return static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0; },
     };
     checkJoins(environment, MenuBarController::Environment::hooks());
-    menuBar = MenuBarController::make(app, std::make_shared<ShellMenuRouting>(weak), Locale::current(), std::move(environment));
+    menuBar = MenuBarController::make(app, std::make_shared<ShellMenuRouting>(weak), MessageLanguage::locale(), std::move(environment));
     menuBar->install();
 }
 

@@ -1,6 +1,7 @@
 #include "TavloAppCore/AppCoreStrings.h"
 
 #include "Platform/Text/LocalizedStringResource.h"
+#include "Platform/Text/MessageLanguage.h"
 #include "Platform/Text/ResourceBundle.h"
 
 namespace tavlo::AppCoreStrings {
@@ -10,7 +11,7 @@ namespace {
 std::string localized(std::string_view key, LocalizationValue defaultValue, std::string_view comment)
 {
     static const ResourceBundle& bundle = ResourceBundle::named("TavloKit_TavloAppCore.bundle");
-    return LocalizedStringResource(key, std::move(defaultValue), Locale::current(), bundle, comment).resolve();
+    return LocalizedStringResource(key, std::move(defaultValue), MessageLanguage::locale(), bundle, comment).resolve();
 }
 
 } // namespace

@@ -46,6 +46,7 @@ const HookTable<SettingsActions>& settingsActionHooks()
                                  Table::hook("displayString", &S::displayString),
                                  Table::hook("keyboardLayout", &S::keyboardLayout),
                                  Table::hook("isHeldByDesktop", &S::isHeldByDesktop),
+                                 Table::hook("desktopBindings", &S::desktopBindings),
                                  Table::hook("hotkeysDidChange", &S::hotkeysDidChange),
                                  Table::hook("show", &S::show),
                                  Table::hook("commandLineToolStatus", &S::commandLineToolStatus),

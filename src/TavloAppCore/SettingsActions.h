@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -111,6 +112,9 @@ struct SettingsActions {
     // Whether another client of the display server (the desktop) has taken the combination, so it
     // would never reach us; absent without a display server, and then nothing counts as held.
     std::function<bool(KeyCombo)> isHeldByDesktop;
+    // The bindings the desktop publishes for itself, each with the desktop's name of its action
+    // (empty when it gives none), as last read; absent where the desktop publishes none.
+    std::function<std::unordered_map<KeyCombo, std::string>()> desktopBindings;
     std::function<void()> hotkeysDidChange;
     std::function<void(Destination)> show;
     std::function<CommandLineToolStatus()> commandLineToolStatus;

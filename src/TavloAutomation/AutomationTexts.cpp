@@ -1,6 +1,6 @@
 #include "TavloAutomation/AutomationTexts.h"
 
-#include "Platform/Text/Locale.h"
+#include "Platform/Text/MessageLanguage.h"
 #include "Platform/Text/LocalizedStringResource.h"
 #include "Platform/Text/ResourceBundle.h"
 #include "TavloAutomation/AutomationError.h"
@@ -116,7 +116,7 @@ std::string AutomationTexts::text(std::string_view key)
 
 std::string AutomationTexts::text(std::string_view key, const ResourceBundle& bundle)
 {
-    LocalizedStringResource resource(key, english(key), Locale::current(), bundle, "");
+    LocalizedStringResource resource(key, english(key), MessageLanguage::locale(), bundle, "");
     resource.table = std::string(table);
     return resource.resolve();
 }

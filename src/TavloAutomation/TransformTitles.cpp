@@ -1,6 +1,6 @@
 #include "TavloAutomation/TransformTitles.h"
 
-#include "Platform/Text/Locale.h"
+#include "Platform/Text/MessageLanguage.h"
 #include "Platform/Text/ResourceBundle.h"
 
 namespace tavlo {
@@ -23,7 +23,7 @@ std::string TransformTitles::key(const TransformID& id)
 std::string TransformTitles::title(const TransformID& id, const ResourceBundle& bundle)
 {
     const std::string entryKey = key(id);
-    const std::optional<ResourceBundle::Entry> entry = bundle.entry(entryKey, table, Locale::current());
+    const std::optional<ResourceBundle::Entry> entry = bundle.entry(entryKey, table, MessageLanguage::locale());
     if (!entry || entry->translation.text() == entryKey)
         return base(id).value_or(id.rawValue);
     return entry->translation.text();

@@ -2,6 +2,7 @@
 #include "TavloDesign/DesignStrings.h"
 
 #include "Platform/Text/LocalizedStringResource.h"
+#include "Platform/Text/MessageLanguage.h"
 #include "Platform/Text/ResourceBundle.h"
 
 #include <array>
@@ -19,7 +20,7 @@ std::string localized(std::string_view key, LocalizationValue defaultValue, cons
 
 std::string selfTestSample()
 {
-    return localized("design.selftest.sample", "design.selftest.sample", Locale::current(),
+    return localized("design.selftest.sample", "design.selftest.sample", MessageLanguage::locale(),
                      "Sample string printed by Tavlo --selftest to prove the TavloDesign catalog is localized.");
 }
 

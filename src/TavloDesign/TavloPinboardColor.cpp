@@ -1,10 +1,9 @@
 // Pinboard colour tokens, names, proposals and the nearest colour by hue.
 #include "TavloDesign/TavloPinboardColor.h"
 
+#include "Platform/Text/MessageLanguage.h"
 #include "TavloDesign/DesignStrings.h"
 #include "TavloDesign/TavloSystemColor.h"
-
-#include "Platform/Text/Locale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,7 +80,7 @@ ui::Color resolve(TavloPinboardColor color, ui::Context& context)
 
 std::string localizedName(TavloPinboardColor color)
 {
-    return DesignStrings::pinboardColorName(color, Locale::current());
+    return DesignStrings::pinboardColorName(color, MessageLanguage::locale());
 }
 
 TavloPinboardColor nextPinboardColor(std::span<const TavloPinboardColor> used)

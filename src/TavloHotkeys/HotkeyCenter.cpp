@@ -142,7 +142,7 @@ std::unordered_map<HotkeyAction, KeyCombo> HotkeyCenter::registeredCombos() cons
 bool HotkeyCenter::isSystemReserved(const KeyCombo& combo) const
 {
     // Read afresh each time, so a shortcut the user switches on or off counts at once.
-    return SymbolicHotkeys::reservedCombos(SymbolicHotkeys::entries(reservedShortcuts_)).contains(combo);
+    return SymbolicHotkeys::reservedCombos(reservedShortcuts_()).contains(combo);
 }
 
 void HotkeyCenter::releaseHotKeys(const HotkeyAction& action, const std::vector<Registration>& registrations)

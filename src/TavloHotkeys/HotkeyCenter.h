@@ -5,8 +5,9 @@
 // bound action, and one borrowed by the paste-key interception while a queue runs. Both share the
 // process's HotkeyDispatcher, which numbers their hot keys on one sequence and hands each event
 // to the centre that registered it (each centre passes on the others'). A centre refuses a
-// combination another of its actions holds, one the system reserves, one registered elsewhere in
-// the process, and one held by another application (heldByAnotherProgram, so it can be told).
+// combination another of its actions holds, one the desktop reserves (its published bindings:
+// SymbolicHotkeys.h), one registered elsewhere in the process, and one held by another
+// application (heldByAnotherProgram, so it can be told).
 //
 // The interception centre registers its combinations as interception grabs (Mode::interception):
 // a stroke the program posted itself passes through them to the focused window, and each press
@@ -44,7 +45,7 @@ public:
     };
 
     explicit HotkeyCenter(std::shared_ptr<HotkeyDispatcher> dispatcher, KeyGrabbing::Mode mode = KeyGrabbing::Mode::shortcut,
-                          SymbolicHotkeys::Source reservedShortcuts = SymbolicHotkeys::liveSource());
+                          SymbolicHotkeys::Source reservedShortcuts = SymbolicHotkeys::noShortcuts());
     // Gives every hot key back without events and ends `events`.
     ~HotkeyCenter();
     HotkeyCenter(const HotkeyCenter&) = delete;

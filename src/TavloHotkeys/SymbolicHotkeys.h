@@ -1,37 +1,37 @@
-// The keyboard shortcuts the system claims for itself, which no global shortcut may take.
+// The keyboard shortcuts the desktop claims for itself, which no global shortcut may take.
 //
-// The system hands out its list as dictionaries ("kHISymbolicHotKeyCode",
-// "kHISymbolicHotKeyModifiers", "kHISymbolicHotKeyEnabled"); a source gives that list. On X11
-// the desktop's own shortcuts are ordinary grabs of its window manager or daemon, refused at our
-// grab as held by another application, so the live source gives none. The Fn bit has no X11
-// counterpart; entries carrying it come only from other sources.
+// A source gives the desktop's list of shortcuts as entries. The desktop's source gives the
+// bindings it publishes (GNOME's GSettings, KDE's kglobalshortcutsrc: DesktopKeyBindings.h), all
+// switched on, as last read, without waiting. What a desktop does not publish is met elsewhere: a
+// grab its window manager holds is refused at our grab as held by another application, and the
+// recorders know the reserved table (SystemShortcut.h). The Fn bit has no X11 counterpart; entries
+// carrying it come only from other sources.
 #pragma once
 
 #include "TavloDomain/KeyCombo.h"
-#include "TavloSettings/PropertyListValue.h"
 
 #include <cstdint>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
-namespace tavlo::SymbolicHotkeys {
+namespace tavlo {
+class DesktopKeyBindings;
+}
 
-// The system's list, in its order.
-using Source = std::function<std::vector<PropertyListValue>()>;
+namespace tavlo::SymbolicHotkeys {
 
 struct Entry {
     std::uint32_t keyCode; // 65535 when no key is assigned
-    std::uint32_t modifiers; // as the system reports them, Fn (131072) and other bits included
+    std::uint32_t modifiers; // as the desktop reports them, Fn (131072) and other bits included
     bool isEnabled;
 
     bool operator==(const Entry&) const = default;
-
-    // One entry from one dictionary of the list; none without a numeric code and modifiers. An
-    // enabled flag that is missing or not a number counts as enabled.
-    static std::optional<Entry> make(const PropertyListValue::Dictionary& dictionary);
 };
+
+// The desktop's list, in its order.
+using Source = std::function<std::vector<Entry>()>;
 
 inline constexpr std::uint32_t noKey = 0xFFFF;
 inline constexpr std::uint32_t functionBit = 0x20000;
@@ -42,11 +42,10 @@ inline constexpr std::uint32_t modifierMask = 0x1B00;
 // of how the key is typed rather than a modifier.
 bool isFunctionKey(std::uint32_t keyCode);
 
-// The entries of the list in order; elements that are not dictionaries, or yield no entry, are
-// skipped.
-std::vector<Entry> entries(const Source& source);
-// The live source of this desktop: always empty.
-Source liveSource();
+// The bindings the desktop publishes, as `bindings` last read them.
+Source desktopSource(std::shared_ptr<const DesktopKeyBindings> bindings);
+// A desktop that publishes nothing.
+Source noShortcuts();
 
 // The combinations the enabled entries reserve: entries without a key are skipped, the Fn bit
 // keeps an entry only on a function key, and modifiers are masked to the four.

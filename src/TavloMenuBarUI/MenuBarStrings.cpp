@@ -3,6 +3,7 @@
 
 #include "Platform/Text/LocalizationValue.h"
 #include "Platform/Text/LocalizedStringResource.h"
+#include "Platform/Text/MessageLanguage.h"
 #include "Platform/Text/ResourceBundle.h"
 
 #include <variant>
@@ -407,7 +408,7 @@ std::string MenuBarStrings::panicCancel() const
 
 std::string MenuBarUIStrings::selftestSample()
 {
-    return LocalizedStringResource("menubarui.selftest.sample", "menubarui.selftest.sample", Locale::current(), bundle(),
+    return LocalizedStringResource("menubarui.selftest.sample", "menubarui.selftest.sample", MessageLanguage::locale(), bundle(),
                                    "Sample string printed by Tavlo --selftest to prove the TavloMenuBarUI catalog is localized.")
         .resolve();
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/Log/Logger.h"
 #include "Platform/Text/LocalizedInteger.h"
+#include "Platform/Text/MessageLanguage.h"
 #include "Platform/Text/ResourceBundle.h"
 
 #include <cctype>
@@ -16,28 +17,6 @@ namespace {
 
 constexpr std::string_view bundleName = "TavloKit_TavloOnboardingUI.bundle";
 constexpr std::string_view tableName = "Localizable";
-
-std::string environmentValue(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-// The user's languages in the order they chose them: LANGUAGE's list, then the messages locale.
-std::vector<std::string> preferredLanguages()
-{
-    std::vector<std::string> languages;
-    const std::string list = environmentValue("LANGUAGE");
-    std::size_t start = 0;
-    while (start < list.size()) {
-        const std::size_t end = std::min(list.find(':', start), list.size());
-        if (end > start)
-            languages.push_back(Locale(std::string_view(list).substr(start, end - start)).identifier());
-        start = end + 1;
-    }
-    languages.push_back(Locale::current().identifier());
-    return languages;
-}
 
 std::vector<std::string> localizationsOf(const ResourceBundle& bundle)
 {
@@ -139,9 +118,7 @@ std::string OnboardingLocalizer::localization() const
     if (!bundle)
         return {};
     const std::vector<std::string> localizations = localizationsOf(*bundle);
-    const std::vector<std::string> preferences =
-        locale == Locale::current() ? preferredLanguages() : std::vector<std::string>{locale.identifier(), locale.language()};
-    for (const std::string& preference : preferences)
+    for (const std::string& preference : {locale.identifier(), locale.language()})
         if (!preference.empty())
             if (std::optional<std::string> found = match(localizations, preference))
                 return *found;
@@ -179,7 +156,7 @@ std::string OnboardingCopy::format(std::string_view key, const std::vector<Onboa
 
 std::string OnboardingUIStrings::selftestSample()
 {
-    return OnboardingLocalizer::standard(Locale::current()).text("onboardingui.selftest.sample");
+    return OnboardingLocalizer::standard(MessageLanguage::locale()).text("onboardingui.selftest.sample");
 }
 
 } // namespace tavlo

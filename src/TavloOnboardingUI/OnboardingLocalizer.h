@@ -2,10 +2,10 @@
 // table "Localizable". The texts follow the locale of the view, not only the process's language:
 // the localizer picks one language folder of the bundle for its locale and reads every key there.
 //
-// Choosing the folder: for the current locale the user's preferred languages (LANGUAGE, a colon
-// list, then LC_ALL, LC_MESSAGES and LANG) are asked in order; for any other locale its own
-// identifier, then its language. The first preference the bundle has a folder for, exactly or by
-// its language ("de_CH" takes "de"), is chosen, else "en". A key the chosen folder lacks is read
+// Choosing the folder: the locale's own identifier, then its language, whichever the bundle has a
+// folder for first, exactly or by its language ("de_CH" takes "de"), else "en". The views' locale
+// is the locale of messages (MessageLanguage.h), which has already weighed the user's choice in
+// Settings and LANGUAGE. A key the chosen folder lacks is read
 // from "en", and a key found nowhere shows as the key itself.
 //
 // Formats take "%@" (a text) and "%lld" (a whole number), either one positional ("%2$@"), and

@@ -9,6 +9,7 @@
 #include "TavloSystem/ScreenRect.h"
 #include "TavloWindowing/ScreenCoordinates.h"
 
+#include "Platform/Text/MessageLanguage.h"
 #include "Platform/UI/Text/QtTextMeasurer.h"
 #include "Platform/UI/Windows/ViewWidget.h"
 
@@ -56,7 +57,7 @@ OnboardingWindowController::OnboardingWindowController(std::shared_ptr<AppModel>
 {
     window_ = new OnboardingWindow([this] { windowWillClose(); });
     window_->setObjectName("TavloOnboarding");
-    window_->setWindowTitle(QString::fromStdString(OnboardingLocalizer::standard(Locale::current()).text("onboarding.window.title")));
+    window_->setWindowTitle(QString::fromStdString(OnboardingLocalizer::standard(MessageLanguage::locale()).text("onboarding.window.title")));
     flow_ = OnboardingFlow::make(
         std::move(app), std::move(entry), std::move(context),
         [window = QPointer<QWidget>(window_)] {

@@ -2,6 +2,7 @@
 
 #include "Platform/Text/LocalizedStringResource.h"
 #include "Platform/Text/LocalizedTextCache.h"
+#include "Platform/Text/MessageLanguage.h"
 #include "Platform/Text/ResourceBundle.h"
 #include "Platform/Text/TextPieces.h"
 
@@ -361,7 +362,7 @@ std::string PreviewsStrings::colorModifier(ColorFamily family, ColorModifier mod
 
 std::string PreviewsStrings::selftestSample()
 {
-    return formattedText(row::selftestSample, {}, Locale::current());
+    return formattedText(row::selftestSample, {}, MessageLanguage::locale());
 }
 
 } // namespace tavlo

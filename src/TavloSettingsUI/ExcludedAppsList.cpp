@@ -5,6 +5,7 @@
 #include "Platform/Desktop/DesktopEntryFile.h"
 #include "Platform/Desktop/DesktopEntryIndex.h"
 #include "Platform/Text/LocalizedInteger.h"
+#include "Platform/Text/MessageLanguage.h"
 #include "TavloDomain/ApplicationAliases.h"
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloSettingsUI/AppLabel.h"
@@ -228,7 +229,7 @@ private:
 
 std::vector<std::filesystem::path> chooseApplications(QWidget* parent, bool several)
 {
-    ApplicationChooserDialog dialog(DesktopEntryIndex().listedApplications(), several, Locale::current(), parent);
+    ApplicationChooserDialog dialog(DesktopEntryIndex().listedApplications(), several, MessageLanguage::locale(), parent);
     dialog.exec();
     return dialog.chosenFiles();
 }

@@ -10,7 +10,7 @@
 // their work on the main executor; the fill fades on the frame clock.
 #pragma once
 
-#include "Platform/Text/Locale.h"
+#include "Platform/Text/MessageLanguage.h"
 #include "TavloAppCore/SettingsActions.h"
 
 #include <QWidget>
@@ -62,7 +62,7 @@ public:
     // `pane` (none selects nothing and shows the General pane), an empty query, no highlight.
     // The services must outlive the view.
     static SettingsView* make(std::shared_ptr<AppModel> app, SettingsActions actions, std::optional<SettingsPane> pane, Services services,
-                              Locale locale = Locale::current());
+                              Locale locale = MessageLanguage::locale());
     ~SettingsView() override;
 
     std::optional<SettingsPane> selection() const { return selection_; }

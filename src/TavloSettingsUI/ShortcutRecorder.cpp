@@ -330,6 +330,8 @@ void ShortcutRecorder::Parts::recorded(std::optional<ui::RecordedKey> key)
         validator.globalHotkeys = app.preferences->globalHotkeys.get();
         validator.itemHotkeys = app.profiles->hotkeyBindings.get();
         validator.commandBindings = app.preferences->commandBindings.get();
+        if (settings->actions().desktopBindings)
+            validator.desktopBindings = settings->actions().desktopBindings();
         if (settings->actions().isHeldByDesktop)
             heldByDesktop = settings->actions().isHeldByDesktop(combo);
     }

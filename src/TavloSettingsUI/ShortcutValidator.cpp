@@ -45,13 +45,22 @@ std::optional<ShortcutVerdict> panelVerdict(const std::unordered_map<CommandID, 
 
 } // namespace
 
+std::optional<ShortcutVerdict> ShortcutValidator::desktopVerdict(const KeyCombo& combo, bool heldByDesktop) const
+{
+    if (const auto bound = desktopBindings.find(combo); bound != desktopBindings.end())
+        return ShortcutVerdict::refused({ShortcutRefusal::BoundByDesktop{bound->second}});
+    if (heldByDesktop)
+        return ShortcutVerdict::refused({ShortcutRefusal::HeldByDesktop{}});
+    return std::nullopt;
+}
+
 ShortcutVerdict ShortcutValidator::validate(const KeyCombo& combo, const ShortcutContext& context, bool heldByDesktop) const
 {
     if (const auto* global = std::get_if<ShortcutContext::Global>(&context.value)) {
         if (combo.modifiers.isDisjoint({KeyCombo::Modifiers::command, KeyCombo::Modifiers::option, KeyCombo::Modifiers::control}))
             return ShortcutVerdict::refused({ShortcutRefusal::NeedsModifier{}});
-        if (heldByDesktop)
-            return ShortcutVerdict::refused({ShortcutRefusal::HeldByDesktop{}});
+        if (std::optional<ShortcutVerdict> verdict = desktopVerdict(combo, heldByDesktop))
+            return *verdict;
         if (std::optional<ShortcutVerdict> verdict = systemVerdict(combo, true))
             return *verdict;
         // Where both maps bind one action, the global binding is the one that counts.
@@ -67,8 +76,8 @@ ShortcutVerdict ShortcutValidator::validate(const KeyCombo& combo, const Shortcu
         return ShortcutVerdict::accepted();
     }
     const CommandID command = std::get<ShortcutContext::Panel>(context.value).command;
-    if (heldByDesktop)
-        return ShortcutVerdict::refused({ShortcutRefusal::HeldByDesktop{}});
+    if (std::optional<ShortcutVerdict> verdict = desktopVerdict(combo, heldByDesktop))
+        return *verdict;
     if (std::optional<ShortcutVerdict> verdict = systemVerdict(combo, false))
         return *verdict;
     if (std::optional<ShortcutVerdict> verdict = panelVerdict(commandBindings, combo, command))

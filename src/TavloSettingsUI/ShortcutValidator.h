@@ -3,9 +3,11 @@
 // it holds; the recorder builds one from the current bindings at every key press.
 //
 // Two contexts: a global hotkey (system-wide) and a rebindable panel command (active only while
-// the panel has the keyboard). The desktop's own grabs are not in the maps: the recorder asks the
-// desktop (SettingsActions::isHeldByDesktop) and passes the answer in, and a combination the
-// desktop holds is refused in both contexts, since a grabbed key never reaches our windows.
+// the panel has the keyboard). The bindings the desktop publishes (`desktopBindings`, from
+// SettingsActions::desktopBindings) are refused in both contexts with the desktop's name of the
+// action, since a key the desktop takes never reaches our windows; so is a combination another
+// client of the display server has grabbed, which the recorder asks the desktop about
+// (SettingsActions::isHeldByDesktop) and passes in.
 #pragma once
 
 #include "TavloAppCore/SystemShortcut.h"
@@ -15,6 +17,8 @@
 #include "TavloSettingsUI/FixedPanelKey.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <variant>
 
@@ -48,7 +52,13 @@ struct ShortcutRefusal {
     struct HeldByDesktop {
         bool operator==(const HeldByDesktop&) const = default;
     };
-    std::variant<ReservedBySystem, NeedsModifier, HeldByDesktop> value;
+    // One of the desktop's own bindings; `action` is the desktop's name of it, empty when it
+    // gives none.
+    struct BoundByDesktop {
+        std::string action;
+        bool operator==(const BoundByDesktop&) const = default;
+    };
+    std::variant<ReservedBySystem, NeedsModifier, HeldByDesktop, BoundByDesktop> value;
     bool operator==(const ShortcutRefusal&) const = default;
 };
 
@@ -74,11 +84,17 @@ struct ShortcutValidator {
     std::unordered_map<HotkeyAction, KeyCombo> globalHotkeys;
     std::unordered_map<HotkeyAction, KeyCombo> itemHotkeys;
     std::unordered_map<CommandID, KeyCombo> commandBindings;
+    // The desktop's own bindings with its names of their actions.
+    std::unordered_map<KeyCombo, std::string> desktopBindings;
 
     ShortcutVerdict validate(const KeyCombo& combo, const ShortcutContext& context, bool heldByDesktop = false) const;
 
     // Whether the key is one of the punctuation keys the current layout moves (when it does).
     static bool isSuspended(std::uint32_t keyCode, bool suspendsPunctuation);
+
+private:
+    // The desktop's own claim on the combination: a binding it publishes (named), else a grab.
+    std::optional<ShortcutVerdict> desktopVerdict(const KeyCombo& combo, bool heldByDesktop) const;
 };
 
 } // namespace tavlo::settingsui

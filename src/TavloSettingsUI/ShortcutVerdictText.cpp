@@ -31,6 +31,9 @@ std::string shortcutVerdictText(const ShortcutVerdict& verdict, const SettingsCo
             return verdictFormatted("settings.recorder.reserved %@", verdictCaseText("settings.system.", reserved->shortcut, locale), locale);
         if (std::holds_alternative<ShortcutRefusal::HeldByDesktop>(refused->value))
             return verdictString("settings.recorder.heldByDesktop", locale);
+        if (const auto* bound = std::get_if<ShortcutRefusal::BoundByDesktop>(&refused->value))
+            return bound->action.empty() ? verdictString("settings.recorder.boundByDesktop", locale)
+                                         : verdictFormatted("settings.recorder.boundByDesktop %@", bound->action, locale);
         return verdictString("settings.recorder.needsModifier", locale);
     }
     if (verdict.isAccepted())

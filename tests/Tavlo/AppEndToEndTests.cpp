@@ -13,6 +13,8 @@
 #include "AppSession/AppSession.h"
 #include "AppSession/Screenshot.h"
 #include "Platform/Desktop/X11KeyGrabber.h"
+#include "TavloAppCore/AppLanguageOverride.h"
+#include "TavloSettings/UserDefaults.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TitledWindowWatch.h"
 #include "TavloPanelUI/PeekStripView.h"
@@ -149,6 +151,13 @@ TEST(AppSelfTest, PrintsElevenLinesWithoutADisplayAndFollowsTheLanguage)
     EXPECT_EQ(printedInTurkish[5], "TavloDesign: Tasar\u0131m katalo\u011Fu T\u00FCrk\u00E7e.");
     EXPECT_EQ(printedInTurkish[6], "TavloPreviews: \u00D6nizleme katalo\u011Fu T\u00FCrk\u00E7e.");
     EXPECT_EQ(printedInTurkish[10], "TavloMenuBarUI: Men\u00FC \u00E7ubu\u011Fu katalo\u011Fu T\u00FCrk\u00E7e.");
+
+    // Turkish chosen in Settings over an English locale: every catalogue follows the choice.
+    AppLanguageOverride(std::make_shared<UserDefaults>(folder / ".config" / "com.pemtar.Tavlo")).setLanguage("tr");
+    environment["LANG"] = "en_US.UTF-8";
+    AppProcess chosenTurkish(appProgram, {"--selftest"}, environment, folder.path());
+    ASSERT_EQ(chosenTurkish.waitForExit(), 0);
+    EXPECT_EQ(lines(chosenTurkish.output()), lines(previewsInTurkish.output()));
 }
 
 TEST(AppStart, WithoutADisplaySaysSoInOneLineAndCreatesNothing)

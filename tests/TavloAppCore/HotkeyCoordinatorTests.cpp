@@ -158,7 +158,7 @@ protected:
     std::shared_ptr<testing::FakeKeyGrabber> grabs = std::make_shared<testing::FakeKeyGrabber>();
     std::shared_ptr<HotkeyCenter> center =
         std::make_shared<HotkeyCenter>(HotkeyDispatcher::make(grabs, main, std::make_shared<testing::FakeKeyboardLayoutResolver>()),
-                                       KeyGrabbing::Mode::shortcut, [] { return std::vector<PropertyListValue>{}; });
+                                       KeyGrabbing::Mode::shortcut, SymbolicHotkeys::noShortcuts());
     std::shared_ptr<testing::FakeQueueController> queueController = std::make_shared<testing::FakeQueueController>();
     std::shared_ptr<QueueModel> queue = QueueModel::make(queueController, preferences, QueueState{}, main, clock);
     std::shared_ptr<testing::FakePrivacyController> privacy = std::make_shared<testing::FakePrivacyController>();

@@ -68,7 +68,7 @@ protected:
     std::shared_ptr<FakeKeyGrabber> grabs = std::make_shared<FakeKeyGrabber>();
     std::shared_ptr<HotkeyDispatcher> dispatcher =
         HotkeyDispatcher::make(grabs, main, std::make_shared<testing::FakeKeyboardLayoutResolver>());
-    std::vector<PropertyListValue> systemShortcuts;
+    std::vector<SymbolicHotkeys::Entry> systemShortcuts;
     HotkeyCenter center{dispatcher, KeyGrabbing::Mode::shortcut, [this] { return systemShortcuts; }};
     std::vector<HotkeyEvent> delivered;
 };
@@ -93,7 +93,7 @@ TEST_F(HotkeyCenterTest, RefusalsLeaveTheEarlierRegistrationWorking)
     grabs->refuse(altC.keyCode, altC.modifiers.rawValue, KeyGrabbing::Outcome::taken);
     grabs->refuse(1, 256, KeyGrabbing::Outcome::noSuchKey);
     grabs->refuse(2, 256, KeyGrabbing::Outcome::unavailable);
-    systemShortcuts = {PropertyListValue::Dictionary{{"kHISymbolicHotKeyCode", 3}, {"kHISymbolicHotKeyModifiers", 256}}};
+    systemShortcuts = {{3, 256, true}};
 
     struct Case {
         const char* name;

@@ -1,36 +1,34 @@
-// The system's reserved shortcuts: reading the list of dictionaries and the combinations it
-// reserves.
+// The desktop's reserved shortcuts: the bindings it publishes as entries, and the combinations the
+// entries reserve.
 #include "TavloHotkeys/SymbolicHotkeys.h"
 
+#include "Platform/Desktop/DesktopKeyBindings.h"
+#include "TestSupport/CallCounter.h"
+#include "TestSupport/TemporaryDirectory.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace tavlo {
 namespace {
 
-using Dictionary = PropertyListValue::Dictionary;
 using SymbolicHotkeys::Entry;
 
-Dictionary shortcut(PropertyListValue code, PropertyListValue modifiers)
+TEST(SymbolicHotkeysTest, TheDesktopsPublishedBindingsAreItsSwitchedOnEntries)
 {
-    return {{"kHISymbolicHotKeyCode", std::move(code)}, {"kHISymbolicHotKeyModifiers", std::move(modifiers)}};
-}
-
-TEST(SymbolicHotkeysTest, ReadsTheEntriesTheListHolds)
-{
-    Dictionary disabled = shortcut(5, 256);
-    disabled.emplace("kHISymbolicHotKeyEnabled", false);
-    Dictionary enabledAsNumber = shortcut(6, 256);
-    enabledAsNumber.emplace("kHISymbolicHotKeyEnabled", 1);
-    Dictionary enabledNotANumber = shortcut(7, 256);
-    enabledNotANumber.emplace("kHISymbolicHotKeyEnabled", "no");
-    const std::vector<PropertyListValue> list{
-        "not a dictionary", shortcut(1, 256),  Dictionary{{"kHISymbolicHotKeyModifiers", 256}},
-        shortcut("9", 256), shortcut(2, 1.9),  disabled,
-        enabledAsNumber,    enabledNotANumber, shortcut(std::int64_t{0x1'0000'0003}, 512),
-    };
-    EXPECT_EQ(SymbolicHotkeys::entries([&] { return list; }),
-              (std::vector<Entry>{{1, 256, true}, {2, 1, true}, {5, 256, false}, {6, 256, true}, {7, 256, true}, {3, 512, true}}));
-    EXPECT_TRUE(SymbolicHotkeys::entries(SymbolicHotkeys::liveSource()).empty());
+    testing::TemporaryDirectory folder;
+    std::ofstream(folder / "kglobalshortcutsrc") << "[kwin]\nWindow Close=Alt+F4,Alt+F4,Close Window\n"
+                                                  << "[ksmserver]\nLock Session=Meta+L\\tScreensaver,Meta+L,Lock Session\n";
+    testing::CallCounter reads;
+    const auto bindings = std::make_shared<const DesktopKeyBindings>(
+        DesktopKeyBindings::Sources{.kdeShortcuts = folder / "kglobalshortcutsrc",
+                                    .keymap = [] { return XkbKeymap::InEffect{std::make_shared<XkbKeymap>(*XkbKeymap::fromNames("us", "")), 0}; }},
+        reads.callback());
+    ASSERT_TRUE(reads.waitFor(1));
+    // Alt+F4 (F4 is 118) and Super+L (L is 37); the screen-saver key is none of ours.
+    EXPECT_EQ(SymbolicHotkeys::desktopSource(bindings)(), (std::vector<Entry>{{37, 4096, true}, {118, 2048, true}}));
+    EXPECT_TRUE(SymbolicHotkeys::noShortcuts()().empty());
 }
 
 TEST(SymbolicHotkeysTest, EnabledEntriesWithAKeyReserveTheirMaskedCombination)

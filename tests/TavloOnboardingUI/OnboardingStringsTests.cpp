@@ -41,10 +41,10 @@ TEST(OnboardingStrings, TheLanguageFolderFollowsTheLocale)
         EXPECT_EQ(sample(test.locale).localization(), test.folder);
         EXPECT_EQ(sample(test.locale).text("sample.greeting"), test.greeting);
     }
-    // The current locale follows the user's list of languages instead of its own identifier.
+    // LANGUAGE has been weighed already in the locale the views are given (one rule for every
+    // catalogue); the localizer asks its locale alone, so no window picks a language of its own.
     environment.set("LANGUAGE", "fr:de");
-    EXPECT_EQ(sample("tr_TR").localization(), "de");
-    EXPECT_EQ(sample("fr_FR").localization(), "en") << "another locale keeps its own preference";
+    EXPECT_EQ(sample("tr_TR").localization(), "en");
 }
 
 TEST(OnboardingStrings, PluralsNumbersAndPositions)

@@ -241,7 +241,11 @@ TEST(OrganizationStrings, EverySystemShortcutHasANameOfItsOwn)
         const std::string name = systemShortcutName(shortcut, l);
         EXPECT_FALSE(name.empty() || name.starts_with("organization.")) << rawValue(shortcut);
         EXPECT_TRUE(names.insert(name).second) << rawValue(shortcut) << " shares the name " << name;
+        // Turkish too, or the conflict line would read half English.
+        EXPECT_NE(systemShortcutName(shortcut, Locale("tr")), name) << rawValue(shortcut);
     }
+    EXPECT_EQ(shortcutUsedByMacOS(systemShortcutName(SystemShortcut::lockScreen, Locale("tr")), Locale("tr")),
+              "Sistem bunu kullanıyor: ekranı kilitleme");
 }
 
 } // namespace unqualified

@@ -165,6 +165,60 @@ TEST(ShortcutValidator, RefusesWhatTheDesktopHoldsInBothContexts)
     EXPECT_EQ(validator.validate(chord(38, super | ctrl), ShortcutContext::global(openHistory), false), ShortcutVerdict::accepted());
 }
 
+TEST(ShortcutValidator, RefusesTheDesktopsOwnBindingsByTheirNamesInBothContexts)
+{
+    const ShortcutValidator validator{
+        .desktopBindings = {{chord(9, super), "Clipboard history"}, {chord(17, ctrl | alt), ""}, {chord(48, alt), "Switch windows"}}};
+    const Locale english("en");
+    const std::string named = "The desktop uses this for \u201CClipboard history\u201D, so it would never reach Tavlo.";
+    struct Row {
+        const char* shown;
+        KeyCombo combo;
+        ShortcutContext context;
+        std::string sentence;
+    };
+    const std::vector<Row> rows{
+        {"a named binding", chord(9, super), ShortcutContext::global(openHistory), named},
+        {"a named binding for a panel command", chord(9, super), ShortcutContext::panel(CommandID::split), named},
+        {"a binding without a name", chord(17, ctrl | alt), ShortcutContext::global(openHistory),
+         "The desktop\u2019s own keyboard shortcuts use this combination, so it would never reach Tavlo."},
+        {"the desktop's name before the reserved table's", chord(48, alt), ShortcutContext::global(openHistory),
+         "The desktop uses this for \u201CSwitch windows\u201D, so it would never reach Tavlo."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.shown);
+        // Held by a grab as well: the binding's name is the truer reason.
+        EXPECT_EQ(shortcutVerdictText(validator.validate(row.combo, row.context, true), nullptr, english), row.sentence);
+    }
+}
+
+TEST(ShortcutValidator, TheDesktopsRefusalsReadAsWholeTurkishSentences)
+{
+    const ShortcutValidator validator{.desktopBindings = {{chord(9, super | shift), "Pano geçmişi"}, {chord(17, super | ctrl), ""}}};
+    const Locale turkish("tr");
+    struct Row {
+        const char* shown;
+        KeyCombo combo;
+        const char* sentence;
+    };
+    const std::vector<Row> rows{
+        {"reserved", chord(48, alt), "Masaüstü bunu pencereler arasında geçmek için ayırmış."},
+        {"used", chord(14, super), "Masaüstü bunu ev klasörünü açmak için kullanıyor."},
+        {"a named binding", chord(9, super | shift), "Masaüstü bunu \u201CPano geçmişi\u201D için kullanıyor, bu yüzden Tavlo'ya hiç ulaşmaz."},
+        {"a binding without a name", chord(17, super | ctrl),
+         "Masaüstünün kendi klavye kısayolları bu birleşimi kullanıyor, bu yüzden Tavlo'ya hiç ulaşmaz."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.shown);
+        EXPECT_EQ(shortcutVerdictText(validator.validate(row.combo, ShortcutContext::global(openHistory)), nullptr, turkish), row.sentence);
+    }
+    // A shortcut of the table added later without its Turkish phrase would read half English.
+    for (const SystemShortcut shortcut : allCases<SystemShortcut>()) {
+        SCOPED_TRACE(rawValue(shortcut));
+        EXPECT_NE(shortcutVerdictText(reserved(shortcut), nullptr, turkish), shortcutVerdictText(reserved(shortcut), nullptr, Locale("en")));
+    }
+}
+
 TEST(FixedPanelKey, OwnsExactlyItsCombinations)
 {
     struct Row {

@@ -3,11 +3,10 @@
 #include "Platform/Desktop/X11Error.h"
 #include "Platform/Desktop/X11KeyGrabber.h"
 #include "Platform/Desktop/XkbKeyCodes.h"
-#include "Platform/Desktop/XkbKeymap.h"
 
 namespace tavlo {
 
-DesktopGrabProbe::DesktopGrabProbe(std::shared_ptr<KeyGrabbing> grabs, IsOurs isOurs, KeymapReader keymap)
+DesktopGrabProbe::DesktopGrabProbe(std::shared_ptr<KeyGrabbing> grabs, IsOurs isOurs, XkbKeymap::Reader keymap)
     : grabs_(std::move(grabs)), isOurs_(std::move(isOurs)), keymap_(std::move(keymap))
 {
     grabs_->setListener({});
@@ -21,16 +20,7 @@ std::shared_ptr<DesktopGrabProbe> DesktopGrabProbe::onDisplay(const std::string&
     } catch (const X11Error&) {
         return nullptr;
     }
-    KeymapReader keymap = [displayName]() -> std::optional<std::pair<std::shared_ptr<const XkbKeymap>, std::uint32_t>> {
-        const std::optional<XkbKeymap::ServerKeyboard> keyboard = XkbKeymap::readServerKeyboard(displayName);
-        if (!keyboard)
-            return std::nullopt;
-        std::optional<XkbKeymap> compiled = XkbKeymap::fromText(keyboard->keymapText);
-        if (!compiled)
-            return std::nullopt;
-        return std::pair{std::make_shared<const XkbKeymap>(std::move(*compiled)), keyboard->activeGroup};
-    };
-    return std::make_shared<DesktopGrabProbe>(std::move(grabs), std::move(isOurs), std::move(keymap));
+    return std::make_shared<DesktopGrabProbe>(std::move(grabs), std::move(isOurs), XkbKeymap::serverReader(displayName));
 }
 
 bool DesktopGrabProbe::isHeld(std::uint32_t keyCode, std::uint32_t modifiers) const
@@ -39,7 +29,7 @@ bool DesktopGrabProbe::isHeld(std::uint32_t keyCode, std::uint32_t modifiers) co
         return false;
     if (keymap_) {
         const std::optional<std::uint32_t> evdev = XkbKeyCodes::evdevCode(keyCode);
-        if (const auto keymap = keymap_(); keymap && evdev && keymap->first->isServerAction(*evdev, keymap->second, modifiers))
+        if (const auto keymap = keymap_(); keymap && evdev && keymap->keymap->isServerAction(*evdev, keymap->group, modifiers))
             return true;
     }
     const KeyGrabbing::Result result = grabs_->grab(keyCode, modifiers, KeyGrabbing::Mode::shortcut);

@@ -10,25 +10,20 @@
 #pragma once
 
 #include "Platform/Desktop/KeyGrabbing.h"
+#include "Platform/Desktop/XkbKeymap.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <utility>
 
 namespace tavlo {
-
-class XkbKeymap;
 
 class DesktopGrabProbe {
 public:
     using IsOurs = std::function<bool(std::uint32_t keyCode, std::uint32_t modifiers)>;
-    // The keymap in effect and its active group; none when it cannot be read.
-    using KeymapReader = std::function<std::optional<std::pair<std::shared_ptr<const XkbKeymap>, std::uint32_t>>()>;
 
-    DesktopGrabProbe(std::shared_ptr<KeyGrabbing> grabs, IsOurs isOurs, KeymapReader keymap);
+    DesktopGrabProbe(std::shared_ptr<KeyGrabbing> grabs, IsOurs isOurs, XkbKeymap::Reader keymap);
 
     // Over the X server named by `displayName` ($DISPLAY when empty): a grab service of its own
     // and the server's keymap read at each question. None when the server cannot be reached.
@@ -39,7 +34,7 @@ public:
 private:
     std::shared_ptr<KeyGrabbing> grabs_;
     IsOurs isOurs_;
-    KeymapReader keymap_;
+    XkbKeymap::Reader keymap_;
 };
 
 } // namespace tavlo

@@ -1,9 +1,9 @@
 #include "Platform/Desktop/KdeColorScheme.h"
 
 #include "Platform/Desktop/DesktopFileGroup.h"
+#include "Platform/Desktop/DesktopSession.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <vector>
 
 namespace tavlo {
@@ -55,19 +55,9 @@ std::optional<DesktopAccentColor> kdeAccentColor(const std::filesystem::path& kd
 
 std::optional<std::filesystem::path> sessionKdeGlobals(std::string_view currentDesktop)
 {
-    bool isKde = false;
-    while (!currentDesktop.empty() && !isKde) {
-        const std::size_t colon = currentDesktop.find(':');
-        isKde = currentDesktop.substr(0, colon) == "KDE";
-        currentDesktop = colon == std::string_view::npos ? std::string_view() : currentDesktop.substr(colon + 1);
-    }
-    if (!isKde)
+    if (!currentDesktopIs(currentDesktop, "KDE"))
         return std::nullopt;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/')
-        return std::filesystem::path(config) / "kdeglobals";
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/')
-        return std::filesystem::path(home) / ".config" / "kdeglobals";
-    return std::nullopt;
+    return userConfigFile("kdeglobals");
 }
 
 } // namespace tavlo

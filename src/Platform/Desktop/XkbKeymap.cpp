@@ -6,8 +6,10 @@
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace tavlo {
 
@@ -95,6 +97,19 @@ std::optional<XkbKeymap::ServerKeyboard> XkbKeymap::readServerKeyboard(const std
     }
 }
 
+XkbKeymap::Reader XkbKeymap::serverReader(std::string displayName)
+{
+    return [displayName = std::move(displayName)]() -> std::optional<InEffect> {
+        const std::optional<ServerKeyboard> keyboard = readServerKeyboard(displayName);
+        if (!keyboard)
+            return std::nullopt;
+        std::optional<XkbKeymap> compiled = fromText(keyboard->keymapText);
+        if (!compiled)
+            return std::nullopt;
+        return InEffect{std::make_shared<const XkbKeymap>(std::move(*compiled)), keyboard->activeGroup};
+    };
+}
+
 std::optional<XkbKeymap> XkbKeymap::fromNames(const std::string& layout, const std::string& variant)
 {
     ContextHandle context = makeContext();
@@ -166,6 +181,33 @@ bool XkbKeymap::isServerAction(std::uint32_t evdevCode, std::uint32_t group, std
     xkb_state_update_mask(state.get(), modifiers, 0, 0, 0, 0, group);
     const xkb_keysym_t symbol = xkb_state_key_get_one_sym(state.get(), XkbKeyCodes::xKeycode(evdevCode));
     return (symbol >= XKB_KEY_XF86Switch_VT_1 && symbol <= XKB_KEY_XF86Switch_VT_12) || symbol == XKB_KEY_Terminate_Server;
+}
+
+std::optional<XkbKeymap::SymbolKey> XkbKeymap::keyTyping(std::uint32_t keysym, std::uint32_t preferredGroup) const
+{
+    xkb_keymap* keymap = handles_->keymap.get();
+    const xkb_layout_index_t groups = xkb_keymap_num_layouts(keymap);
+    std::vector<xkb_layout_index_t> order;
+    if (preferredGroup < groups)
+        order.push_back(preferredGroup);
+    for (xkb_layout_index_t group = 0; group < groups; ++group)
+        if (group != preferredGroup)
+            order.push_back(group);
+    const xkb_keycode_t first = xkb_keymap_min_keycode(keymap);
+    const xkb_keycode_t last = xkb_keymap_max_keycode(keymap);
+    for (const xkb_layout_index_t group : order) {
+        for (const xkb_level_index_t level : {0U, 1U}) {
+            for (xkb_keycode_t key = std::max<xkb_keycode_t>(first, 8); key <= last; ++key) {
+                if (group >= xkb_keymap_num_layouts_for_key(keymap, key) || level >= xkb_keymap_num_levels_for_key(keymap, key, group))
+                    continue;
+                const xkb_keysym_t* symbols = nullptr;
+                const int count = xkb_keymap_key_get_syms_by_level(keymap, key, group, level, &symbols);
+                if (std::find(symbols, symbols + std::max(count, 0), keysym) != symbols + std::max(count, 0))
+                    return SymbolKey{key - 8, level == 1};
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace tavlo

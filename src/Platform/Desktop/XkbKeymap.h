@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,17 @@ public:
     };
     // None when the server cannot be reached or lacks the XKB extension.
     static std::optional<ServerKeyboard> readServerKeyboard(const std::string& displayName);
+
+    // A compiled keymap with the group in effect.
+    struct InEffect {
+        std::shared_ptr<const XkbKeymap> keymap;
+        std::uint32_t group = 0;
+    };
+    // Reads a keymap in effect at each call; none when it cannot be read or compiled.
+    using Reader = std::function<std::optional<InEffect>()>;
+    // The X server's keymap (readServerKeyboard, compiled), for the server named by `displayName`
+    // ($DISPLAY when empty).
+    static Reader serverReader(std::string displayName);
 
     // A keymap from the installed xkeyboard-config rules, such as ("de", "") or ("us", "dvorak").
     static std::optional<XkbKeymap> fromNames(const std::string& layout, const std::string& variant);
@@ -43,6 +55,19 @@ public:
     // on Alt, shift, control on Super), gives a symbol the X server acts on itself: switching to a
     // virtual console or ending the server. Such a press never reaches any client.
     bool isServerAction(std::uint32_t evdevCode, std::uint32_t group, std::uint32_t designModifiers) const;
+
+    // The key that types the X keysym, for naming a key by what it types ("<Super>l" binds the
+    // key that types l): its evdev code, and whether the symbol needs Shift (it stands on the
+    // key's second level). Keys of `preferredGroup` are asked first, then those of the other
+    // groups in order; in each, a key that types it without Shift wins over one that needs Shift,
+    // and of equals the lowest code. Only the first two levels count: a symbol typed only with
+    // AltGr has no key here. None when no key types it.
+    struct SymbolKey {
+        std::uint32_t evdevCode;
+        bool needsShift;
+        bool operator==(const SymbolKey&) const = default;
+    };
+    std::optional<SymbolKey> keyTyping(std::uint32_t keysym, std::uint32_t preferredGroup) const;
 
 private:
     XkbKeymap(xkb_context* context, xkb_keymap* keymap);

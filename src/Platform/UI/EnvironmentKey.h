@@ -8,10 +8,17 @@
 //
 // A value type needs operator==: a view that read a key is evaluated again only when the value it
 // would read now differs from the one it read.
+//
+// A default the program learns only once it runs (the locale of messages, which follows the
+// language the application reads from its preferences at the start of main) is given as a
+// function instead, wrapped in MadeAtFirstRead: it is made at the first read and kept for the life
+// of the process.
 #pragma once
 
 #include <concepts>
 #include <cstdint>
+#include <mutex>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -37,6 +44,12 @@ private:
     std::uint8_t nodeRoles_;
 };
 
+template <typename T> struct MadeAtFirstRead {
+    // Explicit, so a braced default ("{}") stays a value of T.
+    explicit MadeAtFirstRead(T (*make)()) : make(make) {}
+    T (*make)();
+};
+
 template <std::equality_comparable T> class EnvironmentKey final : public EnvironmentKeyBase {
 public:
     using Value = T;
@@ -45,12 +58,23 @@ public:
         : EnvironmentKeyBase(name, nodeRoles), default_(std::move(defaultValue))
     {
     }
+    EnvironmentKey(std::string_view name, MadeAtFirstRead<T> makeDefault, std::uint8_t nodeRoles = 0)
+        : EnvironmentKeyBase(name, nodeRoles), makeDefault_(makeDefault.make)
+    {
+    }
 
-    const void* defaultValue() const override { return &default_; }
+    const void* defaultValue() const override
+    {
+        if (makeDefault_)
+            std::call_once(made_, [this] { default_ = makeDefault_(); });
+        return &*default_;
+    }
     bool equal(const void* left, const void* right) const override { return *static_cast<const T*>(left) == *static_cast<const T*>(right); }
 
 private:
-    T default_;
+    mutable std::optional<T> default_;
+    T (*makeDefault_)() = nullptr;
+    mutable std::once_flag made_;
 };
 
 } // namespace tavlo::ui

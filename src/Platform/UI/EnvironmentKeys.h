@@ -6,7 +6,7 @@
 // attributes (`View::font`, `View::lineLimit`, ...) or any key with `View::environment`.
 #pragma once
 
-#include "Platform/Text/Locale.h"
+#include "Platform/Text/MessageLanguage.h"
 #include "Platform/UI/Drawing/Color.h"
 #include "Platform/UI/Drawing/ColorScheme.h"
 #include "Platform/UI/Drawing/ColorSchemeContrast.h"
@@ -35,7 +35,8 @@ inline const EnvironmentKey<bool> differentiateWithoutColor{"differentiateWithou
 // Device pixels per point of the screen the view is drawn on.
 inline const EnvironmentKey<double> displayScale{"displayScale", 1.0};
 inline const EnvironmentKey<LayoutDirection> layoutDirection{"layoutDirection", LayoutDirection::leftToRight};
-inline const EnvironmentKey<Locale> locale{"locale", Locale::current()};
+// Views word their texts in it; the locale of messages (MessageLanguage.h) unless written above.
+inline const EnvironmentKey<Locale> locale{"locale", MadeAtFirstRead<Locale>{&MessageLanguage::locale}};
 inline const EnvironmentKey<bool> isEnabled{"isEnabled", true};
 // The colours controls take; none means the desktop's own.
 inline const EnvironmentKey<std::optional<Color>> tint{"tint", std::nullopt};

@@ -8,9 +8,11 @@
 #include "Platform/Desktop/DBusConnection.h"
 #include "Platform/Desktop/X11DisplayProbe.h"
 #include "Platform/MediaHelper/MediaHelpers.h"
+#include "Platform/Text/MessageLanguage.h"
 #include "Platform/UI/Windows/QtMainExecutor.h"
 #include "Tavlo/AppDelegate.h"
 #include "Tavlo/SelfTest.h"
+#include "TavloAppCore/AppLanguageOverride.h"
 #include "TavloAppCore/LaunchCommandLine.h"
 #include "TavloAppCore/ShellLaunchOptions.h"
 #include "TavloPreviews/DesktopIconMaker.h"
@@ -66,6 +68,9 @@ std::vector<tavlo::URL> linkArguments(const std::vector<std::string>& arguments)
 
 int main(int argc, char** argv)
 {
+    // Before any text is read, the self-test's included: every catalogue speaks the language the
+    // user chose in Settings. Reading the choice creates nothing.
+    tavlo::MessageLanguage::setOverride(tavlo::AppLanguageOverride::standard().language());
     if (asksForSelfTest(argc, argv)) {
         tavlo::SelfTest::write(std::cout);
         std::exit(0);

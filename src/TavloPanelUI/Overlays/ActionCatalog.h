@@ -9,7 +9,7 @@
 // of the input's key map (PanelKeycaps), so an item names the key that runs it, or none.
 #pragma once
 
-#include "Platform/Text/Locale.h"
+#include "Platform/Text/MessageLanguage.h"
 #include "Platform/Text/URL.h"
 #include "TavloDomain/ClipSummary.h"
 #include "TavloDomain/Pinboard.h"
@@ -50,7 +50,7 @@ struct Input {
     // The pinboard whose scope the panel shows.
     std::optional<Pinboard> currentBoard;
     bool isSnippet = false;
-    Locale locale = Locale::current();
+    Locale locale = MessageLanguage::locale();
     std::vector<OpenWithApp> openWithApps;
     // The clip is a link cleaned of tracking when captured, whose original can still be pasted.
     bool isCleanedLink = false;

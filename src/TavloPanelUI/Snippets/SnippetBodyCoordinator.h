@@ -28,7 +28,7 @@
 #include "Platform/UI/ObjectTextEditor.h"
 #include "Platform/UI/Drawing/ColorScheme.h"
 #include "Platform/UI/Drawing/ColorSchemeContrast.h"
-#include "Platform/Text/Locale.h"
+#include "Platform/Text/MessageLanguage.h"
 #include "TavloDesign/TavloTextScale.h"
 #include "TavloPanelUI/Lifts/PlaceholderToken.h"
 
@@ -62,7 +62,7 @@ public:
         ui::ColorScheme colorScheme = ui::ColorScheme::light;
         ui::ColorSchemeContrast contrast = ui::ColorSchemeContrast::standard;
         TavloTextScale scale = TavloTextScale::medium;
-        Locale locale = Locale::current();
+        Locale locale = MessageLanguage::locale();
         bool operator==(const Appearance&) const = default;
     };
 

@@ -1,6 +1,7 @@
 // The rows and accessors of the overlay, lock, peek and self-test texts.
 #include "TavloPanelUI/Strings/PanelOverlayStrings.h"
 
+#include "Platform/Text/MessageLanguage.h"
 #include "TavloPanelUI/Strings/PanelStringLookup.h"
 
 namespace tavlo {
@@ -46,7 +47,7 @@ std::string PanelUIStrings::footerJoinedBy(std::string_view separator, const Loc
 
 std::string PanelUIStrings::selftestSample()
 {
-    return PanelStringLookup::formatted(row::selftestSample, {}, Locale::current());
+    return PanelStringLookup::formatted(row::selftestSample, {}, MessageLanguage::locale());
 }
 
 } // namespace tavlo
