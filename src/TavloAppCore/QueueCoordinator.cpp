@@ -19,6 +19,8 @@
 #include "TavloSystem/KeystrokeSynthesizing.h"
 #include "TavloSystem/SystemActivityMonitoring.h"
 
+#include <utility>
+
 namespace tavlo {
 
 namespace {
@@ -138,11 +140,8 @@ Task<std::optional<PasteboardPayload>> QueueCoordinator::handleInterceptedPaste(
     }
     std::optional<PasteboardPayload> next = co_await nextPayload();
     if (next) {
+        lastIntercepted_ = lastTaken_;
         scheduleAfterPasteKey();
-        if (onInterceptedPaste) {
-            Task<void> recorded = onInterceptedPaste();
-            co_await recorded;
-        }
     }
     co_await syncIfInactive();
     co_return next;
@@ -158,8 +157,10 @@ Task<std::optional<PasteboardPayload>> QueueCoordinator::nextPayload()
         if (!entry)
             co_return std::nullopt;
         std::optional<PasteboardPayload> content = co_await contentOf(*entry);
-        if (content)
+        if (content) {
+            lastTaken_ = entry;
             co_return content;
+        }
     }
 }
 
@@ -350,6 +351,32 @@ void QueueCoordinator::handleIssue(InterceptionIssue issue)
         isIntercepting_ = false;
         postNotice(QueueNotice::pasteFailed());
         return;
+    case InterceptionIssue::entryRead:
+        if (onInterceptedPaste)
+            spawnDetached(main_, onInterceptedPaste());
+        return;
+    case InterceptionIssue::entryNotRead:
+        postNotice(QueueNotice::pasteFailed());
+        if (lastIntercepted_)
+            spawnDetached(main_, putBack(services_.queue, *std::exchange(lastIntercepted_, std::nullopt)));
+        return;
+    }
+}
+
+// An entry the window never read was taken all the same: it becomes the next one again, or, when
+// its take finished the queue, the one entry of a new one. A queue the user has moved on since is
+// left as it is.
+Task<void> QueueCoordinator::putBack(std::shared_ptr<QueueControlling> queue, QueueEntry unread)
+{
+    const QueueState current = co_await queue->state();
+    if (current.entries.empty() && !current.isCollecting) {
+        std::vector<QueueEntry> entries{std::move(unread)};
+        co_await queue->enqueueEntries(std::move(entries));
+        co_return;
+    }
+    const std::int64_t position = current.position();
+    if (position > 0 && current.entries[static_cast<std::size_t>(position - 1)].id == unread.id) {
+        [[maybe_unused]] const std::optional<QueueEntry> again = co_await queue->stepBack();
     }
 }
 

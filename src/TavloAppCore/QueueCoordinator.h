@@ -11,7 +11,8 @@
 // Step mode is on exactly while a queue is active but pasting by keystroke is impossible (XTEST
 // missing, which is what the permissions model's accessibility answer means on X11, or the paste
 // mode copy-only); the interceptor stays off then and the queue moves only by the next-entry
-// command. Intercepted payloads reach the clipboard without the paste service, so the coordinator
+// command. An intercepted entry the window never read is told as a failed paste and is the next
+// entry again. Intercepted payloads reach the clipboard without the paste service, so the coordinator
 // adds the concealed marker itself to the payload of any clip that is not of sensitivity none, or
 // whose sensitivity cannot be read.
 //
@@ -89,7 +90,8 @@ public:
     std::weak_ptr<QueueModel> model;
     std::weak_ptr<PermissionsModel> permissions;
     std::weak_ptr<PanelModel> panel;
-    // Run after each intercepted queue paste (the root model records it in the activity ledger).
+    // Run once the window has read an intercepted queue paste (the root model records it in the
+    // activity ledger); a paste the window never read is not recorded.
     std::function<Task<void>()> onInterceptedPaste;
 
     bool isIntercepting() const { return isIntercepting_; }
@@ -137,6 +139,7 @@ private:
     static Task<std::optional<PasteboardPayload>> interceptedOnMain(std::weak_ptr<QueueCoordinator> weak, MainExecutor* main);
     static Task<std::optional<PasteboardPayload>> handleIfAlive(std::weak_ptr<QueueCoordinator> weak);
     static Task<void> readIssues(std::weak_ptr<QueueCoordinator> weak, AsyncStream<InterceptionIssue> issues);
+    static Task<void> putBack(std::shared_ptr<QueueControlling> queue, QueueEntry unread);
     static Task<void> postAfterPasteKey(std::shared_ptr<KeystrokeSynthesizing> keystrokes, ContinuousClock* clock, KeyCombo key,
                                         Logger logger);
 
@@ -148,6 +151,9 @@ private:
     bool isIntercepting_ = false;
     bool isUpdating_ = false;
     bool needsUpdate_ = false;
+    // The entry `nextPayload` took last, and the one the latest intercepted paste pasted.
+    std::optional<QueueEntry> lastTaken_;
+    std::optional<QueueEntry> lastIntercepted_;
 };
 
 } // namespace tavlo

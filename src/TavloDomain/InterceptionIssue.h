@@ -11,6 +11,8 @@ enum class InterceptionIssue {
     pausedForSecureInput, // suspended because secure keyboard entry came on
     resumedAfterSecureInput, // resumed because secure keyboard entry went off
     interceptionLost, // interception stopped working and could not be set up again
+    entryRead, // the window a press was made in read the queue entry pasted for it
+    entryNotRead, // it never did within the time-out: the entry did not arrive
 };
 
 // The case name: the text under which an issue appears in the log.
@@ -27,6 +29,10 @@ constexpr std::string_view caseName(InterceptionIssue issue)
         return "resumedAfterSecureInput";
     case InterceptionIssue::interceptionLost:
         return "interceptionLost";
+    case InterceptionIssue::entryRead:
+        return "entryRead";
+    case InterceptionIssue::entryNotRead:
+        return "entryNotRead";
     }
     return {};
 }

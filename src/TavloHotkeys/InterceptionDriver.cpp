@@ -128,16 +128,17 @@ Task<bool> InterceptionDriver::writeToClipboard(const PasteboardPayload& payload
 
 // A window that never reads (a press where nothing takes a paste) holds the next press back only
 // for the time-out.
-Task<void> InterceptionDriver::waitUntilRead(PasteKeystroke keystroke)
+Task<bool> InterceptionDriver::waitUntilRead(PasteKeystroke keystroke)
 {
     PasteboardAccessing& pasted = *keystrokes_->selectionPastedBy(keystroke);
     for (Duration waited; waited < timing_.targetReadTimeout; waited += timing_.targetReadPollInterval) {
         const bool read = co_await pasted.ownWriteWasTaken();
         if (read)
-            co_return;
+            co_return true;
         co_await sleep_(timing_.targetReadPollInterval);
     }
     logger_.notice("Queue paste: the window did not read the pasted entry in time; the next press goes on");
+    co_return false;
 }
 
 Task<void> InterceptionDriver::deliver(Press press)
@@ -176,9 +177,10 @@ Task<void> InterceptionDriver::deliver(Press press)
         const std::string elapsed = millisecondsText(now_() - press.pressedAt);
         logger_.info("Queue paste ({}) {} after {} ms", publicValue(mechanism_), publicValue(hasPayload ? "delivered" : "replayed"),
                      publicValue(elapsed));
-        report(hasPayload ? InterceptionOutcome::delivered : InterceptionOutcome::replayed);
+        bool read = true;
         if (hasPayload)
-            co_await waitUntilRead(keystroke);
+            read = co_await waitUntilRead(keystroke);
+        report(!hasPayload ? InterceptionOutcome::replayed : read ? InterceptionOutcome::delivered : InterceptionOutcome::notRead);
     } else {
         report(InterceptionOutcome::postFailed);
     }

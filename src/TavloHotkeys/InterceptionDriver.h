@@ -11,8 +11,8 @@
 // the handler (when one is held and the key moves the queue there) for the payload, write it to the
 // clipboard as the program's own write, post the keystroke that window pastes with
 // (PasteKeystrokePoster: Ctrl+V, or Shift+Insert with PRIMARY for a terminal), log the time since
-// the press, report the outcome, wait until the window has read what was pasted (the next press
-// writes the selection again) and pause 30 ms. Without a payload the key is posted as the user
+// the press, wait until the window has read what was pasted (the next press writes the selection
+// again), report whether it did (only an entry read counts as delivered) and pause 30 ms. Without a payload the key is posted as the user
 // pressed it, so the press is replayed. A refused write ends the press there, without a keystroke or
 // a pause; a failed post is reported and paused after like a success. The hotkey driver adds its
 // secure-input step through the hook.
@@ -113,8 +113,9 @@ private:
     Task<std::optional<PasteboardPayload>> askHandler();
     // Writes the payload to the clipboard; false, logged and reported, when it was refused.
     Task<bool> writeToClipboard(const PasteboardPayload& payload);
-    // Waits, within the time-out, until the window has read what the keystroke pasted.
-    Task<void> waitUntilRead(PasteKeystroke keystroke);
+    // Waits, within the time-out, until the window has read what the keystroke pasted; false when
+    // it never did.
+    Task<bool> waitUntilRead(PasteKeystroke keystroke);
 
     const std::string mechanism_;
     AsyncStream<InterceptionOutcome>::Continuation outcomeContinuation_;

@@ -9,7 +9,8 @@
 namespace tavlo {
 
 enum class InterceptionOutcome {
-    delivered, // the handler gave a payload, it was written and the paste key posted
+    delivered, // the handler gave a payload, it was written, the paste key posted and the window read it
+    notRead, // as delivered, but the window never read what was pasted
     replayed, // no payload, and the paste key was posted as the user pressed it
     writeFailed, // the pasteboard refused the payload
     postFailed, // posting the paste key failed
@@ -29,6 +30,9 @@ constexpr std::optional<InterceptionIssue> issueOf(InterceptionOutcome outcome)
     case InterceptionOutcome::resumedAfterSecureInput:
         return InterceptionIssue::resumedAfterSecureInput;
     case InterceptionOutcome::delivered:
+        return InterceptionIssue::entryRead;
+    case InterceptionOutcome::notRead:
+        return InterceptionIssue::entryNotRead;
     case InterceptionOutcome::replayed:
         return std::nullopt;
     }

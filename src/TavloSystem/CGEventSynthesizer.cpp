@@ -121,6 +121,11 @@ void postActions(XTestKeyPoster& poster, const std::vector<Action>& actions)
             poster.postPlanned([&](const KeyboardModifierState& state) {
                 XTestModifierPlan plan = XTestModifierPlan::make(key.modifiers, state);
                 std::vector<XTestKeyStroke> strokes = std::move(plan.before);
+                // The server drops a press of a key that is already down: a hand holding the paste
+                // key for its next press would swallow ours, and the window would never paste.
+                // Lifted first, always: while a grab holds the keyboard frozen the key state read
+                // lags the hand's queued press, and lifting a key that is up does nothing.
+                strokes.push_back({key.key, false});
                 strokes.push_back({key.key, true});
                 if (!releasedAtOnce) {
                     restoresAfterRelease[key.key] = std::move(plan.after);

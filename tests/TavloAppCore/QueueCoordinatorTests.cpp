@@ -385,6 +385,38 @@ TEST_F(QueueCoordinatorTest, InterceptorIssuesBecomeNotices)
     interceptor->finishIssues();
 }
 
+// Only a paste the window read reaches the ledger; an entry it never read is told as a failed
+// paste and comes next again, also when its take had finished the queue.
+TEST_F(QueueCoordinatorTest, AnEntryTheWindowNeverReadIsNotRecordedAndComesNextAgain)
+{
+    int recorded = 0;
+    coordinator->onInterceptedPaste = [&recorded]() -> Task<void> {
+        ++recorded;
+        co_return;
+    };
+    collect({stored(1), stored(2)});
+    TaskHandle monitor = spawn(main, coordinator->monitorIssues());
+    main.runUntilIdle();
+
+    EXPECT_EQ(textOf(press()), "clip 1");
+    EXPECT_EQ(recorded, 0) << "nothing is recorded before the window has read it";
+    interceptor->send(InterceptionIssue::entryRead);
+    main.runUntilIdle();
+    EXPECT_EQ(recorded, 1);
+
+    EXPECT_EQ(textOf(press()), "clip 2");
+    ASSERT_TRUE(run(controller->state()).entries.empty()) << "the last take ended the queue";
+    model->notice.set(std::nullopt);
+    interceptor->send(InterceptionIssue::entryNotRead);
+    main.runUntilIdle();
+    applyState();
+    EXPECT_EQ(recorded, 1);
+    EXPECT_EQ(model->notice.get(), QueueNotice::pasteFailed());
+    EXPECT_TRUE(coordinator->isIntercepting());
+    EXPECT_EQ(textOf(press()), "clip 2") << "the unread entry is the next one again";
+    interceptor->finishIssues();
+}
+
 TEST_F(QueueCoordinatorTest, NewCopiesAreQueuedOnceWhilePendingAndOneTimeCodesNever)
 {
     const ClipSummary first = stored(1);

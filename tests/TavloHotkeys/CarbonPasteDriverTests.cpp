@@ -183,6 +183,7 @@ TEST_F(CarbonPasteDriverTest, ThePasteKeysStayTakenAndEachPressWaitsItsTurnCount
 // paste the newer entry twice.
 TEST_F(CarbonPasteDriverTest, TheNextPressWaitsUntilTheWindowHasReadThePastedEntryAtMostTwoSeconds)
 {
+    testing::StreamRecorder<InterceptionIssue> issues(main, interceptor.issues());
     payloads = {text("first"), text("second"), text("third"), text("fourth")};
     activate();
     pasteboard->setWriteTaken(false);
@@ -201,6 +202,11 @@ TEST_F(CarbonPasteDriverTest, TheNextPressWaitsUntilTheWindowHasReadThePastedEnt
     EXPECT_EQ(written(*pasteboard).size(), 3u);
     pass(Duration::milliseconds(200));
     EXPECT_EQ(written(*pasteboard).size(), 4u) << "a window that never reads holds the next press back no longer";
+    EXPECT_EQ(outcomes->values(), (std::vector<Outcome>{Outcome::delivered, Outcome::delivered, Outcome::notRead}))
+        << "an entry never read is not delivered";
+    EXPECT_EQ(
+        issues.values(),
+        (std::vector<InterceptionIssue>{InterceptionIssue::entryRead, InterceptionIssue::entryRead, InterceptionIssue::entryNotRead}));
 }
 
 // The window the key was pressed in decides whether it moves the queue and which keystroke
@@ -280,8 +286,9 @@ TEST_F(CarbonPasteDriverTest, ARefusedWriteSkipsTheKeystrokeAndThePauseAndIsRepo
     pasteboard->setRefusesWrites(false);
     press();
     EXPECT_EQ(posts(), 1u) << "the next press is handled at once";
-    EXPECT_EQ(first.values(), std::vector<InterceptionIssue>{InterceptionIssue::writeFailed});
-    EXPECT_EQ(second.values(), std::vector<InterceptionIssue>{InterceptionIssue::writeFailed});
+    const std::vector<InterceptionIssue> expected{InterceptionIssue::writeFailed, InterceptionIssue::entryRead};
+    EXPECT_EQ(first.values(), expected);
+    EXPECT_EQ(second.values(), expected);
     EXPECT_EQ(outcomes->values(), (std::vector<Outcome>{Outcome::writeFailed, Outcome::delivered}));
 }
 

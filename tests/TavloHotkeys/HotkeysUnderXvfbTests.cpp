@@ -236,6 +236,27 @@ TEST_P(InterceptionUnderXvfbTest, CtrlVPastesTheQueueWhileOurOwnStrokesPasteTheC
     EXPECT_EQ(handlerCalls, 2);
 }
 
+// A hand still holding Ctrl+V while its press is pasted, as a hurried hand is on its next press:
+// the server drops a press of a key already down, so our V would never have reached the window.
+TEST_P(InterceptionUnderXvfbTest, APasteKeyStillHeldDoesNotSwallowOurStroke)
+{
+    testing::runToEnd(main, interceptor->activate([this] { return nextQueued(&handlerCalls); }));
+
+    xdotool({"keydown", "ctrl+v"});
+    std::optional<PastingTestWindow::Paste> paste = nextPaste();
+    xdotool({"keyup", "ctrl+v"});
+    ASSERT_TRUE(paste) << "the window never asked for the queued entry";
+    EXPECT_EQ(paste->content, "queued 1");
+    settle();
+
+    xdotool({"key", "ctrl+v"});
+    paste = nextPaste();
+    ASSERT_TRUE(paste);
+    EXPECT_EQ(paste->content, "queued 2") << "the held press ended as the user let go";
+    settle();
+    testing::runToEnd(main, interceptor->deactivate());
+}
+
 // In a terminal the queued copy arrives through Shift+Insert and PRIMARY; a press with nothing
 // queued is the user's own Ctrl+V and reaches the terminal as that.
 TEST_P(InterceptionUnderXvfbTest, InATerminalTheQueuedCopyArrivesThroughShiftInsertAndAReplayStaysCtrlV)

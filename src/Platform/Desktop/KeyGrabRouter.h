@@ -40,7 +40,7 @@ public:
         none, // the event was not frozen
         replay, // ReplayKeyboard: the event goes on as if we had no grab
         step, // SyncKeyboard: swallowed, and the next event comes to us frozen
-        release, // AsyncKeyboard, then UngrabKeyboard: swallowed, the keyboard is free
+        release, // UngrabKeyboard: swallowed, the keyboard is free and thawed at once
     };
     struct Decision {
         Answer answer = Answer::none;

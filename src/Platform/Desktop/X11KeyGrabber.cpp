@@ -28,6 +28,21 @@ constexpr xcb_keysym_t numLockSymbol = 0xff7f;
 constexpr xcb_keysym_t scrollLockSymbol = 0xff14;
 constexpr std::size_t threadNameLength = 15;
 
+const char* answerName(KeyGrabRouter::Answer answer)
+{
+    switch (answer) {
+    case KeyGrabRouter::Answer::none:
+        return "nothing";
+    case KeyGrabRouter::Answer::replay:
+        return "replay";
+    case KeyGrabRouter::Answer::step:
+        return "step";
+    case KeyGrabRouter::Answer::release:
+        return "release";
+    }
+    return "nothing";
+}
+
 KeyGrabRouter::Mode routerMode(KeyGrabbing::Mode mode)
 {
     return mode == KeyGrabbing::Mode::shortcut ? KeyGrabRouter::Mode::shortcut : KeyGrabRouter::Mode::interception;
@@ -126,10 +141,8 @@ void X11KeyGrabber::ungrab(Handle handle)
         grabs_.erase(found);
         // A press of the grab activated a grab of the whole keyboard that lasts until its key
         // comes up; keys posted next must reach the focused window.
-        if (router_.remove(handle)) {
-            xcb_allow_events(connection_.raw(), XCB_ALLOW_ASYNC_KEYBOARD, XCB_CURRENT_TIME);
-            xcb_ungrab_keyboard(connection_.raw(), XCB_CURRENT_TIME);
-        }
+        if (router_.remove(handle))
+            releaseKeyboard();
         xcb_flush(connection_.raw());
         updateWatch();
     });
@@ -200,8 +213,13 @@ void X11KeyGrabber::handle(const xcb_generic_event_t& event)
 
 void X11KeyGrabber::routeKey(const xcb_key_press_event_t& event, bool isPress)
 {
-    const auto isOurs = [](std::uint8_t keycode, bool down) { return XTestEventRegistry::shared().claim(keycode, down); };
+    std::optional<bool> claimed;
+    const auto isOurs = [&claimed](std::uint8_t keycode, bool down) {
+        claimed = XTestEventRegistry::shared().claim(keycode, down);
+        return *claimed;
+    };
     const KeyGrabRouter::Decision decision = router_.route(isPress, event.detail, event.state & modifiers_.relevantMask(), isOurs);
+    logDecision(event, isPress, claimed, decision);
     const auto grab = decision.report ? grabs_.find(decision.report->grab) : grabs_.end();
     std::optional<std::uint32_t> frontWindow;
     if (grab != grabs_.end() && decision.report->isPress && grab->second.mode == Mode::interception)
@@ -211,6 +229,19 @@ void X11KeyGrabber::routeKey(const xcb_key_press_event_t& event, bool isPress)
         return;
     listener_.onStroke(
         {decision.report->grab, decision.report->isPress, grab->second.keyCode, modifiers_.designModifiers(event.state), frontWindow});
+}
+
+// What a lost or doubled paste is traced back to: every key the grabs brought here and what became of it.
+void X11KeyGrabber::logDecision(const xcb_key_press_event_t& event, bool isPress, std::optional<bool> claimed,
+                                const KeyGrabRouter::Decision& decision) const
+{
+    if (!logger_.isEnabled(LogLevel::debug))
+        return;
+    const char* ours = !claimed ? "not asked" : *claimed ? "ours" : "not ours";
+    const char* report = !decision.report ? "none" : decision.report->isPress ? "press" : "release";
+    logger_.debug("Key grab: {} of keycode {} with state {} at {}: {}, answered {}, reported {}",
+                  publicValue(isPress ? "press" : "release"), static_cast<int>(event.detail), static_cast<int>(event.state),
+                  static_cast<std::uint32_t>(event.time), publicValue(ours), publicValue(answerName(decision.answer)), publicValue(report));
 }
 
 // While the keyboard waits at the press, no key can move the focus elsewhere.
@@ -243,11 +274,18 @@ void X11KeyGrabber::answer(KeyGrabRouter::Answer answer)
         xcb_allow_events(raw, XCB_ALLOW_SYNC_KEYBOARD, XCB_CURRENT_TIME);
         break;
     case KeyGrabRouter::Answer::release:
-        xcb_allow_events(raw, XCB_ALLOW_ASYNC_KEYBOARD, XCB_CURRENT_TIME);
-        xcb_ungrab_keyboard(raw, XCB_CURRENT_TIME);
+        releaseKeyboard();
         break;
     }
     xcb_flush(raw);
+}
+
+// The grab ends in one request, which thaws the keyboard too: thawed first (AsyncKeyboard), the keys
+// queued behind the freeze, our posted paste key among them, were handed to this grab before the
+// ungrab came and never reached the window.
+void X11KeyGrabber::releaseKeyboard()
+{
+    xcb_ungrab_keyboard(connection_.raw(), XCB_CURRENT_TIME);
 }
 
 void X11KeyGrabber::updateWatch()

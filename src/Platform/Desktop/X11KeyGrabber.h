@@ -29,6 +29,7 @@
 #include "Platform/Desktop/X11GrabModifiers.h"
 #include "Platform/Desktop/XTestEventRegistry.h"
 #include "Platform/Files/WakeSignal.h"
+#include "Platform/Log/Logger.h"
 
 #include <atomic>
 #include <deque>
@@ -70,7 +71,11 @@ private:
     void runJobs();
     void handle(const xcb_generic_event_t& event);
     void routeKey(const xcb_key_press_event_t& event, bool isPress);
+    // At debug level: the key, whether it was claimed as ours (when asked), the answer and the report.
+    void logDecision(const xcb_key_press_event_t& event, bool isPress, std::optional<bool> claimed,
+                     const KeyGrabRouter::Decision& decision) const;
     void answer(KeyGrabRouter::Answer answer);
+    void releaseKeyboard();
     std::optional<std::uint32_t> activeWindow();
     // Watches the registry of our strokes exactly while an interception grab is held.
     void updateWatch();
@@ -84,6 +89,7 @@ private:
     void giveBack(Grab& grab);
 
     X11Connection connection_;
+    const Logger logger_{"com.pemtar.Tavlo", "hotkeys"};
     WakeSignal wake_;
     std::atomic<bool> stopping_ = false;
     std::mutex jobsMutex_;
