@@ -1,6 +1,6 @@
 // The real tavlo-app over a damaged library of up to 1,000 clips, one damage at a time: a page of
-// the live counts, of the clip table and of the full-text index damaged after a clean quit (met as
-// the library opens or by the check after launch), the schema damaged at rest or while running, a
+// the live counts, of the clip table and of the full-text index damaged by a crash (met as the
+// library opens or by the check after the unclean run), the schema damaged at rest or while running, a
 // file cut short and a header overwritten (found by the launch check), the log deleted while running and then a crash, the data folder made
 // read-only, and the disk full while running. For each: what the user sees, what Repair gives
 // back, and that the copies made during the damage are stored.
@@ -186,8 +186,9 @@ protected:
     }
 };
 
-// Pages damaged after a clean quit pass the quick launch check. Tavlo meets the damage as it opens
-// the library (its first writes touch the damaged tree) or in the check after launch: either way
+// Pages damaged by a crash pass the quick launch check. Tavlo meets the damage as it opens the
+// library (its first writes touch the damaged tree) or in the check it runs at once after a run
+// that did not end cleanly (after a clean one the check waits for quiet moments): either way
 // the recovery window comes up and Repair gives back what the table below says. Met while Tavlo
 // runs, the copy made meanwhile is held and stored in the repaired library; met as the library
 // opens, capture has not started yet, and takes the copy from the clipboard once it does.
@@ -205,6 +206,7 @@ TEST_F(LibraryDamageTest, DamagedPagesAreRepairedAndTheCopiesMadeMeanwhileKept)
         restore(pristine);
         const auto [page, cells] = leafOf(damage.tree);
         overwrite((page - 1) * pageSize, pageSize);
+        std::ofstream(data / "Support" / ".running"); // the crash's marker
 
         testing::TitledWindowWatch windows(server.displayName());
         auto app = start();
