@@ -70,7 +70,7 @@ SessionAdapters waylandAdapters(const DesktopBackend& backend, std::shared_ptr<K
     }
     auto tracker = std::make_shared<WaylandFrontmostAppTracker>(WaylandFrontmostAppTracker::Options{.displayName = backend.waylandDisplay});
     return {
-        std::make_shared<CGEventSynthesizer>(std::move(keyboard), waylandKeystrokeEnvironment(virtualKeyboard)),
+        waylandKeystrokeSynthesizer(virtualKeyboard, std::move(keyboard)),
         std::make_shared<WaylandPasteboard>(control, WaylandSelection::clipboard, clock),
         std::make_shared<WaylandPasteboard>(control, WaylandSelection::primary, clock),
         tracker,

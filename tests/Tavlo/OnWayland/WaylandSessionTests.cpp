@@ -25,6 +25,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -228,34 +229,60 @@ TEST_F(WaylandSession, BurstOfCopiesIsKept)
     EXPECT_GE(kept * 100, copies * 95);
 }
 
-// The journey: copy, press the panel shortcut (which sway runs as "tavlo open"), go to the newest
-// row and press Enter in the panel, and the newest clip arrives in the window that had the keyboard, exactly, 20 rounds in a
-// row, in a Wayland terminal (Shift+Insert from the primary selection) and in a GTK field (Ctrl+V).
-// One screenshot of the compositor's output shows the panel over the Wayland window.
-TEST_F(WaylandSession, EnterInThePanelPastesTheNewestClipIntoWaylandWindows)
-{
-    startApplication();
-    struct Target {
-        std::string appID;
-        std::vector<std::string> command;
-        fs::path received;
-    };
-    const fs::path footFile = folder_ / "runtime" / "foot.txt";
-    const fs::path fieldFile = folder_ / "runtime" / "field.txt";
-    const std::vector<Target> targets{
-        {"foot", {"foot", "sh", "-c", "stty raw -echo; exec cat > " + footFile.string()}, footFile},
-        {"tavlo-test-field",
-         {"env", "GDK_BACKEND=wayland", "/usr/bin/python3", (sourceTree() / "tests/Tavlo/OnWayland/gtk_field.py").string(), "field",
-          fieldFile.string()},
-         fieldFile},
-    };
-    bool photographed = false;
-    for (const Target& target : targets) {
+// A paste target of the journeys: a Wayland window that writes everything it receives to a file.
+struct PasteTarget {
+    std::string appID;
+    std::vector<std::string> command;
+    fs::path received;
+};
+
+// The keyboard layout the user types with, as the application reads it from XWayland's keymap.
+struct UserLayout {
+    std::string layout;
+    std::string variant;
+};
+
+class WaylandPasteJourney : public WaylandSession {
+protected:
+    PasteTarget terminal(const std::string& appID) const
+    {
+        const fs::path file = folder_ / "runtime" / (appID + ".txt");
+        return {appID, {"foot", "--app-id", appID, "sh", "-c", "stty raw -echo; exec cat > " + file.string()}, file};
+    }
+
+    PasteTarget gtkField() const
+    {
+        const fs::path file = folder_ / "runtime" / "field.txt";
+        return {"tavlo-test-field",
+                {"env", "GDK_BACKEND=wayland", "/usr/bin/python3", (sourceTree() / "tests/Tavlo/OnWayland/gtk_field.py").string(), "field",
+                 file.string()},
+                file};
+    }
+
+    // Sets the layout in XWayland, where the application reads the user's layout, as setxkbmap does
+    // on an X11 desktop.
+    void useLayout(const UserLayout& layout) const
+    {
+        std::vector<std::string> command{"setxkbmap", "-display", sway_.xDisplay(), "-layout", layout.layout};
+        if (!layout.variant.empty())
+            command.insert(command.end(), {"-variant", layout.variant});
+        const ProcessResult set = runProcess(command);
+        ASSERT_EQ(set.exitCode, 0) << set.errorOutput;
+    }
+
+    // Copy, press the panel shortcut (which sway runs as "tavlo open"), go to the newest row and
+    // press Enter in the panel, `rounds` times in a row; the newest clip must arrive exactly each
+    // time. Under a user layout the keys in the panel are typed on XWayland's keyboard (xdotool),
+    // whose keymap then is that layout when the application looks up its paste key, as when a
+    // user types on a real keyboard; wtype would hand XWayland a keymap of its own.
+    void pasteRounds(const PasteTarget& target, int rounds, const std::optional<UserLayout>& layout = std::nullopt,
+                     const std::function<void()>& firstPanelShown = {})
+    {
         SCOPED_TRACE(target.appID);
         const auto window = startInSession(target.command);
         ASSERT_TRUE(waitUntil([&] { return isFocused(target.appID) && fs::exists(target.received); })) << window->errorOutput();
-        std::string expected;
-        for (int round = 0; round < 20; ++round) {
+        std::string expected = contentsOf(target.received);
+        for (int round = 0; round < rounds; ++round) {
             SCOPED_TRACE(round);
             const std::string text = "round-" + std::to_string(round) + "-" + std::to_string(nowMilliseconds());
             copyWithWlCopy(text);
@@ -264,17 +291,18 @@ TEST_F(WaylandSession, EnterInThePanelPastesTheNewestClipIntoWaylandWindows)
             ASSERT_EQ(run({"wtype", "-M", "ctrl", "-M", "alt", "v", "-m", "alt", "-m", "ctrl"}).exitCode, 0);
             // The keys go where sway has put the keyboard: on the panel once it took it.
             ASSERT_TRUE(waitUntil([&] { return panelShown() && isFocused("com.pemtar.Tavlo"); })) << focusedApp() << app_->errorOutput();
-            if (!photographed) {
-                const fs::path picture = folder_ / "runtime" / "panel-over-wayland-window.png";
-                ASSERT_EQ(run({"grim", picture.string()}).exitCode, 0);
-                ASSERT_GT(fs::file_size(picture), 1000u);
-                if (const char* keep = std::getenv("TAVLO_WAYLAND_SCREENSHOT"))
-                    fs::copy_file(picture, keep, fs::copy_options::overwrite_existing);
-                photographed = true;
-            }
+            if (round == 0 && firstPanelShown)
+                firstPanelShown();
             // Reopened within its search memory (30 s by default) the panel keeps the row chosen
             // last, now below the new copy: Home goes to the newest, as a user does.
-            ASSERT_EQ(run({"wtype", "-k", "Home", "-k", "Return"}).exitCode, 0);
+            if (layout) {
+                useLayout(*layout);
+                const ProcessResult typed = runProcess({"xdotool", "key", "--clearmodifiers", "Home", "Return"},
+                                                       ProcessOptions{.environment = sway_.environment(), .limit = 10s});
+                ASSERT_EQ(typed.exitCode, 0) << typed.errorOutput;
+            } else {
+                ASSERT_EQ(run({"wtype", "-k", "Home", "-k", "Return"}).exitCode, 0);
+            }
             expected += text;
             ASSERT_TRUE(waitUntil([&] { return contentsOf(target.received) == expected; }))
                 << "received: " << contentsOf(target.received) << "\n"
@@ -282,6 +310,55 @@ TEST_F(WaylandSession, EnterInThePanelPastesTheNewestClipIntoWaylandWindows)
             ASSERT_TRUE(waitUntil([&] { return !panelShown(); }));
         }
     }
+};
+
+// The journey, 20 rounds in a row, in a Wayland terminal (Shift+Insert from the primary selection)
+// and in a GTK field (Ctrl+V). One screenshot of the compositor's output shows the panel over the
+// Wayland window.
+TEST_F(WaylandPasteJourney, EnterInThePanelPastesTheNewestClipIntoWaylandWindows)
+{
+    startApplication();
+    pasteRounds(terminal("foot"), 20, std::nullopt, [&] {
+        const fs::path picture = folder_ / "runtime" / "panel-over-wayland-window.png";
+        ASSERT_EQ(run({"grim", picture.string()}).exitCode, 0);
+        ASSERT_GT(fs::file_size(picture), 1000u);
+        if (const char* keep = std::getenv("TAVLO_WAYLAND_SCREENSHOT"))
+            fs::copy_file(picture, keep, fs::copy_options::overwrite_existing);
+    });
+    pasteRounds(gtkField(), 20);
+}
+
+// Under a layout that moves V (Dvorak) the paste key is looked up in the keymap of the keyboard
+// that posts it, so the GTK field gets Ctrl+V (not Ctrl+., its emoji chooser) and the terminal
+// Shift+Insert; the French layout keeps V but moves the digits and punctuation.
+TEST_F(WaylandPasteJourney, PastesArriveUnderLayoutsThatMoveKeys)
+{
+    startApplication();
+    for (const UserLayout& layout : {UserLayout{"us", "dvorak"}, UserLayout{"fr", ""}}) {
+        SCOPED_TRACE(layout.layout + " " + layout.variant);
+        pasteRounds(gtkField(), 20, layout);
+        pasteRounds(terminal("foot"), 20, layout);
+    }
+}
+
+// GNOME Terminal's app id on Wayland names a terminal: it gets Shift+Insert, not Ctrl+V (which a
+// terminal reads as "insert the next character literally").
+TEST_F(WaylandPasteJourney, TerminalsKnownByTheirWaylandAppIdGetShiftInsert)
+{
+    startApplication();
+    pasteRounds(terminal("org.gnome.Terminal"), 20);
+}
+
+// A session that asks Qt for its Wayland platform still starts: the windows run on XWayland, and
+// the application says it set the variable aside.
+TEST_F(WaylandSession, StartsWhenTheSessionAsksQtForWayland)
+{
+    app_ = startInSession({"env", "QT_QPA_PLATFORM=wayland", "dbus-run-session", "--", programs::app().string(), "--data-dir",
+                           data_.string(), "--skip-onboarding"});
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(data_ / "launch.txt"); }, 60s)) << app_->errorOutput();
+    EXPECT_NE(app_->errorOutput().find("QT_QPA_PLATFORM=wayland set aside"), std::string::npos) << app_->errorOutput();
+    ASSERT_EQ(run({programs::tool().string(), "--data-dir", data_.string(), "open"}).exitCode, 0);
+    EXPECT_TRUE(waitUntil([&] { return panelShown(); })) << app_->errorOutput();
 }
 
 } // namespace
