@@ -3,6 +3,7 @@
 #include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Log/ErrorTypeName.h"
 #include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/CompositorShortcut.h"
 #include "TavloAppCore/HotkeyCoordinator.h"
 #include "TavloAppCore/KeyComboText.h"
 #include "TavloAppCore/OnboardingModel.h"
@@ -66,6 +67,19 @@ std::vector<RuntimeDiagnostics::RefusedShortcut> refusedShortcuts(const Diagnost
     }
     std::ranges::sort(refused, {}, &RuntimeDiagnostics::RefusedShortcut::action);
     return refused;
+}
+
+// The compositor's lines of the bound global shortcuts, on a Wayland session: what it must run for
+// keys pressed in Wayland windows to reach Tavlo.
+std::vector<std::string> compositorLines(const DiagnosticsSources::Models& models)
+{
+    std::vector<std::string> lines;
+    const DesktopBackend backend = models.permissions->desktopBackend();
+    for (const auto& [action, combo] : models.preferences->globalHotkeys.get())
+        if (std::optional<std::string> line = CompositorShortcut::configurationLine(backend, combo, action))
+            lines.push_back(std::move(*line));
+    std::ranges::sort(lines);
+    return lines;
 }
 
 Task<TrustSnapshot> probeTrust(std::function<TrustSnapshot()> trust)
@@ -133,6 +147,7 @@ Task<RuntimeDiagnostics> DiagnosticsSources::snapshot(DiagnosticsSources sources
         diagnostics.panelTarget = target->bundleID;
     diagnostics.panelDestination = RuntimeDiagnostics::decisionText(models.panel->destination());
     diagnostics.refusedShortcuts = refusedShortcuts(models);
+    diagnostics.compositorLines = compositorLines(models);
     co_return diagnostics;
 }
 

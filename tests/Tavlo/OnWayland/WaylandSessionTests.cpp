@@ -18,14 +18,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -84,6 +87,7 @@ protected:
             "LANG=C.UTF-8",
             "WAYLAND_DISPLAY=" + sway_.waylandDisplay(),
             "DISPLAY=" + sway_.xDisplay(),
+            "SWAYSOCK=" + sway_.ipcSocket(),
         };
         for (const char* passed : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
             if (const char* value = std::getenv(passed))
@@ -347,6 +351,75 @@ TEST_F(WaylandPasteJourney, TerminalsKnownByTheirWaylandAppIdGetShiftInsert)
 {
     startApplication();
     pasteRounds(terminal("org.gnome.Terminal"), 20);
+}
+
+// The lines doctor gives for the compositor, one per bound global shortcut.
+std::vector<std::string> compositorLinesIn(const std::string& report)
+{
+    std::vector<std::string> lines;
+    std::istringstream rows(report);
+    for (std::string row; std::getline(rows, row);)
+        if (row.starts_with("  bindsym "))
+            lines.push_back(row.substr(2));
+    return lines;
+}
+
+// wtype's arguments that press a sway combination such as "Mod4+Ctrl+V".
+std::vector<std::string> wtypePressing(const std::string& combination)
+{
+    std::vector<std::string> words;
+    std::istringstream parts(combination);
+    for (std::string part; std::getline(parts, part, '+');)
+        words.push_back(part);
+    const std::string key = words.back();
+    words.pop_back();
+    const std::map<std::string, std::string> modifiers{{"Mod4", "logo"}, {"Ctrl", "ctrl"}, {"Alt", "alt"}, {"Shift", "shift"}};
+    std::vector<std::string> command{"wtype"};
+    for (const std::string& modifier : words)
+        command.insert(command.end(), {"-M", modifiers.at(modifier)});
+    command.push_back(key.size() == 1 ? std::string(1, static_cast<char>(std::tolower(key[0]))) : key);
+    for (auto modifier = words.rbegin(); modifier != words.rend(); ++modifier)
+        command.insert(command.end(), {"-m", modifiers.at(*modifier)});
+    return command;
+}
+
+// The queue in Wayland windows, where no key grab of ours sees Ctrl+V: doctor gives the compositor's
+// line for Paste Next in Queue with the tool's absolute path and this run's data folder; added to
+// sway as it stands, each press of its key pastes the next of three queued entries into the GTK
+// field, in order, 20 rounds in a row.
+TEST_F(WaylandPasteJourney, TheCompositorsLinePastesQueuedEntriesInOrderIntoAWaylandWindow)
+{
+    startApplication();
+    const std::string report = run({programs::tool().string(), "--data-dir", data_.string(), "doctor"}).output;
+    const std::vector<std::string> lines = compositorLinesIn(report);
+    const std::string tool = programs::tool().string() + " --data-dir " + data_.string();
+    const auto line = std::ranges::find_if(lines, [](const std::string& each) { return each.ends_with(" queue next"); });
+    ASSERT_NE(line, lines.end()) << report;
+    EXPECT_EQ(*line, "bindsym Mod4+Ctrl+V exec " + tool + " queue next");
+    EXPECT_NE(std::ranges::find(lines, "bindsym Ctrl+Alt+V exec " + tool + " open"), lines.end()) << ::testing::PrintToString(lines);
+    const ProcessResult bound = sway_.swaymsg({*line});
+    ASSERT_EQ(bound.exitCode, 0) << bound.output << bound.errorOutput;
+    const std::string combination = line->substr(std::string("bindsym ").size(), line->find(" exec ") - std::string("bindsym ").size());
+
+    const PasteTarget field = gtkField();
+    const auto window = startInSession(field.command);
+    ASSERT_TRUE(waitUntil([&] { return isFocused(field.appID) && fs::exists(field.received); })) << window->errorOutput();
+    std::string expected;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const std::string tag = "q" + std::to_string(round) + "-";
+        ASSERT_EQ(run({programs::tool().string(), "--data-dir", data_.string(), "queue", "add", tag + "one", tag + "two", tag + "three"})
+                      .exitCode,
+                  0);
+        for (const char* entry : {"one", "two", "three"}) {
+            ASSERT_TRUE(waitUntil([&] { return isFocused(field.appID); })) << focusedApp();
+            ASSERT_EQ(run(wtypePressing(combination)).exitCode, 0);
+            expected += tag + entry;
+            ASSERT_TRUE(waitUntil([&] { return contentsOf(field.received) == expected; }))
+                << "received: " << contentsOf(field.received) << "\n"
+                << app_->errorOutput();
+        }
+    }
 }
 
 // A session that asks Qt for its Wayland platform still starts: the windows run on XWayland, and
