@@ -138,7 +138,10 @@ void ShellController::showPanel(PanelOpenSource source)
 {
     if (panelWindow)
         panelWindow->show();
-    if (std::holds_alternative<PanelOpenSource::Hotkey>(source.source) && app)
+    // On a Wayland session onboarding's try passes only through the compositor's binding: the key
+    // grab sees the shortcut only while an X11 window (onboarding's own) has the keyboard.
+    const auto* hotkey = std::get_if<PanelOpenSource::Hotkey>(&source.source);
+    if (hotkey && app && (hotkey->throughCompositor || !app->permissions->desktopBackend().isWaylandSession()))
         app->onboarding->noteOpenedWithHotkey();
 }
 

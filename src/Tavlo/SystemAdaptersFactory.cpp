@@ -5,6 +5,7 @@
 #include "Platform/Wayland/WaylandDataControl.h"
 #include "Platform/Wayland/WaylandError.h"
 #include "Platform/Wayland/WaylandVirtualKeyboard.h"
+#include "TavloAppCore/CommandLineToolLink.h"
 #include "TavloAppCore/ShellLaunchOptions.h"
 #include "TavloHotkeys/PasteInterceptionStrategy.h"
 #include "TavloSettings/Preferences.h"
@@ -70,7 +71,7 @@ SessionAdapters waylandAdapters(const DesktopBackend& backend, std::shared_ptr<K
     }
     auto tracker = std::make_shared<WaylandFrontmostAppTracker>(WaylandFrontmostAppTracker::Options{.displayName = backend.waylandDisplay});
     return {
-        std::make_shared<CGEventSynthesizer>(std::move(keyboard), waylandKeystrokeEnvironment(virtualKeyboard)),
+        waylandKeystrokeSynthesizer(virtualKeyboard, std::move(keyboard)),
         std::make_shared<WaylandPasteboard>(control, WaylandSelection::clipboard, clock),
         std::make_shared<WaylandPasteboard>(control, WaylandSelection::primary, clock),
         tracker,
@@ -103,6 +104,10 @@ SystemAdapters make(const ShellLaunchOptions& options, std::shared_ptr<const Pre
     SystemPermissions::Environment permissions = SystemPermissions::liveEnvironment(DBusConnection::sessionBusAddress(), {});
     if (session.canPostEvents)
         permissions.canPostEvents = session.canPostEvents;
+    // The compositor's bindings run this run's tool whatever their PATH holds, against its data.
+    backend.toolInvocation = {CommandLineToolLink::bundledTool().string()};
+    if (options.dataDirectory)
+        backend.toolInvocation.insert(backend.toolInvocation.end(), {"--data-dir", options.dataDirectory->string()});
     permissions.backend = backend;
 
     // PRIMARY comes back after a paste into a terminal as the clipboard does after the paste service's.

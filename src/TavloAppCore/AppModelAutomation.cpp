@@ -77,7 +77,7 @@ Task<void> AppModel::performAutomation(AutomationCommand command)
         // On a Wayland session a plain "tavlo open" is what the compositor runs for the panel
         // shortcut, which no grab of ours sees there.
         if (search->query.empty() && hotkeys && permissions && permissions->desktopBackend().isWaylandSession())
-            hotkeys->panelShortcutPressedElsewhere();
+            hotkeys->shortcutPressedElsewhere(HotkeyAction(HotkeyAction::Case::togglePanel));
         else
             showPanel(PanelOpenSource{PanelOpenSource::URLScheme{search->query}, true});
     } else if (const auto* show = std::get_if<C::ShowClip>(&command.value)) {
@@ -141,6 +141,10 @@ Task<void> AppModel::performAutomation(AutomationCommand command)
         queue->stop();
     } else if (std::holds_alternative<C::PasteClipboard>(command.value)) {
         co_await pasteClipboard();
+    } else if (const auto* shortcut = std::get_if<C::Shortcut>(&command.value)) {
+        if (!hotkeys)
+            throw AutomationError::failed();
+        hotkeys->shortcutPressedElsewhere(shortcut->action);
     } else if (std::holds_alternative<C::ClearHistory>(command.value)) {
         if (appLock->isLockedNow())
             throw AutomationError::locked();

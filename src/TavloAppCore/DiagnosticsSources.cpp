@@ -3,6 +3,7 @@
 #include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Log/ErrorTypeName.h"
 #include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/CompositorShortcut.h"
 #include "TavloAppCore/HotkeyCoordinator.h"
 #include "TavloAppCore/KeyComboText.h"
 #include "TavloAppCore/OnboardingModel.h"
@@ -12,6 +13,7 @@
 #include "TavloDomain/LedgerStore.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSupport/Log.h"
+#include "TavloSupport/TavloPaths.h"
 #include "TavloSupport/TimeSource.h"
 #include "TavloSystem/FrontmostAppTracking.h"
 
@@ -68,6 +70,19 @@ std::vector<RuntimeDiagnostics::RefusedShortcut> refusedShortcuts(const Diagnost
     return refused;
 }
 
+// The compositor's lines of the bound global shortcuts, on a Wayland session: what it must run for
+// keys pressed in Wayland windows to reach Tavlo.
+std::vector<std::string> compositorLines(const DiagnosticsSources::Models& models)
+{
+    std::vector<std::string> lines;
+    const DesktopBackend backend = models.permissions->desktopBackend();
+    for (const auto& [action, combo] : models.preferences->globalHotkeys.get())
+        if (std::optional<std::string> line = CompositorShortcut::configurationLine(backend, combo, action))
+            lines.push_back(std::move(*line));
+    std::ranges::sort(lines);
+    return lines;
+}
+
 Task<TrustSnapshot> probeTrust(std::function<TrustSnapshot()> trust)
 {
     co_await ThreadPool::shared().schedule();
@@ -108,13 +123,16 @@ Task<RuntimeDiagnostics> DiagnosticsSources::snapshot(DiagnosticsSources sources
         diagnostics.trust = co_await probeTrust(sources.trust);
     if (sources.capture)
         diagnostics.capture = co_await sources.capture();
+    std::optional<AppIdentity> previousApp;
     if (sources.frontmost) {
         const auto front = co_await sources.frontmost->current();
         const auto previous = co_await sources.frontmost->previousNonTavlo();
         if (front)
             diagnostics.frontmost = front->bundleID;
-        if (previous)
+        if (previous) {
             diagnostics.previousApp = previous->identity.bundleID;
+            previousApp = previous->identity;
+        }
     }
     diagnostics.now = models.time->now();
     diagnostics.recentLedger = co_await recentLedger(sources.ledger, diagnostics.now);
@@ -129,10 +147,16 @@ Task<RuntimeDiagnostics> DiagnosticsSources::snapshot(DiagnosticsSources sources
     if (!diagnostics.hasFinishedOnboarding)
         diagnostics.onboardingStep = std::string(caseName(models.onboarding->step.get()));
     diagnostics.pasteMode = std::string(rawValue(models.preferences->pasteMode.get()));
-    if (const auto target = models.panel->pasteTarget.get())
+    // A hidden panel's target is the last it had, Tavlo's own window after onboarding's practice:
+    // the next opening goes to the application in front, the last one other than Tavlo.
+    std::optional<AppIdentity> target = models.panel->pasteTarget.get();
+    if (target && target->bundleID == TavloPaths::bundleIdentifier && models.panel->phase.get() != PanelModel::Phase::visible)
+        target = previousApp;
+    if (target)
         diagnostics.panelTarget = target->bundleID;
-    diagnostics.panelDestination = RuntimeDiagnostics::decisionText(models.panel->destination());
+    diagnostics.panelDestination = RuntimeDiagnostics::decisionText(models.panel->destination(std::move(target)));
     diagnostics.refusedShortcuts = refusedShortcuts(models);
+    diagnostics.compositorLines = compositorLines(models);
     co_return diagnostics;
 }
 

@@ -108,10 +108,11 @@ public:
     Observable<RegistrationErrors>& registrationErrors() { return registrationErrors_; }
     bool isHotkeyDown() const { return isHotkeyDown_; }
 
-    // The panel shortcut pressed where no key grab of ours sees it: on a Wayland session the
-    // compositor's own binding runs "tavlo open". Shows or hides the panel as the shortcut does;
-    // without the key's release there is no hold to peek and no pass-through.
-    void panelShortcutPressedElsewhere();
+    // A global shortcut pressed where no key grab of ours sees it: on a Wayland session the
+    // compositor's own binding runs "tavlo open" for the panel, "tavlo shortcut ACTION" for the
+    // others. Does what the press does, the lock included; without the key's release there is no
+    // hold to peek and no pass-through.
+    void shortcutPressedElsewhere(const HotkeyAction& action);
 
     // Installs the event handler on the centre and registers the bindings, keeping the unchanged
     // ones registered.
@@ -132,7 +133,7 @@ private:
     bool isPanelVisible() const;
     bool isLocked() const;
     void showPanel(PanelOpenSource source) const;
-    void openPanelFromHotkey();
+    void openPanelFromHotkey(bool throughCompositor = false);
 
     void perform(const HotkeyAction& action);
     void togglePanelPressed();

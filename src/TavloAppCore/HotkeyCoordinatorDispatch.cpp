@@ -86,10 +86,11 @@ void HotkeyCoordinator::showPanel(PanelOpenSource source) const
         ownShell->showPanel(std::move(source));
 }
 
-void HotkeyCoordinator::openPanelFromHotkey()
+void HotkeyCoordinator::openPanelFromHotkey(bool throughCompositor)
 {
-    panel_->open(fromHotkey);
-    showPanel(fromHotkey);
+    const PanelOpenSource source{PanelOpenSource::Hotkey{.throughCompositor = throughCompositor}};
+    panel_->open(source);
+    showPanel(source);
 }
 
 void HotkeyCoordinator::handle(const HotkeyEvent& event)
@@ -213,13 +214,17 @@ void HotkeyCoordinator::togglePanelPressed()
     armHoldToPeek();
 }
 
-void HotkeyCoordinator::panelShortcutPressedElsewhere()
+void HotkeyCoordinator::shortcutPressedElsewhere(const HotkeyAction& action)
 {
+    if (action.actionCase() != Case::togglePanel) {
+        handle(HotkeyEvent{action, HotkeyEvent::Phase::pressed});
+        return;
+    }
     if (isPanelVisible()) {
         panel_->close(PanelCloseReason::hotkeyToggle);
         return;
     }
-    openPanelFromHotkey();
+    openPanelFromHotkey(true);
 }
 
 void HotkeyCoordinator::toggleScope(PanelScope scope, PanelOpenSource source)

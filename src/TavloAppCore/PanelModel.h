@@ -319,6 +319,8 @@ public:
     void frontmostChanged(std::optional<AppIdentity> app);
     bool targetIsSelf() const;
     PanelDestination destination() const;
+    // Where a paste for `target` would go, as `destination` judges the panel's own target.
+    PanelDestination destination(std::optional<AppIdentity> target) const;
 
     // Paste shapes of the focused clip and the paste target's preferences.
     // The shapes offered for a kind when the clip's content was not looked at; `original` first.

@@ -62,12 +62,16 @@ bool PanelModel::targetIsSelf() const
 
 PanelDestination PanelModel::destination() const
 {
+    return destination(pasteTarget.get());
+}
+
+PanelDestination PanelModel::destination(std::optional<AppIdentity> target) const
+{
     using Case = PanelDestination::Case;
-    std::optional<AppIdentity> target = pasteTarget.get();
     if (!target)
         return PanelDestination{Case::copy, std::nullopt};
     const bool copyOnlyMode = preferences_ && preferences_->pasteMode.get() == PasteRequest::Mode::copyOnly;
-    if (targetIsSelf())
+    if (target->bundleID == TavloPaths::bundleIdentifier)
         return PanelDestination{copyOnlyMode ? Case::copyOnly : Case::paste, std::move(target)};
     if (isSecureInputActive.get())
         return PanelDestination{Case::secureInput, std::move(target)};

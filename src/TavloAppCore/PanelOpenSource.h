@@ -1,7 +1,8 @@
 // Why the panel opened: a link of the application's URL scheme (perhaps carrying a search text),
-// one pinboard, the panel hotkey, the menu-bar item or the peek strip, and whether a program asked
-// for it (a link, D-Bus or the command-line tool) rather than the user's own shortcut or click.
-// Deliberately without equality: the opening acts on it, nothing compares two of them.
+// one pinboard, the panel hotkey (grabbed, or run by the compositor), the menu-bar item or the peek
+// strip, and whether a program asked for it (a link, D-Bus or the command-line tool) rather than the
+// user's own shortcut or click. Deliberately without equality: the opening acts on it, nothing
+// compares two of them.
 #pragma once
 
 #include "TavloDomain/PinboardID.h"
@@ -19,7 +20,11 @@ struct PanelOpenSource {
     struct Pinboard {
         PinboardID board;
     };
-    struct Hotkey { };
+    struct Hotkey {
+        // Pressed where only the compositor sees keys, which ran "tavlo open": on a Wayland session
+        // only such a press shows that the user's binding works in Wayland windows.
+        bool throughCompositor = false;
+    };
     struct MenuBar { };
     struct Peek { };
 

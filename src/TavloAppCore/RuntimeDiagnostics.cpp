@@ -138,6 +138,10 @@ std::string RuntimeDiagnostics::report() const
     writer.row("Backend", trust.backend.name());
     if (const std::string lacking = trust.backend.lacking(); !lacking.empty())
         writer.row("Compositor lacks", lacking);
+    if (trust.backend.isWaylandSession() && trust.backend.kind == DesktopBackend::Kind::x11)
+        writer.row("Wayland windows", "their copies are seen only once an X11 window has focus, and paste reaches X11 windows only");
+    else if (trust.backend.kind == DesktopBackend::Kind::wayland && !trust.backend.compositor.virtualKeyboard)
+        writer.row("Paste", "copy only: this compositor does not let applications type keys");
 
     writer.heading("Permissions (live, never prompts)");
     writer.row("Accessibility (AT-SPI bus enabled)", yesNo(trust.accessibility));
@@ -174,6 +178,10 @@ std::string RuntimeDiagnostics::report() const
         writer.row("Registered", "every bound shortcut");
     for (const RefusedShortcut& refused : refusedShortcuts)
         writer.row("Refused", refused.action + " " + refused.combination + ": " + refused.reason);
+    if (!compositorLines.empty())
+        writer.row("In Wayland windows", "only the compositor sees the keys; its configuration needs these lines");
+    for (const std::string& line : compositorLines)
+        writer.line("  " + line);
 
     writer.heading("Recent Privacy Ledger (newest first)");
     if (recentLedger.empty())

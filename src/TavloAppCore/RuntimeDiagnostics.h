@@ -58,6 +58,7 @@ struct RuntimeDiagnostics {
     std::optional<std::string> panelTarget;
     std::string panelDestination; // `decisionText` of the panel's destination
     std::vector<RefusedShortcut> refusedShortcuts; // by action name
+    std::vector<std::string> compositorLines; // on a Wayland session, one per bound global shortcut
     std::vector<LedgerRow> recentLedger; // newest first
 
     bool operator==(const RuntimeDiagnostics&) const = default;

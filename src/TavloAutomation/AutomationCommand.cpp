@@ -82,6 +82,12 @@ Row rowOf(const C::ClearHistory&)
     return {"clearHistory", false, true, true};
 }
 
+// The key press it stands for checks the lock itself, as it does for the keys of a grab.
+Row rowOf(const C::Shortcut&)
+{
+    return {"shortcut", false, false, false};
+}
+
 template <typename Payload> std::optional<std::int64_t> countOf(const Payload&, const Row& row)
 {
     return row.countsOne ? std::optional<std::int64_t>(1) : std::nullopt;

@@ -7,6 +7,7 @@
 #include "TavloAutomation/AutomationAccess.h"
 #include "TavloAutomation/AutomationClient.h"
 #include "TavloDomain/ClipID.h"
+#include "TavloDomain/HotkeyAction.h"
 #include "TavloDomain/PinboardID.h"
 #include "TavloDomain/TransformChainID.h"
 
@@ -88,9 +89,15 @@ struct AutomationCommand {
     struct ClearHistory {
         bool operator==(const ClearHistory&) const = default;
     };
+    // What a global shortcut of an action without target does, pressed where only the compositor
+    // sees the keys; guarded by the application lock as the key press is.
+    struct Shortcut {
+        HotkeyAction action;
+        bool operator==(const Shortcut&) const = default;
+    };
 
     using Value = std::variant<Search, ShowClip, ShowPinboard, ShowPinboardNamed, Pause, RunChain, RunChainNamed, CreateClip, Enqueue,
-                               DeleteClips, StartQueue, PasteNext, Resume, ClearQueue, PasteClipboard, ClearHistory>;
+                               DeleteClips, StartQueue, PasteNext, Resume, ClearQueue, PasteClipboard, ClearHistory, Shortcut>;
 
     Value value;
 

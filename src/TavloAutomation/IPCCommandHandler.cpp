@@ -168,6 +168,11 @@ std::optional<AutomationCommand> IPCCommandHandler::commandFor(IPCRequest& reque
         return Command{Command::Resume{}};
     if (std::holds_alternative<R::ClearHistory>(request.value))
         return Command{Command::ClearHistory{}};
+    if (const auto* shortcut = std::get_if<R::Shortcut>(&request.value)) {
+        const std::optional<HotkeyAction::Case> action = HotkeyAction::caseNamed(shortcut->action);
+        require(action && !HotkeyAction::carriesTarget(*action));
+        return Command{Command::Shortcut{HotkeyAction(*action)}};
+    }
     return std::nullopt;
 }
 

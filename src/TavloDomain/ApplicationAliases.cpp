@@ -1,5 +1,7 @@
 #include "TavloDomain/ApplicationAliases.h"
 
+#include "Platform/Text/ASCIIBytes.h"
+
 #include <algorithm>
 #include <array>
 
@@ -15,8 +17,26 @@ constexpr std::array bitwarden{"bitwarden"sv, "com.bitwarden.desktop"sv};
 constexpr std::array onePassword{"1password"sv};
 constexpr std::array enpass{"enpass"sv};
 constexpr std::array protonPass{"proton-pass"sv};
+// Every terminal emulator, by each name it is known by: desktop-file id, Wayland app id, and the
+// instance and class of its X11 window (terminals are told by either), desktop-file ids first.
 // "xterm" is the window class: Debian's desktop file for it is named differently.
-constexpr std::array terminals{"org.gnome.Terminal"sv, "org.gnome.Console"sv, "org.kde.konsole"sv, "debian-xterm"sv, "xterm"sv};
+constexpr std::array terminals{
+    "org.gnome.Terminal"sv, "gnome-terminal"sv, "gnome-terminal-server"sv, // GNOME Terminal
+    "org.gnome.Console"sv, "kgx"sv, // GNOME Console
+    "org.gnome.Ptyxis"sv, "ptyxis"sv, // Ptyxis
+    "org.kde.konsole"sv, "konsole"sv, "org.kde.yakuake"sv, "yakuake"sv, // KDE
+    "xfce4-terminal"sv, "org.xfce.terminal"sv, // Xfce Terminal
+    "com.gexperts.Tilix"sv, "tilix"sv, // Tilix
+    "terminator"sv, "kitty"sv, "Alacritty"sv, "foot"sv, "footclient"sv,
+    "org.wezfurlong.wezterm"sv, "wezterm"sv, // WezTerm
+    "com.mitchellh.ghostty"sv, "ghostty"sv, // Ghostty
+    "com.raggesilver.BlackBox"sv, // Black Box
+    "lxterminal"sv, "mate-terminal"sv, "qterminal"sv, "sakura"sv, "terminology"sv, "guake"sv, "tilda"sv, "roxterm"sv,
+    "deepin-terminal"sv, "cool-retro-term"sv, "contour"sv, "termite"sv, "eterm"sv, "aterm"sv,
+    "st"sv, "st-256color"sv, // st
+    "urxvt"sv, "rxvt"sv, "urxvt-256color"sv, "rxvt-unicode"sv, // rxvt and URxvt
+    "uxterm"sv, "debian-xterm"sv, "xterm"sv, // xterm
+};
 constexpr std::array visualStudioCode{"code"sv, "com.visualstudio.code"sv};
 constexpr std::array obsidian{"obsidian"sv, "md.obsidian.Obsidian"sv};
 constexpr std::array slack{"slack"sv, "com.slack.Slack"sv};
@@ -34,7 +54,7 @@ constexpr std::array<ApplicationAlias, 13> table{{
     {"com.1password.1password", onePassword},
     {"in.sinew.Enpass-Desktop", enpass},
     {"me.proton.pass.electron", protonPass},
-    {"com.apple.Terminal", terminals},
+    {ApplicationAliases::terminalDesignID, terminals},
     {"com.microsoft.VSCode", visualStudioCode},
     {"md.obsidian", obsidian},
     {"com.tinyspeck.slackmacgap", slack},
@@ -59,6 +79,18 @@ bool ApplicationAliases::matches(std::string_view designID, std::string_view app
 {
     const std::span<const std::string_view> aliases = linuxIDs(designID);
     return application == designID || std::ranges::find(aliases, application) != aliases.end();
+}
+
+bool ApplicationAliases::matchesIgnoringCase(std::string_view designID, std::string_view name)
+{
+    const std::string lower = ASCIIBytes::lowercased(name);
+    const auto sameName = [&lower](std::string_view candidate) { return ASCIIBytes::lowercased(candidate) == lower; };
+    return sameName(designID) || std::ranges::any_of(linuxIDs(designID), sameName);
+}
+
+bool ApplicationAliases::isTerminal(std::string_view name)
+{
+    return !name.empty() && matchesIgnoringCase(terminalDesignID, name);
 }
 
 } // namespace tavlo

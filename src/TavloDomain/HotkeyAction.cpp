@@ -3,6 +3,7 @@
 
 #include "TavloDomain/HashCombiner.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 
@@ -30,6 +31,14 @@ HotkeyAction::HotkeyAction(Case actionCase) : case_(actionCase)
 std::string_view HotkeyAction::caseName(Case actionCase)
 {
     return hotkeyActionCaseNames[static_cast<std::size_t>(actionCase)];
+}
+
+std::optional<HotkeyAction::Case> HotkeyAction::caseNamed(std::string_view name)
+{
+    const auto found = std::ranges::find(hotkeyActionCaseNames, name);
+    if (found == hotkeyActionCaseNames.end())
+        return std::nullopt;
+    return static_cast<Case>(found - hotkeyActionCaseNames.begin());
 }
 
 void to_json(nlohmann::json& json, const HotkeyAction& action)

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -66,6 +67,8 @@ public:
     static bool carriesTarget(Case actionCase) { return actionCase >= Case::pasteClip || actionCase == Case::pasteRecent; }
     // The case name, as the JSON form spells it.
     static std::string_view caseName(Case actionCase);
+    // The case of that name, spelled exactly; none for another name.
+    static std::optional<Case> caseNamed(std::string_view name);
 
     Case actionCase() const { return case_; }
     // std::monostate for a case without target; otherwise the type named beside the case.

@@ -54,6 +54,11 @@ void writePayload(JSONObjectWriter& writer, const IPCRequest::Content& content)
         writer.required("streams", true);
 }
 
+void writePayload(JSONObjectWriter& writer, const IPCRequest::Shortcut& shortcut)
+{
+    writer.required("action", shortcut.action);
+}
+
 void writePayload(JSONObjectWriter& writer, const IPCRequest::Clip& clip)
 {
     writer.optional("index", clip.index);
@@ -103,6 +108,8 @@ IPCRequest::Value readRequestValue(const JSONCaseReader& reader)
         return R::Pinboards{};
     case 16:
         return R::Doctor{};
+    case 17:
+        return R::Shortcut{reader.value<std::string>("action")};
     }
     assert(false && "every case name is read above");
     return R::Ping{};

@@ -105,14 +105,20 @@ struct IPCRequest {
     struct Doctor {
         bool operator==(const Doctor&) const = default;
     };
+    // Do what a global shortcut does, by its action's name ("skipInQueue"): where the compositor,
+    // not a key grab of ours, sees the keys.
+    struct Shortcut {
+        std::string action;
+        bool operator==(const Shortcut&) const = default;
+    };
 
     using Value = std::variant<Ping, Paste, Push, Pop, QueueAdd, QueueNext, QueueClear, Pause, Resume, OpenPanel, Delete, ClearHistory,
-                               History, Clip, Content, Pinboards, Doctor>;
+                               History, Clip, Content, Pinboards, Doctor, Shortcut>;
 
     // The case names, in the order of Value's alternatives.
-    static constexpr std::array<std::string_view, 17> caseNames{
+    static constexpr std::array<std::string_view, 18> caseNames{
         "ping",      "paste",  "push",         "pop",     "queueAdd", "queueNext", "queueClear", "pause",  "resume",
-        "openPanel", "delete", "clearHistory", "history", "clip",     "content",   "pinboards",  "doctor",
+        "openPanel", "delete", "clearHistory", "history", "clip",     "content",   "pinboards",  "doctor", "shortcut",
     };
     static_assert(caseNames.size() == std::variant_size_v<Value>);
 

@@ -62,8 +62,18 @@ ui::View repairNotice(const OnboardingCopy& copy)
         .testTag("onboarding.accessibility.repair");
 }
 
-ui::View actionRow(const std::shared_ptr<OnboardingFlow>& flow, const OnboardingCopy& copy)
+// A compositor without a virtual keyboard never lets Tavlo type keys: there is nothing to wait for.
+bool cannotEverPaste(const OnboardingFlow& flow)
 {
+    const DesktopBackend backend = flow.app->permissions->desktopBackend();
+    return backend.kind == DesktopBackend::Kind::wayland && !backend.compositor.virtualKeyboard;
+}
+
+// How to let Tavlo paste; nothing once it may.
+ui::View actionRow(const std::shared_ptr<OnboardingFlow>& flow, const OnboardingCopy& copy, bool granted)
+{
+    if (granted)
+        return ui::View();
     std::vector<ui::View> items;
     if (flow->app->permissions->canOpen(PrivacyPane::accessibility))
         items.push_back(OnboardingButton(copy.text("onboarding.accessibility.open"), OnboardingButtonKind::bordered,
@@ -127,9 +137,13 @@ ui::View AccessibilityStep::body(ui::Context& context) const
     }
     parts.push_back(OnboardingParagraph{copy.text(waylandKey(*flow, "onboarding.accessibility.explanation")), ui::TextAlignment::leading,
                                         TavloColor::textSecondary()});
-    parts.push_back(actionRow(flow, copy));
-    parts.push_back(granted ? OnboardingStatusLine{OnboardingStatusLine::Granted{copy.text("onboarding.accessibility.status.granted")}}
-                            : OnboardingStatusLine{OnboardingStatusLine::Waiting{}});
+    parts.push_back(actionRow(flow, copy, granted));
+    if (granted)
+        parts.push_back(OnboardingStatusLine{OnboardingStatusLine::Granted{copy.text("onboarding.accessibility.status.granted")}});
+    else if (cannotEverPaste(*flow))
+        parts.push_back(OnboardingStatusLine{OnboardingStatusLine::Problem{copy.text("onboarding.accessibility.status.copyOnly.wayland")}});
+    else
+        parts.push_back(OnboardingStatusLine{OnboardingStatusLine::Waiting{}});
     if (!flow->isRepair() && !granted)
         parts.push_back(copyOnlyConsequence(copy));
     return ui::VStack({ui::HorizontalAlignment::leading, 16}, std::move(parts));

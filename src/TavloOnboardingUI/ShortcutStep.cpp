@@ -57,20 +57,26 @@ ui::View compositorAdvice(const std::shared_ptr<OnboardingFlow>& flow, const Onb
         return ui::View();
     const std::string advice = backend.isSway ? copy.text("onboarding.shortcut.compositor")
                                               : copy.format("onboarding.shortcut.compositor.other", {KeyComboText::string(current)});
-    return ui::VStack({ui::HorizontalAlignment::leading, 8},
-                      {
-                          OnboardingParagraph{advice, ui::TextAlignment::leading, TavloColor::textSecondary()},
-                          ui::HStack({ui::VerticalAlignment::center, 12},
-                                     {
-                                         ui::Text(*line)
-                                             .modifier(tavloFont(TavloFont::mono))
-                                             .foregroundStyle(TavloColor::textPrimary())
-                                             .testTag("onboarding.shortcut.compositor.line"),
-                                         OnboardingButton(copy.text("onboarding.shortcut.copyLine"), OnboardingButtonKind::bordered,
-                                                          [copyText, line = *line] { copyText(line); }),
-                                     }),
-                      })
-        .testTag("onboarding.shortcut.compositor");
+    const auto lineRow = [&](const std::string& shown, const char* tag) {
+        return ui::HStack({ui::VerticalAlignment::center, 12},
+                          {
+                              ui::Text(shown).modifier(tavloFont(TavloFont::mono)).foregroundStyle(TavloColor::textPrimary()).testTag(tag),
+                              OnboardingButton(copy.text("onboarding.shortcut.copyLine"), OnboardingButtonKind::bordered,
+                                               [copyText, shown] { copyText(shown); }),
+                          });
+    };
+    std::vector<ui::View> rows{OnboardingParagraph{advice, ui::TextAlignment::leading, TavloColor::textSecondary()},
+                               lineRow(*line, "onboarding.shortcut.compositor.line")};
+    // The queue's Paste Next is the other shortcut a queue cannot do without in Wayland windows.
+    const HotkeyAction pasteNext(HotkeyAction::Case::pasteNextInQueue);
+    const HotkeyBindings bindings = flow->app->preferences->globalHotkeys.get();
+    if (const auto next = bindings.find(pasteNext); next != bindings.end())
+        if (const std::optional<std::string> queueLine = CompositorShortcut::configurationLine(backend, next->second, pasteNext)) {
+            rows.push_back(OnboardingParagraph{copy.text("onboarding.shortcut.compositor.queue"), ui::TextAlignment::leading,
+                                               TavloColor::textSecondary()});
+            rows.push_back(lineRow(*queueLine, "onboarding.shortcut.compositor.queueLine"));
+        }
+    return ui::VStack({ui::HorizontalAlignment::leading, 8}, std::move(rows)).testTag("onboarding.shortcut.compositor");
 }
 
 // Why the shortcut cannot open the panel, when registering it failed: the user must choose
@@ -112,7 +118,9 @@ ui::View ShortcutStep::body(ui::Context& context) const
     else if (opened)
         status = OnboardingStatusLine{OnboardingStatusLine::Granted{copy.text("onboarding.shortcut.opened")}};
     else
-        status = ui::Text(copy.format("onboarding.shortcut.pressNow", {joinedKeycaps(current)}))
+        status = ui::Text(copy.format(flow->app->permissions->desktopBackend().isWaylandSession() ? "onboarding.shortcut.pressNow.wayland"
+                                                                                                  : "onboarding.shortcut.pressNow",
+                                      {joinedKeycaps(current)}))
                      .modifier(tavloFont(TavloFont::bodyEmphasis))
                      .foregroundStyle(TavloColor::textPrimary())
                      .fixedSize(false, true);

@@ -21,6 +21,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStringList>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -124,6 +125,37 @@ QWidget* runSetupRow(AppModel& app, const SettingsActions& actions, const Locale
     return row;
 }
 
+// What the compositor's lacks mean to the user, in words: one sentence for each missing part.
+QString desktopDetail(const DesktopBackend& backend, const Locale& locale)
+{
+    if (!backend.isWaylandSession())
+        return settingsText("settings.permissions.desktop.x11", locale);
+    const WaylandCompositorFeatures& offered = backend.compositor;
+    if (!offered.reachable)
+        return settingsText("settings.permissions.desktop.unreachable", locale);
+    QStringList sentences;
+    if (!offered.dataControl)
+        sentences << settingsText("settings.permissions.desktop.noDataControl", locale);
+    else if (!offered.primarySelection)
+        sentences << settingsText("settings.permissions.desktop.noPrimary", locale);
+    if (!offered.foreignToplevels)
+        sentences << settingsText("settings.permissions.desktop.noToplevels", locale);
+    // Without data control the X11 adapters post through XWayland, where no virtual keyboard is needed.
+    if (offered.dataControl && !offered.virtualKeyboard)
+        sentences << settingsText("settings.permissions.desktop.noVirtualKeyboard", locale);
+    return sentences.isEmpty() ? settingsText("settings.permissions.desktop.complete", locale) : sentences.join(QLatin1Char(' '));
+}
+
+// The clipboard row's explanation: X11 lets every client read; a Wayland compositor with data
+// control lets Tavlo read every copy; without it Wayland windows' copies come only through XWayland.
+const char* pasteboardExplanationKey(const DesktopBackend& backend)
+{
+    if (!backend.isWaylandSession())
+        return "settings.permissions.pasteboard.explanation";
+    return backend.kind == DesktopBackend::Kind::wayland ? "settings.permissions.pasteboard.explanation.wayland"
+                                                         : "settings.permissions.pasteboard.explanation.xwayland";
+}
+
 // Which display server's protocols Tavlo speaks, and what the compositor lacks.
 QWidget* desktopRow(const PermissionsModel& permissions, const Locale& locale)
 {
@@ -143,12 +175,7 @@ QWidget* desktopRow(const PermissionsModel& permissions, const Locale& locale)
     line->addStretch(1);
     line->addWidget(name);
     column->addLayout(line);
-    const std::string lacking = backend.lacking();
-    QString detail =
-        settingsText(backend.isWaylandSession() ? "settings.permissions.desktop.complete" : "settings.permissions.desktop.x11", locale);
-    if (!lacking.empty())
-        detail = QString::fromStdString(SettingsUIStrings::shared().formatted("settings.permissions.desktop.lacks", {lacking}, locale));
-    auto* note = new QLabel(detail, row);
+    auto* note = new QLabel(desktopDetail(backend, locale), row);
     note->setObjectName(QStringLiteral("settings.permissions.desktop.detail"));
     note->setWordWrap(true);
     note->setFont(tokenFont(TavloFont::meta));
@@ -173,13 +200,19 @@ QWidget* makePermissionsPane(const SettingsPaneEnvironment& environment)
             permissions,
             [](const PermissionsModel& model) {
                 const bool granted = model.isAccessibilityGranted();
-                return PermissionState{granted ? "settings.permissions.allowed" : "settings.permissions.notAllowed", granted};
+                // A compositor without a virtual keyboard has nothing to allow.
+                const DesktopBackend backend = model.desktopBackend();
+                const bool offered = backend.kind != DesktopBackend::Kind::wayland || backend.compositor.virtualKeyboard;
+                return PermissionState{granted    ? "settings.permissions.allowed"
+                                       : offered ? "settings.permissions.notAllowed"
+                                                 : "settings.permissions.notOffered",
+                                       granted};
             },
             locale)};
     // No desktop here keeps a list of applications allowed to send keys, so there is no tile to
     // drag into one: XTEST is there for every client or for none.
     permissionRows.push_back(permissionRow(
-        "settings.permissions.pasteboard", "settings.permissions.pasteboard.explanation", permissions,
+        "settings.permissions.pasteboard", pasteboardExplanationKey(permissions.desktopBackend()), permissions,
         [](const PermissionsModel& model) {
             const PasteboardAccessState state = model.status.get().pasteboard;
             return PermissionState{pasteboardStatusKey(state), state == PasteboardAccessState::allowed};

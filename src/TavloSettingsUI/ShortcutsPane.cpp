@@ -40,6 +40,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace tavlo::settingsui {
 
 namespace {
@@ -82,6 +84,67 @@ QWidget* refusedLine(HotkeyCoordinator& hotkeys, const HotkeyAction& action, Sho
     return line;
 }
 
+// A compositor's line in the mono face, selectable, with a button that copies what it shows.
+struct CompositorLine {
+    QLabel* shown;
+    QPushButton* copy;
+
+    CompositorLine(const Locale& locale, QWidget* parent)
+        : shown(new QLabel(parent)), copy(new QPushButton(settingsText("settings.shortcuts.compositor.copy", locale), parent))
+    {
+        shown->setObjectName(QStringLiteral("settings.shortcuts.compositor.line"));
+        shown->setFont(tokenFont(TavloFont::mono));
+        shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        shown->setWordWrap(true);
+        copy->setObjectName(QStringLiteral("settings.shortcuts.compositor.copy"));
+        QObject::connect(copy, &QPushButton::clicked, copy, [label = shown] { QGuiApplication::clipboard()->setText(label->text()); });
+    }
+    void show(const std::string& line)
+    {
+        shown->setText(QString::fromStdString(line));
+        copy->setAccessibleDescription(shown->text());
+    }
+    QHBoxLayout* row() const
+    {
+        auto* lineRow = new QHBoxLayout;
+        lineRow->addWidget(shown, 1);
+        lineRow->addWidget(copy, 0, Qt::AlignTop);
+        return lineRow;
+    }
+};
+
+// Under a global shortcut other than the panel's, on a Wayland session: keys pressed in Wayland
+// windows reach Tavlo only through the compositor, so the row says so with the line to add, for
+// the combination the row records. Nothing when the shortcut is unset or no tool command does it.
+QWidget* compositorNeed(const HotkeyAction& action, const SettingsPaneEnvironment& environment, QWidget* parent)
+{
+    AppModel& app = environment.context->app();
+    const DesktopBackend backend = app.permissions->desktopBackend();
+    if (!backend.isWaylandSession() || action.actionCase() == HotkeyAction::Case::togglePanel || !CompositorShortcut::toolWords(action))
+        return nullptr;
+    auto* need = new QWidget(parent);
+    need->setObjectName(QStringLiteral("settings.shortcuts.compositor.need"));
+    auto* column = new QVBoxLayout(need);
+    column->setContentsMargins(0, 2, 0, 0);
+    column->setSpacing(2);
+    QLabel* text = makeNoteLabel(TavloColor::textSecondary(), need);
+    text->setText(settingsText(backend.isSway ? "settings.shortcuts.compositor.needed" : "settings.shortcuts.compositor.needed.other",
+                               environment.locale));
+    column->addWidget(text);
+    auto line = std::make_shared<CompositorLine>(environment.locale, need);
+    line->shown->setObjectName(QStringLiteral("settings.shortcuts.compositor.need.line"));
+    column->addLayout(line->row());
+    Preferences& preferences = *app.preferences;
+    followChanges(need, {changeOf(preferences.globalHotkeys)}, [&preferences, action, backend, need, line] {
+        const std::optional<KeyCombo> combo = globalHotkey(preferences, action);
+        const std::optional<std::string> shown = combo ? CompositorShortcut::configurationLine(backend, *combo, action) : std::nullopt;
+        need->setVisible(shown.has_value());
+        if (shown)
+            line->show(*shown);
+    });
+    return need;
+}
+
 QWidget* globalHotkeyRow(const HotkeyAction& action, const SettingsPaneEnvironment& environment)
 {
     Preferences& preferences = *environment.context->app().preferences;
@@ -96,6 +159,8 @@ QWidget* globalHotkeyRow(const HotkeyAction& action, const SettingsPaneEnvironme
     QLabel* note = makeNoteLabel(TavloColor::textSecondary(), row);
     note->setObjectName("note");
     labels->addWidget(note);
+    if (QWidget* need = compositorNeed(action, environment, row))
+        labels->addWidget(need);
     layout->addLayout(labels, 1);
     auto* recorder = new ShortcutRecorder(
         globalHotkey(preferences, action), ShortcutContext::global(action),
@@ -139,18 +204,9 @@ QWidget* compositorRow(const SettingsPaneEnvironment& environment)
     auto* text = new QLabel(advice, row);
     text->setWordWrap(true);
     column->addWidget(text);
-    auto* lineRow = new QHBoxLayout;
-    auto* shown = new QLabel(QString::fromStdString(*line), row);
-    shown->setObjectName(QStringLiteral("settings.shortcuts.compositor.line"));
-    shown->setFont(tokenFont(TavloFont::mono));
-    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* copy = new QPushButton(settingsText("settings.shortcuts.compositor.copy", environment.locale), row);
-    copy->setObjectName(QStringLiteral("settings.shortcuts.compositor.copy"));
-    QObject::connect(copy, &QPushButton::clicked, copy,
-                     [text = QString::fromStdString(*line)] { QGuiApplication::clipboard()->setText(text); });
-    lineRow->addWidget(shown, 1);
-    lineRow->addWidget(copy);
-    column->addLayout(lineRow);
+    CompositorLine shown(environment.locale, row);
+    shown.show(*line);
+    column->addLayout(shown.row());
     return row;
 }
 

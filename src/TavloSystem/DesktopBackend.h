@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tavlo {
 
@@ -26,6 +27,10 @@ struct DesktopBackend {
     WaylandCompositorFeatures compositor;
     // The session's compositor is sway ($SWAYSOCK), whose configuration line can be given whole.
     bool isSway = false;
+    // The words that start this run's command-line tool from the compositor's bindings: its
+    // absolute path, then the data folder of an isolated run ("--data-dir", D). Set at launch;
+    // the bare name until then.
+    std::vector<std::string> toolInvocation{"tavlo"};
 
     bool isWaylandSession() const { return !waylandDisplay.empty(); }
     // The paste keystroke can be sent: always through XTEST on X11, through the virtual keyboard

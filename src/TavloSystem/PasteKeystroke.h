@@ -1,10 +1,10 @@
-// The keystroke that pastes into a window, chosen by the window's class, and the keys a terminal
-// pastes with.
+// The keystroke that pastes into a window, chosen by the window's class (WM_CLASS on X11, app id on
+// Wayland), and the keys a terminal pastes with.
 //
 // Ctrl+V everywhere but in terminal emulators, which read Ctrl+V as "insert the next character
 // literally" and paste with Shift+Insert, from the PRIMARY selection; their users paste with
-// Shift+Insert or Ctrl+Shift+V (the clipboard, where the terminal binds it). One table of window
-// classes says what is a terminal, asked only through `isTerminalEmulator`.
+// Shift+Insert or Ctrl+Shift+V (the clipboard, where the terminal binds it). The application alias
+// table says what is a terminal, asked here only through `isTerminalEmulator`.
 #pragma once
 
 #include "Platform/Desktop/WindowClass.h"

@@ -4,6 +4,7 @@
 #include "Platform/Text/UTF8.h"
 #include "Platform/Wayland/WaylandError.h"
 #include "Platform/Wayland/WaylandVirtualKeyboard.h"
+#include "TavloSystem/KeyboardLayoutResolver.h"
 
 namespace tavlo {
 
@@ -41,6 +42,18 @@ CGEventSynthesizer::Environment waylandKeystrokeEnvironment(std::shared_ptr<Wayl
             }
         },
     };
+}
+
+std::shared_ptr<CGEventSynthesizer> waylandKeystrokeSynthesizer(std::shared_ptr<WaylandVirtualKeyboard> keyboard,
+                                                                std::shared_ptr<KeyboardLayoutResolving> userLayout)
+{
+    std::shared_ptr<KeyboardLayoutResolving> layout = std::move(userLayout);
+    if (keyboard) {
+        const std::string& text = keyboard->keymapText();
+        const KeyboardLayoutSnapshot ours{"tavlo-virtual-keyboard", {text.begin(), text.end()}, 0};
+        layout = std::make_shared<KeyboardLayoutResolver>([ours] { return std::optional<KeyboardLayoutSnapshot>(ours); });
+    }
+    return std::make_shared<CGEventSynthesizer>(std::move(layout), waylandKeystrokeEnvironment(std::move(keyboard)));
 }
 
 } // namespace tavlo

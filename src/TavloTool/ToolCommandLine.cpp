@@ -48,6 +48,9 @@ Commands:
   content CLIP               print the clip's text, or write the bytes of its first stored format
   pinboards                  list the pinboards and the number of their clips
   doctor                     print Tavlo's diagnostics report
+  shortcut ACTION            do what the global shortcut of ACTION does (skipInQueue,
+                             toggleQueueCollect, captureSelection, ...): for a compositor's
+                             binding, where Tavlo's own shortcuts see no keys
 
 Options:
   --help                     print this text
@@ -268,6 +271,8 @@ IPCRequest request(const std::string& command, Arguments& arguments, int input)
         return done(R::Pinboards{});
     if (command == "doctor")
         return done(R::Doctor{});
+    if (command == "shortcut")
+        return done(R::Shortcut{arguments.take("shortcut action")});
     throw ToolUsageError("unknown command \"" + command + "\"");
 }
 

@@ -20,6 +20,10 @@ public:
     {
         state_.withLock([&](State& state) { state.status = status; });
     }
+    void setDesktopBackend(DesktopBackend backend)
+    {
+        state_.withLock([&](State& state) { state.backend = std::move(backend); });
+    }
     int accessibilityRequests() const
     {
         return state_.withLock([](const State& state) { return state.requests; });
@@ -51,6 +55,11 @@ public:
         co_return;
     }
 
+    DesktopBackend desktopBackend() const override
+    {
+        return state_.withLock([](const State& state) { return state.backend; });
+    }
+
     bool canOpen(PrivacyPane pane) const override
     {
         return state_.withLock([pane](const State& state) { return std::ranges::find(state.openable, pane) != state.openable.end(); });
@@ -63,6 +72,7 @@ private:
         int snapshots = 0;
         std::vector<PrivacyPane> opened;
         std::vector<PrivacyPane> openable;
+        DesktopBackend backend;
     };
 
     Locked<State> state_;

@@ -54,28 +54,44 @@ TEST(DesktopBackend, WaylandServesOnlyWhereTheCompositorOffersDataControl)
     }
 }
 
-TEST(CompositorShortcut, TheLineFollowsThePanelShortcutAndTheCompositor)
+TEST(CompositorShortcut, TheLineFollowsTheShortcutTheCompositorAndTheRunsTool)
 {
     DesktopBackend sway = DesktopBackend::decide("wayland-1", offering(true, true));
     sway.isSway = true;
+    sway.toolInvocation = {"/usr/bin/tavlo"};
+    DesktopBackend isolated = sway;
+    isolated.toolInvocation = {"/home/me/build/bin/tavlo", "--data-dir", "/tmp/my data/it's"};
     DesktopBackend other = sway;
     other.isSway = false;
-    struct Case {
+    using Case = HotkeyAction::Case;
+    const KeyCombo ctrlAltV{9, Modifiers{Modifiers::option, Modifiers::command}};
+    struct Row {
         const char* name;
         DesktopBackend backend;
         KeyCombo shortcut;
+        HotkeyAction action;
         std::optional<std::string> line;
     };
-    const Case cases[] = {
-        {"the default on sway", sway, {9, Modifiers{Modifiers::option, Modifiers::command}}, "bindsym Ctrl+Alt+V exec tavlo open"},
-        {"Super is sway's Mod4", sway, {9, Modifiers{Modifiers::control, Modifiers::shift}}, "bindsym Mod4+Shift+V exec tavlo open"},
-        {"a key sway names by its keysym", sway, {49, Modifiers{Modifiers::command}}, "bindsym Ctrl+space exec tavlo open"},
-        {"another compositor gets the command", other, {9, Modifiers{Modifiers::option, Modifiers::command}}, "tavlo open"},
-        {"X11 grabs the shortcut itself", DesktopBackend{}, {9, Modifiers{Modifiers::option, Modifiers::command}}, std::nullopt},
+    const Row rows[] = {
+        {"the default on sway", sway, ctrlAltV, HotkeyAction(Case::togglePanel), "bindsym Ctrl+Alt+V exec /usr/bin/tavlo open"},
+        {"Super is sway's Mod4", sway, {9, Modifiers{Modifiers::control, Modifiers::shift}}, HotkeyAction(Case::togglePanel),
+         "bindsym Mod4+Shift+V exec /usr/bin/tavlo open"},
+        {"a key sway names by its keysym", sway, {49, Modifiers{Modifiers::command}}, HotkeyAction(Case::togglePanel),
+         "bindsym Ctrl+space exec /usr/bin/tavlo open"},
+        {"an arrow, by its keysym", sway, {124, Modifiers{Modifiers::control, Modifiers::command}}, HotkeyAction(Case::skipInQueue),
+         "bindsym Mod4+Ctrl+Right exec /usr/bin/tavlo shortcut skipInQueue"},
+        {"an isolated run's data folder, quoted for the shell", isolated, ctrlAltV, HotkeyAction(Case::togglePanel),
+         "bindsym Ctrl+Alt+V exec /home/me/build/bin/tavlo --data-dir '/tmp/my data/it'\\''s' open"},
+        {"the queue's next entry", sway, ctrlAltV, HotkeyAction(Case::pasteNextInQueue), "bindsym Ctrl+Alt+V exec /usr/bin/tavlo queue next"},
+        {"another global shortcut", sway, ctrlAltV, HotkeyAction(Case::skipInQueue),
+         "bindsym Ctrl+Alt+V exec /usr/bin/tavlo shortcut skipInQueue"},
+        {"an action with a target has no command", sway, ctrlAltV, HotkeyAction::pasteRecent(2), std::nullopt},
+        {"another compositor gets the command", other, ctrlAltV, HotkeyAction(Case::togglePanel), "/usr/bin/tavlo open"},
+        {"X11 grabs the shortcut itself", DesktopBackend{}, ctrlAltV, HotkeyAction(Case::togglePanel), std::nullopt},
     };
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.name);
-        EXPECT_EQ(CompositorShortcut::configurationLine(each.backend, each.shortcut), each.line);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(CompositorShortcut::configurationLine(row.backend, row.shortcut, row.action), row.line);
     }
 }
 

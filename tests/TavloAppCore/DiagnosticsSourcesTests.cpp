@@ -65,6 +65,18 @@ TEST_F(DiagnosticsSourcesTests, ReportShowsTheLiveAndShownStateButNoClipContent)
     EXPECT_EQ(report.find("ordinary words"), std::string::npos);
 }
 
+// After onboarding's practice the hidden panel's last target is Tavlo's own window: the report
+// names the application the next opening pastes into, the last one other than Tavlo.
+TEST_F(DiagnosticsSourcesTests, AHiddenPanelAimedAtTavloNamesTheApplicationItWillPasteInto)
+{
+    const auto panel = makeModel({});
+    frontmost->activate(RunningAppHandle{42, {"org.gnome.TextEditor", "Text Editor"}});
+    panel->pasteTarget.set(AppIdentity{std::string(TavloPaths::bundleIdentifier), "Tavlo"});
+    const std::string report = run(DiagnosticsSources::report(sources(), models(panel)));
+    EXPECT_NE(report.find("  Panel destination: org.gnome.TextEditor\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("  Decision: paste into Text Editor\n"), std::string::npos) << report;
+}
+
 TEST_F(DiagnosticsSourcesTests, FailingLedgerLeavesItsSectionEmptyAndNoSourcesSayNotAvailable)
 {
     const auto panel = makeModel({});

@@ -101,6 +101,19 @@ TEST(RuntimeDiagnosticsTests, WaylandSessionSaysWhatTheCompositorLacks)
               std::string::npos)
         << report;
     EXPECT_NE(report.find("  PostEvent preflight (virtual keyboard): yes\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("  Paste: copy only: this compositor does not let applications type keys\n"), std::string::npos) << report;
+
+    snapshot.trust.backend = DesktopBackend::decide("wayland-0", {.reachable = true});
+    snapshot.compositorLines = {"/usr/bin/tavlo open"};
+    const std::string withoutDataControl = snapshot.report();
+    EXPECT_NE(withoutDataControl.find("  Wayland windows: their copies are seen only once an X11 window has focus, and paste reaches X11 "
+                                      "windows only\n"),
+              std::string::npos)
+        << withoutDataControl;
+    EXPECT_NE(withoutDataControl.find("  In Wayland windows: only the compositor sees the keys; its configuration needs these lines\n"
+                                      "  /usr/bin/tavlo open\n"),
+              std::string::npos)
+        << withoutDataControl;
 }
 
 TEST(RuntimeDiagnosticsTests, QuietSnapshotLeavesOutTheNoteAndShowsEmptySections)

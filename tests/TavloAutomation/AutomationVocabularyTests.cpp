@@ -55,6 +55,7 @@ TEST(AutomationCommand, EachCommandHasItsAccessAndConfirmation)
         {{C::ClearQueue{}}, "clearQueue", std::nullopt, false, false},
         {{C::PasteClipboard{}}, "pasteClipboard", std::nullopt, false, true},
         {{C::ClearHistory{}}, "clearHistory", std::nullopt, true, true},
+        {{C::Shortcut{HotkeyAction(HotkeyAction::Case::skipInQueue)}}, "shortcut", std::nullopt, false, false},
     };
     std::unordered_set<std::size_t> covered;
     for (const Case& testCase : cases) {

@@ -60,6 +60,7 @@ TEST(IPCCommandHandlerNames, EveryRequestHasItsNameAndAccess)
         {{R::Content{clip}}, "getContent", 1, true},
         {{R::Pinboards{}}, "boards", std::nullopt, true},
         {{R::Doctor{}}, "doctor", std::nullopt, std::nullopt},
+        {{R::Shortcut{"skipInQueue"}}, "shortcut", std::nullopt, false},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -115,6 +116,10 @@ TEST_F(IPCCommandHandlerTest, ArgumentsAreBoundedAndCommandsCarryThem)
         {"pause a day and a second", {R::Pause{86'401}}, std::nullopt},
         {"pause without end", {R::Pause{std::nullopt}}, C{C::Pause{std::nullopt}}},
         {"open without query", {R::OpenPanel{}}, C{C::Search{""}}},
+        {"a global shortcut", {R::Shortcut{"skipInQueue"}}, C{C::Shortcut{HotkeyAction(HotkeyAction::Case::skipInQueue)}}},
+        {"a shortcut nobody has", {R::Shortcut{"launchRockets"}}, std::nullopt},
+        {"a shortcut's name in another case", {R::Shortcut{"SkipInQueue"}}, std::nullopt},
+        {"a shortcut that needs a target", {R::Shortcut{"pasteRecent"}}, std::nullopt},
         {"open with a tab", {R::OpenPanel{"a\tb"}}, C{C::Search{"a\tb"}}},
         {"open with a line feed", {R::OpenPanel{"a\nb"}}, std::nullopt},
         {"open with 1001 characters", {R::OpenPanel{std::string(1001, 'q')}}, std::nullopt},

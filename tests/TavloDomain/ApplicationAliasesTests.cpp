@@ -28,7 +28,6 @@ TEST(ApplicationAliases, MapsEachDesignIdentifierToTheVerifiedLinuxIds)
         {"com.1password.1password", {"1password"}},
         {"in.sinew.Enpass-Desktop", {"enpass"}},
         {"me.proton.pass.electron", {"proton-pass"}},
-        {"com.apple.Terminal", {"org.gnome.Terminal", "org.gnome.Console", "org.kde.konsole", "debian-xterm", "xterm"}},
         {"com.microsoft.VSCode", {"code", "com.visualstudio.code"}},
         {"md.obsidian", {"obsidian", "md.obsidian.Obsidian"}},
         {"com.tinyspeck.slackmacgap", {"slack", "com.slack.Slack"}},
@@ -49,6 +48,25 @@ TEST(ApplicationAliases, MapsEachDesignIdentifierToTheVerifiedLinuxIds)
         EXPECT_EQ(aliasesOf(row.designID), row.linuxIDs);
     }
     EXPECT_EQ(ApplicationAliases::all().size(), 13u);
+}
+
+// The terminals' row serves the paste keystroke too: its desktop-file ids come first (the Settings
+// row shows the first installed one), and every emulator is known by its Wayland app id as well as
+// its X11 window class, letter case aside.
+TEST(ApplicationAliases, KnowsTerminalsByDesktopFileAppIdAndWindowClass)
+{
+    const std::vector<std::string> terminals = aliasesOf(ApplicationAliases::terminalDesignID);
+    ASSERT_GE(terminals.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(terminals.begin(), terminals.begin() + 3),
+              (std::vector<std::string>{"org.gnome.Terminal", "gnome-terminal", "gnome-terminal-server"}));
+    for (const char* name : {"org.gnome.Terminal", "org.kde.konsole", "org.gnome.Console", "org.gnome.Ptyxis", "com.gexperts.Tilix",
+                             "foot", "Alacritty", "XTerm", "Gnome-terminal", "ORG.KDE.KONSOLE"}) {
+        EXPECT_TRUE(ApplicationAliases::isTerminal(name)) << name;
+    }
+    for (const char* name : {"", "org.gnome.TextEditor", "stacer", "xterm-notes", "firefox", "code"})
+        EXPECT_FALSE(ApplicationAliases::isTerminal(name)) << name;
+    EXPECT_TRUE(ApplicationAliases::matches(ApplicationAliases::terminalDesignID, "org.kde.konsole"));
+    EXPECT_FALSE(ApplicationAliases::matches(ApplicationAliases::terminalDesignID, "ORG.KDE.KONSOLE"));
 }
 
 TEST(ApplicationAliases, MatchesTheDesignIdentifierItselfOrOneOfItsAliases)

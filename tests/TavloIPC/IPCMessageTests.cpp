@@ -75,6 +75,7 @@ std::vector<IPCRequest> everyRequest()
         {R::Content{.clip = clip(4), .streams = true}},
         {R::Pinboards{}},
         {R::Doctor{}},
+        {R::Shortcut{"skipInQueue"}},
     };
 }
 

@@ -17,6 +17,7 @@
 #include "TavloOnboardingUI/SampleClipsRow.h"
 #include "TavloOnboardingUI/SystemSettingsMock.h"
 #include "TavloDesign/TavloAppTile.h"
+#include "SystemFakes/FakePermissionChecker.h"
 #include "TavloSettings/HotkeyPreferenceKey.h"
 #include "TavloSettings/Preferences.h"
 
@@ -361,6 +362,40 @@ TEST_F(OnboardingStepsTest, TheAccessibilityStepFollowsXTEST)
     EXPECT_EQ(all("onboarding.sampleClips").size(), 0u);
     EXPECT_EQ(all("onboarding.accessibility.copyOnly").size(), 0u);
     EXPECT_NE(accessibility().find("Done"), nullptr);
+}
+
+// On a Wayland session the step speaks of what the compositor offers, in words: with a virtual
+// keyboard it says Tavlo can paste and nothing about turning anything on; without one there is
+// nothing to wait for, so the status says pastes are copies instead of spinning.
+TEST_F(OnboardingStepsTest, TheAccessibilityStepFollowsTheCompositor)
+{
+    auto checker = std::make_shared<testing::FakePermissionChecker>();
+    const auto onWayland = [&](bool virtualKeyboard) {
+        checker->setDesktopBackend(DesktopBackend::decide("wayland-1", {.reachable = true,
+                                                                         .dataControl = true,
+                                                                         .primarySelection = true,
+                                                                         .foreignToplevels = true,
+                                                                         .virtualKeyboard = virtualKeyboard}));
+        checker->setStatus({true, virtualKeyboard, PasteboardAccessState::allowed});
+        // What the model shown before still runs ends before it goes.
+        main.runUntilIdle();
+        app->permissions = PermissionsModel::make({true, virtualKeyboard, PasteboardAccessState::allowed}, {.checker = checker}, main, clock);
+        showStep(Step::accessibility, firstRun());
+        return accessibility();
+    };
+    const ui::AccessibilityElement withKeyboard = onWayland(true);
+    EXPECT_NE(withKeyboard.find("Status: Tavlo can paste for you."), nullptr) << withKeyboard.text();
+    EXPECT_EQ(withKeyboard.text().find("does not let applications type"), std::string::npos) << withKeyboard.text();
+    EXPECT_NE(withKeyboard.find("Tavlo pastes a clip by sending Ctrl+V to the window you were in. It does that through the compositor's "
+                                "virtual keyboard."),
+              nullptr);
+
+    const ui::AccessibilityElement withoutKeyboard = onWayland(false);
+    EXPECT_NE(withoutKeyboard.find("Status: Copy only on this desktop: Tavlo puts the clip on the clipboard and you press Ctrl+V."), nullptr)
+        << withoutKeyboard.text();
+    EXPECT_EQ(withoutKeyboard.find("Status: Waiting…"), nullptr);
+    EXPECT_NE(withoutKeyboard.find("This compositor does not let applications type keys, so Tavlo cannot paste for you here."), nullptr);
+    EXPECT_EQ(withoutKeyboard.text().find("zwp_"), std::string::npos) << "no protocol names";
 }
 
 TEST_F(OnboardingStepsTest, ThePracticePromptsNameThePanelShortcutAndWhetherPastesAreSent)

@@ -1,6 +1,7 @@
 #include "SettingsWindowTesting.h"
 
 #include "Platform/Text/LanguageName.h"
+#include "SystemFakes/FakePermissionChecker.h"
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/UpdateModel.h"
 #include "TavloSettings/Preferences.h"
@@ -197,6 +198,63 @@ TEST_F(SettingsPanesTest, PermissionRowsReadTheModelAndCopyOnlyWritesThePasteMod
     EXPECT_TRUE(copyOnly.isChecked());
     copyOnly.click();
     EXPECT_EQ(app->preferences->pasteMode.get(), PasteRequest::Mode::direct);
+}
+
+// On a Wayland session the desktop and clipboard rows say in words what the compositor gives:
+// nothing to allow with data control; without it, that copies in Wayland windows are seen only
+// once an X11 window has focus; without a virtual keyboard, that Tavlo copies. The pane is written
+// to TAVLO_SETTINGS_SCREENSHOTS (a folder) when that is set, for a look.
+TEST_F(SettingsPanesTest, PermissionTextsFollowTheCompositor)
+{
+    struct Case {
+        const char* name;
+        WaylandCompositorFeatures offered;
+        QString desktop;
+        QString clipboard;
+    };
+    const WaylandCompositorFeatures sway{
+        .reachable = true, .dataControl = true, .primarySelection = true, .foreignToplevels = true, .virtualKeyboard = true};
+    WaylandCompositorFeatures noKeyboard = sway;
+    noKeyboard.virtualKeyboard = false;
+    const Case cases[] = {
+        {"sway", sway, "The compositor offers everything Tavlo uses.",
+         "This compositor lets clipboard managers read every copy; there is nothing to allow."},
+        {"sway-without-virtual-keyboard", noKeyboard,
+         "This compositor does not let applications type keys: Tavlo copies the clip and you press Ctrl+V.",
+         "This compositor lets clipboard managers read every copy; there is nothing to allow."},
+        {"without-data-control", {.reachable = true},
+         "This compositor does not let clipboard managers follow the clipboard: copies made in Wayland windows are seen only once an X11 "
+         "window has focus, and Tavlo pastes only into X11 windows. This compositor does not tell which Wayland application is in front: "
+         "rules for applications and the paste target apply to X11 windows only.",
+         "Copies made in Wayland windows reach Tavlo only once an X11 window has focus: this compositor does not let clipboard managers "
+         "follow the clipboard."},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        auto checker = std::make_shared<testing::FakePermissionChecker>();
+        DesktopBackend backend = DesktopBackend::decide("wayland-1", testCase.offered);
+        backend.isSway = true;
+        checker->setDesktopBackend(backend);
+        // XTEST serves where data control is missing: the X11 adapters post through XWayland.
+        const bool posts = testCase.offered.virtualKeyboard || !testCase.offered.dataControl;
+        app->permissions = PermissionsModel::make({true, posts, PasteboardAccessState::allowed},
+                                                  {.checker = checker}, main, clock);
+        auto page = makePage(SettingsPane::permissions, {});
+        EXPECT_EQ(labelText(*page, "settings.permissions.desktop.detail"), testCase.desktop);
+        EXPECT_EQ(labelText(*page, "settings.permissions.accessibility.status"), posts ? "Allowed" : "Not offered here");
+        QStringList texts;
+        for (const QLabel* label : page->findChildren<QLabel*>())
+            texts << label->text();
+        EXPECT_TRUE(texts.contains(testCase.clipboard)) << texts.join("\n").toStdString();
+        EXPECT_FALSE(texts.join(" ").contains("On X11")) << texts.join("\n").toStdString();
+        EXPECT_FALSE(texts.join(" ").contains("zwlr_") || texts.join(" ").contains("zwp_")) << "no protocol names";
+        if (const QString folder = qEnvironmentVariable("TAVLO_SETTINGS_SCREENSHOTS"); !folder.isEmpty()) {
+            page->resize(720, 900);
+            page->grab().save(folder + "/permissions-" + testCase.name + ".png");
+        }
+        // The pane's first refresh runs before the model it reads is replaced.
+        main.runUntilIdle();
+    }
 }
 
 TEST_F(SettingsPanesTest, TheToolLinkRowOffersWhatItsStateAllowsAndWaitsForTheShell)

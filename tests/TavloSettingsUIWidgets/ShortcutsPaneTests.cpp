@@ -2,6 +2,8 @@
 #include "SettingsWindowTesting.h"
 
 #include "DomainFakes/FakeProfileStore.h"
+#include "SystemFakes/FakePermissionChecker.h"
+#include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloDomain/PasteRequest.h"
@@ -105,6 +107,41 @@ TEST_F(ShortcutsPaneTest, GlobalRowsWithTheirNotesAndThePassThroughTitle)
     EXPECT_FALSE(visible(note));
     EXPECT_EQ(title(), "Pass-through applications");
     EXPECT_EQ(recorder->field()->text(), "None");
+}
+
+// On a Wayland session the compositor runs the global shortcuts: beside the panel's line, each
+// other bound shortcut the tool can do shows its own line, with the tool's absolute path and the
+// data folder of this run, and follows the row's combination; an unset one shows none.
+TEST_F(ShortcutsPaneTest, OnWaylandEveryGlobalShortcutShowsTheCompositorsLine)
+{
+    auto checker = std::make_shared<testing::FakePermissionChecker>();
+    DesktopBackend backend = DesktopBackend::decide(
+        "wayland-1", {.reachable = true, .dataControl = true, .primarySelection = true, .foreignToplevels = true, .virtualKeyboard = true});
+    backend.isSway = true;
+    backend.toolInvocation = {"/opt/tavlo/bin/tavlo", "--data-dir", "/tmp/run"};
+    checker->setDesktopBackend(backend);
+    app->permissions = PermissionsModel::make({true, true, PasteboardAccessState::allowed}, {.checker = checker}, main, clock);
+    open();
+    EXPECT_EQ(page->findChild<QLabel*>("settings.shortcuts.compositor.line")->text(),
+              "bindsym Ctrl+Alt+V exec /opt/tavlo/bin/tavlo --data-dir /tmp/run open");
+    const auto lineOf = [&](const char* key) -> QString {
+        QWidget* need = row(key).findChild<QWidget*>("settings.shortcuts.compositor.need");
+        if (!visible(need))
+            return "<none>";
+        return need->findChild<QLabel*>("settings.shortcuts.compositor.need.line")->text();
+    };
+    EXPECT_EQ(lineOf("settings.hotkey.pasteNextInQueue"), "bindsym Mod4+Ctrl+V exec /opt/tavlo/bin/tavlo --data-dir /tmp/run queue next");
+    EXPECT_EQ(row("settings.hotkey.togglePanel").findChild<QWidget*>("settings.shortcuts.compositor.need"), nullptr)
+        << "the panel's line stands above the rows";
+    EXPECT_EQ(row("settings.hotkey.pasteRecent(1)").findChild<QWidget*>("settings.shortcuts.compositor.need"), nullptr)
+        << "no tool command pastes the Nth clip as the shortcut does";
+
+    HotkeyBindings bindings = preferences().globalHotkeys.get();
+    bindings[HotkeyAction(Case::skipInQueue)] = KeyCombo{124, KeyCombo::Modifiers{KeyCombo::Modifiers::option, KeyCombo::Modifiers::command}};
+    bindings.erase(HotkeyAction(Case::pasteNextInQueue));
+    preferences().globalHotkeys.set(bindings);
+    EXPECT_EQ(lineOf("settings.hotkey.skipInQueue"), "bindsym Ctrl+Alt+Right exec /opt/tavlo/bin/tavlo --data-dir /tmp/run shortcut skipInQueue");
+    EXPECT_EQ(lineOf("settings.hotkey.pasteNextInQueue"), "<none>");
 }
 
 TEST_F(ShortcutsPaneTest, CommandRowsFilterResetAndShowTheFilterAlternates)

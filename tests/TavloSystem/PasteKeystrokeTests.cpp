@@ -1,4 +1,4 @@
-// The paste keystroke by the class of the window in front, as WM_CLASS names it.
+// The paste keystroke by the class of the window in front, as WM_CLASS or the Wayland app id names it.
 #include "TavloSystem/PasteKeystroke.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +27,12 @@ TEST(PasteKeystrokeTest, TerminalEmulatorsGetShiftInsertAndEverythingElseCtrlV)
         {WindowClass{"org.wezfurlong.wezterm", "org.wezfurlong.wezterm"}, terminal},
         {WindowClass{"st", "st-256color"}, terminal},
         {WindowClass{"foot", "foot"}, terminal},
+        // On Wayland both strings are the app id.
+        {WindowClass{"org.gnome.Terminal", "org.gnome.Terminal"}, terminal},
+        {WindowClass{"org.kde.konsole", "org.kde.konsole"}, terminal},
+        {WindowClass{"org.gnome.Console", "org.gnome.Console"}, terminal},
+        {WindowClass{"com.gexperts.Tilix", "com.gexperts.Tilix"}, terminal},
+        {WindowClass{"org.gnome.TextEditor", "org.gnome.TextEditor"}, other},
         // Either string is enough: a terminal started with another instance name still is one.
         {WindowClass{"my-session", "XTerm"}, terminal},
         {WindowClass{"xterm", ""}, terminal},

@@ -174,13 +174,17 @@ ProcessResult SwayServer::runClient(const std::vector<std::string>& arguments, c
     return runProcess(arguments, ProcessOptions{.input = input, .environment = environment(), .limit = limit});
 }
 
-ProcessResult SwayServer::swaymsg(const std::vector<std::string>& arguments) const
+std::string SwayServer::ipcSocket() const
 {
-    std::string socket;
     for (const auto& entry : fs::directory_iterator(runtime_))
         if (entry.path().filename().string().starts_with("sway-ipc."))
-            socket = entry.path().string();
-    std::vector<std::string> command{"swaymsg", "-s", socket};
+            return entry.path().string();
+    return {};
+}
+
+ProcessResult SwayServer::swaymsg(const std::vector<std::string>& arguments) const
+{
+    std::vector<std::string> command{"swaymsg", "-s", ipcSocket()};
     command.insert(command.end(), arguments.begin(), arguments.end());
     return runProcess(command);
 }

@@ -45,6 +45,8 @@ public:
                             std::chrono::milliseconds limit = std::chrono::seconds(20)) const;
     // swaymsg against this sway, with the arguments given ("-t", "get_tree").
     ProcessResult swaymsg(const std::vector<std::string>& arguments) const;
+    // sway's IPC socket, which sway's session tells its programs in SWAYSOCK.
+    std::string ipcSocket() const;
 
     // The command that runs `arguments` as the session's user with exactly `variables`
     // ("NAME=value"), as the programs of a user's own session run: sway starts the commands it

@@ -160,7 +160,8 @@ WaylandVirtualKeyboard::WaylandVirtualKeyboard(const std::string& displayName)
     if (keyboard_->seat == nullptr)
         throw WaylandError("The Wayland compositor offers no seat");
     keyboard_->keyboard = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(keyboard_->manager, keyboard_->seat);
-    uploadKeymap(keyboard_->keyboard, makeKeymap(*keyboard_));
+    keymapText_ = makeKeymap(*keyboard_);
+    uploadKeymap(keyboard_->keyboard, keymapText_);
     // A compositor that refuses the keyboard says so with a protocol error here.
     client_->roundTrip();
     client_->start();
@@ -182,6 +183,11 @@ bool WaylandVirtualKeyboard::canType(const std::u32string& text) const
         if (!keyboard_->places.contains(keysymOf(character)))
             return false;
     return true;
+}
+
+const std::string& WaylandVirtualKeyboard::keymapText() const
+{
+    return keymapText_;
 }
 
 void WaylandVirtualKeyboard::post(const std::vector<KeyAction>& actions)

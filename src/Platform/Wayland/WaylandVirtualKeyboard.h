@@ -36,6 +36,9 @@ public:
 
     // Whether every character of `text` has a key on our keymap.
     bool canType(const std::u32string& text) const;
+    // The keymap we uploaded, in the XKB text format: the keys we post are looked up in it, not in
+    // the layout the user types with.
+    const std::string& keymapText() const;
 
     // Posts the actions in order and waits until the compositor has them. Throws WaylandError when
     // the compositor is gone or a character cannot be typed (then nothing is posted).
@@ -48,6 +51,7 @@ public:
 private:
     std::unique_ptr<WaylandClient> client_;
     std::unique_ptr<Keyboard> keyboard_;
+    std::string keymapText_;
 };
 
 } // namespace tavlo

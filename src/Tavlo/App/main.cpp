@@ -94,16 +94,25 @@ int main(int argc, char** argv)
     blockTerminationSignals();
     tavlo::limitAllocatorArenas();
 
-    if (!hasText(std::getenv("QT_QPA_PLATFORM"))) {
+    // Tavlo's windows are X11 windows: on a Wayland session they run on XWayland whatever
+    // QT_QPA_PLATFORM says (the session's "wayland" would find no plugin, or windows that cannot
+    // place themselves), and elsewhere only an unset variable is chosen for.
+    const bool waylandSession = hasText(std::getenv("WAYLAND_DISPLAY"));
+    const char* askedPlatform = std::getenv("QT_QPA_PLATFORM");
+    if (!hasText(askedPlatform) || (waylandSession && std::string_view(askedPlatform) != "xcb")) {
+        const char* session = waylandSession ? "a Wayland session with XWayland" : "an X11 session";
         const char* display = std::getenv("DISPLAY");
         if (!hasText(display)) {
-            std::cerr << "tavlo-app: no X display: DISPLAY is not set; start Tavlo inside an X11 session.\n";
+            std::cerr << "tavlo-app: no X display: DISPLAY is not set; start Tavlo inside " << session << ".\n";
             return 1;
         }
         if (!tavlo::x11DisplayAnswers(display)) {
-            std::cerr << "tavlo-app: no X display: cannot connect to \"" << display << "\"; start Tavlo inside an X11 session.\n";
+            std::cerr << "tavlo-app: no X display: cannot connect to \"" << display << "\"; start Tavlo inside " << session << ".\n";
             return 1;
         }
+        if (hasText(askedPlatform))
+            std::cerr << "tavlo-app: QT_QPA_PLATFORM=" << askedPlatform << " set aside: on a Wayland session Tavlo's windows run on XWayland (xcb, DISPLAY "
+                      << display << ").\n";
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     }
     std::shared_ptr<tavlo::DBusConnection> bus;

@@ -18,6 +18,7 @@
 #include "Platform/UI/Layout/ZStack.h"
 #include "Platform/UI/Controls/ControlSize.h"
 #include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/QueueModel.h"
 #include "TavloDesign/TavloBorderModifier.h"
 #include "TavloDesign/TavloCapsuleButtonStyle.h"
@@ -121,7 +122,21 @@ ui::View entryDeck(const std::vector<QueueEntry>& entries, bool reduceMotion)
         .testTag("hud.deck");
 }
 
-ui::View collectingRow(const std::shared_ptr<QueueModel>& queue, std::int64_t count, const Locale& locale, bool reduceMotion)
+// How the queue's pastes are asked for: Ctrl+V, which a key grab of ours takes; on a Wayland
+// session, where keys pressed in Wayland windows never reach a grab, the compositor's binding of
+// "tavlo queue next" that Settings and onboarding give.
+ui::View howToPaste(bool keysThroughCompositor, const Locale& locale)
+{
+    using namespace PanelUIStrings;
+    if (keysThroughCompositor)
+        return styled(ui::Text(hudCompositorKey(locale)), TavloFont::meta, TavloColor::textSecondary()).testTag("hud.compositorKey");
+    return ui::HStack(ui::HStackLayout{.spacing = 4},
+                      {ui::View(TavloKeycap{.label = std::string(QueueHUDView::pasteKeycap), .style = TavloKeycap::Style::onSwatch()}),
+                       styled(ui::Text(hudInOrder(locale)), TavloFont::meta, TavloColor::textSecondary())});
+}
+
+ui::View collectingRow(const std::shared_ptr<QueueModel>& queue, std::int64_t count, bool keysThroughCompositor, const Locale& locale,
+                       bool reduceMotion)
 {
     using namespace PanelUIStrings;
     const Weak weak = queue;
@@ -129,9 +144,7 @@ ui::View collectingRow(const std::shared_ptr<QueueModel>& queue, std::int64_t co
                 styled(ui::Text(hudCollecting(locale)), TavloFont::controlEmphasis, TavloColor::textPrimary()),
                 entryDeck(queue->state.get().entries, reduceMotion), ui::View(TavloSlotRow(count, 0, false, false)),
                 rollingText(hudClips(count, locale), count, TavloFont::meta, reduceMotion).testTag("hud.count"),
-                ui::HStack(ui::HStackLayout{.spacing = 4},
-                           {ui::View(TavloKeycap{.label = std::string(QueueHUDView::pasteKeycap), .style = TavloKeycap::Style::onSwatch()}),
-                            styled(ui::Text(hudInOrder(locale)), TavloFont::meta, TavloColor::textSecondary())}),
+                howToPaste(keysThroughCompositor, locale),
                 ui::Spacer(8),
                 ui::Button(hudDone(locale), onQueue(weak, &QueueHUDView::finishCollecting))
                     .buttonStyle(std::make_shared<TavloCapsuleButtonStyle>(smallButton))
@@ -278,6 +291,7 @@ ui::View QueueHUDView::body(ui::Context& context) const
     if (!motion.get())
         motion.set(std::make_shared<QueueHUDMotion>(queue, sounds));
 
+    const bool keysThroughCompositor = app->permissions && app->permissions->desktopBackend().isWaylandSession();
     ui::View content;
     if (const std::optional<QueueNotice> notice = queue->notice.get()) {
         content = noticeRow(queue, *notice, locale);
@@ -285,7 +299,7 @@ ui::View QueueHUDView::body(ui::Context& context) const
         const QueuePhase phase = queue->phase();
         const auto total = static_cast<std::int64_t>(queue->state.get().entries.size());
         if (const auto* collecting = std::get_if<QueuePhase::Collecting>(&phase.value))
-            content = collectingRow(queue, collecting->count, locale, reduceMotion);
+            content = collectingRow(queue, collecting->count, keysThroughCompositor, locale, reduceMotion);
         else if (!std::holds_alternative<QueuePhase::None>(phase.value))
             content = deliveringRow(queue, total - queue->remainingCount(), total, locale, reduceMotion);
     }

@@ -39,6 +39,7 @@
     TEXT(hudCollecting, "panel.hud.collecting", "Collecting", "State shown by the queue's heads-up display while collecting.") \
     COUNTED(hudClips, "panel.hud.clips", "%lld clip", "%lld clips", "Number of clips in the queue's heads-up display.") \
     TEXT(hudInOrder, "panel.hud.inOrder", "pastes in order", "Hint of the queue's heads-up display after the keycap of the paste shortcut.") \
+    TEXT(hudCompositorKey, "panel.hud.compositorKey", "Press the key you bound to tavlo queue next", "Hint of the queue's heads-up display on a Wayland session, where the compositor, not Ctrl+V, runs the queue's next paste. \"tavlo queue next\" is a command and stays as it is.") \
     TEXT(hudDone, "panel.hud.done", "Done", "Button of the queue's heads-up display that stops collecting.") \
     TEXT(hudNext, "panel.hud.next", "Next", "Label of the queue's heads-up display in front of the next clip.") \
     OWN(hudProgress, "panel.hud.progress", "%lld of %lld", "Progress through the queue in its heads-up display and in the queue tray: the position, counted from 1, then the total.") \

@@ -18,13 +18,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -83,6 +87,7 @@ protected:
             "LANG=C.UTF-8",
             "WAYLAND_DISPLAY=" + sway_.waylandDisplay(),
             "DISPLAY=" + sway_.xDisplay(),
+            "SWAYSOCK=" + sway_.ipcSocket(),
         };
         for (const char* passed : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
             if (const char* value = std::getenv(passed))
@@ -228,34 +233,60 @@ TEST_F(WaylandSession, BurstOfCopiesIsKept)
     EXPECT_GE(kept * 100, copies * 95);
 }
 
-// The journey: copy, press the panel shortcut (which sway runs as "tavlo open"), go to the newest
-// row and press Enter in the panel, and the newest clip arrives in the window that had the keyboard, exactly, 20 rounds in a
-// row, in a Wayland terminal (Shift+Insert from the primary selection) and in a GTK field (Ctrl+V).
-// One screenshot of the compositor's output shows the panel over the Wayland window.
-TEST_F(WaylandSession, EnterInThePanelPastesTheNewestClipIntoWaylandWindows)
-{
-    startApplication();
-    struct Target {
-        std::string appID;
-        std::vector<std::string> command;
-        fs::path received;
-    };
-    const fs::path footFile = folder_ / "runtime" / "foot.txt";
-    const fs::path fieldFile = folder_ / "runtime" / "field.txt";
-    const std::vector<Target> targets{
-        {"foot", {"foot", "sh", "-c", "stty raw -echo; exec cat > " + footFile.string()}, footFile},
-        {"tavlo-test-field",
-         {"env", "GDK_BACKEND=wayland", "/usr/bin/python3", (sourceTree() / "tests/Tavlo/OnWayland/gtk_field.py").string(), "field",
-          fieldFile.string()},
-         fieldFile},
-    };
-    bool photographed = false;
-    for (const Target& target : targets) {
+// A paste target of the journeys: a Wayland window that writes everything it receives to a file.
+struct PasteTarget {
+    std::string appID;
+    std::vector<std::string> command;
+    fs::path received;
+};
+
+// The keyboard layout the user types with, as the application reads it from XWayland's keymap.
+struct UserLayout {
+    std::string layout;
+    std::string variant;
+};
+
+class WaylandPasteJourney : public WaylandSession {
+protected:
+    PasteTarget terminal(const std::string& appID) const
+    {
+        const fs::path file = folder_ / "runtime" / (appID + ".txt");
+        return {appID, {"foot", "--app-id", appID, "sh", "-c", "stty raw -echo; exec cat > " + file.string()}, file};
+    }
+
+    PasteTarget gtkField() const
+    {
+        const fs::path file = folder_ / "runtime" / "field.txt";
+        return {"tavlo-test-field",
+                {"env", "GDK_BACKEND=wayland", "/usr/bin/python3", (sourceTree() / "tests/Tavlo/OnWayland/gtk_field.py").string(), "field",
+                 file.string()},
+                file};
+    }
+
+    // Sets the layout in XWayland, where the application reads the user's layout, as setxkbmap does
+    // on an X11 desktop.
+    void useLayout(const UserLayout& layout) const
+    {
+        std::vector<std::string> command{"setxkbmap", "-display", sway_.xDisplay(), "-layout", layout.layout};
+        if (!layout.variant.empty())
+            command.insert(command.end(), {"-variant", layout.variant});
+        const ProcessResult set = runProcess(command);
+        ASSERT_EQ(set.exitCode, 0) << set.errorOutput;
+    }
+
+    // Copy, press the panel shortcut (which sway runs as "tavlo open"), go to the newest row and
+    // press Enter in the panel, `rounds` times in a row; the newest clip must arrive exactly each
+    // time. Under a user layout the keys in the panel are typed on XWayland's keyboard (xdotool),
+    // whose keymap then is that layout when the application looks up its paste key, as when a
+    // user types on a real keyboard; wtype would hand XWayland a keymap of its own.
+    void pasteRounds(const PasteTarget& target, int rounds, const std::optional<UserLayout>& layout = std::nullopt,
+                     const std::function<void()>& firstPanelShown = {})
+    {
         SCOPED_TRACE(target.appID);
         const auto window = startInSession(target.command);
         ASSERT_TRUE(waitUntil([&] { return isFocused(target.appID) && fs::exists(target.received); })) << window->errorOutput();
-        std::string expected;
-        for (int round = 0; round < 20; ++round) {
+        std::string expected = contentsOf(target.received);
+        for (int round = 0; round < rounds; ++round) {
             SCOPED_TRACE(round);
             const std::string text = "round-" + std::to_string(round) + "-" + std::to_string(nowMilliseconds());
             copyWithWlCopy(text);
@@ -264,17 +295,18 @@ TEST_F(WaylandSession, EnterInThePanelPastesTheNewestClipIntoWaylandWindows)
             ASSERT_EQ(run({"wtype", "-M", "ctrl", "-M", "alt", "v", "-m", "alt", "-m", "ctrl"}).exitCode, 0);
             // The keys go where sway has put the keyboard: on the panel once it took it.
             ASSERT_TRUE(waitUntil([&] { return panelShown() && isFocused("com.pemtar.Tavlo"); })) << focusedApp() << app_->errorOutput();
-            if (!photographed) {
-                const fs::path picture = folder_ / "runtime" / "panel-over-wayland-window.png";
-                ASSERT_EQ(run({"grim", picture.string()}).exitCode, 0);
-                ASSERT_GT(fs::file_size(picture), 1000u);
-                if (const char* keep = std::getenv("TAVLO_WAYLAND_SCREENSHOT"))
-                    fs::copy_file(picture, keep, fs::copy_options::overwrite_existing);
-                photographed = true;
-            }
+            if (round == 0 && firstPanelShown)
+                firstPanelShown();
             // Reopened within its search memory (30 s by default) the panel keeps the row chosen
             // last, now below the new copy: Home goes to the newest, as a user does.
-            ASSERT_EQ(run({"wtype", "-k", "Home", "-k", "Return"}).exitCode, 0);
+            if (layout) {
+                useLayout(*layout);
+                const ProcessResult typed = runProcess({"xdotool", "key", "--clearmodifiers", "Home", "Return"},
+                                                       ProcessOptions{.environment = sway_.environment(), .limit = 10s});
+                ASSERT_EQ(typed.exitCode, 0) << typed.errorOutput;
+            } else {
+                ASSERT_EQ(run({"wtype", "-k", "Home", "-k", "Return"}).exitCode, 0);
+            }
             expected += text;
             ASSERT_TRUE(waitUntil([&] { return contentsOf(target.received) == expected; }))
                 << "received: " << contentsOf(target.received) << "\n"
@@ -282,6 +314,124 @@ TEST_F(WaylandSession, EnterInThePanelPastesTheNewestClipIntoWaylandWindows)
             ASSERT_TRUE(waitUntil([&] { return !panelShown(); }));
         }
     }
+};
+
+// The journey, 20 rounds in a row, in a Wayland terminal (Shift+Insert from the primary selection)
+// and in a GTK field (Ctrl+V). One screenshot of the compositor's output shows the panel over the
+// Wayland window.
+TEST_F(WaylandPasteJourney, EnterInThePanelPastesTheNewestClipIntoWaylandWindows)
+{
+    startApplication();
+    pasteRounds(terminal("foot"), 20, std::nullopt, [&] {
+        const fs::path picture = folder_ / "runtime" / "panel-over-wayland-window.png";
+        ASSERT_EQ(run({"grim", picture.string()}).exitCode, 0);
+        ASSERT_GT(fs::file_size(picture), 1000u);
+        if (const char* keep = std::getenv("TAVLO_WAYLAND_SCREENSHOT"))
+            fs::copy_file(picture, keep, fs::copy_options::overwrite_existing);
+    });
+    pasteRounds(gtkField(), 20);
+}
+
+// Under a layout that moves V (Dvorak) the paste key is looked up in the keymap of the keyboard
+// that posts it, so the GTK field gets Ctrl+V (not Ctrl+., its emoji chooser) and the terminal
+// Shift+Insert; the French layout keeps V but moves the digits and punctuation.
+TEST_F(WaylandPasteJourney, PastesArriveUnderLayoutsThatMoveKeys)
+{
+    startApplication();
+    for (const UserLayout& layout : {UserLayout{"us", "dvorak"}, UserLayout{"fr", ""}}) {
+        SCOPED_TRACE(layout.layout + " " + layout.variant);
+        pasteRounds(gtkField(), 20, layout);
+        pasteRounds(terminal("foot"), 20, layout);
+    }
+}
+
+// GNOME Terminal's app id on Wayland names a terminal: it gets Shift+Insert, not Ctrl+V (which a
+// terminal reads as "insert the next character literally").
+TEST_F(WaylandPasteJourney, TerminalsKnownByTheirWaylandAppIdGetShiftInsert)
+{
+    startApplication();
+    pasteRounds(terminal("org.gnome.Terminal"), 20);
+}
+
+// The lines doctor gives for the compositor, one per bound global shortcut.
+std::vector<std::string> compositorLinesIn(const std::string& report)
+{
+    std::vector<std::string> lines;
+    std::istringstream rows(report);
+    for (std::string row; std::getline(rows, row);)
+        if (row.starts_with("  bindsym "))
+            lines.push_back(row.substr(2));
+    return lines;
+}
+
+// wtype's arguments that press a sway combination such as "Mod4+Ctrl+V".
+std::vector<std::string> wtypePressing(const std::string& combination)
+{
+    std::vector<std::string> words;
+    std::istringstream parts(combination);
+    for (std::string part; std::getline(parts, part, '+');)
+        words.push_back(part);
+    const std::string key = words.back();
+    words.pop_back();
+    const std::map<std::string, std::string> modifiers{{"Mod4", "logo"}, {"Ctrl", "ctrl"}, {"Alt", "alt"}, {"Shift", "shift"}};
+    std::vector<std::string> command{"wtype"};
+    for (const std::string& modifier : words)
+        command.insert(command.end(), {"-M", modifiers.at(modifier)});
+    command.push_back(key.size() == 1 ? std::string(1, static_cast<char>(std::tolower(key[0]))) : key);
+    for (auto modifier = words.rbegin(); modifier != words.rend(); ++modifier)
+        command.insert(command.end(), {"-m", modifiers.at(*modifier)});
+    return command;
+}
+
+// The queue in Wayland windows, where no key grab of ours sees Ctrl+V: doctor gives the compositor's
+// line for Paste Next in Queue with the tool's absolute path and this run's data folder; added to
+// sway as it stands, each press of its key pastes the next of three queued entries into the GTK
+// field, in order, 20 rounds in a row.
+TEST_F(WaylandPasteJourney, TheCompositorsLinePastesQueuedEntriesInOrderIntoAWaylandWindow)
+{
+    startApplication();
+    const std::string report = run({programs::tool().string(), "--data-dir", data_.string(), "doctor"}).output;
+    const std::vector<std::string> lines = compositorLinesIn(report);
+    const std::string tool = programs::tool().string() + " --data-dir " + data_.string();
+    const auto line = std::ranges::find_if(lines, [](const std::string& each) { return each.ends_with(" queue next"); });
+    ASSERT_NE(line, lines.end()) << report;
+    EXPECT_EQ(*line, "bindsym Mod4+Ctrl+V exec " + tool + " queue next");
+    EXPECT_NE(std::ranges::find(lines, "bindsym Ctrl+Alt+V exec " + tool + " open"), lines.end()) << ::testing::PrintToString(lines);
+    const ProcessResult bound = sway_.swaymsg({*line});
+    ASSERT_EQ(bound.exitCode, 0) << bound.output << bound.errorOutput;
+    const std::string combination = line->substr(std::string("bindsym ").size(), line->find(" exec ") - std::string("bindsym ").size());
+
+    const PasteTarget field = gtkField();
+    const auto window = startInSession(field.command);
+    ASSERT_TRUE(waitUntil([&] { return isFocused(field.appID) && fs::exists(field.received); })) << window->errorOutput();
+    std::string expected;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const std::string tag = "q" + std::to_string(round) + "-";
+        ASSERT_EQ(run({programs::tool().string(), "--data-dir", data_.string(), "queue", "add", tag + "one", tag + "two", tag + "three"})
+                      .exitCode,
+                  0);
+        for (const char* entry : {"one", "two", "three"}) {
+            ASSERT_TRUE(waitUntil([&] { return isFocused(field.appID); })) << focusedApp();
+            ASSERT_EQ(run(wtypePressing(combination)).exitCode, 0);
+            expected += tag + entry;
+            ASSERT_TRUE(waitUntil([&] { return contentsOf(field.received) == expected; }))
+                << "received: " << contentsOf(field.received) << "\n"
+                << app_->errorOutput();
+        }
+    }
+}
+
+// A session that asks Qt for its Wayland platform still starts: the windows run on XWayland, and
+// the application says it set the variable aside.
+TEST_F(WaylandSession, StartsWhenTheSessionAsksQtForWayland)
+{
+    app_ = startInSession({"env", "QT_QPA_PLATFORM=wayland", "dbus-run-session", "--", programs::app().string(), "--data-dir",
+                           data_.string(), "--skip-onboarding"});
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(data_ / "launch.txt"); }, 60s)) << app_->errorOutput();
+    EXPECT_NE(app_->errorOutput().find("QT_QPA_PLATFORM=wayland set aside"), std::string::npos) << app_->errorOutput();
+    ASSERT_EQ(run({programs::tool().string(), "--data-dir", data_.string(), "open"}).exitCode, 0);
+    EXPECT_TRUE(waitUntil([&] { return panelShown(); })) << app_->errorOutput();
 }
 
 } // namespace
