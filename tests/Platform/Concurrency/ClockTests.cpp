@@ -108,7 +108,7 @@ Task<void> sleepOnTheSharedPoolForever()
 
 // The shared clock resumes its sleepers on the shared pool. A process that ends while sleeps are
 // always due (as the application's background work is at quit) must never have the clock fire
-// onto the pool once the pool is gone: the clock stops first. Each run is a process of its own
+// onto the pool once the pool has stopped: the clock stops first. Each run is a process of its own
 // that makes both as the application does and ends at once.
 TEST(SystemContinuousClock, AProcessThatEndsWithSleepsStillDueEndsCleanly)
 {
