@@ -73,7 +73,7 @@ SystemContinuousClock& SystemContinuousClock::shared()
     static SystemContinuousClock& clock = [] () -> SystemContinuousClock& {
         ThreadPool::shared();
         SystemContinuousClock& made = *new SystemContinuousClock();
-        // Registered once the pool is made, so it runs before the pool's destructor.
+        // Registered once the pool is made, so it runs before the pool stops.
         std::atexit([] { shared().stop(); });
         return made;
     }();

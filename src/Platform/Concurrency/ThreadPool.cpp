@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
 
 namespace tavlo {
 
@@ -14,6 +15,11 @@ ThreadPool::ThreadPool(unsigned threadCount)
 }
 
 ThreadPool::~ThreadPool()
+{
+    stop();
+}
+
+void ThreadPool::stop()
 {
     {
         std::lock_guard lock(mutex_);
@@ -41,7 +47,16 @@ void ThreadPool::waitUntilIdle()
 
 ThreadPool& ThreadPool::shared()
 {
-    static ThreadPool pool(std::max(2u, std::thread::hardware_concurrency()));
+    // Never destroyed: threads that are not the pool's and outlive main (a library's writer
+    // finishing the last write, announcing its changes and resuming the tasks that awaited it)
+    // still hand it work while the process ends, and a pool destroyed among the statics took those
+    // calls on a dead object. It stops at exit instead, as its destructor did, before the statics
+    // its jobs may use go.
+    static ThreadPool& pool = [] () -> ThreadPool& {
+        ThreadPool& made = *new ThreadPool(std::max(2u, std::thread::hardware_concurrency()));
+        std::atexit([] { shared().stop(); });
+        return made;
+    }();
     return pool;
 }
 

@@ -18,7 +18,7 @@ namespace tavlo {
 class ThreadPool final : public Executor {
 public:
     explicit ThreadPool(unsigned threadCount);
-    // Runs the jobs already queued, then joins the workers.
+    // Stops: runs the jobs already queued, then joins the workers.
     ~ThreadPool() override;
     ThreadPool(const ThreadPool&) = delete;
     ThreadPool& operator=(const ThreadPool&) = delete;
@@ -28,10 +28,14 @@ public:
     // continuations work leaves for other executors have been handed on by then.
     void waitUntilIdle();
 
-    // The process-wide pool, with at least two workers.
+    // The process-wide pool, with at least two workers. It is never destroyed: at exit, once the
+    // shared clock has stopped, it stops as a destructor would.
     static ThreadPool& shared();
 
 private:
+    // Runs the jobs queued, and those they queue, until none is left, then joins the workers. A job
+    // handed over afterwards stays queued, never run: only a process that is ending does so.
+    void stop();
     void work();
 
     std::mutex mutex_;

@@ -3,13 +3,12 @@
 #include "Platform/Concurrency/SystemContinuousClock.h"
 #include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Concurrency/VirtualClock.h"
-#include "TestSupport/RunProcess.h"
+#include "EndingProcessRuns.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace tavlo {
@@ -109,29 +108,19 @@ Task<void> sleepOnTheSharedPoolForever()
 
 // The shared clock resumes its sleepers on the shared pool. A process that ends while sleeps are
 // always due (as the application's background work is at quit) must never have the clock fire
-// onto the pool once the pool is gone: the clock stops first. Each run is a process of its own
+// onto the pool once the pool has stopped: the clock stops first. Each run is a process of its own
 // that makes both as the application does and ends at once.
 TEST(SystemContinuousClock, AProcessThatEndsWithSleepsStillDueEndsCleanly)
 {
     constexpr const char* childVariable = "TAVLO_CLOCK_TEST_ENDS_AT_ONCE";
-    if (std::getenv(childVariable)) {
+    if (testing::isEndingProcessRun(childVariable)) {
         SystemContinuousClock::shared();
         ThreadPool::shared();
         for (int sleeper = 0; sleeper < 8; ++sleeper)
             spawnDetached(ThreadPool::shared(), sleepOnTheSharedPoolForever());
         std::exit(0);
     }
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string filter = "--gtest_filter=" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name())
-        + "." + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    // The sleepers never end, so their frames are still held as the process ends.
-    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
-    const std::string withoutLeakCheck = std::string(sanitizerOptions ? sanitizerOptions : "") + ":detect_leaks=0";
-    for (int run = 0; run < 20; ++run) {
-        const testing::ProcessResult ended =
-            testing::runProcess({self, filter}, {.environment = {{childVariable, "1"}, {"ASAN_OPTIONS", withoutLeakCheck}}});
-        ASSERT_EQ(ended.exitCode, 0) << "run " << run << ": " << ended.errorOutput;
-    }
+    testing::expectEndingProcessRunsEndCleanly(childVariable, 20);
 }
 
 } // namespace

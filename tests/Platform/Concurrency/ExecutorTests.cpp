@@ -1,11 +1,13 @@
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/SerialExecutor.h"
 #include "Platform/Concurrency/ThreadPool.h"
+#include "EndingProcessRuns.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -75,6 +77,34 @@ TEST(ThreadPool, WaitUntilIdleReturnsOnlyOnceQueuedJobsAndTheJobsTheyQueueHaveRu
     release.set_value();
     idle.get();
     EXPECT_TRUE(followerRan);
+}
+
+// What a library's writer does as the process ends under its last write: it resumes the tasks
+// that awaited the write on their serial executors and hands the relevance sidecar its catch-up,
+// all on the shared pool, from a thread that is not the pool's.
+void handWorkToTheSharedPool(std::atomic<int>* handedOver)
+{
+    SerialExecutor serial;
+    for (int job = 0; job < 100'000; ++job) {
+        serial.execute([] { });
+        ThreadPool::shared().execute([] { });
+        handedOver->fetch_add(1);
+    }
+}
+
+// Each run is a process of its own that ends while two such threads still hand work over.
+TEST(ThreadPool, TheSharedPoolTakesWorkFromOtherThreadsUntilTheProcessIsGone)
+{
+    constexpr const char* childVariable = "TAVLO_POOL_TEST_ENDS_AT_ONCE";
+    if (testing::isEndingProcessRun(childVariable)) {
+        static std::atomic<int> handedOver = 0;
+        for (int thread = 0; thread < 2; ++thread)
+            std::thread(handWorkToTheSharedPool, &handedOver).detach();
+        while (handedOver.load() < 100)
+            std::this_thread::yield();
+        std::exit(0);
+    }
+    testing::expectEndingProcessRunsEndCleanly(childVariable, 20);
 }
 
 TEST(ManualExecutor, RunsQueuedJobsAndTheJobsTheyQueueOnlyWhenAsked)
