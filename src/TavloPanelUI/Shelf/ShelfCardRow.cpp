@@ -103,7 +103,7 @@ ui::View ShelfCardRow::body(ui::Context& context) const
                        ui::View(ShelfRibbonHost{geometry, controller, density, memory.labels})
                            .padding(ui::EdgeInsets{.leading = ShelfLane::inset, .trailing = ShelfLane::inset})})
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
-        .accessibilityAddTraits(ui::AccessibilityTraits::list)
+        .accessibilityAddTraits(ui::AccessibilityTraits::list | ui::AccessibilityTraits::followsKeyboard)
         .accessibilityLabel(PanelUIStrings::areaLabel(locale))
         .testTag("shelf.cards");
 }
