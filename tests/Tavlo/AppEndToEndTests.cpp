@@ -1454,7 +1454,7 @@ TEST_F(AppEndToEndTest, APinboardDraggedInSettingsMovesFirstInTheLibraryAndIsRen
 // A first run in an empty home under Openbox walked through every step with the keyboard alone, as
 // xdotool types it: the panel's shortcut opens the panel, the step says it worked and moves on
 // once the panel closes; Tab and Space choose the palette; the history's age is chosen with the
-// arrows; Start Capturing starts capture; a paste into the practice field ticks its check, the
+// arrows in its opened list; Save and Continue applies the privacy choices; a paste into the practice field ticks its check, the
 // panel opened over it says Enter pastes there, the last Return closes the window, and a later
 // copy is stored. Each step is photographed with the focus ring on a control, for looking
 // ("onboarding-*.png" beside the test).
@@ -1533,7 +1533,8 @@ TEST_F(AppEndToEndTest, AFirstRunTakesEveryChoiceByKeyboardAndEndsCapturing)
     pressKey(*welcome, "Tab");
     pressKey(*welcome, "Tab");
     pressAndPhotograph("space", "3-layout");
-    EXPECT_EQ(script("atspi_selected.py", {"Palette"}), "selected") << app.errorOutput();
+    EXPECT_EQ(script("atspi_selected.py", {"Palette"}), "checked") << app.errorOutput();
+    EXPECT_NE(script("atspi_role.py", {"Palette"}).find("radio button"), std::string::npos) << "one of two exclusive choices";
     pressKey(*welcome, "Return");
     // XTEST is there from the start, so the step shows the grant and Return goes on.
     ASSERT_TRUE(showsHeading("Let Tavlo Paste for You")) << app.errorOutput();
@@ -1543,12 +1544,15 @@ TEST_F(AppEndToEndTest, AFirstRunTakesEveryChoiceByKeyboardAndEndsCapturing)
     ASSERT_TRUE(showsHeading("Keep Secrets Out")) << app.errorOutput();
 
     // Past the add button to the first switch, then past the second to the history's age; Down
-    // picks a year.
+    // opens its list on the choice shown, Down again moves to a year, and Return takes it.
     pressKey(*welcome, "Tab");
     pressAndPhotograph("Tab", "5-privacy-check-box");
     pressKey(*welcome, "Tab");
     pressAndPhotograph("Tab", "5-privacy-keep-history");
     pressKey(*welcome, "Down");
+    pressKey(*welcome, "Down");
+    pressKey(*welcome, "Return");
+    EXPECT_TRUE(showsHeading("Keep Secrets Out")) << "the Return that chose the age stays on the step";
     pressKey(*welcome, "Return");
     ASSERT_TRUE(showsHeading("Try It Out")) << app.errorOutput();
     ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "copied once capture started").exitCode, 0);
