@@ -11,7 +11,9 @@
 #include "Platform/UI/Windows/HostedLook.h"
 #include "Platform/UI/Windows/QtConversions.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPointer>
 
@@ -40,6 +42,17 @@ public:
     }
 
     ~PopUpWidget() override { delete label.data(); }
+
+    // The list is as wide as its widest entry needs, however narrow the box: the box's own width
+    // leaves no room for the list's margins and check column, and Qt would cut the entries short
+    // ("For t…onths").
+    void showPopup() override
+    {
+        QAbstractItemView* list = view();
+        const int scrollBar = count() > maxVisibleItems() ? list->verticalScrollBar()->sizeHint().width() : 0;
+        list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() + scrollBar);
+        QComboBox::showPopup();
+    }
 
     std::function<void(int)> writeSelection;
     std::vector<std::string> items;
