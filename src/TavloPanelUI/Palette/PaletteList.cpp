@@ -220,6 +220,9 @@ ui::View PaletteList::body(ui::Context& context) const
     context.observe(panel.oneTimeCode);
     context.observe(panel.issue);
     context.observe(panel.ghost);
+    // Whether the clips follow the keyboard (their accessibility below).
+    context.observe(panel.lift);
+    context.observe(panel.overlay);
     const bool isCompact = preferences && preferences->paletteRowDensity.get() == PaletteRowDensity::compact;
 
     if (ClipAreaEmptyState::kind(*controller))
@@ -254,7 +257,8 @@ ui::View PaletteList::body(ui::Context& context) const
                                  return results.empty() ? std::nullopt : std::optional(results.front().id);
                              })})
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
-        .accessibilityAddTraits(ui::AccessibilityTraits::list | ui::AccessibilityTraits::followsKeyboard)
+        .accessibilityAddTraits(controller->clipsFollowKeyboard() ? ui::AccessibilityTraits::list | ui::AccessibilityTraits::followsKeyboard
+                                                                  : ui::AccessibilityTraits(ui::AccessibilityTraits::list))
         .accessibilityLabel(PanelUIStrings::areaLabel(locale))
         .testTag("palette.list");
 }
