@@ -222,6 +222,22 @@ TEST_F(PreviewPaneTest, TheSummaryCountsAndNumbersOnlyTheListedClipsInSelectionO
     EXPECT_NE(text.find("\"Will paste joined by"), std::string::npos);
 }
 
+// Ctrl+A with nothing typed selects every listed clip at once, and the pane's summary counts the
+// same clips the selection holds.
+TEST_F(PreviewPaneTest, SelectAllWithNothingTypedIsWhatTheSummaryCounts)
+{
+    std::vector<ClipSummary> clips;
+    for (std::uint32_t number = 1; number <= 81; ++number)
+        clips.push_back(summary(number, "clip " + std::to_string(number)));
+    list(clips);
+    main.runUntilIdle();
+    controller->perform(PanelCommand::Case::selectAll);
+    main.runUntilIdle();
+    EXPECT_EQ(panel().selection.get().size(), 81u);
+    const ui::LayoutDump dump = show(ui::View(PreviewPane{controller}));
+    EXPECT_NE(dump.text().find("\"81 selected\""), std::string::npos) << dump.text().substr(0, 4000);
+}
+
 TEST_F(PreviewPaneTest, TheMetaLineQuotesTheWindowAndCountsCopies)
 {
     ClipSummary once = summary(1, "one");
