@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <sstream>
 
 namespace tavlo {
 namespace {
@@ -201,6 +202,34 @@ TEST_F(TabOrderAccessibility, TheTransformLiftTakesTheFocusAsItRisesAndTabWalksI
     keys({"Escape"});
     EXPECT_TRUE(heardSince(mark, [](const FocusedControl& control) { return control.name == "Search"; }))
         << "the search field did not get the keyboard back:\n" << testing::describe(focus.moves());
+}
+
+// Twenty clips and a shelf that shows seven of them: a screen reader counts a clip's place in all
+// twenty, the highlighted one first, and the only focus it finds in the panel is that clip's.
+TEST_F(TabOrderAccessibility, AClipsPlaceCountsTheWholeListAndTheScopeTabHoldsNoFocus)
+{
+    startDesktop();
+    auto app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    for (int number = 1; number <= 20; ++number)
+        ASSERT_TRUE(copyText("counted clip " + std::to_string(number))) << app->errorOutput();
+    ASSERT_TRUE(showPanel()) << app->errorOutput();
+    const std::string list = script("atspi_list.py", {"Clips", "20"});
+    std::cout << "The clips as a screen reader counts them:\n" << list;
+    EXPECT_NE(list.find("  list item 'counted clip 20, text, "), std::string::npos) << list;
+    EXPECT_NE(list.find(" 1 of 20 selected focused\n"), std::string::npos) << list;
+    EXPECT_NE(list.find(" 20 of 20"), std::string::npos) << list;
+    // The search field holds the keyboard and the highlighted clip is its active descendant; the
+    // current scope tab is selected, not focused.
+    const std::string focused = script("atspi_focused.py", {});
+    std::vector<std::string> lines;
+    std::istringstream reading(focused);
+    for (std::string line; std::getline(reading, line);)
+        lines.push_back(line);
+    std::ranges::sort(lines);
+    ASSERT_EQ(lines.size(), 2u) << focused;
+    EXPECT_TRUE(lines[0].starts_with("list item 'counted clip 20, text, ")) << focused;
+    EXPECT_EQ(lines[1], "text 'Search'") << focused;
 }
 
 // A first run, step by step: the title of each step that comes takes the screen reader's focus,
