@@ -212,9 +212,9 @@ TEST_F(AtSpiEndToEnd, AMovedSelectionIsHeardAsTheItemSelectedAndFocusedAndAnnoun
     EXPECT_TRUE(heardLine("states|separator Today:;list item Item 1:;list item Item 2:;list item Item 3:selected,focused\n"))
         << contentsOf(heard);
     // The current tab is selected, and no second focus: the keyboard moves the items, not the tabs.
+    EXPECT_TRUE(processEventsUntil([&] { return heardLine("states|list item Tab 1:;list item Tab 2:selected\n"); })) << contentsOf(heard);
     EXPECT_TRUE(heardLine("object:state-changed:selected|list item|Tab 2|1")) << contentsOf(heard);
     EXPECT_FALSE(heardLine("focus:|list item|Tab 2|")) << contentsOf(heard);
-    EXPECT_TRUE(heardLine("states|list item Tab 1:;list item Tab 2:selected\n")) << contentsOf(heard);
 
     ScreenReaderAnnouncer announcer;
     announcer.announce("Deleted 1 clip");
