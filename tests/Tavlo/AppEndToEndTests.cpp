@@ -408,7 +408,7 @@ TEST_F(AppEndToEndTest, ASecondStartOpensSettingsWhereASearchFindsAndTogglesLaun
     const fs::path autostart = folder / "config" / "autostart";
     fs::create_directories(autostart);
     testing::TitledWindowWatch windows(server.displayName());
-    AppProcess app(appProgram, {"--skip-onboarding"}, environment, folder.path());
+    AppProcess app(appProgram, {}, environment, folder.path());
     bus.waitForName("com.pemtar.Tavlo");
     // A first run in an ordinary home greets the user; a second start reopens Settings only while
     // no window of Tavlo is shown.
@@ -416,7 +416,7 @@ TEST_F(AppEndToEndTest, ASecondStartOpensSettingsWhereASearchFindsAndTogglesLaun
         windows.askToClose(*welcome);
         ASSERT_TRUE(windows.waitUntilGone("Welcome to Tavlo")) << app.errorOutput();
     }
-    AppProcess second(appProgram, {"--skip-onboarding"}, environment, folder.path());
+    AppProcess second(appProgram, {}, environment, folder.path());
     EXPECT_EQ(second.waitForExit(), 0) << second.errorOutput();
     const auto window = windows.waitForWindow("Settings");
     ASSERT_TRUE(window) << windows.viewableTitles() << app.errorOutput();
@@ -1028,8 +1028,8 @@ TEST_F(AppEndToEndTest, HistoryAsksBeforeDroppingOldClipsAndAnUntickedKindStopsC
         ASSERT_EQ(server.runClient({"xdotool", "type", "--delay", "20", text}).exitCode, 0);
     };
     // The search field has the focus: a search leads to the row, Tab steps to its picker, and
-    // typing "1" picks "1 Day" there. Only the digit: a space would open the picker's list, or
-    // press the question's focused button had the question come up first.
+    // typing "1" there opens its list at "1 Day", which Return chooses. Only the digit and Return:
+    // a space would press the question's focused button had the question come up first.
     type("keep history");
     pressKey(*settings, "Return");
     std::optional<std::uint32_t> question;
@@ -1038,6 +1038,8 @@ TEST_F(AppEndToEndTest, HistoryAsksBeforeDroppingOldClipsAndAnUntickedKindStopsC
         pressKey(*settings, "Tab");
         ++tabsToFirstControl;
         type("1");
+        // Straight to the opened list: focusing the window first would close it.
+        ASSERT_EQ(server.runClient({"xdotool", "key", "Return"}).exitCode, 0);
         question = windows.waitForWindow("Keep less history?", std::chrono::seconds(5));
     }
     ASSERT_TRUE(question) << windows.viewableTitles() << app->errorOutput();
