@@ -339,7 +339,7 @@ bool PanelWindowController::isPreviewWindowOr(QWindow& window, const std::functi
 
 bool PanelWindowController::accessibilityTrusted()
 {
-    return AtspiDesktop::isEnabled(DBusConnection::sessionBusAddress());
+    return AtspiDesktop::isBusRunning(DBusConnection::sessionBusAddress());
 }
 
 void PanelWindowController::hide(Duration duration)

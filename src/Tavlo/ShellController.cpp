@@ -3,6 +3,7 @@
 #include "Platform/Database/DatabaseError.h"
 #include "Platform/Process/BootTime.h"
 #include "Platform/Process/ProcessStartTime.h"
+#include "Platform/UI/Controls/ClosedPopUpKeys.h"
 #include "Platform/UI/Input/KeyRecording.h"
 #include "Tavlo/AppStrings.h"
 #include "Tavlo/PanelWindowController.h"
@@ -106,6 +107,7 @@ std::shared_ptr<Preferences> ShellController::makePreferences() const
 void ShellController::installMainMenu()
 {
     qApp->installEventFilter(new CloseWindowShortcut(qApp));
+    ui::openClosedPopUpsOnKeys(*qApp);
 }
 
 std::string ShellController::restoreConfirmationMessage(const std::string& dateText) const

@@ -51,10 +51,19 @@ CommandLineToolStatus statusOf(const CommandLineToolLink::State& state)
         return {CommandLineToolStatus::Kind::installed, state.link.string()};
     case CommandLineToolLink::Kind::outdated:
         return {CommandLineToolStatus::Kind::outdated, state.link.string()};
+    case CommandLineToolLink::Kind::onCommandPath:
+        return {CommandLineToolStatus::Kind::onCommandPath, state.link.string()};
     case CommandLineToolLink::Kind::notInstalled:
         break;
     }
     return CommandLineToolStatus::notInstalled();
+}
+
+CommandLineToolLink::State toolLinkState(const std::filesystem::path& tool, const std::filesystem::path& home)
+{
+    const char* searched = std::getenv("PATH");
+    return CommandLineToolLink::state(tool, CommandLineToolLink::candidateDirectories(home),
+                                      CommandLineToolLink::commandPath(searched != nullptr ? searched : ""));
 }
 
 void openFolder(const std::filesystem::path& folder)
@@ -213,16 +222,15 @@ std::filesystem::path ShellController::commandLineToolURL() const
 
 CommandLineToolStatus ShellController::commandLineToolStatus() const
 {
-    return statusOf(CommandLineToolLink::state(commandLineToolURL(), CommandLineToolLink::candidateDirectories(homeFolder())));
+    return statusOf(toolLinkState(commandLineToolURL(), homeFolder()));
 }
 
 Task<CommandLineToolStatus> ShellController::setCommandLineToolInstalled(bool installed)
 {
     const auto self = shared_from_this();
     if (!installed) {
-        const CommandLineToolLink::State state =
-            CommandLineToolLink::state(commandLineToolURL(), CommandLineToolLink::candidateDirectories(homeFolder()));
-        if (state.kind != CommandLineToolLink::Kind::notInstalled) {
+        const CommandLineToolLink::State state = toolLinkState(commandLineToolURL(), homeFolder());
+        if (state.kind == CommandLineToolLink::Kind::installed || state.kind == CommandLineToolLink::Kind::outdated) {
             try {
                 CommandLineToolLink::remove(state.link);
             } catch (const std::filesystem::filesystem_error& error) {

@@ -1,10 +1,13 @@
 #include "Tavlo/ShellWindow.h"
 
+#include "Platform/UI/Input/KeyRecording.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -79,6 +82,17 @@ void ShellWindow::closeEvent(QCloseEvent* event)
     // Closing only orders the window out; the shell keeps it for the next opening.
     hide();
     event->ignore();
+}
+
+void ShellWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Keys reach the window only when the focused control left them unhandled.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier
+        && !ui::KeyRecording::isRecordingIn(QApplication::focusWidget())) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ShellWindow::moveEvent(QMoveEvent* event)

@@ -2,6 +2,9 @@
 // minimisable and resizable, opened centred at its content size, kept when closed so it is reused
 // when opened again, and, when given a preference store, coming back where the user left it.
 //
+// Esc closes it, as it closes the settings windows of this desktop, once no control inside took the
+// key for itself: an open list, a sheet, a field recording a shortcut each keep theirs.
+//
 // The frame is kept under "windowFrame.<frame name>" as "x y width height"; an isolated run passes
 // no store, so nothing is remembered. The content is whatever widget the owner puts in; putting a
 // new one replaces the old.
@@ -42,6 +45,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

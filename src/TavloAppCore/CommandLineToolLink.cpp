@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 #include <system_error>
 
@@ -36,7 +37,20 @@ std::vector<path> CommandLineToolLink::candidateDirectories(const path& home)
     return {home / ".local" / "bin", "/usr/local/bin", "/opt/homebrew/bin", home / "bin"};
 }
 
-CommandLineToolLink::State CommandLineToolLink::state(const path& target, const std::vector<path>& candidates)
+std::vector<path> CommandLineToolLink::commandPath(std::string_view pathVariable)
+{
+    std::vector<path> folders;
+    while (!pathVariable.empty()) {
+        const std::size_t colon = pathVariable.find(':');
+        if (const std::string_view folder = pathVariable.substr(0, colon); !folder.empty())
+            folders.emplace_back(folder);
+        pathVariable = colon == std::string_view::npos ? std::string_view() : pathVariable.substr(colon + 1);
+    }
+    return folders;
+}
+
+CommandLineToolLink::State CommandLineToolLink::state(const path& target, const std::vector<path>& candidates,
+                                                      const std::vector<path>& commandPath)
 {
     const path wanted = standardizedPath(target);
     for (const path& folder : candidates) {
@@ -48,6 +62,11 @@ CommandLineToolLink::State CommandLineToolLink::state(const path& target, const 
         const bool installed = standardizedPath(destination) == wanted && runs(target);
         return State{installed ? Kind::installed : Kind::outdated, link};
     }
+    const bool onPath = std::ranges::any_of(commandPath, [&](const path& folder) {
+        return folder.is_absolute() && standardizedPath(folder / toolName) == wanted;
+    });
+    if (onPath && runs(target))
+        return State{Kind::onCommandPath, wanted};
     return State{Kind::notInstalled, {}};
 }
 

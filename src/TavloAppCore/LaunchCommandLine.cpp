@@ -2,6 +2,8 @@
 
 #include "TavloAppCore/BuildVersion.h"
 
+#include <optional>
+
 namespace tavlo {
 
 namespace {
@@ -56,20 +58,30 @@ std::vector<std::string> sorted(const std::vector<std::string>& arguments, bool 
 
 } // namespace
 
-LaunchCommandLine LaunchCommandLine::read(const std::vector<std::string>& arguments)
+LaunchCommandLine LaunchCommandLine::read(const std::vector<std::string>& arguments, bool dataFolderFromEnvironment)
 {
+    bool isolated = dataFolderFromEnvironment;
+    std::optional<std::string> isolatedOnly;
     for (std::size_t index = 1; index < arguments.size(); ++index) {
         const std::string& argument = arguments[index];
         if (argument == "--help" || argument == "-h")
             return LaunchCommandLine{Action::printUsage, {}};
         if (argument == "--version")
             return LaunchCommandLine{Action::printVersion, {}};
-        if (argument == "--selftest" || argument == "--skip-onboarding" || isLink(argument))
+        if (argument == "--selftest" || isLink(argument))
             continue;
+        if (argument == "--skip-onboarding") {
+            isolatedOnly = isolatedOnly.value_or(argument);
+            continue;
+        }
         if (takesValue(argument)) {
-            const std::string what = argument == "--data-dir" ? "a folder" : "a selection name";
+            const bool dataFolder = argument == "--data-dir";
             if (index + 1 == arguments.size() || arguments[index + 1].empty())
-                return refusal(argument + " needs " + what);
+                return refusal(argument + " needs " + (dataFolder ? "a folder" : "a selection name"));
+            if (dataFolder)
+                isolated = true;
+            else
+                isolatedOnly = isolatedOnly.value_or(argument);
             ++index;
             continue;
         }
@@ -77,6 +89,8 @@ LaunchCommandLine LaunchCommandLine::read(const std::vector<std::string>& argume
             return refusal("unknown option \"" + argument + "\"");
         return refusal("unexpected argument \"" + argument + "\" (links start with \"tavlo:\")");
     }
+    if (isolatedOnly && !isolated)
+        return refusal(*isolatedOnly + " needs --data-dir FOLDER (or TAVLO_DATA_DIR): only a run with a data folder of its own reads it");
     return {};
 }
 

@@ -4,9 +4,11 @@
 //     tavlo-app [--data-dir FOLDER [--pasteboard NAME] [--skip-onboarding]] [tavlo:LINK...]
 //
 // plus --help, --version and --selftest. An option it does not know, an argument that is no link,
-// or an option whose value is missing or empty is refused before the application starts: a run
-// that asked for a data folder of its own and did not get it would otherwise go on with the
-// user's real history. ShellLaunchOptions then reads the options of a run that goes ahead.
+// an option whose value is missing or empty, and --pasteboard or --skip-onboarding without a data
+// folder are refused before the application starts: a run that asked for a data folder of its own
+// and did not get it would otherwise go on with the user's real history, and one that asked for a
+// selection of its own or no welcome window would go on without them, since only an isolated run
+// reads those two. ShellLaunchOptions then reads the options of a run that goes ahead.
 #pragma once
 
 #include <string>
@@ -23,8 +25,9 @@ struct LaunchCommandLine {
     std::string problem;
 
     // `arguments` starts with the executable's path, as the process receives it. "--selftest" is
-    // looked for before this (it wins whatever else is given).
-    static LaunchCommandLine read(const std::vector<std::string>& arguments);
+    // looked for before this (it wins whatever else is given). `dataFolderFromEnvironment`: a
+    // non-empty TAVLO_DATA_DIR names the data folder when no --data-dir does.
+    static LaunchCommandLine read(const std::vector<std::string>& arguments, bool dataFolderFromEnvironment);
     static std::string_view usage();
 
     // Whether an argument is a link ("tavlo:..."), not an option or an option's value.

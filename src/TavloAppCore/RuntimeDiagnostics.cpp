@@ -144,7 +144,7 @@ std::string RuntimeDiagnostics::report() const
         writer.row("Paste", "copy only: this compositor does not let applications type keys");
 
     writer.heading("Permissions (live, never prompts)");
-    writer.row("Accessibility (AT-SPI bus enabled)", yesNo(trust.accessibility));
+    writer.row("Accessibility (AT-SPI bus running)", yesNo(trust.accessibility));
     writer.row(trust.backend.kind == DesktopBackend::Kind::wayland ? "PostEvent preflight (virtual keyboard)"
                                                                    : "PostEvent preflight (XTEST)",
                yesNo(trust.postEvent));

@@ -73,9 +73,11 @@ struct SettingsDestination {
 };
 
 struct CommandLineToolStatus {
-    enum class Kind { installed, outdated, notInstalled };
+    // onCommandPath: no link, and none is needed: the tool itself sits in a folder of the command
+    // path, as an installed package's /usr/bin/tavlo does; `path` is the tool's.
+    enum class Kind { installed, outdated, notInstalled, onCommandPath };
     Kind kind = Kind::notInstalled;
-    // The link's file-system path; empty with notInstalled.
+    // The link's file-system path (the tool's with onCommandPath); empty with notInstalled.
     std::string path;
 
     static CommandLineToolStatus notInstalled() { return {}; }

@@ -89,8 +89,9 @@ ui::View choiceView(const std::shared_ptr<OnboardingFlow>& flow, const Onboardin
             })
             .frame(ui::FrameLimits{.minWidth = choiceWidth, .maxWidth = choiceWidth, .alignment = ui::Alignment::topLeading})
             .contentShape(ui::Rectangle());
-    const ui::AccessibilityTraits traits =
-        selected ? ui::AccessibilityTraits::button | ui::AccessibilityTraits::selected : ui::AccessibilityTraits::button;
+    // Two exclusive choices: radio buttons to a screen reader, the chosen one checked.
+    const ui::AccessibilityTraits traits = selected ? ui::AccessibilityTraits::radioButton | ui::AccessibilityTraits::checked
+                                                    : ui::AccessibilityTraits(ui::AccessibilityTraits::radioButton);
     const auto choose = [flow, layout = choice.layout] { flow->app->preferences->panelLayout.set(layout); };
     // Each choice is a stop of Tab, as the radio buttons of a desktop dialog are, and Space picks
     // the one that has the keyboard; Enter is left to the window's primary button.

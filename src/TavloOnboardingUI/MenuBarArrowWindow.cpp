@@ -19,9 +19,13 @@
 #include "Platform/UI/Windows/ViewWidget.h"
 #include "Platform/UI/Layout/ZStack.h"
 
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace tavlo {
 
@@ -35,19 +39,22 @@ QPointer<QWidget>& shownArrow()
     return arrow;
 }
 
-// The arrow rises 10 points into place when it first shows.
+// The arrow moves 10 points towards the icon into place when it first shows.
 struct MenuBarArrow {
+    bool pointsUp = true;
+
     ui::View body(ui::Context& context) const
     {
         const ui::State<bool> arrived = context.state(false);
         const ui::Animation rise = TavloMotion::arrive().animation(context.environment(ui::env::reduceMotion));
         return ui::ZStack({
                               ui::Circle().fill(TavloColor::surfaceRaised()),
-                              ui::Symbol("arrow.up", 17, ui::Font::Weight::bold).foregroundStyle(TavloColor::accent()),
+                              ui::Symbol(pointsUp ? "arrow.up" : "arrow.down", 17, ui::Font::Weight::bold)
+                                  .foregroundStyle(TavloColor::accent()),
                           })
             .frame(ui::FixedFrame{36, 36})
             .modifier(tavloShadow(TavloShadow::e2()))
-            .offset(0, *arrived ? 0 : 10)
+            .offset(0, *arrived ? 0 : (pointsUp ? 10 : -10))
             .frame(ui::FixedFrame{MenuBarArrowWindow::size.width, MenuBarArrowWindow::size.height})
             .accessibilityLabel(onboardingCopy(context).text("onboarding.menuBarArrow.label"))
             .testTag("onboarding.arrow")
@@ -73,6 +80,17 @@ ui::Rect MenuBarArrowWindow::frameBelow(const ui::Rect& itemFrame)
     return {{itemFrame.minX() + itemFrame.width() / 2 - size.width / 2, itemFrame.minY() - size.height}, size};
 }
 
+MenuBarArrowWindow::Placement MenuBarArrowWindow::keptOnScreen(const ui::Rect& below, const ui::Rect& itemFrame, const ui::Rect& screen)
+{
+    Placement placement{below, true};
+    if (below.maxY() > screen.maxY()) {
+        placement.frame.origin.y = itemFrame.minY() - size.height;
+        placement.pointsUp = false;
+    }
+    placement.frame.origin.x = std::clamp(below.minX(), screen.minX(), std::max(screen.minX(), screen.maxX() - size.width));
+    return placement;
+}
+
 void MenuBarArrowWindow::present(const ScreenRect& itemFrame, const ScreenCoordinates& coordinates, MainExecutor& main,
                                  ContinuousClock& clock)
 {
@@ -80,8 +98,17 @@ void MenuBarArrowWindow::present(const ScreenRect& itemFrame, const ScreenCoordi
         previous->close();
         previous->deleteLater();
     }
-    const ui::Rect below = frameBelow(coordinates.toGlobal(ui::Rect{{itemFrame.x, itemFrame.y}, {itemFrame.width, itemFrame.height}}));
-    const ui::Rect placed = coordinates.toWindowSystem(below);
+    const ui::Rect item{{itemFrame.x, itemFrame.y}, {itemFrame.width, itemFrame.height}};
+    const ui::Rect below = coordinates.toWindowSystem(frameBelow(coordinates.toGlobal(item)));
+    const QPoint centre(static_cast<int>(item.minX() + item.width() / 2), static_cast<int>(item.minY() + item.height() / 2));
+    const QScreen* screen = QGuiApplication::screenAt(centre);
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    const QRect area = screen != nullptr ? screen->geometry() : QRect();
+    const Placement fitted = screen != nullptr
+        ? keptOnScreen(below, item, ui::Rect{{double(area.x()), double(area.y())}, {double(area.width()), double(area.height())}})
+        : Placement{below, true};
+    const ui::Rect placed = fitted.frame;
 
     auto* window = new QWidget(nullptr,
                                Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
@@ -90,7 +117,7 @@ void MenuBarArrowWindow::present(const ScreenRect& itemFrame, const ScreenCoordi
     window->setAttribute(Qt::WA_TranslucentBackground);
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* content = new ui::ViewWidget(MenuBarArrow{}, main, ui::QtTextMeasurer::shared(), {}, window);
+    auto* content = new ui::ViewWidget(MenuBarArrow{fitted.pointsUp}, main, ui::QtTextMeasurer::shared(), {}, window);
     content->setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -179,6 +179,15 @@ std::string PracticeStep::transformDetail(const OnboardingCopy& copy)
     return copy.format("onboarding.practice.transform.detail", {joinedKeycaps(KeyCombo{keyT, KeyCombo::Modifiers::command})});
 }
 
+std::string PracticeStep::collectDetail(const OnboardingFlow& flow, const OnboardingCopy& copy)
+{
+    const HotkeyBindings bindings = flow.app->preferences->globalHotkeys.get();
+    const auto collect = bindings.find(HotkeyAction(HotkeyAction::Case::toggleQueueCollect));
+    if (collect == bindings.end())
+        return copy.text("onboarding.practice.collect.detail.unbound");
+    return copy.format("onboarding.practice.collect.detail", {joinedKeycaps(collect->second)});
+}
+
 ui::View PracticeStep::body(ui::Context& context) const
 {
     OnboardingModel& onboarding = *flow->app->onboarding;
@@ -197,7 +206,7 @@ ui::View PracticeStep::body(ui::Context& context) const
                        taskRow(1, copy.text("onboarding.practice.find"), findDetail(*flow, copy), copy),
                        taskRow(2, copy.text("onboarding.practice.shape"), shapeDetail(*flow, copy), copy),
                        taskRow(3, copy.text("onboarding.practice.transform"), transformDetail(copy), copy),
-                       taskRow(4, copy.text("onboarding.practice.collect"), copy.text("onboarding.practice.collect.detail"), copy),
+                       taskRow(4, copy.text("onboarding.practice.collect"), collectDetail(*flow, copy), copy),
                    });
     std::vector<ui::View> parts{
         OnboardingHeading{copy.text("onboarding.practice.title"), {}, ui::HorizontalAlignment::leading},
@@ -219,9 +228,12 @@ ui::View PracticeStep::body(ui::Context& context) const
     }
     parts.push_back(menuBarHint(copy));
     // Four tasks with wrapped details, the samples, the field, the checks and two choices are more
-    // than the window's 600 points hold in some languages and text sizes: the step scrolls.
+    // than the window's 600 points hold in some languages and text sizes: the step scrolls, and
+    // its text and field end before the indicator.
     return ui::ScrollView(ui::ScrollAxes::vertical,
-                          ui::VStack({ui::HorizontalAlignment::leading, 16}, std::move(parts)).padding(ui::EdgeInsets{.bottom = 8}))
+                          ui::VStack({ui::HorizontalAlignment::leading, 16}, std::move(parts))
+                              .testTag("onboarding.practice.column")
+                              .padding(ui::EdgeInsets{.bottom = 8, .trailing = ui::scrollIndicatorRoom}))
         .onChange(flow->app->queue->state.get(), [flow = flow](const QueueState&, const QueueState& now) { flow->noteQueueState(now); });
 }
 

@@ -27,6 +27,8 @@ struct PracticeStep {
     // "Change shape" (Tab unless rebound), transforms open on the fixed Ctrl+T.
     static std::string shapeDetail(const OnboardingFlow& flow, const OnboardingCopy& copy);
     static std::string transformDetail(const OnboardingCopy& copy);
+    // How a queue starts: the user's global shortcut for collecting, else the tray menu's item.
+    static std::string collectDetail(const OnboardingFlow& flow, const OnboardingCopy& copy);
 
     ui::View body(ui::Context& context) const;
     bool operator==(const PracticeStep&) const = default;

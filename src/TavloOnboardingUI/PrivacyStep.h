@@ -1,8 +1,8 @@
-// The step before capture starts: which applications are never recorded (the password managers
+// The privacy step: which applications are never recorded (the password managers
 // found start checked; more are added with the chooser or dropped as desktop entries on the
 // dashed box, tinted while a drag hovers over it), whether secrets are hidden and one-time codes
 // recognised, and how long the history lasts. The switches and the history choice are written at
-// once; the never-save checks are the flow's until Start Capturing applies them.
+// once; the never-save checks are the flow's until its primary button (Save and Continue) applies them.
 //
 // X11 cannot keep a window out of screen sharing or screenshots, so the screen-sharing switch
 // shows unchecked and disabled with a note saying so, whatever is stored: showing it checked would

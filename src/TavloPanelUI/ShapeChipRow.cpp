@@ -1,5 +1,8 @@
 #include "TavloPanelUI/ShapeChipRow.h"
 
+#include "Platform/UI/Layout/HorizontalScrollView.h"
+#include "Platform/UI/Layout/ViewThatFits.h"
+
 #include "Platform/UI/Accessibility/AccessibilityAttributes.h"
 #include "Platform/UI/Accessibility/AccessibilityTraits.h"
 #include "Platform/UI/Controls/Button.h"
@@ -66,9 +69,13 @@ ui::View ShapeChipRow::body(ui::Context& context) const
     std::vector<ui::View> chips;
     for (PasteShape shape : shapes)
         chips.push_back(chip(controller, shape, shape == marked, locale).id(ui::ViewID(static_cast<std::int64_t>(shape))));
-    return ui::HStack(ui::HStackLayout{.spacing = 0}, std::move(chips))
-        .background(ui::Capsule().fill(TavloColor::surfaceWell()))
-        .fixedSize()
+    const ui::View track =
+        ui::HStack(ui::HStackLayout{.spacing = 0}, std::move(chips)).background(ui::Capsule().fill(TavloColor::surfaceWell())).fixedSize();
+    // Offered less than its chips' width (the many shapes of a rich-text clip in a narrow pane),
+    // the row scrolls sideways with the marked chip in sight instead of widening what holds it
+    // past the panel's edge; the chips keep their names whole either way.
+    const ui::ScrollTarget markedInSight{ui::ViewID(static_cast<std::int64_t>(marked)), static_cast<std::uint64_t>(marked) + 1};
+    return ui::ViewThatFits({track, ui::HorizontalScrollView(track, markedInSight)})
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
         .accessibilityLabel(PanelUIStrings::shapeRow(locale))
         .testTag("shape.row");

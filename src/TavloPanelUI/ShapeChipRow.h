@@ -2,9 +2,10 @@
 // now raised as a pill; a click on any chip, the marked one too, chooses its shape through the
 // controller. In the Lift header the shapes and the mark are the panel model's (the mark is
 // "Original" while nothing resolves a shape; a resolved shape not offered marks no chip); in the
-// preview pane they follow the pane's focus. Fewer than two shapes draw nothing. The row keeps its
-// ideal size, so names are never cut; each chip is at least 44 by 24 points and is named by its
-// shape, and the row is one container named "Shapes".
+// preview pane they follow the pane's focus. Fewer than two shapes draw nothing. The chips keep
+// their ideal size, so names are never cut: a row offered less than their width scrolls sideways,
+// the marked chip in sight, rather than widen its host. Each chip is at least 44 by 24 points and
+// is named by its shape, and the row is one container named "Shapes".
 #pragma once
 
 #include "Platform/UI/View.h"

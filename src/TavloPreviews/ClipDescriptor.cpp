@@ -28,21 +28,25 @@ TextFacts factsOf(const ClipSummary& summary)
     return TextFacts(summary.previewText, previewIsWholeText(summary) ? 0 : summary.byteSize, ClipDescriptor::factsLimit);
 }
 
-// A file or PDF clip whose files the detail lists: missing at the first unreachable file, several
-// files when two or more are all reachable.
-Kind refinedByFiles(Kind kind, const std::optional<ClipDetail>& detail)
+bool holdsLineBreak(std::string_view text)
 {
-    if ((kind != Kind::file && kind != Kind::pdf) || !detail)
+    return linesOf(text).size() > 1;
+}
+
+// A file or PDF clip whose files the detail lists: missing at the first unreachable file, several
+// files when two or more are all reachable. Before its detail is loaded, a clip whose preview
+// text, one name a line, names several files is several files already: a card or row that had
+// its title from the first file's name would change it to "2 files" as the detail arrives.
+Kind refinedByFiles(Kind kind, const ClipSummary& summary, const std::optional<ClipDetail>& detail)
+{
+    if (kind != Kind::file && kind != Kind::pdf)
         return kind;
+    if (!detail)
+        return holdsLineBreak(summary.previewText) ? Kind::files : kind;
     for (const FileReference& reference : detail->fileReferences)
         if (!reference.isReachable)
             return Kind::missingFile;
     return detail->fileReferences.size() >= 2 ? Kind::files : kind;
-}
-
-bool holdsLineBreak(std::string_view text)
-{
-    return linesOf(text).size() > 1;
 }
 
 double clampedChannel(double value)
@@ -68,7 +72,7 @@ ClipDescriptor::ClipDescriptor(ClipSummary summary, std::optional<ClipDetail> de
 }
 
 ClipDescriptor::ClipDescriptor(ClipSummary summary, std::optional<ClipDetail> detail, std::shared_ptr<const ClipAnalysis> analysis)
-    : summary_(std::move(summary)), detail_(std::move(detail)), symbol_(refinedByFiles(ClipSymbol::kind(summary_), detail_)),
+    : summary_(std::move(summary)), detail_(std::move(detail)), symbol_(refinedByFiles(ClipSymbol::kind(summary_), summary_, detail_)),
       facts_(factsOf(summary_)), analysis_(std::move(analysis))
 {
 }

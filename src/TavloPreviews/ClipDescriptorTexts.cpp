@@ -152,7 +152,9 @@ std::string ClipDescriptor::title(const Locale& locale) const
         candidate = fileName();
         break;
     case Kind::files:
-        candidate = PreviewsStrings::metaFiles(detail_ ? static_cast<std::int64_t>(detail_->fileReferences.size()) : 1, locale);
+        candidate = PreviewsStrings::metaFiles(static_cast<std::int64_t>(detail_ ? detail_->fileReferences.size()
+                                                                                 : linesOf(summary_.previewText).size()),
+                                               locale);
         break;
     case Kind::filePath:
     case Kind::folder:

@@ -80,12 +80,18 @@ private:
             status_->setText(QString::fromStdString(
                 SettingsUIStrings::shared().formatted("settings.automation.cli.outdated %@", {status.path}, locale_)));
             break;
+        case Kind::onCommandPath:
+            status_->setText(QString::fromStdString(
+                SettingsUIStrings::shared().formatted("settings.automation.cli.onCommandPath %@", {status.path}, locale_)));
+            break;
         }
         install_->setText(
             settingsText(status.kind == Kind::outdated ? "settings.automation.cli.update" : "settings.automation.cli.install", locale_));
         install_->setObjectName(QStringLiteral("settings.automation.cli.install"));
-        install_->setVisible(status.kind != Kind::installed);
-        uninstall_->setVisible(status.kind != Kind::notInstalled);
+        // A tool on the command path by itself belongs to the package that put it there: there is
+        // no link to make or remove.
+        install_->setVisible(status.kind == Kind::notInstalled || status.kind == Kind::outdated);
+        uninstall_->setVisible(status.kind == Kind::installed || status.kind == Kind::outdated);
         for (QPushButton* button : {install_, uninstall_})
             button->setAccessibleDescription(status_->text());
     }

@@ -201,22 +201,27 @@ QWidget* LayoutSwitcher::make(SettingBinding<PanelLayout> layout, const Locale& 
         };
         auto* tile = new ViewButton(face, QSize(static_cast<int>(tileWidth), height), row);
         tile->setObjectName(QString::fromStdString(key));
+        // One of two: exclusive, so that screen readers announce the tiles as radio buttons.
         tile->setCheckable(true);
+        tile->setAutoExclusive(true);
         tile->setAccessibleName(title);
         tile->setAccessibleDescription(caption);
         tiles->addWidget(tile, 0, Qt::AlignTop);
         buttons.emplace_back(tile, value);
     }
     tiles->addStretch(1);
+    // The chosen tile is checked, which unchecks the other: an exclusive tile never unchecks itself.
     auto follow = [buttons, layout] {
         for (const auto& [tile, value] : buttons) {
-            tile->setChecked(layout.get() == value);
-            tile->update();
+            if (layout.get() == value)
+                tile->setChecked(true);
         }
+        for (const auto& [tile, value] : buttons)
+            tile->update();
     };
     for (const auto& [tile, value] : buttons) {
-        // A press writes the tile's layout, the chosen one's again too; the checked state only
-        // ever follows the setting (a press on the chosen tile would otherwise uncheck it).
+        // A press writes the tile's layout, the chosen one's again too; the checked state follows
+        // the setting.
         QObject::connect(tile, &QAbstractButton::clicked, tile, [layout, value, follow] {
             layout.set(value);
             follow();

@@ -72,7 +72,8 @@ QWidget* keywordPrefixRow(Setting<std::string>& prefix, const Locale& locale)
         const QSignalBlocker blocker(field);
         field->setText(QString::fromStdString(prefix.get()));
     });
-    return makeSettingsRow("settings.boards.keywordPrefix", field, locale);
+    // The prefix is one character by design: the row says so, since a second one typed is dropped.
+    return makeSettingsRow("settings.boards.keywordPrefix", field, locale, "settings.boards.keywordPrefix.footnote");
 }
 
 // The pane's pending deletion, sheets and lists; lives as long as the page.

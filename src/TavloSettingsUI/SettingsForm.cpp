@@ -7,10 +7,14 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace tavlo::settingsui {
 
@@ -33,6 +37,34 @@ template <typename T> void follow(QWidget* widget, const SettingBinding<T>& sett
 
 } // namespace
 
+namespace {
+
+// A row's texts are greyed with its control: a row whose control is disabled reads as disabled,
+// not as a setting that ignores the click.
+class LabelsFollowControl final : public QObject {
+public:
+    LabelsFollowControl(QWidget& control, const std::vector<QLabel*>& labels) : QObject(&control), labels_(labels.begin(), labels.end())
+    {
+        control.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::EnabledChange) {
+            const bool enabled = static_cast<QWidget*>(watched)->isEnabled();
+            for (QLabel* label : labels_)
+                if (label)
+                    label->setEnabled(enabled);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::vector<QPointer<QLabel>> labels_;
+};
+
+} // namespace
+
 QWidget* makeSettingsRow(const std::string& titleKey, QWidget* control, const Locale& locale,
                          const std::optional<std::string>& secondLineKey, QWidget* parent)
 {
@@ -45,11 +77,16 @@ QWidget* makeSettingsRow(const std::string& titleKey, QWidget* control, const Lo
     titleLabel->setBuddy(control);
     labels->addWidget(titleLabel);
     control->setAccessibleName(title);
+    std::vector<QLabel*> texts{titleLabel};
     if (secondLineKey) {
         QLabel* secondLabel = makeSettingsFootnote(*secondLineKey, locale, row);
         labels->addWidget(secondLabel);
         control->setAccessibleDescription(secondLabel->text());
+        texts.push_back(secondLabel);
     }
+    for (QLabel* text : texts)
+        text->setEnabled(control->isEnabled());
+    new LabelsFollowControl(*control, texts);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(labels, 1);

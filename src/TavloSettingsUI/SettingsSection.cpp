@@ -33,8 +33,10 @@ QLabel* makeSettingsFootnote(const std::string& key, const Locale& locale, QWidg
     note->setFont(tokenFont(TavloFont::meta));
     note->setTextInteractionFlags(Qt::TextSelectableByMouse);
     note->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    // Secondary while enabled; a disabled note keeps the palette's disabled text, as its row does.
     QPalette palette = note->palette();
-    palette.setColor(QPalette::WindowText, tokenColor(TavloColor::textSecondary(), *note));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::WindowText, tokenColor(TavloColor::textSecondary(), *note));
     note->setPalette(palette);
     return note;
 }

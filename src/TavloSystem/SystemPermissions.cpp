@@ -20,7 +20,7 @@ SystemPermissions::Environment SystemPermissions::liveEnvironment(std::string se
         // No X server: neither posting nor listening is possible.
     }
     Environment environment;
-    environment.isAccessibilityEnabled = [address = std::move(sessionBusAddress)] { return AtspiDesktop::isEnabled(address); };
+    environment.isAccessibilityEnabled = [address = std::move(sessionBusAddress)] { return AtspiDesktop::isBusRunning(address); };
     environment.canPostEvents = [desktop] { return desktop && desktop->hasInputSynthesis(); };
     environment.canListenToEvents = [desktop] { return desktop != nullptr; };
     environment.settingsCommand = [](PrivacyPane pane) {

@@ -70,6 +70,12 @@ void FloatingPanel::orderFrontAndMakeKey(std::uint32_t userTime)
     show();
     raise();
     activateWindow();
+    // Hiding the active window clears Qt's active window, but its X11 focus-out is only acted on
+    // after a delay: shown again within it, the panel keeps the focus window and Qt sees no
+    // activation to report. Keys would then reach a window that neither Qt's widgets nor screen
+    // readers (which hear no window:activate, and so no focus) count as active.
+    if (isKeyWindow() && QApplication::activeWindow() != this)
+        QApplication::setActiveWindow(this);
 }
 
 void FloatingPanel::orderFrontRegardless()

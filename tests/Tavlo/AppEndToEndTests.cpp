@@ -197,6 +197,12 @@ TEST(AppStart, HelpVersionARefusedCommandLineAndAnUnansweredDisplayStartNothing)
         {"self-test in capitals", {"--SELFTEST"}, server.displayName(), 2, "", "tavlo-app: unknown option \"--SELFTEST\""},
         {"data folder without a value", {"--data-dir"}, server.displayName(), 2, "", "tavlo-app: --data-dir needs a folder\n\nUsage: "},
         {"empty data folder", {"--data-dir", ""}, server.displayName(), 2, "", "tavlo-app: --data-dir needs a folder\n\nUsage: "},
+        {"own selection without a data folder",
+         {"--pasteboard", "P"},
+         server.displayName(),
+         2,
+         "",
+         "tavlo-app: --pasteboard needs --data-dir FOLDER (or TAVLO_DATA_DIR)"},
         {"unanswered display",
          {"--data-dir", (folder / "D").string()},
          ":65000",
@@ -402,7 +408,7 @@ TEST_F(AppEndToEndTest, ASecondStartOpensSettingsWhereASearchFindsAndTogglesLaun
     const fs::path autostart = folder / "config" / "autostart";
     fs::create_directories(autostart);
     testing::TitledWindowWatch windows(server.displayName());
-    AppProcess app(appProgram, {"--skip-onboarding"}, environment, folder.path());
+    AppProcess app(appProgram, {}, environment, folder.path());
     bus.waitForName("com.pemtar.Tavlo");
     // A first run in an ordinary home greets the user; a second start reopens Settings only while
     // no window of Tavlo is shown.
@@ -410,7 +416,7 @@ TEST_F(AppEndToEndTest, ASecondStartOpensSettingsWhereASearchFindsAndTogglesLaun
         windows.askToClose(*welcome);
         ASSERT_TRUE(windows.waitUntilGone("Welcome to Tavlo")) << app.errorOutput();
     }
-    AppProcess second(appProgram, {"--skip-onboarding"}, environment, folder.path());
+    AppProcess second(appProgram, {}, environment, folder.path());
     EXPECT_EQ(second.waitForExit(), 0) << second.errorOutput();
     const auto window = windows.waitForWindow("Settings");
     ASSERT_TRUE(window) << windows.viewableTitles() << app.errorOutput();
@@ -1022,8 +1028,8 @@ TEST_F(AppEndToEndTest, HistoryAsksBeforeDroppingOldClipsAndAnUntickedKindStopsC
         ASSERT_EQ(server.runClient({"xdotool", "type", "--delay", "20", text}).exitCode, 0);
     };
     // The search field has the focus: a search leads to the row, Tab steps to its picker, and
-    // typing "1" picks "1 Day" there. Only the digit: a space would open the picker's list, or
-    // press the question's focused button had the question come up first.
+    // typing "1" there opens its list at "1 Day", which Return chooses. Only the digit and Return:
+    // a space would press the question's focused button had the question come up first.
     type("keep history");
     pressKey(*settings, "Return");
     std::optional<std::uint32_t> question;
@@ -1032,6 +1038,8 @@ TEST_F(AppEndToEndTest, HistoryAsksBeforeDroppingOldClipsAndAnUntickedKindStopsC
         pressKey(*settings, "Tab");
         ++tabsToFirstControl;
         type("1");
+        // Straight to the opened list: focusing the window first would close it.
+        ASSERT_EQ(server.runClient({"xdotool", "key", "Return"}).exitCode, 0);
         question = windows.waitForWindow("Keep less history?", std::chrono::seconds(5));
     }
     ASSERT_TRUE(question) << windows.viewableTitles() << app->errorOutput();
@@ -1448,7 +1456,7 @@ TEST_F(AppEndToEndTest, APinboardDraggedInSettingsMovesFirstInTheLibraryAndIsRen
 // A first run in an empty home under Openbox walked through every step with the keyboard alone, as
 // xdotool types it: the panel's shortcut opens the panel, the step says it worked and moves on
 // once the panel closes; Tab and Space choose the palette; the history's age is chosen with the
-// arrows; Start Capturing starts capture; a paste into the practice field ticks its check, the
+// arrows in its opened list; Save and Continue applies the privacy choices; a paste into the practice field ticks its check, the
 // panel opened over it says Enter pastes there, the last Return closes the window, and a later
 // copy is stored. Each step is photographed with the focus ring on a control, for looking
 // ("onboarding-*.png" beside the test).
@@ -1527,7 +1535,8 @@ TEST_F(AppEndToEndTest, AFirstRunTakesEveryChoiceByKeyboardAndEndsCapturing)
     pressKey(*welcome, "Tab");
     pressKey(*welcome, "Tab");
     pressAndPhotograph("space", "3-layout");
-    EXPECT_EQ(script("atspi_selected.py", {"Palette"}), "selected") << app.errorOutput();
+    EXPECT_EQ(script("atspi_selected.py", {"Palette"}), "checked") << app.errorOutput();
+    EXPECT_NE(script("atspi_role.py", {"Palette"}).find("radio button"), std::string::npos) << "one of two exclusive choices";
     pressKey(*welcome, "Return");
     // XTEST is there from the start, so the step shows the grant and Return goes on.
     ASSERT_TRUE(showsHeading("Let Tavlo Paste for You")) << app.errorOutput();
@@ -1537,12 +1546,15 @@ TEST_F(AppEndToEndTest, AFirstRunTakesEveryChoiceByKeyboardAndEndsCapturing)
     ASSERT_TRUE(showsHeading("Keep Secrets Out")) << app.errorOutput();
 
     // Past the add button to the first switch, then past the second to the history's age; Down
-    // picks a year.
+    // opens its list on the choice shown, Down again moves to a year, and Return takes it.
     pressKey(*welcome, "Tab");
     pressAndPhotograph("Tab", "5-privacy-check-box");
     pressKey(*welcome, "Tab");
     pressAndPhotograph("Tab", "5-privacy-keep-history");
     pressKey(*welcome, "Down");
+    pressKey(*welcome, "Down");
+    pressKey(*welcome, "Return");
+    EXPECT_TRUE(showsHeading("Keep Secrets Out")) << "the Return that chose the age stays on the step";
     pressKey(*welcome, "Return");
     ASSERT_TRUE(showsHeading("Try It Out")) << app.errorOutput();
     ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "copied once capture started").exitCode, 0);

@@ -18,8 +18,10 @@
 #include "UITestSupport/EventLoopWait.h"
 #include "UITestSupport/QtTestApplication.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QFileDialog>
@@ -27,6 +29,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -91,6 +94,31 @@ TEST_F(ShellWindowsTest, NewContentReplacesTheOld)
     EXPECT_EQ(window.content(), second);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
+}
+
+// Esc closes the window from a field that has no use for it, and only closes the list of a pop-up
+// whose list is open.
+TEST_F(ShellWindowsTest, EscClosesTheWindowOnceNoControlTookIt)
+{
+    ShellWindow window(settingsConfiguration(nullptr));
+    auto* content = new QWidget;
+    auto* field = new QLineEdit(content);
+    auto* popUp = new QComboBox(content);
+    popUp->addItems({"Pastes", "Copies"});
+    window.setContent(content);
+    window.bringForward();
+
+    popUp->setFocus();
+    popUp->showPopup();
+    QTest::keyClick(popUp->view(), Qt::Key_Escape);
+    EXPECT_FALSE(popUp->view()->isVisible());
+    EXPECT_TRUE(window.isVisible()) << "the open list took the key";
+
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_TRUE(window.isVisible());
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_TRUE(window.isHidden());
 }
 
 class RecoveryWindowTest : public ShellWindowsTest {

@@ -1,8 +1,9 @@
-// The real tavlo-app's Settings and onboarding windows as a screen reader meets them on the
-// accessibility bus: Tab walks every control of the window once round, and every focus claim heard
-// on the way names a control, with a role a screen reader speaks as a control and the state it
-// shows (a check box checkable and checked as drawn, a pop-up's chosen entry); each onboarding
-// step that comes moves the screen reader's focus to its title.
+// The real tavlo-app's Settings and onboarding windows and the panel's Transform Lift as a screen
+// reader meets them on the accessibility bus: Tab walks every control of the window (of the Lift)
+// once round, and every focus claim heard on the way names a control, with a role a screen reader
+// speaks as a control and the state it shows (a check box checkable and checked as drawn, a
+// pop-up's chosen entry); each onboarding step that comes moves the screen reader's focus to its
+// title, and the Lift moves it onto one of its controls as it rises.
 #include "AppSession/AppSession.h"
 #include "AppSession/FocusRecorder.h"
 #include "TestSupport/BuiltPrograms.h"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <sstream>
 
 namespace tavlo {
 namespace {
@@ -154,6 +156,80 @@ TEST_F(TabOrderAccessibility, EverySettingsControlReachedByTabSaysItsNameRoleAnd
     EXPECT_TRUE(landedOn("text", "Search settings"));
     EXPECT_TRUE(landedOn("check box", "Launch at login"));
     EXPECT_TRUE(landedOn("combo box", "Return key"));
+}
+
+// The Transform Lift as a screen reader meets it: choosing a transform in the list Ctrl+T opens
+// raises the Lift, and the focus is heard moving into it, onto one of its controls; Tab then walks
+// its controls round (its step's remove button, Add, Transform, Paste, Close) and never leaves it
+// for the search field behind it. Esc closes it and the search field has the keyboard again.
+TEST_F(TabOrderAccessibility, TheTransformLiftTakesTheFocusAsItRisesAndTabWalksItsControls)
+{
+    startDesktop();
+    auto app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    ASSERT_TRUE(copyText("made louder")) << app->errorOutput();
+    std::string failure;
+    ASSERT_TRUE(focus.start("Tavlo", environment, folder.path(), failure)) << failure;
+    ASSERT_TRUE(showPanel()) << app->errorOutput();
+    const std::optional<std::uint32_t> panel = visiblePanel();
+    ASSERT_TRUE(panel);
+    const auto heardSince = [&](std::size_t mark, const std::function<bool(const FocusedControl&)>& wanted) {
+        return testing::pollUntil(
+            [&] { return std::any_of(focus.moves().begin() + static_cast<std::ptrdiff_t>(mark), focus.moves().end(), wanted); },
+            std::chrono::seconds(30));
+    };
+
+    keys({"ctrl+t"});
+    const std::string transforms = script("atspi_list.py", {"Transforms", "3"});
+    ASSERT_TRUE(transforms.starts_with("list 'Transforms'")) << transforms << app->errorOutput();
+    std::size_t mark = focus.moves().size();
+    keys({"Return"});
+    ASSERT_TRUE(heardSince(mark, [](const FocusedControl& control) { return control.role == "push button" && control.name == "Close"; }))
+        << "the Lift rose silently:\n" << testing::describe(focus.moves()) << app->errorOutput();
+
+    std::vector<FocusedControl> heard;
+    const std::vector<FocusedControl> walked = walkTabOrder(*panel, heard);
+    std::cout << "The Transform Lift, as a screen reader hears its Tab order:\n" << testing::describe(walked);
+    expectSpeaksForItself(heard);
+    const auto walkedTo = [&](const std::string& name) {
+        return std::ranges::any_of(walked, [&](const FocusedControl& control) { return control.name == name; });
+    };
+    for (const std::string name : {"Remove", "Transform", "Paste", "Close"})
+        EXPECT_TRUE(walkedTo(name)) << name << " was not reached:\n" << testing::describe(walked);
+    EXPECT_FALSE(walkedTo("Search")) << "Tab left the Lift for the search field:\n" << testing::describe(walked);
+
+    mark = focus.moves().size();
+    keys({"Escape"});
+    EXPECT_TRUE(heardSince(mark, [](const FocusedControl& control) { return control.name == "Search"; }))
+        << "the search field did not get the keyboard back:\n" << testing::describe(focus.moves());
+}
+
+// Twenty clips and a shelf that shows seven of them: a screen reader counts a clip's place in all
+// twenty, the highlighted one first, and the only focus it finds in the panel is that clip's.
+TEST_F(TabOrderAccessibility, AClipsPlaceCountsTheWholeListAndTheScopeTabHoldsNoFocus)
+{
+    startDesktop();
+    auto app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    for (int number = 1; number <= 20; ++number)
+        ASSERT_TRUE(copyText("counted clip " + std::to_string(number))) << app->errorOutput();
+    ASSERT_TRUE(showPanel()) << app->errorOutput();
+    const std::string list = script("atspi_list.py", {"Clips", "20"});
+    std::cout << "The clips as a screen reader counts them:\n" << list;
+    EXPECT_NE(list.find("  list item 'counted clip 20, text, "), std::string::npos) << list;
+    EXPECT_NE(list.find(" 1 of 20 selected focused\n"), std::string::npos) << list;
+    EXPECT_NE(list.find(" 20 of 20"), std::string::npos) << list;
+    // The search field holds the keyboard and the highlighted clip is its active descendant; the
+    // current scope tab is selected, not focused.
+    const std::string focused = script("atspi_focused.py", {});
+    std::vector<std::string> lines;
+    std::istringstream reading(focused);
+    for (std::string line; std::getline(reading, line);)
+        lines.push_back(line);
+    std::ranges::sort(lines);
+    ASSERT_EQ(lines.size(), 2u) << focused;
+    EXPECT_TRUE(lines[0].starts_with("list item 'counted clip 20, text, ")) << focused;
+    EXPECT_EQ(lines[1], "text 'Search'") << focused;
 }
 
 // A first run, step by step: the title of each step that comes takes the screen reader's focus,

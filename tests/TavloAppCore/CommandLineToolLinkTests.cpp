@@ -39,10 +39,11 @@ protected:
         fs::create_directories(candidates[static_cast<std::size_t>(candidate)]);
         std::ofstream(in(candidate)) << "someone's own tavlo";
     }
-    State state() const { return CommandLineToolLink::state(target, candidates); }
+    State state() const { return CommandLineToolLink::state(target, candidates, commandPath); }
 
     testing::TemporaryDirectory folder;
     std::vector<fs::path> candidates;
+    std::vector<fs::path> commandPath;
     fs::path target;
 };
 
@@ -59,6 +60,27 @@ TEST_F(CommandLineToolLinkTest, TheFirstFolderHoldingALinkDecides)
     fs::remove(in(0));
     link(0, folder / "other copy" / "tavlo");
     EXPECT_EQ(state(), (State{LinkKind::outdated, in(0)}));
+}
+
+// An installed package puts the tool itself on the command path (/usr/bin/tavlo): it needs no
+// link, which a link in a candidate folder still outranks, and a path folder written relative to
+// wherever the shell happens to stand does not count.
+TEST_F(CommandLineToolLinkTest, TheToolItselfInAFolderOfTheCommandPathNeedsNoLink)
+{
+    EXPECT_EQ(CommandLineToolLink::commandPath("/usr/bin::" + (folder / "app" / "bin").string() + ":"),
+              (std::vector<fs::path>{"/usr/bin", folder / "app" / "bin"}));
+
+    commandPath = CommandLineToolLink::commandPath("/usr/bin:app/bin");
+    EXPECT_EQ(state(), (State{LinkKind::notInstalled, {}}));
+    commandPath = CommandLineToolLink::commandPath("/usr/bin:" + (folder / "app" / "." / "bin").string());
+    EXPECT_EQ(state(), (State{LinkKind::onCommandPath, target}));
+
+    link(0, folder / "other copy" / "tavlo");
+    EXPECT_EQ(state(), (State{LinkKind::outdated, in(0)}));
+    fs::remove(in(0));
+
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(state(), (State{LinkKind::notInstalled, {}})) << "a tool that may not run is on no path";
 }
 
 TEST_F(CommandLineToolLinkTest, LinksCompareByTheirStandardizedTextWithoutResolvingLinks)

@@ -54,7 +54,7 @@ TEST_F(DiagnosticsSourcesTests, ReportShowsTheLiveAndShownStateButNoClipContent)
     const std::string report = run(DiagnosticsSources::report(sources(), models(panel)));
 
     for (const char* line :
-         {"  Accessibility (AT-SPI bus enabled): yes\n", "  ListenEvent preflight (X server): yes\n", "  Can paste (Ctrl+V for you): no\n",
+         {"  Accessibility (AT-SPI bus running): yes\n", "  ListenEvent preflight (X server): yes\n", "  Can paste (Ctrl+V for you): no\n",
           "  Engine: unknown\n", "  Status shown: paused (incognito)\n", "  Onboarding: not finished (step: welcome)\n",
           "  Mode preference: direct\n", "  Frontmost app: org.gnome.Terminal\n", "  Last app other than Tavlo: org.gnome.Terminal\n",
           "Recent Privacy Ledger (newest first)\n  2 min ago pasted app=org.gnome.Terminal\n"})

@@ -1,6 +1,7 @@
 // Launch options: parsing the command line and the environment, the per-data-folder runtime
 // folder of isolated runs, and the in-memory key store those runs use.
 #include "TavloAppCore/EphemeralKeyStore.h"
+#include "TavloAppCore/LaunchCommandLine.h"
 #include "TavloAppCore/ShellLaunchOptions.h"
 #include "TavloIPC/IPCSocketPath.h"
 #include "TavloSupport/RuntimeFolder.h"
@@ -110,6 +111,33 @@ TEST(ShellLaunchOptions, ParsesArgumentsBeforeVariablesAndReadsTheRestOnlyWhenIs
     for (const ParsingCase& test : cases) {
         SCOPED_TRACE(test.name);
         EXPECT_EQ(ShellLaunchOptions(test.environment, test.arguments), test.expected);
+    }
+}
+
+// The options only an isolated run reads are refused, with what to add, where nothing names a data
+// folder: the run would go on with the user's own clipboard and history instead.
+TEST(LaunchCommandLine, RefusesTheIsolatedRunsOptionsWithoutADataFolder)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        bool dataFolderFromEnvironment;
+        std::string problem; // empty: the run goes ahead
+    };
+    const std::string app = "/usr/bin/tavlo-app";
+    const std::string needs = " needs --data-dir FOLDER (or TAVLO_DATA_DIR): only a run with a data folder of its own reads it";
+    const Case cases[] = {
+        {{app, "--pasteboard", "P"}, false, "--pasteboard" + needs},
+        {{app, "--skip-onboarding"}, false, "--skip-onboarding" + needs},
+        {{app, "--skip-onboarding", "--pasteboard", "P"}, false, "--skip-onboarding" + needs},
+        {{app, "--pasteboard", "P", "--data-dir", "/d"}, false, ""},
+        {{app, "--skip-onboarding", "tavlo://open"}, true, ""},
+        {{app, "--pasteboard", ""}, true, "--pasteboard needs a selection name"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.arguments.back());
+        const LaunchCommandLine read = LaunchCommandLine::read(test.arguments, test.dataFolderFromEnvironment);
+        EXPECT_EQ(read.action, test.problem.empty() ? LaunchCommandLine::Action::run : LaunchCommandLine::Action::refuse);
+        EXPECT_EQ(read.problem, test.problem);
     }
 }
 

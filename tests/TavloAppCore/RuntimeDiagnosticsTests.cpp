@@ -54,7 +54,7 @@ TEST(RuntimeDiagnosticsTests, ReportWritesEverySectionInOrder)
               "Desktop\n"
               "  Backend: X11\n"
               "Permissions (live, never prompts)\n"
-              "  Accessibility (AT-SPI bus enabled): no\n"
+              "  Accessibility (AT-SPI bus running): no\n"
               "  PostEvent preflight (XTEST): yes\n"
               "  ListenEvent preflight (X server): yes\n"
               "  Pasteboard access: allowed\n"

@@ -23,9 +23,11 @@
 
 #include "Platform/UI/DragDrop/DragContent.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Layout/ScrollView.h"
 #include "TestSupport/TemporaryDirectory.h"
 
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -386,8 +388,8 @@ TEST_F(OnboardingStepsTest, TheAccessibilityStepFollowsTheCompositor)
     const ui::AccessibilityElement withKeyboard = onWayland(true);
     EXPECT_NE(withKeyboard.find("Status: Tavlo can paste for you."), nullptr) << withKeyboard.text();
     EXPECT_EQ(withKeyboard.text().find("does not let applications type"), std::string::npos) << withKeyboard.text();
-    EXPECT_NE(withKeyboard.find("Tavlo pastes a clip by sending Ctrl+V to the window you were in. It does that through the compositor's "
-                                "virtual keyboard."),
+    EXPECT_NE(withKeyboard.find("Tavlo pastes a clip by sending the paste keys to the window you were in: Ctrl+V, or Shift+Insert in a "
+                                "terminal. It does that through the compositor's virtual keyboard."),
               nullptr);
 
     const ui::AccessibilityElement withoutKeyboard = onWayland(false);
@@ -440,6 +442,21 @@ TEST_F(OnboardingStepsTest, ThePracticePromptsNameThePanelShortcutAndWhetherPast
     }
 }
 
+// The queue task says how a queue starts: the user's shortcut for collecting while one is bound,
+// else the tray menu's item.
+TEST_F(OnboardingStepsTest, TheQueueTaskSaysHowCollectingStarts)
+{
+    const auto flow = showStep(Step::practice);
+    const OnboardingCopy copy{OnboardingLocalizer::standard(Locale("en"))};
+    EXPECT_EQ(PracticeStep::collectDetail(*flow, copy),
+              "Press Super+Ctrl+C to start collecting, copy several things in a row, then paste them one after another.");
+    HotkeyBindings bindings = app->preferences->globalHotkeys.get();
+    bindings.erase(HotkeyAction(HotkeyAction::Case::toggleQueueCollect));
+    app->preferences->globalHotkeys.set(std::move(bindings));
+    EXPECT_EQ(PracticeStep::collectDetail(*flow, copy),
+              "Choose Start Collecting in the tray menu, copy several things in a row, then paste them one after another.");
+}
+
 TEST_F(OnboardingStepsTest, OnlyAGrowthOfMoreThanOneCharacterIsAPaste)
 {
     struct Case {
@@ -487,8 +504,12 @@ TEST_F(OnboardingStepsTest, TheAppTileDragsTheApplicationsFileURL)
 TEST_F(OnboardingStepsTest, TheLayoutStepMarksTheChosenLayoutAndTheSharedHighlight)
 {
     const auto flow = showStep(Step::layout);
+    // Two exclusive choices: radio buttons to a screen reader, the chosen one checked.
     const auto selected = [this](std::string_view choice) {
-        return accessibility().find(choice)->traits.contains(ui::AccessibilityTraits::selected);
+        const ui::AccessibilityElement tree = accessibility();
+        const ui::AccessibilityElement* element = tree.find(choice);
+        EXPECT_EQ(element->role, ui::AccessibilityRole::radioButton);
+        return element->traits.contains(ui::AccessibilityTraits::checked);
     };
     EXPECT_TRUE(selected("Shelf"));
     EXPECT_FALSE(selected("Palette"));
@@ -629,6 +650,28 @@ TEST_F(OnboardingStepsTest, ThePracticeChecksFollowTheFlagsAndWrapWhenNarrow)
     EXPECT_EQ(cells[0].minY(), cells[1].minY());
     EXPECT_EQ(cells[2].minY(), cells[0].maxY());
     EXPECT_EQ(cells[0].minX(), cells[2].minX());
+}
+
+// The step scrolls in a window shorter than its tasks, and its indicator covers the trailing edge:
+// the column of tasks, field and choices ends before it, and every line wraps inside the column.
+TEST_F(OnboardingStepsTest, ThePracticeStepsColumnEndsBeforeItsScrollIndicator)
+{
+    const auto flow = showStep(Step::practice);
+    // The width the window gives its steps.
+    constexpr double width = 530;
+    show(ui::View(PracticeStep{flow}).frame(ui::FixedFrame{width, 300, ui::Alignment::topLeading}));
+    const ui::Rect column = dump().find("onboarding.practice.column").frame;
+    EXPECT_EQ(column.maxX(), width - ui::scrollIndicatorRoom);
+    double rightmost = 0;
+    const std::function<void(const ui::LayoutDump::Node&)> visit = [&](const ui::LayoutDump::Node& node) {
+        if (node.text)
+            for (const ui::Rect& line : node.text->lines)
+                rightmost = std::max(rightmost, line.maxX());
+        for (const ui::LayoutDump::Node& child : node.children)
+            visit(child);
+    };
+    visit(dump().root());
+    EXPECT_LE(rightmost, column.maxX()) << dump().text().substr(0, 20000);
 }
 
 TEST_F(OnboardingStepsTest, DroppedDesktopEntriesBecomeCheckedRowsInDropOrder)

@@ -67,7 +67,7 @@ TEST_F(OnboardingViewTest, TheBottomBarFollowsTheStepAndTheEntry)
     const ui::AccessibilityElement accessibilityStep = accessibility();
     const ui::AccessibilityElement* copyOnly = accessibilityStep.find("Use Copy-Only Mode");
     ASSERT_NE(copyOnly, nullptr) << accessibilityStep.text();
-    EXPECT_EQ(copyOnly->hint, "Tavlo will put clips on the clipboard and you press Ctrl+V yourself.");
+    EXPECT_EQ(copyOnly->hint, "Tavlo will put clips on the clipboard and you paste them yourself.");
     EXPECT_EQ(accessibilityStep.find("Skip")->hint, "");
     EXPECT_NE(accessibilityStep.find("Back"), nullptr);
     EXPECT_NE(accessibilityStep.find("Step 4 of 6"), nullptr);

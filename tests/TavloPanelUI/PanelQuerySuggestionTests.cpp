@@ -52,6 +52,8 @@ TEST_F(PanelQuerySuggestionTest, TheWordBeingTypedChoosesItsCompletions)
         {"type:im", {"Type: Image → type:image"}},
         {"TÜR:pa", {"Type: Path → type:filePath"}},
         {"kind:filep", {"Type: Path → type:filePath"}},
+        // The kind named in full comes before the one whose name only begins with it.
+        {"type:file", {"Type: File → type:file", "Type: Path → type:filePath"}},
         {"type:x", {}},
         {"type:image ", {}},
         {"note type", {}},

@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace tavlo {
@@ -78,23 +79,28 @@ PanelLift liftOf(PanelLift::Case liftCase, std::uint32_t clips = 1)
     return PanelLift{liftCase, clip(1)};
 }
 
-// Tab walks the Lift's own controls and never leaves it; F6 steps between it and the panel around
-// it; Esc that nothing else takes closes the Lift.
+// Where the keyboard focus stands in the dump: the tag of the focused view or of the nearest view
+// around it that has one, else the focused view's kind.
+std::string focusedIn(const ui::LayoutDump::Node& node, const std::string& tagAround = "")
+{
+    const std::string tag = node.testTag.empty() ? tagAround : node.testTag;
+    if (node.focused)
+        return tag.empty() ? node.kind : tag;
+    for (const ui::LayoutDump::Node& child : node.children)
+        if (std::string found = focusedIn(child, tag); !found.empty())
+            return found;
+    return "";
+}
+
+// A Lift with fields of its own is a section in place: Tab walks the Lift's own controls and never
+// leaves it; F6 steps between it and the panel around it; Esc that nothing else takes closes it.
 TEST_F(LiftLayerTest, ALiftIsASectionOfTheFocusChainThatItsExitCommandCloses)
 {
     panel().results.set({testing::summary(1, "a,b")});
-    const PanelLift lift = liftOf(PanelLift::Case::split);
+    const PanelLift lift = liftOf(PanelLift::Case::info);
     panel().lift.set(lift);
     const ui::View outside = ui::Text("outside").frame(ui::FixedFrame{.width = 80, .height = 20}).focusable().testTag("outside");
     show(ui::VStack({outside, ui::View(panelLiftLayer(controller, lift, false)).frame(ui::FixedFrame{.width = 720, .height = 400})}));
-    const std::function<std::string(const ui::LayoutDump::Node&)> focusedIn = [&](const ui::LayoutDump::Node& node) -> std::string {
-        if (node.focused)
-            return node.testTag.empty() ? node.kind : node.testTag;
-        for (const ui::LayoutDump::Node& child : node.children)
-            if (std::string found = focusedIn(child); !found.empty())
-                return found;
-        return "";
-    };
     ui::EventRouter router(*tree);
     const auto press = [&](ui::KeyPress key) {
         const bool consumed = router.keyPressed(key);
@@ -117,6 +123,65 @@ TEST_F(LiftLayerTest, ALiftIsASectionOfTheFocusChainThatItsExitCommandCloses)
 
     EXPECT_TRUE(press(ui::KeyPress{.key = ui::KeyPress::Key::escape}));
     EXPECT_FALSE(panel().lift.get().has_value());
+}
+
+// A Lift that takes every key and holds no field (Transform, Merge, Split) stands over the panel:
+// the keyboard focus moves into it as it rises, so that a screen reader hears it, Tab and F6 stay
+// among its controls, and the focus goes back where it was as the Lift closes.
+TEST_F(LiftLayerTest, ALiftTakingEveryKeyTakesTheFocusAsItRisesAndGivesItBack)
+{
+    panel().results.set({testing::summary(1, "plain words")});
+    const ui::View outside = ui::Text("outside").frame(ui::FixedFrame{.width = 80, .height = 20}).focusable().testTag("outside");
+    const PanelLift lift = liftOf(PanelLift::Case::transform);
+    const auto shown = [&](bool withLift) {
+        return ui::VStack({outside, withLift ? ui::View(panelLiftLayer(controller, lift, false)).frame(ui::FixedFrame{.width = 720, .height = 400})
+                                             : ui::View()});
+    };
+    show(shown(false));
+    ui::EventRouter router(*tree);
+    const auto settle = [&] {
+        for (int round = 0; round < 3; ++round) {
+            main.runUntilIdle();
+            tree->layout({720, 420});
+        }
+    };
+    ASSERT_TRUE(tree->focus().step(tree->rootElement(), ui::FocusStep::next));
+    settle();
+    ASSERT_EQ(focusedIn(tree->dump().root()), "outside");
+
+    panel().lift.set(lift);
+    tree->setRoot(shown(true));
+    settle();
+    // What a screen reader is told has the focus: only what the layout placed is told at all.
+    const std::function<const ui::AccessibilityElement*(const ui::AccessibilityElement&)> toldFocused =
+        [&](const ui::AccessibilityElement& element) -> const ui::AccessibilityElement* {
+        if (element.isFocused)
+            return &element;
+        for (const ui::AccessibilityElement& child : element.children)
+            if (const ui::AccessibilityElement* found = toldFocused(child))
+                return found;
+        return nullptr;
+    };
+    std::set<std::string> visited;
+    for (int step = 0; step < 12; ++step) {
+        const std::string focused = focusedIn(tree->dump().root());
+        EXPECT_NE(focused, "outside") << "the Lift holds the focus at step " << step;
+        EXPECT_NE(focused, "") << "the Lift took the focus as it rose, step " << step;
+        const ui::AccessibilityElement told = tree->accessibility();
+        EXPECT_NE(toldFocused(told), nullptr) << "Tab rests on a control that shows, step " << step;
+        visited.insert(focused);
+        router.keyPressed(ui::KeyPress{.key = ui::KeyPress::Key::tab});
+        settle();
+    }
+    router.keyPressed(ui::KeyPress{.key = ui::KeyPress::Key::other, .functionKey = 6});
+    settle();
+    EXPECT_NE(focusedIn(tree->dump().root()), "outside") << "F6 stays in the Lift too";
+    EXPECT_TRUE(visited.contains("lift.button.Paste")) << "Tab reaches the footer's buttons";
+
+    panel().lift.set(std::nullopt);
+    tree->setRoot(shown(false));
+    settle();
+    EXPECT_EQ(focusedIn(tree->dump().root()), "outside") << "the focus is given back as the Lift goes";
 }
 
 TEST_F(LiftLayerTest, FiveRowsInsetSixteenWithTheFooterHeightOfTheHost)

@@ -203,6 +203,27 @@ TEST_F(PaletteListViewTest, TheVisibleClipsReachTheControllerAndTheListIsOneLabe
     EXPECT_DOUBLE_EQ(viewport->state.container, 6 + 28 + 3 * 44) << "a list shorter than the area is as high as its rows";
 }
 
+// The selected clip is the query field's active descendant to a screen reader only while the
+// arrows move it: not under an overlay's rows, nor under a Lift that holds the keyboard itself.
+TEST_F(PaletteListViewTest, TheClipsFollowTheKeyboardOnlyWhileNothingOverThemTakesIt)
+{
+    panel().results.set({summary(1, "alpha"), summary(2, "beta")});
+    show();
+    const auto follows = [&] {
+        settle();
+        const ui::AccessibilityElement root = tree->accessibility();
+        return root.find("Clips")->traits.contains(ui::AccessibilityTraits::followsKeyboard);
+    };
+    EXPECT_TRUE(follows());
+    panel().lift.set(PanelLift{PanelLift::Case::preview, clip(1)});
+    EXPECT_TRUE(follows()) << "the Preview Lift's arrows still move the clips";
+    panel().lift.set(PanelLift{PanelLift::Case::transform, std::vector<ClipID>{clip(1)}});
+    EXPECT_FALSE(follows());
+    panel().lift.set(std::nullopt);
+    panel().overlay.set(PanelOverlay::actions(false));
+    EXPECT_FALSE(follows());
+}
+
 // Hiding the panel empties the controller's visible clips; the list, whose rows did not change,
 // hands them over again when the panel shows (Page Down then pages, the badges count from them).
 TEST_F(PaletteListViewTest, TheVisibleClipsAreReportedAgainWhenThePanelReappears)

@@ -190,6 +190,23 @@ TEST_F(PreviewPaneTest, ThePaneShapeChipsFollowThePaneNotTheModel)
     EXPECT_FALSE(holds(dump, "shape.Markdown")) << "the model's shapes are those of the focus the pane has not caught up with";
 }
 
+// A rich-text clip offers seven shapes, more than a narrow pane holds: the chips scroll inside the
+// pane, and the pane and its buttons stay within the width they were given.
+TEST_F(PreviewPaneTest, ManyShapesScrollInsideANarrowPaneRatherThanWidenIt)
+{
+    list({summary(1, "one")});
+    main.runUntilIdle();
+    controller->paneFocus.set(PaneFocus{.clip = clip(1),
+                                        .shapes = {PasteShape::original, PasteShape::plainText, PasteShape::markdown, PasteShape::html,
+                                                   PasteShape::codeBlock, PasteShape::quote, PasteShape::file},
+                                        .shape = PasteShape::original});
+    constexpr double width = 300;
+    const ui::LayoutDump dump =
+        show(ui::View(PreviewPane{controller}).frame(ui::FixedFrame{.width = width, .alignment = ui::Alignment::topLeading}), {width, 600});
+    EXPECT_LE(dump.find("shape.row").frame.maxX(), width) << dump.text();
+    EXPECT_LE(dump.find("pane.info").frame.maxX(), width) << "the buttons after the chips stay in the pane";
+}
+
 TEST_F(PreviewPaneTest, TheSummaryCountsAndNumbersOnlyTheListedClipsInSelectionOrder)
 {
     list({summary(1, "one"), summary(2, "two")});
@@ -203,6 +220,22 @@ TEST_F(PreviewPaneTest, TheSummaryCountsAndNumbersOnlyTheListedClipsInSelectionO
     ASSERT_NE(one, std::string::npos);
     EXPECT_LT(two, one);
     EXPECT_NE(text.find("\"Will paste joined by"), std::string::npos);
+}
+
+// Ctrl+A with nothing typed selects every listed clip at once, and the pane's summary counts the
+// same clips the selection holds.
+TEST_F(PreviewPaneTest, SelectAllWithNothingTypedIsWhatTheSummaryCounts)
+{
+    std::vector<ClipSummary> clips;
+    for (std::uint32_t number = 1; number <= 81; ++number)
+        clips.push_back(summary(number, "clip " + std::to_string(number)));
+    list(clips);
+    main.runUntilIdle();
+    controller->perform(PanelCommand::Case::selectAll);
+    main.runUntilIdle();
+    EXPECT_EQ(panel().selection.get().size(), 81u);
+    const ui::LayoutDump dump = show(ui::View(PreviewPane{controller}));
+    EXPECT_NE(dump.text().find("\"81 selected\""), std::string::npos) << dump.text().substr(0, 4000);
 }
 
 TEST_F(PreviewPaneTest, TheMetaLineQuotesTheWindowAndCountsCopies)

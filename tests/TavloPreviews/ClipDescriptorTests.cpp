@@ -61,6 +61,11 @@ TEST(ClipDescriptorTests, FileClipsAreRefinedByTheirFileReferences)
         {"a PDF of two reachable files", pdf, std::vector{reachable, reachable}, Kind::files},
         {"one reachable file", pdf, std::vector{reachable}, Kind::pdf},
         {"no detail", file, std::nullopt, Kind::file},
+        // Before the detail comes, the preview's names say there are two: the title is "2 files"
+        // from the first, not the first file's name until the detail arrives.
+        {"no detail, two names", sampleSummary(ContentKind::file, "img.png\nnotes.txt"), std::nullopt, Kind::files},
+        {"two names, two references", sampleSummary(ContentKind::file, "img.png\nnotes.txt"), std::vector{reachable, reachable},
+         Kind::files},
         {"no references", file, std::vector<FileReference>{}, Kind::file},
         {"not a file clip", sampleSummary(ContentKind::filePath, "/a"), std::vector{gone, gone}, Kind::filePath},
     };
@@ -70,6 +75,9 @@ TEST(ClipDescriptorTests, FileClipsAreRefinedByTheirFileReferences)
             described(item.summary, item.files ? std::optional(detailWithFiles(item.summary, *item.files)) : std::nullopt);
         EXPECT_EQ(descriptor.symbol(), item.kind);
         EXPECT_EQ(descriptor.isMissingFile(), item.kind == Kind::missingFile);
+        if (item.name.find("two names") != std::string::npos) {
+            EXPECT_EQ(descriptor.title(Locale("en_US")), "2 files");
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "Platform/UI/ViewTree.h"
 #include "Platform/UI/Windows/ViewWidget.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -150,6 +151,8 @@ TEST_F(PanelPaneTest, LayoutTilesWriteTheirLayoutAndRingTheChosenOne)
     EXPECT_TRUE(shelf->isChecked());
     EXPECT_FALSE(palette->isChecked());
     EXPECT_EQ(shelf->accessibleName(), "Shelf");
+    for (ViewButton* tile : {shelf, palette})
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(tile)->role(), QAccessible::RadioButton) << "one of two, not a check box";
     shelf->click();
     EXPECT_EQ(preferences().panelLayout.get(), PanelLayout::shelf);
     EXPECT_TRUE(shelf->isChecked()) << "pressing the chosen tile keeps it chosen";
@@ -157,6 +160,9 @@ TEST_F(PanelPaneTest, LayoutTilesWriteTheirLayoutAndRingTheChosenOne)
     EXPECT_EQ(preferences().panelLayout.get(), PanelLayout::palette);
     EXPECT_TRUE(palette->isChecked());
     EXPECT_FALSE(shelf->isChecked());
+    preferences().panelLayout.set(PanelLayout::shelf);
+    EXPECT_TRUE(shelf->isChecked()) << "the tiles follow a layout chosen elsewhere";
+    EXPECT_FALSE(palette->isChecked());
     EXPECT_DOUBLE_EQ(LayoutSwitcher::ringWidth(true), 2.5);
     EXPECT_DOUBLE_EQ(LayoutSwitcher::ringWidth(false), 1);
 }

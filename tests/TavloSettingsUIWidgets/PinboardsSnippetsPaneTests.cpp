@@ -29,6 +29,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace tavlo::settingsui {
 namespace {
 
@@ -169,6 +171,9 @@ TEST_F(PinboardsSnippetsPaneTest, KeywordPrefixKeepsOnlyItsFirstCharacter)
         EXPECT_EQ(preferences().snippetKeywordPrefix.get(), stored);
         EXPECT_EQ(field->text().toStdString(), stored);
     }
+    const QList<QLabel*> labels = page->findChildren<QLabel*>();
+    EXPECT_TRUE(std::ranges::any_of(labels, [](const QLabel* label) { return label->text().startsWith("One character"); }))
+        << "the row says that a second character is not kept";
 }
 
 TEST(PinboardRowRules, NamesAreTrimmedAndAnEmptyOrUnchangedOneSavesNothing)

@@ -274,6 +274,12 @@ TEST_F(SettingsPanesTest, TheToolLinkRowOffersWhatItsStateAllowsAndWaitsForTheSh
          true,
          true,
          "Update…"},
+        // The package's own tool on the path: nothing to link, and nothing to take away.
+        {{CommandLineToolStatus::Kind::onCommandPath, "/usr/bin/tavlo"},
+         "/usr/bin/tavlo, installed with Tavlo: your terminal finds it without a link.",
+         false,
+         false,
+         "Install…"},
     };
     for (const Case& testCase : cases) {
         SettingsActions actions;
@@ -313,10 +319,18 @@ TEST_F(SettingsPanesTest, AutomationGreysWhatItsSwitchesTurnOffAndWhatThisDeskto
     app->preferences->allowURLScheme.set(false);
     auto page = makePage(SettingsPane::automation);
     QCheckBox& confirm = toggleOf(*page, "settings.automation.confirmLinks");
+    // The row's title is greyed with its switch, so the row reads as off, not as broken.
+    QLabel* title = nullptr;
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (label->buddy() == &confirm)
+            title = label;
+    ASSERT_NE(title, nullptr);
     EXPECT_FALSE(confirm.isEnabledTo(page.get()));
+    EXPECT_FALSE(title->isEnabledTo(page.get()));
     EXPECT_TRUE(confirm.isChecked());
     app->preferences->allowURLScheme.set(true);
     EXPECT_TRUE(confirm.isEnabledTo(page.get()));
+    EXPECT_TRUE(title->isEnabledTo(page.get()));
     for (const char* key : {"settings.automation.shortcuts", "settings.automation.appleScript.dictionary"}) {
         auto* button = page->findChild<QWidget*>(key)->findChild<QPushButton*>();
         EXPECT_FALSE(button->isEnabled()) << key;

@@ -24,9 +24,13 @@ bool statusFlag(const std::string& sessionBusAddress, const char* name)
 
 } // namespace
 
-bool AtspiDesktop::isEnabled(const std::string& sessionBusAddress)
+bool AtspiDesktop::isBusRunning(const std::string& sessionBusAddress)
 {
-    return statusFlag(sessionBusAddress, "IsEnabled");
+    try {
+        return !DBusConnection::open(sessionBusAddress)->nameOwner(busName, sessionTimeout).empty();
+    } catch (const DBusError&) {
+        return false;
+    }
 }
 
 bool AtspiDesktop::isScreenReaderEnabled(const std::string& sessionBusAddress)

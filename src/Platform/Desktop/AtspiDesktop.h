@@ -16,10 +16,13 @@ namespace tavlo {
 
 class AtspiDesktop : public std::enable_shared_from_this<AtspiDesktop> {
 public:
-    // Whether the session says assistive technologies are enabled; false without an answer.
-    static bool isEnabled(const std::string& sessionBusAddress = DBusConnection::sessionBusAddress());
-    // Whether the session says a screen reader runs; false without an answer. Changes of both
-    // flags come as PropertiesChanged of `statusInterface` at `busPath` from `busName`.
+    // Whether the accessibility bus runs, so that other applications' trees can be read: the
+    // session bus has an owner of `busName`, asked without starting one. The session's IsEnabled
+    // flag says less: it follows a desktop setting, and stays off on sessions whose bus runs and
+    // whose applications register on it all the same.
+    static bool isBusRunning(const std::string& sessionBusAddress = DBusConnection::sessionBusAddress());
+    // Whether the session says a screen reader runs; false without an answer. Changes of the
+    // flag come as PropertiesChanged of `statusInterface` at `busPath` from `busName`.
     static bool isScreenReaderEnabled(const std::string& sessionBusAddress = DBusConnection::sessionBusAddress());
     static constexpr const char* busName = "org.a11y.Bus";
     static constexpr const char* busPath = "/org/a11y/bus";

@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     }
     using tavlo::LaunchCommandLine;
     const std::vector<std::string> arguments(argv, argv + argc);
-    const LaunchCommandLine commandLine = LaunchCommandLine::read(arguments);
+    const LaunchCommandLine commandLine = LaunchCommandLine::read(arguments, hasText(std::getenv("TAVLO_DATA_DIR")));
     switch (commandLine.action) {
     case LaunchCommandLine::Action::printUsage:
         std::cout << LaunchCommandLine::usage();

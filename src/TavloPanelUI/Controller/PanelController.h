@@ -244,6 +244,11 @@ public:
     std::optional<std::int64_t> queuePosition(const ClipID& clip) const;
     // Snippets are browsed while the query has no free text.
     bool isBrowsingSnippets() const;
+    // Whether the arrows move the clip list's selection while the keyboard stays in the query
+    // field: not while an overlay's rows take them, nor under a Lift other than the Preview Lift,
+    // which holds the keyboard in its own controls. Only then is the selected clip the field's
+    // active descendant to a screen reader.
+    bool clipsFollowKeyboard() const;
     // Whether the clips of the current scope may be reordered by hand.
     bool allowsReorder() const;
     // The focused clip's text in the active paste shape, once rendered; none for any other clip

@@ -58,6 +58,12 @@ bool PanelController::isBrowsingSnippets() const
     return std::ranges::all_of(typed, [](char character) { return character == ' ' || character == '\t'; });
 }
 
+bool PanelController::clipsFollowKeyboard() const
+{
+    const std::optional<PanelLift> lift = app->panel->lift.get();
+    return !app->panel->overlay.get() && (!lift || lift->liftCase == PanelLift::Case::preview);
+}
+
 bool PanelController::allowsReorder() const
 {
     PanelModel& panel = *app->panel;

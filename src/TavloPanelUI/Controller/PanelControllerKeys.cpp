@@ -1,6 +1,6 @@
 // The controller's side of the keyboard, in the window's two turns around the focus chain. Before
-// anything focused: the application lock, peek mode, organization sheets and a field of the
-// panel's own taking text, which own every key while they last. After what the focused views
+// anything focused: the application lock, peek mode, organization sheets, a field of the panel's
+// own taking text, and the Lifts that take every key, which own the keys while they last. After what the focused views
 // left (the overlays and the suggestion strip take their keys on the focus chain): Lifts,
 // screen-reader regions, and only when neither decides, the key map turning the press into a
 // command. The fields that take text (the rename field, the
@@ -42,7 +42,9 @@ std::optional<bool> PanelController::claimKey(const PanelKeyPress& press)
         return handlePeekKey(press);
     if (const std::optional<bool> answer = handleOrganizationKey(press))
         return answer;
-    return handleTextEntryKey(press);
+    if (const std::optional<bool> answer = handleTextEntryKey(press))
+        return answer;
+    return lifts_->claimKey(press);
 }
 
 bool PanelController::keyLeftByFocus(const PanelKeyPress& press, ui::LayoutDirection direction)

@@ -50,6 +50,23 @@ bool startsWith(std::string_view text, std::string_view prefix)
     return SearchText::normalized(text).starts_with(prefix);
 }
 
+bool isNamed(std::string_view text, std::string_view value)
+{
+    return SearchText::normalized(text) == value;
+}
+
+// A candidate whose whole name is the value typed comes first, so that Tab completes "type:file"
+// to the file kind rather than to the path kind, which only begins with "file".
+void exactMatchFirst(std::vector<QuerySuggestion>& suggestions, const std::vector<bool>& exact)
+{
+    std::vector<QuerySuggestion> ordered;
+    for (const bool wanted : {true, false})
+        for (std::size_t index = 0; index < suggestions.size(); ++index)
+            if (exact[index] == wanted)
+                ordered.push_back(std::move(suggestions[index]));
+    suggestions = std::move(ordered);
+}
+
 // Splits at spaces; `keepEmpty` keeps the empty pieces between runs of spaces.
 std::vector<std::string> words(const std::string& text, bool keepEmpty)
 {
@@ -115,6 +132,11 @@ std::vector<QuerySuggestion> PanelController::querySuggestions(const Locale& lan
         return {};
     const std::string value = SearchText::normalized(partial->second);
     std::vector<QuerySuggestion> suggestions;
+    std::vector<bool> exact;
+    const auto offer = [&](QuerySuggestion suggestion, std::initializer_list<std::string_view> names) {
+        suggestions.push_back(std::move(suggestion));
+        exact.push_back(std::ranges::any_of(names, [&](std::string_view name) { return isNamed(name, value); }));
+    };
     switch (*key) {
     case SuggestionKey::kind:
         for (std::size_t index = 0; index < RawValues<ContentKind>::texts.size(); ++index) {
@@ -122,7 +144,7 @@ std::vector<QuerySuggestion> PanelController::querySuggestions(const Locale& lan
             const std::string_view raw = RawValues<ContentKind>::texts[index];
             const std::string name = kindName(kind, language);
             if (startsWith(name, value) || startsWith(raw, value))
-                suggestions.push_back({PanelUIStrings::chipType(language) + " " + name, "type:" + std::string(raw), kind});
+                offer({PanelUIStrings::chipType(language) + " " + name, "type:" + std::string(raw), kind}, {name, raw});
         }
         break;
     case SuggestionKey::app: {
@@ -131,21 +153,22 @@ std::vector<QuerySuggestion> PanelController::querySuggestions(const Locale& lan
         std::ranges::sort(apps, [](const auto& left, const auto& right) { return left.second < right.second; });
         for (const auto& [bundleID, name] : apps)
             if (startsWith(name, value) || startsWith(bundleID, value))
-                suggestions.push_back({PanelUIStrings::chipApp(language) + " " + name, appQueryWord(bundleID), std::nullopt});
+                offer({PanelUIStrings::chipApp(language) + " " + name, appQueryWord(bundleID), std::nullopt}, {name, bundleID});
         break;
     }
     case SuggestionKey::board:
         for (const Pinboard& board : app->organization->pinboards.get())
             if (board.name.find(' ') == std::string::npos && startsWith(board.name, value))
-                suggestions.push_back({PanelUIStrings::chipIn(language) + " " + board.name, "in:" + board.name, std::nullopt});
+                offer({PanelUIStrings::chipIn(language) + " " + board.name, "in:" + board.name, std::nullopt}, {board.name});
         break;
     case SuggestionKey::state: {
         const std::string pinned = PanelUIStrings::chipPinned(language);
         if (startsWith(pinned, value) || startsWith("pinned", value))
-            suggestions.push_back({PanelUIStrings::chipIs(language) + " " + pinned, "is:pinned", std::nullopt});
+            offer({PanelUIStrings::chipIs(language) + " " + pinned, "is:pinned", std::nullopt}, {pinned, "pinned"});
         break;
     }
     }
+    exactMatchFirst(suggestions, exact);
     if (suggestions.size() > suggestionLimit)
         suggestions.resize(suggestionLimit);
     return suggestions;

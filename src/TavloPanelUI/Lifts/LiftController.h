@@ -130,6 +130,12 @@ public:
     // open, or the Preview Lift leaves it to the key map). The Preview Lift's arrows step the shelf
     // as `direction`, the layout direction of the view that received the key, lays it out.
     std::optional<bool> handleKey(const PanelKeyPress& press, ui::LayoutDirection direction);
+    // The keys that a Lift taking every key (LiftKeys::takesEveryKey) claims before the focused
+    // control sees them: all but Space, which presses the button the keyboard rests on, and, in
+    // the Transform Lift, Tab and Shift+Tab, which step among its controls. Enter is thus the
+    // Lift's primary action wherever its focus is. None while no such Lift is open or an overlay
+    // stands over it and takes the keys.
+    std::optional<bool> claimKey(const PanelKeyPress& press);
 
 private:
     void handleTransformKey(const PanelKeyPress& press);

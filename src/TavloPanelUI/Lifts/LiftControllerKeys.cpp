@@ -2,7 +2,8 @@
 // (LiftKeys.h), the same ones their footers name; the Preview Lift walks the clips with the arrows
 // and zooms an image with the panel's size keys, and the Fill In Lift leaves every key but Esc to
 // its form. The Transform, Merge and Split Lifts take every key while open: nothing under them
-// may act on a key they do not use.
+// may act on a key they do not use; only the Transform Lift, which gives Tab no meaning of its
+// own, leaves Tab to step among its controls.
 #include "TavloPanelUI/Lifts/LiftController.h"
 
 #include "TavloAppCore/AppModel.h"
@@ -20,6 +21,11 @@ namespace {
 using Modifiers = PanelKeyPress::Modifiers;
 using KeyCase = PanelKeyPress::Key::Case;
 
+bool stepsFocus(const PanelKeyPress& press)
+{
+    return is(press, KeyCase::tab) || is(press, KeyCase::tab, Modifiers::shift);
+}
+
 } // namespace
 
 std::optional<bool> LiftController::handleKey(const PanelKeyPress& press, ui::LayoutDirection direction)
@@ -33,6 +39,10 @@ std::optional<bool> LiftController::handleKey(const PanelKeyPress& press, ui::La
     case PanelLift::Case::edit:
         return handleEditKey(press);
     case PanelLift::Case::transform:
+        // Tab and Shift+Tab step among the Lift's controls, and Space presses the one focused
+        // (it came to them first, on the focus chain); every other key is the Lift's.
+        if (stepsFocus(press))
+            return false;
         handleTransformKey(press);
         return true;
     case PanelLift::Case::merge:
@@ -50,6 +60,16 @@ std::optional<bool> LiftController::handleKey(const PanelKeyPress& press, ui::La
         return handleInfoKey(press);
     }
     return false;
+}
+
+std::optional<bool> LiftController::claimKey(const PanelKeyPress& press)
+{
+    const std::optional<PanelLift> lift = app()->panel->lift.get();
+    if (!lift || !LiftKeys::takesEveryKey(lift->liftCase) || app()->panel->overlay.get())
+        return std::nullopt;
+    if (is(press, KeyCase::space) || (lift->liftCase == PanelLift::Case::transform && stepsFocus(press)))
+        return std::nullopt;
+    return handleKey(press, ui::LayoutDirection::leftToRight);
 }
 
 std::optional<bool> LiftController::handlePreviewKey(const PanelKeyPress& press, ui::LayoutDirection direction)

@@ -20,6 +20,11 @@ Chord liftCharacter(std::string_view character, Mods modifiers)
 
 } // namespace
 
+bool takesEveryKey(PanelLift::Case lift)
+{
+    return lift == PanelLift::Case::transform || lift == PanelLift::Case::merge || lift == PanelLift::Case::split;
+}
+
 const Table<Edit>& edit()
 {
     static const Table<Edit> table{

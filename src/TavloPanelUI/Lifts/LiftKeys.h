@@ -7,6 +7,7 @@
 // from the key map, and the Fill In Lift leaves every key but Esc to its form.
 #pragma once
 
+#include "TavloAppCore/PanelLift.h"
 #include "TavloPanelUI/Keys/PanelKeyPress.h"
 #include "TavloPanelUI/Keys/PanelKeycaps.h"
 
@@ -50,6 +51,10 @@ enum class Merge {
 };
 enum class Split { loadQueue, saveAsClips, nextRule, previousRule, close };
 enum class Info { done, pinboards, tags };
+
+// The Lifts that take every key while open and hold no field of their own: Transform, Merge and
+// Split. They are presented over the panel, entered at their primary button (LiftLayer.h).
+bool takesEveryKey(PanelLift::Case lift);
 
 const Table<Edit>& edit();
 const Table<Transform>& transform();

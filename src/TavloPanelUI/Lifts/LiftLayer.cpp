@@ -12,6 +12,7 @@
 #include "TavloPanelUI/Lifts/LiftController.h"
 #include "TavloPanelUI/Lifts/LiftFooter.h"
 #include "TavloPanelUI/Lifts/LiftHeader.h"
+#include "TavloPanelUI/Lifts/LiftKeys.h"
 #include "TavloPanelUI/Lifts/FillInLift.h"
 #include "TavloPanelUI/Lifts/LiftSurface.h"
 #include "TavloPanelUI/Lifts/MergeLiftBody.h"
@@ -27,13 +28,18 @@ ui::View hairline()
     return ui::Rectangle().fill(TavloColor::lineHairline()).frame(ui::FixedFrame{.height = 1}).testTag("lift.hairline");
 }
 
-// A Lift is a section of the focus chain of its own, and leaving it closes it.
-ui::View asSection(ui::View lift, const std::weak_ptr<LiftController>& lifts)
+// A Lift is a section of the focus chain of its own, and leaving it closes it. The Lifts that take
+// every key and hold no field of their own (Transform, Merge, Split) are presented over the panel:
+// the keyboard focus moves into them as they rise, to their primary button (LiftFooter.h), so that
+// a screen reader tells the Lift and the button Enter presses rather than nothing; Tab stays among
+// their controls where Tab is not theirs, and the focus goes back to the query field as they close.
+ui::View asSection(ui::View lift, PanelLift::Case kind, const std::weak_ptr<LiftController>& lifts)
 {
-    return lift.focusSection().modifier(ui::OnExitCommand{[lifts] {
-        if (const std::shared_ptr<LiftController> alive = lifts.lock())
-            alive->closeLift();
-    }});
+    return lift.focusSection(LiftKeys::takesEveryKey(kind) ? ui::FocusPresentation::modal : ui::FocusPresentation::inPlace)
+        .modifier(ui::OnExitCommand{[lifts] {
+            if (const std::shared_ptr<LiftController> alive = lifts.lock())
+                alive->closeLift();
+        }});
 }
 
 ui::View liftBody(const LiftLayer& layer)
@@ -68,7 +74,8 @@ ui::View LiftLayer::body(ui::Context& context) const
     // The Fill In form brings its own header and footer.
     if (lift.liftCase == PanelLift::Case::fillIn) {
         const SnippetID snippet = std::get<SnippetID>(lift.payload);
-        return asSection(LiftSurface{isShelf, ui::View(FillInLift{lifts, snippet}).id(ui::ViewID(snippet.uuid().uuidString())), ""}, lifts);
+        return asSection(LiftSurface{isShelf, ui::View(FillInLift{lifts, snippet}).id(ui::ViewID(snippet.uuid().uuidString())), ""},
+                         lift.liftCase, lifts);
     }
     // Only a Transform Lift's title reads the Lift state; the Edit Lift changes it at every
     // keystroke, which must not evaluate the whole Lift anew.
@@ -90,7 +97,7 @@ ui::View LiftLayer::body(ui::Context& context) const
                             .frame(ui::FixedFrame{.height = isShelf ? shelfFooterHeight : paletteFooterHeight})
                             .testTag("lift.footer")}),
             LiftHeader::title(*lifts, lift, context.environment(ui::env::locale))},
-        lifts);
+        lift.liftCase, lifts);
 }
 
 } // namespace tavlo

@@ -86,7 +86,7 @@ ui::View OverlayList::body(ui::Context& context) const
     // The rows alone are the list, so a screen reader counts "2 of 9" among them and not the
     // filter line above.
     const ui::View items = rows.accessibilityElement(ui::AccessibilityChildBehavior::contain)
-                               .accessibilityAddTraits(ui::AccessibilityTraits::list)
+                               .accessibilityAddTraits(ui::AccessibilityTraits::list | ui::AccessibilityTraits::followsKeyboard)
                                .accessibilityLabel(overlayTitle(overlay, locale));
     const ui::View list = ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, {filterLine, items})
                               .frame(ui::FixedFrame{.width = width})

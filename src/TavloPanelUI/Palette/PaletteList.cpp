@@ -173,6 +173,10 @@ ui::View PaletteRowStack::body(ui::Context& context) const
         source->idOf = [items, lead](std::size_t index) {
             return index < lead ? std::string(listGhostRowID) : (*items)[index - lead].id();
         };
+        // The clips are the list's items; a screen reader counts those not built too.
+        source->listItemsIn = [items, lead](std::size_t index) -> std::size_t {
+            return index >= lead && std::holds_alternative<ClipAreaItem::Clip>((*items)[index - lead].item) ? 1 : 0;
+        };
         source->rowAt = [controller = controller, items, lead, ghost, compact = isCompact, locale,
                          reduceMotion](std::size_t index) -> ui::View {
             if (index < lead)
@@ -216,6 +220,9 @@ ui::View PaletteList::body(ui::Context& context) const
     context.observe(panel.oneTimeCode);
     context.observe(panel.issue);
     context.observe(panel.ghost);
+    // Whether the clips follow the keyboard (their accessibility below).
+    context.observe(panel.lift);
+    context.observe(panel.overlay);
     const bool isCompact = preferences && preferences->paletteRowDensity.get() == PaletteRowDensity::compact;
 
     if (ClipAreaEmptyState::kind(*controller))
@@ -250,7 +257,8 @@ ui::View PaletteList::body(ui::Context& context) const
                                  return results.empty() ? std::nullopt : std::optional(results.front().id);
                              })})
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
-        .accessibilityAddTraits(ui::AccessibilityTraits::list)
+        .accessibilityAddTraits(controller->clipsFollowKeyboard() ? ui::AccessibilityTraits::list | ui::AccessibilityTraits::followsKeyboard
+                                                                  : ui::AccessibilityTraits(ui::AccessibilityTraits::list))
         .accessibilityLabel(PanelUIStrings::areaLabel(locale))
         .testTag("palette.list");
 }

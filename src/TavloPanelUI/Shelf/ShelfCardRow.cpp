@@ -72,6 +72,9 @@ ui::View ShelfCardRow::body(ui::Context& context) const
     PanelModel& panel = *controller->app->panel;
     context.observe(panel.newClipCount);
     context.observe(panel.panelScope);
+    // Whether the cards follow the keyboard (their accessibility below).
+    context.observe(panel.lift);
+    context.observe(panel.overlay);
     const RowMemory memory = *context.state(RowMemory{});
 
     const std::shared_ptr<PanelController> owner = controller;
@@ -103,7 +106,8 @@ ui::View ShelfCardRow::body(ui::Context& context) const
                        ui::View(ShelfRibbonHost{geometry, controller, density, memory.labels})
                            .padding(ui::EdgeInsets{.leading = ShelfLane::inset, .trailing = ShelfLane::inset})})
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
-        .accessibilityAddTraits(ui::AccessibilityTraits::list)
+        .accessibilityAddTraits(controller->clipsFollowKeyboard() ? ui::AccessibilityTraits::list | ui::AccessibilityTraits::followsKeyboard
+                                                                  : ui::AccessibilityTraits(ui::AccessibilityTraits::list))
         .accessibilityLabel(PanelUIStrings::areaLabel(locale))
         .testTag("shelf.cards");
 }

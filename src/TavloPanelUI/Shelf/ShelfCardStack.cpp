@@ -123,6 +123,11 @@ ui::View ShelfCardStack::body(ui::Context& context) const
             }
             return isDivider(*std::get<const ClipAreaItem*>(entry.what)) ? ShelfLane::dividerWidth : metrics.cardWidth;
         };
+        // The clips' cards are the lane's items; a screen reader counts those not built too.
+        source->listItemsIn = [entries](std::size_t index) -> std::size_t {
+            const auto* item = std::get_if<const ClipAreaItem*>(&(*entries)[index].what);
+            return item != nullptr && std::holds_alternative<ClipAreaItem::Clip>((*item)->item) ? 1 : 0;
+        };
         source->idOf = [entries](std::size_t index) -> std::string {
             const LaneEntry& entry = (*entries)[index];
             if (const auto* leadItem = std::get_if<LaneEntry::Lead>(&entry.what))

@@ -2,7 +2,7 @@
 // private D-Bus session with its own accessibility bus, pyatspi finds the window's push button by
 // name and its heading, and pressing the button through AT-SPI runs the button's action; a list's
 // selection moving is heard as the new item being selected and focused, while the item says it is
-// both; an announcement is heard as a notification that shows; a focused title replaced by
+// both, in a list that follows the keyboard (another list's item is only selected); an announcement is heard as a notification that shows; a focused title replaced by
 // another is heard as the focus moving to it; and a drawn button that Tab reaches from a text field
 // is heard, not the window around it; Tab into a text field is heard as its focus before any caret
 // the field takes with it; another view in a replaced one's place is another object;
@@ -154,42 +154,56 @@ TEST_F(AtSpiEndToEnd, AScreenReaderFindsTheButtonAndTheHeadingAndPressesTheButto
     EXPECT_EQ(copies, 1);
 }
 
-// A list of three items whose selection the model moves, as the panel's arrows do.
-struct SelectableList {
+// A list of three items whose selection the model moves, as the panel's arrows do, above a list
+// of two tabs with the current one selected, as the scope bar's: only the first follows the
+// keyboard.
+struct SelectableLists {
     Observable<int>* selected;
+    Observable<int>* tab;
+
+    static View items(const std::string& name, int count, int selected)
+    {
+        std::vector<View> items;
+        for (int index = 0; index < count; ++index) {
+            const AccessibilityTraits traits = index == selected ? AccessibilityTraits::listItem | AccessibilityTraits::selected
+                                                                 : AccessibilityTraits(AccessibilityTraits::listItem);
+            items.push_back(Text(name + " " + std::to_string(index + 1)).accessibilityAddTraits(traits));
+        }
+        return VStack(std::move(items));
+    }
 
     View body(Context& context) const
     {
         context.observe(*selected);
-        std::vector<View> items;
-        for (int index = 0; index < 3; ++index) {
-            const AccessibilityTraits traits = index == selected->get() ? AccessibilityTraits::listItem | AccessibilityTraits::selected
-                                                                        : AccessibilityTraits(AccessibilityTraits::listItem);
-            items.push_back(Text("Item " + std::to_string(index + 1)).accessibilityAddTraits(traits));
-        }
-        return VStack({Text("Today").accessibilityAddTraits(AccessibilityTraits::header), VStack(std::move(items))})
-            .accessibilityElement(AccessibilityChildBehavior::contain)
-            .accessibilityAddTraits(AccessibilityTraits::list)
-            .accessibilityLabel("Items")
-            .frame(FixedFrame{200, 120});
+        context.observe(*tab);
+        const View list = VStack({Text("Today").accessibilityAddTraits(AccessibilityTraits::header), items("Item", 3, selected->get())})
+                              .accessibilityElement(AccessibilityChildBehavior::contain)
+                              .accessibilityAddTraits(AccessibilityTraits::list | AccessibilityTraits::followsKeyboard)
+                              .accessibilityLabel("Items");
+        const View tabs = items("Tab", 2, tab->get())
+                              .accessibilityElement(AccessibilityChildBehavior::contain)
+                              .accessibilityAddTraits(AccessibilityTraits::list)
+                              .accessibilityLabel("Tabs");
+        return VStack({list, tabs}).frame(FixedFrame{200, 160});
     }
-    bool operator==(const SelectableList&) const = default;
+    bool operator==(const SelectableLists&) const = default;
 };
 
 TEST_F(AtSpiEndToEnd, AMovedSelectionIsHeardAsTheItemSelectedAndFocusedAndAnnouncementsAsNotifications)
 {
     Observable<int> selected(0);
+    Observable<int> tab(0);
     QtMainExecutor executor;
-    ViewWidget window(View(SelectableList{&selected}), executor, testing::testMeasurer());
-    window.resize(200, 120);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ViewWidget window(View(SelectableLists{&selected, &tab}), executor, testing::testMeasurer());
+    window.resize(200, 160);
+    ASSERT_TRUE(activate(window));
 
     const std::filesystem::path heard = session->folder() / "heard.txt";
     ASSERT_TRUE(startListening(heard)) << contentsOf(session->folder() / "services.log");
     // The tree is read once before the move, as a screen reader does on meeting the window.
     window.accessibilityTree();
 
+    tab.set(1);
     selected.set(2);
     const auto heardLine = [&](const std::string& line) { return contentsOf(heard).find(line) != std::string::npos; };
     ASSERT_TRUE(processEventsUntil([&] { return heardLine("focus:|list item|Item 3|"); })) << contentsOf(heard);
@@ -197,6 +211,10 @@ TEST_F(AtSpiEndToEnd, AMovedSelectionIsHeardAsTheItemSelectedAndFocusedAndAnnoun
     // The divider is no item: a screen reader counts three items, the third selected and focused.
     EXPECT_TRUE(heardLine("states|separator Today:;list item Item 1:;list item Item 2:;list item Item 3:selected,focused\n"))
         << contentsOf(heard);
+    // The current tab is selected, and no second focus: the keyboard moves the items, not the tabs.
+    EXPECT_TRUE(processEventsUntil([&] { return heardLine("states|list item Tab 1:;list item Tab 2:selected\n"); })) << contentsOf(heard);
+    EXPECT_TRUE(heardLine("object:state-changed:selected|list item|Tab 2|1")) << contentsOf(heard);
+    EXPECT_FALSE(heardLine("focus:|list item|Tab 2|")) << contentsOf(heard);
 
     ScreenReaderAnnouncer announcer;
     announcer.announce("Deleted 1 clip");

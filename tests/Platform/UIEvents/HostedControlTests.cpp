@@ -12,6 +12,7 @@
 #include "Platform/UI/Layout/Stack.h"
 #include "Platform/UI/Controls/Stepper.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,6 +79,24 @@ TEST(HostedControlTest, APopUpShowsTheBoundItemAndWritesEachNewPickOnce)
     harness.widget().layoutIfNeeded();
     EXPECT_EQ(box.currentIndex(), -1) << "an index out of range shows nothing";
     EXPECT_EQ(selection.writes.size(), 1U) << "setting the bound value writes nothing back";
+}
+
+// A box offered less than its entries' width shows its choice cut, but its open list shows every
+// entry whole.
+TEST(HostedControlTest, APopUpsOpenListFitsItsWidestEntryWhateverTheBoxsWidth)
+{
+    Bound<int> selection{0, {}};
+    WidgetHarness harness(
+        PopUpButton({.items = {"Forever", "For three months"}, .selection = selection.binding(), .accessibilityLabel = "Keep history"})
+            .frame(FixedFrame{.width = 60}),
+        {200, 40});
+    auto& box = only<QComboBox>(harness);
+    box.showPopup();
+    QAbstractItemView* list = box.view();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0)) << "the widest entry fits";
+    EXPECT_GT(list->width(), box.width());
+    box.hidePopup();
 }
 
 TEST(HostedControlTest, ASegmentedControlTurnsOnTheBoundSegmentAndWritesEachNewChoiceOnce)

@@ -1,16 +1,19 @@
 // The fixed-height lazy list under real wheel events: only the rows meeting the visible part and
 // one visible height around it are built and evaluated, scrolling inside that window evaluates no
-// row, scroll requests by id move as little as needed, and the geometry and the fully visible ids
-// are reported as they change.
+// row, scroll requests by id move as little as needed, the geometry and the fully visible ids are
+// reported as they change, and the rows not built stand in for their items to a screen reader.
 #include "UITestSupport/WidgetHarness.h"
 
 #include "Platform/UI/Context.h"
 #include "Platform/UI/LayoutTesting.h"
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/UI/Layout/LazyRowList.h"
+#include "Platform/UI/Accessibility/AccessibilityAttributes.h"
 #include "Platform/UI/Text/Text.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <memory>
 #include <set>
@@ -127,6 +130,45 @@ TEST(LazyRowListTest, OfTenThousandRowsOnlyTheWindowIsEverBuiltAndScrollingInsid
     for (const std::size_t index : counters->evaluated)
         EXPECT_FALSE(before.contains("row " + std::to_string(index))) << index;
     EXPECT_GT(counters->geometries.size(), 2U);
+}
+
+// A list of 200 rows, each tenth a day label and the others items: the rows not built stand in for
+// their items, so a screen reader counts all 180 and finds a built item at its place in the whole.
+TEST(LazyRowListTest, TheRowsNotBuiltStandInForTheirItemsSoTheWholeListCounts)
+{
+    const auto isItem = [](std::size_t index) { return index % 10 != 0; };
+    auto source = std::make_shared<LazyRowSource>();
+    source->count = 200;
+    source->lengthOf = [](std::size_t) { return 20.0; };
+    source->idOf = [](std::size_t index) { return "id-" + std::to_string(index); };
+    source->rowAt = [isItem](std::size_t index) {
+        const View text = Text("row " + std::to_string(index));
+        return isItem(index) ? text.accessibilityAddTraits(AccessibilityTraits::listItem) : text.accessibilityAddTraits(AccessibilityTraits::header);
+    };
+    source->listItemsIn = [isItem](std::size_t index) -> std::size_t { return isItem(index) ? 1 : 0; };
+    const auto scroller = std::make_shared<LazyRowListScroller>();
+    WidgetHarness harness(LazyRowList(source, {.assumedVisibleLength = 100}, scroller)
+                              .accessibilityElement(AccessibilityChildBehavior::contain)
+                              .accessibilityAddTraits(AccessibilityTraits::list)
+                              .accessibilityLabel("Clips")
+                              .frame(FixedFrame{200, 100}),
+                          {200, 100});
+    const auto placeAmongItems = [&](const std::string& label) -> std::optional<std::size_t> {
+        harness.settle();
+        const AccessibilityElement* list = harness.widget().accessibilityTree().find("Clips");
+        std::vector<const AccessibilityElement*> items;
+        for (const AccessibilityElement& child : list->children)
+            if (child.role == AccessibilityRole::listItem)
+                items.push_back(&child);
+        EXPECT_EQ(items.size(), 180u);
+        const auto found = std::ranges::find_if(items, [&](const AccessibilityElement* item) { return item->label == label; });
+        return found == items.end() ? std::nullopt : std::optional(std::size_t(found - items.begin()));
+    };
+    EXPECT_EQ(placeAmongItems("row 1"), 0u);
+    scroller->setOffset(2'100);
+    // Row 105 comes after 105 rows, 11 of them labels.
+    EXPECT_EQ(placeAmongItems("row 105"), 94u);
+    EXPECT_EQ(placeAmongItems("row 1"), std::nullopt) << "the first rows are no longer built";
 }
 
 // The list of whichever source the model holds now.

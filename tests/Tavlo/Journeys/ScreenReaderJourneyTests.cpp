@@ -1,7 +1,8 @@
 // A screen-reader user's journeys through the real tavlo-app, with Orca listening on the session's
 // accessibility bus and every utterance read back from its debug output: the panel opens, Down
 // three times speaks each highlighted clip with what Enter will do, and Enter pastes the fourth
-// newest clip into the window in front; deleting the highlighted clip speaks how many went. Each
+// newest clip into the window in front; deleting the highlighted clip speaks how many went; the
+// Transform Lift is heard by its title as it rises and Tab walks it. Each
 // round checks the transcript and the bytes or rows that follow; the first round of each layout
 // also checks the clip list as Orca reads it, list items with their places.
 #include "Tavlo/Journeys/JourneyRounds.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <deque>
 #include <sstream>
 #include <string>
@@ -222,6 +224,51 @@ TEST_P(ScreenReaderJourney, EachDownInTheActionsListSpeaksTheActionAndItsPlace)
         keys({"Escape"});
         EXPECT_TRUE(waitUntil([&] { return script("atspi_list.py", {"Clips", "1"}).starts_with("list 'Clips'"); }));
     }
+}
+
+// The Transform Lift as a screen-reader user meets it: Ctrl+T and Return on UPPERCASE raise it and
+// the user hears it by its title, the focus in it; Tab is heard reaching its step's remove button,
+// not the search field behind it; Enter then pastes the clip transformed into the window in front.
+TEST_P(ScreenReaderJourney, TheTransformLiftIsSpokenAsItRisesAndTabWalksItAndEnterPastesThroughIt)
+{
+    ASSERT_TRUE(launchWithScreenReader());
+    int arrived = 0;
+    for (int round = 0; round < spokenRounds; ++round) {
+        const Target& target = this->target(static_cast<std::size_t>(round));
+        SCOPED_TRACE("round " + std::to_string(round) + " into the " + target.name);
+        closePanel();
+        bringForward(target, round % 2 == 0 ? Focusing::windowManager : Focusing::click);
+        const std::string text = "quiet words " + layoutName() + " " + std::to_string(round);
+        ASSERT_TRUE(copyNew(text)) << app->errorOutput();
+        const std::string before = receivedBy(target);
+        ASSERT_TRUE(openPanel()) << app->errorOutput();
+        glance();
+        keys({"ctrl+t"});
+        const std::string transforms = script("atspi_list.py", {"Transforms", "3"});
+        ASSERT_TRUE(transforms.starts_with("list 'Transforms'")) << transforms << app->errorOutput();
+        const std::size_t mark = orca.spoken().size();
+        keys({"Return"});
+        const auto heardOnce = [](const std::string& words) {
+            return [words](const std::vector<std::string>& heard) {
+                return std::ranges::any_of(heard, [&](const std::string& said) { return said.find(words) != std::string::npos; });
+            };
+        };
+        ASSERT_TRUE(orca.waitUntilHeard(mark, heardOnce("Transform: UPPERCASE"), std::chrono::seconds(60)))
+            << "the Lift rose unspoken; Orca said:\n" << orca.since(mark) << app->errorOutput();
+        const std::size_t beforeTab = orca.spoken().size();
+        glance();
+        keys({"Tab"});
+        ASSERT_TRUE(orca.waitUntilHeard(beforeTab, heardOnce("Remove"), std::chrono::seconds(60)))
+            << "Tab was not heard in the Lift; Orca said:\n" << orca.since(beforeTab) << app->errorOutput();
+        EXPECT_EQ(orca.since(beforeTab).find("Search"), std::string::npos) << orca.since(beforeTab);
+        if (round == 0)
+            std::cout << "Orca said, raising the Transform Lift in the " << layoutName() << " and pressing Tab:\n" << orca.since(mark);
+        keys({"Return"});
+        std::string upper = text;
+        std::ranges::transform(upper, upper.begin(), [](unsigned char letter) { return static_cast<char>(std::toupper(letter)); });
+        expectArrival(target, before, upper, arrived);
+    }
+    EXPECT_EQ(arrived, spokenRounds);
 }
 
 // A clip copied as rich text alone, HTML or RTF, is named by the text it reads as, as a plain text

@@ -1,7 +1,7 @@
 // The panel as a user of a stacking window manager meets it: opened over another application's
 // window it takes the keyboard, the manager keeps it above, sticky and out of the taskbar, hiding
 // it gives the keyboard back to that application, and opened again at once it waits for the
-// keyboard rather than counting it lost.
+// keyboard rather than counting it lost, and is the active window again.
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Desktop/X11Desktop.h"
 #include "Platform/UI/Windows/QtMainExecutor.h"
@@ -140,6 +140,16 @@ TEST(PanelUnderOpenboxTest, TakesTheKeyboardAndGivesItBackToTheApplicationBefore
         return false;
     }));
     EXPECT_EQ(events.values(), std::vector<PanelEvent>{PanelEvent::lostKeyFocus()});
+
+    // Closed and opened again at once, before Qt acts on the focus it lost, the panel is the
+    // active window to Qt's widgets too, as screen readers learn of it, not only where keys go.
+    presenter.show(PanelScreenChoice::main());
+    ASSERT_TRUE(processEventsUntil([&] { return presenter.panel().isKeyWindow(); }));
+    presenter.hideImmediately();
+    presenter.show(PanelScreenChoice::main());
+    EXPECT_TRUE(processEventsUntil([&] { return presenter.panel().isKeyWindow() && presenter.panel().isActiveWindow(); }))
+        << "keys go to the panel (" << presenter.panel().isKeyWindow() << ") but Qt's active window is "
+        << QApplication::activeWindow();
 
     // The recording ends on the main loop once the presenter has finished its stream.
     owned.reset();

@@ -18,7 +18,7 @@ void print(const AccessibilityElement& element, int depth, std::ostringstream& o
         out << " selected";
     if (element.traits.contains(AccessibilityTraits::checked))
         out << " checked";
-    else if (element.traits.contains(AccessibilityTraits::checkable))
+    else if (element.traits.contains(AccessibilityTraits::checkable) || element.traits.contains(AccessibilityTraits::radioButton))
         out << " unchecked";
     if (element.isFocused)
         out << " focused";
@@ -37,6 +37,8 @@ AccessibilityRole AccessibilityElement::roleOf(AccessibilityTraits traits)
         return AccessibilityRole::listItem;
     if (traits.contains(AccessibilityTraits::list))
         return AccessibilityRole::list;
+    if (traits.contains(AccessibilityTraits::radioButton))
+        return AccessibilityRole::radioButton;
     if (traits.contains(AccessibilityTraits::button))
         return AccessibilityRole::button;
     if (traits.contains(AccessibilityTraits::header))
@@ -100,6 +102,8 @@ std::string_view nameOf(AccessibilityRole role)
         return "element";
     case AccessibilityRole::button:
         return "button";
+    case AccessibilityRole::radioButton:
+        return "radioButton";
     case AccessibilityRole::heading:
         return "heading";
     case AccessibilityRole::staticText:

@@ -18,7 +18,7 @@
 
 namespace tavlo::ui {
 
-enum class AccessibilityRole { element, button, heading, staticText, group, dialog, image, list, listItem };
+enum class AccessibilityRole { element, button, radioButton, heading, staticText, group, dialog, image, list, listItem };
 
 struct AccessibilityAction {
     std::string name;

@@ -14,7 +14,8 @@ struct AccessibilityTraits {
         image = 1 << 4,
         staticText = 1 << 5,
         // A list of items and one of its items: a screen reader tells an item's place in its list
-        // ("3 of 30") and follows the selected item as the list's active descendant.
+        // ("3 of 30"); the selected item is selected, and focused only in a list that follows the
+        // keyboard (below).
         list = 1 << 6,
         listItem = 1 << 7,
         // An on-or-off mark apart from being the highlighted one (whether a clip is on the
@@ -22,6 +23,14 @@ struct AccessibilityTraits {
         // told as checked or not checked.
         checkable = 1 << 8,
         checked = 1 << 9,
+        // One of a few exclusive choices (a layout of two): a screen reader says it is a radio
+        // button and whether it is the one checked.
+        radioButton = 1 << 10,
+        // A list whose selection the keyboard moves while the keyboard stays in a field beside it
+        // (the clips under the query field, an overlay's rows under its filter): its selected item
+        // is that field's active descendant, which a screen reader follows as the focus while the
+        // window is active. Any other list's selected item (the current scope tab) is only selected.
+        followsKeyboard = 1 << 11,
     };
 
     std::uint32_t flags = 0;

@@ -12,6 +12,8 @@ QAccessible::Role qtRoleOf(const AccessibilityElement& element)
     switch (element.role) {
     case AccessibilityRole::button:
         return QAccessible::Button;
+    case AccessibilityRole::radioButton:
+        return QAccessible::RadioButton;
     case AccessibilityRole::heading:
         return QAccessible::Heading;
     case AccessibilityRole::group:
@@ -155,13 +157,31 @@ QAccessible::State QtAccessibleElement::state() const
     state.selectable = state.selected || isItem;
     state.modal = shown->traits.contains(AccessibilityTraits::modal);
     state.checked = shown->traits.contains(AccessibilityTraits::checked);
-    state.checkable = state.checked || shown->traits.contains(AccessibilityTraits::checkable);
+    state.checkable = state.checked || shown->traits.contains(AccessibilityTraits::checkable)
+        || shown->traits.contains(AccessibilityTraits::radioButton);
     state.focusable = static_cast<bool>(shown->press) || shown->isFocusable || isItem;
-    // The selected item is its list's active descendant: the keyboard stays in the query field
-    // while the arrows move the selection, and a screen reader follows an active descendant only
-    // when it says it is focused, as browsers say of theirs.
-    state.focused = shown->isFocused || (isItem && state.selected);
+    // An item without area stands for one its list has not built: off screen.
+    state.invisible = state.offscreen = shown->frame.width() <= 0 && shown->frame.height() <= 0;
+    // One object at a time says it is focused, and only in the active window. The selected item of
+    // a list that follows the keyboard is its active descendant: the keyboard stays in the query
+    // field while the arrows move the selection, and a screen reader follows an active descendant
+    // only when it says it is focused, as browsers say of theirs.
+    const bool activeDescendant = isItem && state.selected && isInListFollowingKeyboard();
+    state.focused = isInActiveWindow() && (shown->isFocused || activeDescendant);
     return state;
+}
+
+bool QtAccessibleElement::isInListFollowingKeyboard() const
+{
+    if (path_.size() < 2)
+        return false;
+    const AccessibilityElement* list = elementAtPath(widget_->accessibilityTree(), std::vector<int>(path_.begin(), path_.end() - 1));
+    return list != nullptr && list->traits.contains(AccessibilityTraits::followsKeyboard);
+}
+
+bool QtAccessibleElement::isInActiveWindow() const
+{
+    return widget_ && widget_->window()->isActiveWindow();
 }
 
 void* QtAccessibleElement::interface_cast(QAccessible::InterfaceType type)

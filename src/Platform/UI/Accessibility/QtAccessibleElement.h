@@ -45,6 +45,9 @@ public:
 
 private:
     const AccessibilityElement* element() const;
+    // Whether the element's parent is a list that follows the keyboard (AccessibilityTraits.h).
+    bool isInListFollowingKeyboard() const;
+    bool isInActiveWindow() const;
 
     QPointer<ViewWidget> widget_;
     std::vector<int> path_;

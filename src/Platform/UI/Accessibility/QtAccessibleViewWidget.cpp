@@ -201,10 +201,13 @@ void QtAccessibleViewWidget::sendSelectionMove(const AccessibilityElement& befor
         return;
     // What a screen reader follows as the arrows move the highlight while the keyboard stays in
     // the query field. Qt 6.4's AT-SPI bridge drops active-descendant and selection-within events,
-    // so the item says it was selected and takes the screen reader's focus, which it reports as its
-    // list's active descendant (QtAccessibleElement::state).
+    // so the item says it was selected and, in a list that follows the keyboard of the active
+    // window, takes the screen reader's focus, which it reports as its list's active descendant
+    // (QtAccessibleElement::state). Another list's selection (the scope tabs') moves no focus.
     QAccessibleEvent selection(item, QAccessible::Selection);
     QAccessible::updateAccessibility(&selection);
+    if (!after.traits.contains(AccessibilityTraits::followsKeyboard) || !widget().window()->isActiveWindow())
+        return;
     QAccessibleEvent focus(item, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
 }

@@ -11,7 +11,10 @@
 #include "Platform/UI/Windows/HostedLook.h"
 #include "Platform/UI/Windows/QtConversions.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QLabel>
 #include <QPointer>
 
@@ -24,12 +27,29 @@ namespace {
 constexpr double popUpChrome = 36;
 constexpr double popUpVerticalChrome = 8;
 
+// A list entry a few points taller than its line, for a list that reads like a menu.
+class PopUpEntryDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(entryPadding, entryPadding);
+    }
+
+private:
+    static constexpr int entryPadding = 8;
+};
+
 class PopUpWidget final : public QComboBox {
 public:
     explicit PopUpWidget(QWidget& host) : QComboBox(&host), label(new QLabel(&host))
     {
         label->hide();
         label->setBuddy(this);
+        // Qt's menu-like entries measure narrower than they paint; plain list entries measure as
+        // they paint, so the list below can be made wide enough for them.
+        setItemDelegate(new PopUpEntryDelegate(this));
         setFocusPolicy(Qt::StrongFocus);
         connect(this, &QComboBox::activated, this, [this](int index) {
             if (index == shownIndex || !writeSelection)
@@ -40,6 +60,19 @@ public:
     }
 
     ~PopUpWidget() override { delete label.data(); }
+
+    // The list shows its entries in the box's font (the list is a window of its own, which the
+    // box's font does not reach) and is as wide as its widest entry needs, however narrow the box:
+    // Qt would make it the box's width and cut the longer entries short ("For t…onths").
+    void showPopup() override
+    {
+        QAbstractItemView* list = view();
+        for (int index = 0; index < count(); ++index)
+            setItemData(index, font(), Qt::FontRole);
+        const int scrollBar = count() > maxVisibleItems() ? list->verticalScrollBar()->sizeHint().width() : 0;
+        list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() + scrollBar);
+        QComboBox::showPopup();
+    }
 
     std::function<void(int)> writeSelection;
     std::vector<std::string> items;

@@ -7,7 +7,7 @@
 //   nothing.
 // - Size: the widest item's text, plus room for the frame and the arrow; the height of one line
 //   of the environment's font plus the frame. A proposed width narrower than that is taken, and
-//   the shown text is cut.
+//   the shown text is cut. The open list is as wide as its widest entry, whatever the box's width.
 // - Look: the environment's font and foreground colour (HostedLook.h). Disabled (View::disabled)
 //   it shows its item and opens nothing.
 // - Keyboard: focusable, so Tab reaches it; Space, Alt+Down and F4 open it, the arrows step its

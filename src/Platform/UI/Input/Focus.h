@@ -10,14 +10,16 @@
 //   The value form lets one model value say which of many rows has the focus.
 // - Reading order is top to bottom, then leading to trailing (right to left in a right-to-left
 //   layout); views whose rows overlap read as one line.
+// - A view that layout leaves out (an arrangement ViewThatFits did not choose) is not stepped to.
 // - Tab and Shift+Tab step in reading order among the focusable views of the focused view's
 //   section (`View::focusSection`; the views outside every section form one more), wrapping
 //   round. Ctrl+Tab, Ctrl+Shift+Tab, F6 and Shift+F6 step between sections in reading order of
 //   their frames, each entered at the view it last had focused, or its first.
 // - A modal section (`focusSection(FocusPresentation::modal)`) is presented over the rest: as it
-//   appears it takes the focus to its first view in reading order, and while it lasts Tab and the
-//   section keys step only among its views, and a `focused` binding outside it that turns true is
-//   written false again instead of taking the focus. As it goes, the focus goes back to the view
+//   appears it takes the focus to its first view in reading order, or to the view inside it
+//   whose `focused` binding reads true as it comes (its default button), and while it lasts Tab
+//   and the section keys step only among its views, and a `focused` binding outside it that turns
+//   true is written false again instead of taking the focus. As it goes, the focus goes back to the view
 //   that had it (or that a binding asked for) when it came, to none when none had it. Of two shown
 //   at once, the later one to appear holds the steps and gives the focus back to the earlier.
 // - A region (`focusSection(FocusPresentation::region)`, or `focusSection(FocusRegion)` to name it)

@@ -28,9 +28,17 @@ bool FocusCandidate::isEnabled() const
     return element->environment[env::isEnabled];
 }
 
+bool FocusCandidate::isPlaced() const
+{
+    for (const Element* around = element; around != nullptr; around = around->parent)
+        if (around->leftOutByLayout)
+            return false;
+    return true;
+}
+
 bool FocusCandidate::takesTab() const
 {
-    return isEnabled() && allows(node().interactions(), FocusInteractions::tab);
+    return isEnabled() && allows(node().interactions(), FocusInteractions::tab) && isPlaced();
 }
 
 namespace {

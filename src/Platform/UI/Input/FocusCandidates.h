@@ -26,6 +26,9 @@ struct FocusCandidate {
     // gathering the views again.
     const FocusTargetNode& node() const;
     bool isEnabled() const;
+    // Whether the latest layout placed it: a custom layout leaves some arrangements out
+    // (ViewThatFits), whose views neither show nor take the focus by Tab.
+    bool isPlaced() const;
     bool takesTab() const;
 };
 

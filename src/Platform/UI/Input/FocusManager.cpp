@@ -216,7 +216,13 @@ void FocusManager::followKeyboard(Element& root)
         }
     }
     Element* bound = boundCandidate != nullptr ? boundCandidate->element : nullptr;
-    const PresentationChange presentation = followPresentations(candidates, bound != nullptr ? bound : current);
+    // A binding inside a modal section that comes with it names where the section is entered; the
+    // focus it had before is what the section gives back.
+    const bool entersComingSection = boundCandidate != nullptr && modalSectionOf(*boundCandidate) != nullptr
+        && std::none_of(presented_.begin(), presented_.end(), [&](const Presentation& presentation) {
+               return presentation.section->element == modalSectionOf(*boundCandidate);
+           });
+    const PresentationChange presentation = followPresentations(candidates, bound != nullptr && !entersComingSection ? bound : current);
     // A modal section keeps the focus from a view outside it that a binding asks for; the binding
     // reads that it has none, and the view gets the focus back as the section goes.
     if (boundCandidate != nullptr && !isInside(*boundCandidate, presentedSection())) {
@@ -224,7 +230,7 @@ void FocusManager::followKeyboard(Element& root)
         bound = nullptr;
     }
     if (presentation.entered != nullptr) {
-        focus(candidates, presentation.entered);
+        focus(candidates, bound != nullptr && entersComingSection ? bound : presentation.entered);
         return;
     }
     if (bound != nullptr) {
@@ -313,7 +319,7 @@ FocusManager::PresentationChange FocusManager::followPresentations(const std::ve
         const std::shared_ptr<ElementReference>& remembered = section->state<FocusSectionMemory>().lastFocused;
         Element* entered = nullptr;
         for (const Candidate& candidate : candidates) {
-            if (!candidate.isEnabled() || modalSectionOf(candidate) != section)
+            if (!candidate.isEnabled() || !candidate.isPlaced() || modalSectionOf(candidate) != section)
                 continue;
             if (remembered && remembered->element == candidate.element) {
                 entered = candidate.element;

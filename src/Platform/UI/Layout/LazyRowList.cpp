@@ -10,6 +10,8 @@
 // animation never lists the rows' ids.
 #include "Platform/UI/Layout/LazyRowList.h"
 
+#include "Platform/UI/Accessibility/UnbuiltListItems.h"
+
 #include "Platform/UI/Context.h"
 #include "Platform/UI/Element.h"
 #include "Platform/UI/Evaluator.h"
@@ -98,6 +100,13 @@ std::shared_ptr<const LazyRowSource> twoRowColumns(std::shared_ptr<const LazyRow
             cells.push_back(View(items->rowAt(index)).id(ViewID(items->idOf(index))).frame(FixedFrame{.height = rowHeight}));
         return View(VStack(VStackLayout{.alignment = HorizontalAlignment::center, .spacing = rowSpacing}, std::move(cells)));
     };
+    if (items->listItemsIn)
+        columns->listItemsIn = [items, itemsOf](std::size_t column) {
+            std::size_t held = 0;
+            for (const std::size_t index : itemsOf(column))
+                held += items->listItemsIn(index);
+            return held;
+        };
     if (items->onRowBuilt)
         columns->onRowBuilt = [items, itemsOf](std::size_t column) {
             for (const std::size_t index : itemsOf(column))
@@ -299,11 +308,18 @@ std::vector<std::string> fullyVisibleIDs(const Tracking& tracking, const LazyRow
     return ids;
 }
 
-View room(Axis axis, double length)
+// The room of the rows [first, last) that are not built, standing in for the list's items among them.
+View room(Axis axis, double length, const LazyRowSource& source, std::size_t first, std::size_t last)
 {
     const double along = std::max(0.0, length);
     const FixedFrame frame = axis == Axis::vertical ? FixedFrame{.width = 0, .height = along} : FixedFrame{.width = along, .height = 0};
-    return Rectangle().fill(Color{0, 0, 0, 0}).frame(frame).accessibilityHidden(true);
+    const View empty = Rectangle().fill(Color{0, 0, 0, 0}).frame(frame).accessibilityHidden(true);
+    if (!source.listItemsIn)
+        return empty;
+    std::size_t items = 0;
+    for (std::size_t index = first; index < last; ++index)
+        items += source.listItemsIn(index);
+    return standingInForUnbuiltItems(empty, items);
 }
 
 struct LazyRowListView {
@@ -331,7 +347,7 @@ struct LazyRowListView {
         std::erase_if(tracking->built, [first = first, last = last](const auto& row) { return row.first < first || row.first >= last; });
         std::vector<KeyedView> rows;
         rows.reserve(last - first + 2);
-        rows.push_back({ViewID("above"), room(layout.axis, layout.startInset + tracking->startOf(first))});
+        rows.push_back({ViewID("above"), room(layout.axis, layout.startInset + tracking->startOf(first), *source, 0, first)});
         for (std::size_t index = first; index < last; ++index) {
             std::string id = source->idOf(index);
             auto [kept, made] = tracking->built.try_emplace(index);
@@ -341,7 +357,7 @@ struct LazyRowListView {
         }
         const bool vertical = layout.axis == Axis::vertical;
         const double builtEnd = last == 0 ? 0 : tracking->ends[last - 1];
-        rows.push_back({ViewID("below"), room(layout.axis, tracking->total() - builtEnd + layout.endInset)});
+        rows.push_back({ViewID("below"), room(layout.axis, tracking->total() - builtEnd + layout.endInset, *source, last, source->count)});
 
         const auto onVisible = [tracking, windowTick, source = source, layout = layout, scroller = scroller](Span visible, double content,
                                                                                                              bool byUser) {

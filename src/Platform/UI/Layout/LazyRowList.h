@@ -53,6 +53,11 @@ struct LazyRowSource {
     // The row's identity among the built rows and as a scroll target.
     std::function<std::string(std::size_t index)> idOf;
     std::function<View(std::size_t index)> rowAt;
+    // How many of its list's items the row holds to a screen reader: one for a clip's row, none for
+    // a day label. The rows not built then stand in the accessibility tree as that many unnamed
+    // items, so that an item's place counts the whole list (UnbuiltListItems.h); without it they
+    // are left out.
+    std::function<std::size_t(std::size_t index)> listItemsIn;
 
     // Each time a row comes into the window (after the evaluation that built it).
     std::function<void(std::size_t index)> onRowBuilt;

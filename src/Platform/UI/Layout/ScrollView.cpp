@@ -20,6 +20,7 @@ namespace {
 constexpr double indicatorWidth = 5;
 constexpr double indicatorInset = 2;
 constexpr double indicatorMinimumLength = 20;
+static_assert(scrollIndicatorRoom == indicatorWidth + 2 * indicatorInset);
 
 // One axis of the scrolled content: how far it moved, how long it is and how much of it shows.
 struct ScrollTrack {

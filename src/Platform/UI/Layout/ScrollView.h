@@ -35,6 +35,10 @@ struct ScrollOffsetRequest {
     bool operator==(const ScrollOffsetRequest&) const = default;
 };
 
+// How much of the trailing edge the vertical indicator covers, with its inset on both sides:
+// content whose last words must stay readable while it scrolls leaves this much room there.
+inline constexpr double scrollIndicatorRoom = 9;
+
 View ScrollView(View content, std::function<void(Rect)> onVisibleRectChange = {});
 View ScrollView(ScrollAxes axes, View content, std::function<void(Rect)> onVisibleRectChange = {});
 View ScrollView(ScrollAxes axes, View content, std::function<void(Rect)> onVisibleRectChange, ScrollOffsetRequest request,
