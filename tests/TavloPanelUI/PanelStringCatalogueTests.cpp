@@ -110,7 +110,7 @@ TEST(PanelStringCatalogue, HoldsFiveHundredAndTwentyOneKeysInTheirFamilies)
         const std::vector<std::string> parts = components(string.key);
         ++found[parts[0] + "." + parts[1]];
     }
-    EXPECT_EQ(strings.size(), 548U);
+    EXPECT_EQ(strings.size(), 549U);
     EXPECT_EQ(found, expected);
 }
 
