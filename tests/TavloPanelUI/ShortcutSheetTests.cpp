@@ -4,6 +4,7 @@
 
 #include "PanelControllerTesting.h"
 #include "TavloAppCore/OrganizationModel.h"
+#include "TavloAppCore/PanelModel.h"
 #include "TavloPanelUI/Overlays/ActionCatalog.h"
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloAppCore/SnippetsModel.h"
@@ -54,6 +55,7 @@ protected:
 
 TEST_F(ShortcutSheetTest, DefaultRowsSpellTheChordsThePanelReads)
 {
+    app->panel->sessionLayout.set(PanelLayout::palette);
     const std::vector<Row> all = rows();
     ASSERT_GE(all.size(), 54U);
     std::vector<std::string> groups;
@@ -99,8 +101,46 @@ TEST_F(ShortcutSheetTest, DefaultRowsSpellTheChordsThePanelReads)
     EXPECT_EQ(scope->id(), "Navigation and searchNext / previous scope");
 }
 
+// The shelf moves along its cards with the horizontal arrows, which a right-to-left locale
+// mirrors; the palette's vertical ones do nothing there that the sheet could promise.
+TEST_F(ShortcutSheetTest, TheArrowsAreThoseOfTheLayoutInUse)
+{
+    struct Case {
+        PanelLayout layout;
+        const char* locale;
+        std::map<std::string, Keys> keys;
+    };
+    const std::vector<Case> cases{
+        {PanelLayout::palette,
+         "en_US",
+         {{"Next clip", {"↓", "Ctrl+N"}}, {"First / last clip", {"Ctrl+↑", "Ctrl+↓"}}, {"Extend selection", {"Shift+↓", "Shift+↑"}}}},
+        {PanelLayout::shelf,
+         "en_US",
+         {{"Next clip", {"→", "Ctrl+N"}},
+          {"Previous clip", {"←", "Super+P"}},
+          {"First / last clip", {"Ctrl+←", "Ctrl+→"}},
+          {"Previous / next day, or move clips", {"Alt+←", "Alt+→"}},
+          {"Extend selection", {"Shift+→", "Shift+←"}},
+          {"Larger / smaller", {"Ctrl++", "Ctrl+−", "Super+Ctrl+↑", "Super+Ctrl+↓"}}}},
+        {PanelLayout::shelf, "ar", {{"Next clip", {"←", "Ctrl+N"}}, {"First / last clip", {"Ctrl+→", "Ctrl+←"}}}},
+    };
+    for (const Case& test : cases) {
+        app->panel->sessionLayout.set(test.layout);
+        for (const auto& [title, keys] : test.keys) {
+            const std::vector<Row> all = ShortcutSheet::rows("", *controller, Locale(test.locale));
+            const auto row = std::ranges::find(all, title, &Row::title);
+            ASSERT_NE(row, all.end()) << title;
+            EXPECT_EQ(row->keys, keys) << title << " in " << test.locale << (test.layout == PanelLayout::shelf ? " shelf" : " palette");
+        }
+    }
+    const std::vector<Row> all = rows();
+    EXPECT_EQ(std::ranges::find(all, std::string("First / last clip"), &Row::title)->keyJoin, Row::KeyJoin::pairs);
+    EXPECT_EQ(std::ranges::find(all, std::string("Previous clip"), &Row::title)->keyJoin, Row::KeyJoin::alternatives);
+}
+
 TEST_F(ShortcutSheetTest, RebindingsAndTheQuickPasteSettingChangeTheKeys)
 {
+    app->panel->sessionLayout.set(PanelLayout::palette);
     CommandBindings bindings = preferences().commandBindings.get();
     bindings[CommandID::nextFilter] = KeyCombo{45, KeyCombo::Modifiers::command}; // Ctrl+N
     preferences().commandBindings.set(bindings);

@@ -33,9 +33,12 @@ std::size_t childrenTagged(const ui::LayoutDump::Node& node, std::string_view ta
     return count;
 }
 
+// The texts drawn: a line's arrangement that was not chosen is placed with no size.
 std::vector<std::string> drawnTexts(const ui::LayoutDump::Node& node)
 {
     std::vector<std::string> texts;
+    if (node.frame.width() <= 0 || node.frame.height() <= 0)
+        return texts;
     if (node.text)
         texts.push_back(node.text->text);
     for (const ui::LayoutDump::Node& child : node.children)
@@ -140,11 +143,10 @@ TEST_F(CheatsheetWindowTest, TheFilterNarrowsTheRowsAndTheGroupsSplitIntoTwoColu
     QTest::keyClicks(&filterField(), "F6");
     EXPECT_EQ(columnSplit(), std::make_pair(std::size_t{1}, std::size_t{0}));
     std::vector<std::string> texts = drawnTexts(dump().find("cheatsheet.column.first"));
-    ASSERT_EQ(texts.size(), 6U);
-    // Half the window's width leaves the title less room than four keycaps.
-    EXPECT_TRUE(texts[1].starts_with("Next / prev")) << texts[1];
-    texts.erase(texts.begin() + 1);
-    EXPECT_EQ(texts, (std::vector<std::string>{"Panel and app", "Ctrl+Tab", "Ctrl+Shift+Tab", "F6", "Shift+F6"}));
+    // Half the window's width has no room for the title beside four keycaps: the keys go under it,
+    // the whole title kept, each pair said as a pair and the two pairs as alternatives.
+    EXPECT_EQ(texts, (std::vector<std::string>{"Panel and app", "Next / previous region", "Ctrl+Tab", "/", "Ctrl+Shift+Tab", "or", "F6", "/",
+                                               "Shift+F6"}));
 }
 
 TEST_F(CheatsheetWindowTest, EachLineIsReadAsItsTitleAndKeys)

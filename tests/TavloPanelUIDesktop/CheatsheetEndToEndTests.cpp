@@ -28,14 +28,14 @@
 namespace tavlo {
 namespace {
 
+// Each line's title as drawn: the arrangement a line did not choose is placed with no size.
 void collectRows(const ui::LayoutDump::Node& node, std::vector<std::string>& titles)
 {
-    if (node.testTag == "cheatsheet.row") {
-        for (const ui::LayoutDump::Node& child : node.children)
-            if (child.text) {
-                titles.push_back(child.text->text);
-                return;
-            }
+    if (node.frame.width() <= 0 || node.frame.height() <= 0)
+        return;
+    if (node.testTag == "cheatsheet.title" && node.text) {
+        titles.push_back(node.text->text);
+        return;
     }
     for (const ui::LayoutDump::Node& child : node.children)
         collectRows(child, titles);

@@ -20,6 +20,7 @@
 #include "TavloPanelUI/Overlays/CheatsheetWindow.h"
 #include "TavloPanelUI/Overlays/FilterTray.h"
 #include "TavloPanelUI/Overlays/OverlayLayer.h"
+#include "TavloPanelUI/Overlays/ShortcutSheetView.h"
 #include "TavloPanelUI/Organization/MembershipRow.h"
 #include "TavloPanelUI/Palette/PaletteView.h"
 #include "TavloPanelUI/Keys/PanelKeyMonitor.h"
@@ -44,6 +45,26 @@ std::vector<std::string> drawnTexts(const ui::LayoutDump::Node& node)
     for (const ui::LayoutDump::Node& child : node.children)
         std::ranges::move(drawnTexts(child), std::back_inserter(texts));
     return texts;
+}
+
+void collect(const ui::LayoutDump::Node& node, std::string_view tag, std::vector<const ui::LayoutDump::Node*>& found)
+{
+    if (node.testTag == tag)
+        found.push_back(&node);
+    for (const ui::LayoutDump::Node& child : node.children)
+        collect(child, tag, found);
+}
+
+std::vector<const ui::LayoutDump::Node*> allTagged(const ui::LayoutDump::Node& node, std::string_view tag)
+{
+    std::vector<const ui::LayoutDump::Node*> found;
+    collect(node, tag, found);
+    return found;
+}
+
+bool overlap(const ui::Rect& first, const ui::Rect& second)
+{
+    return first.minX() < second.maxX() && second.minX() < first.maxX() && first.minY() < second.maxY() && second.minY() < first.maxY();
 }
 
 bool holds(const std::vector<std::string>& texts, const std::string& text)
@@ -111,6 +132,16 @@ protected:
     {
         settle();
         return widget->tree().dump();
+    }
+
+    void showSheet(PanelLayout layout)
+    {
+        panel().sessionLayout.set(layout);
+        widget = std::make_unique<ui::ViewWidget>(ui::View(ShortcutSheetView{controller, layout == PanelLayout::shelf}), main, *measurer,
+                                                  ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
+        widget->resize(static_cast<int>(ShortcutSheetView::width) + 40, 2400);
+        widget->show();
+        settle();
     }
 
     // Made once the application exists: it loads the panel's fonts.
@@ -463,6 +494,50 @@ TEST_F(PanelOverlayViewTest, OpenInWindowClosesTheSheetAndKeepsOneWindow)
     QTest::keyClick(window, Qt::Key_Escape);
     settle();
     EXPECT_EQ(controller->cheatsheetWindow->window(), nullptr) << "closed";
+}
+
+// Titles as long as "Previous / next day, or move clips" beside four chords of the region row
+// do not fit a column of the sheet: such a line puts its keys under the title rather than cutting
+// the title or drawing the caps over each other.
+TEST_F(PanelOverlayViewTest, EveryLineOfTheSheetShowsItsWholeTitleAndSeparateKeysInBothLayouts)
+{
+    for (const PanelLayout layout : {PanelLayout::palette, PanelLayout::shelf}) {
+        SCOPED_TRACE(layout == PanelLayout::shelf ? "shelf" : "palette");
+        showSheet(layout);
+        const ui::LayoutDump layoutDump = dump();
+        const ui::LayoutDump::Node& sheet = layoutDump.find("sheet");
+        ASSERT_EQ(sheet.frame.width(), ShortcutSheetView::width);
+        std::size_t lineCount = 0;
+        for (const char* columnTag : {"cheatsheet.column.first", "cheatsheet.column.second"}) {
+            const ui::LayoutDump::Node& column = layoutDump.find(columnTag);
+            for (const ui::LayoutDump::Node* fitting : allTagged(column, "cheatsheet.row")) {
+                ++lineCount;
+                // The arrangement the line chose; the other is placed with no size and not drawn.
+                const auto shown = std::ranges::find_if(fitting->children, [](const ui::LayoutDump::Node& child) { return child.frame.width() > 0; });
+                ASSERT_NE(shown, fitting->children.end());
+                const ui::LayoutDump::Node* line = &*shown;
+                const ui::LayoutDump::Node& title = *allTagged(*line, "cheatsheet.title").at(0);
+                ASSERT_TRUE(title.text.has_value());
+                const std::string& text = title.text->text;
+                EXPECT_FALSE(title.text->truncated) << text << "\n" << layoutDump.text();
+                std::vector<ui::Rect> parts{title.frame};
+                for (const ui::LayoutDump::Node* key : allTagged(*line, "cheatsheet.key"))
+                    parts.push_back(key->frame);
+                EXPECT_GT(parts.size(), 1U) << text;
+                for (std::size_t index = 0; index < parts.size(); ++index) {
+                    EXPECT_GE(parts[index].minX(), column.frame.minX()) << text;
+                    EXPECT_LE(parts[index].maxX(), column.frame.maxX() + 0.5) << text;
+                    for (std::size_t other = index + 1; other < parts.size(); ++other)
+                        EXPECT_FALSE(overlap(parts[index], parts[other])) << text << ": parts " << index << " and " << other;
+                }
+            }
+        }
+        EXPECT_GE(lineCount, 54U);
+        const std::vector<std::string> texts = drawnTexts(sheet);
+        EXPECT_TRUE(holds(texts, layout == PanelLayout::shelf ? "→" : "↓"));
+        EXPECT_EQ(holds(texts, "↓"), layout == PanelLayout::palette) << "the palette's arrows only where they move along the clips";
+        EXPECT_TRUE(holds(texts, "or")) << "alternatives are said as such";
+    }
 }
 
 } // namespace

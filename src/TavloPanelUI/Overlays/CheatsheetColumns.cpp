@@ -3,9 +3,12 @@
 #include "Platform/UI/Accessibility/AccessibilityAttributes.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/ForEach.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Layout/CustomLayout.h"
 #include "Platform/UI/Layout/Proposal.h"
 #include "Platform/UI/Layout/Spacer.h"
 #include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Layout/ViewThatFits.h"
 #include "Platform/UI/Text/Text.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/KeyNameCache.h"
@@ -19,6 +22,8 @@
 #include "TavloDesign/TavloKeycap.h"
 #include "TavloDesign/TavloSectionHeader.h"
 #include "TavloPanelUI/Controller/PanelController.h"
+#include "TavloPanelUI/Strings/PanelUIStrings.h"
+#include "TavloPreviews/FlowLayout.h"
 #include "TavloSettings/Preferences.h"
 
 #include <algorithm>
@@ -31,20 +36,56 @@ constexpr double groupSpacing = 12;
 constexpr double rowSpacing = 4;
 constexpr double lineSpacing = 8;
 
-// One row's line; a component, so a row the filter keeps is not built again.
+constexpr double keySpacing = 4;
+
+// What stands between key `index` and the next: a slash inside a pair, "or" between alternatives
+// and between pairs.
+std::string joinerAfter(const ShortcutSheet::Row& row, std::size_t index, const Locale& locale)
+{
+    if (row.keyJoin == ShortcutSheet::Row::KeyJoin::pairs && index % 2 == 0 && index + 1 < row.keys.size())
+        return "/";
+    return PanelUIStrings::sheetOr(locale);
+}
+
+// Each key is its own keycap, carrying the word that joins it to the next, so a wrapped line never
+// starts with a joiner.
+std::vector<ui::View> keycaps(const ShortcutSheet::Row& row, const Locale& locale)
+{
+    std::vector<ui::View> caps;
+    for (std::size_t index = 0; index < row.keys.size(); ++index) {
+        ui::View cap = ui::View(TavloKeycap{row.keys[index], TavloKeycap::Style::onSwatch(), std::nullopt}).testTag("cheatsheet.key");
+        if (index + 1 == row.keys.size()) {
+            caps.push_back(std::move(cap));
+            continue;
+        }
+        const ui::View joiner = ui::Text(joinerAfter(row, index, locale))
+                                    .modifier(tavloFont(TavloFont::compactBody))
+                                    .foregroundStyle(TavloColor::textSecondary());
+        caps.push_back(ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = keySpacing}, {std::move(cap), joiner}));
+    }
+    return caps;
+}
+
+// One row's line: the title with its keys beside it where both fit the column, else the whole
+// title over the keys, which wrap; never a cut title or caps drawn over each other. A component,
+// so a row the filter keeps is not built again.
 struct CheatsheetLine {
     ShortcutSheet::Row row;
 
-    ui::View body(ui::Context&) const
+    ui::View body(ui::Context& context) const
     {
-        std::vector<ui::View> parts{
-            ui::Text(row.title).modifier(tavloFont(TavloFont::body)).foregroundStyle(TavloColor::textPrimary()).lineLimit(1),
-            ui::Spacer(lineSpacing)};
-        for (const std::string& key : row.keys)
-            parts.emplace_back(TavloKeycap{key, TavloKeycap::Style::onSwatch(), std::nullopt});
-        return ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = lineSpacing}, std::move(parts))
-            .accessibilityElement(ui::AccessibilityChildBehavior::combine)
-            .testTag("cheatsheet.row");
+        const Locale& locale = context.environment(ui::env::locale);
+        const auto title = [&] {
+            return ui::Text(row.title).modifier(tavloFont(TavloFont::body)).foregroundStyle(TavloColor::textPrimary()).testTag("cheatsheet.title");
+        };
+        const ui::View beside = ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = lineSpacing},
+                                           {title().lineLimit(1), ui::Spacer(lineSpacing),
+                                            ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = keySpacing * 1.5},
+                                                       keycaps(row, locale))});
+        const ui::View stacked =
+            ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = keySpacing},
+                       {title().fixedSize(false, true), ui::LayoutView(FlowLayout(keySpacing * 1.5, keySpacing), keycaps(row, locale))});
+        return ui::ViewThatFits({beside, stacked}).accessibilityElement(ui::AccessibilityChildBehavior::combine).testTag("cheatsheet.row");
     }
     bool operator==(const CheatsheetLine&) const = default;
 };
@@ -106,6 +147,7 @@ void CheatsheetColumns::observeRowInputs(ui::Context& context, PanelController& 
     context.observe(app.snippets->snippets);
     context.observe(app.organization->pinboards);
     context.observe(app.panel->results);
+    context.observe(app.panel->layoutInEffect);
 }
 
 } // namespace tavlo

@@ -1,7 +1,8 @@
 // The shortcut sheet's rows in two columns of groups: the first column takes the first half of
 // the groups (one more when their number is odd), the second the rest. Each group is a section
-// header over one line per row: the title, then one keycap per key, read together by assistive
-// technologies.
+// header over one line per row: the title, then one keycap per key joined by "or" (or by a slash
+// inside a pair), beside the title where the column has room and under it otherwise, read
+// together by assistive technologies.
 #pragma once
 
 #include "Platform/UI/View.h"

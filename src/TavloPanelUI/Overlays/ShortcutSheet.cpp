@@ -38,6 +38,7 @@ constexpr Mods shift = Mods::shift;
 struct SheetKey {
     enum class Kind {
         chord, // the key with the modifiers
+        alongList, // the arrow that moves along the clips in the layout in use, with the modifiers
         digits, // the modifiers with the digits 1 to 9, one cap
         held, // the modifiers alone, held down
         functionF6, // F6 with the modifiers
@@ -47,6 +48,8 @@ struct SheetKey {
     Kind kind;
     Key key{};
     Mods modifiers{};
+    // `alongList`: towards the later clips.
+    bool forward = false;
     // `held` and `functionF6`, which no panel chord reads: the modifiers as stored shortcuts write them.
     KeyCombo::Modifiers stored{};
 };
@@ -59,17 +62,26 @@ SheetKey chord(std::string_view character, Mods modifiers)
 {
     return chord(Key::characterKey(character), modifiers);
 }
+// The list runs down in the palette and across in the shelf: ↓ and ↑ there, → and ← here.
+SheetKey later(Mods modifiers = none)
+{
+    return {SheetKey::Kind::alongList, {}, modifiers, true};
+}
+SheetKey earlier(Mods modifiers = none)
+{
+    return {SheetKey::Kind::alongList, {}, modifiers, false};
+}
 SheetKey digits(Mods modifiers)
 {
     return {SheetKey::Kind::digits, {}, modifiers};
 }
 SheetKey held(KeyCombo::Modifiers modifiers)
 {
-    return {SheetKey::Kind::held, {}, none, modifiers};
+    return {SheetKey::Kind::held, {}, none, false, modifiers};
 }
 SheetKey functionF6(KeyCombo::Modifiers modifiers = {})
 {
-    return {SheetKey::Kind::functionF6, {}, none, modifiers};
+    return {SheetKey::Kind::functionF6, {}, none, false, modifiers};
 }
 SheetKey quickPaste(Mods extra)
 {
@@ -80,11 +92,17 @@ SheetKey quickCode()
     return {SheetKey::Kind::quickCode, {}, none};
 }
 
+struct ListAxis {
+    bool isShelf = false;
+    bool isRightToLeft = false;
+};
+
 struct BuiltInRow {
     Strings group;
     Strings title;
     std::vector<SheetKey> keys;
     std::vector<CommandID> commands;
+    Row::KeyJoin joins = Row::KeyJoin::alternatives;
 };
 
 const std::vector<BuiltInRow>& builtInRows()
@@ -96,16 +114,18 @@ const std::vector<BuiltInRow>& builtInRows()
         const Strings clip = P::sheetClip;
         const Strings multi = P::sheetMulti;
         const Strings panel = P::sheetPanel;
+        constexpr Row::KeyJoin pairs = Row::KeyJoin::pairs;
         return std::vector<BuiltInRow>{
-            {navigation, P::cmdNext, {chord(KeyCase::down), chord("n", super)}, {}},
-            {navigation, P::cmdPrevious, {chord(KeyCase::up), chord("p", super)}, {}},
-            {navigation, P::cmdFirstLast, {chord(KeyCase::up, ctrl), chord(KeyCase::down, ctrl)}, {}},
-            {navigation, P::cmdPage, {chord(KeyCase::pageUp), chord(KeyCase::pageDown)}, {}},
-            {navigation, P::cmdDay, {chord(KeyCase::up, alt), chord(KeyCase::down, alt)}, {}},
+            {navigation, P::cmdNext, {later(), chord("n", super)}, {}},
+            {navigation, P::cmdPrevious, {earlier(), chord("p", super)}, {}},
+            {navigation, P::cmdFirstLast, {earlier(ctrl), later(ctrl)}, {}, pairs},
+            {navigation, P::cmdPage, {chord(KeyCase::pageUp), chord(KeyCase::pageDown)}, {}, pairs},
+            {navigation, P::cmdDay, {earlier(alt), later(alt)}, {}, pairs},
             {navigation,
              P::cmdScope,
              {chord("]", ctrl), chord("[", ctrl), chord(KeyCase::right, ctrl | alt), chord(KeyCase::left, ctrl | alt)},
-             {CommandID::nextFilter, CommandID::previousFilter}},
+             {CommandID::nextFilter, CommandID::previousFilter},
+             pairs},
             {navigation, P::cmdJumpScope, {digits(super | ctrl)}, {}},
             {navigation, P::cmdSelectQuery, {chord("f", ctrl)}, {}},
             {navigation, P::cmdFilterTray, {chord("f", ctrl | shift)}, {}},
@@ -119,7 +139,7 @@ const std::vector<BuiltInRow>& builtInRows()
             {paste, P::cmdPasteN, {quickPaste(none)}, {}},
             {paste, P::cmdPastePlainN, {quickPaste(alt)}, {}},
             {paste, P::cmdPasteCode, {quickCode()}, {}},
-            {paste, P::cmdShape, {chord(KeyCase::tab), chord(KeyCase::tab, shift)}, {CommandID::cycleShape}},
+            {paste, P::cmdShape, {chord(KeyCase::tab), chord(KeyCase::tab, shift)}, {CommandID::cycleShape}, pairs},
             {paste, P::cmdTransforms, {chord("t", ctrl)}, {}},
             {clip, P::cmdActions, {chord("k", ctrl)}, {CommandID::showActions}},
             {clip, P::cmdPreview, {chord("y", ctrl)}, {CommandID::quickLook}},
@@ -137,9 +157,9 @@ const std::vector<BuiltInRow>& builtInRows()
             {clip, P::cmdQueue, {chord("u", ctrl)}, {CommandID::enqueue}},
             {clip, P::cmdMerge, {chord("m", ctrl | shift)}, {CommandID::merge}},
             {clip, P::cmdDelete, {chord(KeyCase::delete_, ctrl)}, {CommandID::delete_}},
-            {clip, P::cmdUndo, {chord("z", ctrl), chord("z", ctrl | shift)}, {}},
+            {clip, P::cmdUndo, {chord("z", ctrl), chord("z", ctrl | shift)}, {}, pairs},
             {clip, P::cmdReveal, {held(KeyCombo::Modifiers::option)}, {}},
-            {multi, P::cmdExtend, {chord(KeyCase::down, shift), chord(KeyCase::up, shift)}, {}},
+            {multi, P::cmdExtend, {later(shift), earlier(shift)}, {}},
             {multi, P::cmdMark, {chord("m", ctrl)}, {}},
             {multi, P::cmdSelectAll, {chord("a", ctrl)}, {}},
             {panel, P::cmdPeel, {chord(KeyCase::escape)}, {}},
@@ -152,13 +172,15 @@ const std::vector<BuiltInRow>& builtInRows()
             {panel,
              P::cmdSize,
              {chord("+", ctrl), chord("\u2212", ctrl), chord(KeyCase::up, super | ctrl), chord(KeyCase::down, super | ctrl)},
-             {}},
+             {},
+             pairs},
             {panel, P::cmdSettings, {chord(",", ctrl)}, {}},
             {panel, P::cmdSheet, {chord("/", ctrl), chord("k", ctrl | shift)}, {}},
             {panel,
              P::cmdRegion,
              {chord(KeyCase::tab, super), chord(KeyCase::tab, super | shift), functionF6(), functionF6(KeyCombo::Modifiers::shift)},
-             {}},
+             {},
+             pairs},
             {panel, P::cmdHints, {held(KeyCombo::Modifiers::command)}, {}},
         };
     }();
@@ -172,11 +194,22 @@ std::string digitRange(const PanelKeyChords& chords, Mods modifiers)
     return text.append("\u20269");
 }
 
-std::string keyText(const SheetKey& key, const PanelKeyChords& chords, Mods quickPasteModifier)
+// The arrow that moves towards later (or earlier) clips: down the palette, across the shelf in
+// the reading direction.
+Key alongListKey(bool forward, const ListAxis& axis)
+{
+    if (!axis.isShelf)
+        return Key(forward ? KeyCase::down : KeyCase::up);
+    return Key(forward != axis.isRightToLeft ? KeyCase::right : KeyCase::left);
+}
+
+std::string keyText(const SheetKey& key, const PanelKeyChords& chords, Mods quickPasteModifier, const ListAxis& axis)
 {
     switch (key.kind) {
     case SheetKey::Kind::chord:
         return chords.keycapText(key.key, key.modifiers);
+    case SheetKey::Kind::alongList:
+        return chords.keycapText(alongListKey(key.forward, axis), key.modifiers);
     case SheetKey::Kind::digits:
         return digitRange(chords, key.modifiers);
     case SheetKey::Kind::held:
@@ -215,16 +248,17 @@ std::vector<Row> builtIn(const PanelController& controller, const Locale& locale
     const PanelKeyChords chords(map);
     const Mods quickPasteModifier = panelModifiers(map.quickPasteModifier);
     const CommandBindings bindings = preferences.commandBindings.get();
+    const ListAxis axis{controller.isShelf(), locale.isRightToLeft()};
     std::vector<Row> rows;
     rows.reserve(builtInRows().size());
     for (const BuiltInRow& fixed : builtInRows()) {
-        Row& row = rows.emplace_back(Row{fixed.group(locale), fixed.title(locale), {}, fixed.commands});
+        Row& row = rows.emplace_back(Row{fixed.group(locale), fixed.title(locale), {}, fixed.commands, fixed.joins});
         for (const CommandID command : fixed.commands) {
             if (const auto bound = bindings.find(command); bound != bindings.end())
                 row.keys.push_back(controller.app->keyName(bound->second));
         }
         for (std::size_t index = std::min(fixed.keys.size(), fixed.commands.size()); index < fixed.keys.size(); ++index)
-            row.keys.push_back(keyText(fixed.keys[index], chords, quickPasteModifier));
+            row.keys.push_back(keyText(fixed.keys[index], chords, quickPasteModifier, axis));
     }
     return rows;
 }
@@ -239,7 +273,7 @@ std::vector<Row> globalRows(const PanelController& controller, const Locale& loc
         if (bound == bindings.end())
             continue;
         if (std::optional<std::string> name = PanelUIStrings::hotkeyName(action, locale))
-            rows.push_back(Row{group, std::move(*name), {controller.app->keyName(bound->second)}, {}});
+            rows.push_back(Row{group, std::move(*name), {controller.app->keyName(bound->second)}, {}, Row::KeyJoin::alternatives});
     }
     return rows;
 }
@@ -251,7 +285,7 @@ std::vector<Row> itemRows(const PanelController& controller, const Locale& local
     std::vector<Row> rows;
     for (const auto& [action, combo] : bindings) {
         if (std::optional<std::string> title = itemTitle(action, controller, locale))
-            rows.push_back(Row{group, std::move(*title), {controller.app->keyName(combo)}, {}});
+            rows.push_back(Row{group, std::move(*title), {controller.app->keyName(combo)}, {}, Row::KeyJoin::alternatives});
     }
     const Collator collator(locale.identifier());
     std::ranges::stable_sort(rows, [&](const Row& left, const Row& right) { return collator(left.title, right.title); });

@@ -1,6 +1,9 @@
 // Every keyboard shortcut of the panel and every global and item shortcut the user has set, as
 // grouped rows for the in-panel shortcut sheet, its keyboard navigation and the cheatsheet window.
 //
+// The arrows that move along the clips are the layout's: ↓ and ↑ in the palette, → and ← in the
+// shelf (mirrored for a right-to-left locale).
+//
 // Keys are written as this desktop spells them ("Ctrl+Shift+T", "Page Up", "Super+Ctrl+1…9"): the
 // fixed keys of the panel's chords as the controller's key map reads them (PanelKeyChords), so a
 // control chord shows Ctrl where the panel reads it from Ctrl; the keys of rebindable commands,
@@ -33,6 +36,10 @@ struct Row {
     std::vector<std::string> keys;
     // The rebindable commands whose current keys lead `keys`; empty where the keys are fixed.
     std::vector<CommandID> commands;
+    // How the keys read together: each one does what the title says, or they come in pairs that
+    // do the halves of a title such as "First / last clip", in that order.
+    enum class KeyJoin { alternatives, pairs };
+    KeyJoin keyJoin = KeyJoin::alternatives;
 
     // The group immediately followed by the title; two item rows may share it.
     std::string id() const { return group + title; }

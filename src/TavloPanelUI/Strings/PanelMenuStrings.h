@@ -55,6 +55,7 @@
     TEXT(actionDelete, "panel.action.delete", "Delete", "Clip menu item; screen-reader action of a clip row.") \
     TEXT(sheetTitle, "panel.sheet.title", "Keyboard Shortcuts", "Title of the shortcut sheet over the panel, also its screen-reader label, and of the detached cheatsheet window.") \
     TEXT(sheetFilter, "panel.sheet.filter", "Search shortcuts", "Placeholder of the filter field of the shortcut sheet and of the cheatsheet window.") \
+    TEXT(sheetOr, "panel.sheet.or", "or", "Shortcut sheet: between two keys of a row that each do what the row says.") \
     TEXT(sheetNavigation, "panel.sheet.navigation", "Navigation and search", "Title of the shortcut sheet's first group.") \
     TEXT(sheetPaste, "panel.sheet.paste", "Paste and copy", "Title of the shortcut sheet's second group.") \
     TEXT(sheetClip, "panel.sheet.clip", "Clip actions", "Title of the shortcut sheet's third group.") \
