@@ -79,7 +79,7 @@ TEST_F(OverlaysEndToEnd, TheOverlaysActFromTheKeyboard)
     keys({"Escape"});
 
     keys({"ctrl+slash"});
-    EXPECT_EQ(read("present", "Next / previous region, Ctrl+Tab, Ctrl+Shift+Tab, F6, Shift+F6"), "present");
+    EXPECT_EQ(read("present", "Next / previous region, Ctrl+Tab, /, Ctrl+Shift+Tab, or, F6, /, Shift+F6"), "present");
     screenshotOf("shortcut-sheet");
     keys({"Escape"});
 
