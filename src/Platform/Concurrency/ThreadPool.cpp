@@ -27,7 +27,8 @@ void ThreadPool::stop()
     }
     available_.notify_all();
     for (auto& worker : workers_)
-        worker.join();
+        if (worker.joinable())
+            worker.join();
 }
 
 // Notifies while holding the lock: the job may finish, and its owner destroy the pool, before a

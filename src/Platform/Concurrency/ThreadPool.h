@@ -32,10 +32,12 @@ public:
     // shared clock has stopped, it stops as a destructor would.
     static ThreadPool& shared();
 
-private:
     // Runs the jobs queued, and those they queue, until none is left, then joins the workers. A job
-    // handed over afterwards stays queued, never run: only a process that is ending does so.
+    // handed over afterwards stays queued, never run: only a process that is ending does so. A
+    // second call does nothing.
     void stop();
+
+private:
     void work();
 
     std::mutex mutex_;

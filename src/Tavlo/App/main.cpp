@@ -152,5 +152,9 @@ int main(int argc, char** argv)
     tavlo::MediaHelpers::shared().close();
     // Requests cancelled as the panel went end on this thread; their tasks free themselves here.
     QCoreApplication::sendPostedEvents();
+    // Work still in flight (a paste's record of use) ends here, not among the exit handlers: those
+    // run after the statics made since the pool was (a statement's text) are destroyed.
+    tavlo::SystemContinuousClock::shared().stop();
+    tavlo::ThreadPool::shared().stop();
     return status;
 }
