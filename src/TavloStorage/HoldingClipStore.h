@@ -44,6 +44,7 @@ public:
     std::size_t heldCount() const;
 
     Task<IngestResult> ingest(CapturedClip clip) override;
+    Task<IngestResult> ingestShared(std::shared_ptr<const CapturedClip> clip) override;
     Task<ClipSummary> recordUse(ClipID clip, UseEvent use) override;
     Task<std::vector<ClipSummary>> recentSummaries(std::int64_t limit) override;
     Task<std::vector<ClipSummary>> summaries(std::vector<ClipID> clips) override;
@@ -59,7 +60,8 @@ public:
 
 private:
     struct Hold {
-        std::deque<CapturedClip> copies;
+        // Shared with the store while it writes one: a large copy is never held twice.
+        std::deque<std::shared_ptr<const CapturedClip>> copies;
         std::int64_t bytes = 0;
         bool damaged = false;
         // The failure that began the hold, which held ingests fail with.
@@ -70,7 +72,7 @@ private:
     Task<std::int64_t> storeHeld();
     // The same, with a log line for the copies stored.
     Task<std::int64_t> storeHeldSayingHowMany();
-    void hold(CapturedClip clip, std::exception_ptr cause, bool damaged);
+    void hold(std::shared_ptr<const CapturedClip> clip, std::exception_ptr cause, bool damaged);
 
     std::shared_ptr<ClipStore> store_;
     Locked<Hold> hold_;
