@@ -23,6 +23,16 @@ std::int64_t contentBytes(const CapturedClip& clip)
     return bytes;
 }
 
+// Tells the memory release that a large ingest ended, however it ended.
+struct LargeIngestEnd {
+    std::weak_ptr<IdleMemoryRelease> release;
+    ~LargeIngestEnd()
+    {
+        if (const std::shared_ptr<IdleMemoryRelease> releasing = release.lock())
+            releasing->noteLargeWorkEnded();
+    }
+};
+
 bool isDamage(const std::exception_ptr& failure)
 {
     try {
@@ -36,7 +46,8 @@ bool isDamage(const std::exception_ptr& failure)
 
 } // namespace
 
-HoldingClipStore::HoldingClipStore(std::shared_ptr<ClipStore> store) : store_(std::move(store))
+HoldingClipStore::HoldingClipStore(std::shared_ptr<ClipStore> store, std::weak_ptr<IdleMemoryRelease> memoryRelease)
+    : store_(std::move(store)), memoryRelease_(std::move(memoryRelease))
 {
 }
 
@@ -163,6 +174,7 @@ Task<IngestResult> HoldingClipStore::ingest(CapturedClip clip)
 
 Task<IngestResult> HoldingClipStore::ingestShared(std::shared_ptr<const CapturedClip> clip)
 {
+    const LargeIngestEnd end{contentBytes(*clip) >= largeCopyBytes ? memoryRelease_ : std::weak_ptr<IdleMemoryRelease>()};
     co_await storeHeld();
     const std::exception_ptr heldBehind = hold_.withLock([](const Hold& hold) {
         if (!hold.damaged && hold.copies.empty())
