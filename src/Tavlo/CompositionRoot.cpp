@@ -181,7 +181,7 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
     auto sealer = std::make_shared<ClipSealer>(std::move(keyStore));
     auto clips = std::make_shared<ClipRepository>(database, blobs, *time, sealer);
     // Capture's copies outlast a library that cannot take them.
-    auto capturedClips = std::make_shared<HoldingClipStore>(clips);
+    auto capturedClips = std::make_shared<HoldingClipStore>(clips, place.memoryRelease);
     auto ledger = std::make_shared<LedgerRepository>(database);
     auto profiles = std::make_shared<ProfileRepository>(database, *time);
     auto maintenance = std::make_shared<MaintenanceRepository>(database, blobs, *time);

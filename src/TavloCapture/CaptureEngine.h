@@ -208,6 +208,16 @@ private:
         std::optional<std::string> detail;
     };
 
+    // What merging a repeated copy needs of it once the store holds it. Not its items nor its
+    // files: a large file list would be held twice while it is stored, and the merge of files
+    // reads the items back from the clip the copy became.
+    struct CopyForMerge {
+        std::int64_t changeCount;
+        Provenance provenance;
+        SharedText plainText;
+        bool hasFiles;
+    };
+
     // A change whose declared types came back empty, retried until `until`.
     struct EmptyChange {
         std::int64_t changeCount;
@@ -276,14 +286,15 @@ private:
     // The clip of a snapshot as read, with its text and files (SnapshotContent's) and its hashes.
     static CapturedClip capturedClipOf(PasteboardSnapshot snapshot, SharedText text, std::vector<URL> fileURLs, Provenance provenance,
                                        Classification classification);
-    Task<IngestResult> mergeDoubleCopy(IngestResult result, CapturedClip clip, std::int64_t changeCount, Timestamp at);
+    Task<IngestResult> mergeDoubleCopy(IngestResult result, CopyForMerge copy, Timestamp at);
     // Deletes the clip of the last inserted copy when this copy is the same selection grown (the
     // next change, from the same application, within the merge window, its text holding the
     // previous text and longer); whether it did.
-    Task<bool> replaceGrownSelection(const IngestResult& result, const CapturedClip& clip, std::int64_t changeCount, Timestamp at);
-    Task<std::optional<IngestResult>> mergeFiles(CapturedClip clip, ClipSummary previous, ClipSummary duplicate, Timestamp at);
+    Task<bool> replaceGrownSelection(const IngestResult& result, const CopyForMerge& copy, Timestamp at);
+    // Appends the files of the duplicate, the clip this copy became, to the previous file clip.
+    Task<std::optional<IngestResult>> mergeFiles(const CopyForMerge& copy, ClipSummary previous, ClipSummary duplicate, Timestamp at);
     // Appends the repeated copy's text to the previous clip, which then takes the duplicate's place.
-    Task<IngestResult> mergeText(CapturedClip clip, ClipSummary previous, ClipSummary duplicate, Timestamp at);
+    Task<IngestResult> mergeText(SharedText text, ClipSummary previous, ClipSummary duplicate, Timestamp at);
 
     // Ingest and concealed copies (CaptureEngineIngest.cpp).
     Task<std::optional<IngestResult>> ingest(CapturedClip clip, Timestamp at);

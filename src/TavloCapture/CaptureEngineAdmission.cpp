@@ -162,12 +162,14 @@ Task<std::optional<IngestResult>> CaptureEngine::captureChange(ItemTypes itemTyp
         classification.expiresAfter = shorterExpiry(classification.expiresAfter, appProfile->expiresAfter);
 
     const std::int64_t changeCount = snapshot->changeCount;
+    const bool hasFiles = !content.fileURLs.empty();
     CapturedClip clip = capturedClipOf(std::move(*snapshot), text, std::move(content.fileURLs), provenance, std::move(classification));
-    // The copy kept for the merge shares the clip's bytes and text.
-    Task<std::optional<IngestResult>> ingesting = ingest(clip, at);
+    // The store takes the one copy of the items and files; the merge keeps what is small.
+    CopyForMerge copy{changeCount, provenance, text, hasFiles};
+    Task<std::optional<IngestResult>> ingesting = ingest(std::move(clip), at);
     std::optional<IngestResult> result = co_await ingesting;
     if (result && automatic) {
-        Task<IngestResult> merging = mergeDoubleCopy(std::move(*result), std::move(clip), changeCount, at);
+        Task<IngestResult> merging = mergeDoubleCopy(std::move(*result), std::move(copy), at);
         IngestResult merged = co_await merging;
         result = std::move(merged);
     }

@@ -83,13 +83,14 @@ CapturedClip CaptureEngine::capturedClipOf(PasteboardSnapshot snapshot, SharedTe
     return clip;
 }
 
-Task<IngestResult> CaptureEngine::mergeDoubleCopy(IngestResult result, CapturedClip clip, std::int64_t changeCount, Timestamp at)
+Task<IngestResult> CaptureEngine::mergeDoubleCopy(IngestResult result, CopyForMerge copy, Timestamp at)
 {
-    Task<bool> replacing = replaceGrownSelection(result, clip, changeCount, at);
+    const std::int64_t changeCount = copy.changeCount;
+    Task<bool> replacing = replaceGrownSelection(result, copy, at);
     const bool replaced = co_await replacing;
     if (result.resultCase == IngestResult::Case::inserted) {
         // Whatever the setting says, so switching it on takes effect at the next copy.
-        lastInsertedCopy_ = InsertedCopy{result.summary.id, changeCount, at, std::move(clip.provenance.app), std::move(clip.plainText)};
+        lastInsertedCopy_ = InsertedCopy{result.summary.id, changeCount, at, std::move(copy.provenance.app), std::move(copy.plainText)};
         co_return result;
     }
     if (replaced)
@@ -117,13 +118,13 @@ Task<IngestResult> CaptureEngine::mergeDoubleCopy(IngestResult result, CapturedC
 
     std::optional<std::string> failure;
     try {
-        Task<std::optional<IngestResult>> mergingFiles = mergeFiles(clip, previous, duplicate, at);
+        Task<std::optional<IngestResult>> mergingFiles = mergeFiles(copy, previous, duplicate, at);
         std::optional<IngestResult> files = co_await mergingFiles;
         if (files)
             co_return std::move(*files);
-        if (!clip.plainText || !clip.fileURLs.empty())
+        if (!copy.plainText || copy.hasFiles)
             co_return result;
-        Task<IngestResult> mergingText = mergeText(std::move(clip), previous, duplicate, at);
+        Task<IngestResult> mergingText = mergeText(std::move(copy.plainText), previous, duplicate, at);
         IngestResult text = co_await mergingText;
         co_return text;
     } catch (...) {
@@ -133,17 +134,17 @@ Task<IngestResult> CaptureEngine::mergeDoubleCopy(IngestResult result, CapturedC
     co_return result;
 }
 
-Task<bool> CaptureEngine::replaceGrownSelection(const IngestResult& result, const CapturedClip& clip, std::int64_t changeCount,
-                                                Timestamp at)
+Task<bool> CaptureEngine::replaceGrownSelection(const IngestResult& result, const CopyForMerge& copy, Timestamp at)
 {
+    const std::int64_t changeCount = copy.changeCount;
     // A copy credited to no application could be any program's: nothing says the two are one
     // selection.
     if (!lastInsertedCopy_ || lastInsertedCopy_->id == result.summary.id || !lastInsertedCopy_->app
-        || lastInsertedCopy_->app != clip.provenance.app || changeCount != lastInsertedCopy_->changeCount + 1
-        || at > lastInsertedCopy_->at.advancedSaturating(mergeWindow) || !clip.plainText || !clip.fileURLs.empty()
+        || lastInsertedCopy_->app != copy.provenance.app || changeCount != lastInsertedCopy_->changeCount + 1
+        || at > lastInsertedCopy_->at.advancedSaturating(mergeWindow) || !copy.plainText || copy.hasFiles
         || result.summary.sensitivity != Sensitivity::none || !lastInsertedCopy_->plainText
-        || clip.plainText->size() <= lastInsertedCopy_->plainText->size()
-        || clip.plainText->find(*lastInsertedCopy_->plainText) == std::string::npos)
+        || copy.plainText->size() <= lastInsertedCopy_->plainText->size()
+        || copy.plainText->find(*lastInsertedCopy_->plainText) == std::string::npos)
         co_return false;
     const ClipID previousID = lastInsertedCopy_->id;
     // Cleared before the first store call, so a copy during the replacement cannot start another.
@@ -167,17 +168,19 @@ Task<bool> CaptureEngine::replaceGrownSelection(const IngestResult& result, cons
     co_return false;
 }
 
-Task<std::optional<IngestResult>> CaptureEngine::mergeFiles(CapturedClip clip, ClipSummary previous, ClipSummary duplicate, Timestamp at)
+Task<std::optional<IngestResult>> CaptureEngine::mergeFiles(const CopyForMerge& copy, ClipSummary previous, ClipSummary duplicate,
+                                                            Timestamp at)
 {
     // A clip the user pinned, locked or named is left as it is.
-    if (clip.fileURLs.empty() || previous.kind != ContentKind::file || previous.isPinned || previous.isLocked || previous.title)
+    if (!copy.hasFiles || previous.kind != ContentKind::file || previous.isPinned || previous.isLocked || previous.title)
         co_return std::nullopt;
     PasteboardPayload stored = co_await services_.store->snapshot(previous.id);
     if (SnapshotContent(storedSnapshot(stored)).fileURLs.empty())
         co_return std::nullopt;
+    PasteboardPayload repeated = co_await services_.store->snapshot(duplicate.id);
 
-    PasteboardSnapshot merged{clip.snapshot.changeCount, std::move(stored.items), {}};
-    merged.items.insert(merged.items.end(), clip.snapshot.items.begin(), clip.snapshot.items.end());
+    PasteboardSnapshot merged{copy.changeCount, std::move(stored.items), {}};
+    merged.items.insert(merged.items.end(), std::make_move_iterator(repeated.items.begin()), std::make_move_iterator(repeated.items.end()));
     for (const PasteboardItemSnapshot& item : merged.items) {
         for (const PasteboardRepresentation& representation : item.representations) {
             if (std::find(merged.declaredTypes.begin(), merged.declaredTypes.end(), representation.type) == merged.declaredTypes.end())
@@ -186,11 +189,11 @@ Task<std::optional<IngestResult>> CaptureEngine::mergeFiles(CapturedClip clip, C
     }
     SnapshotContent content(merged);
     const SharedText text = std::move(content.plainText);
-    Task<Classification> classifying = services_.classifier->classify(merged, text, clip.provenance.app);
+    Task<Classification> classifying = services_.classifier->classify(merged, text, copy.provenance.app);
     Classification classification = co_await classifying;
     const auto fileCount = static_cast<std::int64_t>(content.fileURLs.size());
     CapturedClip mergedClip =
-        capturedClipOf(std::move(merged), text, std::move(content.fileURLs), clip.provenance, std::move(classification));
+        capturedClipOf(std::move(merged), text, std::move(content.fileURLs), copy.provenance, std::move(classification));
 
     // Straight to the store: the merged clip is no new capture for the ledger.
     Task<IngestResult> ingesting = services_.store->ingest(std::move(mergedClip));
@@ -206,7 +209,7 @@ Task<std::optional<IngestResult>> CaptureEngine::mergeFiles(CapturedClip clip, C
     co_return result;
 }
 
-Task<IngestResult> CaptureEngine::mergeText(CapturedClip clip, ClipSummary previous, ClipSummary duplicate, Timestamp at)
+Task<IngestResult> CaptureEngine::mergeText(SharedText text, ClipSummary previous, ClipSummary duplicate, Timestamp at)
 {
     const PasteboardPayload stored = co_await services_.store->snapshot(previous.id);
     const std::optional<std::string> previousText = SnapshotContent(storedSnapshot(stored)).plainText;
@@ -214,7 +217,7 @@ Task<IngestResult> CaptureEngine::mergeText(CapturedClip clip, ClipSummary previ
         co_return IngestResult::lifted(std::move(duplicate));
 
     Task<ClipSummary> replacing =
-        services_.store->apply(ClipMutation{ClipMutation::ReplaceText{*previousText + "\n" + *clip.plainText}}, previous.id);
+        services_.store->apply(ClipMutation{ClipMutation::ReplaceText{*previousText + "\n" + *text}}, previous.id);
     co_await replacing;
     // The previous clip moves to the top with one more copy counted, in the duplicate's place.
     Task<ClipSummary> recording = services_.store->recordUse(previous.id, UseEvent{UseEvent::Copied{}});

@@ -37,6 +37,16 @@ bool isAcceptableBundleID(std::string_view text)
     });
 }
 
+// How many file URLs a snapshot can hold, so that a copy of a large folder takes the room for
+// its URLs once instead of doubling it as they come.
+std::size_t fileURLRepresentationCount(const PasteboardSnapshot& snapshot)
+{
+    std::size_t count = 0;
+    for (const PasteboardItemSnapshot& item : snapshot.items)
+        count += static_cast<std::size_t>(std::ranges::count(item.representations, fileURLType, &PasteboardRepresentation::type));
+    return count;
+}
+
 // Only the rich representations are handed to the reader, so a copy without text that also
 // carries an image is not copied whole to find none.
 std::optional<std::string> richText(const PasteboardSnapshot& snapshot)
@@ -59,6 +69,7 @@ std::optional<std::string> richText(const PasteboardSnapshot& snapshot)
 SnapshotContent::SnapshotContent(const PasteboardSnapshot& snapshot)
 {
     std::vector<std::string> texts;
+    fileURLs.reserve(fileURLRepresentationCount(snapshot));
     for (const PasteboardItemSnapshot& item : snapshot.items) {
         hasData = hasData
             || std::any_of(item.representations.begin(), item.representations.end(),

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,10 @@ public:
     virtual Task<void> setThumbnailKey(std::optional<std::string> key, ClipID clip) = 0;
     // Every change of the history from now on, in order; a new stream per call, unbounded.
     virtual AsyncStream<ClipChange> changes() = 0;
+    // `ingest` for a clip the caller keeps while it is stored (to hold it when the library
+    // cannot take it): a store that only reads the clip shares it, so a large copy is never
+    // held twice. The default copies it into `ingest`.
+    virtual Task<IngestResult> ingestShared(std::shared_ptr<const CapturedClip> clip) { return ingest(*clip); }
 };
 
 } // namespace tavlo

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <numeric>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -44,11 +45,76 @@ std::optional<std::string> joinedPlainTexts(const Items& items, FirstPlainBytes 
     return joined;
 }
 
+// The standardized text of a file URL representation, by which a file finds its item.
+std::optional<std::string> fileKeyOf(const PasteboardRepresentation& representation)
+{
+    const std::string text = RepresentationText::decoded(representation.data);
+    const std::optional<URL> url = URL::parse(std::string(RepresentationText::trimmedOfBlanksAndControls(text)));
+    if (!url)
+        return std::nullopt;
+    return FileURL::standardized(*url).text();
+}
+
+// The item each file belongs to: the last item whose file URL is the same file, else the item at
+// the file's position.
+std::vector<std::int64_t> itemsOfFiles(const std::vector<URL>& fileURLs, std::span<const PasteboardItemSnapshot> items)
+{
+    // A copy names each file once, in item order. Then every file is its own item's, which the
+    // hashes of the items' keys show without holding every key: a list of a large folder would
+    // hold each address once more.
+    std::vector<std::size_t> keyHashes;
+    bool eachFileIsItsItems = items.size() >= fileURLs.size();
+    for (std::size_t itemIndex = 0; itemIndex < items.size(); ++itemIndex) {
+        std::optional<std::string> own;
+        bool found = itemIndex >= fileURLs.size();
+        for (const PasteboardRepresentation& representation : items[itemIndex].representations) {
+            if (representation.type != RepresentationText::fileURLType)
+                continue;
+            const std::optional<std::string> key = fileKeyOf(representation);
+            if (!key)
+                continue;
+            keyHashes.push_back(std::hash<std::string>()(*key));
+            if (!found) {
+                if (!own)
+                    own = FileURL::standardized(fileURLs[itemIndex]).text();
+                found = *key == *own;
+            }
+        }
+        eachFileIsItsItems = eachFileIsItsItems && found;
+    }
+    std::ranges::sort(keyHashes);
+    std::vector<std::int64_t> itemIndices(fileURLs.size());
+    if (eachFileIsItsItems && std::ranges::adjacent_find(keyHashes) == keyHashes.end()) {
+        std::iota(itemIndices.begin(), itemIndices.end(), std::int64_t{0});
+        return itemIndices;
+    }
+
+    std::unordered_map<std::string, std::int64_t> itemOfURL;
+    for (std::size_t itemIndex = 0; itemIndex < items.size(); ++itemIndex) {
+        for (const PasteboardRepresentation& representation : items[itemIndex].representations) {
+            if (representation.type != RepresentationText::fileURLType)
+                continue;
+            if (std::optional<std::string> key = fileKeyOf(representation))
+                itemOfURL[std::move(*key)] = static_cast<std::int64_t>(itemIndex);
+        }
+    }
+    for (std::size_t position = 0; position < fileURLs.size(); ++position) {
+        const auto mapped = itemOfURL.find(FileURL::standardized(fileURLs[position]).text());
+        itemIndices[position] = mapped != itemOfURL.end() ? mapped->second : static_cast<std::int64_t>(position);
+    }
+    return itemIndices;
+}
+
 } // namespace
 
 std::vector<Entry> entries(std::span<const PasteboardItemSnapshot> items)
 {
     std::vector<Entry> result;
+    // One allocation of the right size: a copy of a large folder has an entry per file.
+    std::size_t representationCount = 0;
+    for (const PasteboardItemSnapshot& item : items)
+        representationCount += item.representations.size();
+    result.reserve(representationCount);
     for (std::size_t itemIndex = 0; itemIndex < items.size(); ++itemIndex) {
         std::set<std::string_view> taken;
         std::int64_t ordinal = 0;
@@ -134,24 +200,12 @@ void insertFileReferences(Connection& connection, std::int64_t clipRowID, const 
     assert(facts.size() == fileURLs.size());
     if (fileURLs.empty())
         return;
-    std::unordered_map<std::string, std::int64_t> itemOfURL;
-    for (std::size_t itemIndex = 0; itemIndex < items.size(); ++itemIndex) {
-        for (const PasteboardRepresentation& representation : items[itemIndex].representations) {
-            if (representation.type != RepresentationText::fileURLType)
-                continue;
-            const std::string text = RepresentationText::decoded(representation.data);
-            if (const std::optional<URL> url = URL::parse(std::string(RepresentationText::trimmedOfBlanksAndControls(text))))
-                itemOfURL[FileURL::standardized(*url).text()] = static_cast<std::int64_t>(itemIndex);
-        }
-    }
+    const std::vector<std::int64_t> itemIndices = itemsOfFiles(fileURLs, items);
     for (std::size_t position = 0; position < fileURLs.size(); ++position) {
-        const URL& url = fileURLs[position];
-        const auto mapped = itemOfURL.find(FileURL::standardized(url).text());
-        const std::int64_t itemIndex = mapped != itemOfURL.end() ? mapped->second : static_cast<std::int64_t>(position);
         const FileReferences::Facts& fact = facts[position];
         connection.execute("INSERT OR IGNORE INTO file_ref (clip_id, item_index, url, bookmark, content_type, byte_size)"
                            " VALUES (?, ?, ?, ?, ?, ?)",
-                           clipRowID, itemIndex, url.text(), fact.bookmark, fact.contentType, fact.byteSize);
+                           clipRowID, itemIndices[position], fileURLs[position].text(), fact.bookmark, fact.contentType, fact.byteSize);
     }
 }
 

@@ -61,6 +61,7 @@ public:
 
     // ClipStore
     Task<IngestResult> ingest(CapturedClip clip) override;
+    Task<IngestResult> ingestShared(std::shared_ptr<const CapturedClip> clip) override;
     Task<ClipSummary> recordUse(ClipID clip, UseEvent use) override;
     Task<std::vector<ClipSummary>> recentSummaries(std::int64_t limit) override;
     Task<std::vector<ClipSummary>> summaries(std::vector<ClipID> clips) override;

@@ -159,6 +159,12 @@ void ClipRepository::addEvent(Connection& connection, std::int64_t clipRowID, Cl
 
 Task<IngestResult> ClipRepository::ingest(CapturedClip clip)
 {
+    return ingestShared(std::make_shared<const CapturedClip>(std::move(clip)));
+}
+
+Task<IngestResult> ClipRepository::ingestShared(std::shared_ptr<const CapturedClip> shared)
+{
+    const CapturedClip& clip = *shared;
     // A merge step of the quiet library gives way before the copy's first turn on the writer (the
     // look-up before its blobs are written ahead): the copy need not wait for housekeeping.
     db_->fullTextMerger().yieldToWrite();

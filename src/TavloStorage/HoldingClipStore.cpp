@@ -23,6 +23,16 @@ std::int64_t contentBytes(const CapturedClip& clip)
     return bytes;
 }
 
+// Tells the memory release that a large ingest ended, however it ended.
+struct LargeIngestEnd {
+    std::weak_ptr<IdleMemoryRelease> release;
+    ~LargeIngestEnd()
+    {
+        if (const std::shared_ptr<IdleMemoryRelease> releasing = release.lock())
+            releasing->noteLargeWorkEnded();
+    }
+};
+
 bool isDamage(const std::exception_ptr& failure)
 {
     try {
@@ -36,7 +46,8 @@ bool isDamage(const std::exception_ptr& failure)
 
 } // namespace
 
-HoldingClipStore::HoldingClipStore(std::shared_ptr<ClipStore> store) : store_(std::move(store))
+HoldingClipStore::HoldingClipStore(std::shared_ptr<ClipStore> store, std::weak_ptr<IdleMemoryRelease> memoryRelease)
+    : store_(std::move(store)), memoryRelease_(std::move(memoryRelease))
 {
 }
 
@@ -73,15 +84,15 @@ std::size_t HoldingClipStore::heldCount() const
     return hold_.withLock([](const Hold& hold) { return hold.copies.size(); });
 }
 
-void HoldingClipStore::hold(CapturedClip clip, std::exception_ptr cause, bool damaged)
+void HoldingClipStore::hold(std::shared_ptr<const CapturedClip> clip, std::exception_ptr cause, bool damaged)
 {
     const std::size_t held = hold_.withLock([&](Hold& hold) {
-        hold.bytes += contentBytes(clip);
+        hold.bytes += contentBytes(*clip);
         hold.copies.push_back(std::move(clip));
         hold.damaged = hold.damaged || damaged;
         hold.cause = std::move(cause);
         while (hold.copies.size() > 1 && (hold.copies.size() > heldCopies || hold.bytes > heldBytes)) {
-            hold.bytes -= contentBytes(hold.copies.front());
+            hold.bytes -= contentBytes(*hold.copies.front());
             hold.copies.pop_front();
             Log::logger(Log::Category::storage).error("The oldest copy held for the library is dropped: the hold is full");
         }
@@ -95,20 +106,20 @@ Task<std::int64_t> HoldingClipStore::storeHeld()
 {
     std::int64_t stored = 0;
     for (;;) {
-        std::optional<CapturedClip> next = hold_.withLock([](Hold& hold) -> std::optional<CapturedClip> {
+        std::shared_ptr<const CapturedClip> kept = hold_.withLock([](Hold& hold) -> std::shared_ptr<const CapturedClip> {
             if (hold.damaged || hold.copies.empty())
-                return std::nullopt;
-            CapturedClip copy = std::move(hold.copies.front());
-            hold.bytes -= contentBytes(copy);
+                return nullptr;
+            std::shared_ptr<const CapturedClip> copy = std::move(hold.copies.front());
+            hold.bytes -= contentBytes(*copy);
             hold.copies.pop_front();
             return copy;
         });
-        if (!next)
+        if (!kept)
             co_return stored;
-        CapturedClip kept = *next;
         std::exception_ptr failure;
         try {
-            co_await store_->ingest(std::move(*next));
+            Task<IngestResult> storing = store_->ingestShared(kept);
+            co_await storing;
             ++stored;
             continue;
         } catch (...) {
@@ -120,7 +131,7 @@ Task<std::int64_t> HoldingClipStore::storeHeld()
         }
         const bool damaged = isDamage(failure);
         hold_.withLock([&](Hold& hold) {
-            hold.bytes += contentBytes(kept);
+            hold.bytes += contentBytes(*kept);
             hold.copies.push_front(std::move(kept));
             hold.damaged = hold.damaged || damaged;
             hold.cause = failure;
@@ -158,6 +169,12 @@ Task<std::int64_t> HoldingClipStore::finishBeforeClosing()
 
 Task<IngestResult> HoldingClipStore::ingest(CapturedClip clip)
 {
+    return ingestShared(std::make_shared<const CapturedClip>(std::move(clip)));
+}
+
+Task<IngestResult> HoldingClipStore::ingestShared(std::shared_ptr<const CapturedClip> clip)
+{
+    const LargeIngestEnd end{contentBytes(*clip) >= largeCopyBytes ? memoryRelease_ : std::weak_ptr<IdleMemoryRelease>()};
     co_await storeHeld();
     const std::exception_ptr heldBehind = hold_.withLock([](const Hold& hold) {
         if (!hold.damaged && hold.copies.empty())
@@ -171,17 +188,16 @@ Task<IngestResult> HoldingClipStore::ingest(CapturedClip clip)
         hold(std::move(clip), heldBehind, false);
         throw HeldCopyError(heldBehind);
     }
-    // Shares the clip's bytes and text: keeping it costs no copy of a large clip.
-    CapturedClip kept = clip;
     std::exception_ptr failure;
     try {
-        co_return co_await store_->ingest(std::move(clip));
+        Task<IngestResult> storing = store_->ingestShared(clip);
+        co_return co_await storing;
     } catch (...) {
         failure = std::current_exception();
     }
     if (!isHeldFor(failure))
         std::rethrow_exception(failure);
-    hold(std::move(kept), failure, isDamage(failure));
+    hold(std::move(clip), failure, isDamage(failure));
     throw HeldCopyError(failure);
 }
 

@@ -9,9 +9,12 @@
 // An ingest that is held fails with HeldCopyError, carrying the library's error: capture reports
 // it as any failed ingest, and whoever asked for the copy learns that it is held, not lost. The hold is bounded (`heldCopies` copies, `heldBytes` bytes of content): past it
 // the oldest held copy goes, with a log line. Every other operation goes straight to the store.
-// Safe for concurrent calls, like the store it wraps.
+// Once the ingest of a copy of `largeCopyBytes` or more ends, stored or held, the memory release
+// is told, so what reading and storing it freed goes back in seconds rather than after the idle
+// wait. Safe for concurrent calls, like the store it wraps.
 #pragma once
 
+#include "Platform/Concurrency/IdleMemoryRelease.h"
 #include "Platform/Concurrency/Locked.h"
 #include "TavloDomain/ClipStore.h"
 
@@ -27,7 +30,9 @@ public:
     static constexpr std::size_t heldCopies = 1000;
     static constexpr std::int64_t heldBytes = 512LL * 1024 * 1024;
 
-    explicit HoldingClipStore(std::shared_ptr<ClipStore> store);
+    static constexpr std::int64_t largeCopyBytes = 1024 * 1024;
+
+    explicit HoldingClipStore(std::shared_ptr<ClipStore> store, std::weak_ptr<IdleMemoryRelease> memoryRelease = {});
 
     // Whether a failure of the store is one that holding the copy rides out.
     static bool isHeldFor(const std::exception_ptr& failure);
@@ -44,6 +49,7 @@ public:
     std::size_t heldCount() const;
 
     Task<IngestResult> ingest(CapturedClip clip) override;
+    Task<IngestResult> ingestShared(std::shared_ptr<const CapturedClip> clip) override;
     Task<ClipSummary> recordUse(ClipID clip, UseEvent use) override;
     Task<std::vector<ClipSummary>> recentSummaries(std::int64_t limit) override;
     Task<std::vector<ClipSummary>> summaries(std::vector<ClipID> clips) override;
@@ -59,7 +65,8 @@ public:
 
 private:
     struct Hold {
-        std::deque<CapturedClip> copies;
+        // Shared with the store while it writes one: a large copy is never held twice.
+        std::deque<std::shared_ptr<const CapturedClip>> copies;
         std::int64_t bytes = 0;
         bool damaged = false;
         // The failure that began the hold, which held ingests fail with.
@@ -70,9 +77,10 @@ private:
     Task<std::int64_t> storeHeld();
     // The same, with a log line for the copies stored.
     Task<std::int64_t> storeHeldSayingHowMany();
-    void hold(CapturedClip clip, std::exception_ptr cause, bool damaged);
+    void hold(std::shared_ptr<const CapturedClip> clip, std::exception_ptr cause, bool damaged);
 
     std::shared_ptr<ClipStore> store_;
+    const std::weak_ptr<IdleMemoryRelease> memoryRelease_;
     Locked<Hold> hold_;
 };
 

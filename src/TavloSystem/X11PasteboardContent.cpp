@@ -30,8 +30,8 @@ X11SelectionContent makeSelectionContent(const PasteboardPayload& payload, const
     for (const PasteboardItemSnapshot& item : payload.items) {
         for (const PasteboardRepresentation& representation : item.representations) {
             if (representation.type == fileURLType) {
-                for (std::string& uri : X11SelectionTypes::splitURIList(textOf(representation.data)))
-                    fileURIs.push_back(std::move(uri));
+                for (const std::string_view uri : X11SelectionTypes::splitURIList(textOf(representation.data)))
+                    fileURIs.emplace_back(uri);
                 if (!has(fileURLType))
                     flattened.push_back({fileURLType, {}});
                 continue;

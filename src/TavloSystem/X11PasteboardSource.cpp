@@ -68,9 +68,8 @@ X11SelectionReader::Targets X11PasteboardSource::listTargets(Deadline deadline)
 
 ItemTypesListing X11PasteboardSource::itemTypes(std::int64_t limit, Deadline deadline)
 {
+    forgetFiles();
     offered_.clear();
-    fileList_.reset();
-    fileURIs_.clear();
     const X11SelectionReader::Targets targets = listTargets(deadline);
     const RepresentationFetch::Status listed = statusOf(targets.status);
     if (endsTheRead(listed))
@@ -149,9 +148,15 @@ void X11PasteboardSource::endRead() noexcept
 {
     answered_.reset();
     answeredTarget_.clear();
-    fileList_.reset();
-    fileURIs_.clear();
+    forgetFiles();
     offered_.clear();
+}
+
+// The views go first, and with their storage: a list of a large folder leaves nothing behind.
+void X11PasteboardSource::forgetFiles() noexcept
+{
+    fileURIs_ = {};
+    fileList_.reset();
 }
 
 const std::vector<std::string>* X11PasteboardSource::targetsOf(std::size_t item, const std::string& type) const
@@ -169,7 +174,7 @@ RepresentationFetch X11PasteboardSource::fetchFileURL(std::size_t item, std::int
         return item == 0 ? *fileList_ : RepresentationFetch{};
     if (item >= std::max<std::size_t>(fileURIs_.size(), 1))
         return {};
-    const std::string uri = fileURIs_.empty() ? std::string() : fileURIs_[item];
+    const std::string_view uri = fileURIs_.empty() ? std::string_view() : fileURIs_[item];
     if (static_cast<std::int64_t>(uri.size()) > limit)
         return {RepresentationFetch::Status::oversized, {}};
     return {RepresentationFetch::Status::fetched, std::vector<std::uint8_t>(uri.begin(), uri.end())};

@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace tavlo {
 
@@ -39,6 +41,7 @@ public:
 private:
     X11SelectionReader::Targets listTargets(Deadline deadline);
     RepresentationFetch fetchFileURL(std::size_t item, std::int64_t limit) const;
+    void forgetFiles() noexcept;
     // The targets of a type the item offers; none for another item or an unoffered type.
     const std::vector<std::string>* targetsOf(std::size_t item, const std::string& type) const;
 
@@ -47,7 +50,8 @@ private:
     std::vector<X11SelectionTypes::OfferedType> offered_;
     // The files of a file copy, fetched while listing; oversized when the list was too large.
     std::optional<RepresentationFetch> fileList_;
-    std::vector<std::string> fileURIs_;
+    // Each file's URI, a view into `fileList_`'s bytes.
+    std::vector<std::string_view> fileURIs_;
     std::optional<OwnerBoundRead> boundRead_;
     // The answer for one target that came with the listing, until fetched.
     std::string answeredTarget_;

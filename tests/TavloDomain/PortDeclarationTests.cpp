@@ -65,9 +65,10 @@ TEST(PortDeclarations, StoragePortsKeepTheirSlotOrder)
 {
     expectSlotOrder(&ClipStore::ingest, &ClipStore::recordUse, &ClipStore::recentSummaries, &ClipStore::summaries, &ClipStore::detail,
                     &ClipStore::snapshot, &ClipStore::representationData, &ClipStore::apply, &ClipStore::delete_, &ClipStore::eraseHistory,
-                    &ClipStore::setRecognizedText, &ClipStore::setThumbnailKey, &ClipStore::changes);
+                    &ClipStore::setRecognizedText, &ClipStore::setThumbnailKey, &ClipStore::changes,
+                    &ClipStore::ingestShared);
     // The archiving operations follow the whole clip store, whose slots they share.
-    expectSlotsFrom(vtableSlot(&ClipStore::changes) + 1, &ClipArchiving::archivableClipIDs, &ClipArchiving::archivedClip,
+    expectSlotsFrom(vtableSlot(&ClipStore::ingestShared) + 1, &ClipArchiving::archivableClipIDs, &ClipArchiving::archivedClip,
                     &ClipArchiving::existingClip, &ClipArchiving::importArchivedClip);
     static_assert(std::is_base_of_v<ClipStore, ClipArchiving>);
 

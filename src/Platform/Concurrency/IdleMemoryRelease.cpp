@@ -18,12 +18,22 @@ IdleMemoryRelease::~IdleMemoryRelease()
 
 void IdleMemoryRelease::noteActivity()
 {
+    scheduleRelease(idleDelay_);
+}
+
+void IdleMemoryRelease::noteLargeWorkEnded()
+{
+    scheduleRelease(afterLargeWork);
+}
+
+void IdleMemoryRelease::scheduleRelease(Duration delay)
+{
     std::lock_guard lock(mutex_);
     if (timer_)
         clock_.cancelTimer(*timer_);
     const std::uint64_t generation = ++generation_;
     lastActivity_ = clock_.now();
-    timer_ = clock_.scheduleAt(lastActivity_ + idleDelay_, [weak = weak_from_this(), generation] {
+    timer_ = clock_.scheduleAt(lastActivity_ + delay, [weak = weak_from_this(), generation] {
         if (const std::shared_ptr<IdleMemoryRelease> self = weak.lock())
             self->release(generation);
     });

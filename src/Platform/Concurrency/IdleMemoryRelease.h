@@ -30,11 +30,18 @@ public:
     IdleMemoryRelease(const IdleMemoryRelease&) = delete;
     IdleMemoryRelease& operator=(const IdleMemoryRelease&) = delete;
 
+    // Notes the end of work whose allocations ran to many megabytes (a large copy stored): the
+    // release comes `afterLargeWork` from now, unless later activity postpones it, rather than
+    // after the whole idle wait, for which the copy's freed memory would stay resident.
+    static constexpr Duration afterLargeWork = Duration::seconds(2);
+
     void noteActivity();
+    void noteLargeWorkEnded();
     // How long no activity has been noted (since it was made, when none has).
     Duration quietFor();
 
 private:
+    void scheduleRelease(Duration delay);
     void release(std::uint64_t generation);
 
     ContinuousClock& clock_;

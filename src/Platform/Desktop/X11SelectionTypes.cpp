@@ -126,9 +126,9 @@ bool X11SelectionTypes::isProtocolTarget(std::string_view target)
     return std::find(protocolTargets.begin(), protocolTargets.end(), target) != protocolTargets.end();
 }
 
-std::vector<std::string> X11SelectionTypes::splitURIList(std::string_view list)
+std::vector<std::string_view> X11SelectionTypes::splitURIList(std::string_view list)
 {
-    std::vector<std::string> uris;
+    std::vector<std::string_view> uris;
     while (!list.empty()) {
         const std::size_t end = list.find('\n');
         std::string_view line = list.substr(0, end);
@@ -139,7 +139,7 @@ std::vector<std::string> X11SelectionTypes::splitURIList(std::string_view list)
             line.remove_prefix(1);
         if (line.empty() || line.front() == '#')
             continue;
-        uris.emplace_back(line);
+        uris.push_back(line);
     }
     return uris;
 }

@@ -50,8 +50,9 @@ public:
 
     static bool isProtocolTarget(std::string_view target);
 
-    // The URIs of a text/uri-list, without comments and blank lines.
-    static std::vector<std::string> splitURIList(std::string_view list);
+    // The URIs of a text/uri-list, without comments and blank lines: views into `list`, so a list
+    // of a large folder is not held once more as one string per file.
+    static std::vector<std::string_view> splitURIList(std::string_view list);
     // A text/uri-list of the URIs, each line ended by CR LF.
     static std::string joinURIList(const std::vector<std::string>& uris);
 

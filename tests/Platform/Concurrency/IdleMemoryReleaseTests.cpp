@@ -40,5 +40,26 @@ TEST(IdleMemoryRelease, ReleasesOnceAfterTheLastActivityHasBeenQuietForTheDelay)
     EXPECT_EQ(clock.pendingTimerCount(), 0u);
 }
 
+// A large piece of work gives its memory back soon after it ends; activity after it waits again.
+TEST(IdleMemoryRelease, ReleasesSoonAfterLargeWorkUnlessActivityFollows)
+{
+    VirtualClock clock;
+    int released = 0;
+    auto release = std::make_shared<IdleMemoryRelease>(clock, Duration::seconds(30),
+                                                       std::vector<IdleMemoryRelease::Action>{[&] { ++released; }});
+    release->noteActivity();
+    release->noteLargeWorkEnded();
+    clock.advance(IdleMemoryRelease::afterLargeWork);
+    EXPECT_EQ(released, 1);
+
+    release->noteLargeWorkEnded();
+    release->noteActivity();
+    clock.advance(Duration::seconds(29));
+    EXPECT_EQ(released, 1) << "the activity after the work postpones the release";
+    clock.advance(Duration::seconds(1));
+    EXPECT_EQ(released, 2);
+    EXPECT_EQ(clock.pendingTimerCount(), 0u);
+}
+
 } // namespace
 } // namespace tavlo

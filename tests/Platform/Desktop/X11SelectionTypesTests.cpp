@@ -63,7 +63,7 @@ TEST(X11SelectionTypesTest, ServesEachTypeUnderItsTargets)
 TEST(X11SelectionTypesTest, URIListsSplitAndJoinByLine)
 {
     EXPECT_EQ(X11SelectionTypes::splitURIList("# copied\r\nfile:///a\r\n\r\nfile:///b c\nfile:///d\0"),
-              (std::vector<std::string>{"file:///a", "file:///b c", "file:///d"}));
+              (std::vector<std::string_view>{"file:///a", "file:///b c", "file:///d"}));
     EXPECT_EQ(X11SelectionTypes::joinURIList({"file:///a", "file:///b"}), "file:///a\r\nfile:///b\r\n");
 }
 

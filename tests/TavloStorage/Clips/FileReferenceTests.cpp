@@ -44,6 +44,22 @@ protected:
     TemporaryDirectory folder;
 };
 
+// A file manager's copy of a large folder: every file is stored, in order, and reads back as copied.
+TEST_F(FileReferenceTest, ALargeFileListIsStoredWholeAndReadsBackAsCopied)
+{
+    std::vector<std::filesystem::path> paths;
+    for (int file = 0; file < 20'000; ++file)
+        paths.push_back(folder / "missing" / ("photo " + std::to_string(file) + ".jpg"));
+    const CapturedClip copy = filesCopy(paths);
+    const ClipID clip = ingest(copy).summary.id;
+
+    EXPECT_EQ(syncWait(repository->snapshot(clip)).items, copy.snapshot.items);
+    const std::optional<ClipDetail> detail = syncWait(repository->detail(clip));
+    ASSERT_EQ(detail->fileReferences.size(), paths.size());
+    for (std::size_t file = 0; file < paths.size(); ++file)
+        ASSERT_EQ(detail->fileReferences[file].url, copy.fileURLs[file]) << file;
+}
+
 TEST_F(FileReferenceTest, FileRenamedInPlaceIsFollowedOnTheNextRead)
 {
     const std::filesystem::path first = makeFile(folder / "notes.txt");

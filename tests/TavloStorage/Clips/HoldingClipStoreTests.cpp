@@ -3,6 +3,7 @@
 // damaged library was replaced, when the hold is released.
 #include "ClipTesting.h"
 
+#include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Database/DatabaseError.h"
 #include "TavloStorage/HoldingClipStore.h"
 #include "TavloDomain/HeldCopyError.h"
@@ -80,6 +81,32 @@ TEST_F(HoldingClipStoreTest, CopiesMadeWhileTheDiskIsFullAreStoredInOrderOnceItH
     EXPECT_EQ(texts[1].substr(0, 3), "xxx");
     EXPECT_EQ(texts[2], "second while full");
     EXPECT_EQ(texts[3], "after");
+}
+
+// What a large copy's storing freed goes back soon after it is stored or held, not after the idle
+// wait; a small copy leaves the wait alone.
+TEST_F(HoldingClipStoreTest, ALargeCopyGivesItsMemoryBackSoonAfterItIsStoredOrHeld)
+{
+    VirtualClock clock;
+    int released = 0;
+    auto release = std::make_shared<IdleMemoryRelease>(clock, Duration::seconds(30),
+                                                       std::vector<IdleMemoryRelease::Action>{[&] { ++released; }});
+    holding = std::make_shared<HoldingClipStore>(std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer),
+                                                 release);
+    const std::string large(HoldingClipStore::largeCopyBytes, 'x');
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "held" : "stored");
+        if (damaged)
+            holding->holdWhileDamaged();
+        const int before = released;
+        release->noteActivity();
+        ingestFailure("small");
+        clock.advance(IdleMemoryRelease::afterLargeWork);
+        EXPECT_EQ(released, before);
+        ingestFailure(large + (damaged ? "held" : "stored"));
+        clock.advance(IdleMemoryRelease::afterLargeWork);
+        EXPECT_EQ(released, before + 1);
+    }
 }
 
 TEST_F(HoldingClipStoreTest, ADamagedLibraryIsLeftAloneUntilTheHoldIsReleased)

@@ -191,5 +191,48 @@ TEST_F(PayloadTest, FileReferencesLandOnTheItemThatNamesTheFile)
     EXPECT_FALSE(detail->fileReferences[1].bookmark);
 }
 
+// Each file's row names the last item that holds the same file (spelled alike once standardized),
+// else the item at its position; a file held by two items is one row.
+TEST_F(PayloadTest, FileReferencesNameTheLastItemHoldingTheFile)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> itemURLs;
+        std::vector<std::string> fileURLs;
+        std::vector<std::pair<std::int64_t, std::string>> rows;
+    };
+    const std::vector<Case> cases{
+        {"each file its own item", {"file:///f/a", "file:///f/b", "file:///f/c"}, {"file:///f/a", "file:///f/b", "file:///f/c"},
+         {{0, "file:///f/a"}, {1, "file:///f/b"}, {2, "file:///f/c"}}},
+        {"an item spelling its file otherwise", {"file:///f/./a", "file:///f/b"}, {"file:///f/a", "file:///f/b"},
+         {{0, "file:///f/a"}, {1, "file:///f/b"}}},
+        {"a file listed twice", {"file:///f/a", "file:///f/b", "file:///f/a"}, {"file:///f/a", "file:///f/b", "file:///f/a"},
+         {{1, "file:///f/b"}, {2, "file:///f/a"}}},
+        {"files in another order than their items", {"file:///f/a", "file:///f/b"}, {"file:///f/b", "file:///f/a"},
+         {{0, "file:///f/a"}, {1, "file:///f/b"}}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        std::vector<PasteboardItemSnapshot> items;
+        for (const std::string& url : testCase.itemURLs)
+            items.push_back(PasteboardItemSnapshot{{{"public.file-url", bytes(url)}}});
+        CapturedClip copy = itemsCopy(std::move(items), ContentKind::file);
+        for (const std::string& url : testCase.fileURLs)
+            copy.fileURLs.push_back(*URL::parse(url));
+        const ClipID clip = ingest(std::move(copy)).summary.id;
+
+        const auto rows = library.read([&](Connection& connection) {
+            Statement query = connection.query("SELECT f.item_index, f.url FROM file_ref f JOIN clip c ON c.id = f.clip_id"
+                                               " WHERE c.uuid = ? ORDER BY f.item_index",
+                                               clip.uuid().bytes());
+            std::vector<std::pair<std::int64_t, std::string>> found;
+            while (query.step())
+                found.emplace_back(query.int64(0), query.text(1));
+            return found;
+        });
+        EXPECT_EQ(rows, testCase.rows);
+    }
+}
+
 } // namespace
 } // namespace tavlo::testing
