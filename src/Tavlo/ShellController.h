@@ -107,6 +107,7 @@ public:
     // In memory for an isolated run (onboarding marked finished when asked to skip it), else the
     // user's preference store.
     std::shared_ptr<Preferences> makePreferences() const;
+    void useLogLevelOfEnvironment() const;
     // The application-wide shortcuts (undo, redo, cut, copy, paste, select all, close window).
     void installMainMenu();
     std::string restoreConfirmationMessage(const std::string& dateText) const;

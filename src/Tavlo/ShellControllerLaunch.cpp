@@ -241,6 +241,19 @@ Task<bool> ShellController::runLaunchCheck(bool libraryFailed)
     }
 }
 
+// TAVLO_LOG_LEVEL=debug keeps the decisions of key grabs and queue pastes in the log files, for
+// reporting a fault that only shows now and then; an unknown level is named and left out.
+void ShellController::useLogLevelOfEnvironment() const
+{
+    const char* level = std::getenv("TAVLO_LOG_LEVEL");
+    if (level == nullptr || *level == '\0')
+        return;
+    if (const std::optional<LogLevel> named = logLevelNamed(level))
+        LogStore::shared().setFileThreshold(*named);
+    else
+        logger.error("TAVLO_LOG_LEVEL is \"{}\", which is no log level; use debug, info, notice, error or fault", publicValue(level));
+}
+
 Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
 {
     // Services.
@@ -248,6 +261,7 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
     // The log lines of the run are also kept in files, which the diagnostics report reads.
     try {
         LogStore::shared().setFolder(paths.caches / "Logs");
+        useLogLevelOfEnvironment();
     } catch (const std::exception& error) {
         logger.error("Log files cannot be written: {}", publicValue(describe(error)));
     }

@@ -22,6 +22,9 @@ Options:
   --version            print the version and exit
   --help               print this text and exit
 
+Environment:
+  TAVLO_LOG_LEVEL=debug  also keep the detail of key grabs and queue pastes in the log files
+
 Exit status: 0 after a normal quit, 1 when no X display or session bus can be reached, 2 for a
 command line it cannot use.
 )";

@@ -369,6 +369,8 @@ void QueueCoordinator::handleIssue(InterceptionIssue issue)
 Task<void> QueueCoordinator::putBack(std::shared_ptr<QueueControlling> queue, QueueEntry unread)
 {
     const QueueState current = co_await queue->state();
+    Log::logger(Log::Category::queue)
+        .debug("Queue: an entry the window never read is put back at position {} of {}", current.position(), current.entries.size());
     if (current.entries.empty() && !current.isCollecting) {
         std::vector<QueueEntry> entries{std::move(unread)};
         co_await queue->enqueueEntries(std::move(entries));

@@ -148,6 +148,11 @@ Task<void> InterceptionDriver::deliver(Press press)
     // Ctrl+V (the paste key with the primary modifier alone) moves the queue anywhere; the keys a
     // terminal pastes with, only in a terminal.
     const bool movesQueue = keystroke == PasteKeystroke::shiftInsert || press.key.modifiers == KeyCombo::Modifiers::command;
+    logger_.debug("Queue paste: press of key {} with modifiers {} pressed in window {}, pasted there with {}; {}", press.key.keyCode,
+                  press.key.modifiers.rawValue, press.frontWindow.value_or(0), publicValue(PasteKeystrokePoster::name(keystroke)),
+                  publicValue(!handler_        ? "no queue armed"
+                                  : movesQueue ? "moves the queue"
+                                               : "not a paste key there"));
     std::optional<PasteboardPayload> payload;
     if (handler_ && movesQueue) {
         const bool stopped = co_await stopsBeforeHandler();
@@ -178,8 +183,11 @@ Task<void> InterceptionDriver::deliver(Press press)
         logger_.info("Queue paste ({}) {} after {} ms", publicValue(mechanism_), publicValue(hasPayload ? "delivered" : "replayed"),
                      publicValue(elapsed));
         bool read = true;
-        if (hasPayload)
+        if (hasPayload) {
             read = co_await waitUntilRead(keystroke);
+            logger_.debug("Queue paste: the window {} the entry after {} ms", publicValue(read ? "read" : "never read"),
+                          publicValue(millisecondsText(now_() - press.pressedAt)));
+        }
         report(!hasPayload ? InterceptionOutcome::replayed : read ? InterceptionOutcome::delivered : InterceptionOutcome::notRead);
     } else {
         report(InterceptionOutcome::postFailed);

@@ -5,25 +5,33 @@
 #include "DomainFakes/SampleHotkeys.h"
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
+#include "Platform/Desktop/X11Connection.h"
 #include "Platform/Desktop/X11KeyGrabber.h"
+#include "Platform/Desktop/XTestKeyPoster.h"
+#include "Platform/Desktop/XkbKeyCodes.h"
 #include "TavloHotkeys/DesktopHeldShortcuts.h"
 #include "TavloHotkeys/HotkeyCenter.h"
 #include "TavloHotkeys/PasteInterceptionStrategy.h"
 #include "TavloSystem/CGEventSynthesizer.h"
 #include "SystemFakes/FakeFrontmostAppTracker.h"
 #include "TavloSystem/KeyboardLayoutResolver.h"
+#include "TavloSystem/PasteKeystroke.h"
 #include "TavloSystem/PasteKeystrokePoster.h"
 #include "TavloSystem/SelectionRestore.h"
 #include "TavloSystem/SystemPasteboard.h"
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/PastingTestWindow.h"
 #include "TestSupport/PendingTask.h"
+#include "TestSupport/PollUntil.h"
 #include "TestSupport/XvfbServer.h"
+
+#include <xcb/xtest.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <future>
 
 namespace tavlo {
 namespace {
@@ -326,6 +334,61 @@ TEST_P(InterceptionUnderXvfbTest, PressesBackToBackEachPasteTheNextEntry)
         EXPECT_TRUE(pumpUntil([&] { return server.runClient({"xclip", "-selection", "primary", "-o"}).output == "the user's selection"; }));
     }
     testing::runToEnd(main, interceptor->deactivate());
+}
+
+// The user lets go of the paste key just as our Shift+Insert goes out, so our stroke waits behind
+// that release. Letting go ended the grab in the server, and our stroke activated a grab of its own
+// before the release was read here; answered then with an UngrabKeyboard, the release ended that
+// grab and our stroke never reached the window (a queued entry lost now and then under load). The
+// report of the press is held back until our stroke waits in its grab, so the order is certain.
+TEST(InterceptionGrabsUnderXvfbTest, OurStrokeQueuedBehindTheUsersReleaseReachesTheWindow)
+{
+    testing::XvfbServer server;
+    PastingTestWindow window(server.displayName());
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "primary", "-i"}, "the queued entry").exitCode, 0);
+    X11Connection hand(server.displayName());
+    ASSERT_TRUE(xcb_get_extension_data(hand.raw(), &xcb_test_id)->present);
+    XTestKeyPoster poster(server.displayName());
+    X11KeyGrabber grabber(server.displayName(), "tavlo-test-grabs");
+
+    std::promise<void> pressed;
+    std::promise<void> reportMayEnd;
+    std::shared_future<void> reportEnds = reportMayEnd.get_future().share();
+    bool reportedPress = false;
+    grabber.setListener({[&](const KeyGrabbing::Stroke& stroke) {
+                             if (!stroke.isPress || std::exchange(reportedPress, true))
+                                 return;
+                             pressed.set_value();
+                             reportEnds.wait();
+                         },
+                         {}});
+    const KeyCombo ctrlV{9, KeyCombo::Modifiers::command};
+    for (const KeyCombo& key : {ctrlV, shiftInsertCombo()})
+        ASSERT_EQ(grabber.grab(key.keyCode, key.modifiers.rawValue, KeyGrabbing::Mode::interception).outcome,
+                  KeyGrabbing::Outcome::granted);
+
+    const std::uint32_t v = *XkbKeyCodes::evdevCode(ctrlV.keyCode);
+    const auto handKey = [&](std::uint32_t evdevCode, bool isDown) {
+        xcb_test_fake_input(hand.raw(), isDown ? XCB_KEY_PRESS : XCB_KEY_RELEASE,
+                            static_cast<std::uint8_t>(XkbKeyCodes::xKeycode(evdevCode)), XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
+    };
+    handKey(XkbKeyCodes::leftControl, true);
+    handKey(v, true);
+    handKey(v, false);
+    handKey(XkbKeyCodes::leftControl, false);
+    ASSERT_TRUE(hand.roundTrip());
+    ASSERT_EQ(pressed.get_future().wait_for(10s), std::future_status::ready) << "the press of Ctrl+V was not reported";
+    ASSERT_TRUE(testing::pollUntil([&] { return !window.isKeyDown(v) && !window.isKeyDown(XkbKeyCodes::leftControl); }, 10s))
+        << "the server never took the hand's release";
+
+    const std::uint32_t insert = *XkbKeyCodes::evdevCode(shiftInsertCombo().keyCode);
+    poster.post({{XkbKeyCodes::leftShift, true}, {insert, true}, {insert, false}, {XkbKeyCodes::leftShift, false}});
+    reportMayEnd.set_value();
+
+    const std::optional<PastingTestWindow::Paste> paste = window.nextPaste();
+    ASSERT_TRUE(paste) << "our Shift+Insert never reached the window";
+    EXPECT_EQ(paste->selection, "PRIMARY");
+    EXPECT_EQ(paste->content, "the queued entry");
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStrategy, InterceptionUnderXvfbTest,

@@ -58,7 +58,7 @@ KeyGrabRouter::Decision KeyGrabRouter::routeWhileIntercepting(bool isPress, std:
         return {Answer::step, std::nullopt};
     const Report released{hold_->grab, false};
     hold_.reset();
-    return {Answer::release, released};
+    return {Answer::none, released};
 }
 
 } // namespace tavlo

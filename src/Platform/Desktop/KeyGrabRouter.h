@@ -11,7 +11,11 @@
 //   Otherwise the press is the user's: it is reported and the keyboard steps on one event at a
 //   time, each frozen and answered at once: auto-repeats and anything else typed while the key
 //   is held are swallowed unreported, a stroke of ours is replayed (which ends the hold, reported
-//   as its release), and the key's release is reported and lets the keyboard go.
+//   as its release), and the key's release is reported and left unanswered: releasing the key
+//   ended the passive grab in the server and thawed the keyboard already. An UngrabKeyboard sent
+//   then would end whichever grab the next key had activated meanwhile, at the same time stamp as
+//   often as not: our posted paste key, queued behind the release, was swallowed that way and
+//   never replayed to the window.
 // - Any other event reaches us only because of a grab we no longer know; replaying it is harmless
 //   when the keyboard is not frozen and frees it when it is. The keyboard is never left frozen.
 #pragma once
@@ -40,7 +44,6 @@ public:
         none, // the event was not frozen
         replay, // ReplayKeyboard: the event goes on as if we had no grab
         step, // SyncKeyboard: swallowed, and the next event comes to us frozen
-        release, // UngrabKeyboard: swallowed, the keyboard is free and thawed at once
     };
     struct Decision {
         Answer answer = Answer::none;

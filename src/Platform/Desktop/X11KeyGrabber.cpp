@@ -37,8 +37,6 @@ const char* answerName(KeyGrabRouter::Answer answer)
         return "replay";
     case KeyGrabRouter::Answer::step:
         return "step";
-    case KeyGrabRouter::Answer::release:
-        return "release";
     }
     return "nothing";
 }
@@ -272,9 +270,6 @@ void X11KeyGrabber::answer(KeyGrabRouter::Answer answer)
         break;
     case KeyGrabRouter::Answer::step:
         xcb_allow_events(raw, XCB_ALLOW_SYNC_KEYBOARD, XCB_CURRENT_TIME);
-        break;
-    case KeyGrabRouter::Answer::release:
-        releaseKeyboard();
         break;
     }
     xcb_flush(raw);

@@ -1,6 +1,7 @@
 #include "Platform/Desktop/X11SelectionOwner.h"
 
 #include "Platform/Desktop/X11Connection.h"
+#include "Platform/Log/Logger.h"
 
 #include <algorithm>
 #include <atomic>
@@ -65,6 +66,7 @@ public:
         content = publication.content;
         ownedSince = time;
         contentTaken.store(false);
+        logger.debug("Selection atom {} taken at {}", static_cast<std::uint32_t>(selection), static_cast<std::uint32_t>(time));
         return {window, time};
     }
 
@@ -152,6 +154,7 @@ public:
 
     X11Connection connection;
     const std::string displayName;
+    const Logger logger{"com.pemtar.Tavlo", "paste"};
     // Set once another application asked for the content published last, or it is no longer ours.
     std::atomic<bool> contentTaken{true};
     // The handover waiting for the clipboard manager's answer.
@@ -175,6 +178,23 @@ private:
             && (request.time == XCB_CURRENT_TIME || request.time >= ownedSince);
         const bool answered = current && convert(request.requestor, request.target, property);
         connection.answerSelectionRequest(request, answered ? property : xcb_atom_t{XCB_ATOM_NONE});
+        logRequest(request, current, answered);
+    }
+
+    // What a paste that never arrived is traced back to: who asked for which target, and whether
+    // the content it asked for was still ours to give.
+    void logRequest(const xcb_selection_request_event_t& request, bool current, bool answered) const
+    {
+        if (!logger.isEnabled(LogLevel::debug))
+            return;
+        const char* outcome = answered ? "answered"
+            : current                  ? "refused: no such target"
+            : content                  ? "refused: asked for an earlier content"
+                                       : "refused: nothing published";
+        logger.debug("Selection request: atom {} of selection atom {} by window {} at {} (ours since {}): {}",
+                     static_cast<std::uint32_t>(request.target), static_cast<std::uint32_t>(request.selection),
+                     static_cast<std::uint32_t>(request.requestor), static_cast<std::uint32_t>(request.time),
+                     static_cast<std::uint32_t>(ownedSince), publicValue(outcome));
     }
 
     bool convert(xcb_window_t requestor, xcb_atom_t target, xcb_atom_t property)

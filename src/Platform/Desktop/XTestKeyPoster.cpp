@@ -5,6 +5,7 @@
 #include "Platform/Desktop/XTestEventRegistry.h"
 #include "Platform/Desktop/XTestModifierPlan.h"
 #include "Platform/Desktop/XkbKeyCodes.h"
+#include "Platform/Log/Logger.h"
 
 #include <xcb/xtest.h>
 #include <xkbcommon/xkbcommon.h>
@@ -83,8 +84,11 @@ void XTestKeyPoster::postPlanned(const std::function<std::vector<XTestKeyStroke>
     };
     {
         const ServerGrab grab(connection_->raw());
-        for (const XTestKeyStroke& stroke : plan(readModifierState()))
+        const KeyboardModifierState state = readModifierState();
+        const std::vector<XTestKeyStroke> strokes = plan(state);
+        for (const XTestKeyStroke& stroke : strokes)
             press(static_cast<std::uint8_t>(XkbKeyCodes::xKeycode(stroke.evdevCode)), stroke.isDown);
+        logPlanned(state, strokes);
     }
     synchronise();
 }
@@ -134,6 +138,25 @@ void XTestKeyPoster::type(std::u32string_view text)
         xcb_change_keyboard_mapping(raw, 1, *spare, mapping.keysymsPerKeycode, cleared.data());
     }
     synchronise();
+}
+
+// What a stroke that arrived with the wrong modifiers, or not at all, is traced back to.
+void XTestKeyPoster::logPlanned(const KeyboardModifierState& state, const std::vector<XTestKeyStroke>& strokes)
+{
+    const Logger logger("com.pemtar.Tavlo", "paste");
+    if (!logger.isEnabled(LogLevel::debug))
+        return;
+    const auto keys = [](const std::vector<std::uint32_t>& held) {
+        std::string text;
+        for (const std::uint32_t key : held)
+            text += (text.empty() ? "" : " ") + std::to_string(key);
+        return text.empty() ? std::string("none") : text;
+    };
+    std::string posted;
+    for (const XTestKeyStroke& stroke : strokes)
+        posted += (posted.empty() ? "" : " ") + std::string(stroke.isDown ? "+" : "-") + std::to_string(stroke.evdevCode);
+    logger.debug("Posted keys {} while modifier keys {} and other keys {} were down", publicValue(posted),
+                 publicValue(keys(state.heldKeys)), publicValue(keys(state.otherHeldKeys)));
 }
 
 KeyboardModifierState XTestKeyPoster::modifierState()

@@ -53,6 +53,7 @@ public:
 
 private:
     KeyboardModifierState readModifierState();
+    static void logPlanned(const KeyboardModifierState& state, const std::vector<XTestKeyStroke>& strokes);
     void press(std::uint8_t keycode, bool isDown);
     void synchronise();
 

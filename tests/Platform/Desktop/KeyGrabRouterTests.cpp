@@ -74,7 +74,7 @@ TEST(KeyGrabRouterTest, AnInterceptionGrabPassesOurStrokesAndSwallowsTheUsersHol
              {"its auto-repeat", true, vKey, ctrlMask, false, {Answer::step, std::nullopt}},
              {"another key while held", true, cKey, ctrlMask, false, {Answer::step, std::nullopt}},
              {"Ctrl let go first", false, 37, ctrlMask, false, {Answer::step, std::nullopt}},
-             {"the release", false, vKey, 0, false, {Answer::release, Report{7, false}}},
+             {"the release, which ended the grab in the server", false, vKey, 0, false, {Answer::none, Report{7, false}}},
              {"the next press", true, vKey, ctrlMask, false, {Answer::step, Report{7, true}}},
              {"our stroke while the user holds the key", true, vKey, ctrlMask, true, {Answer::replay, Report{7, false}}},
              {"after the hold ended, a press again", true, vKey, ctrlMask, false, {Answer::step, Report{7, true}}},

@@ -5,8 +5,14 @@
 #include "TestSupport/FolderWatch.h"
 #include "TestSupport/SourceTree.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -85,12 +91,44 @@ JourneySession::JourneySession()
         targets_.push_back(
             Target{program.name, program.title, received_ / program.file, window.value_or(0), program.program == "/usr/bin/xterm"});
     }
+    // The keys that reach the terminal's windows, kept with the log of a failed journey: whether a
+    // paste key arrived at all tells a lost stroke from a window that ignored it.
+    if (const Target& terminal = targets_.front(); terminal.window != 0) {
+        std::vector<std::string> windows{std::to_string(terminal.window)};
+        // The children are the lines that start with their id.
+        std::istringstream tree(server.runClient({"xwininfo", "-children", "-id", windows.front()}).output);
+        for (std::string id; tree >> id;) {
+            if (id.starts_with("0x"))
+                windows.push_back(id);
+            tree.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        }
+        for (const std::string& window : windows)
+            terminalKeys_.push_back(std::make_unique<AppProcess>(
+                "/usr/bin/xev", std::vector<std::string>{"-id", window, "-event", "keyboard"}, environment, received_));
+    }
     // Once the window manager runs, as the property it spies on is its own.
     activeWindows_ = std::make_unique<AppProcess>("/usr/bin/xprop", std::vector<std::string>{"-root", "-spy", "_NET_ACTIVE_WINDOW"},
                                                   environment, received_);
 }
 
 JourneySession::~JourneySession() = default;
+
+void JourneySession::TearDown()
+{
+    if (!HasFailure())
+        return;
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test.test_suite_name()) + "." + test.name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    const fs::path kept = fs::current_path() / "journey-logs" / (name + "-" + std::to_string(::getpid()));
+    fs::create_directories(kept);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.path()))
+        if (entry.is_regular_file() && entry.path().filename().string().starts_with("tavlo.jsonl"))
+            fs::copy_file(entry.path(), kept / entry.path().filename(), fs::copy_options::overwrite_existing);
+    for (std::size_t at = 0; at < terminalKeys_.size(); ++at)
+        std::ofstream(kept / ("terminal-keys-" + std::to_string(at) + ".txt")) << terminalKeys_[at]->output();
+    std::cout << "The application's log files are kept in " << kept.string() << "\n";
+}
 
 bool JourneySession::launch(Layout layout)
 {

@@ -38,6 +38,9 @@ public:
 protected:
     JourneySession();
     ~JourneySession() override;
+    // A failed journey keeps the application's log files in "journey-logs" beside the test
+    // program, named after the test, and says where.
+    void TearDown() override;
 
     // Starts tavlo-app in the layout; false (with the reason in the test's output) when it does not
     // come up.
@@ -81,6 +84,7 @@ private:
     std::vector<Target> targets_;
     std::vector<std::unique_ptr<AppProcess>> programs_;
     std::unique_ptr<AppProcess> activeWindows_;
+    std::vector<std::unique_ptr<AppProcess>> terminalKeys_;
     std::filesystem::path received_ = folder / "received";
 };
 

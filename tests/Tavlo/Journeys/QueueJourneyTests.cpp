@@ -23,6 +23,9 @@ struct PasteKey {
 
 class QueueJourney : public JourneySession, public ::testing::WithParamInterface<PasteKey> {
 protected:
+    // A lost entry is traced back through the decisions of the key grabs and the deliveries.
+    QueueJourney() { environment["TAVLO_LOG_LEVEL"] = "debug"; }
+
     const Target& pasteTarget() const
     {
         for (const Target& each : targets())
