@@ -96,6 +96,8 @@ std::shared_ptr<DispatchPollScheduler> pollSchedulerWokenBy(const std::shared_pt
     return scheduler;
 }
 
+// The services' one-line coroutines: the links below hand them out from lambdas, and each holds
+// the service's shared pointer in its own frame until its task ends (see rule 7 in Task.h).
 Task<std::optional<Duration>> defaultLedgerRetention()
 {
     co_return PrivacyController::defaultLedgerRetention;

@@ -124,7 +124,7 @@ Task<AppModel::Launch> AppModel::readLaunch(AppEnvironment env, std::shared_ptr<
         .captureState = std::move(captureState),
         .queueState = std::move(queueState),
     };
-    // Assigned: g++ 12 leaves an optional member of a braced object in a coroutine unset.
+    // Assigned (see rule 5 in Task.h).
     launch.adapters = std::move(adapters);
     launch.front = std::move(front);
     co_return std::move(launch);

@@ -99,8 +99,7 @@ Task<void> AppModel::assemblePrivacy(const Launch& launch)
         model->refreshInterception();
     }));
 
-    // Named, and the optionals assigned: g++ 12 leaves an optional member of a braced temporary in
-    // a coroutine unset.
+    // Named, and the optionals assigned (see rule 5 in Task.h).
     CaptureStatusModel::Services captureServices{env.capture, env.privacy, env.maintenance,
                                                  env.ledger,  env.time,    launch.adapters ? launch.adapters->pasteboard : nullptr};
     captureServices.backups = env.paths.backups;
@@ -211,7 +210,7 @@ Task<void> AppModel::assemblePanel(const Launch& launch)
                     model->onboarding->notePaste(shapeChosen, transformed);
             },
     };
-    // Assigned: g++ 12 leaves an optional member of a braced object in a coroutine unset.
+    // Assigned (see rule 5 in Task.h).
     links.activityLedger = activityLedger;
     panel = PanelModel::make(std::move(services), launch.preferences, launch.recent, launch.front, main, runtime_.clock, std::move(links));
     // Interception follows the panel showing and hiding.

@@ -49,8 +49,8 @@ Task<Duration> ledgerRetention(std::weak_ptr<Preferences> weak)
     co_return duration(preferences ? preferences->ledgerRetention.get() : LedgerRetention{});
 }
 
-// The bundle identifier is a named value: GCC 12 destroys an optional string made as a temporary
-// inside a co_await twice, which freed the identifier twice on every intercepted paste.
+// The bundle identifier is a named value (see rule 2 in Task.h): made inside the co_await, it was
+// freed twice on every intercepted paste.
 Task<void> recordInterceptedPaste(ActivityLedger activity, std::shared_ptr<FrontmostAppTracking> frontmost)
 {
     std::optional<AppIdentity> app;

@@ -212,7 +212,7 @@ Task<void> AppModel::pasteClipboard()
     if (result == Result::failed)
         throw AutomationError::failed();
     if (activityLedger) {
-        // A named value: GCC 12 destroys an optional string made inside a co_await twice.
+        // A named value (see rule 2 in Task.h).
         const std::optional<AppIdentity>& front = panel->currentFrontmost();
         std::optional<std::string> bundleID;
         if (front)

@@ -87,8 +87,8 @@ Task<bool> SensitiveTextConsent::decide(AutomationCaller caller)
         }
         if (!waiting_)
             break;
-        // Another prompt shows: wait for its end, then look again. Named: g++ 12 destroys a
-        // temporary awaiter twice.
+        // Another prompt shows: wait for its end, then look again. The awaiter is named (see rule 3
+        // in Task.h).
         const PromptEnd<Waiting> shownEnds{waiting_};
         co_await shownEnds;
     }

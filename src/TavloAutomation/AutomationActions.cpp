@@ -15,8 +15,7 @@ namespace tavlo {
 
 namespace {
 
-// A list of one clip, made outside the coroutines: g++ 12 cannot keep the array behind a braced
-// list in a coroutine frame.
+// A list of one clip, made outside the coroutines (see rule 6 in Task.h).
 std::vector<ClipID> oneClip(const ClipID& clip)
 {
     return {clip};

@@ -29,10 +29,8 @@
 // The implementation is split by concern over CaptureEngine*.cpp. Make engines with `make`.
 //
 // Across the module a task is first bound to a name and then awaited
-// (`Task<void> refusal = refuse(...); co_await refusal;`). g++ 12 mishandles temporaries that live
-// across a suspension (the braced values and moved arguments of an awaited call) and misaligns
-// the frame of a coroutine that awaits inside a condition; the sanitizer build reports both as
-// undefined behaviour. Binding the task first ends its temporaries before the await.
+// (`Task<void> refusal = refuse(...); co_await refusal;`), and no await stands in a condition
+// (see rules 1 and 2 in Task.h).
 #pragma once
 
 #include "Platform/Concurrency/Broadcaster.h"

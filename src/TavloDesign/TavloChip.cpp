@@ -91,6 +91,56 @@ ui::View glyph(const ui::View& symbol, const ui::Color& color)
     return symbol.font(ui::Font::system(chipGlyphPointSize, ui::Font::Weight::semibold)).foregroundStyle(color);
 }
 
+// The key part in the secondary colour, then the chip's text, cut in the middle past the widest
+// label.
+ui::View chipLabelText(const TavloChip& chip, const TavloTheme& theme, bool isEnabled, const Locale& locale)
+{
+    std::vector<ui::TextRun> runs;
+    if (chip.variant.kind != Kind::negated && chip.keyPart)
+        runs.push_back({*chip.keyPart + " ", TavloColor::textSecondary().color(theme)});
+    const TavloColorToken& base = !isEnabled                     ? TavloColor::textTertiary()
+        : chip.variant.kind == Kind::readOnly ? TavloColor::textSecondary()
+                                              : TavloColor::textPrimary();
+    runs.push_back({chip.displayText(locale), base.color(theme)});
+    return ui::Text(std::move(runs))
+        .modifier(tavloFont(TavloFont::control))
+        .lineLimit(1)
+        .truncationMode(ui::TruncationMode::middle)
+        .frame(ui::FrameLimits{.maxWidth = TavloLayout::Component::chipLabelMaximumWidth, .alignment = ui::Alignment::leading})
+        .fixedSize(true, false);
+}
+
+// The remove button of a query chip: a cross on a well that shows under the pointer.
+ui::View chipRemoveButton(const TavloChip& chip, const TavloTheme& theme, const ui::IntentSender& send, ui::State<bool> isRemoveHovered,
+                          const Locale& locale)
+{
+    const ui::View face = ui::Symbol("xmark", removeGlyphPointSize, ui::Font::Weight::semibold)
+                              .foregroundStyle(TavloColor::glyphSecondary().color(theme))
+                              .frame(ui::FixedFrame{removeButtonSide, removeButtonSide})
+                              .background(ui::Circle().fill(
+                                  (*isRemoveHovered ? TavloColor::surfaceWellStrong() : TavloColor::surfaceWell().opacity(0)).color(theme)))
+                              .contentShape(ui::Circle())
+                              .onHover([isRemoveHovered](bool inside) { isRemoveHovered.set(inside); });
+    const std::function<void()> remove = chip.onRemove ? send.action(*chip.onRemove) : [] {};
+    return ui::Button(remove, face).buttonStyle(ui::plainButtonStyle()).accessibilityLabel(DesignStrings::removeFilter(locale));
+}
+
+// The checkmark of a filter-tray chip, the leading glyph, the label, the count and the remove button.
+std::vector<ui::View> chipItems(const TavloChip& chip, const TavloTheme& theme, ui::View label, std::optional<ui::View> removeButton)
+{
+    const ui::Color glyphColour = TavloColor::glyphPrimary().color(theme);
+    std::vector<ui::View> items;
+    if (chip.variant.kind == Kind::filterTray)
+        items.push_back(glyph(ui::Symbol("checkmark"), glyphColour).opacity(chip.isSelected ? 1 : 0).frame(ui::FixedFrame{.width = checkmarkWidth}));
+    items.push_back(glyph(chip.variant.kind == Kind::negated ? ui::Symbol("minus.circle") : chip.leading, glyphColour));
+    items.push_back(std::move(label));
+    if (chip.variant.kind == Kind::filterTray && chip.count)
+        items.push_back(ui::Text(*chip.count).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary().color(theme)));
+    if (removeButton)
+        items.push_back(std::move(*removeButton));
+    return items;
+}
+
 } // namespace
 
 double TavloChip::Variant::baseHeight() const
@@ -158,42 +208,10 @@ ui::View TavloChip::body(ui::Context& context) const
     const TavloTheme theme(traits.appearance(), false, traits.accent);
     const auto color = [theme](const TavloColorToken& token) { return token.color(theme); };
 
-    std::vector<ui::TextRun> runs;
-    if (variant.kind != Kind::negated && keyPart)
-        runs.push_back({*keyPart + " ", color(TavloColor::textSecondary())});
-    const TavloColorToken& base = !isEnabled ? TavloColor::textTertiary()
-        : variant.kind == Kind::readOnly     ? TavloColor::textSecondary()
-                                             : TavloColor::textPrimary();
-    runs.push_back({displayText(locale), color(base)});
-    const ui::View labelText =
-        ui::Text(std::move(runs))
-            .modifier(tavloFont(TavloFont::control))
-            .lineLimit(1)
-            .truncationMode(ui::TruncationMode::middle)
-            .frame(ui::FrameLimits{.maxWidth = TavloLayout::Component::chipLabelMaximumWidth, .alignment = ui::Alignment::leading})
-            .fixedSize(true, false);
-
-    std::vector<ui::View> items;
-    if (variant.kind == Kind::filterTray)
-        items.push_back(glyph(ui::Symbol("checkmark"), color(TavloColor::glyphPrimary()))
-                            .opacity(isSelected ? 1 : 0)
-                            .frame(ui::FixedFrame{.width = checkmarkWidth}));
-    items.push_back(glyph(variant.kind == Kind::negated ? ui::Symbol("minus.circle") : leading, color(TavloColor::glyphPrimary())));
-    items.push_back(labelText);
-    if (variant.kind == Kind::filterTray && count)
-        items.push_back(ui::Text(*count).modifier(tavloFont(TavloFont::meta)).foregroundStyle(color(TavloColor::textSecondary())));
-    if (variant.hasRemoveButton()) {
-        const ui::View face = ui::Symbol("xmark", removeGlyphPointSize, ui::Font::Weight::semibold)
-                                  .foregroundStyle(color(TavloColor::glyphSecondary()))
-                                  .frame(ui::FixedFrame{removeButtonSide, removeButtonSide})
-                                  .background(ui::Circle().fill(
-                                      color(*isRemoveHovered ? TavloColor::surfaceWellStrong() : TavloColor::surfaceWell().opacity(0))))
-                                  .contentShape(ui::Circle())
-                                  .onHover([isRemoveHovered](bool inside) { isRemoveHovered.set(inside); });
-        const std::function<void()> remove = onRemove ? send.action(*onRemove) : [] {};
-        items.push_back(
-            ui::Button(remove, face).buttonStyle(ui::plainButtonStyle()).accessibilityLabel(DesignStrings::removeFilter(locale)));
-    }
+    std::optional<ui::View> removeButton;
+    if (variant.hasRemoveButton())
+        removeButton = chipRemoveButton(*this, theme, send, isRemoveHovered, locale);
+    const std::vector<ui::View> items = chipItems(*this, theme, chipLabelText(*this, theme, isEnabled, locale), std::move(removeButton));
 
     const Padding padding = paddingOf(variant.kind);
     const double height = scaledMetric(traits.textScale(), variant.baseHeight());

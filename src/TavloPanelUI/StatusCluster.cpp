@@ -65,6 +65,100 @@ std::shared_ptr<const ui::ButtonStyle> roundStyle()
     return std::make_shared<TavloIconButtonStyle>(StatusCluster::controlHeight);
 }
 
+// The word of a paused or failing capture; it opens the pause menu.
+ui::View statusWordButton(const StatusCluster::StatusWord& word, bool enabled, std::function<std::vector<ui::MenuItem>()> pauseItems)
+{
+    const ui::View label =
+        ui::HStack(ui::HStackLayout{.spacing = StatusCluster::spacing},
+                   {ui::View(TavloDot{word.isProblem ? TavloColor::statusProblemInk() : TavloColor::statusPausedInk(),
+                                      TavloColor::ringContrastLine(), statusDotDiameter}),
+                    ui::Text(word.text).modifier(tavloFont(TavloFont::control)).foregroundStyle(TavloColor::textSecondary()).lineLimit(1)})
+            .padding(ui::EdgeInsets{.leading = pillPadding, .trailing = pillPadding})
+            .frame(ui::FixedFrame{.height = StatusCluster::controlHeight});
+    return ui::MenuButton(std::move(pauseItems), label)
+        .buttonStyle(pillStyle())
+        .disabled(!enabled)
+        .fixedSize()
+        .accessibilityLabel(word.text)
+        .testTag("status.word");
+}
+
+// What the pause pill does: a click toggles the pause, a held press opens the pause menu.
+struct PausePress {
+    std::function<void()> toggle;
+    std::function<void()> began;
+    std::function<void()> ended;
+};
+
+// The pause pill with the time a timed pause has left.
+ui::View pauseButton(bool paused, const std::optional<std::string>& left, const std::string& help, const std::string& name,
+                     std::function<std::vector<ui::MenuItem>()> pauseItems, const HeldMenu& held, PausePress press)
+{
+    std::vector<ui::View> label{symbol(paused ? TavloSymbol::resume : TavloSymbol::pause, TavloColor::glyphSecondary())};
+    if (left)
+        label.push_back(ui::Text(*left).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()));
+    return ui::MenuButton(std::move(pauseItems),
+                          ui::HStack(ui::HStackLayout{.spacing = StatusCluster::spacing}, std::move(label))
+                              .padding(ui::EdgeInsets{.leading = paused ? pillPadding : 0, .trailing = paused ? pillPadding : 0})
+                              .frame(ui::FrameLimits{.minWidth = StatusCluster::controlHeight, .minHeight = StatusCluster::controlHeight})
+                              .contentShape(ui::Capsule()),
+                          std::move(press.toggle), held.menu)
+        .buttonStyle(pillStyle())
+        .modifier(PressAndHold{.began = std::move(press.began), .ended = std::move(press.ended)})
+        .fixedSize()
+        .help(help)
+        .accessibilityLabel(name)
+        .testTag("status.pause");
+}
+
+// The queue pill with its count; clips dropped on it join the queue.
+ui::View queueButton(const std::shared_ptr<PanelController>& controller, std::optional<std::int64_t> count, const Locale& locale,
+                     std::string accessibilityLabel)
+{
+    std::vector<ui::View> label{symbol(TavloSymbol::queue, TavloColor::glyphSecondary())};
+    if (count)
+        label.push_back(ui::View(TavloSignalBadge{*count, badgeHeight}));
+    return ui::MenuButton([queue = controller->app->queue, locale] { return QueueMenuItems{queue}.items(locale); },
+                          ui::HStack(ui::HStackLayout{.spacing = StatusCluster::spacing}, std::move(label))
+                              .padding(ui::EdgeInsets{.leading = pillPadding, .trailing = pillPadding})
+                              .frame(ui::FrameLimits{.minHeight = StatusCluster::controlHeight})
+                              .contentShape(ui::Capsule()))
+        .buttonStyle(pillStyle())
+        .fixedSize()
+        .modifier(ClipQueueDropTarget{controller})
+        .help(PanelUIStrings::statusQueue(locale))
+        .accessibilityLabel(std::move(accessibilityLabel))
+        .testTag("status.queue");
+}
+
+ui::View keepOpenButton(const std::weak_ptr<PanelController>& weak, bool keepsOpen, const std::string& help, const std::string& name)
+{
+    const ui::View pin = ui::Button(
+                             [weak] {
+                                 if (const std::shared_ptr<PanelController> alive = weak.lock())
+                                     alive->perform(PanelCommand(PanelCommand::Case::keepOpen));
+                             },
+                             keepsOpen ? symbol(TavloSymbol::keepOpenOn, TavloColor::glyphPrimary())
+                                       : symbol(TavloSymbol::keepOpen, TavloColor::glyphSecondary()))
+                             .buttonStyle(roundStyle())
+                             .help(help)
+                             .accessibilityLabel(name)
+                             .testTag("status.keepOpen");
+    return keepsOpen ? pin.accessibilityAddTraits(ui::AccessibilityTraits::selected) : pin;
+}
+
+ui::View moreButton(std::function<std::vector<ui::MenuItem>()> items, const std::string& name)
+{
+    return ui::MenuButton(std::move(items),
+                          symbol(TavloSymbol::more, TavloColor::glyphSecondary())
+                              .frame(ui::FixedFrame{.width = StatusCluster::controlHeight, .height = StatusCluster::controlHeight})
+                              .contentShape(ui::Circle()))
+        .buttonStyle(roundStyle())
+        .help(name)
+        .accessibilityLabel(name)
+        .testTag("status.more");
+}
+
 } // namespace
 
 Task<void> StatusCluster::openAfterHold(PanelTiming::Sleep sleep, std::shared_ptr<bool> opened, std::function<void()> open)
@@ -98,98 +192,37 @@ ui::View StatusCluster::body(ui::Context& context) const
     const auto pauseItems = [cluster, locale] { return cluster.pauseMenu(locale); };
 
     std::vector<ui::View> controls;
-    if (const std::optional<StatusWord> word = statusWord(locale)) {
-        const ui::View label =
-            ui::HStack(
-                ui::HStackLayout{.spacing = spacing},
-                {ui::View(TavloDot{word->isProblem ? TavloColor::statusProblemInk() : TavloColor::statusPausedInk(),
-                                   TavloColor::ringContrastLine(), statusDotDiameter}),
-                 ui::Text(word->text).modifier(tavloFont(TavloFont::control)).foregroundStyle(TavloColor::textSecondary()).lineLimit(1)})
-                .padding(ui::EdgeInsets{.leading = pillPadding, .trailing = pillPadding})
-                .frame(ui::FixedFrame{.height = controlHeight});
-        controls.push_back(ui::MenuButton(pauseItems, label)
-                               .buttonStyle(pillStyle())
-                               .disabled(!statusWordEnabled())
-                               .fixedSize()
-                               .accessibilityLabel(word->text)
-                               .testTag("status.word"));
-    }
+    if (const std::optional<StatusWord> word = statusWord(locale))
+        controls.push_back(statusWordButton(*word, statusWordEnabled(), pauseItems));
 
     const bool paused = app.capture->isPaused();
-    const std::optional<std::string> left = timeLeft(controller->platform().time->now());
-    std::vector<ui::View> pauseLabel{symbol(paused ? TavloSymbol::resume : TavloSymbol::pause, TavloColor::glyphSecondary())};
-    if (left)
-        pauseLabel.push_back(ui::Text(*left).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()));
     const std::string pauseName = paused ? PanelUIStrings::statusResume(locale) : PanelUIStrings::statusPause(locale);
     const auto held = context.state(std::make_shared<HeldMenu>()).get();
-    const auto toggle = [weak, held] {
-        if (std::exchange(*held->opened, false))
-            return;
-        if (const std::shared_ptr<PanelController> alive = weak.lock())
-            spawnDetached(alive->platform().main, alive->app->capture->togglePause());
-    };
-    const auto pressBegan = [weak, held] {
-        const std::shared_ptr<PanelController> alive = weak.lock();
-        if (!alive)
-            return;
-        *held->opened = false;
-        held->timer =
-            spawn(alive->platform().main, openAfterHold(alive->timing.sleep, held->opened, [menu = held->menu] { menu->open(); }));
-    };
-    controls.push_back(
-        ui::MenuButton(pauseItems,
-                       ui::HStack(ui::HStackLayout{.spacing = spacing}, std::move(pauseLabel))
-                           .padding(ui::EdgeInsets{.leading = paused ? pillPadding : 0, .trailing = paused ? pillPadding : 0})
-                           .frame(ui::FrameLimits{.minWidth = controlHeight, .minHeight = controlHeight})
-                           .contentShape(ui::Capsule()),
-                       toggle, held->menu)
-            .buttonStyle(pillStyle())
-            .modifier(PressAndHold{.began = pressBegan, .ended = [held] { held->timer = TaskHandle(); }})
-            .fixedSize()
-            .help(PanelKeycaps::suffixed(pauseName, keycaps.command(PanelCommand::Case::togglePause)))
-            .accessibilityLabel(pauseName)
-            .testTag("status.pause"));
-
-    std::vector<ui::View> queueLabel{symbol(TavloSymbol::queue, TavloColor::glyphSecondary())};
-    if (const std::optional<std::int64_t> count = queueCount())
-        queueLabel.push_back(ui::View(TavloSignalBadge{*count, badgeHeight}));
-    const std::shared_ptr<QueueModel> queue = app.queue;
-    controls.push_back(ui::MenuButton([queue, locale] { return QueueMenuItems{queue}.items(locale); },
-                                      ui::HStack(ui::HStackLayout{.spacing = spacing}, std::move(queueLabel))
-                                          .padding(ui::EdgeInsets{.leading = pillPadding, .trailing = pillPadding})
-                                          .frame(ui::FrameLimits{.minHeight = controlHeight})
-                                          .contentShape(ui::Capsule()))
-                           .buttonStyle(pillStyle())
-                           .fixedSize()
-                           .modifier(ClipQueueDropTarget{controller})
-                           .help(PanelUIStrings::statusQueue(locale))
-                           .accessibilityLabel(queueAccessibilityLabel(locale))
-                           .testTag("status.queue"));
-
-    const bool keepsOpen = app.panel->keepOpen.get();
+    PausePress press{.toggle =
+                         [weak, held] {
+                             if (std::exchange(*held->opened, false))
+                                 return;
+                             if (const std::shared_ptr<PanelController> alive = weak.lock())
+                                 spawnDetached(alive->platform().main, alive->app->capture->togglePause());
+                         },
+                     .began =
+                         [weak, held] {
+                             const std::shared_ptr<PanelController> alive = weak.lock();
+                             if (!alive)
+                                 return;
+                             *held->opened = false;
+                             held->timer = spawn(alive->platform().main,
+                                                 openAfterHold(alive->timing.sleep, held->opened, [menu = held->menu] { menu->open(); }));
+                         },
+                     .ended = [held] { held->timer = TaskHandle(); }};
+    controls.push_back(pauseButton(paused, timeLeft(controller->platform().time->now()),
+                                   PanelKeycaps::suffixed(pauseName, keycaps.command(PanelCommand::Case::togglePause)), pauseName,
+                                   pauseItems, *held, std::move(press)));
+    controls.push_back(queueButton(controller, queueCount(), locale, queueAccessibilityLabel(locale)));
     const std::string keepOpenName = PanelUIStrings::statusKeepOpen(locale);
-    ui::View pin = ui::Button(
-                       [weak] {
-                           if (const std::shared_ptr<PanelController> alive = weak.lock())
-                               alive->perform(PanelCommand(PanelCommand::Case::keepOpen));
-                       },
-                       keepsOpen ? symbol(TavloSymbol::keepOpenOn, TavloColor::glyphPrimary())
-                                 : symbol(TavloSymbol::keepOpen, TavloColor::glyphSecondary()))
-                       .buttonStyle(roundStyle())
-                       .help(PanelKeycaps::suffixed(keepOpenName, keycaps.command(PanelCommand::Case::keepOpen)))
-                       .accessibilityLabel(keepOpenName)
-                       .testTag("status.keepOpen");
-    controls.push_back(keepsOpen ? pin.accessibilityAddTraits(ui::AccessibilityTraits::selected) : pin);
-
-    const std::string moreName = PanelUIStrings::statusMore(locale);
-    controls.push_back(ui::MenuButton([cluster, locale] { return cluster.moreMenu(locale); },
-                                      symbol(TavloSymbol::more, TavloColor::glyphSecondary())
-                                          .frame(ui::FixedFrame{.width = controlHeight, .height = controlHeight})
-                                          .contentShape(ui::Circle()))
-                           .buttonStyle(roundStyle())
-                           .help(moreName)
-                           .accessibilityLabel(moreName)
-                           .testTag("status.more"));
+    controls.push_back(keepOpenButton(weak, app.panel->keepOpen.get(),
+                                      PanelKeycaps::suffixed(keepOpenName, keycaps.command(PanelCommand::Case::keepOpen)), keepOpenName));
+    controls.push_back(moreButton([cluster, locale] { return cluster.moreMenu(locale); }, PanelUIStrings::statusMore(locale)));
 
     return ui::HStack(ui::HStackLayout{.spacing = spacing}, std::move(controls))
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)

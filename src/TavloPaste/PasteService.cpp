@@ -1,9 +1,7 @@
 // The paste service's operations, its turns, the early decision and the paste path.
 //
 // Across the service every awaited result is bound to a name before it is tested, and no event is
-// built inside the argument list of an awaited call: g++ 12 misaligns the frame of a coroutine
-// whose condition holds a co_await, and mishandles braced temporaries in awaited calls, both of
-// which the sanitizer build reports as undefined behaviour.
+// built inside the argument list of an awaited call (see rules 1 and 2 in Task.h).
 #include "TavloPaste/PasteService.h"
 
 #include "Platform/Concurrency/Cancellation.h"

@@ -9,7 +9,7 @@ namespace tavlo {
 
 Task<void> TaskSleeper::sleep(Duration duration)
 {
-    // Awaited outside the condition: g++ 12 misaligns a frame that awaits a sleep inside an if.
+    // Awaited outside the condition (see rule 1 in Task.h).
     const bool slept = co_await clock_.sleep(duration);
     if (!slept)
         throw CancellationError();

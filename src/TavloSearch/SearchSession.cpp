@@ -139,8 +139,7 @@ Task<void> SearchSession::loadFirstPage(std::shared_ptr<SearchSession> self, Sea
 {
     if (query.sort == SearchSort::relevance && self->relevanceDebounce_ > Duration::zero()) {
         // Cut short when a newer search cancels this one: nothing changes and nothing is published.
-        // Awaited into a named value: g++ 12 misaligns a 16-byte-aligned temporary awaited inside
-        // a condition.
+        // Awaited into a named value (see rule 1 in Task.h).
         const bool slept = co_await self->clock_.sleep(self->relevanceDebounce_);
         if (!slept)
             co_return;

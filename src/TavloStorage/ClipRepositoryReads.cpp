@@ -245,7 +245,7 @@ Task<PasteboardPayload> ClipRepository::snapshot(ClipID clip)
             throw StorageError::clipNotFound(clip);
         return ClipPayloads::storedPayload(connection, row->rowID, blobs_);
     });
-    // Awaited apart: g++ 12 destroys a co_await result inside a braced initializer too early.
+    // Awaited apart (see rule 4 in Task.h).
     std::vector<PasteboardItemSnapshot> items = co_await ClipPayloads::open(std::move(stored), sealer_);
     co_return PasteboardPayload{std::move(items)};
 }

@@ -142,7 +142,7 @@ Task<Result> AXWindowContextProvider::run(Duration timeout, std::function<void(s
             return request->result;
         }
     };
-    // A named awaiter: g++ 12 mishandles the lifetime of temporaries inside co_await expressions.
+    // A named awaiter (see rule 3 in Task.h).
     Awaiter awaiter{this, request, &reading, timeout, logsTimeout};
     Result result = co_await awaiter;
     co_return result;

@@ -66,7 +66,7 @@ Task<PasteKeystroke> PasteKeystrokePoster::pasteClipboard(std::optional<Pasteboa
         PasteboardSnapshot snapshot = co_await services_.clipboard->read(clipboardCopyPolicy);
         pasted = PasteboardPayload{std::move(snapshot.items)};
     }
-    // Bound to a name first: g++ 12 mishandles a temporary built in an awaited call's arguments.
+    // Bound to a name first (see rule 2 in Task.h).
     PasteboardPayload content = pasted ? std::move(*pasted) : PasteboardPayload();
     co_await paste(keystroke, std::move(content));
     co_return keystroke;

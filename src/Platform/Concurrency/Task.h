@@ -3,7 +3,7 @@
 // A task starts when it is awaited and runs inline until it suspends. When it finishes, its
 // awaiter continues on the executor it was running on when it awaited (a service's serial
 // executor, the main executor), so hopping elsewhere inside a task never leaks out of it.
-// The cancellation token of the awaiting task passes down to the awaited one.
+// The awaiting task's cancellation token passes to the awaited one. The coroutine rules close this file.
 #pragma once
 
 #include "Platform/Concurrency/Executor.h"
@@ -174,3 +174,27 @@ inline Task<void> TaskPromise<void>::get_return_object() noexcept
 
 } // namespace detail
 } // namespace tavlo
+
+// Rules for writing coroutines. Rules 1 to 6 keep clear of faults of g++ 12's coroutine code that
+// the sanitizer build reports as undefined behaviour, double frees or values never set; code that
+// follows one says "see rule N in Task.h".
+//  1. Await into a named value, then test it: no co_await inside a condition (`if`, `while`, `?:`,
+//     `&&`). g++ 12 misaligns the frame of a coroutine that awaits there, and a 16-byte-aligned
+//     temporary in it faults.
+//  2. Build what an awaited call takes as named values before the co_await: no braced aggregate,
+//     optional string, converted value or moved-from temporary inside the awaited expression.
+//     g++ 12 destroys such temporaries twice or too early. Binding the task to a name first
+//     (`Task<void> refusal = refuse(...); co_await refusal;`) ends them before the await.
+//  3. Name a hand-written awaiter before awaiting it (`Awaiter awaiter{...}; co_await awaiter;`):
+//     g++ 12 destroys a temporary awaiter twice.
+//  4. No co_await inside a braced initializer: await into a named value and build the object from
+//     it. g++ 12 destroys the awaited result too early.
+//  5. Set the optional members of a braced object in a coroutine by assignment after it is made:
+//     g++ 12 leaves an optional member given in the braces unset.
+//  6. Make a container from a braced list in a plain function (`std::vector<ClipID> oneClip(...)`):
+//     g++ 12 cannot keep the array behind a braced list in a coroutine frame.
+//  7. A coroutine keeps what it uses as value parameters. A lambda that is itself a coroutine keeps
+//     its captures in the closure, which may be gone when the lazy task first runs, and a member
+//     coroutine holds only `this`; so a lambda that hands out tasks calls a coroutine function
+//     with its captures as arguments (the one-line wrappers of CompositionRoot.cpp hold the
+//     service's shared pointer in the frame until the task ends).

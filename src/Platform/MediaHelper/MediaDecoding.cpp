@@ -63,8 +63,7 @@ Task<std::optional<RGBABitmap>> MediaDecoding::picture(MediaLane lane, MediaRequ
     co_return std::nullopt;
 }
 
-// Requests are made before each co_await: GCC 12 destroys a temporary made inside the awaited
-// call's arguments a second time.
+// Requests are made before each co_await (see rule 2 in Task.h).
 
 Task<ThumbnailFiles> MediaDecoding::renderThumbnails(std::vector<std::uint8_t> data, DeclaredContent declared)
 {

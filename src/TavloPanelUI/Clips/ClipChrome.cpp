@@ -37,6 +37,13 @@ bool ClipChrome::needsReveal() const
     return tavlo::needsReveal(clip);
 }
 
+bool ClipChrome::isSample() const
+{
+    const AppModel& app = *controller->app;
+    return app.onboarding
+        && app.onboarding->sampleClips.read([&](const auto& samples) { return std::ranges::find(samples, clip.id) != samples.end(); });
+}
+
 std::optional<std::int64_t> ClipChrome::secondsUntilExpiry(Timestamp now) const
 {
     if (!clip.expiresAt)
@@ -52,9 +59,7 @@ std::string ClipChrome::accessibilityLabel(const Locale& locale, Timestamp now) 
 {
     namespace Strings = PanelUIStrings;
     std::vector<std::string> parts{descriptor.accessibilityLabel(locale, now)};
-    const AppModel& app = *controller->app;
-    if (app.onboarding
-        && app.onboarding->sampleClips.read([&](const auto& samples) { return std::ranges::find(samples, clip.id) != samples.end(); }))
+    if (isSample())
         parts.push_back(Strings::a11ySample(locale));
     if (clip.isPinned)
         parts.push_back(Strings::a11yPinned(locale));

@@ -1,7 +1,8 @@
 // The behaviour every clip cell shares, whatever draws it (a shelf card, a palette row, a peek
 // tile): whether the content is masked, how many seconds the clip has left, what a screen reader
-// says for the cell, what a click does and which clips a drag carries. It draws nothing; a cell
-// builds one whenever it needs one and does not keep it.
+// says for the cell, what a click does and which clips a drag carries. Of the drawing it makes
+// only the pieces the card and the row draw alike (ClipChromeViews.cpp); each cell lays them out
+// itself. A cell builds one whenever it needs one and does not keep it.
 //
 // Main executor only: it reads and changes the panel controller and the models.
 #pragma once
@@ -10,6 +11,8 @@
 #include "Platform/UI/Input/EventModifiers.h"
 #include "Platform/UI/DragDrop/ItemProvider.h"
 #include "Platform/UI/DragDrop/DragStarter.h"
+#include "Platform/UI/State.h"
+#include "Platform/UI/View.h"
 #include "TavloPanelUI/Clips/ClipCellState.h"
 #include "TavloPanelUI/Drag/ClipDragPreview.h"
 #include "TavloPreviews/ClipDescriptor.h"
@@ -20,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavlo {
@@ -39,6 +43,8 @@ struct ClipChrome {
 
     // Sensitive and concealed clips stay masked until revealed.
     bool needsReveal() const;
+    // One of the sample clips onboarding added.
+    bool isSample() const;
     // Whole seconds left, rounded up, 0 once expired; none for a clip that never expires.
     std::optional<std::int64_t> secondsUntilExpiry(Timestamp now) const;
     // The descriptor's label, then what the panel adds to it (sample, pinned, boards, first tag,
@@ -76,6 +82,21 @@ struct ClipChrome {
     // first; the drag then starts only while the same clips are dragged and the button is still
     // down.
     void beginDrag(const DragWindow& window, ui::EventModifiers held) const;
+
+    // The keycap of a numbered clip while the key hints show.
+    std::optional<ui::View> numberKeycap() const;
+    // The pin, preview and actions buttons shown under the pointer, each acting on this clip
+    // alone, tagged `tagPrefix` followed by the button's symbol; with a `side` each sits in a
+    // square frame of it.
+    std::vector<ui::View> hoverButtons(const Locale& locale, std::string_view tagPrefix, std::optional<double> side) const;
+    // A dot for each of the first three boards holding the clip, then `beyond`; its help names
+    // every board.
+    ui::View boardDots(const Locale& locale, double diameter, std::optional<ui::View> beyond) const;
+    // The cell with what makes it a clip's cell: hover tracking, clicks, the drag, the context
+    // menu, the screen reader's element, label, hint, actions and voice-control name, and the
+    // loading of the clip's detail. Handlers hold `chrome`, so it is shared rather than copied.
+    static ui::View withCellBehaviour(const std::shared_ptr<const ClipChrome>& chrome, ui::View cell, ui::State<bool> hovered,
+                                      const Locale& locale, std::string testTag);
 };
 
 } // namespace tavlo

@@ -36,7 +36,7 @@ Task<ClipDragPlan::Loaded> storedData(std::shared_ptr<PanelModel> panel, ClipDra
 
 Task<ClipDragPlan::Loaded> mergedData(std::shared_ptr<PanelModel> panel, MergeOptions::Separator separator, std::vector<ClipID> clips)
 {
-    // Made before the await: g++ 12 frees a temporary of a co_await expression twice.
+    // Made before the await (see rule 2 in Task.h).
     const MergeOptions options{separator, MergeOptions::Order::selection};
     Task<std::optional<std::string>> loading = loadMergedDragText(std::move(panel), std::move(clips), options);
     std::optional<std::string> text = co_await loading;

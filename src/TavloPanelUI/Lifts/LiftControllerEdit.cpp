@@ -40,8 +40,8 @@ Task<void> completeEditDraft(std::weak_ptr<LiftController> weak, ClipID clip)
     });
 }
 
-// Each action is a named value handed on as an lvalue: GCC 12 destroys an aggregate temporary made
-// inside a co_await twice, which freed a long edited text twice.
+// Each action is a named value handed on as an lvalue (see rule 2 in Task.h): an aggregate made
+// inside the co_await freed a long edited text twice.
 Task<void> storeEdit(std::shared_ptr<PanelModel> panel, ClipID clip, std::optional<std::optional<std::string>> title,
                      std::optional<std::string> text, bool pasteAfter)
 {

@@ -53,6 +53,90 @@ ui::View chipStrip(std::vector<ui::View> chips)
     return ui::HorizontalScrollView(ui::HStack(ui::HStackLayout{.spacing = 6}, std::move(chips)));
 }
 
+// The tray's rows of chips, each chip a word of the query it toggles.
+struct FilterTrayRows {
+    const PanelController& tray;
+    const Locale& locale;
+    const std::optional<FilterCounts>& counts;
+
+    ui::View chip(std::string label, std::string word, std::optional<std::string> count, ui::View leading) const
+    {
+        const bool selected = tray.queryHasWord(word);
+        return ui::View(TavloChip{.label = std::move(label),
+                                  .variant = TavloChip::Variant::filterTray(),
+                                  .isSelected = selected,
+                                  .count = std::move(count),
+                                  .action = ui::Intent(ToggleQueryWord{word}),
+                                  .leading = std::move(leading)})
+            .fixedSize()
+            .id(word);
+    }
+
+    ui::View typeRow() const
+    {
+        std::vector<ui::View> kinds;
+        for (std::size_t index = 0; index < RawValues<ContentKind>::texts.size(); ++index) {
+            const auto kind = static_cast<ContentKind>(index);
+            std::optional<std::string> count;
+            if (counts && !counts->kinds.empty())
+                if (const auto found = counts->kinds.find(kind); found != counts->kinds.end())
+                    count = localizedInteger(found->second, locale);
+            kinds.push_back(chip(kindName(kind, locale), "type:" + std::string(RawValues<ContentKind>::texts[index]), count,
+                                 ui::View(TavloTypeBadge{.kind = ClipSymbol::kindOfContent(kind), .size = TavloTypeBadge::Size::mini})));
+        }
+        return trayRow(PanelUIStrings::trayType(locale), chipStrip(std::move(kinds)), "tray.type");
+    }
+
+    ui::View appRow() const
+    {
+        std::vector<ui::View> apps;
+        if (counts)
+            for (std::size_t index = 0; index < counts->apps.size() && index < FilterTray::appLimit; ++index) {
+                const FilterCounts::AppCount& entry = counts->apps[index];
+                apps.push_back(chip(entry.app.displayName, appQueryWord(entry.app.bundleID), localizedInteger(entry.count, locale),
+                                    ui::View(AppIconView{.app = entry.app, .size = 14, .remoteDevice = std::nullopt})));
+            }
+        const ui::View appContent = apps.empty()
+            ? ui::Text(PanelUIStrings::trayNoApps(locale)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textTertiary())
+            : chipStrip(std::move(apps));
+        return trayRow(PanelUIStrings::trayApp(locale), appContent, "tray.app");
+    }
+
+    ui::View whenRow() const
+    {
+        return trayRow(PanelUIStrings::trayWhen(locale),
+                       chipStrip({chip(PanelUIStrings::chipToday(locale), "today", std::nullopt, ui::View()),
+                                  chip(PanelUIStrings::chipYesterday(locale), "yesterday", std::nullopt, ui::View()),
+                                  chip(PanelUIStrings::trayLastSeven(locale), "week", std::nullopt, ui::View()),
+                                  chip(PanelUIStrings::trayLastThirty(locale), "month", std::nullopt, ui::View())}),
+                       "tray.when");
+    }
+
+    // Pinned (not for snippets) and the manual pinboards.
+    ui::View whereRow(const std::vector<Pinboard>& boards, bool snippets) const
+    {
+        std::vector<ui::View> places;
+        if (!snippets)
+            places.push_back(chip(PanelUIStrings::scopePinned(locale), "is:pinned", std::nullopt, ui::Symbol("pin", 10)));
+        // A word ends at a space, so names with one get no chip.
+        for (const Pinboard& board : boards)
+            if (board.name.find(' ') == std::string::npos)
+                places.push_back(
+                    chip(board.name, "in:" + board.name, std::nullopt,
+                         ui::View(TavloPinboardDot{.color = PinboardMark::paletteIndex(board), .name = board.name, .diameter = 8})));
+        return trayRow(PanelUIStrings::trayWhere(locale), chipStrip(std::move(places)), "tray.where");
+    }
+
+    ui::View tagRow(const std::vector<Tag>& tags) const
+    {
+        std::vector<ui::View> tagChips;
+        for (const Tag& tag : tags)
+            if (tag.name.find(' ') == std::string::npos)
+                tagChips.push_back(chip("#" + tag.name, "#" + tag.name, std::nullopt, ui::View()));
+        return trayRow(PanelUIStrings::trayTags(locale), chipStrip(std::move(tagChips)), "tray.tags");
+    }
+};
+
 } // namespace
 
 ui::View FilterTray::body(ui::Context& context) const
@@ -66,74 +150,19 @@ ui::View FilterTray::body(ui::Context& context) const
     context.observe(app.organization->pinboards);
     context.observe(app.organization->tags);
 
-    const PanelController& tray = *controller;
-    const auto chip = [&](std::string label, std::string word, std::optional<std::string> count, ui::View leading) {
-        const bool selected = tray.queryHasWord(word);
-        return ui::View(TavloChip{.label = std::move(label),
-                                  .variant = TavloChip::Variant::filterTray(),
-                                  .isSelected = selected,
-                                  .count = std::move(count),
-                                  .action = ui::Intent(ToggleQueryWord{word}),
-                                  .leading = std::move(leading)})
-            .fixedSize()
-            .id(word);
-    };
-
     const bool snippets = panel.panelScope.get().scopeCase() == PanelScope::Case::snippets;
     const std::optional<FilterCounts> counts = panel.filterCounts.get();
+    const FilterTrayRows tray{*controller, locale, counts};
     std::vector<ui::View> rows;
     if (!snippets) {
-        std::vector<ui::View> kinds;
-        for (std::size_t index = 0; index < RawValues<ContentKind>::texts.size(); ++index) {
-            const auto kind = static_cast<ContentKind>(index);
-            std::optional<std::string> count;
-            if (counts && !counts->kinds.empty())
-                if (const auto found = counts->kinds.find(kind); found != counts->kinds.end())
-                    count = localizedInteger(found->second, locale);
-            kinds.push_back(chip(kindName(kind, locale), "type:" + std::string(RawValues<ContentKind>::texts[index]), count,
-                                 ui::View(TavloTypeBadge{.kind = ClipSymbol::kindOfContent(kind), .size = TavloTypeBadge::Size::mini})));
-        }
-        rows.push_back(trayRow(PanelUIStrings::trayType(locale), chipStrip(std::move(kinds)), "tray.type"));
-
-        std::vector<ui::View> apps;
-        if (counts)
-            for (std::size_t index = 0; index < counts->apps.size() && index < appLimit; ++index) {
-                const FilterCounts::AppCount& entry = counts->apps[index];
-                apps.push_back(chip(entry.app.displayName, appQueryWord(entry.app.bundleID), localizedInteger(entry.count, locale),
-                                    ui::View(AppIconView{.app = entry.app, .size = 14, .remoteDevice = std::nullopt})));
-            }
-        const ui::View appContent = apps.empty()
-            ? ui::Text(PanelUIStrings::trayNoApps(locale)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textTertiary())
-            : chipStrip(std::move(apps));
-        rows.push_back(trayRow(PanelUIStrings::trayApp(locale), appContent, "tray.app"));
-
-        rows.push_back(trayRow(PanelUIStrings::trayWhen(locale),
-                               chipStrip({chip(PanelUIStrings::chipToday(locale), "today", std::nullopt, ui::View()),
-                                          chip(PanelUIStrings::chipYesterday(locale), "yesterday", std::nullopt, ui::View()),
-                                          chip(PanelUIStrings::trayLastSeven(locale), "week", std::nullopt, ui::View()),
-                                          chip(PanelUIStrings::trayLastThirty(locale), "month", std::nullopt, ui::View())}),
-                               "tray.when"));
+        rows.push_back(tray.typeRow());
+        rows.push_back(tray.appRow());
+        rows.push_back(tray.whenRow());
     }
-
-    std::vector<ui::View> places;
-    if (!snippets)
-        places.push_back(chip(PanelUIStrings::scopePinned(locale), "is:pinned", std::nullopt, ui::Symbol("pin", 10)));
-    // A word ends at a space, so names with one get no chip.
-    for (const Pinboard& board : app.organization->manualPinboards())
-        if (board.name.find(' ') == std::string::npos)
-            places.push_back(
-                chip(board.name, "in:" + board.name, std::nullopt,
-                     ui::View(TavloPinboardDot{.color = PinboardMark::paletteIndex(board), .name = board.name, .diameter = 8})));
-    rows.push_back(trayRow(PanelUIStrings::trayWhere(locale), chipStrip(std::move(places)), "tray.where"));
-
+    rows.push_back(tray.whereRow(app.organization->manualPinboards(), snippets));
     const std::vector<Tag> tags = app.organization->tags.get();
-    if (!tags.empty()) {
-        std::vector<ui::View> tagChips;
-        for (const Tag& tag : tags)
-            if (tag.name.find(' ') == std::string::npos)
-                tagChips.push_back(chip("#" + tag.name, "#" + tag.name, std::nullopt, ui::View()));
-        rows.push_back(trayRow(PanelUIStrings::trayTags(locale), chipStrip(std::move(tagChips)), "tray.tags"));
-    }
+    if (!tags.empty())
+        rows.push_back(tray.tagRow(tags));
 
     const std::weak_ptr<PanelController> weak = controller;
     return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(rows))

@@ -1,9 +1,6 @@
 #include "TavloPanelUI/Palette/PaletteRow.h"
 
-#include "Platform/Text/ListText.h"
 #include "Platform/UI/Accessibility/AccessibilityAttributes.h"
-#include "Platform/UI/Controls/Button.h"
-#include "Platform/UI/Controls/ButtonStyle.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Drawing/Shape.h"
@@ -12,36 +9,24 @@
 #include "Platform/UI/State.h"
 #include "Platform/UI/Drawing/Symbol.h"
 #include "Platform/UI/Text/Text.h"
-#include "Platform/UI/ViewID.h"
-#include "TavloAppCore/AppModel.h"
-#include "TavloAppCore/OnboardingModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloEnvironment.h"
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
-#include "TavloDesign/TavloIconButtonStyle.h"
 #include "TavloDesign/TavloIncreasedContrastBorderModifier.h"
-#include "TavloDesign/TavloKeycap.h"
 #include "TavloDesign/TavloOrderBadge.h"
-#include "TavloDesign/TavloPinboardDot.h"
 #include "TavloDesign/TavloSignalBadge.h"
 #include "TavloDesign/TavloTypeBadge.h"
-#include "TavloDomain/Pinboard.h"
 #include "TavloPanelUI/Clips/ClipCellSupport.h"
 #include "TavloPanelUI/DepartMarkers.h"
 #include "TavloPanelUI/Clips/AppIconView.h"
 #include "TavloPanelUI/Clips/ArrivalDot.h"
-#include "TavloPanelUI/Clips/ClipAccessibilityActions.h"
 #include "TavloPanelUI/Clips/ClipChrome.h"
-#include "TavloPanelUI/Clips/ClipContextMenu.h"
-#include "TavloPanelUI/Drag/ClipDragSource.h"
 #include "TavloPanelUI/Clips/ExpiryTimeline.h"
-#include "TavloPanelUI/Controller/PanelCommand.h"
 #include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloPanelUI/Strings/PanelLabels.h"
 #include "TavloPanelUI/Strings/PanelUIStrings.h"
-#include "TavloPanelUI/Organization/PinboardMark.h"
 #include "TavloPanelUI/RenameField.h"
 #include "TavloPanelUI/Clips/SampleBadge.h"
 #include "TavloPanelUI/Query/TypedQueryTitle.h"
@@ -65,9 +50,7 @@ constexpr double rowFillInsetX = 6;
 constexpr double rowFillInsetY = 1;
 constexpr double rowTrailingSpacing = 6;
 constexpr double rowButtonGlyph = 10;
-constexpr double rowButtonDiameter = 20;
 constexpr double rowDotDiameter = 8;
-constexpr std::size_t rowDotsShown = 3;
 constexpr std::int64_t rowFadeSeconds = 60;
 constexpr std::int64_t rowCountdownLimit = 3599;
 constexpr std::string_view rowSeparator = " \u00B7 ";
@@ -101,10 +84,110 @@ ui::View fillOf(TavloSelectionState selection, bool hovered, double cornerRadius
     return fill.padding(ui::EdgeInsets{.top = rowFillInsetY, .leading = rowFillInsetX, .bottom = rowFillInsetY, .trailing = rowFillInsetX});
 }
 
-struct HoverButton {
-    std::string symbol;
-    std::string help;
-    PanelCommand::Case command;
+// What a row draws, settled when its body is evaluated; the expiry timeline draws it again as the
+// clip's time runs out.
+struct PaletteRowFace {
+    std::shared_ptr<const ClipChrome> chrome;
+    Locale locale;
+    bool isCompact = false;
+    bool masked = false;
+    bool sampled = false;
+    bool showsButtons = false;
+    double rowHeight = 0;
+    TavloTextStyle titleStyle;
+
+    ui::View content(Timestamp now) const
+    {
+        const ClipSummary& clip = chrome->clip;
+        const std::optional<std::int64_t> secondsLeft = chrome->secondsUntilExpiry(now);
+        std::vector<ui::View> items{kindBadge(), titleBlock(now), ui::Spacer(6),
+                                    ui::HStack(ui::HStackLayout{.spacing = rowTrailingSpacing}, trailing(secondsLeft))};
+        if (ClipRowThumbnail::hasThumbnail(clip))
+            items.push_back(ClipRowThumbnail{clip, chrome->state.detail, isCompact ? 20.0 : 28.0});
+        return ui::HStack(ui::HStackLayout{.spacing = rowContentSpacing}, std::move(items))
+            .padding(ui::EdgeInsets{.leading = rowSidePadding, .trailing = rowSidePadding})
+            .frame(ui::FixedFrame{.height = rowHeight})
+            .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity()})
+            .opacity(PaletteRow::expiryOpacity(secondsLeft));
+    }
+
+    ui::View kindBadge() const
+    {
+        const ClipDescriptor& descriptor = chrome->descriptor;
+        ui::View badge =
+            TavloTypeBadge{.kind = descriptor.symbol(), .size = TavloTypeBadge::Size::regular, .clipColor = descriptor.color()};
+        if (chrome->state.order)
+            badge = badge.overlay(ui::View(TavloOrderBadge{*chrome->state.order, 16}).offset(-6, -6), ui::Alignment::topLeading);
+        return badge;
+    }
+
+    // The title over the metadata line, beside it on a compact row, or the rename field.
+    ui::View titleBlock(Timestamp now) const
+    {
+        const ClipDescriptor& descriptor = chrome->descriptor;
+        if (chrome->state.isRenaming)
+            return ui::View(RenameField{chrome->controller, TavloFont::body})
+                .accessibilityLabel(descriptor.title(locale))
+                .testTag("palette.rename");
+        const ui::View title =
+            TypedQueryTitle{chrome->controller,
+                            {.text = descriptor.title(locale),
+                             .style = titleStyle,
+                             .color = !isCompact && descriptor.isMissingFile() ? TavloColor::textSecondary() : TavloColor::textPrimary(),
+                             .truncation = descriptor.titleTruncation()}};
+        if (isCompact) {
+            const std::string meta =
+                descriptor.sourceLabel(locale) + std::string(rowSeparator) + relativeTimeLabel(chrome->clip.createdAt, now, locale);
+            return ui::HStack(ui::HStackLayout{.spacing = 6}, {title, metaLine(meta, TavloColor::textSecondary()).layoutPriority(-1)});
+        }
+        return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 1}, {title, sourceLine(now)});
+    }
+
+    // The standard row's second line: the source application's icon and the metadata.
+    ui::View sourceLine(Timestamp now) const
+    {
+        const ClipDescriptor& descriptor = chrome->descriptor;
+        const ClipCellState& state = chrome->state;
+        ui::View icon = AppIconView{.app = chrome->clip.sourceApp,
+                                    .size = 12,
+                                    .remoteDevice = state.detail ? state.detail->provenance.remoteDevice : std::nullopt};
+        // The dot of a clip that has just arrived sits just before the icon, 2 points away.
+        if (state.arrived)
+            icon = icon.overlay(ui::View(ArrivalDot{}).offset(-(ArrivalDot::diameter + 2), 0).testTag("palette.row.arrival"),
+                                ui::Alignment::leading);
+        return ui::HStack(ui::HStackLayout{.spacing = 4},
+                          {icon,
+                           metaLine(PaletteRow::metaText(descriptor, masked, locale, now),
+                                    descriptor.isMissingFile() ? TavloColor::statusProblemInk() : TavloColor::textSecondary())});
+    }
+
+    // The hover buttons or the marks, then the queue place and the countdown.
+    std::vector<ui::View> trailing(std::optional<std::int64_t> secondsLeft) const
+    {
+        std::vector<ui::View> views = showsButtons ? chrome->hoverButtons(locale, "palette.row.button.", std::nullopt) : marks();
+        if (chrome->state.queuePosition)
+            views.push_back(TavloSignalBadge{*chrome->state.queuePosition, 16});
+        if (const std::optional<std::string> left = PaletteRow::countdown(secondsLeft))
+            views.push_back(metaLine(*left, TavloColor::textSecondary()).testTag("palette.row.countdown"));
+        return views;
+    }
+
+    std::vector<ui::View> marks() const
+    {
+        const ClipSummary& clip = chrome->clip;
+        std::vector<ui::View> views;
+        if (const std::optional<ui::View> keycap = chrome->numberKeycap())
+            views.push_back(*keycap);
+        if (sampled)
+            views.push_back(SampleBadge{});
+        if (clip.isPinned)
+            views.push_back(ui::Symbol("pin.fill", rowButtonGlyph).foregroundStyle(TavloColor::glyphSecondary()));
+        if (clip.isLocked)
+            views.push_back(ui::Symbol("lock.circle.fill", rowButtonGlyph).foregroundStyle(TavloColor::glyphSecondary()));
+        if (!chrome->state.boards.empty())
+            views.push_back(chrome->boardDots(locale, rowDotDiameter, std::nullopt).testTag("palette.row.boards"));
+        return views;
+    }
 };
 
 } // namespace
@@ -146,7 +229,6 @@ std::string PaletteRow::metaText(const ClipDescriptor& descriptor, bool masked, 
 
 ui::View PaletteRow::body(ui::Context& context) const
 {
-    const Locale& locale = context.environment(ui::env::locale);
     const TavloTextScale scale = context.environment(env::tavloTextScale);
     const ui::State<bool> hovered = context.state(false);
     // One chrome for the row and every handler it hands out: it holds the clip and its detail.
@@ -154,151 +236,23 @@ ui::View PaletteRow::body(ui::Context& context) const
         ClipChrome{controller, clip, state, ClipDescriptor(clip, state.detail, *controller->previewCache)});
     const ClipDescriptor& descriptor = chrome->descriptor;
     const bool masked = chrome->needsReveal();
-    const double rowHeight = height(scale, isCompact);
+    const PaletteRowFace face{.chrome = chrome,
+                              .locale = context.environment(ui::env::locale),
+                              .isCompact = isCompact,
+                              .masked = masked,
+                              .sampled = chrome->isSample(),
+                              .showsButtons = *hovered && !masked,
+                              .rowHeight = height(scale, isCompact),
+                              .titleStyle = !masked && isCodeLike(descriptor.symbol()) ? TavloFont::mono
+                                  : descriptor.hasCustomTitle()                         ? TavloFont::bodyEmphasis
+                                                                                        : TavloFont::body};
     const double cornerRadius = isCompact ? 8 : 10;
-    const TavloSymbol::Kind kind = descriptor.symbol();
-    const TavloTextStyle titleStyle = !masked && isCodeLike(kind) ? TavloFont::mono
-        : descriptor.hasCustomTitle()                             ? TavloFont::bodyEmphasis
-                                                                  : TavloFont::body;
-    const bool sampled =
-        controller->app->onboarding && controller->app->onboarding->sampleClips.read([&](const std::vector<ClipID>& samples) {
-            return std::find(samples.begin(), samples.end(), clip.id) != samples.end();
-        });
-    const bool showsButtons = *hovered && !masked;
-
-    const auto content = [chrome, isCompact = isCompact, masked, titleStyle, sampled, showsButtons, rowHeight, locale](Timestamp now) {
-        const ClipDescriptor& descriptor = chrome->descriptor;
-        const ClipSummary& clip = chrome->clip;
-        const ClipCellState& state = chrome->state;
-        const std::optional<std::int64_t> secondsLeft = chrome->secondsUntilExpiry(now);
-
-        ui::View badge =
-            TavloTypeBadge{.kind = descriptor.symbol(), .size = TavloTypeBadge::Size::regular, .clipColor = descriptor.color()};
-        if (state.order)
-            badge = badge.overlay(ui::View(TavloOrderBadge{*state.order, 16}).offset(-6, -6), ui::Alignment::topLeading);
-
-        ui::View titleBlock = [&] {
-            if (state.isRenaming)
-                return ui::View(RenameField{chrome->controller, TavloFont::body})
-                    .accessibilityLabel(descriptor.title(locale))
-                    .testTag("palette.rename");
-            const bool missing = descriptor.isMissingFile();
-            const ui::View title =
-                TypedQueryTitle{chrome->controller,
-                                {.text = descriptor.title(locale),
-                                 .style = titleStyle,
-                                 .color = !isCompact && missing ? TavloColor::textSecondary() : TavloColor::textPrimary(),
-                                 .truncation = descriptor.titleTruncation()}};
-            if (isCompact) {
-                const std::string meta =
-                    descriptor.sourceLabel(locale) + std::string(rowSeparator) + relativeTimeLabel(clip.createdAt, now, locale);
-                return ui::HStack(ui::HStackLayout{.spacing = 6}, {title, metaLine(meta, TavloColor::textSecondary()).layoutPriority(-1)});
-            }
-            ui::View icon = AppIconView{
-                .app = clip.sourceApp, .size = 12, .remoteDevice = state.detail ? state.detail->provenance.remoteDevice : std::nullopt};
-            // The dot of a clip that has just arrived sits just before the icon, 2 points away.
-            if (state.arrived)
-                icon = icon.overlay(ui::View(ArrivalDot{}).offset(-(ArrivalDot::diameter + 2), 0).testTag("palette.row.arrival"),
-                                    ui::Alignment::leading);
-            const ui::View meta = ui::HStack(ui::HStackLayout{.spacing = 4},
-                                             {icon,
-                                              metaLine(metaText(descriptor, masked, locale, now),
-                                                       missing ? TavloColor::statusProblemInk() : TavloColor::textSecondary())});
-            return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 1}, {title, meta});
-        }();
-
-        std::vector<ui::View> trailing;
-        if (showsButtons) {
-            const std::vector<HoverButton> buttons{
-                {clip.isPinned ? "pin.fill" : "pin", PanelUIStrings::areaPin(locale), PanelCommand::Case::pin},
-                {"eye", PanelUIStrings::areaPreview(locale), PanelCommand::Case::preview},
-                {"ellipsis", PanelUIStrings::areaActions(locale), PanelCommand::Case::actions},
-            };
-            for (const HoverButton& button : buttons) {
-                const std::shared_ptr<PanelController> controller = chrome->controller;
-                const ClipID id = clip.id;
-                trailing.push_back(ui::Button(
-                                       [controller, id, command = button.command] {
-                                           // The command acts on this clip alone, not on an earlier selection.
-                                           controller->app->panel->focusClip(id);
-                                           controller->perform(command);
-                                       },
-                                       ui::Symbol(button.symbol, rowButtonGlyph, ui::Font::Weight::semibold))
-                                       .buttonStyle(std::make_shared<TavloIconButtonStyle>(rowButtonDiameter))
-                                       .help(button.help)
-                                       .accessibilityLabel(button.help)
-                                       .testTag("palette.row.button." + button.symbol));
-            }
-        } else {
-            if (state.hintsVisible && state.position)
-                trailing.push_back(TavloKeycap{.label = state.hintSymbol + "+" + std::to_string(*state.position),
-                                               .style = TavloKeycap::Style::onSwatch(),
-                                               .accessibilityLabel = std::nullopt});
-            if (sampled)
-                trailing.push_back(SampleBadge{});
-            if (clip.isPinned)
-                trailing.push_back(ui::Symbol("pin.fill", rowButtonGlyph).foregroundStyle(TavloColor::glyphSecondary()));
-            if (clip.isLocked)
-                trailing.push_back(ui::Symbol("lock.circle.fill", rowButtonGlyph).foregroundStyle(TavloColor::glyphSecondary()));
-            if (!state.boards.empty()) {
-                std::vector<ui::View> dots;
-                std::vector<std::string> names;
-                for (const Pinboard& board : state.boards) {
-                    if (dots.size() < rowDotsShown)
-                        dots.push_back(
-                            TavloPinboardDot{.color = PinboardMark::paletteIndex(board), .name = board.name, .diameter = rowDotDiameter});
-                    names.push_back(board.name);
-                }
-                trailing.push_back(ui::HStack(ui::HStackLayout{.spacing = 3}, std::move(dots))
-                                       .help(listText(names, ListKind::conjunction, ListWidth::standard, locale))
-                                       .testTag("palette.row.boards"));
-            }
-        }
-        if (state.queuePosition)
-            trailing.push_back(TavloSignalBadge{*state.queuePosition, 16});
-        if (const std::optional<std::string> left = countdown(secondsLeft))
-            trailing.push_back(metaLine(*left, TavloColor::textSecondary()).testTag("palette.row.countdown"));
-
-        std::vector<ui::View> items{badge, titleBlock, ui::Spacer(6),
-                                    ui::HStack(ui::HStackLayout{.spacing = rowTrailingSpacing}, std::move(trailing))};
-        if (ClipRowThumbnail::hasThumbnail(clip))
-            items.push_back(ClipRowThumbnail{clip, state.detail, isCompact ? 20.0 : 28.0});
-        return ui::HStack(ui::HStackLayout{.spacing = rowContentSpacing}, std::move(items))
-            .padding(ui::EdgeInsets{.leading = rowSidePadding, .trailing = rowSidePadding})
-            .frame(ui::FixedFrame{.height = rowHeight})
-            .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity()})
-            .opacity(expiryOpacity(secondsLeft));
-    };
-
-    const std::shared_ptr<const TimeSource> time = controller->platform().time;
-    const Timestamp now = time->now();
-    std::string hint =
-        state.destinationName ? PanelUIStrings::a11yHintPaste(*state.destinationName, locale) : PanelUIStrings::a11yHintCopy(locale);
-    std::vector<std::string> inputLabels;
-    if (state.position)
-        inputLabels.push_back(PanelUIStrings::clipVoiceControlName(*state.position, locale));
-    const std::shared_ptr<PanelController> owner = controller;
-    const ClipID id = clip.id;
-    ui::View view = ExpiryTimeline(clip.expiresAt.has_value(), time, content)
-                        .background(fillOf(state.selection, *hovered, cornerRadius))
-                        .background(departSourceMarker(clip.id, state.isFocused, controller))
-                        .contentShape(ui::Rectangle())
-                        .onHover([hovered](bool inside) { hovered.set(inside); })
-                        .onTap([chrome](int count, ui::EventModifiers modifiers) { chrome->handleClick(count, modifiers); })
-                        .modifier(ClipDragSource{chrome})
-                        .contextMenu([owner, clip = clip, locale] {
-                            return ClipContextMenu{owner, clip, locale}.items();
-                        })
-                        .accessibilityElement(ui::AccessibilityChildBehavior::ignore)
-                        .accessibilityLabel(chrome->accessibilityLabel(locale, now))
-                        .accessibilityHint(std::move(hint))
-                        .accessibilityAddTraits(state.isFocused ? ui::AccessibilityTraits::listItem | ui::AccessibilityTraits::selected
-                                                                : ui::AccessibilityTraits(ui::AccessibilityTraits::listItem))
-                        .accessibilityInputLabels(std::move(inputLabels))
-                        .modifier(ClipAccessibilityActions{controller, clip})
-                        .task(ui::ViewID(clip.id.uuid().uuidString()), [owner, id] { return owner->loadDetail(id); })
-                        .testTag("palette.row." + clip.id.uuid().uuidString());
-    return view;
+    const ui::View view = ExpiryTimeline(clip.expiresAt.has_value(), controller->platform().time,
+                                         [face](Timestamp now) { return face.content(now); })
+                              .background(fillOf(state.selection, *hovered, cornerRadius))
+                              .background(departSourceMarker(clip.id, state.isFocused, controller))
+                              .contentShape(ui::Rectangle());
+    return ClipChrome::withCellBehaviour(chrome, view, hovered, face.locale, "palette.row." + clip.id.uuid().uuidString());
 }
 
 ClipCellState PaletteRowCell::rowState(const PanelController& controller, const ClipSummary& clip)

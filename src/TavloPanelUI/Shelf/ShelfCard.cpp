@@ -1,10 +1,7 @@
 #include "TavloPanelUI/Shelf/ShelfCard.h"
 
-#include "Platform/Text/ListText.h"
 #include "Platform/Text/LocalizedInteger.h"
 #include "Platform/UI/Accessibility/AccessibilityAttributes.h"
-#include "Platform/UI/Controls/Button.h"
-#include "Platform/UI/Controls/ButtonStyle.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Layout/Proposal.h"
@@ -14,9 +11,6 @@
 #include "Platform/UI/State.h"
 #include "Platform/UI/Drawing/Symbol.h"
 #include "Platform/UI/Text/Text.h"
-#include "Platform/UI/ViewID.h"
-#include "TavloAppCore/AppModel.h"
-#include "TavloAppCore/OnboardingModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloDesign/TavloCardSurfaceModifier.h"
 #include "TavloDesign/TavloColor.h"
@@ -24,36 +18,27 @@
 #include "TavloDesign/TavloEnvironment.h"
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
-#include "TavloDesign/TavloIconButtonStyle.h"
-#include "TavloDesign/TavloKeycap.h"
 #include "TavloDesign/TavloMotion.h"
 #include "TavloDesign/TavloMotionToken.h"
 #include "TavloDesign/TavloOrderBadge.h"
-#include "TavloDesign/TavloPinboardDot.h"
 #include "TavloDesign/TavloSelectionRingModifier.h"
 #include "TavloDesign/TavloSignalBadge.h"
 #include "TavloDesign/TavloStroke.h"
 #include "TavloDesign/TavloSymbol.h"
 #include "TavloDesign/TavloTypeBadge.h"
-#include "TavloDomain/Pinboard.h"
 #include "TavloDomain/Tag.h"
 #include "TavloPanelUI/Clips/AppIconView.h"
 #include "TavloPanelUI/Clips/ArrivalDot.h"
-#include "TavloPanelUI/Clips/ClipAccessibilityActions.h"
 #include "TavloPanelUI/Clips/ClipCellSupport.h"
 #include "TavloPanelUI/Clips/ClipChrome.h"
-#include "TavloPanelUI/Clips/ClipContextMenu.h"
-#include "TavloPanelUI/Drag/ClipDragSource.h"
 #include "TavloPanelUI/DepartMarkers.h"
 #include "TavloPanelUI/Clips/ExpiryTimeline.h"
 #include "TavloPanelUI/Clips/HighlightedTitle.h"
 #include "TavloPanelUI/Palette/PaletteRow.h"
-#include "TavloPanelUI/Controller/PanelCommand.h"
 #include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloPanelUI/Strings/PanelLabels.h"
 #include "TavloPanelUI/Strings/PanelToolStrings.h"
 #include "TavloPanelUI/Strings/PanelUIStrings.h"
-#include "TavloPanelUI/Organization/PinboardMark.h"
 #include "TavloPanelUI/PressAndHold.h"
 #include "TavloPanelUI/RenameField.h"
 #include "TavloPanelUI/Clips/SampleBadge.h"
@@ -77,7 +62,8 @@ constexpr double badgeBase = 14;
 constexpr double cardHeaderSpacing = 6;
 constexpr double markSpacing = 4;
 constexpr double markGlyph = 10;
-constexpr double buttonDiameter = 20;
+constexpr double revealButtonDiameter = 20;
+constexpr double hoverButtonSide = 20;
 constexpr double ringDiameter = 16;
 constexpr double ringLineWidth = 2;
 constexpr double pinboardDotDiameter = 6;
@@ -107,16 +93,6 @@ ui::View mark(std::string_view symbol)
     return ui::Symbol(std::string(symbol), markGlyph).foregroundStyle(TavloColor::glyphSecondary());
 }
 
-// The keycap of a numbered clip while the key hints show.
-std::optional<ui::View> numberKeycap(const ClipCellState& state)
-{
-    if (!state.hintsVisible || !state.position)
-        return std::nullopt;
-    return ui::View(TavloKeycap{.label = state.hintSymbol + "+" + std::to_string(*state.position),
-                                .style = TavloKeycap::Style::onSwatch(),
-                                .accessibilityLabel = std::nullopt});
-}
-
 ui::View countdownView(const ClipSummary& clip, std::int64_t secondsLeft)
 {
     return ui::HStack(ui::HStackLayout{.spacing = markSpacing},
@@ -125,21 +101,258 @@ ui::View countdownView(const ClipSummary& clip, std::int64_t secondsLeft)
         .testTag("shelf.card.countdown");
 }
 
-ui::View boardDots(const std::vector<Pinboard>& boards, const Locale& locale)
+// The revealed text of a clip held revealed, cut to what a card can show.
+std::optional<std::string> revealedTextOf(const PanelController& controller, ClipID id)
 {
-    std::vector<ui::View> dots;
-    std::vector<std::string> names;
-    for (const Pinboard& board : boards) {
-        if (dots.size() < dotsShown)
-            dots.push_back(TavloPinboardDot{.color = PinboardMark::paletteIndex(board), .name = board.name, .diameter = pinboardDotDiameter});
-        names.push_back(board.name);
-    }
-    if (const std::optional<std::size_t> beyond = ShelfCard::boardsBeyondDots(boards.size()))
-        dots.push_back(metaText("+" + localizedInteger(static_cast<std::int64_t>(*beyond), locale)));
-    return ui::HStack(ui::HStackLayout{.spacing = 3}, std::move(dots))
-        .help(listText(names, ListKind::conjunction, ListWidth::standard, locale))
-        .testTag("shelf.card.boards");
+    return controller.revealedTexts.read([&](const auto& texts) -> std::optional<std::string> {
+        const auto found = texts.find(id);
+        return found == texts.end() ? std::nullopt : std::optional<std::string>(found->second.substr(0, revealedTextLimit));
+    });
 }
+
+// What a card draws, settled when its body is evaluated; the expiry timeline draws it again as the
+// clip's time runs out.
+struct ShelfCardFace {
+    ShelfCard card;
+    std::shared_ptr<const ClipChrome> chrome;
+    Locale locale;
+    ShelfCard::Metrics size;
+    bool compact = false;
+    bool masked = false;
+    bool titled = false;
+    bool sampled = false;
+    // Masked, and the user holds it revealed.
+    bool reveals = false;
+    std::optional<std::string> revealedText;
+    bool reduceMotion = false;
+    bool isHovered = false;
+    ui::State<bool> revealPressed;
+
+    ui::View column(Timestamp now) const
+    {
+        const std::optional<std::int64_t> secondsLeft = chrome->secondsUntilExpiry(now);
+        std::vector<ui::View> rows{headerRow(now, secondsLeft), preview()};
+        if (titled)
+            rows.push_back(titleLine());
+        if (!compact)
+            rows.push_back(badgeRow(now));
+        rows.push_back(ui::Spacer(0));
+        return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(rows))
+            .frame(ui::FixedFrame{.width = size.width, .height = size.height})
+            .modifier(tavloCardSurface(size.radius, isHovered))
+            .opacity(PaletteRow::expiryOpacity(secondsLeft));
+    }
+
+    // The kind badge, the source application, the marks (compact) or the source label, then the
+    // accessory at the far end.
+    ui::View headerRow(Timestamp now, std::optional<std::int64_t> secondsLeft) const
+    {
+        const ClipDescriptor& descriptor = chrome->descriptor;
+        std::vector<ui::View> header{
+            TavloTypeBadge{.kind = descriptor.symbol(), .size = TavloTypeBadge::Size::regular, .clipColor = descriptor.color()},
+            AppIconView{.app = card.clip.sourceApp,
+                        .size = compact ? 14.0 : 16.0,
+                        .remoteDevice = card.state.detail ? card.state.detail->provenance.remoteDevice : std::nullopt}};
+        if (compact)
+            header.push_back(ui::HStack(ui::HStackLayout{.spacing = markSpacing}, compactMarks()));
+        else
+            header.push_back(ui::Text(descriptor.sourceLabel(locale))
+                                 .modifier(tavloFont(TavloFont::meta))
+                                 .foregroundStyle(TavloColor::textSecondary())
+                                 .lineLimit(1)
+                                 .frame(ui::FrameLimits{.minWidth = 40, .alignment = ui::Alignment::leading})
+                                 .layoutPriority(-1));
+        header.push_back(ui::Spacer(0));
+        header.push_back(accessoryView(now, secondsLeft));
+        return ui::HStack(ui::HStackLayout{.spacing = cardHeaderSpacing}, std::move(header))
+            .frame(ui::FixedFrame{.height = size.headerHeight})
+            .padding(ui::EdgeInsets{.top = size.topPadding, .leading = size.textInset, .bottom = size.rowGap, .trailing = size.textInset});
+    }
+
+    std::vector<ui::View> compactMarks() const
+    {
+        std::vector<ui::View> marks;
+        if (sampled)
+            marks.push_back(SampleBadge{});
+        if (card.clip.isPinned)
+            marks.push_back(mark(TavloSymbol::pinned));
+        if (card.clip.isLocked)
+            marks.push_back(mark(TavloSymbol::locked));
+        if (card.state.queuePosition)
+            marks.push_back(TavloSignalBadge{*card.state.queuePosition, 16});
+        if (const std::optional<ui::View> keycap = chrome->numberKeycap())
+            marks.push_back(*keycap);
+        return marks;
+    }
+
+    ui::View accessoryView(Timestamp now, std::optional<std::int64_t> secondsLeft) const
+    {
+        switch (ShelfCard::accessory(masked, isHovered, secondsLeft)) {
+        case ShelfCard::Accessory::countdownAndReveal:
+            return ui::HStack(ui::HStackLayout{.spacing = markSpacing}, {countdownView(card.clip, *secondsLeft), revealButton()});
+        case ShelfCard::Accessory::reveal:
+            return revealButton();
+        case ShelfCard::Accessory::hoverButtons:
+            return ui::HStack(ui::HStackLayout{.spacing = markSpacing}, chrome->hoverButtons(locale, "shelf.card.button.", hoverButtonSide))
+                .transition();
+        case ShelfCard::Accessory::time:
+            return timeLabel(now);
+        case ShelfCard::Accessory::countdown:
+            break;
+        }
+        return countdownView(card.clip, *secondsLeft);
+    }
+
+    // Shows the masked content while held.
+    ui::View revealButton() const
+    {
+        const bool pressed = *revealPressed;
+        return ui::Symbol(pressed ? "eye" : "eye.slash", markGlyph, ui::Font::Weight::semibold)
+            .foregroundStyle(TavloColor::glyphSecondary())
+            .frame(ui::FixedFrame{revealButtonDiameter, revealButtonDiameter})
+            .background(ui::Circle().fill(pressed ? TavloColor::surfaceWellStrong() : TavloColor::surfaceWell()))
+            .contentShape(ui::Circle())
+            .modifier(PressAndHold{[owner = card.controller, id = card.clip.id, state = revealPressed] {
+                                       state.set(true);
+                                       owner->beginPressReveal(id, false);
+                                   },
+                                   [owner = card.controller, state = revealPressed] {
+                                       state.set(false);
+                                       owner->endPressReveal();
+                                   }})
+            .help(PanelUIStrings::areaReveal(locale))
+            .accessibilityHidden(true)
+            .testTag("shelf.card.reveal");
+    }
+
+    ui::View timeLabel(Timestamp now) const
+    {
+        const std::string time = relativeTimeLabel(card.clip.createdAt, now, locale);
+        ui::View label = metaText(card.clip.isEdited ? PanelUIStrings::areaEditedTime(time, locale) : time).testTag("shelf.card.time");
+        if (card.state.arrived)
+            label = label.overlay(ui::View(ArrivalDot{}).offset(-(ArrivalDot::diameter + arrivalDotGap), 0), ui::Alignment::leading);
+        return label;
+    }
+
+    // The text in the active paste shape, else the card view of the clip's kind; it takes the
+    // title line's place when there is none.
+    ui::View preview() const
+    {
+        const double previewHeight = size.previewHeight + (titled ? 0 : size.titleHeight + size.rowGap);
+        const ui::View content = card.state.shapeText ? shapeText() : kindPreview(previewHeight);
+        return content.frame(ui::FixedFrame{.width = size.width, .height = previewHeight})
+            .overlay(departSourceMarker(card.clip.id, card.state.isFocused, card.controller));
+    }
+
+    ui::View shapeText() const
+    {
+        return ui::Text(*card.state.shapeText)
+            .modifier(tavloFont(compact ? TavloFont::monoSmall : TavloFont::monoCard))
+            .foregroundStyle(TavloColor::textPrimary())
+            .lineLimit(size.shapeLines)
+            .padding(ui::EdgeInsets{.leading = size.textInset, .trailing = size.textInset})
+            .frame(ui::FrameLimits{
+                .maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity, .alignment = ui::Alignment::topLeading})
+            .environment(ui::env::layoutDirection, ui::LayoutDirection::leftToRight)
+            .transition();
+    }
+
+    ui::View kindPreview(double previewHeight) const
+    {
+        ClipSummary shown = card.clip;
+        if (revealedText)
+            shown.previewText = *revealedText;
+        return ui::View(ClipPreview{.summary = std::move(shown), .detail = card.state.detail, .style = PreviewStyle::card})
+            .environment(previews::env::clipPreviewRevealsSensitive, reveals)
+            .environment(previews::env::clipPreviewDensity, card.density)
+            .environment(previews::env::clipPreviewCardSize, ui::Size{size.width, previewHeight})
+            .transition()
+            .animation(TavloMotion::crossfade().animation(reduceMotion), reveals);
+    }
+
+    // The title, or the rename field while renaming.
+    ui::View titleLine() const
+    {
+        const ClipDescriptor& descriptor = chrome->descriptor;
+        const ui::View title = card.state.isRenaming
+            ? ui::View(RenameField{card.controller, TavloFont::cardTitle})
+                  .accessibilityLabel(descriptor.title(locale))
+                  .testTag("shelf.card.rename")
+            : ui::View(HighlightedTitle{.text = descriptor.title(locale),
+                                        .query = card.state.query,
+                                        .style = TavloFont::cardTitle,
+                                        .color = descriptor.isMissingFile() ? TavloColor::textSecondary() : TavloColor::textPrimary(),
+                                        .truncation = descriptor.titleTruncation()})
+                  .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .alignment = ui::Alignment::leading})
+                  .help(descriptor.title(locale));
+        return title.frame(ui::FixedFrame{.height = size.titleHeight})
+            .padding(ui::EdgeInsets{.top = size.rowGap, .leading = size.textInset, .trailing = size.textInset});
+    }
+
+    // The badges, then the number keycap or the metadata at the far end.
+    ui::View badgeRow(Timestamp now) const
+    {
+        std::vector<ui::View> badges = chrome->descriptor.isMissingFile() ? missingFileBadges() : clipBadges();
+        badges.push_back(ui::Spacer(0));
+        if (const std::optional<ui::View> keycap = chrome->numberKeycap())
+            badges.push_back(*keycap);
+        else if (const std::optional<std::string> meta = chrome->descriptor.metaLine(locale, now); meta && !masked)
+            badges.push_back(metaText(*meta));
+        return ui::HStack(ui::HStackLayout{.spacing = markSpacing}, std::move(badges))
+            .frame(ui::FixedFrame{.height = size.badgeHeight})
+            .padding(ui::EdgeInsets{.top = 2, .leading = size.textInset, .trailing = size.textInset});
+    }
+
+    std::vector<ui::View> missingFileBadges() const
+    {
+        return {ui::Symbol("questionmark.folder", markGlyph).foregroundStyle(TavloColor::statusProblemInk()),
+                ui::Text(PanelUIStrings::areaMissingFile(locale))
+                    .modifier(tavloFont(TavloFont::meta))
+                    .foregroundStyle(TavloColor::statusProblemInk())
+                    .lineLimit(1)};
+    }
+
+    std::vector<ui::View> clipBadges() const
+    {
+        const std::optional<ClipDetail>& detail = card.state.detail;
+        std::vector<ui::View> badges;
+        if (sampled)
+            badges.push_back(SampleBadge{});
+        if (detail && !detail->tags.empty())
+            badges.push_back(metaText(ShelfCard::tagText(detail->tags, locale))
+                                 .padding(ui::EdgeInsets{.leading = 4, .trailing = 4})
+                                 .frame(ui::FixedFrame{.height = 14})
+                                 .background(ui::Capsule().fill(TavloColor::surfaceWellStrong()))
+                                 .testTag("shelf.card.tags"));
+        if (!card.state.boards.empty())
+            badges.push_back(boardDots());
+        if (card.clip.isPinned)
+            badges.push_back(mark(TavloSymbol::pinned));
+        if (card.clip.isLocked)
+            badges.push_back(mark(TavloSymbol::locked));
+        if (detail && detail->note && !detail->note->empty())
+            badges.push_back(mark(TavloSymbol::note));
+        if (card.clip.hasRecognizedText)
+            badges.push_back(mark(TavloSymbol::ocrFound));
+        if (card.clip.isEdited)
+            badges.push_back(mark(TavloSymbol::edited));
+        if (PanelModel::hasCleanedLink(detail))
+            badges.push_back(mark(TavloSymbol::cleanLink).help(PanelUIStrings::toolsLinkCleaned(locale)));
+        if (detail && detail->provenance.remoteDevice)
+            badges.push_back(mark(TavloSymbol::remoteDevice));
+        if (card.state.queuePosition)
+            badges.push_back(TavloSignalBadge{*card.state.queuePosition, 16});
+        return badges;
+    }
+
+    ui::View boardDots() const
+    {
+        std::optional<ui::View> beyond;
+        if (const std::optional<std::size_t> count = ShelfCard::boardsBeyondDots(card.state.boards.size()))
+            beyond = metaText("+" + localizedInteger(static_cast<std::int64_t>(*count), locale));
+        return chrome->boardDots(locale, pinboardDotDiameter, std::move(beyond)).testTag("shelf.card.boards");
+    }
+};
 
 } // namespace
 
@@ -213,264 +426,35 @@ std::optional<std::size_t> ShelfCard::boardsBeyondDots(std::size_t boards)
 
 ui::View ShelfCard::body(ui::Context& context) const
 {
-    const Locale& locale = context.environment(ui::env::locale);
-    const TavloTextScale scale = context.environment(env::tavloTextScale);
-    const bool reduceMotion = context.environment(ui::env::reduceMotion);
     const ui::State<bool> hovered = context.state(false);
     const ui::State<bool> revealPressed = context.state(false);
     context.observe(controller->revealedTexts);
-    const ClipChrome chrome{controller, clip, state, ClipDescriptor(clip, state.detail, *controller->previewCache)};
-    const Metrics size = metrics(density, scale);
-    const bool compact = density == ClipCardDensity::compact;
-    const bool masked = chrome.needsReveal();
-    const bool titled = state.isRenaming || showsTitle(chrome.descriptor, density);
-    const bool sampled =
-        controller->app->onboarding && controller->app->onboarding->sampleClips.read([&](const std::vector<ClipID>& samples) {
-            return std::find(samples.begin(), samples.end(), clip.id) != samples.end();
-        });
+    const auto chrome =
+        std::make_shared<const ClipChrome>(ClipChrome{controller, clip, state, ClipDescriptor(clip, state.detail, *controller->previewCache)});
+    const bool masked = chrome->needsReveal();
     const bool reveals = masked && state.reveals;
-    std::optional<std::string> revealedText;
-    if (reveals)
-        revealedText = controller->revealedTexts.read([&](const auto& texts) -> std::optional<std::string> {
-            const auto found = texts.find(clip.id);
-            return found == texts.end() ? std::nullopt : std::optional<std::string>(found->second.substr(0, revealedTextLimit));
-        });
-    const ShelfCard card = *this;
-    const bool isHovered = *hovered;
-    const bool isRevealPressed = *revealPressed;
-
-    const auto column = [=](Timestamp now) {
-        const ClipDescriptor& descriptor = chrome.descriptor;
-        const std::optional<std::int64_t> secondsLeft = chrome.secondsUntilExpiry(now);
-
-        // Header.
-        std::vector<ui::View> header{
-            TavloTypeBadge{.kind = descriptor.symbol(), .size = TavloTypeBadge::Size::regular, .clipColor = descriptor.color()},
-            AppIconView{.app = card.clip.sourceApp,
-                        .size = compact ? 14.0 : 16.0,
-                        .remoteDevice = card.state.detail ? card.state.detail->provenance.remoteDevice : std::nullopt}};
-        if (compact) {
-            std::vector<ui::View> marks;
-            if (sampled)
-                marks.push_back(SampleBadge{});
-            if (card.clip.isPinned)
-                marks.push_back(mark(TavloSymbol::pinned));
-            if (card.clip.isLocked)
-                marks.push_back(mark(TavloSymbol::locked));
-            if (card.state.queuePosition)
-                marks.push_back(TavloSignalBadge{*card.state.queuePosition, 16});
-            if (const std::optional<ui::View> keycap = numberKeycap(card.state))
-                marks.push_back(*keycap);
-            header.push_back(ui::HStack(ui::HStackLayout{.spacing = markSpacing}, std::move(marks)));
-        } else {
-            header.push_back(ui::Text(descriptor.sourceLabel(locale))
-                                 .modifier(tavloFont(TavloFont::meta))
-                                 .foregroundStyle(TavloColor::textSecondary())
-                                 .lineLimit(1)
-                                 .frame(ui::FrameLimits{.minWidth = 40, .alignment = ui::Alignment::leading})
-                                 .layoutPriority(-1));
-        }
-        header.push_back(ui::Spacer(0));
-        const auto revealButton = [&] {
-            const std::shared_ptr<PanelController> owner = card.controller;
-            const ClipID id = card.clip.id;
-            return ui::Symbol(isRevealPressed ? "eye" : "eye.slash", markGlyph, ui::Font::Weight::semibold)
-                .foregroundStyle(TavloColor::glyphSecondary())
-                .frame(ui::FixedFrame{buttonDiameter, buttonDiameter})
-                .background(ui::Circle().fill(isRevealPressed ? TavloColor::surfaceWellStrong() : TavloColor::surfaceWell()))
-                .contentShape(ui::Circle())
-                .modifier(PressAndHold{[owner, id, revealPressed] {
-                                           revealPressed.set(true);
-                                           owner->beginPressReveal(id, false);
-                                       },
-                                       [owner, revealPressed] {
-                                           revealPressed.set(false);
-                                           owner->endPressReveal();
-                                       }})
-                .help(PanelUIStrings::areaReveal(locale))
-                .accessibilityHidden(true)
-                .testTag("shelf.card.reveal");
-        };
-        switch (accessory(masked, isHovered, secondsLeft)) {
-        case Accessory::countdownAndReveal:
-            header.push_back(
-                ui::HStack(ui::HStackLayout{.spacing = markSpacing}, {countdownView(card.clip, *secondsLeft), revealButton()}));
-            break;
-        case Accessory::reveal:
-            header.push_back(revealButton());
-            break;
-        case Accessory::hoverButtons: {
-            std::vector<ui::View> buttons;
-            const std::pair<const char*, PanelCommand::Case> commands[] = {
-                {card.clip.isPinned ? "pin.fill" : "pin", PanelCommand::Case::pin},
-                {"eye", PanelCommand::Case::preview},
-                {"ellipsis", PanelCommand::Case::actions}};
-            const std::string helps[] = {PanelUIStrings::areaPin(locale), PanelUIStrings::areaPreview(locale),
-                                         PanelUIStrings::areaActions(locale)};
-            for (std::size_t index = 0; index < 3; ++index) {
-                const std::shared_ptr<PanelController> owner = card.controller;
-                const ClipID id = card.clip.id;
-                buttons.push_back(ui::Button(
-                                      [owner, id, command = commands[index].second] {
-                                          // The command acts on this card's clip alone.
-                                          owner->app->panel->focusClip(id);
-                                          owner->perform(command);
-                                      },
-                                      ui::Symbol(commands[index].first, markGlyph, ui::Font::Weight::semibold))
-                                      .buttonStyle(std::make_shared<TavloIconButtonStyle>(buttonDiameter))
-                                      .frame(ui::FixedFrame{buttonDiameter, buttonDiameter})
-                                      .help(helps[index])
-                                      .accessibilityLabel(helps[index])
-                                      .testTag(std::string("shelf.card.button.") + commands[index].first));
-            }
-            header.push_back(ui::HStack(ui::HStackLayout{.spacing = markSpacing}, std::move(buttons)).transition());
-            break;
-        }
-        case Accessory::time: {
-            const std::string time = relativeTimeLabel(card.clip.createdAt, now, locale);
-            ui::View label = metaText(card.clip.isEdited ? PanelUIStrings::areaEditedTime(time, locale) : time).testTag("shelf.card.time");
-            if (card.state.arrived)
-                label = label.overlay(ui::View(ArrivalDot{}).offset(-(ArrivalDot::diameter + arrivalDotGap), 0), ui::Alignment::leading);
-            header.push_back(label);
-            break;
-        }
-        case Accessory::countdown:
-            header.push_back(countdownView(card.clip, *secondsLeft));
-            break;
-        }
-        const ui::View headerRow =
-            ui::HStack(ui::HStackLayout{.spacing = cardHeaderSpacing}, std::move(header))
-                .frame(ui::FixedFrame{.height = size.headerHeight})
-                .padding(
-                    ui::EdgeInsets{.top = size.topPadding, .leading = size.textInset, .bottom = size.rowGap, .trailing = size.textInset});
-
-        // Preview.
-        const double previewHeight = size.previewHeight + (titled ? 0 : size.titleHeight + size.rowGap);
-        ui::View preview = [&]() -> ui::View {
-            if (card.state.shapeText)
-                return ui::Text(*card.state.shapeText)
-                    .modifier(tavloFont(compact ? TavloFont::monoSmall : TavloFont::monoCard))
-                    .foregroundStyle(TavloColor::textPrimary())
-                    .lineLimit(size.shapeLines)
-                    .padding(ui::EdgeInsets{.leading = size.textInset, .trailing = size.textInset})
-                    .frame(ui::FrameLimits{
-                        .maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity, .alignment = ui::Alignment::topLeading})
-                    .environment(ui::env::layoutDirection, ui::LayoutDirection::leftToRight)
-                    .transition();
-            ClipSummary shown = card.clip;
-            if (revealedText)
-                shown.previewText = *revealedText;
-            return ui::View(ClipPreview{.summary = std::move(shown), .detail = card.state.detail, .style = PreviewStyle::card})
-                .environment(previews::env::clipPreviewRevealsSensitive, reveals)
-                .environment(previews::env::clipPreviewDensity, card.density)
-                .environment(previews::env::clipPreviewCardSize, ui::Size{size.width, previewHeight})
-                .transition()
-                .animation(TavloMotion::crossfade().animation(reduceMotion), reveals);
-        }();
-        preview = preview.frame(ui::FixedFrame{.width = size.width, .height = previewHeight})
-                      .overlay(departSourceMarker(card.clip.id, card.state.isFocused, card.controller));
-
-        std::vector<ui::View> rows{headerRow, preview};
-        if (titled) {
-            ui::View title = card.state.isRenaming
-                ? ui::View(RenameField{card.controller, TavloFont::cardTitle})
-                      .accessibilityLabel(descriptor.title(locale))
-                      .testTag("shelf.card.rename")
-                : ui::View(HighlightedTitle{.text = descriptor.title(locale),
-                                            .query = card.state.query,
-                                            .style = TavloFont::cardTitle,
-                                            .color = descriptor.isMissingFile() ? TavloColor::textSecondary() : TavloColor::textPrimary(),
-                                            .truncation = descriptor.titleTruncation()})
-                      .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .alignment = ui::Alignment::leading})
-                      .help(descriptor.title(locale));
-            rows.push_back(title.frame(ui::FixedFrame{.height = size.titleHeight})
-                               .padding(ui::EdgeInsets{.top = size.rowGap, .leading = size.textInset, .trailing = size.textInset}));
-        }
-        if (!compact) {
-            std::vector<ui::View> badges;
-            if (descriptor.isMissingFile()) {
-                badges.push_back(ui::Symbol("questionmark.folder", markGlyph).foregroundStyle(TavloColor::statusProblemInk()));
-                badges.push_back(ui::Text(PanelUIStrings::areaMissingFile(locale))
-                                     .modifier(tavloFont(TavloFont::meta))
-                                     .foregroundStyle(TavloColor::statusProblemInk())
-                                     .lineLimit(1));
-            } else {
-                const std::optional<ClipDetail>& detail = card.state.detail;
-                if (sampled)
-                    badges.push_back(SampleBadge{});
-                if (detail && !detail->tags.empty())
-                    badges.push_back(metaText(tagText(detail->tags, locale))
-                                         .padding(ui::EdgeInsets{.leading = 4, .trailing = 4})
-                                         .frame(ui::FixedFrame{.height = 14})
-                                         .background(ui::Capsule().fill(TavloColor::surfaceWellStrong()))
-                                         .testTag("shelf.card.tags"));
-                if (!card.state.boards.empty())
-                    badges.push_back(boardDots(card.state.boards, locale));
-                if (card.clip.isPinned)
-                    badges.push_back(mark(TavloSymbol::pinned));
-                if (card.clip.isLocked)
-                    badges.push_back(mark(TavloSymbol::locked));
-                if (detail && detail->note && !detail->note->empty())
-                    badges.push_back(mark(TavloSymbol::note));
-                if (card.clip.hasRecognizedText)
-                    badges.push_back(mark(TavloSymbol::ocrFound));
-                if (card.clip.isEdited)
-                    badges.push_back(mark(TavloSymbol::edited));
-                if (PanelModel::hasCleanedLink(detail))
-                    badges.push_back(mark(TavloSymbol::cleanLink).help(PanelUIStrings::toolsLinkCleaned(locale)));
-                if (detail && detail->provenance.remoteDevice)
-                    badges.push_back(mark(TavloSymbol::remoteDevice));
-                if (card.state.queuePosition)
-                    badges.push_back(TavloSignalBadge{*card.state.queuePosition, 16});
-            }
-            badges.push_back(ui::Spacer(0));
-            if (const std::optional<ui::View> keycap = numberKeycap(card.state))
-                badges.push_back(*keycap);
-            else if (const std::optional<std::string> meta = descriptor.metaLine(locale, now); meta && !masked)
-                badges.push_back(metaText(*meta));
-            rows.push_back(ui::HStack(ui::HStackLayout{.spacing = markSpacing}, std::move(badges))
-                               .frame(ui::FixedFrame{.height = size.badgeHeight})
-                               .padding(ui::EdgeInsets{.top = 2, .leading = size.textInset, .trailing = size.textInset}));
-        }
-        rows.push_back(ui::Spacer(0));
-        return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(rows))
-            .frame(ui::FixedFrame{.width = size.width, .height = size.height})
-            .modifier(tavloCardSurface(size.radius, isHovered))
-            .opacity(PaletteRow::expiryOpacity(secondsLeft));
-    };
-
-    const std::shared_ptr<const TimeSource> time = controller->platform().time;
-    const Timestamp now = time->now();
-    std::string hint =
-        state.destinationName ? PanelUIStrings::a11yHintPaste(*state.destinationName, locale) : PanelUIStrings::a11yHintCopy(locale);
-    std::vector<std::string> inputLabels;
-    if (state.position)
-        inputLabels.push_back(PanelUIStrings::clipVoiceControlName(*state.position, locale));
-    ui::View view = ExpiryTimeline(clip.expiresAt.has_value(), time, column)
-                        .modifier(tavloSelectionRing(state.selection, size.radius, TavloStroke::selectionRing()));
+    const ShelfCardFace face{.card = *this,
+                             .chrome = chrome,
+                             .locale = context.environment(ui::env::locale),
+                             .size = metrics(density, context.environment(env::tavloTextScale)),
+                             .compact = density == ClipCardDensity::compact,
+                             .masked = masked,
+                             .titled = state.isRenaming || showsTitle(chrome->descriptor, density),
+                             .sampled = chrome->isSample(),
+                             .reveals = reveals,
+                             .revealedText = reveals ? revealedTextOf(*controller, clip.id) : std::nullopt,
+                             .reduceMotion = context.environment(ui::env::reduceMotion),
+                             .isHovered = *hovered,
+                             .revealPressed = revealPressed};
+    ui::View view = ExpiryTimeline(clip.expiresAt.has_value(), controller->platform().time, [face](Timestamp now) { return face.column(now); })
+                        .modifier(tavloSelectionRing(state.selection, face.size.radius, TavloStroke::selectionRing()));
     if (state.order)
         view = view.overlay(ui::View(TavloOrderBadge{*state.order, orderBadgeDiameter}).offset(orderBadgeOutset, orderBadgeOutset),
                             ui::Alignment::topLeading);
-    const std::shared_ptr<PanelController> owner = controller;
-    const ClipID id = clip.id;
-    return view.offset(0, isHovered && !reduceMotion ? state.hoverLift : 0)
-        .animation(TavloMotion::hover().animation(reduceMotion), isHovered)
-        .contentShape(ui::RoundedRectangle(size.radius))
-        .onHover([hovered](bool inside) { hovered.set(inside); })
-        .onTap([chrome](int count, ui::EventModifiers modifiers) { chrome.handleClick(count, modifiers); })
-        .modifier(ClipDragSource{std::make_shared<const ClipChrome>(chrome)})
-        .contextMenu([owner, clip = clip, locale] {
-            return ClipContextMenu{owner, clip, locale}.items();
-        })
-        .accessibilityElement(ui::AccessibilityChildBehavior::ignore)
-        .accessibilityLabel(chrome.accessibilityLabel(locale, now))
-        .accessibilityHint(std::move(hint))
-        .accessibilityAddTraits(state.isFocused ? ui::AccessibilityTraits::listItem | ui::AccessibilityTraits::selected
-                                                : ui::AccessibilityTraits(ui::AccessibilityTraits::listItem))
-        .accessibilityInputLabels(std::move(inputLabels))
-        .modifier(ClipAccessibilityActions{controller, clip})
-        .task(ui::ViewID(clip.id.uuid().uuidString()), [owner, id] { return owner->loadDetail(id); })
-        .testTag("shelf.card." + clip.id.uuid().uuidString());
+    view = view.offset(0, face.isHovered && !face.reduceMotion ? state.hoverLift : 0)
+               .animation(TavloMotion::hover().animation(face.reduceMotion), face.isHovered)
+               .contentShape(ui::RoundedRectangle(face.size.radius));
+    return ClipChrome::withCellBehaviour(chrome, view, hovered, face.locale, "shelf.card." + clip.id.uuid().uuidString());
 }
 
 ui::View ShelfCardCell::body(ui::Context& context) const

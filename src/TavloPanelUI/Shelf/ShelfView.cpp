@@ -66,6 +66,159 @@ constexpr double editorSheetWidth = 720;
 constexpr double emptyStateSpacing = 24;
 constexpr double liftOpacity = 0.8;
 
+// The scope tabs, folded away while a narrow shelf's query field takes the row.
+ui::View shelfScopeTabs(const std::shared_ptr<PanelController>& controller, bool hidden)
+{
+    return ui::View(ScopeBar{controller, PanelLayout::shelf, controller->hintsVisible.get()})
+        .mask(ui::View(EdgeFadeMask{0, EdgeFadeMask::scopeBarWidth}))
+        .modifier(PanelRegionModifier{controller, PanelRegion::scopeBar, 8})
+        .frame(ui::FrameLimits{.maxWidth = hidden ? 0 : ui::Proposal::infinity})
+        .opacity(hidden ? 0 : 1)
+        .allowsHitTesting(!hidden)
+        .animation(TavloMotion::fadeIn().animation(), hidden);
+}
+
+ui::View shelfQueryField(const std::shared_ptr<PanelController>& controller, bool narrow, bool hasQuery, TavloTextScale scale)
+{
+    const std::optional<double> fieldWidth = ShelfView::queryFieldWidth(narrow, hasQuery, scale);
+    ui::View field = ui::View(QueryFieldView{controller, true})
+                         .modifier(PanelRegionModifier{controller, PanelRegion::query, 0})
+                         .opacity(narrow && !hasQuery ? 0 : 1);
+    // Typing the first letter must not change the kinds of the field's wrappers, or the field would
+    // be made anew under the user's hands (see the completions in shelfHeader).
+    if (narrow) {
+        field = field
+                    .frame(fieldWidth ? ui::FrameLimits{.minWidth = *fieldWidth, .maxWidth = *fieldWidth}
+                                      : ui::FrameLimits{.maxWidth = ui::Proposal::infinity})
+                    .overlay(hasQuery ? ui::View() : ui::View(NarrowQueryButton{controller}));
+    } else {
+        field = field.frame(ui::FixedFrame{.width = *fieldWidth});
+    }
+    return field.clipShape(ui::Rectangle()).animation(TavloMotion::snappy().animation(), hasQuery).padding(ui::EdgeInsets{.trailing = -4});
+}
+
+// The tabs, the query field and the status cluster (the drop rail while clips are dragged out of
+// the cards), with the completions hung below or above.
+ui::View shelfHeader(const std::shared_ptr<PanelController>& controller, bool narrow, bool hasQuery, TavloTextScale scale, double height,
+                     bool topDocked, bool dragging)
+{
+    std::vector<ui::View> headerParts{shelfScopeTabs(controller, narrow && hasQuery)};
+    if (dragging)
+        headerParts.push_back(ui::View(DropRail{controller, true}).transition());
+    else {
+        headerParts.push_back(shelfQueryField(controller, narrow, hasQuery, scale));
+        headerParts.push_back(
+            ui::View(StatusCluster{controller, true}).modifier(PanelRegionModifier{controller, PanelRegion::statusCluster, 8}));
+    }
+    const ui::View headerRow = ui::HStack(ui::HStackLayout{.spacing = headerRowSpacing}, std::move(headerParts))
+                                   .animation(TavloMotion::fadeIn().animation(), dragging)
+                                   .frame(ui::FixedFrame{.height = height})
+                                   .padding(ui::EdgeInsets{.leading = sideInset, .trailing = sideInset})
+                                   .background(PanelDragArea{});
+    // The overlay is there whether or not completions show: wrapping the row only while they do
+    // would make the query field a new view as the first completion appears, and a new field
+    // takes up the panel's last request to select its text, so the next key typed replaced the
+    // whole query.
+    const ui::View suggestions = controller->showsSuggestions()
+        ? ui::View(SuggestionStrip{controller})
+              .fixedSize()
+              .offset(0, topDocked ? -suggestionDrop : suggestionDrop)
+              .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .alignment = ui::Alignment::trailing})
+              .padding(ui::EdgeInsets{.trailing = sideInset})
+        : ui::View();
+    return headerRow.overlay(suggestions, topDocked ? ui::Alignment::top : ui::Alignment::bottom).testTag("shelf.header");
+}
+
+// The card row, or what the empty area says (beside a dashed card before the first copy).
+ui::View shelfAreaContent(const std::shared_ptr<PanelController>& controller, ClipCardDensity cards, TavloTextScale scale)
+{
+    const double areaHeight = ShelfView::cardAreaHeight(cards, scale);
+    const std::optional<ClipAreaEmptyState::Kind> empty = ClipAreaEmptyState::kind(*controller);
+    if (!empty)
+        return ui::View(ShelfCardRow{controller, cards}).frame(ui::FixedFrame{.height = areaHeight});
+    if (empty->kindCase == ClipAreaEmptyState::Kind::Case::pinboard)
+        return ui::View(ClipAreaEmptyState{controller, false}).frame(ui::FixedFrame{.height = areaHeight});
+    std::vector<ui::View> parts;
+    if (empty->kindCase == ClipAreaEmptyState::Kind::Case::firstHistory) {
+        const ShelfLane::Metrics metrics = ShelfLane::metrics(cards, scale);
+        parts.push_back(ui::Rectangle()
+                            .fill(ui::Color{0, 0, 0, 0})
+                            .frame(ui::FixedFrame{metrics.cardWidth, metrics.cardHeight})
+                            .modifier(tavloDashedBorder(metrics.radius))
+                            .accessibilityHidden(true)
+                            .testTag("shelf.emptyCard"));
+    }
+    parts.push_back(
+        ui::View(ClipAreaEmptyState{controller, cards == ClipCardDensity::compact}).frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity}));
+    return ui::HStack(ui::HStackLayout{.spacing = emptyStateSpacing}, std::move(parts))
+        .padding(ui::EdgeInsets{.leading = sideInset, .trailing = sideInset})
+        .frame(ui::FixedFrame{.height = areaHeight});
+}
+
+// The header, banner, cards and footer in the order the docked edge asks for, filling the panel
+// from that edge; it reports whether the shelf is narrow.
+ui::View shelfColumn(const std::shared_ptr<PanelController>& controller, const ui::View& headerRow, const ui::View& cardArea,
+                     bool topDocked, ui::State<bool> narrowState)
+{
+    PanelModel& panel = *controller->app->panel;
+    const ui::View footer = panel.hasMultipleSelection()
+        ? ui::View(SelectionBar{controller, true}).modifier(PanelRegionModifier{controller, PanelRegion::footer, 8})
+        : ui::View(FooterView{controller, true}).modifier(PanelRegionModifier{controller, PanelRegion::footer, 8});
+    std::vector<ui::View> column;
+    for (const ShelfView::Region region : ShelfView::regionOrder(controller->dockedEdge.get())) {
+        switch (region) {
+        case ShelfView::Region::header:
+            column.push_back(zIndex(headerRow.padding(topDocked ? ui::EdgeInsets{.top = 10, .bottom = 12} : ui::EdgeInsets{.top = 12}), 2));
+            break;
+        case ShelfView::Region::banner:
+            column.push_back(PanelBannerRow{controller, 0});
+            break;
+        case ShelfView::Region::cards:
+            column.push_back(cardArea.padding(ui::EdgeInsets{.top = topDocked ? 6.0 : 4.0}));
+            break;
+        case ShelfView::Region::footer:
+            column.push_back(footer.padding(topDocked ? ui::EdgeInsets{.top = 8} : ui::EdgeInsets{.bottom = 8}));
+            break;
+        }
+    }
+    return ui::VStack(ui::VStackLayout{.spacing = 0}, std::move(column))
+        .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity,
+                               .maxHeight = ui::Proposal::infinity,
+                               .alignment = topDocked ? ui::Alignment::bottom : ui::Alignment::top})
+        .background(ui::View(ui::GeometryReader([narrowState](ui::Size size) {
+            if (size.width > 0 && ShelfView::isNarrow(size.width) != narrowState.get())
+                narrowState.set(ShelfView::isNarrow(size.width));
+            return ui::View();
+        })));
+}
+
+// What rises over the shelf: the filter tray under the header, else the overlay layer hosting the
+// open overlay, the snippet editor or the open Lift on its sheet surface; the Lift stands centred
+// between the header and the far edge, the wider snippet editor too.
+ui::View shelfRisenOver(const std::shared_ptr<PanelController>& controller, ui::View shelf, const std::optional<PanelOverlay>& overlay,
+                        bool topDocked, double overlayInset, bool sheetOpen, bool editorOpen)
+{
+    const ui::Alignment headerSide = topDocked ? ui::Alignment::bottom : ui::Alignment::top;
+    if (overlay && overlay->overlayCase == PanelOverlay::Case::filterTray)
+        return shelf.overlay(ui::View(FilterTray{controller})
+                                 .padding(ui::EdgeInsets{.leading = sideInset, .trailing = sideInset})
+                                 .padding(topDocked ? ui::EdgeInsets{.bottom = overlayInset} : ui::EdgeInsets{.top = overlayInset}),
+                             headerSide);
+    if (!sheetOpen)
+        return shelf;
+    const ui::EdgeInsets headerInset =
+        topDocked ? ui::EdgeInsets{.top = 8, .bottom = overlayInset} : ui::EdgeInsets{.top = overlayInset, .bottom = 8};
+    return shelf.overlay(ui::View(OverlayLayer{controller, true})
+                             .frame(overlay          ? ui::FrameLimits{.maxWidth = ui::Proposal::infinity}
+                                        : editorOpen ? ui::FrameLimits{.minWidth = editorSheetWidth, .maxWidth = editorSheetWidth}
+                                                     : ui::FrameLimits{.minWidth = sheetMinimumWidth, .maxWidth = sheetMaximumWidth})
+                             .padding(headerInset)
+                             .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity,
+                                                    .maxHeight = ui::Proposal::infinity,
+                                                    .alignment = overlay ? headerSide : ui::Alignment::center}),
+                         headerSide);
+}
+
 } // namespace
 
 ClipCardDensity ShelfView::density(const PanelController& controller)
@@ -149,154 +302,24 @@ ui::View ShelfView::body(ui::Context& context) const
     context.observe(panel.panelScope);
     context.observe(panel.issue);
     const ui::State<bool> narrowState = context.state(false);
-    const bool narrow = *narrowState;
     const ClipCardDensity cards = density(*controller);
     const bool topDocked = controller->dockedEdge.get() == DockedEdge::top;
     // Chips stand for words of the query, so any chip leaves it non-empty.
     const bool hasQuery = !panel.queryText.read([](const std::string& text) { return text.empty(); });
     const bool floating = controller->floatingHeight.get() > 0;
     const double header = scaledMetric(scale, headerBase);
-    const double overlayInset = header + 12 + 8;
     const bool liftOpen = panel.lift.get().has_value();
     const bool editorOpen = controller->organization->snippetEditor.get().has_value();
     const bool dragging = !controller->dragState->clips.get().empty();
 
-    // Header.
-    const bool tabsHidden = narrow && hasQuery;
-    const ui::View tabs = ui::View(ScopeBar{controller, PanelLayout::shelf, controller->hintsVisible.get()})
-                              .mask(ui::View(EdgeFadeMask{0, EdgeFadeMask::scopeBarWidth}))
-                              .modifier(PanelRegionModifier{controller, PanelRegion::scopeBar, 8})
-                              .frame(ui::FrameLimits{.maxWidth = tabsHidden ? 0 : ui::Proposal::infinity})
-                              .opacity(tabsHidden ? 0 : 1)
-                              .allowsHitTesting(!tabsHidden)
-                              .animation(TavloMotion::fadeIn().animation(), tabsHidden);
-    const std::optional<double> fieldWidth = queryFieldWidth(narrow, hasQuery, scale);
-    ui::View field = ui::View(QueryFieldView{controller, true})
-                         .modifier(PanelRegionModifier{controller, PanelRegion::query, 0})
-                         .opacity(narrow && !hasQuery ? 0 : 1);
-    // Typing the first letter must not change the kinds of the field's wrappers, or the field would
-    // be made anew under the user's hands (see the completions below).
-    if (narrow) {
-        field = field
-                    .frame(fieldWidth ? ui::FrameLimits{.minWidth = *fieldWidth, .maxWidth = *fieldWidth}
-                                      : ui::FrameLimits{.maxWidth = ui::Proposal::infinity})
-                    .overlay(hasQuery ? ui::View() : ui::View(NarrowQueryButton{controller}));
-    } else {
-        field = field.frame(ui::FixedFrame{.width = *fieldWidth});
-    }
-    field = field.clipShape(ui::Rectangle()).animation(TavloMotion::snappy().animation(), hasQuery).padding(ui::EdgeInsets{.trailing = -4});
-    // While clips are dragged out of the cards, the drop rail stands where the query field and status were.
-    std::vector<ui::View> headerParts{tabs};
-    if (dragging)
-        headerParts.push_back(ui::View(DropRail{controller, true}).transition());
-    else {
-        headerParts.push_back(field);
-        headerParts.push_back(
-            ui::View(StatusCluster{controller, true}).modifier(PanelRegionModifier{controller, PanelRegion::statusCluster, 8}));
-    }
-    ui::View headerRow = ui::HStack(ui::HStackLayout{.spacing = headerRowSpacing}, std::move(headerParts))
-                             .animation(TavloMotion::fadeIn().animation(), dragging)
-                             .frame(ui::FixedFrame{.height = header})
-                             .padding(ui::EdgeInsets{.leading = sideInset, .trailing = sideInset})
-                             .background(PanelDragArea{});
-    // The overlay is there whether or not completions show: wrapping the row only while they do
-    // would make the query field a new view as the first completion appears, and a new field
-    // takes up the panel's last request to select its text, so the next key typed replaced the
-    // whole query.
-    const ui::View suggestions = controller->showsSuggestions()
-        ? ui::View(SuggestionStrip{controller})
-              .fixedSize()
-              .offset(0, topDocked ? -suggestionDrop : suggestionDrop)
-              .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .alignment = ui::Alignment::trailing})
-              .padding(ui::EdgeInsets{.trailing = sideInset})
-        : ui::View();
-    headerRow = headerRow.overlay(suggestions, topDocked ? ui::Alignment::top : ui::Alignment::bottom);
-    headerRow = headerRow.testTag("shelf.header");
-
-    // Card area.
-    const double areaHeight = cardAreaHeight(cards, scale);
-    const std::optional<ClipAreaEmptyState::Kind> empty = ClipAreaEmptyState::kind(*controller);
-    const ui::View areaContent = [&]() -> ui::View {
-        if (!empty)
-            return ui::View(ShelfCardRow{controller, cards}).frame(ui::FixedFrame{.height = areaHeight});
-        if (empty->kindCase == ClipAreaEmptyState::Kind::Case::pinboard)
-            return ui::View(ClipAreaEmptyState{controller, false}).frame(ui::FixedFrame{.height = areaHeight});
-        std::vector<ui::View> parts;
-        if (empty->kindCase == ClipAreaEmptyState::Kind::Case::firstHistory) {
-            const ShelfLane::Metrics metrics = ShelfLane::metrics(cards, scale);
-            parts.push_back(ui::Rectangle()
-                                .fill(ui::Color{0, 0, 0, 0})
-                                .frame(ui::FixedFrame{metrics.cardWidth, metrics.cardHeight})
-                                .modifier(tavloDashedBorder(metrics.radius))
-                                .accessibilityHidden(true)
-                                .testTag("shelf.emptyCard"));
-        }
-        parts.push_back(ui::View(ClipAreaEmptyState{controller, cards == ClipCardDensity::compact})
-                            .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity}));
-        return ui::HStack(ui::HStackLayout{.spacing = emptyStateSpacing}, std::move(parts))
-            .padding(ui::EdgeInsets{.leading = sideInset, .trailing = sideInset})
-            .frame(ui::FixedFrame{.height = areaHeight});
-    }();
-    const ui::View cardArea = ui::ZStack({areaContent})
+    const ui::View headerRow = shelfHeader(controller, *narrowState, hasQuery, scale, header, topDocked, dragging);
+    const ui::View cardArea = ui::ZStack({shelfAreaContent(controller, cards, scale)})
                                   .opacity(liftOpen || editorOpen ? liftOpacity : 1)
                                   .modifier(PanelRegionModifier{controller, PanelRegion::clipArea, 16})
                                   .testTag("shelf.clipArea");
-
-    const ui::View banner = PanelBannerRow{controller, 0};
-    const ui::View footer = panel.hasMultipleSelection()
-        ? ui::View(SelectionBar{controller, true}).modifier(PanelRegionModifier{controller, PanelRegion::footer, 8})
-        : ui::View(FooterView{controller, true}).modifier(PanelRegionModifier{controller, PanelRegion::footer, 8});
-
-    std::vector<ui::View> column;
-    for (const Region region : regionOrder(controller->dockedEdge.get())) {
-        switch (region) {
-        case Region::header:
-            column.push_back(zIndex(headerRow.padding(topDocked ? ui::EdgeInsets{.top = 10, .bottom = 12} : ui::EdgeInsets{.top = 12}), 2));
-            break;
-        case Region::banner:
-            column.push_back(banner);
-            break;
-        case Region::cards:
-            column.push_back(cardArea.padding(ui::EdgeInsets{.top = topDocked ? 6.0 : 4.0}));
-            break;
-        case Region::footer:
-            column.push_back(footer.padding(topDocked ? ui::EdgeInsets{.top = 8} : ui::EdgeInsets{.bottom = 8}));
-            break;
-        }
-    }
-    ui::View shelf = ui::VStack(ui::VStackLayout{.spacing = 0}, std::move(column))
-                         .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity,
-                                                .maxHeight = ui::Proposal::infinity,
-                                                .alignment = topDocked ? ui::Alignment::bottom : ui::Alignment::top})
-                         .background(ui::View(ui::GeometryReader([narrowState](ui::Size size) {
-                             if (size.width > 0 && isNarrow(size.width) != narrowState.get())
-                                 narrowState.set(isNarrow(size.width));
-                             return ui::View();
-                         })));
-
-    // What rises over the shelf.
-    const ui::Alignment headerSide = topDocked ? ui::Alignment::bottom : ui::Alignment::top;
-    const ui::EdgeInsets headerInset =
-        topDocked ? ui::EdgeInsets{.top = 8, .bottom = overlayInset} : ui::EdgeInsets{.top = overlayInset, .bottom = 8};
     const std::optional<PanelOverlay> overlay = panel.overlay.get();
-    if (overlay && overlay->overlayCase == PanelOverlay::Case::filterTray)
-        shelf = shelf.overlay(ui::View(FilterTray{controller})
-                                  .padding(ui::EdgeInsets{.leading = sideInset, .trailing = sideInset})
-                                  .padding(topDocked ? ui::EdgeInsets{.bottom = overlayInset} : ui::EdgeInsets{.top = overlayInset}),
-                              headerSide);
-    // The overlay layer hosts the open overlay, else the snippet editor or the open Lift on its sheet
-    // surface; the Lift stands centred between the header and the far edge, the wider snippet
-    // editor too.
-    else if (!floating && (overlay || liftOpen || editorOpen))
-        shelf = shelf.overlay(ui::View(OverlayLayer{controller, true})
-                                  .frame(overlay          ? ui::FrameLimits{.maxWidth = ui::Proposal::infinity}
-                                             : editorOpen ? ui::FrameLimits{.minWidth = editorSheetWidth, .maxWidth = editorSheetWidth}
-                                                          : ui::FrameLimits{.minWidth = sheetMinimumWidth, .maxWidth = sheetMaximumWidth})
-                                  .padding(headerInset)
-                                  .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity,
-                                                         .maxHeight = ui::Proposal::infinity,
-                                                         .alignment = overlay ? headerSide : ui::Alignment::center}),
-                              headerSide);
+    ui::View shelf = shelfRisenOver(controller, shelfColumn(controller, headerRow, cardArea, topDocked, narrowState), overlay, topDocked,
+                                    header + 12 + 8, !floating && (overlay || liftOpen || editorOpen), editorOpen);
     if (const std::optional<std::vector<ClipID>> pending = controller->pendingLockedDelete.get())
         shelf = shelf.overlay(LockedDeleteConfirmation{controller, static_cast<std::int64_t>(pending->size())});
     return shelf.modifier(tavloAnimation(TavloMotion::lift(), liftOpen))
