@@ -71,6 +71,22 @@ function(tavlo_program target)
   install(TARGETS ${target} RUNTIME DESTINATION "${folder}")
 endfunction()
 
+# tavlo_loadable_module(<target> SOURCES <files>... LINKS <targets>...)
+# A part of Tavlo that the programs load on first use (Platform/Process/OwnModule.h): a MODULE
+# library named <target>.so, built into the build tree's private module folder and installed in
+# the installation's, so that a program finds it from its own folder either way. Only its entry
+# point is exported. The targets in LINKS are the libraries only it uses.
+function(tavlo_loadable_module target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${target} MODULE ${ARG_SOURCES})
+  target_include_directories(${target} PRIVATE "${TAVLO_SOURCE_ROOT}")
+  target_link_libraries(${target} PRIVATE ${ARG_LINKS})
+  tavlo_apply_own_options(${target})
+  set_target_properties(${target} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+    LIBRARY_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/${TAVLO_MODULE_INSTALL_DIR}")
+  install(TARGETS ${target} LIBRARY DESTINATION "${TAVLO_MODULE_INSTALL_DIR}")
+endfunction()
+
 # tavlo_resource_bundle(<target> <bundle folder>)
 # Copies a module's resource bundle ("TavloKit_TavloDesign.bundle") into the build tree's resource
 # folder whenever one of its files changes, before the module is built; an installation puts it in

@@ -1,6 +1,6 @@
 #include "Tavlo/ShellController.h"
 
-#include "Platform/Audio/QtSoundOutput.h"
+#include "Platform/Audio/DesktopSoundOutput.h"
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/IdleMemoryRelease.h"
 #include "Platform/Concurrency/IgnoringFailure.h"
@@ -467,7 +467,7 @@ void ShellController::createWindows()
                            .mediaDecoding = MediaDecoding::shared()};
     checkJoins(platform, panelPlatformHooks());
     auto panelController = PanelController::make(app, PanelTiming::standard(runtime.clock), std::move(platform), nullptr,
-                                                 std::make_shared<SystemSoundPlayer>(std::make_shared<audio::QtSoundOutput>()));
+                                                 std::make_shared<SystemSoundPlayer>(std::make_shared<audio::DesktopSoundOutput>()));
     const std::weak_ptr<ShellController> weak = weak_from_this();
     const auto withShell = [weak](void (*action)(ShellController&)) {
         return [weak, action] {

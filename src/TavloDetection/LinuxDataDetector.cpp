@@ -6,6 +6,8 @@
 // (anything but blanks, ASCII digits, the recogniser's words and . , / - ( ) ' ’ :).
 #include "TavloDetection/LinuxDataDetector.h"
 
+#include "Platform/Log/Logger.h"
+#include "Platform/Process/OwnModule.h"
 #include "Platform/Text/ASCIIBytes.h"
 #include "Platform/Text/LocaleRegion.h"
 #include "Platform/Text/Trimming.h"
@@ -16,15 +18,12 @@
 #include "TavloDetection/DateRecognizer.h"
 #include "TavloDetection/LineBreaks.h"
 #include "TavloDetection/PhoneHeuristics.h"
+#include "TavloDetection/PhoneNumberMatching.h"
 #include "TavloDetection/WordFolding.h"
-
-#include <phonenumbers/phonenumbermatch.h>
-#include <phonenumbers/phonenumbermatcher.h>
-#include <phonenumbers/phonenumberutil.h>
 
 #include <algorithm>
 #include <chrono>
-#include <limits>
+#include <memory>
 
 namespace tavlo {
 
@@ -36,6 +35,21 @@ constexpr std::size_t mostAddressLines = 6;
 constexpr int noon = 12;
 
 using Result = DataDetector::Result;
+
+// Loaded the first time a text may hold a number, once for every detector of the process; without
+// the module no phone numbers are found, and the log says why.
+const PhoneNumberMatching* loadedPhoneNumberMatching()
+{
+    static const std::unique_ptr<PhoneNumberMatching> matching = [] {
+        const OwnModule::Entry entry = OwnModule::load(phoneNumberModule, phoneNumberEntryPoint);
+        if (entry.function == nullptr) {
+            Logger("com.pemtar.Tavlo", "detection").error("Phone numbers are not found: {}", publicValue(entry.failure));
+            return std::unique_ptr<PhoneNumberMatching>();
+        }
+        return std::unique_ptr<PhoneNumberMatching>(reinterpret_cast<MakePhoneNumberMatching>(entry.function)());
+    }();
+    return matching.get();
+}
 
 Result resultOf(Result::Type type, const UTF16Index& index, std::size_t start, std::size_t end)
 {
@@ -209,20 +223,15 @@ void LinuxDataDetector::addPhoneNumbers(std::string_view text, const UTF16Index&
 {
     if (static_cast<std::size_t>(std::ranges::count_if(text, ASCIIBytes::isDigit)) < PhoneHeuristics::fewestDigits)
         return;
-    using namespace i18n::phonenumbers;
-    PhoneNumberMatcher matcher(*PhoneNumberUtil::GetInstance(), std::string(text), phoneRegion_, PhoneNumberMatcher::VALID,
-                               std::numeric_limits<int>::max());
-    while (matcher.HasNext()) {
-        PhoneNumberMatch match;
-        if (!matcher.Next(&match))
-            break;
-        // The matcher counts in bytes of the UTF-8 text.
-        const auto start = static_cast<std::size_t>(match.start());
-        const std::size_t end = start + static_cast<std::size_t>(match.length());
+    const PhoneNumberMatching* matching = loadedPhoneNumberMatching();
+    if (matching == nullptr)
+        return;
+    for (const PhoneNumberMatch& match : matching->matches(text, phoneRegion_)) {
+        const std::size_t end = match.start + match.length;
         if (end > text.size())
             continue;
-        Result result = resultOf(Result::Type::phoneNumber, index, start, end);
-        result.phoneNumber = match.raw_string();
+        Result result = resultOf(Result::Type::phoneNumber, index, match.start, end);
+        result.phoneNumber = match.raw;
         results.push_back(std::move(result));
     }
 }

@@ -5,6 +5,7 @@
 #include "Platform/Concurrency/IgnoringFailure.h"
 #include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Database/Connection.h"
+#include "Platform/Database/LimitClause.h"
 #include "TavloDomain/ClipSealing.h"
 #include "TavloDomain/StorageError.h"
 #include "TavloStorage/StoredUUID.h"
@@ -27,9 +28,8 @@ Task<std::vector<ClipSummary>> ClipRepository::recentSummaries(std::int64_t limi
     if (limit < 1)
         co_return std::vector<ClipSummary>{};
     co_return co_await db_->writer().read([limit](Connection& connection) {
-        static const std::string sql =
-            std::string(ClipRows::summarySelect) + " WHERE c.deleted_at IS NULL ORDER BY c.recency_seq DESC LIMIT ?";
-        Statement rows = connection.query(sql, limit);
+        Statement rows = connection.query(std::string(ClipRows::summarySelect) + " WHERE c.deleted_at IS NULL ORDER BY c.recency_seq DESC"
+                                          + limitClause(limit));
         std::vector<ClipSummary> summaries;
         while (rows.step())
             summaries.push_back(ClipRows::decodeSummary(rows).summary);
@@ -132,8 +132,9 @@ ClipDetail ClipRepository::loadDetail(Connection& connection, const ClipRows::Li
     {
         Statement events = connection.query("SELECT e.kind, e.at, e.window_title, e.url, e.shape, a.bundle_id, a.display_name"
                                             " FROM clip_event e LEFT JOIN app a ON a.id = e.app_id"
-                                            " WHERE e.clip_id = ? ORDER BY e.at DESC, e.id DESC LIMIT ?",
-                                            rowID, maximumEventCount);
+                                            " WHERE e.clip_id = ? ORDER BY e.at DESC, e.id DESC"
+                                                + limitClause(maximumEventCount),
+                                            rowID);
         while (events.step()) {
             if (std::optional<ClipEvent> event = ClipRows::event(events))
                 history.push_back(std::move(*event));

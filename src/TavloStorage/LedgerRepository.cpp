@@ -2,6 +2,7 @@
 #include "TavloStorage/LedgerRepository.h"
 
 #include "Platform/Database/Connection.h"
+#include "Platform/Database/LimitClause.h"
 #include "Platform/Log/ErrorTypeName.h"
 #include "TavloStorage/StoredUUID.h"
 #include "TavloStorage/TavloDatabase.h"
@@ -42,8 +43,9 @@ Task<std::vector<LedgerEntry>> LedgerRepository::entries(Timestamp since, std::i
         co_return std::vector<LedgerEntry>{};
     co_return co_await db_->writer().read([since, limit](Connection& connection) {
         Statement rows = connection.query("SELECT kind, at, clip_uuid, app_bundle_id, detail FROM ledger_event\n"
-                                          "WHERE at >= ? ORDER BY at DESC, id DESC LIMIT ?",
-                                          since.milliseconds, limit);
+                                          "WHERE at >= ? ORDER BY at DESC, id DESC"
+                                              + limitClause(limit),
+                                          since.milliseconds);
         std::vector<LedgerEntry> entries;
         while (rows.step()) {
             const std::optional<LedgerEntry::Kind> kind = fromRawValue<LedgerEntry::Kind>(rows.text(0));

@@ -5,6 +5,7 @@
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/DatabaseError.h"
 #include "Platform/Database/DatabasePool.h"
+#include "Platform/Database/LimitClause.h"
 #include "Platform/Files/DurableFile.h"
 #include "TavloStorage/FullTextTokenizer.h"
 #include "TavloStorage/RelevanceRebuild.h"
@@ -430,8 +431,9 @@ std::optional<std::int64_t> RelevanceIndex::applyLog(const LibraryReading& read,
         read([&](Connection& connection) {
             position = changePosition(connection);
             Statement rows = connection.query("SELECT seq, doc, is_written, coalesce(body, ''), coalesce(extra, '') FROM clip_search_change"
-                                              " WHERE seq > ? ORDER BY seq LIMIT ?",
-                                              mark, logBatch);
+                                              " WHERE seq > ? ORDER BY seq"
+                                                  + limitClause(logBatch),
+                                              mark);
             while (rows.step())
                 changes.push_back({rows.int64(0), rows.int64(1), rows.int64(2) != 0, rows.text(3), rows.text(4)});
         });

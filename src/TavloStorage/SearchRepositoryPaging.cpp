@@ -3,6 +3,7 @@
 #include "TavloStorage/SearchRepository.h"
 
 #include "Platform/Database/Connection.h"
+#include "Platform/Database/LimitClause.h"
 #include "TavloStorage/ClipRows.h"
 #include "TavloStorage/RelevanceIndex.h"
 
@@ -56,16 +57,22 @@ void append(StatementArguments& arguments, const StatementArguments& more)
     arguments.insert(arguments.end(), more.begin(), more.end());
 }
 
+// An offset page reads one row past its limit, which says whether another page follows; the
+// offset stays a parameter (SQLite plans without its value), the limit is written in (LimitClause.h).
+std::string pageLimit(std::int64_t limit)
+{
+    return limitClause(saturatingSum(limit, 1)) + " OFFSET ?";
+}
+
 // The arguments of an offset page's statement, in the order of its text: the scope join's, the
-// conditions', then one row past the limit and the offset.
+// conditions', then the offset.
 StatementArguments offsetPageArguments(const std::optional<std::int64_t>& joinArgument, const SearchPredicate& predicate,
-                                       std::int64_t limit, std::int64_t offset)
+                                       std::int64_t offset)
 {
     StatementArguments arguments;
     if (joinArgument)
         arguments.emplace_back(*joinArgument);
     append(arguments, predicate.arguments);
-    arguments.emplace_back(saturatingSum(limit, 1));
     arguments.emplace_back(offset);
     return arguments;
 }
@@ -94,8 +101,8 @@ SearchRepository::Result SearchRepository::orderedScopePage(Connection& connecti
     const SearchPredicate predicate = SearchPredicate::conjunction(predicates);
     const std::int64_t offset = offsetOf(cursor);
     const std::string sql = selectHead() + std::string(plainFrom) + " " + join.sql + " WHERE c.deleted_at IS NULL"
-        + predicateClause(predicate) + " ORDER BY " + std::string(order) + " LIMIT ? OFFSET ?";
-    const StatementArguments arguments = offsetPageArguments(join.argument, predicate, limit, offset);
+        + predicateClause(predicate) + " ORDER BY " + std::string(order) + pageLimit(limit);
+    const StatementArguments arguments = offsetPageArguments(join.argument, predicate, offset);
     return offsetPage(connection, sql, arguments, limit, offset);
 }
 
@@ -133,8 +140,8 @@ std::vector<std::int64_t> SearchRepository::rankedWithConditions(Connection& con
     // the summary columns (with their per-row subquery) are read afterwards for the page's rows.
     // bm25 is smaller for better matches; the body counts twice as much as the extra column.
     const std::string sql = "SELECT c.recency_seq " + std::string(relevanceFrom) + join.sql + " WHERE c.deleted_at IS NULL" + " AND ("
-        + predicate.sql + ")" + " ORDER BY bm25(clip_search, 1.0, 0.5), c.recency_seq DESC LIMIT ? OFFSET ?";
-    const StatementArguments arguments = offsetPageArguments(join.argument, predicate, limit, offset);
+        + predicate.sql + ")" + " ORDER BY bm25(clip_search, 1.0, 0.5), c.recency_seq DESC" + pageLimit(limit);
+    const StatementArguments arguments = offsetPageArguments(join.argument, predicate, offset);
 
     std::vector<std::int64_t> ranked;
     Statement rows = connection.query(sql, arguments);
@@ -199,8 +206,8 @@ std::optional<std::vector<std::int64_t>> SearchRepository::rankedByFullTextAlone
     std::vector<std::int64_t> best;
     {
         Statement rows = connection.query(
-            "SELECT rowid FROM clip_search WHERE clip_search MATCH ? ORDER BY bm25(clip_search, 1.0, 0.5), rowid DESC LIMIT ?", match,
-            wanted);
+            "SELECT rowid FROM clip_search WHERE clip_search MATCH ? ORDER BY bm25(clip_search, 1.0, 0.5), rowid DESC" + limitClause(wanted),
+            match);
         while (rows.step())
             best.push_back(rows.int64(0));
     }
@@ -312,12 +319,13 @@ SearchRepository::Result SearchRepository::boundedScanPage(Connection& connectio
     // One statement yields the candidates of every window, so the full-text expression runs once
     // per page (a prefix term merges its whole doclist each time it runs); each window steps it on.
     Statement candidates = connection.prepare(
-        match ? "SELECT rowid FROM clip_search WHERE clip_search MATCH ? AND rowid < ? ORDER BY rowid DESC LIMIT ?"
-              : "SELECT recency_seq FROM clip WHERE deleted_at IS NULL AND recency_seq < ? ORDER BY recency_seq DESC LIMIT ?");
+        (match ? "SELECT rowid FROM clip_search WHERE clip_search MATCH ? AND rowid < ? ORDER BY rowid DESC"
+               : "SELECT recency_seq FROM clip WHERE deleted_at IS NULL AND recency_seq < ? ORDER BY recency_seq DESC")
+        + limitClause(boundedScanLimit));
     if (match)
-        candidates.bind(*match, position, boundedScanLimit);
+        candidates.bind(*match, position);
     else
-        candidates.bind(position, boundedScanLimit);
+        candidates.bind(position);
     // The excluded clips of a window are found by one full-text query over its range: asking
     // the full-text table once per candidate would run the whole expression every time.
     std::optional<Statement> excluded;

@@ -4,6 +4,7 @@
 // full-text index cannot answer). Without usable text, the most used snippets.
 #include "TavloStorage/SnippetRepository.h"
 
+#include "Platform/Database/LimitClause.h"
 #include "TavloStorage/FullTextQuery.h"
 #include "TavloSupport/SearchText.h"
 
@@ -33,8 +34,8 @@ std::vector<Snippet> SnippetRepository::search(Connection& connection, const std
     if (matcher.terms().empty()) {
         Statement mostUsed = connection.query(
             selectSnippets(
-                " FROM snippet AS s WHERE s.deleted_at IS NULL\nORDER BY s.use_count DESC, s.last_used_at DESC, s.id DESC LIMIT ?"),
-            limit);
+                " FROM snippet AS s WHERE s.deleted_at IS NULL\nORDER BY s.use_count DESC, s.last_used_at DESC, s.id DESC"
+                + limitClause(limit)));
         return fetchSnippets(connection, mostUsed);
     }
     auto everyRow = [](const Statement&) { return true; };
@@ -48,8 +49,9 @@ std::vector<Snippet> SnippetRepository::search(Connection& connection, const std
     if (query.match && !results.isFull()) {
         Statement ranked = connection.query(selectSnippets(" FROM snippet_search JOIN snippet AS s ON s.id = snippet_search.rowid\n"
                                                            "WHERE snippet_search MATCH ? AND s.deleted_at IS NULL\n"
-                                                           "ORDER BY bm25(snippet_search, 10.0, 1.0, 5.0), s.use_count DESC LIMIT ?"),
-                                            *query.match, limit);
+                                                           "ORDER BY bm25(snippet_search, 10.0, 1.0, 5.0), s.use_count DESC"
+                                                           + limitClause(limit)),
+                                            *query.match);
         appendResults(results, ranked, everyRow);
     }
     if (!results.isFull()) {

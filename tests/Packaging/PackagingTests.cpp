@@ -37,6 +37,8 @@ std::map<std::string, fs::perms> expectedFiles()
         {"bin/tavlo", programMode},
         {"bin/tavlo-defaults", programMode},
         {"libexec/tavlo/tavlo-media-helper", programMode},
+        {"lib/tavlo/tavlo-sound-output.so", fileMode},
+        {"lib/tavlo/tavlo-phone-numbers.so", fileMode},
         {"share/applications/com.pemtar.Tavlo.desktop", fileMode},
         {"share/icons/hicolor/scalable/apps/com.pemtar.Tavlo.svg", fileMode},
         {"share/man/man1/tavlo-app.1.gz", fileMode},

@@ -263,6 +263,21 @@ TEST_F(AppEndToEndTest, AnIsolatedRunCapturesAnswersHandsOverAndQuitsCleanly)
     const testing::ProcessResult ping = run({toolProgram, "--data-dir", data.string(), "ping"});
     EXPECT_EQ(ping.exitCode, 0) << ping.output << ping.errorOutput;
 
+    // The sound output and the phone number matcher are loaded when first needed: a launch and a
+    // copy that need neither map none of their libraries; classifying a text that may hold a
+    // number loads the matcher alone.
+    const auto mapped = [&](const char* library) {
+        return contents(fs::path("/proc") / std::to_string(app->pid()) / "maps").find(library) != std::string::npos;
+    };
+    for (const char* library : {"libQt6Multimedia", "tavlo-sound-output", "libphonenumber", "tavlo-phone-numbers"})
+        EXPECT_FALSE(mapped(library)) << library;
+    const std::string number = "Ring the front desk\n+90 (532) 123 45 67";
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, number).exitCode, 0);
+    EXPECT_TRUE(testing::waitInFolder(data / "Support", [&] { return countOfText(number) == "1\n"; })) << app->errorOutput();
+    EXPECT_TRUE(mapped("tavlo-phone-numbers"));
+    EXPECT_TRUE(mapped("libphonenumber"));
+    EXPECT_FALSE(mapped("libQt6Multimedia"));
+
     testing::TitledWindowWatch windows(server.displayName());
     ASSERT_EQ(windows.waitForWindow("Settings", std::chrono::milliseconds(0)), std::nullopt);
     const auto before = std::chrono::steady_clock::now();

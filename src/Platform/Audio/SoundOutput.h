@@ -1,6 +1,6 @@
 // Where short sound effects are played: a WAV image is made into a sound once, which can then be
 // stopped and played again from its start as often as needed. Qt-free, so that the players above
-// it stay testable with a recording output; the desktop's output is QtSoundOutput.
+// it stay testable with a recording output; the desktop's output is DesktopSoundOutput.
 #pragma once
 
 #include <cstdint>

@@ -48,4 +48,19 @@ std::vector<std::string> OwnProgram::arguments()
     return arguments;
 }
 
+std::filesystem::path OwnProgram::besideProgram(const std::filesystem::path& relative)
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    for (std::filesystem::path folder = program.parent_path(); !error && !folder.empty(); folder = folder.parent_path()) {
+        std::filesystem::path candidate = folder / relative;
+        std::error_code missing;
+        if (std::filesystem::is_regular_file(candidate, missing))
+            return candidate;
+        if (folder == folder.root_path())
+            break;
+    }
+    return program.parent_path().parent_path() / relative;
+}
+
 } // namespace tavlo
