@@ -17,7 +17,7 @@
 // clang-format off
 #define TAVLO_PANEL_FOOTER_STRINGS(TEXT, OWN, COUNTED, CASE) \
     TEXT(bannerCopyOnly, "panel.banner.copyOnly", "Tavlo can paste for you.", "Banner shown once a day while Tavlo may only copy.") \
-    TEXT(bannerDesktopCopiesOnly, "panel.banner.desktopCopiesOnly", "On this desktop Tavlo copies the clip and you paste it with Ctrl+V.", "Banner shown once a day where the desktop lets no application type for the user, so Tavlo can only copy.") \
+    TEXT(bannerDesktopCopiesOnly, "panel.banner.desktopCopiesOnly", "On this desktop Tavlo copies the clip and you paste it yourself.", "Banner shown once a day where the desktop lets no application type for the user, so Tavlo can only copy.") \
     TEXT(bannerEnablePaste, "panel.banner.enablePaste", "Enable Paste", "Button of that banner and of the footer; starts granting Tavlo permission to paste.") \
     TEXT(bannerLowDisk, "panel.banner.lowDisk", "Your computer is low on space. Tavlo is saving text only.", "Banner while less than 1 GB of disk space is free.") \
     TEXT(bannerShowLargest, "panel.banner.showLargest", "Show Largest Clips", "Button of the low disk space banner.") \
