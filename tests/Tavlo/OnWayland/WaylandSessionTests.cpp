@@ -150,6 +150,16 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return panelShown() && isFocused("com.pemtar.Tavlo"); })) << focusedApp() << app_->errorOutput();
     }
 
+    // Copies `text` in wl-copy and, once it is stored and `appID` holds the keyboard, opens the
+    // panel over it.
+    void copyAndOpenThePanelOver(const std::string& appID, const std::string& text) const
+    {
+        copyWithWlCopy(text);
+        ASSERT_TRUE(waitUntil([&] { return history().find(text) != std::string::npos; }));
+        ASSERT_TRUE(waitUntil([&] { return isFocused(appID); })) << focusedApp();
+        pressThePanelShortcut();
+    }
+
     void focus(const std::string& criteria) const
     {
         const ProcessResult focused = sway_.swaymsg({criteria + " focus"});
@@ -332,10 +342,7 @@ protected:
         for (int round = 0; round < rounds; ++round) {
             SCOPED_TRACE(round);
             const std::string text = "round-" + std::to_string(round) + "-" + std::to_string(nowMilliseconds());
-            copyWithWlCopy(text);
-            ASSERT_TRUE(waitUntil([&] { return history().find(text) != std::string::npos; }));
-            ASSERT_TRUE(waitUntil([&] { return isFocused(target.appID); }));
-            ASSERT_NO_FATAL_FAILURE(pressThePanelShortcut());
+            ASSERT_NO_FATAL_FAILURE(copyAndOpenThePanelOver(target.appID, text));
             if (round == 0 && firstPanelShown)
                 firstPanelShown();
             // Reopened within its search memory (30 s by default) the panel keeps the row chosen
@@ -476,10 +483,7 @@ TEST_F(WaylandPasteJourney, WithoutAVirtualKeyboardThePanelCopiesForTheUserToPas
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
         const std::string text = "copied-" + std::to_string(round) + "-" + std::to_string(nowMilliseconds());
-        copyWithWlCopy(text);
-        ASSERT_TRUE(waitUntil([&] { return history().find(text) != std::string::npos; }));
-        ASSERT_TRUE(waitUntil([&] { return isFocused(field.appID); }));
-        ASSERT_NO_FATAL_FAILURE(pressThePanelShortcut());
+        ASSERT_NO_FATAL_FAILURE(copyAndOpenThePanelOver(field.appID, text));
         if (round == 0)
             screenshot("panel-without-virtual-keyboard");
         ASSERT_EQ(run({"wtype", "-k", "Home", "-k", "Return"}).exitCode, 0);
