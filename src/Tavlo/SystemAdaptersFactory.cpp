@@ -23,6 +23,7 @@
 #include "TavloSystem/WaylandFrontmostAppTracker.h"
 #include "TavloSystem/WaylandKeystrokes.h"
 #include "TavloSystem/WaylandPasteboard.h"
+#include "TavloSystem/WaylandWindowContextProvider.h"
 
 namespace tavlo::SystemAdaptersFactory {
 
@@ -36,10 +37,26 @@ struct SessionAdapters {
     std::shared_ptr<FrontmostAppTracking> frontmost;
     std::shared_ptr<AppActivating> activator;
     std::function<bool()> canPostEvents;
+    std::shared_ptr<WindowContextProviding> windowContext;
 };
 
-SessionAdapters x11Adapters(const ShellLaunchOptions& options, std::shared_ptr<KeyboardLayoutResolving> keyboard,
-                            const InterceptionPlace& place)
+// On a Wayland session (a compositor without data control) XTEST reaches XWayland's windows
+// only; the tracker tells when a Wayland window is in front instead, named through foreign
+// toplevels where the compositor offers them.
+std::shared_ptr<FrontmostAppTracker> x11FrontmostTracker(const DesktopBackend& backend)
+{
+    FrontmostAppTracker::Options options;
+    options.onWaylandSession = backend.isWaylandSession();
+    if (options.onWaylandSession && backend.compositor.foreignToplevels) {
+        auto waylandWindows =
+            std::make_shared<WaylandFrontmostAppTracker>(WaylandFrontmostAppTracker::Options{.displayName = backend.waylandDisplay});
+        options.waylandFront = [waylandWindows] { return waylandWindows->frontmostNow(); };
+    }
+    return std::make_shared<FrontmostAppTracker>(std::move(options));
+}
+
+SessionAdapters x11Adapters(const ShellLaunchOptions& options, const DesktopBackend& backend,
+                            std::shared_ptr<KeyboardLayoutResolving> keyboard, const InterceptionPlace& place)
 {
     auto pasteboard =
         std::make_shared<SystemPasteboard>(options.pasteboardName.value_or(std::string(SystemPasteboard::generalName)), place.displayName);
@@ -49,9 +66,10 @@ SessionAdapters x11Adapters(const ShellLaunchOptions& options, std::shared_ptr<K
     return {std::make_shared<CGEventSynthesizer>(std::move(keyboard), place.displayName),
             pasteboard,
             primarySelection,
-            std::make_shared<FrontmostAppTracker>(),
+            x11FrontmostTracker(backend),
             std::make_shared<AppActivator>(),
-            {}};
+            {},
+            std::make_shared<AXWindowContextProvider>()};
 }
 
 // Data control is there (the backend's choice); foreign toplevels and the virtual keyboard may
@@ -77,6 +95,7 @@ SessionAdapters waylandAdapters(const DesktopBackend& backend, std::shared_ptr<K
         tracker,
         std::make_shared<WaylandAppActivator>(tracker, clock),
         [virtualKeyboard] { return virtualKeyboard != nullptr; },
+        std::make_shared<WaylandWindowContextProvider>(tracker, std::make_shared<AXWindowContextProvider>()),
     };
 }
 
@@ -98,7 +117,7 @@ SystemAdapters make(const ShellLaunchOptions& options, std::shared_ptr<const Pre
         }
     }
     if (backend.kind == DesktopBackend::Kind::x11)
-        session = x11Adapters(options, keyboard, place);
+        session = x11Adapters(options, backend, keyboard, place);
     Log::logger(Log::Category::app).notice("Desktop adapters: {}", publicValue(backend.name()));
 
     SystemPermissions::Environment permissions = SystemPermissions::liveEnvironment(DBusConnection::sessionBusAddress(), {});
@@ -126,7 +145,7 @@ SystemAdapters make(const ShellLaunchOptions& options, std::shared_ptr<const Pre
         .permissions = std::make_shared<SystemPermissions>(std::move(permissions)),
         .activator = std::move(session.activator),
         .frontmost = std::move(session.frontmost),
-        .windowContext = std::make_shared<AXWindowContextProvider>(),
+        .windowContext = std::move(session.windowContext),
         .keyboard = std::move(keyboard),
         .interceptor = std::move(interceptor),
         .pasteKeystrokes = std::move(pasteKeystrokes),

@@ -48,6 +48,7 @@ AppStatusSnapshot AppModel::statusSnapshot() const
         .captureStarted = capture->isStarted.get(),
         .pasteboardPermission = permission.pasteboard,
         .accessibilityGranted = permissions->isAccessibilityGranted(),
+        .desktopPostsKeystrokes = permissions->desktopBackend().postsKeystrokesItself(),
         .copyOnlyPreference = preferences && preferences->pasteMode.get() == PasteRequest::Mode::copyOnly,
         .databaseDamaged = saysDatabaseDamaged(panel->issue.get()) || saysDatabaseDamaged(capture->issue.get()),
         .sensitiveCopyDropped = capture->saysDroppedSensitiveCopy(),

@@ -19,6 +19,9 @@ struct AppStatusSnapshot {
     bool captureStarted = true; // false until capture is started: nothing is captured
     PasteboardAccessState pasteboardPermission = PasteboardAccessState::allowed; // of the permission status
     bool accessibilityGranted = true;
+    // The desktop lets Tavlo post keystrokes at all (a Wayland compositor may offer no virtual
+    // keyboard): where it does not, copying is how it works here, not a permission lost.
+    bool desktopPostsKeystrokes = true;
     bool copyOnlyPreference = false; // the `pasteMode` preference is copy-only
     bool databaseDamaged = false; // the panel's or the capture status's issue says so
     bool sensitiveCopyDropped = false; // the capture status's issue says a copy could not be sealed
@@ -32,7 +35,7 @@ struct AppStatusSnapshot {
     // Pastes only copy: the user chose so, or the keystroke cannot be posted.
     bool isCopyOnly() const { return copyOnlyPreference || !accessibilityGranted; }
     // The keystroke cannot be posted although the user wants pastes sent.
-    bool isAccessibilityLost() const { return !accessibilityGranted && !copyOnlyPreference; }
+    bool isAccessibilityLost() const { return !accessibilityGranted && !copyOnlyPreference && desktopPostsKeystrokes; }
     // The desktop asks for each read of the pasteboard, or refuses it.
     bool isPasteboardPermissionRestricted() const
     {

@@ -152,9 +152,17 @@ Task<RuntimeDiagnostics> DiagnosticsSources::snapshot(DiagnosticsSources sources
     std::optional<AppIdentity> target = models.panel->pasteTarget.get();
     if (target && target->bundleID == TavloPaths::bundleIdentifier && models.panel->phase.get() != PanelModel::Phase::visible)
         target = previousApp;
+    // Opened now over a window the keystroke cannot reach, the panel would only copy.
+    bool outOfReach = models.panel->pasteTargetOutOfReach.get();
+    if (models.panel->phase.get() != PanelModel::Phase::visible && sources.frontmost) {
+        const std::optional<FrontmostAppTracking::OutOfReach> front = sources.frontmost->frontOutOfReach();
+        outOfReach = front.has_value();
+        if (front)
+            target = front->app;
+    }
     if (target)
         diagnostics.panelTarget = target->bundleID;
-    diagnostics.panelDestination = RuntimeDiagnostics::decisionText(models.panel->destination(std::move(target)));
+    diagnostics.panelDestination = RuntimeDiagnostics::decisionText(models.panel->destination(std::move(target), outOfReach));
     diagnostics.refusedShortcuts = refusedShortcuts(models);
     diagnostics.compositorLines = compositorLines(models);
     co_return diagnostics;

@@ -38,7 +38,7 @@ MenuBarState MenuBarState::of(const AppStatusSnapshot& status)
         return {Case::paused};
     if (const auto count = queueCount(status.queuePhase))
         return {Case::queue, *count};
-    return {status.copyOnlyPreference ? Case::copyOnly : Case::capturing};
+    return {status.isCopyOnly() ? Case::copyOnly : Case::capturing};
 }
 
 } // namespace tavlo

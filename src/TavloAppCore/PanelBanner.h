@@ -19,6 +19,7 @@ struct PanelBanner {
         sensitiveCopyDropped, // a sensitive copy could not be sealed and was not stored
         capturePaused,
         copyOnlyReminder,
+        desktopCopiesOnly, // the reminder where the desktop lets no application post keystrokes
         lowDisk,
     };
 

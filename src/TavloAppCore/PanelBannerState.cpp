@@ -17,14 +17,15 @@ std::optional<PanelBanner> PanelBannerState::shown(const AppStatusSnapshot& stat
     if (status.isAccessibilityLost())
         candidates.push_back({Case::accessibilityLost});
     if (status.refusedPanelShortcut)
-        candidates.push_back(
-            {.bannerCase = Case::panelShortcutRefused, .shortcut = status.refusedPanelShortcut, .heldByAnotherProgram = status.panelShortcutHeldElsewhere});
+        candidates.push_back({.bannerCase = Case::panelShortcutRefused,
+                              .shortcut = status.refusedPanelShortcut,
+                              .heldByAnotherProgram = status.panelShortcutHeldElsewhere});
     if (status.sensitiveCopyDropped)
         candidates.push_back({Case::sensitiveCopyDropped});
     if (const auto* paused = std::get_if<CaptureState::Paused>(&status.captureState.state))
         candidates.push_back({Case::capturePaused, std::nullopt, paused->until});
     if (status.isCopyOnly() && isCopyOnlyReminderDue(now))
-        candidates.push_back({Case::copyOnlyReminder});
+        candidates.push_back({status.desktopPostsKeystrokes ? Case::copyOnlyReminder : Case::desktopCopiesOnly});
     if (status.lowDisk)
         candidates.push_back({Case::lowDisk});
 
@@ -45,6 +46,7 @@ void PanelBannerState::dismiss(const PanelBanner& banner, Timestamp now)
     case PanelBanner::Case::sensitiveCopyDropped: // closing clears its cause instead
         return;
     case PanelBanner::Case::copyOnlyReminder:
+    case PanelBanner::Case::desktopCopiesOnly:
         copyOnlyReminderDismissedAt.set(now);
         return;
     case PanelBanner::Case::capturePaused:

@@ -1,8 +1,10 @@
 // Which one banner the panel shows at its top, and what the user has dismissed during this run.
 //
 // Candidates in priority order: a damaged database, a blocked or restricted pasteboard, a lost
-// keystroke permission, a panel shortcut that could not be registered, a dropped sensitive copy, a pause, the copy-only reminder, low disk space; the first one not
-// dismissed is shown. Only a pause, the reminder and low disk can be dismissed. A dismissed pause
+// keystroke permission, a panel shortcut that could not be registered, a dropped sensitive copy, a
+// pause, the copy-only reminder (on a desktop that lets no application post keystrokes, which
+// no permission can change, it says that Tavlo copies and the user pastes), low disk space; the
+// first one not dismissed is shown. Only a pause, the reminder and low disk can be dismissed. A dismissed pause
 // hides only a pause with the same end time; the reminder comes back 24 hours after its
 // dismissal; low disk stays hidden until the application quits. Nothing here is persisted.
 //

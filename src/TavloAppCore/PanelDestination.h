@@ -1,6 +1,7 @@
 // Where the next paste from the panel goes: pasted into the target, only copied for it (copy-only
-// mode or no keystroke permission), only copied because of secure keyboard entry, or copied with no
-// target at all.
+// mode or no keystroke permission), only copied because of secure keyboard entry, only copied
+// because the paste keystroke cannot reach the window in front on this desktop (its application
+// named where the desktop tells), or copied with no target at all.
 #pragma once
 
 #include "TavloDomain/AppIdentity.h"
@@ -10,10 +11,10 @@
 namespace tavlo {
 
 struct PanelDestination {
-    enum class Case { paste, copyOnly, secureInput, copy };
+    enum class Case { paste, copyOnly, secureInput, outOfReach, copy };
 
     Case destinationCase;
-    std::optional<AppIdentity> target; // none only for `copy`
+    std::optional<AppIdentity> target; // none only for `copy` and `outOfReach`
 
     bool operator==(const PanelDestination&) const = default;
 };

@@ -178,6 +178,9 @@ public:
     // application comes to the front, while its window is the active one, and carried with the
     // target.
     Observable<std::optional<WindowClass>> pasteTargetWindowClass;
+    // The paste keystroke cannot reach the target's window on this desktop (a Wayland window in
+    // front while keystrokes reach XWayland's only): a paste from the panel only copies.
+    Observable<bool> pasteTargetOutOfReach{false};
     Observable<std::vector<PasteShape>> availableShapes;
     Observable<std::optional<ClipSummary>> oneTimeCode;
     // Moves on with every change of the newest clips (`warm()`), so their readers can follow them.
@@ -320,7 +323,7 @@ public:
     bool targetIsSelf() const;
     PanelDestination destination() const;
     // Where a paste for `target` would go, as `destination` judges the panel's own target.
-    PanelDestination destination(std::optional<AppIdentity> target) const;
+    PanelDestination destination(std::optional<AppIdentity> target, bool outOfReach = false) const;
 
     // Paste shapes of the focused clip and the paste target's preferences.
     // The shapes offered for a kind when the clip's content was not looked at; `original` first.
@@ -553,7 +556,8 @@ private:
                                       std::string deletedBy = std::string(deletedByUser));
     static Task<void> loadProfileFor(std::weak_ptr<PanelModel> weak, AppIdentity target, std::optional<ContentKind> focusedKind);
     static Task<void> readFrontmostWindowClass(std::weak_ptr<PanelModel> weak, std::shared_ptr<FrontmostAppTracking> frontmost);
-    // The paste target is the application in front, with its window's class as far as known.
+    // The paste target is the application in front, with its window's class as far as known, and
+    // whether the paste keystroke reaches it.
     void targetFrontmost();
     static Task<void> loadRememberedShapeFor(std::weak_ptr<PanelModel> weak, AppIdentity target, ContentKind kind);
 

@@ -97,8 +97,15 @@ void PanelModel::reportCopyOnly(std::optional<CopyOnlyReason> reason)
     if (!reason)
         return;
     // The permission may have changed under us; the refresh does not hold up the status.
-    if (const std::shared_ptr<PermissionsModel> permissionModel = permissions.lock())
+    const std::shared_ptr<PermissionsModel> permissionModel = permissions.lock();
+    if (permissionModel)
         spawnDetached(main_, refreshPermissions(permissionModel));
+    // Where the desktop lets no application post keystrokes, copying is how pasting works here.
+    if (*reason == CopyOnlyReason::accessibilityNotGranted && permissionModel
+        && !permissionModel->desktopBackend().postsKeystrokesItself()) {
+        flashStatus(PanelStatus{PanelStatus::Copied{pasteTarget.get()}}, Duration::seconds(2));
+        return;
+    }
     switch (*reason) {
     case CopyOnlyReason::accessibilityNotGranted:
         issue.set(UserFacingIssue{UserFacingIssue::Code::accessibilityMissing, std::nullopt});

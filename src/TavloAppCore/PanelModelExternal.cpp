@@ -36,6 +36,7 @@ void PanelModel::prepareTarget()
     if (ownShell && ownShell->rememberTextInputFocus()) {
         pasteTarget.set(ownIdentity());
         pasteTargetWindowClass.set(std::nullopt);
+        pasteTargetOutOfReach.set(false);
     } else {
         targetFrontmost();
     }

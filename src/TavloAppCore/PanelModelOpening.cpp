@@ -41,6 +41,7 @@ void PanelModel::open(PanelOpenSource openedFrom)
     if (auto ownShell = shell.lock(); ownShell && ownShell->rememberTextInputFocus()) {
         pasteTarget.set(AppIdentity{std::string(TavloPaths::bundleIdentifier), std::string(ownDisplayName)});
         pasteTargetWindowClass.set(std::nullopt);
+        pasteTargetOutOfReach.set(false);
     }
     isSecureInputActive.set(services_.activity && services_.activity->isSecureInputActive());
 

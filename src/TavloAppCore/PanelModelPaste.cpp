@@ -51,7 +51,10 @@ Task<ActionResult> PanelModel::pasteClips(std::vector<ClipID> clips, std::option
     if (!preferences_)
         co_return ActionResult::done();
     const PanelServices services = services_;
-    const PasteRequest::Mode effectiveMode = mode.value_or(preferences_->pasteMode.get());
+    // Where the keystroke cannot arrive the clip is only copied, never pasted into the last window
+    // it could reach.
+    const PasteRequest::Mode effectiveMode =
+        pasteTargetOutOfReach.get() ? PasteRequest::Mode::copyOnly : mode.value_or(preferences_->pasteMode.get());
     const ClipboardRestorePolicy restore = preferences_->clipboardRestore.get();
 
     PasteRequest request{.payload = {},

@@ -1,6 +1,7 @@
 // The application a paste from the panel goes to, and where the paste will end: pasted, only
 // copied for the target (copy-only mode, or no XTEST to post the keystroke), only copied because
-// secure keyboard entry is on, or copied with no target at all.
+// secure keyboard entry is on or because the keystroke cannot reach the target's window, or copied
+// with no target at all.
 #include "TavloAppCore/PanelModel.h"
 
 #include "TavloAppCore/HandledFailureLog.h"
@@ -32,6 +33,15 @@ void PanelModel::frontmostChanged(std::optional<AppIdentity> app)
 
 void PanelModel::targetFrontmost()
 {
+    const std::optional<FrontmostAppTracking::OutOfReach> outOfReach =
+        services_.frontmost ? services_.frontmost->frontOutOfReach() : std::nullopt;
+    pasteTargetOutOfReach.set(outOfReach.has_value());
+    if (outOfReach) {
+        // The last window the keystroke could reach is not where the user is.
+        pasteTarget.set(outOfReach->app);
+        pasteTargetWindowClass.set(std::nullopt);
+        return;
+    }
     pasteTarget.set(currentFrontmost_);
     pasteTargetWindowClass.set(currentFrontmostWindowClass_);
 }
@@ -62,12 +72,14 @@ bool PanelModel::targetIsSelf() const
 
 PanelDestination PanelModel::destination() const
 {
-    return destination(pasteTarget.get());
+    return destination(pasteTarget.get(), pasteTargetOutOfReach.get());
 }
 
-PanelDestination PanelModel::destination(std::optional<AppIdentity> target) const
+PanelDestination PanelModel::destination(std::optional<AppIdentity> target, bool outOfReach) const
 {
     using Case = PanelDestination::Case;
+    if (outOfReach)
+        return PanelDestination{Case::outOfReach, std::move(target)};
     if (!target)
         return PanelDestination{Case::copy, std::nullopt};
     const bool copyOnlyMode = preferences_ && preferences_->pasteMode.get() == PasteRequest::Mode::copyOnly;

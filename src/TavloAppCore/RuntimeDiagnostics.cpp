@@ -123,6 +123,8 @@ std::string RuntimeDiagnostics::decisionText(const PanelDestination& destination
         return "copy only, then Ctrl+V in " + name;
     case PanelDestination::Case::secureInput:
         return "copy only, secure input is on in " + name;
+    case PanelDestination::Case::outOfReach:
+        return "copy only, Tavlo's keys cannot reach " + (name.empty() ? std::string("the window in front") : name);
     case PanelDestination::Case::copy:
         break;
     }

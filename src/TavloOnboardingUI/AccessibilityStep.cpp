@@ -125,23 +125,28 @@ ui::View AccessibilityStep::body(ui::Context& context) const
     context.observe(flow->app->preferences->globalHotkeys);
     const OnboardingCopy copy = onboardingCopy(context);
     const bool granted = flow->app->permissions->isAccessibilityGranted();
+    // Where nothing can let Tavlo type, the step says so once, with nothing to enable or wait for.
+    const bool copiesOnly = !granted && cannotEverPaste(*flow);
 
-    std::vector<ui::View> parts{OnboardingHeading{copy.text("onboarding.accessibility.title"),
-                                                  {copy.text(waylandKey(*flow, "onboarding.accessibility.body"))},
-                                                  ui::HorizontalAlignment::leading}};
+    const std::string introduction =
+        copy.text(copiesOnly ? "onboarding.accessibility.enable.wayland" : waylandKey(*flow, "onboarding.accessibility.body"));
+    std::vector<ui::View> parts{
+        OnboardingHeading{copy.text("onboarding.accessibility.title"), {introduction}, ui::HorizontalAlignment::leading}};
     if (flow->isRepair()) {
         parts.push_back(repairNotice(copy));
     } else {
         parts.push_back(PracticeField{flow->app->onboarding, fieldPrompt(*flow, copy)});
         parts.push_back(SampleClipsRow{});
     }
+    if (copiesOnly) {
+        parts.push_back(OnboardingStatusLine{OnboardingStatusLine::Problem{copy.text("onboarding.accessibility.status.copyOnly.wayland")}});
+        return ui::VStack({ui::HorizontalAlignment::leading, 16}, std::move(parts));
+    }
     parts.push_back(OnboardingParagraph{copy.text(waylandKey(*flow, "onboarding.accessibility.explanation")), ui::TextAlignment::leading,
                                         TavloColor::textSecondary()});
     parts.push_back(actionRow(flow, copy, granted));
     if (granted)
         parts.push_back(OnboardingStatusLine{OnboardingStatusLine::Granted{copy.text("onboarding.accessibility.status.granted")}});
-    else if (cannotEverPaste(*flow))
-        parts.push_back(OnboardingStatusLine{OnboardingStatusLine::Problem{copy.text("onboarding.accessibility.status.copyOnly.wayland")}});
     else
         parts.push_back(OnboardingStatusLine{OnboardingStatusLine::Waiting{}});
     if (!flow->isRepair() && !granted)

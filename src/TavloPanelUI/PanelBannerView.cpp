@@ -59,13 +59,16 @@ PanelBannerView::Content PanelBannerView::content(const PanelBanner& banner, con
         return {TavloBanner::Kind::problem(), bannerAccessibility(locale), bannerRepair(locale), Fix::repairPermissions, false};
     case PanelBanner::Case::panelShortcutRefused: {
         const std::string shortcut = banner.shortcut ? KeyComboText::string(*banner.shortcut) : std::string();
-        return {TavloBanner::Kind::problem(), banner.heldByAnotherProgram ? bannerShortcutHeld(shortcut, locale) : bannerShortcutRefused(shortcut, locale),
+        return {TavloBanner::Kind::problem(),
+                banner.heldByAnotherProgram ? bannerShortcutHeld(shortcut, locale) : bannerShortcutRefused(shortcut, locale),
                 bannerChooseShortcut(locale), Fix::chooseShortcut, false};
     }
     case PanelBanner::Case::sensitiveCopyDropped:
         return {TavloBanner::Kind::problem(), bannerSensitiveCopyDropped(locale), std::nullopt, Fix::none, true};
     case PanelBanner::Case::copyOnlyReminder:
         return {TavloBanner::Kind::info(), bannerCopyOnly(locale), bannerEnablePaste(locale), Fix::repairPermissions, true};
+    case PanelBanner::Case::desktopCopiesOnly:
+        return {TavloBanner::Kind::info(), bannerDesktopCopiesOnly(locale), std::nullopt, Fix::none, true};
     case PanelBanner::Case::lowDisk:
         break;
     }

@@ -9,6 +9,7 @@
 // | accessibilityLost   | problem | "Repair…"                          | repair permissions    |       |
 // | panelShortcutRefused| problem | "Choose Another…"                  | open the shortcuts    |       |
 // | copyOnlyReminder    | info    | "Enable Paste"                     | repair permissions    | yes   |
+// | desktopCopiesOnly   | info    |                                    |                       | yes   |
 // | lowDisk             | info    | "Show Largest Clips"               | show the largest clips| yes   |
 //
 // A timed pause says how long it has left, to the nearest second as of the evaluation; the view

@@ -90,6 +90,10 @@ std::string panelLabel(const PanelController& controller, const Locale& locale)
     case PanelDestination::Case::copyOnly:
     case PanelDestination::Case::secureInput:
         return PanelUIStrings::a11yPanelCopying(title, clips, app, locale);
+    case PanelDestination::Case::outOfReach:
+        if (destination.target)
+            return PanelUIStrings::a11yPanelCopying(title, clips, app, locale);
+        break;
     case PanelDestination::Case::copy:
         break;
     }

@@ -14,6 +14,7 @@
 #include "TavloAppCore/KeyComboText.h"
 #include "TavloAppCore/PanelDestination.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/ShapeResolution.h"
 #include "TavloDesign/TavloCapsuleButtonStyle.h"
 #include "TavloDesign/TavloColor.h"
@@ -83,6 +84,8 @@ PrimaryAction::Kind PrimaryAction::kind(const PanelController& controller)
         return Kind::copyOnly;
     case PanelDestination::Case::secureInput:
         return Kind::secureInput;
+    case PanelDestination::Case::outOfReach:
+        return Kind::outOfReach;
     case PanelDestination::Case::copy:
         break;
     }
@@ -95,6 +98,7 @@ ui::View PrimaryAction::body(ui::Context& context) const
     PanelModel& panel = *controller->app->panel;
     context.observe(panel.pasteTarget);
     context.observe(panel.pasteTargetWindowClass);
+    context.observe(panel.pasteTargetOutOfReach);
     context.observe(panel.isSecureInputActive);
     context.observe(panel.focused);
     context.observe(panel.shapeResolution);
@@ -136,7 +140,8 @@ ui::View PrimaryAction::body(ui::Context& context) const
         items.push_back(controlText(PanelUIStrings::footerCopyThen(locale)));
         items.push_back(keycap(pasteKeycap(panel.pasteTargetWindowClass.get())));
         items.push_back(controlText(PanelUIStrings::footerInApp(app, locale)));
-        if (const std::function<void()> repair = controller->shellActions.get().repairPermissions)
+        const std::function<void()> repair = controller->shellActions.get().repairPermissions;
+        if (repair && controller->app->permissions->desktopBackend().postsKeystrokesItself())
             items.push_back(ui::Button(repair, ui::Text(PanelUIStrings::bannerEnablePaste(locale)))
                                 .buttonStyle(ui::borderedButtonStyle())
                                 .controlSize(ui::ControlSize::small)
@@ -144,6 +149,13 @@ ui::View PrimaryAction::body(ui::Context& context) const
                                 .testTag("footer.enablePaste"));
         break;
     }
+    case Kind::outOfReach:
+        items.push_back(controlText(PanelUIStrings::footerCopyThen(locale)));
+        items.push_back(keycap(pasteKeycap(std::nullopt)));
+        if (destination.target)
+            items.push_back(controlText(PanelUIStrings::footerInApp(app, locale)));
+        items.push_back(controlText(PanelUIStrings::footerOutOfReach(locale)));
+        break;
     case Kind::secureInput:
         items.push_back(controlText(PanelUIStrings::footerSecureInput(app, locale)));
         break;

@@ -1,7 +1,8 @@
 // Two views of the footer row. `PrimaryAction` tells what Return does now, after the Enter keycap:
 // fill in a snippet, nothing for a clip whose file is gone, or by the destination paste into a
 // named application, copy and tell the user to paste themselves with the key that window takes
-// (offering to enable pasting), copy because secure input is on there, or only copy.
+// (offering to enable pasting where the desktop allows it), copy because secure input is on there,
+// copy because Tavlo's keys cannot reach the window in front on this desktop, or only copy.
 // `ShapeControl` shows the paste shape of the focused clip with the Tab keycap, opens a menu of
 // the offered shapes, and says why the shape was picked.
 #pragma once
@@ -20,7 +21,7 @@ class Locale;
 class PanelController;
 
 struct PrimaryAction {
-    enum class Kind { fillIn, missingFile, paste, copyOnly, secureInput, copy };
+    enum class Kind { fillIn, missingFile, paste, copyOnly, secureInput, outOfReach, copy };
 
     std::shared_ptr<PanelController> controller;
 

@@ -135,6 +135,13 @@ Task<std::optional<AppIdentity>> FrontmostAppTracker::current()
     co_return front->identity;
 }
 
+std::optional<FrontmostAppTracking::OutOfReach> FrontmostAppTracker::frontOutOfReach() const
+{
+    if (!options_.onWaylandSession || state_.withLock([](const State& state) { return state.currentWindow.has_value(); }))
+        return std::nullopt;
+    return OutOfReach{options_.waylandFront ? options_.waylandFront() : std::nullopt};
+}
+
 Task<std::optional<RunningAppHandle>> FrontmostAppTracker::previousNonTavlo()
 {
     const auto previous = state_.withLock([](const State& state) { return state.previousNonTavlo; });

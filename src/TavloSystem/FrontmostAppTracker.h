@@ -24,6 +24,7 @@
 #include "TavloSystem/FrontmostAppTracking.h"
 #include "TavloSystem/StreamBroadcaster.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -38,6 +39,12 @@ public:
         std::shared_ptr<const DesktopEntryIndex> entries; // null: the XDG application folders
         std::int32_t ownPID = 0; // 0: this process
         std::set<std::string> ownBundleIDs = {"com.pemtar.Tavlo"};
+        // On a Wayland session the display is XWayland, whose active window is None while a
+        // Wayland window holds the keyboard (sway, mutter and KWin clear _NET_ACTIVE_WINDOW then),
+        // out of XTEST's reach. `waylandFront` names that window's application where the
+        // compositor tells (foreign toplevels); null where it does not.
+        bool onWaylandSession = false;
+        std::function<std::optional<AppIdentity>()> waylandFront;
     };
 
     FrontmostAppTracker();
@@ -49,6 +56,7 @@ public:
     Task<std::optional<WindowClass>> currentWindowClass() override;
     Task<std::optional<WindowClass>> windowClassWhileActive(std::optional<std::uint32_t> activeWindow) override;
     Task<std::optional<AppIdentity>> applicationOwning(std::uint32_t window) override;
+    std::optional<OutOfReach> frontOutOfReach() const override;
     AsyncStream<std::optional<AppIdentity>> changes() override;
     AsyncStream<AppIdentity> terminations() override;
 

@@ -13,6 +13,13 @@ namespace tavlo {
 
 class FrontmostAppTracking {
 public:
+    // The window in front while the paste keystroke cannot reach it, with its application where
+    // the desktop names it.
+    struct OutOfReach {
+        std::optional<AppIdentity> app;
+        bool operator==(const OutOfReach&) const = default;
+    };
+
     virtual ~FrontmostAppTracking() = default;
 
     // The application in front now.
@@ -39,6 +46,11 @@ public:
         std::optional<AppIdentity> front = co_await current();
         co_return front;
     }
+    // The window in front now when a keystroke posted now would not reach it: where this
+    // desktop's keystrokes reach only some windows (X11's, on a Wayland session, reach only
+    // XWayland's) and the one in front is not among them. None where every window is reached.
+    // Asked as a paste target is taken, before a window of ours comes forward.
+    virtual std::optional<OutOfReach> frontOutOfReach() const { return std::nullopt; }
     // Each change of the front application (absent when its window cannot be identified; a moment
     // with no active window is no change); a new stream per call.
     virtual AsyncStream<std::optional<AppIdentity>> changes() = 0;

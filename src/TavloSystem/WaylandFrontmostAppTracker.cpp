@@ -80,6 +80,17 @@ bool WaylandFrontmostAppTracker::hasWindow(const AppIdentity& identity) const
     return false;
 }
 
+std::optional<std::string> WaylandFrontmostAppTracker::previousNonTavloTitle() const
+{
+    if (!toplevels_)
+        return std::nullopt;
+    const std::uint32_t window = state_.withLock([](const State& state) { return state.previousWindow; });
+    for (const WaylandToplevels::Toplevel& toplevel : toplevels_->all())
+        if (toplevel.id == window && !toplevel.title.empty())
+            return toplevel.title;
+    return std::nullopt;
+}
+
 void WaylandFrontmostAppTracker::closed(const WaylandToplevels::Toplevel& toplevel)
 {
     const AppIdentity identity = identityOf(toplevel);

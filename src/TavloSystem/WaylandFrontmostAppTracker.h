@@ -47,6 +47,9 @@ public:
     std::optional<AppIdentity> frontmostNow() const;
     // Whether the application has a window.
     bool hasWindow(const AppIdentity& identity) const;
+    // The title of the window of the application last in front other than Tavlo, while that
+    // window is open and has one.
+    std::optional<std::string> previousNonTavloTitle() const;
 
 private:
     struct State {

@@ -48,6 +48,12 @@ public:
         state_.withLock([&](State& state) { state.owners[window] = std::move(app); });
     }
 
+    // The window in front is out of the keystroke's reach from now on (none: it is reached).
+    void setOutOfReach(std::optional<OutOfReach> outOfReach)
+    {
+        state_.withLock([&](State& state) { state.outOfReach = std::move(outOfReach); });
+    }
+
     void terminate(const RunningAppHandle& app)
     {
         state_.withLock([&](State& state) {
@@ -92,6 +98,10 @@ public:
         std::optional<AppIdentity> front = co_await current();
         co_return front;
     }
+    std::optional<OutOfReach> frontOutOfReach() const override
+    {
+        return state_.withLock([](const State& state) { return state.outOfReach; });
+    }
     AsyncStream<std::optional<AppIdentity>> changes() override { return changes_.stream(); }
     AsyncStream<AppIdentity> terminations() override { return terminations_.stream(); }
 
@@ -102,6 +112,7 @@ private:
         std::optional<WindowClass> windowClass;
         std::map<std::uint32_t, std::optional<WindowClass>> windowClasses;
         std::map<std::uint32_t, std::optional<AppIdentity>> owners;
+        std::optional<OutOfReach> outOfReach;
     };
 
     Locked<State> state_;

@@ -169,6 +169,33 @@ TEST_F(PanelActionTest, PastingIntoThisApplicationGoesToItsOwnTextInput)
     EXPECT_EQ(paste->requests().front().mode, PasteRequest::Mode::copyOnly);
 }
 
+// A Wayland window in front while Tavlo's keys reach XWayland's windows only: the panel opened
+// over it names it as the place to paste by hand and only copies, never pasting into the last
+// window the keys could reach; once that window is in front again, pastes go out.
+TEST_F(PanelActionTest, AWindowOutOfTheKeystrokesReachOnlyGetsACopy)
+{
+    const AppIdentity foot{"foot", "Foot"};
+    frontmostTracker->setOutOfReach(FrontmostAppTracking::OutOfReach{foot});
+    openOver({summary(1, "one")}, editor);
+    EXPECT_EQ(model->destination(), (PanelDestination{PanelDestination::Case::outOfReach, foot}));
+    perform(ClipAction::paste());
+    ASSERT_EQ(paste->requests().size(), 1u);
+    EXPECT_EQ(paste->requests().back().mode, PasteRequest::Mode::copyOnly);
+    EXPECT_EQ(paste->requests().back().target, foot);
+
+    frontmostTracker->setOutOfReach(FrontmostAppTracking::OutOfReach{std::nullopt});
+    model->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
+    EXPECT_EQ(model->destination(), (PanelDestination{PanelDestination::Case::outOfReach, std::nullopt}))
+        << "a window the desktop does not name";
+    model->close(PanelCloseReason::escape);
+
+    frontmostTracker->setOutOfReach(std::nullopt);
+    model->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
+    EXPECT_EQ(model->destination(), (PanelDestination{PanelDestination::Case::paste, editor}));
+    perform(ClipAction::paste());
+    EXPECT_EQ(paste->requests().back().mode, PasteRequest::Mode::direct);
+}
+
 TEST_F(PanelActionTest, APastedOneTimeCodeIsDeletedEvenWhenOnlyCopied)
 {
     for (const bool deletes : {true, false}) {

@@ -368,20 +368,22 @@ TEST_F(OnboardingStepsTest, TheAccessibilityStepFollowsXTEST)
 
 // On a Wayland session the step speaks of what the compositor offers, in words: with a virtual
 // keyboard it says Tavlo can paste and nothing about turning anything on; without one there is
-// nothing to wait for, so the status says pastes are copies instead of spinning.
+// nothing to wait for or enable, so it says once that pastes are copies instead of spinning.
 TEST_F(OnboardingStepsTest, TheAccessibilityStepFollowsTheCompositor)
 {
     auto checker = std::make_shared<testing::FakePermissionChecker>();
     const auto onWayland = [&](bool virtualKeyboard) {
-        checker->setDesktopBackend(DesktopBackend::decide("wayland-1", {.reachable = true,
-                                                                         .dataControl = true,
-                                                                         .primarySelection = true,
-                                                                         .foreignToplevels = true,
-                                                                         .virtualKeyboard = virtualKeyboard}));
+        checker->setDesktopBackend(DesktopBackend::decide("wayland-1",
+                                                          {.reachable = true,
+                                                           .dataControl = true,
+                                                           .primarySelection = true,
+                                                           .foreignToplevels = true,
+                                                           .virtualKeyboard = virtualKeyboard}));
         checker->setStatus({true, virtualKeyboard, PasteboardAccessState::allowed});
         // What the model shown before still runs ends before it goes.
         main.runUntilIdle();
-        app->permissions = PermissionsModel::make({true, virtualKeyboard, PasteboardAccessState::allowed}, {.checker = checker}, main, clock);
+        app->permissions =
+            PermissionsModel::make({true, virtualKeyboard, PasteboardAccessState::allowed}, {.checker = checker}, main, clock);
         showStep(Step::accessibility, firstRun());
         return accessibility();
     };
@@ -393,11 +395,13 @@ TEST_F(OnboardingStepsTest, TheAccessibilityStepFollowsTheCompositor)
               nullptr);
 
     const ui::AccessibilityElement withoutKeyboard = onWayland(false);
-    EXPECT_NE(withoutKeyboard.find("Status: Copy only on this desktop: Tavlo puts the clip on the clipboard and you press Ctrl+V."), nullptr)
+    EXPECT_NE(withoutKeyboard.find("Status: Copy only on this desktop: Tavlo puts the clip on the clipboard and you press Ctrl+V."),
+              nullptr)
         << withoutKeyboard.text();
-    EXPECT_EQ(withoutKeyboard.find("Status: Waiting…"), nullptr);
     EXPECT_NE(withoutKeyboard.find("This compositor does not let applications type keys, so Tavlo cannot paste for you here."), nullptr);
-    EXPECT_EQ(withoutKeyboard.text().find("zwp_"), std::string::npos) << "no protocol names";
+    // Said once, with nothing to enable and no keyboard the compositor does not have.
+    for (const char* absent : {"zwp_", "virtual keyboard", "Status: Waiting"})
+        EXPECT_EQ(withoutKeyboard.text().find(absent), std::string::npos) << absent << "\n" << withoutKeyboard.text();
 }
 
 TEST_F(OnboardingStepsTest, ThePracticePromptsNameThePanelShortcutAndWhetherPastesAreSent)

@@ -300,5 +300,26 @@ TEST_F(FrontApplicationTest, AMomentWithNoActiveWindowIsNoNewFrontApplication)
     EXPECT_EQ(syncWait(tracker.previousNonTavlo()).value_or(RunningAppHandle{}).identity, viewer);
 }
 
+// On a Wayland session XWayland's active window is None while a Wayland window holds the keyboard:
+// the front is then out of the keystroke's reach, named as the compositor names it; an X window
+// in front is reached. On X11 a moment without an active window is no such thing.
+TEST_F(FrontApplicationTest, NoActiveWindowBesideWaylandIsAFrontOutOfTheKeystrokesReach)
+{
+    const AppIdentity foot{"foot", "Foot"};
+    FrontmostAppTracker beside(FrontmostAppTracker::Options{
+        .displayName = xvfb.displayName(), .entries = entries, .onWaylandSession = true, .waylandFront = [&] { return foot; }});
+    FrontmostAppTracker alone(FrontmostAppTracker::Options{xvfb.displayName(), entries});
+    const auto settlesAt = [](const FrontmostAppTracker& tracker, const std::optional<FrontmostAppTracking::OutOfReach>& expected) {
+        return testing::pollUntil([&] { return tracker.frontOutOfReach() == expected; }, std::chrono::seconds(10));
+    };
+    windowManager.activate(editorWindow);
+    EXPECT_TRUE(settlesAt(beside, std::nullopt));
+    windowManager.activate(XCB_WINDOW_NONE);
+    EXPECT_TRUE(settlesAt(beside, FrontmostAppTracking::OutOfReach{foot}));
+    EXPECT_TRUE(settlesAt(alone, std::nullopt));
+    windowManager.activate(viewerWindow);
+    EXPECT_TRUE(settlesAt(beside, std::nullopt));
+}
+
 } // namespace
 } // namespace tavlo

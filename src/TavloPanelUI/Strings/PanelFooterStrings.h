@@ -17,12 +17,14 @@
 // clang-format off
 #define TAVLO_PANEL_FOOTER_STRINGS(TEXT, OWN, COUNTED, CASE) \
     TEXT(bannerCopyOnly, "panel.banner.copyOnly", "Tavlo can paste for you.", "Banner shown once a day while Tavlo may only copy.") \
+    TEXT(bannerDesktopCopiesOnly, "panel.banner.desktopCopiesOnly", "On this desktop Tavlo copies the clip and you paste it yourself.", "Banner shown once a day where the desktop lets no application type for the user, so Tavlo can only copy.") \
     TEXT(bannerEnablePaste, "panel.banner.enablePaste", "Enable Paste", "Button of that banner and of the footer; starts granting Tavlo permission to paste.") \
     TEXT(bannerLowDisk, "panel.banner.lowDisk", "Your computer is low on space. Tavlo is saving text only.", "Banner while less than 1 GB of disk space is free.") \
     TEXT(bannerShowLargest, "panel.banner.showLargest", "Show Largest Clips", "Button of the low disk space banner.") \
     TEXT(footerPasteInto, "panel.footer.pasteInto", "Paste into", "Footer's main action; the name of the app pasted into follows it.") \
     TEXT(footerCopyThen, "panel.footer.copyThen", "Copy · then press", "Footer while Tavlo may only copy, in front of the keycap of the paste shortcut.") \
     OWN(footerInApp, "panel.footer.inApp", "in %@", "Footer while Tavlo may only copy, after the keycap of the paste shortcut. The argument is the name of the app to paste into.") \
+    TEXT(footerOutOfReach, "panel.footer.outOfReach", "· Tavlo can’t type into that window on this desktop", "Footer after the copy hint when the paste keystroke cannot reach the window in front on this desktop (a Wayland window while Tavlo's keys reach XWayland's windows only).") \
     OWN(footerSecureInput, "panel.footer.secureInput", "Copy · secure input is on in %@", "Footer while secure input is on. The argument is the name of the app that turned it on.") \
     TEXT(footerCopy, "panel.footer.copy", "Copy", "Footer's main action when there is no app to paste into.") \
     TEXT(footerFillIn, "panel.footer.fillIn", "Fill In", "Footer's main action on a snippet with fields.") \

@@ -74,8 +74,9 @@ protected:
         sway_.giveToSessionUser(data_);
     }
 
-    // The variables of a program of the session.
-    std::vector<std::string> variables() const
+    // The variables of a program of the session; `waylandDisplay` replaces the compositor's socket
+    // (the application's own socket where the test hides protocols from it).
+    std::vector<std::string> variables(const std::string& waylandDisplay = {}) const
     {
         std::vector<std::string> set{
             "PATH=/usr/local/bin:/usr/bin:/bin",
@@ -85,7 +86,7 @@ protected:
             "XDG_CONFIG_HOME=" + (home_ / ".config").string(),
             "XDG_CACHE_HOME=" + (home_ / ".cache").string(),
             "LANG=C.UTF-8",
-            "WAYLAND_DISPLAY=" + sway_.waylandDisplay(),
+            "WAYLAND_DISPLAY=" + (waylandDisplay.empty() ? sway_.waylandDisplay() : waylandDisplay),
             "DISPLAY=" + sway_.xDisplay(),
             "SWAYSOCK=" + sway_.ipcSocket(),
         };
@@ -100,20 +101,69 @@ protected:
         return runProcess(sway_.asSessionUser(variables(), arguments), ProcessOptions{.input = input, .limit = 60s});
     }
 
-    std::unique_ptr<AppProcess> startInSession(const std::vector<std::string>& arguments) const
+    std::unique_ptr<AppProcess> startInSession(const std::vector<std::string>& arguments, const std::string& waylandDisplay = {}) const
     {
-        const std::vector<std::string> command = sway_.asSessionUser(variables(), arguments);
+        const std::vector<std::string> command = sway_.asSessionUser(variables(waylandDisplay), arguments);
         const std::string program = command.front() == "env" ? "/usr/bin/env" : "/usr/sbin/runuser";
         return std::make_unique<AppProcess>(program, std::vector<std::string>(command.begin() + 1, command.end()),
                                             AppProcess::Environment{}, folder_.path());
     }
 
     // tavlo-app on its own session bus, isolated and past onboarding, running once it wrote its
-    // launch report.
-    void startApplication()
+    // launch report. `hidden` names the compositor's protocols the application is not to see: it
+    // then talks to the compositor through a socket that hides them, as on a compositor without
+    // them (other programs of the session see all).
+    void startApplication(const std::vector<std::string>& hidden = {})
     {
-        app_ = startInSession({"dbus-run-session", "--", programs::app().string(), "--data-dir", data_.string(), "--skip-onboarding"});
+        std::string display;
+        if (!hidden.empty()) {
+            display = (folder_ / "runtime" / "hiding-proxy").string();
+            std::vector<std::string> proxy{"python3", (sourceTree() / "tests/TestSupport/wayland_hiding_proxy.py").string(), display,
+                                           sway_.waylandDisplay()};
+            proxy.insert(proxy.end(), hidden.begin(), hidden.end());
+            proxy_ = startInSession(proxy);
+            ASSERT_TRUE(waitUntil([&] { return fs::exists(display); })) << proxy_->errorOutput();
+        }
+        app_ = startInSession({"dbus-run-session", "--", programs::app().string(), "--data-dir", data_.string(), "--skip-onboarding"},
+                              display);
         ASSERT_TRUE(waitUntil([&] { return fs::exists(data_ / "launch.txt"); }, 60s)) << app_->errorOutput();
+    }
+
+    std::string doctor() const { return run({programs::tool().string(), "--data-dir", data_.string(), "doctor"}).output; }
+
+    // The compositor's output as a PNG in the test's folder, kept in $TAVLO_WAYLAND_SCREENSHOTS
+    // (a folder) when set.
+    void screenshot(const std::string& name) const
+    {
+        const fs::path picture = folder_ / "runtime" / (name + ".png");
+        ASSERT_EQ(run({"grim", picture.string()}).exitCode, 0);
+        ASSERT_GT(fs::file_size(picture), 1000u);
+        if (const char* keep = std::getenv("TAVLO_WAYLAND_SCREENSHOTS"))
+            fs::copy_file(picture, fs::path(keep) / picture.filename(), fs::copy_options::overwrite_existing);
+    }
+
+    // Presses the panel shortcut, which sway runs as "tavlo open", and waits until the panel holds
+    // the keyboard: the keys typed next go there.
+    void pressThePanelShortcut() const
+    {
+        ASSERT_EQ(run({"wtype", "-M", "ctrl", "-M", "alt", "v", "-m", "alt", "-m", "ctrl"}).exitCode, 0);
+        ASSERT_TRUE(waitUntil([&] { return panelShown() && isFocused("com.pemtar.Tavlo"); })) << focusedApp() << app_->errorOutput();
+    }
+
+    // Copies `text` in wl-copy and, once it is stored and `appID` holds the keyboard, opens the
+    // panel over it.
+    void copyAndOpenThePanelOver(const std::string& appID, const std::string& text) const
+    {
+        copyWithWlCopy(text);
+        ASSERT_TRUE(waitUntil([&] { return history().find(text) != std::string::npos; }));
+        ASSERT_TRUE(waitUntil([&] { return isFocused(appID); })) << focusedApp();
+        pressThePanelShortcut();
+    }
+
+    void focus(const std::string& criteria) const
+    {
+        const ProcessResult focused = sway_.swaymsg({criteria + " focus"});
+        ASSERT_EQ(focused.exitCode, 0) << focused.output << focused.errorOutput;
     }
 
     std::string history() const { return run({programs::tool().string(), "--data-dir", data_.string(), "history"}).output; }
@@ -153,12 +203,14 @@ protected:
     fs::path home_;
     fs::path data_;
     SwayServer sway_;
+    std::unique_ptr<AppProcess> proxy_;
     std::unique_ptr<AppProcess> app_;
 };
 
 // A copy in a Wayland application shows in `tavlo history`; how long after the copy it was stored
 // is printed (the figure is measured, not asserted). The GTK field's copy is credited to it by its
-// desktop-file id, matched from its app id through its entry's StartupWMClass.
+// desktop-file id, matched from its app id through its entry's StartupWMClass, with its window's
+// title.
 TEST_F(WaylandSession, CopiesOfWaylandApplicationsReachTheHistory)
 {
     startApplication();
@@ -181,8 +233,9 @@ TEST_F(WaylandSession, CopiesOfWaylandApplicationsReachTheHistory)
                                        (sourceTree() / "tests/Tavlo/OnWayland/gtk_field.py").string(), "copy", gtkText});
     ASSERT_TRUE(waitUntil([&] { return isFocused("tavlo-test-field"); })) << focusedApp();
     ASSERT_TRUE(waitUntil([&] { return history().find(gtkText) != std::string::npos; })) << history();
-    EXPECT_EQ(query("SELECT a.bundle_id FROM clip c JOIN app a ON a.id = c.source_app_id WHERE c.preview_text = '" + gtkText + "'"),
-              "org.example.TavloTestField\n");
+    EXPECT_EQ(query("SELECT a.bundle_id, c.source_window_title FROM clip c JOIN app a ON a.id = c.source_app_id WHERE c.preview_text = '"
+                    + gtkText + "'"),
+              "org.example.TavloTestField|Tavlo test field\n");
 }
 
 // While capture is paused nothing of a copy is asked for over data control, copy after copy:
@@ -289,12 +342,7 @@ protected:
         for (int round = 0; round < rounds; ++round) {
             SCOPED_TRACE(round);
             const std::string text = "round-" + std::to_string(round) + "-" + std::to_string(nowMilliseconds());
-            copyWithWlCopy(text);
-            ASSERT_TRUE(waitUntil([&] { return history().find(text) != std::string::npos; }));
-            ASSERT_TRUE(waitUntil([&] { return isFocused(target.appID); }));
-            ASSERT_EQ(run({"wtype", "-M", "ctrl", "-M", "alt", "v", "-m", "alt", "-m", "ctrl"}).exitCode, 0);
-            // The keys go where sway has put the keyboard: on the panel once it took it.
-            ASSERT_TRUE(waitUntil([&] { return panelShown() && isFocused("com.pemtar.Tavlo"); })) << focusedApp() << app_->errorOutput();
+            ASSERT_NO_FATAL_FAILURE(copyAndOpenThePanelOver(target.appID, text));
             if (round == 0 && firstPanelShown)
                 firstPanelShown();
             // Reopened within its search memory (30 s by default) the panel keeps the row chosen
@@ -419,6 +467,80 @@ TEST_F(WaylandPasteJourney, TheCompositorsLinePastesQueuedEntriesInOrderIntoAWay
                 << "received: " << contentsOf(field.received) << "\n"
                 << app_->errorOutput();
         }
+    }
+}
+
+// On a compositor that lets no application type for the user (no virtual keyboard), Enter in the
+// panel copies the clip for the user to paste: nothing is typed into the field and the clip is on
+// the clipboard, round after round. The doctor says so; one screenshot shows the panel's banner
+// and footer.
+TEST_F(WaylandPasteJourney, WithoutAVirtualKeyboardThePanelCopiesForTheUserToPaste)
+{
+    startApplication({"zwp_virtual_keyboard_manager_v1"});
+    const PasteTarget field = gtkField();
+    const auto window = startInSession(field.command);
+    ASSERT_TRUE(waitUntil([&] { return isFocused(field.appID) && fs::exists(field.received); })) << window->errorOutput();
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const std::string text = "copied-" + std::to_string(round) + "-" + std::to_string(nowMilliseconds());
+        ASSERT_NO_FATAL_FAILURE(copyAndOpenThePanelOver(field.appID, text));
+        if (round == 0)
+            screenshot("panel-without-virtual-keyboard");
+        ASSERT_EQ(run({"wtype", "-k", "Home", "-k", "Return"}).exitCode, 0);
+        ASSERT_TRUE(waitUntil([&] { return !panelShown() && isFocused(field.appID); })) << focusedApp();
+        ASSERT_TRUE(waitUntil([&] { return run({"wl-paste", "--no-newline"}).output == text; })) << run({"wl-paste"}).output;
+        EXPECT_EQ(contentsOf(field.received), "") << "nothing is typed for the user";
+    }
+    const std::string report = doctor();
+    EXPECT_NE(report.find("copy only, then Ctrl+V in Tavlo Test Field"), std::string::npos) << report;
+}
+
+// On a compositor without data control Tavlo works through XWayland, whose keys reach X11 windows
+// only. Over a Wayland window (foot) the panel only copies, naming that window: nothing is typed
+// there nor into the X11 terminal in front before, and the clip is on the clipboard. Over the X11
+// terminal Enter pastes it there. Twenty rounds of both.
+TEST_F(WaylandPasteJourney, WithoutDataControlPasteIsOfferedOnlyWhereItArrives)
+{
+    startApplication({"zwlr_data_control_manager_v1"});
+    const fs::path xtermReceived = folder_ / "runtime" / "xterm.txt";
+    const auto xterm = startInSession({"xterm", "-e", "sh", "-c", "stty raw -echo; exec cat > " + xtermReceived.string()});
+    ASSERT_TRUE(waitUntil([&] { return isFocused("XTerm") && fs::exists(xtermReceived); })) << xterm->errorOutput();
+    const PasteTarget foot = terminal("foot");
+    const auto footWindow = startInSession(foot.command);
+    ASSERT_TRUE(waitUntil([&] { return isFocused(foot.appID) && fs::exists(foot.received); })) << footWindow->errorOutput();
+
+    std::string inXterm;
+    const std::string inFoot = contentsOf(foot.received);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const std::string text = "x11-only-" + std::to_string(round) + "-" + std::to_string(nowMilliseconds());
+        // Through XWayland a copy is seen once an X11 window has the keyboard.
+        focus("[class=XTerm]");
+        copyWithWlCopy(text);
+        ASSERT_TRUE(waitUntil([&] { return history().find(text) != std::string::npos; })) << history();
+
+        focus("[app_id=foot]");
+        ASSERT_TRUE(waitUntil([&] { return isFocused(foot.appID); }));
+        if (round == 0) {
+            const std::string report = doctor();
+            EXPECT_NE(report.find("copy only, Tavlo's keys cannot reach"), std::string::npos) << report;
+        }
+        ASSERT_NO_FATAL_FAILURE(pressThePanelShortcut());
+        if (round == 0)
+            screenshot("panel-over-wayland-window-without-data-control");
+        ASSERT_EQ(run({"wtype", "-k", "Home", "-k", "Return"}).exitCode, 0);
+        ASSERT_TRUE(waitUntil([&] { return !panelShown() && isFocused(foot.appID); })) << focusedApp();
+        ASSERT_TRUE(waitUntil([&] { return run({"wl-paste", "--no-newline"}).output == text; })) << run({"wl-paste"}).output;
+
+        focus("[class=XTerm]");
+        ASSERT_TRUE(waitUntil([&] { return isFocused("XTerm"); }));
+        ASSERT_NO_FATAL_FAILURE(pressThePanelShortcut());
+        ASSERT_EQ(run({"wtype", "-k", "Home", "-k", "Return"}).exitCode, 0);
+        inXterm += text;
+        ASSERT_TRUE(waitUntil([&] { return contentsOf(xtermReceived) == inXterm; })) << "received: " << contentsOf(xtermReceived) << "\n"
+                                                                                     << app_->errorOutput();
+        ASSERT_TRUE(waitUntil([&] { return !panelShown(); }));
+        EXPECT_EQ(contentsOf(foot.received), inFoot) << "nothing is typed into the Wayland window";
     }
 }
 
