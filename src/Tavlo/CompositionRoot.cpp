@@ -140,17 +140,15 @@ Task<void> setReadsWhenUndetermined(std::shared_ptr<CaptureEngine> engine, bool 
     co_await engine->setReadsWhenAccessUndetermined(reads);
 }
 
-// Detection settings change while the application runs; each call reads them afresh.
-std::shared_ptr<ContentClassifying> classifierForCurrentSettings(const Preferences& preferences, const TimeSource& time)
+std::shared_ptr<ContentClassifying> classifierFor(DetectionRules rules, const TimeSource& time)
 {
-    return std::make_shared<Classifier>(PreferenceMapping::detectionConfiguration(preferences, DetectionRules::default_()), time,
-                                        currentTimeZoneIdentifier(), Locale::current().identifier());
+    return std::make_shared<Classifier>(std::move(rules), time, currentTimeZoneIdentifier(), Locale::current().identifier());
 }
 
-PastePreferences pastePreferences(const Preferences& preferences)
+// Detection settings change while the application runs; each call reads them afresh.
+std::shared_ptr<ContentClassifying> classifierForCurrentSettings(Preferences& preferences, const TimeSource& time)
 {
-    return PastePreferences{.pasteDelay = preferences.pasteDelay.get().fixedDelay(),
-                            .movesToTopAfterPaste = preferences.moveToTopAfterPaste.get()};
+    return classifierFor(PreferenceMapping::detectionConfiguration(preferences, DetectionRules::default_()).get(), time);
 }
 
 // Counted by the media helper, from the stored bytes or the copied file.
@@ -219,7 +217,7 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
             .time = time,
             .profiles = profiles,
         },
-        PreferenceMapping::captureConfiguration(*preferences), place.services,
+        *PreferenceMapping::captureConfiguration(*preferences).get(), place.services,
         CaptureEngine::Options{.scheduler = pollSchedulerWokenBy(adapters.pasteboard, place)});
 
     auto paste = PasteService::make(
@@ -268,9 +266,8 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
         .storageSpace = std::make_shared<VolumeSpaceMonitor>(paths.applicationSupport),
         .updateCaptureConfiguration =
             [capture](CaptureConfiguration configuration) { return updateEngine(capture, std::move(configuration)); },
-        .applyPasteSettings = [paste, preferences] { paste->setPreferences(pastePreferences(*preferences)); },
-        .applyDetectionSettings = [classifier, preferences,
-                                   time] { classifier->replace(classifierForCurrentSettings(*preferences, *time)); },
+        .applyPasteSettings = [paste](PastePreferences settings) { paste->setPreferences(settings); },
+        .applyDetectionSettings = [classifier, time](DetectionRules rules) { classifier->replace(classifierFor(std::move(rules), *time)); },
         .captureDiagnostics = [capture] { return engineDiagnostics(capture); },
         .updater = std::move(updater),
         .sealPendingClips = [clips] { return sealPending(clips); },

@@ -55,6 +55,8 @@ class Transforming;
 class UserAuthenticating;
 struct CaptureConfiguration;
 struct CaptureDiagnostics;
+struct DetectionRules;
+struct PastePreferences;
 // Declared with the application shell.
 class UpdateDriving;
 
@@ -85,11 +87,11 @@ struct AppEnvironment {
     std::shared_ptr<StorageSpaceMonitoring> storageSpace; // none: free space is not watched
     // Hands a new capture configuration to the capture engine.
     std::function<Task<void>(CaptureConfiguration)> updateCaptureConfiguration;
-    // Read the paste settings (the global delay, moving pasted clips to the top) and the detection
-    // settings again and hand them to the paste service and to capture's classifier; called on the
-    // main thread at start and after each change of those settings.
-    std::function<void()> applyPasteSettings;
-    std::function<void()> applyDetectionSettings;
+    // Hand the paste preferences (the global delay, moving pasted clips to the top) to the paste
+    // service and the detection rules to capture's classifier; called on the main thread, the paste
+    // one at start, both after each change of the settings they are made from.
+    std::function<void(PastePreferences)> applyPasteSettings;
+    std::function<void(DetectionRules)> applyDetectionSettings;
     // Reads the capture engine's own view of itself for the diagnostics report.
     std::function<Task<CaptureDiagnostics>()> captureDiagnostics;
     // None when the build has no update feed or runs isolated.

@@ -134,6 +134,8 @@ Task<AppModel::Launch> AppModel::readLaunch(AppEnvironment env, std::shared_ptr<
 Task<void> AppModel::start(Streams streams, const Launch& launch)
 {
     startStreamTasks(std::move(streams), launch.activity);
+    if (preferences)
+        serviceConfigurations_ = std::make_unique<ServiceConfigurations>(*preferences);
     if (launch.env.updateCaptureConfiguration)
         observeCaptureInputs(launch.env.updateCaptureConfiguration);
     observeServiceSettings(launch.env.applyPasteSettings, launch.env.applyDetectionSettings);
@@ -200,34 +202,31 @@ void AppModel::rearmHotkeyObservation()
 
 void AppModel::observeCaptureInputs(std::function<Task<void>(CaptureConfiguration)> update)
 {
-    if (!preferences)
+    if (!serviceConfigurations_)
         return;
     updateCaptureConfiguration_ = std::move(update);
     const std::weak_ptr<AppModel> weak = weak_from_this();
-    captureInputsObservation_ = PreferenceMapping::observeCaptureInputs(*preferences, [weak, &main = runtime_.main] {
+    serviceSettingsObservation_.push_back(serviceConfigurations_->capture.observe([weak, &main = runtime_.main](const auto&) {
         const auto model = weak.lock();
         if (!model || model->captureConfigurationPending_)
             return;
         model->captureConfigurationPending_ = true;
         spawnDetached(main, pushCaptureConfiguration(weak));
-    });
+    }));
 }
 
-// The hooks read the settings themselves; a change made together with others (a reset, an import)
-// applies them once per setting, which is cheap.
-void AppModel::observeServiceSettings(std::function<void()> applyPaste, std::function<void()> applyDetection)
+// A change made together with others (a reset, an import) applies each configuration once per
+// setting, which is cheap.
+void AppModel::observeServiceSettings(std::function<void(PastePreferences)> applyPaste, std::function<void(DetectionRules)> applyDetection)
 {
-    if (!preferences)
+    if (!serviceConfigurations_)
         return;
     if (applyPaste) {
-        applyPaste();
-        std::ranges::move(PreferenceMapping::observePasteInputs(*preferences, std::move(applyPaste)),
-                          std::back_inserter(serviceSettingsObservation_));
+        applyPaste(serviceConfigurations_->paste.get());
+        serviceSettingsObservation_.push_back(serviceConfigurations_->paste.observe(std::move(applyPaste)));
     }
-    if (applyDetection) {
-        std::ranges::move(PreferenceMapping::observeDetectionInputs(*preferences, std::move(applyDetection)),
-                          std::back_inserter(serviceSettingsObservation_));
-    }
+    if (applyDetection)
+        serviceSettingsObservation_.push_back(serviceConfigurations_->detection.observe(std::move(applyDetection)));
 }
 
 // Runs after the setting changes made together (a reset, an import) have all landed, so the engine
@@ -238,7 +237,7 @@ Task<void> AppModel::pushCaptureConfiguration(std::weak_ptr<AppModel> weak)
     std::optional<CaptureConfiguration> configuration;
     if (const auto model = weak.lock()) {
         model->captureConfigurationPending_ = false;
-        configuration = PreferenceMapping::captureConfiguration(*model->preferences);
+        configuration = *model->serviceConfigurations_->capture.get();
         update = model->updateCaptureConfiguration_;
     }
     if (configuration)

@@ -71,7 +71,9 @@ class PeekStrip;
 class OrganizationModel;
 class PanelModel;
 class PasteKeystrokePoster;
+struct DetectionRules;
 struct PanelServices;
+struct PastePreferences;
 class PermissionsModel;
 class Preferences;
 class ProfilesModel;
@@ -79,6 +81,7 @@ class QueueCoordinator;
 class QueueModel;
 class SearchSessionProtocol;
 class SensitiveTextConsent;
+struct ServiceConfigurations;
 class SystemActivityMonitoring;
 class SnippetsModel;
 class SubstringScanWindow;
@@ -303,8 +306,8 @@ private:
     // Pushes the capture configuration of the current settings to the engine once per burst of
     // setting changes.
     void observeCaptureInputs(std::function<Task<void>(CaptureConfiguration)> update);
-    // Applies the paste settings now and both hooks after each change of what they read.
-    void observeServiceSettings(std::function<void()> applyPaste, std::function<void()> applyDetection);
+    // Applies the paste preferences now, and each new paste or detection configuration to its hook.
+    void observeServiceSettings(std::function<void(PastePreferences)> applyPaste, std::function<void(DetectionRules)> applyDetection);
     static Task<void> pushCaptureConfiguration(std::weak_ptr<AppModel> weak);
     AppStatusSnapshot statusSnapshot() const;
 
@@ -333,7 +336,8 @@ private:
     Subscription hotkeysObservation_;
     // What the root follows of other models: the panel's phase and the permissions.
     std::vector<Subscription> modelObservations_;
-    std::vector<Subscription> captureInputsObservation_;
+    // Declared before the subscriptions to them, which end first.
+    std::unique_ptr<ServiceConfigurations> serviceConfigurations_;
     std::vector<Subscription> serviceSettingsObservation_;
     std::function<Task<void>(CaptureConfiguration)> updateCaptureConfiguration_;
     bool captureConfigurationPending_ = false;

@@ -51,7 +51,7 @@ bool isGuardedByLock(Case action)
 // g++ 12 takes the unused vector alternative of the lift's payload for uninitialised here.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-std::optional<PanelLift> fillInLift(const SnippetID& snippet)
+PanelLift fillInLift(const SnippetID& snippet)
 {
     return PanelLift{PanelLift::Case::fillIn, snippet};
 }
@@ -292,7 +292,7 @@ void HotkeyCoordinator::pasteSnippet(const SnippetID& snippet)
         return;
     if (!model->inputs(snippet).empty()) {
         panel_->openInScope(fromHotkey, PanelScope::snippets());
-        panel_->lift.set(fillInLift(snippet));
+        panel_->openLift(fillInLift(snippet));
         showPanel(fromHotkey);
         return;
     }

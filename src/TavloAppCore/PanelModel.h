@@ -38,6 +38,7 @@
 #include "TavloAppCore/FocusMove.h"
 #include "TavloAppCore/PanelCloseReason.h"
 #include "TavloAppCore/PanelDestination.h"
+#include "TavloAppCore/OpenLift.h"
 #include "TavloAppCore/PanelLift.h"
 #include "TavloAppCore/PanelOpenError.h"
 #include "TavloAppCore/PanelOpenSource.h"
@@ -195,7 +196,8 @@ public:
     Observable<std::optional<UserFacingIssue>> issue;
     Observable<bool> keepOpen{false};
     Observable<bool> isKey{false};
-    Observable<std::optional<PanelLift>> lift;
+    // Written by `lifts` alone; `openLift` and `closeLift` ask it.
+    OpenLift lift;
     Observable<std::optional<std::vector<TransformID>>> transformRequest;
     Observable<std::optional<PanelOverlay>> overlay;
     Observable<bool> didRestoreQuery{false};
@@ -230,6 +232,8 @@ public:
     std::weak_ptr<OrganizationModel> organizationModel;
     LaterLink<QueueModel> queueModel;
     LaterLink<SnippetsModel> snippetsModel;
+    // The panel's Lift controller, attached with it; without one no Lift opens.
+    LaterLink<LiftOpening> lifts;
     std::function<void()> onClipsDeleted;
     // After every paste: whether the user chose the shape, whether transforms were asked for.
     std::function<void(bool shapeChosen, bool transformed)> onPasted;
@@ -354,6 +358,8 @@ public:
     void jumpToScope(std::int64_t position);
     std::optional<Pinboard> currentPinboard(const PanelScope& scope) const;
     PeelResult peel();
+    void openLift(PanelLift opened);
+    void closeLift();
 
     // The chips of the query.
     void searchEverywhere();

@@ -148,7 +148,7 @@ Task<ActionResult> PanelModel::dispatch(ClipAction action, std::vector<ClipID> t
             co_await enqueue(std::move(targets));
             break;
         case Simple::quickLook:
-            lift.set(PanelLift{PanelLift::Case::preview, first});
+            openLift(PanelLift{PanelLift::Case::preview, first});
             break;
         case Simple::openSource:
             co_await openSource(first);

@@ -4,6 +4,7 @@
 
 #include "Platform/Text/UTF8.h"
 #include "TavloAppCore/HandledFailureLog.h"
+#include "TavloAppCore/PasteRequestFromSettings.h"
 #include "TavloCapture/CleanedLink.h"
 #include "TavloDomain/ClipStore.h"
 #include "TavloDomain/PastePerforming.h"
@@ -55,17 +56,10 @@ Task<ActionResult> PanelModel::pasteOriginalLink(ClipID clip)
     if (!isValidUTF8(*link))
         co_return unavailable;
 
-    PasteRequest request{
-        .payload =
-            PasteboardPayload{{PasteboardItemSnapshot{{PasteboardRepresentation{"public.utf8-plain-text", {link->begin(), link->end()}}}}}},
-        .clip = clip,
-        .kind = ContentKind::link,
-        .shape = PasteShape::original,
-        .target = pasteTarget.get(),
-        .mode = preferences_->pasteMode.get(),
-        .restorePreviousClipboard = preferences_->clipboardRestore.get() != ClipboardRestorePolicy::never,
-        .remembersShape = false,
-        .pastesDuringSecureInput = false};
+    PasteboardPayload original{
+        {PasteboardItemSnapshot{{PasteboardRepresentation{"public.utf8-plain-text", {link->begin(), link->end()}}}}}};
+    PasteRequest request = pasteRequestFromSettings(*preferences_, std::move(original), ContentKind::link, pasteTarget.get());
+    request.clip = clip;
     // Closed first, so the target application can take the keystroke.
     if (phase.get() == Phase::visible)
         close(PanelCloseReason::pasted);

@@ -33,7 +33,7 @@ void PanelModel::open(PanelOpenSource openedFrom)
     (void)isLocked();
     openSource_ = openedFrom;
     sensitiveAwaitsUser_ = openedFrom.byProgram;
-    lift.set(std::nullopt);
+    closeLift();
     overlay.set(std::nullopt);
     setIsKey(true);
 
@@ -152,7 +152,7 @@ void PanelModel::close(PanelCloseReason reason)
     isSyncingShape_ = true;
     setActiveShape(std::nullopt);
     isSyncingShape_ = false;
-    lift.set(std::nullopt);
+    closeLift();
     overlay.set(std::nullopt);
     transformRequest.set(std::nullopt);
     flushPendingDeletions();

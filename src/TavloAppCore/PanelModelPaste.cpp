@@ -1,11 +1,13 @@
 // The paste and copy handlers: the clips become one payload in the right shape, the panel gets out
-// of the front application's way, the paste service delivers it, and the bookkeeping follows (the
-// activity ledger, the shape to remember, the deletion of a pasted one-time code, the focus when
-// the panel stays open). Failures are thrown to the dispatcher, which shows them.
+// of the front application's way, the paste service delivers it (and the activity ledger records
+// it, as every paste is recorded), and the bookkeeping follows (the shape to remember, the deletion
+// of a pasted one-time code, the focus when the panel stays open). Failures are thrown to the
+// dispatcher, which shows them.
 #include "TavloAppCore/PanelModel.h"
 
 #include "TavloAppCore/AppShell.h"
 #include "TavloAppCore/HandledFailureLog.h"
+#include "TavloAppCore/PasteRequestFromSettings.h"
 #include "TavloAppCore/PayloadText.h"
 #include "TavloDomain/ClipStore.h"
 #include "TavloDomain/LedgerStore.h"
@@ -26,6 +28,33 @@ PasteboardPayload transformedPayload(const Transforming& transforms, const std::
     return PasteboardPayload{
         {PasteboardItemSnapshot{{PasteboardRepresentation{"public.utf8-plain-text", {result.begin(), result.end()}}}}}};
 }
+
+Task<PasteOutcome> pasteIntoOwnTextInput(std::shared_ptr<PastePerforming> base, std::shared_ptr<AppShell> shell, PasteRequest request)
+{
+    co_await base->copyToClipboard(std::move(request.payload), request.clip);
+    co_return shell->pasteIntoTextInput() ? PasteOutcome::pasted() : PasteOutcome::copiedOnly(CopyOnlyReason::targetUnavailable);
+}
+
+// A paste into one of Tavlo's own text inputs (onboarding's practice field, Settings): the clipboard
+// is written and the shell pastes it into the focused input, so the paste reaches the ledger as
+// any other does.
+class OwnTextInputPaste final : public PastePerforming {
+public:
+    OwnTextInputPaste(std::shared_ptr<PastePerforming> base, std::shared_ptr<AppShell> shell)
+        : base_(std::move(base)), shell_(std::move(shell))
+    {
+    }
+
+    Task<PasteOutcome> perform(PasteRequest request) override { return pasteIntoOwnTextInput(base_, shell_, std::move(request)); }
+    Task<void> copyToClipboard(PasteboardPayload payload, std::optional<ClipID> clip) override
+    {
+        return base_->copyToClipboard(std::move(payload), std::move(clip));
+    }
+
+private:
+    std::shared_ptr<PastePerforming> base_;
+    std::shared_ptr<AppShell> shell_;
+};
 
 // Reaches the paste service on its own frame, so the request is not a temporary of the caller's
 // suspended expression.
@@ -51,21 +80,17 @@ Task<ActionResult> PanelModel::pasteClips(std::vector<ClipID> clips, std::option
     if (!preferences_)
         co_return ActionResult::done();
     const PanelServices services = services_;
+    const std::optional<AppIdentity> target = pasteTarget.get();
+    // Merged clips count as altered; a single clip's request is made again once its paste is known.
+    PasteRequest request = pasteRequestFromSettings(*preferences_, {}, ContentKind::text, target);
+    request.shape = plain ? PasteShape::plainText : PasteShape::original;
+    if (mode)
+        request.mode = *mode;
     // Where the keystroke cannot arrive the clip is only copied, never pasted into the last window
     // it could reach.
-    const PasteRequest::Mode effectiveMode =
-        pasteTargetOutOfReach.get() ? PasteRequest::Mode::copyOnly : mode.value_or(preferences_->pasteMode.get());
-    const ClipboardRestorePolicy restore = preferences_->clipboardRestore.get();
-
-    PasteRequest request{.payload = {},
-                         .clip = std::nullopt,
-                         .kind = ContentKind::text,
-                         .shape = plain ? PasteShape::plainText : PasteShape::original,
-                         .target = pasteTarget.get(),
-                         .mode = effectiveMode,
-                         .restorePreviousClipboard = restore != ClipboardRestorePolicy::never,
-                         .remembersShape = false,
-                         .pastesDuringSecureInput = false};
+    if (pasteTargetOutOfReach.get())
+        request.mode = PasteRequest::Mode::copyOnly;
+    const PasteRequest::Mode effectiveMode = request.mode;
     bool shapeChosen = plain;
     std::optional<std::pair<ContentKind, PasteShape>> shapeToRemember;
     std::optional<ClipID> oneTimeCodeClip;
@@ -97,11 +122,11 @@ Task<ActionResult> PanelModel::pasteClips(std::vector<ClipID> clips, std::option
             shapeToRemember = std::pair{summary.kind, effectiveShape};
         if (summary.sensitivity == Sensitivity::oneTimeCode)
             oneTimeCodeClip = clip;
-        request.payload = std::move(payload);
+        const bool altered = effectiveShape != PasteShape::original || !steps.empty();
+        request = pasteRequestFromSettings(*preferences_, std::move(payload), summary.kind, target, altered);
+        request.mode = effectiveMode;
         request.clip = clip;
-        request.kind = summary.kind;
         request.shape = effectiveShape;
-        request.restorePreviousClipboard = shouldRestore(restore, effectiveShape != PasteShape::original || !steps.empty());
         request.remembersShape = shapeToRemember.has_value();
     } else {
         const MergeOptions options{preferredSeparator(), MergeOptions::Order::selection};
@@ -126,25 +151,14 @@ Task<ActionResult> PanelModel::pasteClips(std::vector<ClipID> clips, std::option
         }
     }
 
-    PasteOutcome outcome = PasteOutcome::pasted();
-    const std::shared_ptr<AppShell> ownShell = shell.lock();
-    if (targetIsSelf() && effectiveMode == PasteRequest::Mode::direct && ownShell) {
-        PasteboardPayload written = request.payload;
-        co_await services.paste->copyToClipboard(std::move(written), request.clip);
-        outcome = ownShell->pasteIntoTextInput() ? PasteOutcome::pasted() : PasteOutcome::copiedOnly(CopyOnlyReason::targetUnavailable);
-    } else {
-        PasteRequest delivered = request;
-        outcome = co_await deliver(services.paste, std::move(delivered));
-    }
+    std::shared_ptr<PastePerforming> delivery = services.paste;
+    if (const std::shared_ptr<AppShell> ownShell = shell.lock(); ownShell && targetIsSelf() && effectiveMode == PasteRequest::Mode::direct)
+        delivery = std::make_shared<OwnTextInputPaste>(std::move(delivery), ownShell);
+    if (activityLedger)
+        delivery = std::make_shared<ActivityLedger::RecordingPaste>(std::move(delivery), *activityLedger, services.frontmost);
+    const PasteOutcome outcome = co_await deliver(std::move(delivery), std::move(request));
 
     const bool pasted = !outcome.copyOnlyReason();
-    if (pasted && activityLedger) {
-        const std::optional<AppIdentity> target = pasteTarget.get();
-        std::optional<std::string> bundleID;
-        if (target)
-            bundleID = target->bundleID;
-        co_await activityLedger->record(std::move(bundleID));
-    }
     reportCopyOnly(outcome.copyOnlyReason());
     if (onPasted)
         onPasted(shapeChosen, !transforms.empty());

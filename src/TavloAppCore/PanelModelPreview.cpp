@@ -139,7 +139,7 @@ ActionResult PanelModel::performPreviewData(ClipAction action, std::vector<ClipI
             break;
         case Simple::quickLook:
             if (!ids.empty())
-                lift.set(PanelLift{PanelLift::Case::preview, ids.front()});
+                openLift(PanelLift{PanelLift::Case::preview, ids.front()});
             break;
         default:
             break;

@@ -1,5 +1,5 @@
 // Keyboard navigation between the tabs of the scope bar, and Escape peeling the panel one layer at
-// a time (overlay, lift, selection, query) before it closes.
+// a time (overlay, lift, selection, query) before it closes, and the Lift asked open or closed.
 #include "TavloAppCore/PanelModel.h"
 
 #include "TavloAppCore/OrganizationModel.h"
@@ -80,7 +80,7 @@ PanelModel::PeelResult PanelModel::peel()
         return PeelResult::overlay;
     }
     if (const std::optional<PanelLift> open = lift.get()) {
-        lift.set(std::nullopt);
+        closeLift();
         if (const std::optional<ClipID> clip = liftedClip(*open); clip && indexOfResult(*clip))
             setFocused(*clip);
         return PeelResult::lift;
@@ -97,6 +97,18 @@ PanelModel::PeelResult PanelModel::peel()
         return PeelResult::nothing;
     close(PanelCloseReason::escape);
     return PeelResult::closed;
+}
+
+void PanelModel::openLift(PanelLift opened)
+{
+    if (const std::shared_ptr<LiftOpening> opening = lifts.lock())
+        opening->open(std::move(opened));
+}
+
+void PanelModel::closeLift()
+{
+    if (const std::shared_ptr<LiftOpening> opening = lifts.lock())
+        opening->close();
 }
 
 } // namespace tavlo

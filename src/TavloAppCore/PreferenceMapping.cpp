@@ -70,10 +70,8 @@ Detector detectorOf(SecretKind kind)
     return Detector::passwords;
 }
 
-ReadPolicy readPolicy(const Preferences& preferences)
+ReadPolicy readPolicy(const ClipSizeLimit& limit, const std::vector<std::string>& skipped)
 {
-    const ClipSizeLimit limit = preferences.maxClipSize.get();
-    const std::vector<std::string> skipped = preferences.ignoredPasteboardTypes.get();
     ReadPolicy policy;
     const std::int64_t bytes = std::clamp(limit.byteCount().value_or(PreferenceMapping::maximumReadBytes),
                                           PreferenceMapping::minimumReadBytes, PreferenceMapping::maximumReadBytes);
@@ -84,108 +82,81 @@ ReadPolicy readPolicy(const Preferences& preferences)
     return policy;
 }
 
-template <typename Value, typename Storage>
-void observeInto(std::vector<Subscription>& subscriptions, Setting<Value, Storage>& setting,
-                 const std::shared_ptr<std::function<void()>>& changed)
-{
-    subscriptions.push_back(setting.observe([changed](const Value&) { (*changed)(); }));
-}
-
 } // namespace
 
-DetectionRules PreferenceMapping::detectionConfiguration(const Preferences& preferences, const DetectionRules& base)
+Computed<DetectionRules> PreferenceMapping::detectionConfiguration(Preferences& preferences, DetectionRules base)
 {
-    DetectionRules rules = base;
-    rules.disabledDetectors.clear();
-    const std::set<DetectableType> enabled = preferences.enabledDetections.get();
-    for (const DetectableType type : allCases<DetectableType>()) {
-        if (!enabled.contains(type))
-            rules.disabledDetectors.insert(detectorsOf(type).begin(), detectorsOf(type).end());
-    }
-    if (preferences.hideSecrets.get()) {
-        const std::set<SecretKind> hidden = preferences.secretKinds.get();
-        for (const SecretKind kind : allCases<SecretKind>()) {
-            if (!hidden.contains(kind))
-                rules.disabledDetectors.insert(detectorOf(kind));
-        }
-    } else {
-        rules.disabledDetectors.insert(secretDetectors().begin(), secretDetectors().end());
-    }
-    if (!preferences.detectOneTimeCodes.get())
-        rules.disabledDetectors.insert(Detector::oneTimeCode);
-    rules.treatHexAsColor = preferences.hexValuesAsColors.get();
-    rules.notSensitivePatterns = preferences.notSensitivePatterns.get();
-    rules.oneTimeCodeLifetime = duration(preferences.oneTimeCodeLifetime.get());
-    return rules;
+    return Computed<DetectionRules>(
+        [base = std::move(base)](const std::set<DetectableType>& enabled, bool hexValuesAsColors, bool hideSecrets,
+                                 const std::set<SecretKind>& hidden, const std::vector<std::string>& notSensitivePatterns,
+                                 bool detectOneTimeCodes, OneTimeCodeLifetime oneTimeCodeLifetime) {
+            DetectionRules rules = base;
+            rules.disabledDetectors.clear();
+            for (const DetectableType type : allCases<DetectableType>()) {
+                if (!enabled.contains(type))
+                    rules.disabledDetectors.insert(detectorsOf(type).begin(), detectorsOf(type).end());
+            }
+            if (hideSecrets) {
+                for (const SecretKind kind : allCases<SecretKind>()) {
+                    if (!hidden.contains(kind))
+                        rules.disabledDetectors.insert(detectorOf(kind));
+                }
+            } else {
+                rules.disabledDetectors.insert(secretDetectors().begin(), secretDetectors().end());
+            }
+            if (!detectOneTimeCodes)
+                rules.disabledDetectors.insert(Detector::oneTimeCode);
+            rules.treatHexAsColor = hexValuesAsColors;
+            rules.notSensitivePatterns = notSensitivePatterns;
+            rules.oneTimeCodeLifetime = duration(oneTimeCodeLifetime);
+            return rules;
+        },
+        preferences.enabledDetections, preferences.hexValuesAsColors, preferences.hideSecrets, preferences.secretKinds,
+        preferences.notSensitivePatterns, preferences.detectOneTimeCodes, preferences.oneTimeCodeLifetime);
 }
 
-CaptureConfiguration PreferenceMapping::captureConfiguration(const Preferences& preferences)
+Computed<std::shared_ptr<const CaptureConfiguration>> PreferenceMapping::captureConfiguration(Preferences& preferences)
 {
-    const auto minimumPoll = preferences.minimumPollInterval.get();
-    const PollCadence cadence = minimumPoll ? PollCadence::withMinimumPollInterval(*minimumPoll) : PollCadence::default_;
-    const std::int64_t keepSeconds = std::max<std::int64_t>(preferences.keepConcealedInMemorySeconds.get(), 0);
-    CaptureConfiguration configuration(cadence, readPolicy(preferences), preferences.captureImages.get(), preferences.captureFiles.get(),
-                                       preferences.captureRichText.get(), Duration::seconds(keepSeconds),
-                                       preferences.hasFinishedOnboarding.get(), false);
-    configuration.storeConcealed = true;
-    configuration.captureText = preferences.captureText.get();
-    configuration.capturePDFs = preferences.capturePDFs.get();
-    configuration.captureOtherFormats = preferences.captureOtherFormats.get();
-    configuration.captureRemote = preferences.captureUniversalClipboard.get();
-    configuration.ignoredContentPatterns = preferences.ignoredContentPatterns.get();
-    configuration.ignoredWindowTitlePatterns = preferences.ignoredWindowTitlePatterns.get();
-    configuration.ignoredPasteboardTypes = configuration.readPolicy.skipTypes;
-    if (preferences.cleanTrackingFromLinks.get())
-        configuration.cleanLink = linkCleaner(preferences.linkCleaningExceptions.get());
-    configuration.doubleCopyAppends = preferences.doubleCopyAppends.get();
-    return configuration;
+    return Computed<std::shared_ptr<const CaptureConfiguration>>(
+        [](const ClipSizeLimit& maxClipSize, const std::vector<std::string>& ignoredPasteboardTypes,
+           const std::optional<Duration>& minimumPollInterval, bool captureImages, bool captureFiles, bool captureRichText,
+           bool captureText, bool capturePDFs, bool captureOtherFormats, bool captureUniversalClipboard,
+           std::int64_t keepConcealedInMemorySeconds, bool hasFinishedOnboarding, const std::vector<std::string>& ignoredContentPatterns,
+           const std::vector<std::string>& ignoredWindowTitlePatterns, bool cleanTrackingFromLinks,
+           const std::vector<std::string>& linkCleaningExceptions, bool doubleCopyAppends) {
+            const PollCadence cadence =
+                minimumPollInterval ? PollCadence::withMinimumPollInterval(*minimumPollInterval) : PollCadence::default_;
+            const std::int64_t keepSeconds = std::max<std::int64_t>(keepConcealedInMemorySeconds, 0);
+            auto configuration = std::make_shared<CaptureConfiguration>(cadence, readPolicy(maxClipSize, ignoredPasteboardTypes),
+                                                                        captureImages, captureFiles, captureRichText,
+                                                                        Duration::seconds(keepSeconds), hasFinishedOnboarding, false);
+            configuration->storeConcealed = true;
+            configuration->captureText = captureText;
+            configuration->capturePDFs = capturePDFs;
+            configuration->captureOtherFormats = captureOtherFormats;
+            configuration->captureRemote = captureUniversalClipboard;
+            configuration->ignoredContentPatterns = ignoredContentPatterns;
+            configuration->ignoredWindowTitlePatterns = ignoredWindowTitlePatterns;
+            configuration->ignoredPasteboardTypes = configuration->readPolicy.skipTypes;
+            if (cleanTrackingFromLinks)
+                configuration->cleanLink = linkCleaner(linkCleaningExceptions);
+            configuration->doubleCopyAppends = doubleCopyAppends;
+            return std::shared_ptr<const CaptureConfiguration>(std::move(configuration));
+        },
+        preferences.maxClipSize, preferences.ignoredPasteboardTypes, preferences.minimumPollInterval, preferences.captureImages,
+        preferences.captureFiles, preferences.captureRichText, preferences.captureText, preferences.capturePDFs,
+        preferences.captureOtherFormats, preferences.captureUniversalClipboard, preferences.keepConcealedInMemorySeconds,
+        preferences.hasFinishedOnboarding, preferences.ignoredContentPatterns, preferences.ignoredWindowTitlePatterns,
+        preferences.cleanTrackingFromLinks, preferences.linkCleaningExceptions, preferences.doubleCopyAppends);
 }
 
-std::vector<Subscription> PreferenceMapping::observeCaptureInputs(Preferences& preferences, std::function<void()> changed)
+Computed<PastePreferences> PreferenceMapping::pasteConfiguration(Preferences& preferences)
 {
-    const auto shared = std::make_shared<std::function<void()>>(std::move(changed));
-    std::vector<Subscription> subscriptions;
-    observeInto(subscriptions, preferences.maxClipSize, shared);
-    observeInto(subscriptions, preferences.ignoredPasteboardTypes, shared);
-    observeInto(subscriptions, preferences.minimumPollInterval, shared);
-    observeInto(subscriptions, preferences.captureImages, shared);
-    observeInto(subscriptions, preferences.captureFiles, shared);
-    observeInto(subscriptions, preferences.captureRichText, shared);
-    observeInto(subscriptions, preferences.captureText, shared);
-    observeInto(subscriptions, preferences.capturePDFs, shared);
-    observeInto(subscriptions, preferences.captureOtherFormats, shared);
-    observeInto(subscriptions, preferences.captureUniversalClipboard, shared);
-    observeInto(subscriptions, preferences.keepConcealedInMemorySeconds, shared);
-    observeInto(subscriptions, preferences.hasFinishedOnboarding, shared);
-    observeInto(subscriptions, preferences.ignoredContentPatterns, shared);
-    observeInto(subscriptions, preferences.ignoredWindowTitlePatterns, shared);
-    observeInto(subscriptions, preferences.cleanTrackingFromLinks, shared);
-    observeInto(subscriptions, preferences.linkCleaningExceptions, shared);
-    observeInto(subscriptions, preferences.doubleCopyAppends, shared);
-    return subscriptions;
-}
-
-std::vector<Subscription> PreferenceMapping::observePasteInputs(Preferences& preferences, std::function<void()> changed)
-{
-    const auto shared = std::make_shared<std::function<void()>>(std::move(changed));
-    std::vector<Subscription> subscriptions;
-    observeInto(subscriptions, preferences.pasteDelay, shared);
-    observeInto(subscriptions, preferences.moveToTopAfterPaste, shared);
-    return subscriptions;
-}
-
-std::vector<Subscription> PreferenceMapping::observeDetectionInputs(Preferences& preferences, std::function<void()> changed)
-{
-    const auto shared = std::make_shared<std::function<void()>>(std::move(changed));
-    std::vector<Subscription> subscriptions;
-    observeInto(subscriptions, preferences.enabledDetections, shared);
-    observeInto(subscriptions, preferences.hexValuesAsColors, shared);
-    observeInto(subscriptions, preferences.hideSecrets, shared);
-    observeInto(subscriptions, preferences.secretKinds, shared);
-    observeInto(subscriptions, preferences.notSensitivePatterns, shared);
-    observeInto(subscriptions, preferences.detectOneTimeCodes, shared);
-    observeInto(subscriptions, preferences.oneTimeCodeLifetime, shared);
-    return subscriptions;
+    return Computed<PastePreferences>(
+        [](const PasteDelay& pasteDelay, bool moveToTopAfterPaste) {
+            return PastePreferences{.pasteDelay = pasteDelay.fixedDelay(), .movesToTopAfterPaste = moveToTopAfterPaste};
+        },
+        preferences.pasteDelay, preferences.moveToTopAfterPaste);
 }
 
 RetentionPolicy PreferenceMapping::retentionPolicy(const Preferences& preferences)

@@ -1,22 +1,25 @@
 // The user's settings turned into the configuration of the services: the classifier's detection
-// rules, the capture engine's configuration with its link cleaner, and the privacy controller's
-// retention policy.
+// rules, the capture engine's configuration with its link cleaner, the paste service's preferences
+// and the privacy controller's retention policy.
 //
-// Pure functions of the settings, read on the main thread where Preferences lives. The launch maps
-// once; the application model maps again whenever a setting the result depends on changes and
-// hands the result to the running service. The link cleaner a configuration carries holds only its
-// own rules and exceptions and may run on the capture engine's executor.
+// Each service's configuration is a Computed whose inputs are the settings it is made from, handed
+// to the mapping as values: a setting it reads is a setting it observes, so the two lists are one.
+// Made and read on the main thread where Preferences lives; the launch reads each once, and the
+// application model keeps them and hands every new value to the running service. The link cleaner a
+// configuration carries holds only its own rules and exceptions and may run on the capture
+// engine's executor.
 #pragma once
 
-#include "Platform/Concurrency/Observable.h"
+#include "Platform/Concurrency/Computed.h"
 #include "TavloCapture/CaptureConfiguration.h"
 #include "TavloDetection/DetectionRules.h"
+#include "TavloDomain/PastePreferences.h"
 #include "TavloDomain/RetentionPolicy.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloTransforms/LinkCleaner.h"
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,18 +35,14 @@ struct PreferenceMapping {
 
     // `base`'s limits, entropy threshold and trusted applications, with the disabled detectors
     // rebuilt from the settings alone (`base`'s own are dropped).
-    static DetectionRules detectionConfiguration(const Preferences& preferences, const DetectionRules& base);
+    static Computed<DetectionRules> detectionConfiguration(Preferences& preferences, DetectionRules base);
 
-    static CaptureConfiguration captureConfiguration(const Preferences& preferences);
+    // Held by a pointer each change of a setting replaces (the link cleaner compares with nothing),
+    // so every change reaches the engine as a change.
+    static Computed<std::shared_ptr<const CaptureConfiguration>> captureConfiguration(Preferences& preferences);
 
-    // Calls `changed` whenever one of the settings captureConfiguration reads changes, until the
-    // subscriptions are dropped.
-    [[nodiscard]] static std::vector<Subscription> observeCaptureInputs(Preferences& preferences, std::function<void()> changed);
-
-    // Call `changed` whenever one of the settings of the paste service (the global paste delay,
-    // moving pasted clips to the top) or of the detection rules changes.
-    [[nodiscard]] static std::vector<Subscription> observePasteInputs(Preferences& preferences, std::function<void()> changed);
-    [[nodiscard]] static std::vector<Subscription> observeDetectionInputs(Preferences& preferences, std::function<void()> changed);
+    // The global paste delay and whether pasted clips move to the top.
+    static Computed<PastePreferences> pasteConfiguration(Preferences& preferences);
 
     // The retention setting, with tagged clips kept as the tag-protection setting says.
     static RetentionPolicy retentionPolicy(const Preferences& preferences);
@@ -54,6 +53,20 @@ struct PreferenceMapping {
     // The text unchanged when its host (lower-cased) is one of the normalised exceptions or ends
     // with "." and one; else the text cleaned. Text that is no URL has no host and is cleaned.
     static std::string cleanLink(const std::string& text, const std::vector<std::string>& normalisedExceptions, const LinkCleaner& cleaner);
+};
+
+// The configurations of the services that follow the settings while the application runs, each
+// made again when one of its settings changes. Detection starts from the classifier's defaults.
+struct ServiceConfigurations {
+    explicit ServiceConfigurations(Preferences& preferences)
+        : capture(PreferenceMapping::captureConfiguration(preferences)), paste(PreferenceMapping::pasteConfiguration(preferences)),
+          detection(PreferenceMapping::detectionConfiguration(preferences, DetectionRules::default_()))
+    {
+    }
+
+    Computed<std::shared_ptr<const CaptureConfiguration>> capture;
+    Computed<PastePreferences> paste;
+    Computed<DetectionRules> detection;
 };
 
 } // namespace tavlo

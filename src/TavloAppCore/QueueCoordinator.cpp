@@ -7,6 +7,7 @@
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/MissingLink.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/PasteRequestFromSettings.h"
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/QueueModel.h"
 #include "TavloDomain/ClipStore.h"
@@ -265,17 +266,7 @@ bool QueueCoordinator::isPanelShown() const
 // chose never to.
 PasteRequest QueueCoordinator::stepRequest(PasteboardPayload payload, std::optional<AppIdentity> target) const
 {
-    return PasteRequest{
-        .payload = std::move(payload),
-        .clip = std::nullopt,
-        .kind = ContentKind::text,
-        .shape = PasteShape::original,
-        .target = std::move(target),
-        .mode = preferences_->pasteMode.get(),
-        .restorePreviousClipboard = preferences_->clipboardRestore.get() != ClipboardRestorePolicy::never,
-        .remembersShape = false,
-        .pastesDuringSecureInput = false,
-    };
+    return pasteRequestFromSettings(*preferences_, std::move(payload), ContentKind::text, std::move(target));
 }
 
 QueueState::AfterPasteAction QueueCoordinator::afterPasteAction() const

@@ -10,6 +10,7 @@
 #include "TavloAppCore/MissingLink.h"
 #include "TavloAppCore/PanelActions.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/PasteRequestFromSettings.h"
 #include "TavloAppCore/PayloadText.h"
 #include "TavloDomain/ClipStore.h"
 #include "TavloDomain/PastePerforming.h"
@@ -190,17 +191,8 @@ Task<ActionResult> SnippetsModel::pasteSnippet(SnippetID snippet, Answers answer
     if (found->isRich() && canonicallyEqual(rendered->text, found->body))
         item.representations.push_back({std::string(richTextType), *found->richText});
     item.representations.push_back({std::string(plainTextType), utf8Bytes(rendered->text)});
-    PasteRequest request{
-        .payload = PasteboardPayload{{std::move(item)}},
-        .clip = std::nullopt,
-        .kind = found->isRich() ? ContentKind::richText : ContentKind::text,
-        .shape = PasteShape::original,
-        .target = std::move(target),
-        .mode = preferences_->pasteMode.get(),
-        .restorePreviousClipboard = preferences_->clipboardRestore.get() != ClipboardRestorePolicy::never,
-        .remembersShape = false,
-        .pastesDuringSecureInput = false,
-    };
+    PasteRequest request = pasteRequestFromSettings(*preferences_, PasteboardPayload{{std::move(item)}},
+                                                    found->isRich() ? ContentKind::richText : ContentKind::text, std::move(target));
     std::optional<PasteOutcome> outcome;
     try {
         outcome = co_await services_->paste->perform(std::move(request));

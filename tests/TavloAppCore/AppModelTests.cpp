@@ -40,6 +40,8 @@
 #include "TavloAppCore/SnippetsModel.h"
 #include "TavloAppCore/SubstringScanWindow.h"
 #include "TavloArchive/ArchiveLibrary.h"
+#include "TavloDetection/DetectionRules.h"
+#include "TavloDomain/PastePreferences.h"
 #include "DomainFakes/FakePagedSearch.h"
 #include "TavloCapture/CaptureConfiguration.h"
 #include "TestSupport/TemporaryDirectory.h"
@@ -488,6 +490,29 @@ TEST_F(AppModelTest, CaptureSettingsChangedTogetherReachTheEngineOnce)
     preferences->captureFiles.set(true);
     main.runUntilIdle();
     EXPECT_EQ(pushed.size(), 2u) << "a released root pushes nothing";
+}
+
+// The paste service is handed its preferences at start and with each change of them; the
+// classifier new rules with each change of a detection setting; neither hears other settings.
+TEST_F(AppModelTest, PasteAndDetectionSettingsReachTheirServicesAsTheyChange)
+{
+    auto env = environment();
+    std::vector<PastePreferences> pasteApplied;
+    std::vector<DetectionRules> detectionApplied;
+    env.applyPasteSettings = [&pasteApplied](PastePreferences applied) { pasteApplied.push_back(applied); };
+    env.applyDetectionSettings = [&detectionApplied](DetectionRules applied) { detectionApplied.push_back(std::move(applied)); };
+    auto model = make(env);
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(pasteApplied.size(), 1u);
+    EXPECT_TRUE(detectionApplied.empty()) << "the classifier starts with the rules of the launch";
+
+    preferences->soundsEnabled.set(!preferences->soundsEnabled.get());
+    preferences->pasteDelay.set(PasteDelay::fixed(Duration::milliseconds(200)));
+    preferences->hexValuesAsColors.set(!preferences->hexValuesAsColors.get());
+    ASSERT_EQ(pasteApplied.size(), 2u);
+    EXPECT_EQ(pasteApplied.back().pasteDelay, Duration::milliseconds(200));
+    ASSERT_EQ(detectionApplied.size(), 1u);
+    EXPECT_EQ(detectionApplied.back().treatHexAsColor, preferences->hexValuesAsColors.get());
 }
 
 TEST_F(AppModelTest, TheClassifierFactoryHashAndProgramFactsArePassedOn)

@@ -13,6 +13,7 @@
 #include "DomainFakes/FakeTransforming.h"
 #include "DomainFakes/SampleSummaries.h"
 #include "FakeShell.h"
+#include "StandInLifts.h"
 #include "SystemFakes/FakeFrontmostAppTracker.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloSettings/Preferences.h"
@@ -51,6 +52,8 @@ protected:
     {
         auto model = PanelModel::make(services(), preferences, std::move(recent), std::move(frontmost), main, clock);
         model->shell = shell;
+        lifts.push_back(std::make_shared<StandInLifts>(model));
+        model->lifts = lifts.back();
         main.runUntilIdle();
         return model;
     }
@@ -90,6 +93,8 @@ protected:
     std::shared_ptr<FakeFrontmostAppTracker> frontmostTracker = std::make_shared<FakeFrontmostAppTracker>();
     std::shared_ptr<Preferences> preferences = Preferences::inMemory();
     std::shared_ptr<FakeShell> shell = std::make_shared<FakeShell>();
+    // One for each model made, attached to it as its Lift controller.
+    std::vector<std::shared_ptr<StandInLifts>> lifts;
     int trimCount = 0;
 };
 

@@ -174,7 +174,7 @@ TEST_F(PanelScopeStepTest, EscapePeelsOneLayerAtATime)
     model->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
     model->setQueryText("clip");
     model->setSelection({clip(1)});
-    model->lift.set(PanelLift{PanelLift::Case::merge, std::vector<ClipID>{clip(3), clip(1)}});
+    model->openLift(PanelLift{PanelLift::Case::merge, std::vector<ClipID>{clip(3), clip(1)}});
     model->overlay.set(PanelOverlay::of(PanelOverlay::Case::filterTray));
     model->setFocused(clip(1));
 

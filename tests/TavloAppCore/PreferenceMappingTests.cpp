@@ -1,8 +1,12 @@
-// The user's settings as the services' configuration: detection rules, capture configuration,
-// the link cleaner's exceptions and the retention policy.
+// The user's settings as the services' configuration: detection rules, capture configuration, paste
+// preferences, the link cleaner's exceptions and the retention policy, and which settings make which.
 #include "TavloAppCore/PreferenceMapping.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace tavlo {
 namespace {
@@ -12,14 +16,14 @@ TEST(PreferenceMapping, DetectionSwitchesDecideTheDisabledSetAlone)
     auto preferences = Preferences::inMemory();
     DetectionRules base = DetectionRules::default_();
     base.disabledDetectors = {Detector::email, Detector::emoji};
-    EXPECT_EQ(PreferenceMapping::detectionConfiguration(*preferences, base).disabledDetectors, std::set<Detector>{})
+    EXPECT_EQ(PreferenceMapping::detectionConfiguration(*preferences, base).get().disabledDetectors, std::set<Detector>{})
         << "the base's own switches are dropped";
 
     preferences->enabledDetections.modify([](auto& enabled) { enabled.erase(DetectableType::code); });
     preferences->detectOneTimeCodes.set(false);
     preferences->hexValuesAsColors.set(false);
     preferences->oneTimeCodeLifetime.set(OneTimeCodeLifetime::tenMinutes);
-    DetectionRules rules = PreferenceMapping::detectionConfiguration(*preferences, base);
+    DetectionRules rules = PreferenceMapping::detectionConfiguration(*preferences, base).get();
     EXPECT_EQ(rules.disabledDetectors,
               (std::set<Detector>{Detector::code, Detector::shellCommand, Detector::stackTrace, Detector::oneTimeCode}));
     EXPECT_FALSE(rules.treatHexAsColor);
@@ -28,13 +32,13 @@ TEST(PreferenceMapping, DetectionSwitchesDecideTheDisabledSetAlone)
 
     // Secrets: every kind ticked hides all; with hiding off every secret detector is off.
     preferences->secretKinds.modify([](auto& kinds) { kinds.erase(SecretKind::bankAccountNumbers); });
-    rules = PreferenceMapping::detectionConfiguration(*preferences, base);
+    rules = PreferenceMapping::detectionConfiguration(*preferences, base).get();
     EXPECT_TRUE(rules.disabledDetectors.contains(Detector::bankAccounts));
     EXPECT_FALSE(rules.disabledDetectors.contains(Detector::passwords));
     preferences->hideSecrets.set(false);
     constexpr auto allKinds = allCases<SecretKind>();
     preferences->secretKinds.set(std::set<SecretKind>(allKinds.begin(), allKinds.end()));
-    rules = PreferenceMapping::detectionConfiguration(*preferences, base);
+    rules = PreferenceMapping::detectionConfiguration(*preferences, base).get();
     for (const Detector detector : secretDetectors())
         EXPECT_TRUE(rules.disabledDetectors.contains(detector)) << rawValue(detector);
 }
@@ -57,7 +61,7 @@ TEST(PreferenceMapping, ReadLimitsAreTheClipSizeSetting)
     auto preferences = Preferences::inMemory();
     for (const Case& test : cases) {
         preferences->maxClipSize.set(test.limit);
-        const ReadPolicy policy = PreferenceMapping::captureConfiguration(*preferences).readPolicy;
+        const ReadPolicy policy = PreferenceMapping::captureConfiguration(*preferences).get()->readPolicy;
         SCOPED_TRACE(test.total);
         EXPECT_EQ(policy.maxBytesPerRepresentation, test.perRepresentation);
         EXPECT_EQ(policy.maxBytesTotal, test.total);
@@ -77,7 +81,7 @@ TEST(PreferenceMapping, CaptureConfigurationFollowsTheSettings)
     preferences->ignoredPasteboardTypes.set({"a.type", "b.type"});
     preferences->ignoredContentPatterns.set({"secret"});
     preferences->doubleCopyAppends.set(true);
-    CaptureConfiguration configuration = PreferenceMapping::captureConfiguration(*preferences);
+    CaptureConfiguration configuration = *PreferenceMapping::captureConfiguration(*preferences).get();
     EXPECT_EQ(configuration.cadence.active, Duration::seconds(1));
     EXPECT_EQ(configuration.cadence.recent, Duration::seconds(1));
     EXPECT_EQ(configuration.cadence.idle, Duration::seconds(3));
@@ -97,7 +101,7 @@ TEST(PreferenceMapping, CaptureConfigurationFollowsTheSettings)
 
     preferences->minimumPollInterval.set(Duration::milliseconds(100));
     preferences->cleanTrackingFromLinks.set(false);
-    configuration = PreferenceMapping::captureConfiguration(*preferences);
+    configuration = *PreferenceMapping::captureConfiguration(*preferences).get();
     EXPECT_EQ(configuration.cadence.active, Duration::milliseconds(100));
     EXPECT_EQ(configuration.cadence.recent, Duration::milliseconds(750));
     EXPECT_FALSE(configuration.cleanLink) << "links are stored unchanged";
@@ -136,21 +140,67 @@ TEST(PreferenceMapping, RetentionKeepsTaggedClipsAsTheProtectionSettingSays)
     EXPECT_FALSE(PreferenceMapping::retentionPolicy(*preferences).keepTagged);
 }
 
-TEST(PreferenceMapping, OnlyTheCaptureSettingsAreObserved)
+// Each setting a service's configuration is made from, changed alone, makes that configuration
+// anew and leaves the other services' alone; a setting no service reads makes none anew. Rows
+// change the settings one after another, so a row never depends on a setting that a later row
+// turns off (the secret kinds count only while secrets are hidden).
+TEST(PreferenceMapping, EachServiceSettingMakesItsOwnServicesConfigurationAlone)
 {
+    enum class Service { capture, paste, detection };
+    struct Case {
+        const char* setting;
+        std::optional<Service> service;
+        std::function<void(Preferences&)> change;
+    };
+    const auto toggle = [](Setting<bool>& setting) { setting.set(!setting.get()); };
+    const std::vector<Case> cases{
+        {"maxClipSize", Service::capture, [](Preferences& p) { p.maxClipSize.set(ClipSizeLimit::bytes(2'000'000)); }},
+        {"ignoredPasteboardTypes", Service::capture, [](Preferences& p) { p.ignoredPasteboardTypes.set({"a.type"}); }},
+        {"minimumPollInterval", Service::capture, [](Preferences& p) { p.minimumPollInterval.set(Duration::seconds(1)); }},
+        {"captureImages", Service::capture, [&](Preferences& p) { toggle(p.captureImages); }},
+        {"captureFiles", Service::capture, [&](Preferences& p) { toggle(p.captureFiles); }},
+        {"captureRichText", Service::capture, [&](Preferences& p) { toggle(p.captureRichText); }},
+        {"captureText", Service::capture, [&](Preferences& p) { toggle(p.captureText); }},
+        {"capturePDFs", Service::capture, [&](Preferences& p) { toggle(p.capturePDFs); }},
+        {"captureOtherFormats", Service::capture, [&](Preferences& p) { toggle(p.captureOtherFormats); }},
+        {"captureUniversalClipboard", Service::capture, [&](Preferences& p) { toggle(p.captureUniversalClipboard); }},
+        {"keepConcealedInMemorySeconds", Service::capture, [](Preferences& p) { p.keepConcealedInMemorySeconds.set(30); }},
+        {"hasFinishedOnboarding", Service::capture, [&](Preferences& p) { toggle(p.hasFinishedOnboarding); }},
+        {"ignoredContentPatterns", Service::capture, [](Preferences& p) { p.ignoredContentPatterns.set({"^secret"}); }},
+        {"ignoredWindowTitlePatterns", Service::capture, [](Preferences& p) { p.ignoredWindowTitlePatterns.set({"Private"}); }},
+        {"linkCleaningExceptions", Service::capture, [](Preferences& p) { p.linkCleaningExceptions.set({"example.com"}); }},
+        {"cleanTrackingFromLinks", Service::capture, [&](Preferences& p) { toggle(p.cleanTrackingFromLinks); }},
+        {"doubleCopyAppends", Service::capture, [&](Preferences& p) { toggle(p.doubleCopyAppends); }},
+        {"pasteDelay", Service::paste, [](Preferences& p) { p.pasteDelay.set(PasteDelay::fixed(Duration::milliseconds(200))); }},
+        {"moveToTopAfterPaste", Service::paste, [&](Preferences& p) { toggle(p.moveToTopAfterPaste); }},
+        {"enabledDetections", Service::detection,
+         [](Preferences& p) { p.enabledDetections.modify([](auto& enabled) { enabled.erase(DetectableType::emails); }); }},
+        {"hexValuesAsColors", Service::detection, [&](Preferences& p) { toggle(p.hexValuesAsColors); }},
+        {"secretKinds", Service::detection,
+         [](Preferences& p) { p.secretKinds.modify([](auto& kinds) { kinds.erase(SecretKind::apiKeys); }); }},
+        {"hideSecrets", Service::detection, [&](Preferences& p) { toggle(p.hideSecrets); }},
+        {"notSensitivePatterns", Service::detection, [](Preferences& p) { p.notSensitivePatterns.set({"^TICKET-"}); }},
+        {"detectOneTimeCodes", Service::detection, [&](Preferences& p) { toggle(p.detectOneTimeCodes); }},
+        {"oneTimeCodeLifetime", Service::detection, [](Preferences& p) { p.oneTimeCodeLifetime.set(OneTimeCodeLifetime::oneMinute); }},
+        {"soundsEnabled", std::nullopt, [&](Preferences& p) { toggle(p.soundsEnabled); }},
+        {"pasteMode", std::nullopt, [](Preferences& p) { p.pasteMode.set(PasteRequest::Mode::copyOnly); }},
+    };
     auto preferences = Preferences::inMemory();
-    int changes = 0;
-    auto subscriptions = PreferenceMapping::observeCaptureInputs(*preferences, [&changes] { ++changes; });
-    preferences->soundsEnabled.set(!preferences->soundsEnabled.get());
-    preferences->hideSecrets.set(!preferences->hideSecrets.get());
-    EXPECT_EQ(changes, 0);
-    preferences->captureImages.set(false);
-    preferences->linkCleaningExceptions.set({"example.com"});
-    preferences->minimumPollInterval.set(Duration::seconds(1));
-    EXPECT_EQ(changes, 3);
-    subscriptions.clear();
-    preferences->captureImages.set(true);
-    EXPECT_EQ(changes, 3);
+    ServiceConfigurations configurations(*preferences);
+    std::vector<Service> heard;
+    const Subscription capture = configurations.capture.observe([&](const auto&) { heard.push_back(Service::capture); });
+    const Subscription paste = configurations.paste.observe([&](const auto&) { heard.push_back(Service::paste); });
+    const Subscription detection = configurations.detection.observe([&](const auto&) { heard.push_back(Service::detection); });
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.setting);
+        const PastePreferences pasteBefore = configurations.paste.get();
+        const DetectionRules detectionBefore = configurations.detection.get();
+        heard.clear();
+        test.change(*preferences);
+        EXPECT_EQ(heard, test.service ? std::vector{*test.service} : std::vector<Service>{});
+        EXPECT_EQ(configurations.paste.get() != pasteBefore, test.service == Service::paste);
+        EXPECT_EQ(configurations.detection.get() != detectionBefore, test.service == Service::detection);
+    }
 }
 
 } // namespace

@@ -192,7 +192,7 @@ TEST_F(PanelClipCommandTest, ABestMatchSnippetIsPastedOrFilledIn)
     EXPECT_TRUE(paste->requests().empty()) << "a snippet with inputs waits for its form";
     EXPECT_EQ(panel().phase.get(), PanelModel::Phase::visible);
 
-    panel().lift.set(std::nullopt);
+    panel().closeLift();
     panel().bestMatch.set(BestMatch{plain.id});
     perform(PanelCommand::Case::paste);
     EXPECT_EQ(pastedTexts(), std::vector<std::string>{"Best, Ada"}) << "the snippet wins over the listed clips";

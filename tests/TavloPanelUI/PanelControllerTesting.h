@@ -1,6 +1,7 @@
 // A panel controller over the design-time application model of the empty scenario, on a main
 // executor and a virtual clock the test drives, with the panel's standard timing and an announcer
-// that records. Tests set the panel model's observable state directly.
+// that records. Tests set the panel model's observable state directly, and open Lifts through the
+// model, which asks the controller's Lift controller.
 #pragma once
 
 #include "DomainFakes/SampleSummaries.h"

@@ -196,7 +196,7 @@ TEST_F(PanelFloatingTest, TheShelfSizeFollowsTheScreenTheTextSizeAndWhatFloats)
         app->preferences->textSize.set(testCase.text);
         app->preferences->shelfWidth.set(testCase.width);
         panel().overlay.set(testCase.overlay);
-        panel().lift.set(testCase.lift);
+        testCase.lift ? panel().openLift(*testCase.lift) : panel().closeLift();
         panel().selection.set(testCase.twoSelected ? std::unordered_set{clip(1), clip(2)} : std::unordered_set<ClipID>{});
         EXPECT_EQ(controller->panelSize(testCase.visible), testCase.size);
         EXPECT_EQ(controller->activeShelfDensity.get(), testCase.density);
@@ -247,7 +247,7 @@ TEST_F(PanelFloatingTest, TheAnchorCardIsTheClipTheFloatingSheetIsAbout)
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        panel().lift.set(testCase.lift);
+        testCase.lift ? panel().openLift(*testCase.lift) : panel().closeLift();
         panel().overlay.set(testCase.overlay);
         controller->organization->snippetEditor.set(
             testCase.snippetEditor ? std::optional(
@@ -255,7 +255,7 @@ TEST_F(PanelFloatingTest, TheAnchorCardIsTheClipTheFloatingSheetIsAbout)
                                    : std::nullopt);
         EXPECT_EQ(controller->anchorCard(), testCase.anchor);
     }
-    panel().lift.set(PanelLift{PanelLift::Case::preview, clip(1)});
+    panel().openLift(PanelLift{PanelLift::Case::preview, clip(1)});
     controller->organization->snippetEditor.set(std::nullopt);
     controller->app->panel->sessionLayout.set(PanelLayout::palette);
     EXPECT_EQ(controller->anchorCard(), std::nullopt) << "the palette floats nothing";

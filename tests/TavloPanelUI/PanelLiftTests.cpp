@@ -126,7 +126,7 @@ TEST_F(PanelLiftTest, OpeningTheEditLiftDependsOnTheClip)
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        app->panel->lift.set(std::nullopt);
+        app->panel->closeLift();
         clips->add(each.clip);
         panel().setWarm({each.clip});
         panel().open(PanelOpenSource{PanelOpenSource::Hotkey{}});
@@ -207,7 +207,7 @@ TEST_F(PanelLiftTest, APendingRequestIsDroppedOverAnotherLiftAndClosesAnOverlay)
     EXPECT_EQ(panel().transformRequest.get(), std::nullopt);
     EXPECT_EQ(liftCase(), PanelLift::Case::merge);
 
-    app->panel->lift.set(std::nullopt);
+    app->panel->closeLift();
     panel().overlay.set(PanelOverlay::actions(false));
     panel().transformRequest.set(std::vector<TransformID>{TransformID("upper")});
     controller->lifts().applyPendingRequest();

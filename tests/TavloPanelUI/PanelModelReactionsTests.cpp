@@ -92,7 +92,7 @@ TEST_F(PanelModelReactionsTest, EachChangeOfTheModelCallsItsRowOnceTheTurnEnds)
         testCase.change();
         settle();
         EXPECT_TRUE(testCase.reacted());
-        panel().lift.set(std::nullopt);
+        panel().closeLift();
         panel().transformRequest.set(std::nullopt);
         settle();
     }

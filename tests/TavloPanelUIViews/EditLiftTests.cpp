@@ -60,7 +60,7 @@ protected:
     {
         panel().results.set({clip});
         panel().focused.set(clip.id);
-        panel().lift.set(PanelLift{PanelLift::Case::edit, clip.id});
+        panel().openLift(PanelLift{PanelLift::Case::edit, clip.id});
         controller->lifts().state.setNotifying(
             EditLiftState{.draft = clip.previewText, .original = clip.previewText, .linkTitle = linkTitle, .linkTitleOriginal = linkTitle});
     }
@@ -121,7 +121,7 @@ TEST_F(EditLiftTest, CodeIsEditedMonospacedAndTextInTheBodyStyle)
         families.push_back(harness.widget().findChild<QPlainTextEdit*>()->font().family());
     }
     EXPECT_NE(families[0], families[1]);
-    panel().lift.set(std::nullopt);
+    panel().closeLift();
     EXPECT_FALSE(EditLiftBody::editsCode(controller->lifts())) << "no Lift open";
 }
 

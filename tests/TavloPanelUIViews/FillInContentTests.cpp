@@ -185,7 +185,7 @@ TEST_F(FillInContentTest, CancelTheCloseButtonAndEscCloseTheLift)
         {"Esc", [&] { key(Qt::Key_Escape); }},
     };
     for (const auto& [way, act] : ways) {
-        panel().lift.set(fillIn);
+        panel().openLift(fillIn);
         show({text("name")});
         act();
         settle();

@@ -164,7 +164,7 @@ TEST_F(LiftBodiesTest, TheMergeWaitsForASecondPartAndASeparatorChipRefreshes)
 TEST_F(LiftBodiesTest, AHoveredPartOffersItsRemoveButton)
 {
     panel().results.set({testing::summary(1, "alpha"), testing::summary(2, "beta"), testing::summary(3, "gamma")});
-    panel().lift.set(PanelLift{PanelLift::Case::merge, std::vector<ClipID>{clip(1), clip(2), clip(3)}});
+    panel().openLift(PanelLift{PanelLift::Case::merge, std::vector<ClipID>{clip(1), clip(2), clip(3)}});
     controller->lifts().change<MergeLiftState>([](MergeLiftState& state) { state.parts = {clip(1), clip(2), clip(3)}; });
     testing::WidgetHarness harness(
         ui::View(MergeLiftBody{sharedLifts(controller), controller->previewCache}).environment(ui::env::locale, bodiesEnglish), {700, 360});

@@ -98,7 +98,7 @@ TEST_F(LiftLayerTest, ALiftIsASectionOfTheFocusChainThatItsExitCommandCloses)
 {
     panel().results.set({testing::summary(1, "a,b")});
     const PanelLift lift = liftOf(PanelLift::Case::info);
-    panel().lift.set(lift);
+    panel().openLift(lift);
     const ui::View outside = ui::Text("outside").frame(ui::FixedFrame{.width = 80, .height = 20}).focusable().testTag("outside");
     show(ui::VStack({outside, ui::View(panelLiftLayer(controller, lift, false)).frame(ui::FixedFrame{.width = 720, .height = 400})}));
     ui::EventRouter router(*tree);
@@ -149,7 +149,7 @@ TEST_F(LiftLayerTest, ALiftTakingEveryKeyTakesTheFocusAsItRisesAndGivesItBack)
     settle();
     ASSERT_EQ(focusedIn(tree->dump().root()), "outside");
 
-    panel().lift.set(lift);
+    panel().openLift(lift);
     tree->setRoot(shown(true));
     settle();
     // What a screen reader is told has the focus: only what the layout placed is told at all.
@@ -178,7 +178,7 @@ TEST_F(LiftLayerTest, ALiftTakingEveryKeyTakesTheFocusAsItRisesAndGivesItBack)
     EXPECT_NE(focusedIn(tree->dump().root()), "outside") << "F6 stays in the Lift too";
     EXPECT_TRUE(visited.contains("lift.button.Paste")) << "Tab reaches the footer's buttons";
 
-    panel().lift.set(std::nullopt);
+    panel().closeLift();
     tree->setRoot(shown(false));
     settle();
     EXPECT_EQ(focusedIn(tree->dump().root()), "outside") << "the focus is given back as the Lift goes";
@@ -352,7 +352,7 @@ TEST_F(LiftLayerTest, ClipsFromFiltersByTheLastPieceOfTheDesktopFileID)
     ClipSummary copied = testing::summary(1, "text");
     copied.sourceApp = AppIdentity{"org.gnome.TextEditor", "Text Editor"};
     panel().results.set({copied});
-    panel().lift.set(liftOf(PanelLift::Case::info));
+    panel().openLift(liftOf(PanelLift::Case::info));
     const std::vector<LiftFooter::Button> buttons =
         LiftFooter::buttons(sharedLifts(controller), liftOf(PanelLift::Case::info), liftEnglish);
     ASSERT_EQ(buttons.size(), 2u);
@@ -367,7 +367,7 @@ TEST_F(LiftLayerTest, TheTransformedPastePeelsThenPastesTheStepsOfTheClick)
 {
     panel().results.set({testing::summary(1, "one"), testing::summary(2, "two")});
     const PanelLift lift = liftOf(PanelLift::Case::transform, 2);
-    panel().lift.set(lift);
+    panel().openLift(lift);
     controller->lifts().change<TransformLiftState>([](TransformLiftState& state) { state.steps = {TransformID{"uppercase"}}; });
     const std::vector<LiftFooter::Button> buttons = LiftFooter::buttons(sharedLifts(controller), lift, liftEnglish);
     buttons.back().action();

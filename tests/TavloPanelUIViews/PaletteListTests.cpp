@@ -215,11 +215,11 @@ TEST_F(PaletteListViewTest, TheClipsFollowTheKeyboardOnlyWhileNothingOverThemTak
         return root.find("Clips")->traits.contains(ui::AccessibilityTraits::followsKeyboard);
     };
     EXPECT_TRUE(follows());
-    panel().lift.set(PanelLift{PanelLift::Case::preview, clip(1)});
+    panel().openLift(PanelLift{PanelLift::Case::preview, clip(1)});
     EXPECT_TRUE(follows()) << "the Preview Lift's arrows still move the clips";
-    panel().lift.set(PanelLift{PanelLift::Case::transform, std::vector<ClipID>{clip(1)}});
+    panel().openLift(PanelLift{PanelLift::Case::transform, std::vector<ClipID>{clip(1)}});
     EXPECT_FALSE(follows());
-    panel().lift.set(std::nullopt);
+    panel().closeLift();
     panel().overlay.set(PanelOverlay::actions(false));
     EXPECT_FALSE(follows());
 }

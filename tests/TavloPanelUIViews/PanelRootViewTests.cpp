@@ -94,7 +94,7 @@ TEST_F(PanelRootViewTest, ASheetFloatsBesideTheShelfOnlyWhenThereIsRoomAndSometh
     const ui::Rect screen{{0, 0}, {1016, 900}};
     controller = make();
     controller->app->panel->sessionLayout.set(PanelLayout::shelf);
-    panel().lift.set(PanelLift{PanelLift::Case::edit, testing::clip(1)});
+    panel().openLift(PanelLift{PanelLift::Case::edit, testing::clip(1)});
     show(PanelGlass::view);
     size = controller->panelSize(screen);
     settle();
@@ -103,7 +103,7 @@ TEST_F(PanelRootViewTest, ASheetFloatsBesideTheShelfOnlyWhenThereIsRoomAndSometh
     settle();
     EXPECT_FALSE(shows("floatingSheet")) << "no room beside the shelf";
 
-    panel().lift.set(std::nullopt);
+    panel().closeLift();
     panel().overlay.set(PanelOverlay::of(PanelOverlay::Case::filterTray));
     size = controller->panelSize(screen);
     settle();
@@ -113,7 +113,7 @@ TEST_F(PanelRootViewTest, ASheetFloatsBesideTheShelfOnlyWhenThereIsRoomAndSometh
     for (const DockedEdge edge : {DockedEdge::top, DockedEdge::bottom}) {
         SCOPED_TRACE(edge == DockedEdge::top ? "docked at the top" : "docked at the bottom");
         controller->dockedEdge.set(edge);
-        panel().lift.set(PanelLift{PanelLift::Case::edit, testing::clip(1)});
+        panel().openLift(PanelLift{PanelLift::Case::edit, testing::clip(1)});
         size = controller->panelSize(screen);
         settle();
         ASSERT_TRUE(shows("floatingSheet")) << tree->dump().text();
@@ -127,7 +127,7 @@ TEST_F(PanelRootViewTest, ASheetFloatsBesideTheShelfOnlyWhenThereIsRoomAndSometh
             EXPECT_EQ(sheet.minY(), 0);
             EXPECT_EQ(sheet.maxY(), size.height - shelfHeight - 5) << "the notch's gap above the shelf";
         }
-        panel().lift.set(std::nullopt);
+        panel().closeLift();
     }
 }
 

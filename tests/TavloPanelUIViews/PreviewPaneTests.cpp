@@ -118,12 +118,12 @@ TEST_F(PreviewPaneTest, TheEditorBeatsTheLiftWhichBeatsTheSummary)
             c.editor ? std::optional(Snippet{
                 .id = SnippetID(testing::numberedUUID(5)), .title = "Sig", .body = "Regards", .useCount = 0, .modifiedAt = Timestamp(0)})
                      : std::nullopt);
-        panel().lift.set(c.lift ? std::optional(PanelLift{PanelLift::Case::preview, clip(1)}) : std::nullopt);
+        c.lift ? panel().openLift(PanelLift{PanelLift::Case::preview, clip(1)}) : panel().closeLift();
         select(c.selected);
         EXPECT_EQ(PreviewPane::presentation(*controller), c.presentation) << c.name;
     }
     controller->organization->snippetEditor.set(std::nullopt);
-    panel().lift.set(std::nullopt);
+    panel().closeLift();
     select({});
     list({});
     EXPECT_EQ(PreviewPane::presentation(*controller), P::empty);
@@ -148,7 +148,7 @@ TEST_F(PreviewPaneTest, ThePaneShowsWhateverTheSettingsWhileItHostsALiftOrTheSni
                           Case{"the snippet editor in a narrow compact palette", 600, false, PaletteSize::compact, false, true, true}}) {
         app->preferences->palettePreviewPane.set(c.paneOn);
         app->preferences->paletteSize.set(c.size);
-        panel().lift.set(c.lift ? std::optional(PanelLift{PanelLift::Case::preview, clip(1)}) : std::nullopt);
+        c.lift ? panel().openLift(PanelLift{PanelLift::Case::preview, clip(1)}) : panel().closeLift();
         controller->organization->snippetEditor.set(
             c.editor ? std::optional(Snippet{
                 .id = SnippetID(testing::numberedUUID(5)), .title = "Sig", .body = "Regards", .useCount = 0, .modifiedAt = Timestamp(0)})
@@ -263,7 +263,7 @@ TEST_F(PreviewPaneTest, TheButtonsAndTheFooterSendTheirCommands)
     };
     for (const Case& c : {Case{"pane.preview", PanelLift::Case::preview}, Case{"pane.edit", PanelLift::Case::edit},
                           Case{"pane.info", PanelLift::Case::info}, Case{"pane.footer", PanelLift::Case::info}}) {
-        panel().lift.set(std::nullopt);
+        panel().closeLift();
         const ui::LayoutDump dump = show(ui::View(PreviewPane{controller}));
         ui::EventRouter router(*tree);
         const ui::Point point = testing::centre(dump.find(c.tag).frame);

@@ -71,7 +71,7 @@ TEST_F(ShelfViewTest, AnOpenLiftStandsCentredBetweenTheHeaderAndTheFarEdge)
         SCOPED_TRACE(c.edge == DockedEdge::top ? "top" : "bottom");
         tree.reset();
         controller->dockedEdge.set(c.edge);
-        panel().lift.set(PanelLift{PanelLift::Case::split, clip(1)});
+        panel().openLift(PanelLift{PanelLift::Case::split, clip(1)});
         const ui::LayoutDump dump = show();
         const ui::Rect header = dump.find("lift.header").frame;
         const ui::Rect footer = dump.find("lift.footer").frame;

@@ -35,6 +35,7 @@ std::shared_ptr<PanelController> PanelController::make(std::shared_ptr<AppModel>
     auto controller = std::make_shared<PanelController>(Private{}, std::move(app), std::move(timing), std::move(platform),
                                                         std::move(previewCache), std::move(player));
     controller->modelReactions_ = std::make_unique<PanelModelReactions>(controller);
+    controller->app->panel->lifts = sharedLifts(controller);
     return controller;
 }
 

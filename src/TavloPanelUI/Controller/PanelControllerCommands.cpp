@@ -489,7 +489,7 @@ void PanelController::handleOrganizationRequest(const OrganizationRequest& reque
                 organization->snippetEditor.set(app->snippets->makeSnippet(std::string(), asked.body.value_or("")));
                 organization->isNewSnippet.set(true);
             } else if constexpr (std::is_same_v<Asked, OrganizationRequest::FillIn>) {
-                app->panel->lift.set(PanelLift{PanelLift::Case::fillIn, asked.snippet});
+                lifts_->open(PanelLift{PanelLift::Case::fillIn, asked.snippet});
             } else {
                 organization->sheet.set(OrganizationUIState::SmartRuleRequest{});
             }

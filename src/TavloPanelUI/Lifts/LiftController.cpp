@@ -1,4 +1,5 @@
-// Closing the Lifts, emptying them when the panel hides, and the intents of the Lift views.
+// The one write of the open Lift, closing the Lifts, emptying them when the panel hides, and the
+// intents of the Lift views.
 #include "TavloPanelUI/Lifts/LiftController.h"
 
 #include "Platform/Concurrency/Spawn.h"
@@ -15,6 +16,16 @@ namespace tavlo {
 void LiftController::reportFailure(const UserFacingIssue& issue)
 {
     panel_->showStatus(PanelStatus{PanelStatus::Failed{issue}});
+}
+
+void LiftController::open(PanelLift lift)
+{
+    write(app()->panel->lift, std::move(lift));
+}
+
+void LiftController::close()
+{
+    write(app()->panel->lift, std::nullopt);
 }
 
 void LiftController::closeLift()
@@ -84,7 +95,7 @@ void LiftController::perform(const LiftIntent& intent)
             panel_->openPreviewWindow(*intent.clip);
         break;
     case Action::dismissFillIn:
-        app()->panel->lift.set(std::nullopt);
+        close();
         break;
     case Action::addTransform:
         panel_->showOverlay(PanelOverlay::actions(true));

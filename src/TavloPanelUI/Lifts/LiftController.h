@@ -1,8 +1,10 @@
 // The Lifts' own controller: the state of the Lift opened last (LiftStates.h), the operations that
-// open, edit, commit and close the Lifts, and the keys a Lift reads while it is open. Which Lift is
-// open, and for which clips, stays the panel model's (`PanelModel.lift`); this controller fills
-// the state a Lift starts from when it opens it. The Lift views read the state, bind their text
-// fields to it, and send everything else here as intents (LiftIntent.h).
+// open, edit, commit and close the Lifts, and the keys a Lift reads while it is open. It is the one
+// writer of which Lift is open, and for which clips (`PanelModel::lift`, read by all): everything
+// that opens or closes a Lift ends in `open` or `close`, and the panel model and the hotkeys reach
+// them through the model, which holds this controller as its `LiftOpening`. It fills the state a
+// Lift starts from when it opens it. The Lift views read the state, bind their text fields to it,
+// and send everything else here as intents (LiftIntent.h).
 //
 // The Preview Lift's note draft is kept apart from `state` (PreviewNoteState.h): it follows the
 // clip the preview shows, not the Lift opened last.
@@ -18,6 +20,7 @@
 
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/Task.h"
+#include "TavloAppCore/OpenLift.h"
 #include "TavloDomain/TransformChainID.h"
 #include "TavloPanelUI/Lifts/LiftPanel.h"
 #include "TavloPanelUI/Lifts/LiftStates.h"
@@ -34,7 +37,7 @@ namespace tavlo {
 struct LiftIntent;
 struct UserFacingIssue;
 
-class LiftController {
+class LiftController final : public LiftOpening {
 public:
     enum class MergeCommit { paste, save, copy, enqueue };
 
@@ -76,6 +79,11 @@ public:
             std::forward<Editor>(editor)(std::get<S>(states));
         });
     }
+
+    // The one write of the open Lift: opening replaces the Lift open, closing leaves none. The
+    // drafts stay as they are; the openings below fill them first.
+    void open(PanelLift lift) override;
+    void close() override;
 
     // Opening. Each fills the state its Lift starts from. `openPreviewLift` toggles; a transform
     // opened over an open Transform Lift appends its steps, a chain replaces them;

@@ -150,7 +150,7 @@ void LiftController::openMergeLift()
             opened.separator = found - choices.begin();
     }
     state.setNotifying(std::move(opened));
-    app()->panel->lift.set(PanelLift{PanelLift::Case::merge, std::move(parts)});
+    open(PanelLift{PanelLift::Case::merge, std::move(parts)});
     refreshMergePreview();
 }
 
@@ -187,7 +187,7 @@ void LiftController::removeMergePart()
         closeLift();
         return;
     }
-    app()->panel->lift.set(PanelLift{PanelLift::Case::merge, std::move(parts)});
+    open(PanelLift{PanelLift::Case::merge, std::move(parts)});
     refreshMergePreview();
 }
 
@@ -202,7 +202,7 @@ void LiftController::moveMergePart(std::int64_t offset)
     merge.highlight = target;
     std::vector<ClipID> parts = merge.parts;
     state.setNotifying(std::move(merge));
-    app()->panel->lift.set(PanelLift{PanelLift::Case::merge, std::move(parts)});
+    open(PanelLift{PanelLift::Case::merge, std::move(parts)});
     refreshMergePreview();
 }
 
@@ -213,7 +213,7 @@ void LiftController::reverseMergeParts()
         std::ranges::reverse(merge.parts);
         parts = merge.parts;
     });
-    app()->panel->lift.set(PanelLift{PanelLift::Case::merge, std::move(parts)});
+    open(PanelLift{PanelLift::Case::merge, std::move(parts)});
     refreshMergePreview();
 }
 
@@ -244,7 +244,7 @@ void LiftController::openInfoLift()
     state.setNotifying(InfoLiftState{.title = summary && summary->title ? *summary->title : std::string(),
                                      .note = detail && detail->note ? *detail->note : std::string(),
                                      .loadedFor = *clip});
-    app()->panel->lift.set(PanelLift{PanelLift::Case::info, *clip});
+    open(PanelLift{PanelLift::Case::info, *clip});
     detach(completeInfoNote(panel_->weakLifts(), *clip));
 }
 

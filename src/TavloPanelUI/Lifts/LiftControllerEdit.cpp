@@ -71,7 +71,7 @@ void LiftController::openPreviewLift()
         return;
     }
     if (const std::optional<ClipID> focused = panel.focused.get())
-        panel.lift.set(PanelLift{PanelLift::Case::preview, *focused});
+        open(PanelLift{PanelLift::Case::preview, *focused});
 }
 
 void LiftController::openEditLift()
@@ -85,7 +85,7 @@ void LiftController::openEditLift()
     }
     if (summary->sensitivity == Sensitivity::sensitive || summary->sensitivity == Sensitivity::concealed)
         return;
-    app()->panel->lift.set(PanelLift{PanelLift::Case::edit, summary->id});
+    open(PanelLift{PanelLift::Case::edit, summary->id});
     std::optional<std::string> linkTitle = summary->kind == ContentKind::link ? std::optional(summary->title.value_or("")) : std::nullopt;
     state.setNotifying(EditLiftState{
         .draft = summary->previewText,

@@ -117,7 +117,7 @@ std::optional<bool> LiftController::handleImageZoomKey(const PanelKeyPress& pres
 void LiftController::previewFocusedClip()
 {
     if (const std::optional<ClipID> focused = app()->panel->focused.get())
-        app()->panel->lift.set(PanelLift{PanelLift::Case::preview, *focused});
+        open(PanelLift{PanelLift::Case::preview, *focused});
 }
 
 std::optional<bool> LiftController::handleEditKey(const PanelKeyPress& press)

@@ -77,7 +77,7 @@ void LiftController::openSplitLift()
     if (!clip || !app()->panel->focusedSummary())
         return;
     state.setNotifying(SplitLiftState{});
-    app()->panel->lift.set(PanelLift{PanelLift::Case::split, *clip});
+    open(PanelLift{PanelLift::Case::split, *clip});
     refreshSplitParts(*clip);
 }
 
@@ -89,7 +89,6 @@ void LiftController::openTransformLift(std::vector<TransformID> steps)
             std::ranges::move(steps, std::back_inserter(transform.steps));
             transform.chainName.reset();
         });
-        panel.lift.set(*lift);
         refreshTransformPreview(std::get<std::vector<ClipID>>(lift->payload));
         return;
     }
@@ -102,7 +101,7 @@ void LiftController::openTransformLift(std::vector<TransformID> steps)
         transform.before = previewTextOf(panel, clips.front());
         transform.diff.reset();
     });
-    panel.lift.set(PanelLift{PanelLift::Case::transform, clips});
+    open(PanelLift{PanelLift::Case::transform, clips});
     refreshTransformPreview(std::move(clips));
 }
 
@@ -124,7 +123,7 @@ void LiftController::openChainLift(const TransformChainID& chainID)
         transform.before = previewTextOf(*model.panel, clips.front());
         transform.diff.reset();
     });
-    model.panel->lift.set(PanelLift{PanelLift::Case::transform, clips});
+    open(PanelLift{PanelLift::Case::transform, clips});
     refreshTransformPreview(std::move(clips));
 }
 
