@@ -155,9 +155,9 @@ void OnboardingModel::noteOpenedWithHotkey()
     advancesWhenPanelCloses_ = true;
 }
 
-void OnboardingModel::notePanelClosed()
+void OnboardingModel::notePanelClosed(bool focusWentToOnboarding)
 {
-    if (std::exchange(advancesWhenPanelCloses_, false) && step.get() == Step::shortcut)
+    if (std::exchange(advancesWhenPanelCloses_, false) && !focusWentToOnboarding && step.get() == Step::shortcut)
         advance();
 }
 

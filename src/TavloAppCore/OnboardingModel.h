@@ -96,9 +96,12 @@ public:
     void restart(Step from);
     void finish(std::optional<bool> launchAtLogin);
     // The shortcut step's proof: the step says the shortcut worked while the panel it opened
-    // shows, and moves on once that panel closes, so the user reads it before it goes.
+    // shows, and moves on once that panel closes, so the user reads it before it goes. A panel
+    // that closed because the user clicked back into the onboarding window leaves the step to
+    // that click (Continue, Back or a choice of the step), which would otherwise come on top of
+    // the move and take the user a step further than asked.
     void noteOpenedWithHotkey();
-    void notePanelClosed();
+    void notePanelClosed(bool focusWentToOnboarding);
     void chooseCopyOnly();
     Task<void> startCapturing();
     void recordPractice(bool Practice::*field);

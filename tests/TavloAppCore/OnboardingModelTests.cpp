@@ -145,17 +145,24 @@ TEST_F(OnboardingModelTest, MovingThroughTheSteps)
     model->noteOpenedWithHotkey();
     EXPECT_TRUE(model->openedWithHotkey.get());
     EXPECT_EQ(model->step.get(), Step::shortcut) << "the step says it worked while the panel shows";
-    model->notePanelClosed();
+    model->notePanelClosed(false);
     EXPECT_EQ(model->step.get(), Step::layout);
     // A later panel, opened some other way, moves nothing; nor does one closed after the user went on.
     model->goBack();
-    model->notePanelClosed();
+    model->notePanelClosed(false);
     EXPECT_EQ(model->step.get(), Step::shortcut);
     model->noteOpenedWithHotkey();
     model->advance();
     model->goBack();
-    model->notePanelClosed();
+    model->notePanelClosed(false);
     EXPECT_EQ(model->step.get(), Step::shortcut);
+    // Closed by a click into the onboarding window, the panel leaves the move to that click: a
+    // Back pressed there stays on the step, a Continue goes on by one.
+    model->noteOpenedWithHotkey();
+    model->notePanelClosed(true);
+    EXPECT_EQ(model->step.get(), Step::shortcut);
+    model->notePanelClosed(false);
+    EXPECT_EQ(model->step.get(), Step::shortcut) << "the close was spent on the click";
 
     model->hasImportSource.set(true);
     model->goTo(Step::importHistory);
