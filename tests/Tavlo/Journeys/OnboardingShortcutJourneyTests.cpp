@@ -10,9 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace tavlo::testing {
 namespace {
@@ -75,6 +78,18 @@ protected:
         return Box{shell["X"], shell["Y"], shell["WIDTH"], shell["HEIGHT"]};
     }
 
+    // A picture of the screen once it holds still: two in a row alike.
+    void photographWhenStill(const std::filesystem::path& file) const
+    {
+        std::string last;
+        waitUntil([&] {
+            saveScreenshot(server, file);
+            std::ifstream picture(file, std::ios::binary);
+            const std::string now{std::istreambuf_iterator<char>(picture), std::istreambuf_iterator<char>()};
+            return std::exchange(last, now) == now;
+        });
+    }
+
     void clickOn(const Box& box) const { clickAt(std::to_string(box.x + box.width / 2) + " " + std::to_string(box.y + box.height / 2)); }
 
     std::unique_ptr<AppProcess> onboarding;
@@ -102,8 +117,10 @@ TEST_F(OnboardingShortcutJourney, ThePanelTriedOnTheShortcutStepLeavesBackAndCon
         ASSERT_TRUE(frame);
         EXPECT_FALSE(frame->overlaps(*back)) << "the " << layout << " " << frame->text() << " covers Back " << back->text();
         EXPECT_FALSE(frame->overlaps(*next)) << "the " << layout << " " << frame->text() << " covers Continue " << next->text();
+        EXPECT_EQ(script("atspi_role.py", {"Status: That's it. The panel opened."}).find("not found"), std::string::npos)
+            << "the step does not say the panel opened";
         if (round < 2)
-            saveScreenshot(server, std::filesystem::current_path() / ("onboarding-shortcut-panel-" + layout + ".png"));
+            photographWhenStill(std::filesystem::current_path() / ("onboarding-shortcut-panel-" + layout + ".png"));
 
         // A click on Continue goes on to the layout step, and the panel goes as the focus leaves
         // it. A step too far shows no layout choice to pick and no way back to the shortcut step.
