@@ -5,7 +5,6 @@
 #include "AppSession/AppSession.h"
 #include "AppSession/Screenshot.h"
 #include "Tavlo/Journeys/JourneyRounds.h"
-#include "TestSupport/BuiltPrograms.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +41,8 @@ protected:
     void openOnboarding()
     {
         startDesktop();
-        onboarding = std::make_unique<AppProcess>(programs::app().string(), std::vector<std::string>{"--data-dir", data.string()},
-                                                  environment, folder.path());
-        const auto window = windowTitled("Welcome to Tavlo");
+        std::optional<std::uint32_t> window;
+        onboarding = startFirstRun(window);
         ASSERT_TRUE(window) << onboarding->errorOutput();
         ASSERT_EQ(xdotool({"windowactivate", "--sync", std::to_string(*window)}), 0);
     }
