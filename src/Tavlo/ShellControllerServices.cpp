@@ -20,7 +20,6 @@
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/QueueModel.h"
 #include "TavloDomain/ClipStore.h"
-#include "TavloOnboardingUI/OnboardingWindowController.h"
 #include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloPanelUI/Sounds/PanelSounds.h"
 #include "TavloSettings/Preferences.h"
@@ -155,7 +154,7 @@ void ShellController::hidePanel(PanelCloseReason reason)
     if (pasted)
         recordPractice(*this, &OnboardingModel::Practice::pasted);
     if (app)
-        app->onboarding->notePanelClosed(reason == PanelCloseReason::lostFocus && onboardingWindow && onboardingWindow->isActive());
+        app->onboarding->notePanelClosed(reason);
     if (QGuiApplication::applicationState() == Qt::ApplicationActive)
         static_cast<void>(ownTextInput.restore());
 }

@@ -155,9 +155,9 @@ void OnboardingModel::noteOpenedWithHotkey()
     advancesWhenPanelCloses_ = true;
 }
 
-void OnboardingModel::notePanelClosed(bool focusWentToOnboarding)
+void OnboardingModel::notePanelClosed(PanelCloseReason reason)
 {
-    if (std::exchange(advancesWhenPanelCloses_, false) && !focusWentToOnboarding && step.get() == Step::shortcut)
+    if (std::exchange(advancesWhenPanelCloses_, false) && reason != PanelCloseReason::lostFocus && step.get() == Step::shortcut)
         advance();
 }
 

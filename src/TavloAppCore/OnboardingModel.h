@@ -17,6 +17,7 @@
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/Spawn.h"
+#include "TavloAppCore/PanelCloseReason.h"
 #include "TavloDomain/ClipID.h"
 #include "TavloDomain/PermissionStatus.h"
 
@@ -96,12 +97,12 @@ public:
     void restart(Step from);
     void finish(std::optional<bool> launchAtLogin);
     // The shortcut step's proof: the step says the shortcut worked while the panel it opened
-    // shows, and moves on once that panel closes, so the user reads it before it goes. A panel
-    // that closed because the user clicked back into the onboarding window leaves the step to
-    // that click (Continue, Back or a choice of the step), which would otherwise come on top of
-    // the move and take the user a step further than asked.
+    // shows, and moves on once the user closes that panel from it, so the user reads it before
+    // it goes. A panel that closed because the focus went elsewhere leaves the step to the user:
+    // that focus may be a click on the onboarding window's Continue or Back, which would
+    // otherwise come on top of the move and take the user a step further than asked.
     void noteOpenedWithHotkey();
-    void notePanelClosed(bool focusWentToOnboarding);
+    void notePanelClosed(PanelCloseReason reason);
     void chooseCopyOnly();
     Task<void> startCapturing();
     void recordPractice(bool Practice::*field);

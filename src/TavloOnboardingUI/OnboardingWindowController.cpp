@@ -129,11 +129,6 @@ std::optional<ui::Rect> OnboardingWindowController::bottomBarOnScreen() const
     return ui::Rect{{origin.x() + bottomBar_->minX(), origin.y() + bottomBar_->minY()}, bottomBar_->size};
 }
 
-bool OnboardingWindowController::isActive() const
-{
-    return window_ && window_->isActiveWindow();
-}
-
 void OnboardingWindowController::windowWillClose()
 {
     if (const std::shared_ptr<OnboardingModel> onboarding = onboarding_.lock(); onboarding && !onboarding->isFinished.get())

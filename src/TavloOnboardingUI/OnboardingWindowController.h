@@ -53,8 +53,6 @@ public:
     // Where the bottom bar's buttons are on screen, in the window system's coordinates, while the
     // window shows and is not minimized.
     std::optional<ui::Rect> bottomBarOnScreen() const;
-    // Whether the window is the application's active one, as after a click into it.
-    bool isActive() const;
 
     const OnboardingEntry& entry() const;
     const OnboardingContext& context() const;

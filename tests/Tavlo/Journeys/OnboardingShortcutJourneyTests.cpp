@@ -115,8 +115,8 @@ TEST_F(OnboardingShortcutJourney, ThePanelTriedOnTheShortcutStepLeavesBackAndCon
         ASSERT_TRUE(frame);
         EXPECT_FALSE(frame->overlaps(*back)) << "the " << layout << " " << frame->text() << " covers Back " << back->text();
         EXPECT_FALSE(frame->overlaps(*next)) << "the " << layout << " " << frame->text() << " covers Continue " << next->text();
-        EXPECT_EQ(script("atspi_role.py", {"Status: That's it. The panel opened."}).find("not found"), std::string::npos)
-            << "the step does not say the panel opened";
+        const std::string status = script("atspi_role.py", {"Status: That's it. The panel opened."});
+        EXPECT_EQ(status.find("not found"), std::string::npos) << "the step does not say the panel opened: " << status;
         if (round < 2)
             photographWhenStill(std::filesystem::current_path() / ("onboarding-shortcut-panel-" + layout + ".png"));
 
