@@ -288,12 +288,18 @@ Task<void> PanelWindowController::learnDestination(std::weak_ptr<PanelWindowCont
     self->destinationHints = self->placementHints(geometry);
 }
 
-void PanelWindowController::present(std::optional<int> peekCount, const PanelPlacementHints& hints)
+void PanelWindowController::present(std::optional<int> peekCount, const PanelPlacementHints& focusHints)
 {
     const ui::Rect sizingFrame = sizingScreenVisibleFrame();
     PanelWindowConfiguration configuration = makeConfiguration(peekCount, sizingFrame);
-    if (!peekCount && controller->isShelf() && models_.preferences.shelfEdge.get() == ShelfEdge::auto_)
-        configuration.placement = autoEdge(hints, sizingFrame);
+    const PanelPlacementHints hints = withOwnControlsClear(focusHints);
+    if (!peekCount && controller->isShelf()) {
+        if (models_.preferences.shelfEdge.get() == ShelfEdge::auto_)
+            configuration.placement = autoEdge(hints, sizingFrame);
+        if (hints.keepClear)
+            configuration.placement =
+                PanelFrameCalculator::edgeKeepingClear(configuration, screenHolding(rects::center(*hints.keepClear), sizingFrame), hints);
+    }
     if (configuration != presenter.configuration())
         presenter.applyConfiguration(configuration);
     showsPeekLayout = peekCount.has_value();
@@ -309,13 +315,23 @@ PanelWindowConfiguration::Placement PanelWindowController::autoEdge(const PanelP
     const std::optional<ui::Rect> focus = hints.caretRect ? hints.caretRect : hints.focusedElementFrame;
     if (!focus)
         return Placement::bottomEdge;
-    ScreenGeometry screen{"", sizingFrame, sizingFrame, 0};
+    return PanelFrameCalculator::prefersTopEdge(screenHolding(rects::center(*focus), sizingFrame), hints) ? Placement::topEdge
+                                                                                                          : Placement::bottomEdge;
+}
+
+ScreenGeometry PanelWindowController::screenHolding(ui::Point point, const ui::Rect& sizingFrame)
+{
     for (const ScreenGeometry& candidate : environment_.screens())
-        if (rects::containsInclusive(candidate.frame, rects::center(*focus))) {
-            screen = {"", candidate.frame, candidate.visibleFrame, 0};
-            break;
-        }
-    return PanelFrameCalculator::prefersTopEdge(screen, hints) ? Placement::topEdge : Placement::bottomEdge;
+        if (rects::containsInclusive(candidate.frame, point))
+            return {"", candidate.frame, candidate.visibleFrame, 0};
+    return {"", sizingFrame, sizingFrame, 0};
+}
+
+PanelPlacementHints PanelWindowController::withOwnControlsClear(PanelPlacementHints hints)
+{
+    if (const std::optional<ui::Rect> controls = ownControlsToKeepClear ? ownControlsToKeepClear() : std::nullopt)
+        hints.keepClear = environment_.coordinates().toGlobal(*controls);
+    return hints;
 }
 
 PanelPlacementHints PanelWindowController::placementHints(const FocusedTextGeometry& geometry)
@@ -454,7 +470,7 @@ void PanelWindowController::layoutChanged()
     // keyboard back to the application in front and asked for it again at once, and the toolkit
     // then left the new layout's query field without the focus.
     present(std::nullopt, destinationHints);
-    presenter.place(screenChoice(), destinationHints);
+    presenter.place(screenChoice(), withOwnControlsClear(destinationHints));
 }
 
 void PanelWindowController::firstFrame(Duration duration)

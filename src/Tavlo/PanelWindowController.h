@@ -67,7 +67,9 @@ public:
     ~PanelWindowController();
 
     void show();
-    void present(std::optional<int> peekCount, const PanelPlacementHints& hints);
+    // Shows the panel placed by the front application's focus and, wherever they are on screen,
+    // clear of `ownControlsToKeepClear`.
+    void present(std::optional<int> peekCount, const PanelPlacementHints& focusHints);
     void releaseKeyboard();
     void fitFloatingHeight();
     // Gives the panel's views the desktop's look, now and after each change of it.
@@ -82,6 +84,8 @@ public:
     PanelScreenChoice screenChoice() const;
     PanelWindowConfiguration::Placement autoEdge(const PanelPlacementHints& hints, const ui::Rect& sizingFrame);
     PanelPlacementHints placementHints(const FocusedTextGeometry& geometry);
+    // The hints with `keepClear` set to what `ownControlsToKeepClear` answers, in global points.
+    PanelPlacementHints withOwnControlsClear(PanelPlacementHints hints);
     bool needsFocusForPlacement() const;
 
     const std::shared_ptr<PanelController> controller;
@@ -93,6 +97,9 @@ public:
     PanelPlacementHints destinationHints;
     // No X11 signal tells that the screen is shared.
     std::function<bool()> isScreenShared = [] { return false; };
+    // Controls of another Tavlo window the user still needs while the panel shows, in the window
+    // system's coordinates; none while there are none on screen. The panel opens leaving them free.
+    std::function<std::optional<ui::Rect>()> ownControlsToKeepClear;
 
     // The hide the shell performs: counts the generation up, fades over `duration` (at once when
     // it is not positive) and leaves the peek layout.
@@ -109,6 +116,8 @@ private:
     // What tells a typed key from a posted one on this display; none where it cannot be told.
     static std::shared_ptr<X11KeyOrigins> keyOrigins();
     void start();
+    // The screen whose frame holds the point, else one made of the sizing frame.
+    ScreenGeometry screenHolding(ui::Point point, const ui::Rect& sizingFrame);
     void handle(const PanelEvent& event);
     void peekEnded();
     void layoutChanged();

@@ -17,6 +17,7 @@
 #include "Platform/Concurrency/Task.h"
 #include "Platform/Log/Logger.h"
 #include "Platform/Text/URL.h"
+#include "Platform/UI/Layout/Geometry.h"
 #include "Tavlo/OwnTextInputFocus.h"
 #include "Tavlo/PanelPeekSource.h"
 #include "Tavlo/QtShellDialogs.h"
@@ -233,6 +234,8 @@ public:
     QWidget* makeSettingsContent(SettingsPane pane);
     void openPrivacyLedger();
     Task<void> presentOnboarding(OnboardingEntry entry);
+    // The onboarding window's Back and Continue while it shows, for the panel to leave free.
+    std::optional<ui::Rect> onboardingButtonsOnScreen() const;
     Task<OnboardingContext> makeOnboardingContext();
     std::optional<OnboardingApp> chooseAppToExclude();
 

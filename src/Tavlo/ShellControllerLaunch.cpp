@@ -505,6 +505,12 @@ void ShellController::createWindows()
         return alive && alive->isScreenShared();
     };
     panelWindow->openURLsWith([this](URL url) { openURL(std::move(url)); });
+    // The panel tried from onboarding opens beside its buttons, so the user can go on without
+    // closing it first and does not click into it by mistake.
+    panelWindow->ownControlsToKeepClear = [weak]() -> std::optional<ui::Rect> {
+        const auto shell = weak.lock();
+        return shell ? shell->onboardingButtonsOnScreen() : std::nullopt;
+    };
     mark("panel");
 
     consentWindow = std::make_unique<SensitiveTextConsentWindow>(app->sensitiveTextConsent, runtime.main, desktopTheme->environment());

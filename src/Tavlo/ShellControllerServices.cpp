@@ -154,7 +154,7 @@ void ShellController::hidePanel(PanelCloseReason reason)
     if (pasted)
         recordPractice(*this, &OnboardingModel::Practice::pasted);
     if (app)
-        app->onboarding->notePanelClosed();
+        app->onboarding->notePanelClosed(reason);
     if (QGuiApplication::applicationState() == Qt::ApplicationActive)
         static_cast<void>(ownTextInput.restore());
 }

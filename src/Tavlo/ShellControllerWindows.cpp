@@ -172,6 +172,11 @@ Task<void> ShellController::presentOnboarding(OnboardingEntry entry)
         checkPractice();
 }
 
+std::optional<ui::Rect> ShellController::onboardingButtonsOnScreen() const
+{
+    return onboardingWindow ? onboardingWindow->bottomBarOnScreen() : std::nullopt;
+}
+
 Task<OnboardingContext> ShellController::makeOnboardingContext()
 {
     const auto self = shared_from_this();

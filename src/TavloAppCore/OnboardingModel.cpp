@@ -155,9 +155,9 @@ void OnboardingModel::noteOpenedWithHotkey()
     advancesWhenPanelCloses_ = true;
 }
 
-void OnboardingModel::notePanelClosed()
+void OnboardingModel::notePanelClosed(PanelCloseReason reason)
 {
-    if (std::exchange(advancesWhenPanelCloses_, false) && step.get() == Step::shortcut)
+    if (std::exchange(advancesWhenPanelCloses_, false) && reason != PanelCloseReason::lostFocus && step.get() == Step::shortcut)
         advance();
 }
 

@@ -17,6 +17,7 @@
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/Spawn.h"
+#include "TavloAppCore/PanelCloseReason.h"
 #include "TavloDomain/ClipID.h"
 #include "TavloDomain/PermissionStatus.h"
 
@@ -96,9 +97,12 @@ public:
     void restart(Step from);
     void finish(std::optional<bool> launchAtLogin);
     // The shortcut step's proof: the step says the shortcut worked while the panel it opened
-    // shows, and moves on once that panel closes, so the user reads it before it goes.
+    // shows, and moves on once the user closes that panel from it, so the user reads it before
+    // it goes. A panel that closed because the focus went elsewhere leaves the step to the user:
+    // that focus may be a click on the onboarding window's Continue or Back, which would
+    // otherwise come on top of the move and take the user a step further than asked.
     void noteOpenedWithHotkey();
-    void notePanelClosed();
+    void notePanelClosed(PanelCloseReason reason);
     void chooseCopyOnly();
     Task<void> startCapturing();
     void recordPractice(bool Practice::*field);

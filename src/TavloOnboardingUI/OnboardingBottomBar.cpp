@@ -72,7 +72,10 @@ ui::View OnboardingBottomBar::body(ui::Context& context) const
                         .padding({.leading = 4, .trailing = 4})
                         .disabled(flow->isStartingCapture.get())
                         .testTag("onboarding.primary"));
-    return ui::HStack({ui::VerticalAlignment::center, 12}, std::move(items));
+    return ui::HStack({ui::VerticalAlignment::center, 12}, std::move(items)).onGeometry("", [flow = flow](ui::Rect frame) {
+        if (flow->bottomBarPlaced)
+            flow->bottomBarPlaced(frame);
+    });
 }
 
 } // namespace tavlo

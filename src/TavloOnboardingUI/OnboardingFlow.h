@@ -21,6 +21,8 @@
 #include "TavloAppCore/OnboardingModel.h"
 #include "TavloOnboardingUI/OnboardingProgressStore.h"
 
+#include "Platform/UI/Layout/Geometry.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -83,6 +85,9 @@ public:
     Observable<std::optional<DataTransferModel::SourcePreview>> importPreview;
     // Shows the arrow under the tray icon (the icon's frame, y growing downwards).
     std::function<void(const ScreenRect&)> presentMenuBarArrow;
+    // Hears where the bottom bar's buttons lie in the window's content, after each layout that
+    // moved them.
+    std::function<void(const ui::Rect&)> bottomBarPlaced;
     Observable<bool> isStartingCapture{false};
     std::set<std::string> autoExcludedApps;
     Step lastStep;

@@ -72,6 +72,7 @@ OnboardingWindowController::OnboardingWindowController(std::shared_ptr<AppModel>
         const QRect screen = primary->geometry();
         MenuBarArrowWindow::present(frame, ScreenCoordinates{double(screen.x()), double(screen.y() + screen.height())}, main, clock);
     };
+    flow_->bottomBarPlaced = [this](const ui::Rect& frame) { bottomBar_ = frame; };
     content_ = new ui::ViewWidget(OnboardingView{flow_}, main, measurer(), std::move(environment), window_);
     content_->setObjectName("OnboardingView");
     auto* layout = new QVBoxLayout(window_);
@@ -93,6 +94,7 @@ OnboardingWindowController::~OnboardingWindowController()
     // which must go while the executor it runs on still exists. The shell releases the controller
     // after the close event, never inside one of the window's own events.
     delete window_.data();
+    flow_->bottomBarPlaced = nullptr;
 }
 
 const OnboardingEntry& OnboardingWindowController::entry() const
@@ -117,6 +119,14 @@ void OnboardingWindowController::show()
     window_->showNormal();
     window_->raise();
     window_->activateWindow();
+}
+
+std::optional<ui::Rect> OnboardingWindowController::bottomBarOnScreen() const
+{
+    if (!window_ || !window_->isVisible() || window_->isMinimized() || !bottomBar_)
+        return std::nullopt;
+    const QPoint origin = content_->mapToGlobal(QPoint(0, 0));
+    return ui::Rect{{origin.x() + bottomBar_->minX(), origin.y() + bottomBar_->minY()}, bottomBar_->size};
 }
 
 void OnboardingWindowController::windowWillClose()

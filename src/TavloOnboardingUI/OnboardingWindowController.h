@@ -3,7 +3,8 @@
 // flow. The shell keeps one controller at a time; presenting again only shows the same window again.
 //
 // `show` centres the window in the primary screen's work area, raises and activates it. While it
-// is visible, the application becoming active raises it again. Whatever closes the window (its
+// is visible, the application becoming active raises it again. It knows where its bottom bar is,
+// so that the panel opened during onboarding leaves Back and Continue free. Whatever closes the window (its
 // close button, the flow at the end, a repair that is done), the untouched practice clips go when
 // onboarding has not finished, then the shell's close action runs, once, after the close event.
 // Main thread only.
@@ -13,11 +14,13 @@
 #include "TavloAppCore/OnboardingEntry.h"
 
 #include "Platform/UI/EnvironmentValues.h"
+#include "Platform/UI/Layout/Geometry.h"
 
 #include <QPointer>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -47,6 +50,9 @@ public:
     OnboardingWindowController& operator=(const OnboardingWindowController&) = delete;
 
     void show();
+    // Where the bottom bar's buttons are on screen, in the window system's coordinates, while the
+    // window shows and is not minimized.
+    std::optional<ui::Rect> bottomBarOnScreen() const;
 
     const OnboardingEntry& entry() const;
     const OnboardingContext& context() const;
@@ -63,6 +69,7 @@ private:
     std::shared_ptr<OnboardingFlow> flow_;
     QPointer<QWidget> window_;
     ui::ViewWidget* content_ = nullptr; // a child of the window
+    std::optional<ui::Rect> bottomBar_;  // in the content's coordinates
 };
 
 } // namespace tavlo

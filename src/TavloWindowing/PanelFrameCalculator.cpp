@@ -35,6 +35,16 @@ bool clearsCaret(const ui::Rect& candidate, const ui::Rect& safe, const ui::Rect
     return !rects::intersects(rects::insetBy(clamp(candidate, safe), -caretClearance), caret);
 }
 
+bool isEdge(Placement placement)
+{
+    return placement == Placement::topEdge || placement == Placement::bottomEdge || placement == Placement::autoEdge;
+}
+
+bool leavesFree(const ui::Rect& frame, const PanelPlacementHints& hints)
+{
+    return !hints.keepClear || rects::isNull(*hints.keepClear) || !rects::intersects(frame, *hints.keepClear);
+}
+
 } // namespace
 
 ui::Rect clamp(const ui::Rect& rect, const ui::Rect& bound)
@@ -72,6 +82,42 @@ ui::Rect avoidTextCursor(const ui::Rect& proposed, const ui::Rect& area, const P
         if (clearsCaret(alternative, safe, caret))
             return alternative;
     return proposed;
+}
+
+ui::Rect keepClear(const ui::Rect& proposed, const ui::Rect& inner, const PanelPlacementHints& hints)
+{
+    const ui::Rect start = clamp(proposed, inner);
+    if (leavesFree(start, hints))
+        return proposed;
+    const ui::Rect free = rects::insetBy(*hints.keepClear, -edgeMargin);
+    const double width = start.width();
+    const double height = start.height();
+    const std::array<ui::Point, 4> origins{ui::Point{start.minX(), free.maxY()}, ui::Point{start.minX(), free.minY() - height},
+                                           ui::Point{free.minX() - width, start.minY()}, ui::Point{free.maxX(), start.minY()}};
+    std::optional<ui::Rect> nearest;
+    double nearestDistance = 0;
+    for (const ui::Point& origin : origins) {
+        const ui::Rect candidate = rects::make(origin.x, origin.y, width, height);
+        if (clamp(candidate, inner) != candidate || !leavesFree(candidate, hints))
+            continue;
+        const double distance = std::abs(origin.x - start.minX()) + std::abs(origin.y - start.minY());
+        if (!nearest || distance < nearestDistance) {
+            nearest = candidate;
+            nearestDistance = distance;
+        }
+    }
+    return nearest.value_or(proposed);
+}
+
+Placement edgeKeepingClear(const PanelWindowConfiguration& configuration, const ScreenGeometry& screen, const PanelPlacementHints& hints)
+{
+    if (configuration.placement != Placement::topEdge && configuration.placement != Placement::bottomEdge)
+        return configuration.placement;
+    if (leavesFree(frame(configuration, screen, hints, std::nullopt), hints))
+        return configuration.placement;
+    PanelWindowConfiguration other = configuration;
+    other.placement = configuration.placement == Placement::topEdge ? Placement::bottomEdge : Placement::topEdge;
+    return leavesFree(frame(other, screen, hints, std::nullopt), hints) ? other.placement : configuration.placement;
 }
 
 ui::Rect frame(const PanelWindowConfiguration& configuration, const ScreenGeometry& screen, const PanelPlacementHints& hints,
@@ -115,6 +161,8 @@ ui::Rect frame(const PanelWindowConfiguration& configuration, const ScreenGeomet
     ui::Rect proposed = rects::make(origin.x, origin.y, width, height);
     if (avoidsCursor(configuration.placement, remembered.has_value()))
         proposed = avoidTextCursor(proposed, usable, hints, configuration.avoidsTextCursor);
+    if (!isEdge(configuration.placement))
+        proposed = keepClear(proposed, inner, hints);
     const ui::Rect clamped = clamp(proposed, inner);
     return rects::make(std::round(clamped.minX()), std::round(clamped.minY()), std::floor(clamped.width()), std::floor(clamped.height()));
 }

@@ -167,6 +167,14 @@ std::unique_ptr<AppProcess> AppSession::start(std::vector<std::string> extra)
     return std::make_unique<AppProcess>(programs::app().string(), arguments, environment, folder.path());
 }
 
+std::unique_ptr<AppProcess> AppSession::startFirstRun(std::optional<std::uint32_t>& window)
+{
+    auto app = std::make_unique<AppProcess>(programs::app().string(), std::vector<std::string>{"--data-dir", data.string()}, environment,
+                                            folder.path());
+    window = windowTitled("Welcome to Tavlo");
+    return app;
+}
+
 bool AppSession::waitForLaunch()
 {
     return waitInFolder(data, [&] { return fs::exists(data / "launch.txt"); });

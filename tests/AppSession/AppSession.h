@@ -62,6 +62,9 @@ protected:
 
     // tavlo-app on `data`, isolated and past onboarding.
     std::unique_ptr<AppProcess> start(std::vector<std::string> extra = {});
+    // tavlo-app on `data` on its first run, once its onboarding window shows; that window's id in
+    // `window`, none when it never showed.
+    std::unique_ptr<AppProcess> startFirstRun(std::optional<std::uint32_t>& window);
     // Waits for this launch's "launch.txt".
     bool waitForLaunch();
 

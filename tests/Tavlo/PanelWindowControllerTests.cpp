@@ -1,13 +1,18 @@
 // The panel's window controller over fake screens, a fake fader, virtual time and a fake text
 // cursor: the peek strip's size, the automatic shelf edge within its time limit, late answers,
 // events in and out of the visible phase, layout changes, the first-frame log, fitting the
-// shelf's height and the reveal block while the screen is shared.
+// shelf's height, the reveal block while the screen is shared, and onboarding's buttons left free.
 #include "Tavlo/PanelWindowController.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/UI/Accessibility/ScreenReaderAnnouncer.h"
+#include "Platform/UI/Layout/LayoutDump.h"
+#include "Platform/UI/ViewTree.h"
+#include "Platform/UI/Windows/ViewWidget.h"
 #include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/OnboardingModel.h"
+#include "TavloOnboardingUI/OnboardingWindowController.h"
 #include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloPanelUI/Drag/PanelDragState.h"
 #include "TavloSettings/Preferences.h"
@@ -16,6 +21,9 @@
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/StreamRecorder.h"
 #include "UITestSupport/QtTestApplication.h"
+
+#include <QApplication>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +206,62 @@ TEST_F(PanelWindowControllerTest, ALayoutChangeReplacesAVisiblePanel)
     EXPECT_TRUE(window->presenter.isVisible());
     EXPECT_EQ(window->presenter.configuration().size, (ui::Size{820, 500})) << "the regular palette";
     EXPECT_EQ(window->placedLayout, PanelLayout::palette);
+}
+
+// Onboarding's window in the middle of a 1366 × 768 desktop, at its shortcut step: the panel tried
+// from there, docked or floating, leaves free the Back and Continue that the layout dump places.
+// Both would be covered otherwise: the shelf docks at the bottom and the palette's upper third
+// reaches down over them.
+TEST_F(PanelWindowControllerTest, ThePanelTriedFromOnboardingLeavesItsBackAndContinueFree)
+{
+    screens.screenList = {testing::plainScreen("main", 0, 0, 1366, 768)};
+    screens.conversion = {0, 768};
+    screens.pointer = {683, 384};
+    const auto settle = [this] {
+        for (int round = 0; round < 4; ++round) {
+            main.runUntilIdle();
+            QApplication::processEvents();
+        }
+    };
+    OnboardingWindowController onboarding(app, {OnboardingEntry::FirstRun{}}, {}, [] {}, main, clock);
+    onboarding.show();
+    QWidget& onboardingWindow = *onboarding.window();
+    onboardingWindow.move((1366 - onboardingWindow.width()) / 2, (768 - onboardingWindow.height()) / 2);
+    settle();
+    app->onboarding->goTo(OnboardingModel::Step::shortcut);
+    settle();
+    const ui::LayoutDump dump = onboarding.content()->tree().dump();
+    const QPoint content = onboarding.content()->mapToGlobal(QPoint(0, 0));
+    const auto onScreen = [&](std::string_view tag) {
+        const ui::Rect frame = dump.find(tag).frame;
+        return screens.conversion.toGlobal(rects::make(content.x() + frame.minX(), content.y() + frame.minY(), frame.width(), frame.height()));
+    };
+    const ui::Rect back = onScreen("onboarding.back");
+    const ui::Rect next = onScreen("onboarding.primary");
+
+    make(false);
+    window->ownControlsToKeepClear = [&onboarding] { return onboarding.bottomBarOnScreen(); };
+    for (const PanelLayout layout : {PanelLayout::shelf, PanelLayout::palette}) {
+        SCOPED_TRACE(layout == PanelLayout::shelf ? "shelf" : "palette");
+        preferences.panelLayout.set(layout);
+        open();
+        const ui::Rect frame = window->presenter.windowFrame();
+        EXPECT_FALSE(rects::intersects(frame, back)) << "Back under the panel";
+        EXPECT_FALSE(rects::intersects(frame, next)) << "Continue under the panel";
+        if (layout == PanelLayout::shelf) {
+            EXPECT_EQ(window->controller->dockedEdge.get(), DockedEdge::top) << "the shelf docks at the other edge";
+        }
+        window->hide(Duration::zero());
+        phase.set(PanelModel::Phase::hidden);
+        main.runUntilIdle();
+    }
+
+    onboardingWindow.hide();
+    make(false);
+    preferences.panelLayout.set(PanelLayout::shelf);
+    window->ownControlsToKeepClear = [&onboarding] { return onboarding.bottomBarOnScreen(); };
+    open();
+    EXPECT_EQ(window->presenter.windowFrame().minY(), 8) << "without onboarding on screen the shelf keeps its bottom edge";
 }
 
 TEST_F(PanelWindowControllerTest, ADragOfClipsMeasuresThePointerAgainstThePanelWindowWhileTheWindowControllerLasts)

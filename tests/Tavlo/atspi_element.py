@@ -2,7 +2,8 @@
 # retrying until it shows or 30 s pass, and writes to argv[3] a point of its box on the screen,
 # "x y". argv[1] says which element and which point: "centre" the centre of the element so named,
 # "right" the middle of its right edge, "prefix" the centre of the first element whose name starts
-# so, "button" the centre of the button so named (a label of the same name beside it left out), "dialog" the
+# so, "button" the centre of the button so named (a label of the same name beside it left out), "box" that
+# button's whole box, "x y width height", "dialog" the
 # middle of the bottom edge of the dialog so named (a pop-up of the panel). On a time-out it writes "not found" and every element it saw, for the test's message.
 import sys
 
@@ -16,7 +17,7 @@ mode, name, result_path = sys.argv[1:4]
 def point_of_named(found):
     for accessible, _ in found:
         matches = (accessible.name or "").startswith(name) if mode == "prefix" else accessible.name == name
-        if mode == "button":
+        if mode in ("button", "box"):
             matches = matches and accessible.getRoleName() == "push button"
         if mode == "dialog":
             matches = matches and accessible.getRoleName() == "dialog"
@@ -24,6 +25,8 @@ def point_of_named(found):
             continue
         box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         if box.width > 0 and box.height > 0:
+            if mode == "box":
+                return "%d %d %d %d" % (box.x, box.y, box.width, box.height)
             x = box.x + box.width if mode == "right" else box.x + box.width // 2
             return "%d %d" % (x, box.y + box.height if mode == "dialog" else box.y + box.height // 2)
     return None

@@ -145,17 +145,30 @@ TEST_F(OnboardingModelTest, MovingThroughTheSteps)
     model->noteOpenedWithHotkey();
     EXPECT_TRUE(model->openedWithHotkey.get());
     EXPECT_EQ(model->step.get(), Step::shortcut) << "the step says it worked while the panel shows";
-    model->notePanelClosed();
+    model->notePanelClosed(PanelCloseReason::escape);
     EXPECT_EQ(model->step.get(), Step::layout);
     // A later panel, opened some other way, moves nothing; nor does one closed after the user went on.
     model->goBack();
-    model->notePanelClosed();
+    model->notePanelClosed(PanelCloseReason::escape);
     EXPECT_EQ(model->step.get(), Step::shortcut);
     model->noteOpenedWithHotkey();
     model->advance();
     model->goBack();
-    model->notePanelClosed();
+    model->notePanelClosed(PanelCloseReason::escape);
     EXPECT_EQ(model->step.get(), Step::shortcut);
+    // Closed as the focus went elsewhere (a click on the onboarding window's Continue or Back,
+    // say), the panel leaves the move to the user; pasting or pressing the shortcut again moves on.
+    model->noteOpenedWithHotkey();
+    model->notePanelClosed(PanelCloseReason::lostFocus);
+    EXPECT_EQ(model->step.get(), Step::shortcut);
+    model->notePanelClosed(PanelCloseReason::escape);
+    EXPECT_EQ(model->step.get(), Step::shortcut) << "the close was spent on the focus leaving";
+    for (const PanelCloseReason reason : {PanelCloseReason::pasted, PanelCloseReason::hotkeyToggle}) {
+        model->goTo(Step::shortcut);
+        model->noteOpenedWithHotkey();
+        model->notePanelClosed(reason);
+        EXPECT_EQ(model->step.get(), Step::layout);
+    }
 
     model->hasImportSource.set(true);
     model->goTo(Step::importHistory);

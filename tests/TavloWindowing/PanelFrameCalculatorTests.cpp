@@ -1,5 +1,6 @@
 // Where the panel lands on one screen: every placement, shrinking to the inner area, clamping,
-// cursor avoidance with its two alternatives and their order, and rounding to whole points.
+// cursor avoidance with its two alternatives and their order, rounding to whole points, and leaving
+// another window's controls free.
 #include "TavloWindowing/PanelFrameCalculator.h"
 #include "TavloWindowing/RectMath.h"
 
@@ -146,6 +147,68 @@ TEST(PanelFrameCalculatorTest, PlacesThePanelByEveryRule)
         SCOPED_TRACE(test.name);
         EXPECT_EQ(PanelFrameCalculator::frame(test.configuration, test.screen, test.hints, test.remembered), test.expected);
     }
+}
+
+PanelPlacementHints keeping(ui::Rect controls)
+{
+    PanelPlacementHints hints;
+    hints.keepClear = controls;
+    return hints;
+}
+
+// A row of buttons across the laptop (x 440 to 1000) at the height given; the centred 600 × 400
+// panel spans y 237.5 to 637.5.
+ui::Rect buttonsAt(double y, double height = 40)
+{
+    return rects::make(440, y, 560, height);
+}
+
+TEST(PanelFrameCalculatorTest, AFloatingPanelMovesToTheNearestPlaceThatLeavesTheControlsFree)
+{
+    const Case cases[] = {
+        {"free already: stays", configuration(Placement::centered), laptop, keeping(buttonsAt(150)), {}, rects::make(420, 238, 600, 400)},
+        {"just above the controls", configuration(Placement::centered), laptop, keeping(buttonsAt(230)), {}, rects::make(420, 278, 600, 400)},
+        {"no room above: just below", configuration(Placement::centered), laptop, keeping(buttonsAt(600)), {}, rects::make(420, 192, 600, 400)},
+        {"no room above or below: beside, on the nearer side",
+         configuration(Placement::centered, {300, 400}),
+         laptop,
+         keeping(rects::make(600, 100, 100, 700)),
+         {},
+         rects::make(708, 238, 300, 400)},
+        {"no place frees them: stays",
+         configuration(Placement::centered, {2000, 2000}),
+         laptop,
+         keeping(buttonsAt(230)),
+         {},
+         rects::make(8, 8, 1424, 859)},
+        {"a remembered place moves too",
+         configuration(Placement::rememberLast),
+         laptop,
+         keeping(buttonsAt(230)),
+         ui::Point{420, 637.5},
+         rects::make(420, 278, 600, 400)},
+        {"docked edges keep their edge", configuration(Placement::bottomEdge), laptop, keeping(buttonsAt(100)), {}, rects::make(420, 8, 600, 400)},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(PanelFrameCalculator::frame(test.configuration, test.screen, test.hints, test.remembered), test.expected);
+    }
+}
+
+TEST(PanelFrameCalculatorTest, ADockedPanelTakesTheOtherEdgeOnlyWhenThatOneLeavesTheControlsFree)
+{
+    // The bottom-docked 600 × 400 panel spans y 8 to 408, the top-docked one 467 to 867.
+    EXPECT_EQ(PanelFrameCalculator::edgeKeepingClear(configuration(Placement::bottomEdge), laptop, keeping(buttonsAt(177))),
+              Placement::topEdge);
+    EXPECT_EQ(PanelFrameCalculator::edgeKeepingClear(configuration(Placement::topEdge), laptop, keeping(buttonsAt(177))),
+              Placement::topEdge);
+    EXPECT_EQ(PanelFrameCalculator::edgeKeepingClear(configuration(Placement::topEdge), laptop, keeping(buttonsAt(600))),
+              Placement::bottomEdge);
+    EXPECT_EQ(PanelFrameCalculator::edgeKeepingClear(configuration(Placement::bottomEdge), laptop, keeping(buttonsAt(380, 100))),
+              Placement::bottomEdge)
+        << "both edges cover them: the configured edge stays";
+    EXPECT_EQ(PanelFrameCalculator::edgeKeepingClear(configuration(Placement::centered), laptop, keeping(buttonsAt(230))),
+              Placement::centered);
 }
 
 TEST(PanelFrameCalculatorTest, ClampLetsTheFarEdgeWinAndTreatsANegativeBoundAsEmpty)

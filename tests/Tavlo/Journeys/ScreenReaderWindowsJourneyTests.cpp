@@ -73,9 +73,8 @@ protected:
     void openOnboarding()
     {
         startDesktop();
-        onboarding = std::make_unique<AppProcess>(programs::app().string(), std::vector<std::string>{"--data-dir", data.string()},
-                                                  environment, folder.path());
-        const auto window = windowTitled("Welcome to Tavlo");
+        std::optional<std::uint32_t> window;
+        onboarding = startFirstRun(window);
         ASSERT_TRUE(window) << onboarding->errorOutput();
         ASSERT_TRUE(listenTo(onboarding));
         ASSERT_EQ(xdotool({"windowactivate", "--sync", std::to_string(*window)}), 0);
