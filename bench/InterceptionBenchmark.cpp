@@ -19,7 +19,7 @@
 #include "Platform/Desktop/XkbKeyCodes.h"
 #include "TavloHotkeys/HotkeyCenter.h"
 #include "TavloHotkeys/PasteInterceptionStrategy.h"
-#include "TavloSystem/CGEventSynthesizer.h"
+#include "TavloSystem/KeystrokeSynthesizer.h"
 #include "TavloSystem/FrontmostAppTracker.h"
 #include "TavloSystem/KeyboardLayoutResolver.h"
 #include "TavloSystem/PasteKeystrokePoster.h"
@@ -140,7 +140,7 @@ struct InterceptionDesk {
     std::shared_ptr<SystemPasteboard> primary =
         std::make_shared<SystemPasteboard>(std::string(SystemPasteboard::primaryName), server.displayName());
     std::shared_ptr<TimedSynthesizer> timed =
-        std::make_shared<TimedSynthesizer>(std::make_shared<CGEventSynthesizer>(layout, server.displayName()));
+        std::make_shared<TimedSynthesizer>(std::make_shared<KeystrokeSynthesizer>(layout, server.displayName()));
     std::shared_ptr<KeystrokeSynthesizing> synthesizer = timed;
     std::shared_ptr<HotkeyDispatcher> dispatcher =
         HotkeyDispatcher::make(std::make_shared<X11KeyGrabber>(server.displayName(), "tavlo-hotkeys"), main, layout);
@@ -192,7 +192,7 @@ void BM_InterceptedPressToPasteKey(benchmark::State& state)
 BENCHMARK(BM_BaselineDirectPasteKey)->Iterations(pressesPerRun)->UseRealTime();
 BENCHMARK(BM_InterceptedPressToPasteKey)
     ->ArgName("strategy")
-    ->Arg(static_cast<int>(PasteInterceptionStrategy::carbonHotkey))
+    ->Arg(static_cast<int>(PasteInterceptionStrategy::hotkeyGrab))
     ->Arg(static_cast<int>(PasteInterceptionStrategy::eventTap))
     ->Iterations(pressesPerRun)
     ->UseRealTime();

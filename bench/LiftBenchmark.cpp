@@ -12,7 +12,7 @@
 //   until the Lift's draft and its header's word count are updated (p95_ms; target: within 16
 //   ms), and until that frame is painted (painted_p95_ms).
 // - BM_Baseline_PlainTextEditKeystroke: the same keystroke in a bare QPlainTextEdit.
-// - BM_QuickLookFirstFrame: Quick Look of a file in a well of 640 × 420 points, from the well's
+// - BM_FilePreviewFirstFrame: Quick Look of a file in a well of 640 × 420 points, from the well's
 //   appearance to the first frame painted with the file's picture: a 12-megapixel JPEG (target:
 //   within 150 ms and at most 64 MB growth of the peak resident memory) and a one-page PDF of
 //   text (within 150 ms). The read runs on the preview cache's thread pool, the rest on Qt's event
@@ -40,7 +40,7 @@
 #include "TavloPanelUI/Lifts/LiftController.h"
 #include "TavloPanelUI/PanelLiftLayer.h"
 #include "TavloPanelUI/Controller/PanelController.h"
-#include "TavloPanelUI/Preview/QuickLookWell.h"
+#include "TavloPanelUI/Preview/FilePreviewWell.h"
 #include "TavloSupport/TimeSource.h"
 
 #include <QApplication>
@@ -354,12 +354,12 @@ constexpr int wellPixels = 2 * wellWidth;
 
 // The files Quick Look opens, written once: a 4000 × 3000 photo-like JPEG, and a letter-sized
 // page of text written by Qt's PDF writer, fonts embedded.
-struct QuickLookFiles {
+struct FilePreviewFiles {
     bench::ScratchFolder folder{"quicklook"};
     std::filesystem::path jpeg = folder.path() / "photo.jpg";
     std::filesystem::path pdf = folder.path() / "letter.pdf";
 
-    QuickLookFiles()
+    FilePreviewFiles()
     {
         testing::writeFile(jpeg, testing::noisePicture(4000, 3000, ".jpg"));
         QPdfWriter writer(QString::fromStdString(pdf.string()));
@@ -375,9 +375,9 @@ struct QuickLookFiles {
     const std::filesystem::path& file(const std::string& kind) const { return kind == "jpeg" ? jpeg : pdf; }
 };
 
-const QuickLookFiles& quickLookFiles()
+const FilePreviewFiles& filePreviewFiles()
 {
-    static const QuickLookFiles files;
+    static const FilePreviewFiles files;
     return files;
 }
 
@@ -402,10 +402,10 @@ private:
     QEventLoop& loop_;
 };
 
-void BM_QuickLookFirstFrame(benchmark::State& state, const std::string& kind)
+void BM_FilePreviewFirstFrame(benchmark::State& state, const std::string& kind)
 {
     bench::paintingApplication();
-    const URL url = FileURL::fromPath(quickLookFiles().file(kind), false);
+    const URL url = FileURL::fromPath(filePreviewFiles().file(kind), false);
     ui::QtMainExecutor main;
     const ui::QtTextMeasurer measurer;
     std::vector<double> milliseconds;
@@ -421,7 +421,7 @@ void BM_QuickLookFirstFrame(benchmark::State& state, const std::string& kind)
             loop.quit();
         });
         const auto start = std::chrono::steady_clock::now();
-        ui::ViewWidget widget(ui::View(QuickLookWell{url, MediaDecoding::shared()}), main, measurer);
+        ui::ViewWidget widget(ui::View(FilePreviewWell{url, MediaDecoding::shared()}), main, measurer);
         widget.resize(wellWidth, wellHeight);
         widget.show();
         loop.exec();
@@ -439,13 +439,13 @@ void BM_QuickLookFirstFrame(benchmark::State& state, const std::string& kind)
     state.counters["p95_ms"] = bench::percentile(milliseconds, 0.95);
     state.counters["peak_rss_growth_MB"] = static_cast<double>(peakGrowth) / 1024.0;
 }
-BENCHMARK_CAPTURE(BM_QuickLookFirstFrame, jpeg, std::string("jpeg"))->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
-BENCHMARK_CAPTURE(BM_QuickLookFirstFrame, pdf, std::string("pdf"))->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK_CAPTURE(BM_FilePreviewFirstFrame, jpeg, std::string("jpeg"))->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK_CAPTURE(BM_FilePreviewFirstFrame, pdf, std::string("pdf"))->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 void BM_Baseline_ImagingDecode(benchmark::State& state, const std::string& kind)
 {
     bench::paintingApplication();
-    const std::filesystem::path& file = quickLookFiles().file(kind);
+    const std::filesystem::path& file = filePreviewFiles().file(kind);
     const std::vector<double> milliseconds = bench::timedRuns(state, [&](std::int64_t) {
         if (kind == "jpeg") {
             benchmark::DoNotOptimize(ImageSource::fromFile(file)->thumbnail(wellPixels));

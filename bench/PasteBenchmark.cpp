@@ -20,7 +20,7 @@
 #include "TavloStorage/ClipRepository.h"
 #include "TavloStorage/ProfileRepository.h"
 #include "TavloStorage/TavloDatabase.h"
-#include "TavloSystem/CGEventSynthesizer.h"
+#include "TavloSystem/KeystrokeSynthesizer.h"
 #include "TavloSystem/KeyboardLayoutResolver.h"
 #include "TavloSystem/SystemPasteboard.h"
 #include "TavloSupport/TimeSource.h"
@@ -75,8 +75,8 @@ struct PasteDesk {
     std::shared_ptr<TavloDatabase> database = TavloDatabase::open(scratch.path() / "Tavlo.sqlite", false);
     std::shared_ptr<SystemPasteboard> pasteboard =
         std::make_shared<SystemPasteboard>(std::string(SystemPasteboard::generalName), server.displayName());
-    std::shared_ptr<CGEventSynthesizer> synthesizer =
-        std::make_shared<CGEventSynthesizer>(std::make_shared<KeyboardLayoutResolver>(server.displayName()), server.displayName());
+    std::shared_ptr<KeystrokeSynthesizer> synthesizer =
+        std::make_shared<KeystrokeSynthesizer>(std::make_shared<KeyboardLayoutResolver>(server.displayName()), server.displayName());
     std::shared_ptr<testing::FakeFrontmostAppTracker> frontmost = std::make_shared<testing::FakeFrontmostAppTracker>();
     std::shared_ptr<PasteService> service = PasteService::make(
         {pasteboard, synthesizer, std::make_shared<testing::FakePermissionChecker>(), std::make_shared<testing::FakeAppActivator>(),

@@ -40,7 +40,7 @@ bool hasPicture(ContentKind kind)
 // A cache with the clips' analyses made, whose icons are one picture of 64 pixels.
 std::shared_ptr<ClipPreviewCache> preparedCache(const std::vector<ClipSummary>& clips)
 {
-    static const CGImageBox icon{solidBitmap(64, 64, 90, 120, 200)};
+    static const SharedBitmap icon{solidBitmap(64, 64, 90, 120, 200)};
     std::shared_ptr<ClipPreviewCache> cache = ClipPreviewCache::make(ClipPreviewCache::Options{
         .background = &cacheWork(),
         .iconMaker = [](const ClipPreviewCache::IconKey&) { return std::optional(icon); },
@@ -53,8 +53,8 @@ std::shared_ptr<ClipPreviewCache> preparedCache(const std::vector<ClipSummary>& 
 // Every thumbnail at once: a picture of 256 × 160 pixels.
 ClipThumbnailLoader readyThumbnails()
 {
-    static const CGImageBox picture{solidBitmap(256, 160, 46, 139, 87)};
-    return ClipThumbnailLoader([](ClipSummary, ThumbnailSize) -> Task<std::optional<CGImageBox>> { co_return picture; });
+    static const SharedBitmap picture{solidBitmap(256, 160, 46, 139, 87)};
+    return ClipThumbnailLoader([](ClipSummary, ThumbnailSize) -> Task<std::optional<SharedBitmap>> { co_return picture; });
 }
 
 // The clips of both variants and a cache holding their analyses.

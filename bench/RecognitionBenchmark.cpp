@@ -18,7 +18,7 @@
 #include "Platform/MediaHelper/MediaHelpers.h"
 #include "Platform/MediaProtocol/RecognitionData.h"
 #include "Platform/Process/ChildProcess.h"
-#include "TavloDetection/VisionTextRecognizer.h"
+#include "TavloDetection/TesseractTextRecognizer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,7 +49,7 @@ void recognizeCold(benchmark::State& state)
     const std::vector<double> milliseconds = bench::timedRuns(state, [&](std::int64_t) {
         const auto helpers = std::make_shared<MediaHelpers>(MediaHelpers::Settings{.program = MediaHelperProgram::standardPath()},
                                                             SystemContinuousClock::shared());
-        VisionTextRecognizer recognizer(std::make_shared<MediaDecoding>(helpers, ThreadPool::shared()), RecognitionData::standardFolder());
+        TesseractTextRecognizer recognizer(std::make_shared<MediaDecoding>(helpers, ThreadPool::shared()), RecognitionData::standardFolder());
         benchmark::DoNotOptimize(syncWait(recognizer.recognizeText(screenshot(), {})));
     });
     state.counters["p50_ms"] = bench::percentile(milliseconds, 0.50);
@@ -58,7 +58,7 @@ BENCHMARK(recognizeCold)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void recognizeWarm(benchmark::State& state)
 {
-    VisionTextRecognizer recognizer;
+    TesseractTextRecognizer recognizer;
     syncWait(recognizer.recognizeText(screenshot(), {})); // loads the engine
     const std::vector<double> milliseconds =
         bench::timedRuns(state, [&](std::int64_t) { benchmark::DoNotOptimize(syncWait(recognizer.recognizeText(screenshot(), {}))); });
@@ -84,7 +84,7 @@ BENCHMARK(tesseractCommand)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void cancelToCancellationError(benchmark::State& state)
 {
-    VisionTextRecognizer recognizer;
+    TesseractTextRecognizer recognizer;
     syncWait(recognizer.recognizeText(screenshot(), {}));
     std::vector<double> milliseconds;
     for (auto _ : state) {

@@ -17,7 +17,7 @@
 #include "TavloDetection/Classifier.h"
 #include "TavloDetection/DetectionRules.h"
 #include "TavloDetection/ReplaceableClassifier.h"
-#include "TavloDetection/VisionTextRecognizer.h"
+#include "TavloDetection/TesseractTextRecognizer.h"
 #include "TavloMedia/LowMemoryMonitor.h"
 #include "TavloMedia/ThumbnailService.h"
 #include "TavloPaste/PasteFileMaterializer.h"
@@ -256,7 +256,7 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
         .transforms = std::make_shared<TransformEngine>(LinkCleaningRules::bundled()),
         .templates = std::make_shared<TemplateEngine>(),
         .thumbnails = thumbnails,
-        .textRecognizer = std::make_shared<VisionTextRecognizer>(),
+        .textRecognizer = std::make_shared<TesseractTextRecognizer>(),
         .permissionsChecker = adapters.permissions,
         .frontmost = adapters.frontmost,
         .keyboard = adapters.keyboard,

@@ -151,7 +151,7 @@ public:
     void hidePanel(PanelCloseReason reason) override;
     void releasePanelKeyboard() override;
     void openURL(URL url) override;
-    void revealInFinder(std::vector<URL> fileURLs) override;
+    void revealInFileManager(std::vector<URL> fileURLs) override;
     void confirmPanicWipe() override;
     void closePreviewWindows() override;
     bool rememberTextInputFocus() override;
@@ -284,8 +284,8 @@ public:
     bool observesPractice = false;
     std::optional<TaskHandle> backupTask;
     // The screen-reader watch: a session-bus connection of its own and its signal subscription.
-    std::shared_ptr<DBusConnection> voiceOverBus;
-    Subscription voiceOverObservation;
+    std::shared_ptr<DBusConnection> screenReaderBus;
+    Subscription screenReaderObservation;
     std::shared_ptr<settingsui::AppearanceController> appearanceController;
     // The desktop's look, which every view root's environment follows, and the watch that keeps
     // its solid-background setting current; started with the windows, ended by the stop.

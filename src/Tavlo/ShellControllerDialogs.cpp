@@ -137,7 +137,7 @@ void ShellController::exportDiagnostics(std::shared_ptr<AppModel> model)
             }
             main->execute([weak, location] {
                 if (const auto shell = weak.lock())
-                    shell->revealInFinder({FileURL::fromPath(location, true)});
+                    shell->revealInFileManager({FileURL::fromPath(location, true)});
             });
         });
 }
@@ -163,7 +163,7 @@ Task<void> ShellController::exportLedger()
         logger.error("Ledger export failed: {}", publicValue(*failure));
         co_return;
     }
-    revealInFinder({FileURL::fromPath(*file, false)});
+    revealInFileManager({FileURL::fromPath(*file, false)});
 }
 
 } // namespace tavlo

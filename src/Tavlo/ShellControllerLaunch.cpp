@@ -64,8 +64,8 @@
 #include "TavloSupport/RuntimeFolder.h"
 #include "TavloSupport/TimeSource.h"
 #include "TavloSystem/KeyboardLayoutResolver.h"
-#include "TavloSystem/KeychainKeyStore.h"
-#include "TavloSystem/SystemKeychainItems.h"
+#include "TavloSystem/SecretKeyStore.h"
+#include "TavloSystem/DesktopSecretItems.h"
 #include "TavloSystem/WindowContextProviding.h"
 #include "TavloWindowing/QtWindowFader.h"
 #include "TavloDesign/TavloThemeObserver.h"
@@ -294,7 +294,7 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
     if (options.isIsolated())
         keyStore = std::make_shared<EphemeralKeyStore>();
     else
-        keyStore = std::make_shared<KeychainKeyStore>();
+        keyStore = std::make_shared<SecretKeyStore>();
     // This build names no update feed: it is updated through the package manager.
     std::shared_ptr<UpdateDriving> updater;
     auto time = std::make_shared<SystemTimeSource>();
@@ -315,7 +315,7 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
         environment->sealingKeyInFile = [] {
             std::error_code unreadable;
             return std::filesystem::exists(
-                SystemKeychainItems::standardKeyFile(KeychainKeyStore::defaultService, std::string(ClipSealer::keyName)), unreadable);
+                DesktopSecretItems::standardKeyFile(SecretKeyStore::defaultService, std::string(ClipSealer::keyName)), unreadable);
         };
     }
     mark("services");
@@ -569,21 +569,21 @@ void ShellController::startAppearanceController()
 
 void ShellController::watchScreenReader()
 {
-    app->hotkeys->isVoiceOverRunning = AtspiDesktop::isScreenReaderEnabled();
+    app->hotkeys->isScreenReaderRunning = AtspiDesktop::isScreenReaderEnabled();
     try {
-        voiceOverBus = DBusConnection::open(DBusConnection::sessionBusAddress());
+        screenReaderBus = DBusConnection::open(DBusConnection::sessionBusAddress());
     } catch (const std::exception& error) {
         logger.error("The screen reader's state cannot be watched: {}", publicValue(std::string(error.what())));
         return;
     }
     std::weak_ptr<ShellController> weak = weak_from_this();
-    voiceOverObservation = voiceOverBus->subscribe(
+    screenReaderObservation = screenReaderBus->subscribe(
         DBusSignalRule{AtspiDesktop::busName, AtspiDesktop::busPath, "org.freedesktop.DBus.Properties", "PropertiesChanged"},
         [weak, main = &runtime.main](const DBusSignal&) {
             main->execute([weak] {
                 const auto shell = weak.lock();
                 if (shell && shell->app)
-                    shell->app->hotkeys->isVoiceOverRunning = AtspiDesktop::isScreenReaderEnabled();
+                    shell->app->hotkeys->isScreenReaderRunning = AtspiDesktop::isScreenReaderEnabled();
             });
         });
 }

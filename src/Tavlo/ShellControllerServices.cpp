@@ -171,7 +171,7 @@ void ShellController::openURL(URL url)
         logger.error("Opening a link failed: {}", publicValue(std::string(url.scheme().value_or(""))));
 }
 
-void ShellController::revealInFinder(std::vector<URL> fileURLs)
+void ShellController::revealInFileManager(std::vector<URL> fileURLs)
 {
     const Logger log = logger;
     FileManagerReveal(DBusConnection::sessionBusAddress(), [log](const std::string& reason) {

@@ -10,9 +10,9 @@
 #include "TavloHotkeys/PasteInterceptionStrategy.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSupport/Log.h"
-#include "TavloSystem/AXWindowContextProvider.h"
+#include "TavloSystem/AccessibilityWindowContextProvider.h"
 #include "TavloSystem/AppActivator.h"
-#include "TavloSystem/CGEventSynthesizer.h"
+#include "TavloSystem/KeystrokeSynthesizer.h"
 #include "TavloSystem/FrontmostAppTracker.h"
 #include "TavloSystem/PasteKeystrokePoster.h"
 #include "TavloSystem/SelectionRestore.h"
@@ -63,13 +63,13 @@ SessionAdapters x11Adapters(const ShellLaunchOptions& options, const DesktopBack
     // Beside a named pasteboard PRIMARY has a named stand-in too, so such runs leave both alone.
     auto primarySelection = std::make_shared<SystemPasteboard>(
         options.pasteboardName ? *options.pasteboardName + "_PRIMARY" : std::string(SystemPasteboard::primaryName), place.displayName);
-    return {std::make_shared<CGEventSynthesizer>(std::move(keyboard), place.displayName),
+    return {std::make_shared<KeystrokeSynthesizer>(std::move(keyboard), place.displayName),
             pasteboard,
             primarySelection,
             x11FrontmostTracker(backend),
             std::make_shared<AppActivator>(),
             {},
-            std::make_shared<AXWindowContextProvider>()};
+            std::make_shared<AccessibilityWindowContextProvider>()};
 }
 
 // Data control is there (the backend's choice); foreign toplevels and the virtual keyboard may
@@ -95,7 +95,7 @@ SessionAdapters waylandAdapters(const DesktopBackend& backend, std::shared_ptr<K
         tracker,
         std::make_shared<WaylandAppActivator>(tracker, clock),
         [virtualKeyboard] { return virtualKeyboard != nullptr; },
-        std::make_shared<WaylandWindowContextProvider>(tracker, std::make_shared<AXWindowContextProvider>()),
+        std::make_shared<WaylandWindowContextProvider>(tracker, std::make_shared<AccessibilityWindowContextProvider>()),
     };
 }
 

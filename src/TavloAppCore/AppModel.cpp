@@ -171,7 +171,7 @@ bool AppModel::isCopyOnly() const
 {
     if (preferences && preferences->pasteMode.get() == PasteRequest::Mode::copyOnly)
         return true;
-    return !permissions->isAccessibilityGranted();
+    return !permissions->canPostKeystrokes();
 }
 
 void AppModel::refreshPinboardClips()

@@ -192,7 +192,7 @@ Task<void> AppModel::pasteClipboard()
 {
     if (preferences && preferences->pasteMode.get() == PasteRequest::Mode::copyOnly)
         throw AutomationError::permissionRequired();
-    if (!permissions->isAccessibilityGranted())
+    if (!permissions->canPostKeystrokes())
         throw AutomationError::permissionRequired();
     if (!automationServices || !automationServices->pasteKeystrokes)
         throw AutomationError::failed();

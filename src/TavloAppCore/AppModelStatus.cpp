@@ -47,7 +47,7 @@ AppStatusSnapshot AppModel::statusSnapshot() const
         .captureState = capture->state.get(),
         .captureStarted = capture->isStarted.get(),
         .pasteboardPermission = permission.pasteboard,
-        .accessibilityGranted = permissions->isAccessibilityGranted(),
+        .canPostKeystrokes = permissions->canPostKeystrokes(),
         .desktopPostsKeystrokes = permissions->desktopBackend().postsKeystrokesItself(),
         .copyOnlyPreference = preferences && preferences->pasteMode.get() == PasteRequest::Mode::copyOnly,
         .databaseDamaged = saysDatabaseDamaged(panel->issue.get()) || saysDatabaseDamaged(capture->issue.get()),

@@ -28,7 +28,7 @@ public:
     // Gives the keyboard back to the front application while the panel stays on screen.
     virtual void releasePanelKeyboard() = 0;
     virtual void openURL(URL url) = 0;
-    virtual void revealInFinder(std::vector<URL> fileURLs) = 0;
+    virtual void revealInFileManager(std::vector<URL> fileURLs) = 0;
     virtual void confirmPanicWipe() = 0;
     virtual void closePreviewWindows() = 0;
     // Remembers the application's own focused text input, when one has the focus; answers whether

@@ -18,7 +18,7 @@ struct AppStatusSnapshot {
     CaptureState captureState{CaptureState::Running{}};
     bool captureStarted = true; // false until capture is started: nothing is captured
     PasteboardAccessState pasteboardPermission = PasteboardAccessState::allowed; // of the permission status
-    bool accessibilityGranted = true;
+    bool canPostKeystrokes = true;
     // The desktop lets Tavlo post keystrokes at all (a Wayland compositor may offer no virtual
     // keyboard): where it does not, copying is how it works here, not a permission lost.
     bool desktopPostsKeystrokes = true;
@@ -33,9 +33,9 @@ struct AppStatusSnapshot {
     QueuePhase queuePhase = QueuePhase::none();
 
     // Pastes only copy: the user chose so, or the keystroke cannot be posted.
-    bool isCopyOnly() const { return copyOnlyPreference || !accessibilityGranted; }
+    bool isCopyOnly() const { return copyOnlyPreference || !canPostKeystrokes; }
     // The keystroke cannot be posted although the user wants pastes sent.
-    bool isAccessibilityLost() const { return !accessibilityGranted && !copyOnlyPreference && desktopPostsKeystrokes; }
+    bool isAccessibilityLost() const { return !canPostKeystrokes && !copyOnlyPreference && desktopPostsKeystrokes; }
     // The desktop asks for each read of the pasteboard, or refuses it.
     bool isPasteboardPermissionRestricted() const
     {

@@ -67,7 +67,7 @@ struct ClipAction {
         enqueue,
         quickLook,
         openSource,
-        revealInFinder,
+        revealInFileManager,
         lock,
         unlock,
         revertEdit,

@@ -140,7 +140,7 @@ Task<RuntimeDiagnostics> DiagnosticsSources::snapshot(DiagnosticsSources sources
     diagnostics.version = sources.appInfo.versionText();
     diagnostics.bundlePath = sources.appInfo.bundlePath;
     diagnostics.modelStatus = models.permissions->status.get();
-    diagnostics.canPaste = models.permissions->isAccessibilityGranted();
+    diagnostics.canPaste = models.permissions->canPostKeystrokes();
     diagnostics.captureState = models.capture->state.get();
     diagnostics.captureStarted = models.capture->isStarted.get();
     diagnostics.hasFinishedOnboarding = models.preferences->hasFinishedOnboarding.get();

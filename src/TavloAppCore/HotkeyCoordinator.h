@@ -101,7 +101,7 @@ public:
     std::weak_ptr<PanelActions> panelActions;
     std::weak_ptr<SnippetsModel> snippets;
     // Whether a screen reader runs; the shell keeps it current.
-    bool isVoiceOverRunning = false;
+    bool isScreenReaderRunning = false;
 
     // The last registration failure of each action; the settings, onboarding, the panel's banner
     // and the diagnostics report show it. Only the coordinator writes it.

@@ -17,7 +17,7 @@ void HotkeyCoordinator::armHoldToPeek()
 {
     if (!preferences_->holdToPeek.get())
         return;
-    if (isVoiceOverRunning && preferences_->voiceOverHoldBehavior.get() != VoiceOverHoldBehavior::showsPeek)
+    if (isScreenReaderRunning && preferences_->screenReaderHoldBehavior.get() != ScreenReaderHoldBehavior::showsPeek)
         return;
     const Duration delay = preferences_->peekHoldDelay.get();
     // Assigning cancels the timer of an earlier press.

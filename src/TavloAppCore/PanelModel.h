@@ -53,7 +53,7 @@
 #include "TavloAppCore/UserFacingIssue.h"
 #include "TavloDomain/AppIdentity.h"
 #include "TavloDomain/AppProfile.h"
-#include "TavloDomain/CGImageBox.h"
+#include "TavloDomain/SharedBitmap.h"
 #include "TavloDomain/ClipChange.h"
 #include "TavloDomain/ClipDetail.h"
 #include "TavloDomain/ClipSummary.h"
@@ -381,7 +381,7 @@ public:
     Task<void> enqueue(std::vector<ClipID> clips);
     // Opens the page the clip was copied from, its document or file, or a link clip's link.
     Task<void> openSource(ClipID clip);
-    Task<void> revealInFinder(std::vector<ClipID> clips);
+    Task<void> revealInFileManager(std::vector<ClipID> clips);
     // The mutation that would restore the clip's present value of the mutation's kind; none for
     // kinds without one and when the value cannot be read.
     Task<std::optional<ClipMutation>> inverseMutation(ClipMutation mutation, ClipID clip);
@@ -447,7 +447,7 @@ public:
     // The clip's full detail; none when it cannot be read (nothing is reported).
     Task<std::optional<ClipDetail>> loadDetail(ClipID clip);
     // The clip's thumbnail, made on demand for a media clip that is not sensitive; none otherwise.
-    Task<std::optional<CGImageBox>> thumbnail(ClipSummary summary, ThumbnailSize size);
+    Task<std::optional<SharedBitmap>> thumbnail(ClipSummary summary, ThumbnailSize size);
 
     // The in-memory forms of opening, searching and acting for a model with sample data; each does
     // nothing without it.

@@ -153,8 +153,8 @@ Task<ActionResult> PanelModel::dispatch(ClipAction action, std::vector<ClipID> t
         case Simple::openSource:
             co_await openSource(first);
             break;
-        case Simple::revealInFinder:
-            co_await revealInFinder(std::move(targets));
+        case Simple::revealInFileManager:
+            co_await revealInFileManager(std::move(targets));
             break;
         case Simple::lock:
         case Simple::unlock:

@@ -56,7 +56,7 @@ Task<std::optional<ClipDetail>> PanelModel::loadDetail(ClipID clip)
     }
 }
 
-Task<std::optional<CGImageBox>> PanelModel::thumbnail(ClipSummary summary, ThumbnailSize size)
+Task<std::optional<SharedBitmap>> PanelModel::thumbnail(ClipSummary summary, ThumbnailSize size)
 {
     const auto self = shared_from_this();
     if (!services_.clips || !services_.thumbnails)
@@ -66,7 +66,7 @@ Task<std::optional<CGImageBox>> PanelModel::thumbnail(ClipSummary summary, Thumb
     const bool mayMake = summary.sensitivity == Sensitivity::none;
     try {
         if (summary.thumbnailKey) {
-            std::optional<CGImageBox> existing = co_await thumbnails->thumbnail(*summary.thumbnailKey, size);
+            std::optional<SharedBitmap> existing = co_await thumbnails->thumbnail(*summary.thumbnailKey, size);
             if (existing || !mayMake)
                 co_return existing;
         } else if (!mayMake || !isMediaKind(summary.kind)) {
@@ -75,7 +75,7 @@ Task<std::optional<CGImageBox>> PanelModel::thumbnail(ClipSummary summary, Thumb
         const std::optional<std::string> key = co_await refreshClipThumbnail(summary, services_.clips, thumbnails);
         if (!key)
             co_return std::nullopt;
-        std::optional<CGImageBox> made = co_await thumbnails->thumbnail(*key, size);
+        std::optional<SharedBitmap> made = co_await thumbnails->thumbnail(*key, size);
         co_return made;
     } catch (...) {
         logHandledFailure(Log::Category::app, "Reading or making a clip's thumbnail failed; the clip shows without one");

@@ -78,7 +78,7 @@ Task<void> PanelModel::openSource(ClipID clip)
         ownShell->openURL(*target);
 }
 
-Task<void> PanelModel::revealInFinder(std::vector<ClipID> clips)
+Task<void> PanelModel::revealInFileManager(std::vector<ClipID> clips)
 {
     const auto self = shared_from_this();
     const std::shared_ptr<ClipStore> store = services_.clips;
@@ -98,7 +98,7 @@ Task<void> PanelModel::revealInFinder(std::vector<ClipID> clips)
     if (files.empty())
         throw fileMissing();
     if (const auto ownShell = shell.lock())
-        ownShell->revealInFinder(std::move(files));
+        ownShell->revealInFileManager(std::move(files));
 }
 
 } // namespace tavlo

@@ -88,7 +88,7 @@ PanelDestination PanelModel::destination(std::optional<AppIdentity> target, bool
     if (isSecureInputActive.get())
         return PanelDestination{Case::secureInput, std::move(target)};
     const std::shared_ptr<PermissionsModel> permissionModel = permissions.lock();
-    if (copyOnlyMode || (permissionModel && !permissionModel->isAccessibilityGranted()))
+    if (copyOnlyMode || (permissionModel && !permissionModel->canPostKeystrokes()))
         return PanelDestination{Case::copyOnly, std::move(target)};
     return PanelDestination{Case::paste, std::move(target)};
 }

@@ -28,7 +28,7 @@ PermissionsModel::PermissionsModel(Private, PermissionStatus status, Services se
 {
 }
 
-bool PermissionsModel::isAccessibilityGranted() const
+bool PermissionsModel::canPostKeystrokes() const
 {
     return status.get().postEvents;
 }

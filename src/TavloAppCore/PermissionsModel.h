@@ -3,7 +3,7 @@
 // synthesised paste keystroke) and how the desktop treats its reading of the clipboard.
 //
 // On X11 posting keystrokes needs the XTEST extension and nothing else, so everything that decides
-// whether a paste can be sent (`isAccessibilityGranted`, `needsAttention`) reads `postEvents`;
+// whether a paste can be sent (`canPostKeystrokes`, `needsAttention`) reads `postEvents`;
 // reading other applications' windows through AT-SPI never blocks pasting. The ledger's texts keep
 // the raw accessibility flag.
 //
@@ -49,7 +49,7 @@ public:
     Observable<PermissionStatus> status;
 
     // Whether the paste keystroke can be posted.
-    bool isAccessibilityGranted() const;
+    bool canPostKeystrokes() const;
     // The paste keystroke cannot be posted, or clipboard access is asked each time or denied.
     bool needsAttention() const;
     PasteboardCaptureMode pasteboardCaptureMode() const;

@@ -62,7 +62,7 @@ bool QueueCoordinator::isAppLocked()
 bool QueueCoordinator::shouldIntercept() const
 {
     const std::shared_ptr<PermissionsModel> permissionsModel = permissions.lock();
-    if (!permissionsModel || !permissionsModel->isAccessibilityGranted())
+    if (!permissionsModel || !permissionsModel->canPostKeystrokes())
         return false;
     if (preferences_->pasteMode.get() != PasteRequest::Mode::direct)
         return false;
@@ -75,7 +75,7 @@ bool QueueCoordinator::isStepModeWanted(bool isActive) const
     if (!isActive)
         return false;
     const std::shared_ptr<PermissionsModel> permissionsModel = permissions.lock();
-    return !permissionsModel || !permissionsModel->isAccessibilityGranted()
+    return !permissionsModel || !permissionsModel->canPostKeystrokes()
         || preferences_->pasteMode.get() == PasteRequest::Mode::copyOnly;
 }
 

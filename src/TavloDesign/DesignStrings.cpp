@@ -59,7 +59,7 @@ std::string pinboardColorName(TavloPinboardColor color, const Locale& locale)
     const std::string name(rawValue(color));
     const std::string shownAs = color == TavloPinboardColor::graphite ? "graphite (gray)" : name;
     return localized("design.pinboardColor." + name, englishNames[static_cast<std::size_t>(color)], locale,
-                     "Name of the " + shownAs + " pinboard color, shown in the color picker and read by VoiceOver.");
+                     "Name of the " + shownAs + " pinboard color, shown in the color picker and read by the screen reader.");
 }
 
 std::string queueProgress(std::int64_t position, std::int64_t total, const Locale& locale)

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Platform/Concurrency/Task.h"
-#include "TavloDomain/CGImageBox.h"
+#include "TavloDomain/SharedBitmap.h"
 
 #include <cstdint>
 #include <string>
@@ -45,7 +45,7 @@ public:
 
     // Whether analysis can run here at all (the recognition data is installed).
     virtual bool isSupported() const = 0;
-    virtual Task<ImageAnalysis> analyze(CGImageBox image) = 0;
+    virtual Task<ImageAnalysis> analyze(SharedBitmap image) = 0;
 };
 
 } // namespace tavlo

@@ -11,7 +11,7 @@ std::string_view MediaError::caseName() const
         return "unsupportedType";
     case Case::fileUnavailable:
         return "fileUnavailable";
-    case Case::quickLookFailed:
+    case Case::filePreviewFailed:
         return "quickLookFailed";
     case Case::writeFailed:
         return "writeFailed";
@@ -28,7 +28,7 @@ const char* MediaError::what() const noexcept
         return "This kind of content has no preview or text recognition.";
     case Case::fileUnavailable:
         return "The file could not be read; it may have been moved or deleted.";
-    case Case::quickLookFailed:
+    case Case::filePreviewFailed:
         return "The file's preview could not be made.";
     case Case::writeFailed:
         return "The thumbnail could not be written; check the space and permissions of the cache folder.";

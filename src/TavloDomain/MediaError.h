@@ -14,7 +14,7 @@ public:
         undecodableImage, // the bytes are no image the decoders can read
         unsupportedType, // the content type has no thumbnail or recognition of its own
         fileUnavailable, // the file is gone or cannot be read
-        quickLookFailed, // a file's preview could not be rendered
+        filePreviewFailed, // a file's preview could not be rendered
         writeFailed, // a thumbnail file could not be written
     };
 

@@ -4,7 +4,7 @@
 
 #include "Platform/Concurrency/Task.h"
 #include "Platform/Text/URL.h"
-#include "TavloDomain/CGImageBox.h"
+#include "TavloDomain/SharedBitmap.h"
 #include "TavloDomain/ClipID.h"
 #include "TavloDomain/ThumbnailSize.h"
 
@@ -21,7 +21,7 @@ public:
     virtual ~ThumbnailProviding() = default;
 
     // The stored variant of the key, from memory when cached; none when it does not exist.
-    virtual Task<std::optional<CGImageBox>> thumbnail(std::string key, ThumbnailSize size) = 0;
+    virtual Task<std::optional<SharedBitmap>> thumbnail(std::string key, ThumbnailSize size) = 0;
     // Renders and stores the variants from encoded image data of the pasteboard type and gives their
     // key; equal content gives the equal key. Throws when the data gives no image.
     virtual Task<std::string> makeThumbnail(ClipID clip, std::vector<std::uint8_t> data, std::string type) = 0;

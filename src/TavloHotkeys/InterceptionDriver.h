@@ -67,7 +67,7 @@ public:
     static Task<void> sleep(ContinuousClock* clock, Duration duration);
 
 protected:
-    // `mechanism` names the driver in log lines ("Carbon", "event tap").
+    // `mechanism` names the driver in log lines ("key grab", "event tap").
     InterceptionDriver(std::string mechanism, std::shared_ptr<PasteKeystrokePoster> keystrokes,
                        std::shared_ptr<PasteboardAccessing> pasteboard, InterceptionTiming timing, Clock now, Sleep sleep);
 

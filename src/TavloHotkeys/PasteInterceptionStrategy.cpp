@@ -1,6 +1,6 @@
 #include "TavloHotkeys/PasteInterceptionStrategy.h"
 
-#include "TavloHotkeys/CarbonPasteInterceptor.h"
+#include "TavloHotkeys/GrabPasteInterceptor.h"
 #include "TavloHotkeys/EventTapPasteInterceptor.h"
 
 namespace tavlo {
@@ -9,7 +9,7 @@ PasteInterceptionStrategy interceptionStrategy(const std::optional<std::string>&
 {
     if (setting && *setting == rawValue(PasteInterceptionStrategy::eventTap))
         return PasteInterceptionStrategy::eventTap;
-    return PasteInterceptionStrategy::carbonHotkey;
+    return PasteInterceptionStrategy::hotkeyGrab;
 }
 
 PasteInterceptionStrategy interceptionStrategy(const Preferences& preferences)
@@ -26,9 +26,9 @@ std::shared_ptr<PasteKeyIntercepting> makeInterceptor(PasteInterceptionStrategy 
         return std::make_shared<EventTapPasteInterceptor>(
             std::move(pasteboard), std::move(keystrokes),
             EventTapPasteInterceptor::liveEnvironment(std::move(layout), place.clock, place.displayName), place.serviceExecutor);
-    return std::make_shared<CarbonPasteInterceptor>(
+    return std::make_shared<GrabPasteInterceptor>(
         center, std::move(keystrokes), std::move(pasteboard),
-        CarbonPasteInterceptor::liveEnvironment(std::move(layout), place.clock, place.displayName), place.mainExecutor);
+        GrabPasteInterceptor::liveEnvironment(std::move(layout), place.clock, place.displayName), place.mainExecutor);
 }
 
 } // namespace tavlo

@@ -24,7 +24,7 @@
 
 namespace tavlo {
 
-enum class PasteInterceptionStrategy { carbonHotkey, eventTap };
+enum class PasteInterceptionStrategy { hotkeyGrab, eventTap };
 
 template <> struct RawValues<PasteInterceptionStrategy> {
     static constexpr std::array<std::string_view, 2> texts{"carbonHotkey", "eventTap"};

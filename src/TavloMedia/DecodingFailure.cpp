@@ -9,9 +9,9 @@ MediaError mediaErrorOf(const MediaDecodingError& error, MediaError::Case ifHelp
     switch (*error.failure()) {
     case MediaFailure::unsupportedType:
         return MediaError(MediaError::Case::unsupportedType);
-    case MediaFailure::quickLookFailed:
+    case MediaFailure::filePreviewFailed:
     case MediaFailure::notAPicture:
-        return MediaError(MediaError::Case::quickLookFailed);
+        return MediaError(MediaError::Case::filePreviewFailed);
     case MediaFailure::encodingFailed:
         return MediaError(MediaError::Case::writeFailed);
     case MediaFailure::undecodableImage:

@@ -35,7 +35,7 @@ public:
     {
         std::string pattern = (parent / "tavlo-thumbnail-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr)
-            fail(MediaError::Case::quickLookFailed);
+            fail(MediaError::Case::filePreviewFailed);
         path_ = pattern;
     }
     ~ThumbnailerFolder()
@@ -72,7 +72,7 @@ Task<std::optional<ThumbnailFiles>> drawn(std::shared_ptr<MediaDecoding> decodin
     } catch (const MediaDecodingError& error) {
         if (error.failure() == MediaFailure::notAPicture)
             co_return std::nullopt;
-        throw mediaErrorOf(error, MediaError::Case::quickLookFailed);
+        throw mediaErrorOf(error, MediaError::Case::filePreviewFailed);
     }
 }
 
@@ -102,7 +102,7 @@ Task<ThumbnailFiles> FileThumbnailer::render(URL url) const
             co_return std::move(*files);
     }
     if (!mimeType)
-        fail(MediaError::Case::quickLookFailed); // a folder, a device: nothing here draws those
+        fail(MediaError::Case::filePreviewFailed); // a folder, a device: nothing here draws those
     ThumbnailFiles files = co_await renderWithThumbnailer(*file, *mimeType);
     co_return files;
 }
@@ -111,16 +111,16 @@ Task<ThumbnailFiles> FileThumbnailer::renderWithThumbnailer(std::filesystem::pat
 {
     const std::optional<DesktopThumbnailer> thumbnailer = thumbnailers_.thumbnailerFor(mimeType);
     if (!thumbnailer)
-        fail(MediaError::Case::quickLookFailed);
+        fail(MediaError::Case::filePreviewFailed);
     const ThumbnailerFolder folder(options_.temporaryFolder);
     const std::filesystem::path output = folder.path() / pictureName;
     const std::vector<std::string> arguments = thumbnailer->arguments(file, FileURL::fromPath(file, false).text(), output, requestedSize);
     try {
         const ChildProcess::Outcome outcome = ChildProcess::run(arguments, ChildProcess::Options{options_.timeLimit, folder.path()});
         if (!outcome.succeeded())
-            fail(MediaError::Case::quickLookFailed);
+            fail(MediaError::Case::filePreviewFailed);
     } catch (const ChildProcessError&) {
-        fail(MediaError::Case::quickLookFailed);
+        fail(MediaError::Case::filePreviewFailed);
     }
 
     // The picture is read from inside our folder without following a link the thumbnailer may
@@ -129,11 +129,11 @@ Task<ThumbnailFiles> FileThumbnailer::renderWithThumbnailer(std::filesystem::pat
     const FileDescriptor picture = opened.openRegularFile(pictureName);
     const std::optional<std::vector<std::uint8_t>> bytes = picture.isOpen() ? readAll(picture.get(), maximumPictureBytes) : std::nullopt;
     if (!bytes)
-        fail(MediaError::Case::quickLookFailed);
+        fail(MediaError::Case::filePreviewFailed);
     FileDescriptor sealed = sealedMemoryFile(*bytes);
     std::optional<ThumbnailFiles> files = co_await drawn(decoding_, std::move(sealed), false);
     if (!files)
-        fail(MediaError::Case::quickLookFailed);
+        fail(MediaError::Case::filePreviewFailed);
     co_return std::move(*files);
 }
 

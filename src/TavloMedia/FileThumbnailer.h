@@ -44,7 +44,7 @@ public:
     FileThumbnailer(Options options, std::shared_ptr<MediaDecoding> decoding);
 
     // The three thumbnail files of the file. Throws MediaError: fileUnavailable for a URL that is
-    // not a file URL or a file that cannot be read; quickLookFailed when nothing can draw it (no
+    // not a file URL or a file that cannot be read; filePreviewFailed when nothing can draw it (no
     // thumbnailer, one that fails, hangs past the limit or writes no picture, or a helper that
     // broke down over it); undecodableImage when a variant cannot be drawn from the picture;
     // writeFailed when the helper could not encode the files.

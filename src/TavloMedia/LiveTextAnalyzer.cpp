@@ -40,7 +40,7 @@ bool LiveTextAnalyzer::isSupported() const
     return !RecognitionData::installedLanguages(recognitionData_).empty();
 }
 
-Task<ImageAnalysis> LiveTextAnalyzer::analyze(CGImageBox image)
+Task<ImageAnalysis> LiveTextAnalyzer::analyze(SharedBitmap image)
 {
     co_await checkCancellation();
     ImageAnalysis analysis;

@@ -20,7 +20,7 @@ public:
     LiveTextAnalyzer(std::shared_ptr<MediaDecoding> decoding, std::filesystem::path recognitionData);
 
     bool isSupported() const override;
-    Task<ImageAnalysis> analyze(CGImageBox image) override;
+    Task<ImageAnalysis> analyze(SharedBitmap image) override;
 
 private:
     std::shared_ptr<MediaDecoding> decoding_;

@@ -83,7 +83,7 @@ void ThumbnailFileStore::write(std::span<const std::uint8_t> encoded, std::strin
     }
 }
 
-Task<std::optional<CGImageBox>> ThumbnailFileStore::read(std::string key, ThumbnailSize size) const
+Task<std::optional<SharedBitmap>> ThumbnailFileStore::read(std::string key, ThumbnailSize size) const
 {
     // Opened as the folder's own entry: never through a link, and never a FIFO that would hang.
     FileDescriptor file = FolderDescriptor::open(directory_).openRegularFile(fileURL(key, size).filename().string());
@@ -92,7 +92,7 @@ Task<std::optional<CGImageBox>> ThumbnailFileStore::read(std::string key, Thumbn
     std::optional<RGBABitmap> decoded = co_await decoding_->readThumbnail(std::move(file), thumbnailVariantCap(size));
     if (!decoded)
         co_return std::nullopt;
-    co_return CGImageBox{std::make_shared<const RGBABitmap>(std::move(*decoded))};
+    co_return SharedBitmap{std::make_shared<const RGBABitmap>(std::move(*decoded))};
 }
 
 void ThumbnailFileStore::remove(const std::vector<std::string>& keys) const

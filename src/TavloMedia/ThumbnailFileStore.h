@@ -12,7 +12,7 @@
 #pragma once
 
 #include "Platform/Concurrency/Task.h"
-#include "TavloDomain/CGImageBox.h"
+#include "TavloDomain/SharedBitmap.h"
 #include "TavloDomain/ThumbnailSize.h"
 
 #include <cstdint>
@@ -48,7 +48,7 @@ public:
     void write(std::span<const std::uint8_t> file, std::string_view key, ThumbnailSize size) const;
     // The decoded variant; none when its file is missing, unreadable, larger than its variant may
     // be, or does not decode.
-    Task<std::optional<CGImageBox>> read(std::string key, ThumbnailSize size) const;
+    Task<std::optional<SharedBitmap>> read(std::string key, ThumbnailSize size) const;
     // Deletes every variant file of the keys; failures (a missing file included) are ignored.
     void remove(const std::vector<std::string>& keys) const;
     // The valid keys with at least one well-named file in the folder; empty when it cannot be listed.

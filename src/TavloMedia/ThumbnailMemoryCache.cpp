@@ -16,14 +16,14 @@ ThumbnailMemoryCache::ThumbnailMemoryCache(std::int64_t costLimit) : costLimit_(
 {
 }
 
-std::int64_t ThumbnailMemoryCache::costOf(const CGImageBox& image)
+std::int64_t ThumbnailMemoryCache::costOf(const SharedBitmap& image)
 {
     if (!image.image)
         return 0;
     return static_cast<std::int64_t>(image.image->bytesPerRow) * image.image->height;
 }
 
-std::optional<CGImageBox> ThumbnailMemoryCache::image(const Key& key)
+std::optional<SharedBitmap> ThumbnailMemoryCache::image(const Key& key)
 {
     const auto found = entries_.find(key);
     if (found == entries_.end())
@@ -32,7 +32,7 @@ std::optional<CGImageBox> ThumbnailMemoryCache::image(const Key& key)
     return found->second.image;
 }
 
-void ThumbnailMemoryCache::insert(CGImageBox image, const Key& key)
+void ThumbnailMemoryCache::insert(SharedBitmap image, const Key& key)
 {
     const std::int64_t cost = costOf(image);
     remove(key);

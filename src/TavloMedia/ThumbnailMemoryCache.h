@@ -7,7 +7,7 @@
 // really exceeded.
 #pragma once
 
-#include "TavloDomain/CGImageBox.h"
+#include "TavloDomain/SharedBitmap.h"
 #include "TavloDomain/ThumbnailSize.h"
 
 #include <cstdint>
@@ -32,7 +32,7 @@ public:
     };
 
     struct Entry {
-        CGImageBox image;
+        SharedBitmap image;
         std::int64_t cost;
         std::uint64_t lastUse;
     };
@@ -46,10 +46,10 @@ public:
     std::size_t count() const { return entries_.size(); }
 
     // The image cached under the key; a hit makes it the most recently used.
-    std::optional<CGImageBox> image(const Key& key);
+    std::optional<SharedBitmap> image(const Key& key);
     // Caches the image under the key, replacing what was there (which goes even when the new
     // image is too large to keep), then trims to the limit.
-    void insert(CGImageBox image, const Key& key);
+    void insert(SharedBitmap image, const Key& key);
     void remove(const Key& key);
     // Empties the cache; the use counter keeps counting from where it was.
     void removeAll();
@@ -57,7 +57,7 @@ public:
     void trim(std::int64_t limit);
 
     // The bytes an image holds: bytes per row times rows.
-    static std::int64_t costOf(const CGImageBox& image);
+    static std::int64_t costOf(const SharedBitmap& image);
 
 private:
     std::int64_t costLimit_;

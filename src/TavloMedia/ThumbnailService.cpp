@@ -40,9 +40,9 @@ void writeVariants(const ThumbnailFileStore& store, const std::string& key, cons
     }
 }
 
-CGImageBox rowImage(ThumbnailFiles& files)
+SharedBitmap rowImage(ThumbnailFiles& files)
 {
-    return CGImageBox{std::make_shared<const RGBABitmap>(std::move(files.rowPicture))};
+    return SharedBitmap{std::make_shared<const RGBABitmap>(std::move(files.rowPicture))};
 }
 
 DeclaredContent declaredContent(std::string_view type)
@@ -78,13 +78,13 @@ ThumbnailService::ThumbnailService(Private, std::filesystem::path directory, std
 
 ThumbnailService::~ThumbnailService() = default;
 
-Task<std::optional<CGImageBox>> ThumbnailService::thumbnail(std::string key, ThumbnailSize size)
+Task<std::optional<SharedBitmap>> ThumbnailService::thumbnail(std::string key, ThumbnailSize size)
 {
     co_await serial_.schedule();
     if (!ThumbnailKey::isValid(key))
         co_return std::nullopt;
     const ThumbnailMemoryCache::Key cacheKey{key, size};
-    if (std::optional<CGImageBox> cached = cache_.image(cacheKey))
+    if (std::optional<SharedBitmap> cached = cache_.image(cacheKey))
         co_return cached;
 
     if (const auto running = loads_.find(cacheKey); running != loads_.end()) {
@@ -242,7 +242,7 @@ Task<ThumbnailService::Statistics> ThumbnailService::statistics()
     co_return Statistics{diskReadCount_, cache_.totalCost(), cache_.count(), cache_.clock(), cache_.costLimit()};
 }
 
-void ThumbnailService::cacheImage(const CGImageBox& image, const ThumbnailMemoryCache::Key& key)
+void ThumbnailService::cacheImage(const SharedBitmap& image, const ThumbnailMemoryCache::Key& key)
 {
     installMemoryPressureSourceIfNeeded();
     cache_.insert(image, key);

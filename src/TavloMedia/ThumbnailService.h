@@ -77,7 +77,7 @@ public:
                      Executor& workExecutor);
     ~ThumbnailService() override;
 
-    Task<std::optional<CGImageBox>> thumbnail(std::string key, ThumbnailSize size) override;
+    Task<std::optional<SharedBitmap>> thumbnail(std::string key, ThumbnailSize size) override;
     Task<std::string> makeThumbnail(ClipID clip, std::vector<std::uint8_t> data, std::string type) override;
     Task<std::string> makeFileThumbnail(ClipID clip, URL file) override;
     Task<void> removeThumbnails(std::vector<std::string> keys) override;
@@ -92,11 +92,11 @@ public:
 private:
     struct Load {
         std::optional<JoinableTask> task;
-        std::optional<CGImageBox> image;
+        std::optional<SharedBitmap> image;
     };
     struct Generated {
         std::string key;
-        std::optional<CGImageBox> row; // none when the files were all there already
+        std::optional<SharedBitmap> row; // none when the files were all there already
     };
 
     static Task<void> readVariant(ThumbnailFileStore store, std::string key, ThumbnailSize size, std::shared_ptr<Load> load);
@@ -110,7 +110,7 @@ private:
 
     // Back on the service after a generation: caches its row image.
     Task<std::string> finishGeneration(Generated generated);
-    void cacheImage(const CGImageBox& image, const ThumbnailMemoryCache::Key& key);
+    void cacheImage(const SharedBitmap& image, const ThumbnailMemoryCache::Key& key);
     void installMemoryPressureSourceIfNeeded();
 
     std::shared_ptr<MediaDecoding> decoding_;

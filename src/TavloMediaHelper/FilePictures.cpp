@@ -18,14 +18,14 @@ bool startsAsPDF(std::span<const std::uint8_t> file)
     return file.size() >= pdfSignature.size() && std::equal(pdfSignature.begin(), pdfSignature.end(), file.begin());
 }
 
-std::optional<CGImageBox> firstPage(std::span<const std::uint8_t> file, int pixelSize)
+std::optional<SharedBitmap> firstPage(std::span<const std::uint8_t> file, int pixelSize)
 {
     const std::optional<PDFPage> page = PDFPageCounter::firstPage(file);
     return page ? PDFPageCounter::render(*page, pixelSize) : std::nullopt;
 }
 
 // The variants of a decoded picture, its own size as the source size.
-ThumbnailVariants variantsOf(const CGImageBox& picture)
+ThumbnailVariants variantsOf(const SharedBitmap& picture)
 {
     return makeThumbnailVariants(picture, PixelSize{static_cast<double>(picture.image->width), static_cast<double>(picture.image->height)});
 }
@@ -34,7 +34,7 @@ ThumbnailVariants variantsOf(const CGImageBox& picture)
 
 ThumbnailVariants thumbnailVariants(std::span<const std::uint8_t> file, bool pdfIfNotPicture)
 {
-    std::optional<CGImageBox> picture;
+    std::optional<SharedBitmap> picture;
     if (const std::optional<ImageSource> source = ImageInfo::imageSource(file))
         picture = ImageInfo::decodeThumbnail(*source, thumbnailSize);
     else if (pdfIfNotPicture)
@@ -42,11 +42,11 @@ ThumbnailVariants thumbnailVariants(std::span<const std::uint8_t> file, bool pdf
     else
         throw MediaWorkError(MediaFailure::notAPicture);
     if (!picture)
-        throw MediaWorkError(MediaFailure::quickLookFailed);
+        throw MediaWorkError(MediaFailure::filePreviewFailed);
     return variantsOf(*picture);
 }
 
-std::optional<CGImageBox> preview(std::span<const std::uint8_t> file, int pixelSize)
+std::optional<SharedBitmap> preview(std::span<const std::uint8_t> file, int pixelSize)
 {
     if (startsAsPDF(file))
         return file.size() <= previewPDFBytes ? firstPage(file, pixelSize) : std::nullopt;

@@ -2,7 +2,7 @@
 // TIFF, WebP, HEIF, whatever the file is called), or the first page of a PDF.
 #pragma once
 
-#include "TavloDomain/CGImageBox.h"
+#include "TavloDomain/SharedBitmap.h"
 #include "TavloMediaHelper/ThumbnailVariants.h"
 
 #include <cstdint>
@@ -19,13 +19,13 @@ inline constexpr std::size_t previewPDFBytes = std::size_t{256} << 20;
 
 // The three thumbnail variants of a file, the picture's own size taken as the source size: a
 // picture, or the first page when `pdfIfNotPicture` (its type says PDF). Throws MediaWorkError:
-// notAPicture for a file that is neither, quickLookFailed when its picture or page does not
+// notAPicture for a file that is neither, filePreviewFailed when its picture or page does not
 // decode, undecodableImage when a variant cannot be drawn.
 ThumbnailVariants thumbnailVariants(std::span<const std::uint8_t> file, bool pdfIfNotPicture);
 
 // Quick Look's picture of a file, at most `pixelSize` on its longer side: a picture within the
 // pixel budget, or the first page of a PDF (known by its signature, "%PDF-") of at most
 // previewPDFBytes; none for anything else.
-std::optional<CGImageBox> preview(std::span<const std::uint8_t> file, int pixelSize);
+std::optional<SharedBitmap> preview(std::span<const std::uint8_t> file, int pixelSize);
 
 } // namespace tavlo::FilePictures

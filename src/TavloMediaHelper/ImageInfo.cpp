@@ -9,9 +9,9 @@ namespace {
 
 constexpr int averagingSide = 16;
 
-CGImageBox boxed(RGBABitmap bitmap)
+SharedBitmap boxed(RGBABitmap bitmap)
 {
-    return CGImageBox{std::make_shared<const RGBABitmap>(std::move(bitmap))};
+    return SharedBitmap{std::make_shared<const RGBABitmap>(std::move(bitmap))};
 }
 
 struct ChannelSums {
@@ -54,7 +54,7 @@ PixelSize sourcePixelSize(const ImageSource& source)
     return PixelSize{width, height};
 }
 
-std::optional<CGImageBox> decodeThumbnail(const ImageSource& source, int maxPixelSize)
+std::optional<SharedBitmap> decodeThumbnail(const ImageSource& source, int maxPixelSize)
 {
     std::optional<RGBABitmap> bitmap = source.thumbnail(maxPixelSize < 2 ? 1 : maxPixelSize);
     if (!bitmap)
@@ -75,7 +75,7 @@ std::optional<std::string> dominantColorHex(std::span<const std::uint8_t> data)
     const std::optional<ImageSource> source = imageSource(data);
     if (!source)
         return std::nullopt;
-    const std::optional<CGImageBox> thumbnail = decodeThumbnail(*source, 32);
+    const std::optional<SharedBitmap> thumbnail = decodeThumbnail(*source, 32);
     if (!thumbnail)
         return std::nullopt;
     const std::optional<RGBABitmap> small = scaledBitmap(*thumbnail->image, averagingSide, averagingSide);

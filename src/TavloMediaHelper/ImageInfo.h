@@ -9,7 +9,7 @@
 #pragma once
 
 #include "Platform/Imaging/ImageSource.h"
-#include "TavloDomain/CGImageBox.h"
+#include "TavloDomain/SharedBitmap.h"
 #include "TavloMediaHelper/PixelSize.h"
 
 #include <cstdint>
@@ -28,7 +28,7 @@ PixelSize sourcePixelSize(const ImageSource& source);
 
 // The first image, upright, its longer side at most `maxPixelSize` (values below 2 count as 1);
 // never enlarged.
-std::optional<CGImageBox> decodeThumbnail(const ImageSource& source, int maxPixelSize);
+std::optional<SharedBitmap> decodeThumbnail(const ImageSource& source, int maxPixelSize);
 
 // sourcePixelSize of the bytes' source; none when they hold no image.
 std::optional<PixelSize> pixelSize(std::span<const std::uint8_t> data);

@@ -19,7 +19,7 @@
 namespace tavlo {
 namespace {
 
-std::vector<std::uint8_t> encoded(const CGImageBox& variant)
+std::vector<std::uint8_t> encoded(const SharedBitmap& variant)
 {
     std::optional<std::vector<std::uint8_t>> file = HEICEncoder::encode(*variant.image, thumbnailFileQuality);
     if (!file)
@@ -39,7 +39,7 @@ MediaAnswer pictureOrNothing(std::optional<RGBABitmap> bitmap)
     return DecodedPicture{std::move(*bitmap)};
 }
 
-MediaAnswer pictureOrNothing(const std::optional<CGImageBox>& picture)
+MediaAnswer pictureOrNothing(const std::optional<SharedBitmap>& picture)
 {
     return pictureOrNothing(picture ? std::optional<RGBABitmap>(*picture->image) : std::nullopt);
 }

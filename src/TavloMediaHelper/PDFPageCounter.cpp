@@ -36,7 +36,7 @@ PixelSize displaySize(const PDFPage& page)
     return PixelSize{box.width, box.height};
 }
 
-std::optional<CGImageBox> render(const PDFPage& page, int maxPixelSize)
+std::optional<SharedBitmap> render(const PDFPage& page, int maxPixelSize)
 {
     const PDFPage::Box box = page.cropBox();
     if (!(box.width > 0) || !(box.height > 0))
@@ -46,7 +46,7 @@ std::optional<CGImageBox> render(const PDFPage& page, int maxPixelSize)
     std::optional<RGBABitmap> bitmap = page.render(width, height);
     if (!bitmap)
         return std::nullopt;
-    return CGImageBox{std::make_shared<const RGBABitmap>(std::move(*bitmap))};
+    return SharedBitmap{std::make_shared<const RGBABitmap>(std::move(*bitmap))};
 }
 
 std::pair<int, int> fittedPixelSize(int maxPixelSize, double width, double height)

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Platform/Imaging/PDFDocument.h"
-#include "TavloDomain/CGImageBox.h"
+#include "TavloDomain/SharedBitmap.h"
 #include "TavloMediaHelper/PixelSize.h"
 
 #include <cstdint>
@@ -25,7 +25,7 @@ PixelSize displaySize(const PDFPage& page);
 
 // The page on white, turned by its rotation, fitted into a square of `maxPixelSize`; none for an
 // empty crop box or when drawing fails.
-std::optional<CGImageBox> render(const PDFPage& page, int maxPixelSize);
+std::optional<SharedBitmap> render(const PDFPage& page, int maxPixelSize);
 
 // The pixel size (width, height) of a width × height rectangle fitted into a square of
 // `maxPixelSize`: each side scaled by maxPixelSize / max(width, height), rounded half away from

@@ -59,7 +59,7 @@ int thumbnailDecodeSize(PixelSize sourceSize)
     return largest;
 }
 
-ThumbnailVariants makeThumbnailVariants(const CGImageBox& image, PixelSize sourceSize)
+ThumbnailVariants makeThumbnailVariants(const SharedBitmap& image, PixelSize sourceSize)
 {
     const RGBABitmap& bitmap = *image.image;
     ThumbnailVariants variants;
@@ -73,7 +73,7 @@ ThumbnailVariants makeThumbnailVariants(const CGImageBox& image, PixelSize sourc
         std::optional<RGBABitmap> drawn = scaledBitmap(bitmap, width, height);
         if (!drawn)
             throw MediaWorkError(MediaFailure::undecodableImage);
-        variants[size] = CGImageBox{std::make_shared<const RGBABitmap>(std::move(*drawn))};
+        variants[size] = SharedBitmap{std::make_shared<const RGBABitmap>(std::move(*drawn))};
     }
     return variants;
 }
@@ -86,7 +86,7 @@ ThumbnailVariants renderThumbnailVariants(std::span<const std::uint8_t> data, De
             throw MediaWorkError(MediaFailure::undecodableImage);
         const PixelSize display = PDFPageCounter::displaySize(*page);
         const PixelSize source{pdfPixelsPerPoint * display.width, pdfPixelsPerPoint * display.height};
-        const std::optional<CGImageBox> image = PDFPageCounter::render(*page, thumbnailDecodeSize(source));
+        const std::optional<SharedBitmap> image = PDFPageCounter::render(*page, thumbnailDecodeSize(source));
         if (!image)
             throw MediaWorkError(MediaFailure::undecodableImage);
         return makeThumbnailVariants(*image, source);
@@ -97,7 +97,7 @@ ThumbnailVariants renderThumbnailVariants(std::span<const std::uint8_t> data, De
         throw MediaWorkError(declared == DeclaredContent::image ? MediaFailure::undecodableImage : MediaFailure::unsupportedType);
     }
     const PixelSize size = ImageInfo::sourcePixelSize(*source);
-    const std::optional<CGImageBox> decoded = ImageInfo::decodeThumbnail(*source, thumbnailDecodeSize(size));
+    const std::optional<SharedBitmap> decoded = ImageInfo::decodeThumbnail(*source, thumbnailDecodeSize(size));
     if (!decoded)
         throw MediaWorkError(MediaFailure::undecodableImage);
     return makeThumbnailVariants(*decoded, size);

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "Platform/MediaProtocol/MediaRequest.h"
-#include "TavloDomain/CGImageBox.h"
+#include "TavloDomain/SharedBitmap.h"
 #include "TavloDomain/ThumbnailSize.h"
 #include "TavloMediaHelper/PixelSize.h"
 #include "TavloMediaHelper/ThumbnailVariants.h"
@@ -32,7 +32,7 @@ int thumbnailDecodeSize(PixelSize sourceSize);
 // The variants of a decoded image whose targets come from `sourceSize`: each one the image drawn
 // smaller when its target is below the image's longer side, else the image itself. Throws
 // MediaWorkError (undecodableImage) when a variant cannot be drawn.
-ThumbnailVariants makeThumbnailVariants(const CGImageBox& image, PixelSize sourceSize);
+ThumbnailVariants makeThumbnailVariants(const SharedBitmap& image, PixelSize sourceSize);
 
 // The variants of image or PDF bytes, as their pasteboard type declares them. Throws
 // MediaWorkError: unsupportedType for bytes no decoder reads that are declared neither image nor

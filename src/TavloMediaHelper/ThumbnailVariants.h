@@ -1,17 +1,17 @@
 // The three variants of one thumbnail, one image per ThumbnailSize.
 #pragma once
 
-#include "TavloDomain/CGImageBox.h"
+#include "TavloDomain/SharedBitmap.h"
 #include "TavloDomain/ThumbnailSize.h"
 
 namespace tavlo {
 
 struct ThumbnailVariants {
-    CGImageBox preview;
-    CGImageBox card;
-    CGImageBox row;
+    SharedBitmap preview;
+    SharedBitmap card;
+    SharedBitmap row;
 
-    const CGImageBox& operator[](ThumbnailSize size) const
+    const SharedBitmap& operator[](ThumbnailSize size) const
     {
         switch (size) {
         case ThumbnailSize::preview:
@@ -23,7 +23,7 @@ struct ThumbnailVariants {
         }
         return row;
     }
-    CGImageBox& operator[](ThumbnailSize size) { return const_cast<CGImageBox&>(static_cast<const ThumbnailVariants&>(*this)[size]); }
+    SharedBitmap& operator[](ThumbnailSize size) { return const_cast<SharedBitmap&>(static_cast<const ThumbnailVariants&>(*this)[size]); }
 };
 
 } // namespace tavlo

@@ -338,7 +338,7 @@ Task<void> MenuBarController::loadThumbnail(std::weak_ptr<MenuBarController> wea
         panel = self->model_->panel;
     if (!panel)
         co_return;
-    const std::optional<CGImageBox> image = co_await panel->thumbnail(summary, ThumbnailSize::row);
+    const std::optional<SharedBitmap> image = co_await panel->thumbnail(summary, ThumbnailSize::row);
     const auto self = weak.lock();
     if (!self || !image || !image->image)
         co_return;

@@ -432,7 +432,7 @@ Inputs Inputs::read(AppModel& model)
     inputs.isIgnoringNextCopy = model.capture->isIgnoringNextCopy.get();
     const PasteboardAccessState pasteboard = model.permissions->status.get().pasteboard;
     inputs.pasteboardRestricted = pasteboard == PasteboardAccessState::ask || pasteboard == PasteboardAccessState::denied;
-    inputs.canPostKeystrokes = model.permissions->isAccessibilityGranted();
+    inputs.canPostKeystrokes = model.permissions->canPostKeystrokes();
     if (model.preferences) {
         inputs.copyOnlyPreference = model.preferences->pasteMode.get() == PasteRequest::Mode::copyOnly;
         // A shortcut the desktop refused opens nothing: "Open Tavlo" shows none, and the panel it

@@ -113,7 +113,7 @@ ui::View copyOnlyConsequence(const OnboardingCopy& copy)
 std::string AccessibilityStep::fieldPrompt(const OnboardingFlow& flow, const OnboardingCopy& copy)
 {
     const bool pastes =
-        flow.app->permissions->isAccessibilityGranted() && flow.app->preferences->pasteMode.get() == PasteRequest::Mode::direct;
+        flow.app->permissions->canPostKeystrokes() && flow.app->preferences->pasteMode.get() == PasteRequest::Mode::direct;
     return copy.format(pastes ? "onboarding.accessibility.field.prompt" : "onboarding.accessibility.field.prompt.copy",
                        {joinedKeycaps(flow.panelShortcut())});
 }
@@ -124,7 +124,7 @@ ui::View AccessibilityStep::body(ui::Context& context) const
     context.observe(flow->app->preferences->pasteMode);
     context.observe(flow->app->preferences->globalHotkeys);
     const OnboardingCopy copy = onboardingCopy(context);
-    const bool granted = flow->app->permissions->isAccessibilityGranted();
+    const bool granted = flow->app->permissions->canPostKeystrokes();
     // Where nothing can let Tavlo type, the step says so once, with nothing to enable or wait for.
     const bool copiesOnly = !granted && cannotEverPaste(*flow);
 

@@ -230,7 +230,7 @@ std::vector<OnboardingFlow::Link> OnboardingFlow::links() const
     case Step::layout:
         return {Link::skip};
     case Step::accessibility:
-        if (app->permissions && app->permissions->isAccessibilityGranted())
+        if (app->permissions && app->permissions->canPostKeystrokes())
             return {Link::skip};
         return {Link::useCopyOnly, Link::skip};
     case Step::importHistory:

@@ -159,7 +159,7 @@ ui::View menuBarHint(const OnboardingCopy& copy)
 std::string PracticeStep::findDetail(const OnboardingFlow& flow, const OnboardingCopy& copy)
 {
     const std::string keys = joinedKeycaps(flow.panelShortcut());
-    if (flow.app->permissions->isAccessibilityGranted() && flow.app->preferences->pasteMode.get() == PasteRequest::Mode::direct)
+    if (flow.app->permissions->canPostKeystrokes() && flow.app->preferences->pasteMode.get() == PasteRequest::Mode::direct)
         return copy.format("onboarding.practice.find.detail", {keys, keys});
     return copy.format("onboarding.practice.find.detail.copyOnly", {keys});
 }

@@ -50,7 +50,7 @@ namespace {
 constexpr double debugPadding = 4;
 constexpr double debugMargin = 8;
 
-Task<std::optional<CGImageBox>> thumbnailOf(std::weak_ptr<PanelModel> weak, ClipSummary summary, ThumbnailSize size)
+Task<std::optional<SharedBitmap>> thumbnailOf(std::weak_ptr<PanelModel> weak, ClipSummary summary, ThumbnailSize size)
 {
     const std::shared_ptr<PanelModel> panel = weak.lock();
     if (!panel)

@@ -23,7 +23,7 @@ namespace {
 // A finished load: the icon, or none when there is no icon for the key.
 struct LoadedIcon {
     ClipPreviewCache::IconKey key;
-    std::optional<CGImageBox> image;
+    std::optional<SharedBitmap> image;
 };
 
 using LoadedIconState = ui::State<std::optional<LoadedIcon>>;
@@ -32,7 +32,7 @@ Task<void> loadIcon(bool needed, LoadedIconState loaded, std::shared_ptr<ClipPre
 {
     if (!needed)
         co_return;
-    std::optional<CGImageBox> image = co_await cache->icon(key);
+    std::optional<SharedBitmap> image = co_await cache->icon(key);
     loaded.set(LoadedIcon{std::move(key), std::move(image)});
 }
 
@@ -43,7 +43,7 @@ ui::View CachedIcon::body(ui::Context& context) const
     const std::shared_ptr<ClipPreviewCache>& cache = context.environment(previews::env::clipPreviewCache);
     const LoadedIconState loaded = context.state<std::optional<LoadedIcon>>(std::nullopt);
     const bool loadedForKey = loaded->has_value() && (*loaded)->key == key;
-    std::optional<CGImageBox> image = loadedForKey ? (*loaded)->image : std::nullopt;
+    std::optional<SharedBitmap> image = loadedForKey ? (*loaded)->image : std::nullopt;
     if (!image)
         image = cache->cachedIcon(key);
 

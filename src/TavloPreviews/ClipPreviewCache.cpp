@@ -57,7 +57,7 @@ Task<std::vector<ClipPreviewCache::Analysis>> allAnalysedOn(Executor* background
     co_return analyses;
 }
 
-Task<std::optional<CGImageBox>> iconMadeOn(Executor* background, ClipPreviewCache::IconMaker maker, ClipPreviewCache::IconKey key)
+Task<std::optional<SharedBitmap>> iconMadeOn(Executor* background, ClipPreviewCache::IconMaker maker, ClipPreviewCache::IconKey key)
 {
     co_await background->schedule();
     co_return maker(key);
@@ -96,7 +96,7 @@ ClipPreviewCache::ClipPreviewCache(Options options)
       iconMaker_(options.iconMaker ? std::move(options.iconMaker) : desktopIconMaker()),
       analyses_(BoundedCache<ClipID, std::shared_ptr<const AnalysisEntry>>(options.analysisCapacity, options.analysisBytes)),
       thumbnails_(BoundedCache<ThumbnailKey, CachedThumbnail, ThumbnailKeyHash>(options.thumbnailCapacity)),
-      icons_(BoundedCache<std::string, CGImageBox>(iconCapacity))
+      icons_(BoundedCache<std::string, SharedBitmap>(iconCapacity))
 {
 }
 
@@ -161,7 +161,7 @@ std::optional<ClipPreviewCache::CachedThumbnail> ClipPreviewCache::thumbnail(con
     return thumbnails_.withLock([&](auto& store) { return store.value(key); });
 }
 
-ClipPreviewCache::CachedThumbnail ClipPreviewCache::storeThumbnail(CGImageBox image, const ThumbnailKey& key)
+ClipPreviewCache::CachedThumbnail ClipPreviewCache::storeThumbnail(SharedBitmap image, const ThumbnailKey& key)
 {
     const bool translucent = hasTranslucentPixels(*image.image);
     CachedThumbnail entry{std::move(image), translucent};
@@ -169,22 +169,22 @@ ClipPreviewCache::CachedThumbnail ClipPreviewCache::storeThumbnail(CGImageBox im
     return entry;
 }
 
-std::optional<CGImageBox> ClipPreviewCache::cachedIcon(const IconKey& key)
+std::optional<SharedBitmap> ClipPreviewCache::cachedIcon(const IconKey& key)
 {
     const std::string cacheKey = key.cacheKey();
     return icons_.withLock([&](auto& store) { return store.value(cacheKey); });
 }
 
-Task<std::optional<CGImageBox>> ClipPreviewCache::icon(IconKey key)
+Task<std::optional<SharedBitmap>> ClipPreviewCache::icon(IconKey key)
 {
     return iconFor(shared_from_this(), std::move(key));
 }
 
-Task<std::optional<CGImageBox>> ClipPreviewCache::iconFor(std::shared_ptr<ClipPreviewCache> cache, IconKey key)
+Task<std::optional<SharedBitmap>> ClipPreviewCache::iconFor(std::shared_ptr<ClipPreviewCache> cache, IconKey key)
 {
-    if (std::optional<CGImageBox> cached = cache->cachedIcon(key))
+    if (std::optional<SharedBitmap> cached = cache->cachedIcon(key))
         co_return cached;
-    std::optional<CGImageBox> image = co_await iconMadeOn(cache->backgroundExecutor(), cache->iconMaker_, key);
+    std::optional<SharedBitmap> image = co_await iconMadeOn(cache->backgroundExecutor(), cache->iconMaker_, key);
     if (image) {
         const std::string cacheKey = key.cacheKey();
         cache->icons_.withLock([&](auto& store) { store.insert(*image, cacheKey); });

@@ -23,7 +23,7 @@
 
 #include "Platform/Concurrency/Locked.h"
 #include "Platform/Concurrency/Task.h"
-#include "TavloDomain/CGImageBox.h"
+#include "TavloDomain/SharedBitmap.h"
 #include "TavloDomain/ClipID.h"
 #include "TavloDomain/ThumbnailSize.h"
 #include "TavloPreviews/BoundedCache.h"
@@ -76,13 +76,13 @@ public:
     };
 
     struct CachedThumbnail {
-        CGImageBox image;
+        SharedBitmap image;
         bool hasTranslucentPixels;
     };
 
     using Analysis = std::shared_ptr<const ClipAnalysis>;
     using Analyser = std::function<ClipAnalysis(const ClipSummary&)>;
-    using IconMaker = std::function<std::optional<CGImageBox>(const IconKey&)>;
+    using IconMaker = std::function<std::optional<SharedBitmap>(const IconKey&)>;
 
     struct Options {
         std::int64_t analysisCapacity = defaultAnalysisCapacity;
@@ -117,13 +117,13 @@ public:
 
     std::optional<CachedThumbnail> thumbnail(const ThumbnailKey& key);
     // Scans the image's alpha and stores both; returns the entry stored.
-    CachedThumbnail storeThumbnail(CGImageBox image, const ThumbnailKey& key);
+    CachedThumbnail storeThumbnail(SharedBitmap image, const ThumbnailKey& key);
 
     // The stored icon, else one made in the background and stored when the maker made one; a
     // failure is not remembered.
-    Task<std::optional<CGImageBox>> icon(IconKey key);
+    Task<std::optional<SharedBitmap>> icon(IconKey key);
     // The stored icon, made by nothing.
-    std::optional<CGImageBox> cachedIcon(const IconKey& key);
+    std::optional<SharedBitmap> cachedIcon(const IconKey& key);
 
     // Empties the analyses, thumbnails and icons, one store after the other.
     void removeAll();
@@ -147,7 +147,7 @@ private:
     void storeAnalysis(const ClipSummary& summary, Analysis analysis);
     static Task<Analysis> computeFor(std::shared_ptr<ClipPreviewCache> cache, ClipSummary summary);
     static Task<void> prepareFor(std::shared_ptr<ClipPreviewCache> cache, std::vector<ClipSummary> summaries);
-    static Task<std::optional<CGImageBox>> iconFor(std::shared_ptr<ClipPreviewCache> cache, IconKey key);
+    static Task<std::optional<SharedBitmap>> iconFor(std::shared_ptr<ClipPreviewCache> cache, IconKey key);
 
     // Where analyses and icons are made; none for the shared thread pool, which is then started only
     // when the first one is made.
@@ -157,7 +157,7 @@ private:
     // Entries are shared, so a lookup copies no text under the lock.
     Locked<BoundedCache<ClipID, std::shared_ptr<const AnalysisEntry>>> analyses_;
     Locked<BoundedCache<ThumbnailKey, CachedThumbnail, ThumbnailKeyHash>> thumbnails_;
-    Locked<BoundedCache<std::string, CGImageBox>> icons_;
+    Locked<BoundedCache<std::string, SharedBitmap>> icons_;
 };
 
 } // namespace tavlo

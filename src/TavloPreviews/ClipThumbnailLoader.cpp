@@ -3,7 +3,7 @@
 namespace tavlo {
 namespace {
 
-Task<std::optional<CGImageBox>> noThumbnail(ClipSummary, ThumbnailSize)
+Task<std::optional<SharedBitmap>> noThumbnail(ClipSummary, ThumbnailSize)
 {
     co_return std::nullopt;
 }

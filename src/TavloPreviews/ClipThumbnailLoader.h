@@ -8,7 +8,7 @@
 #pragma once
 
 #include "Platform/Concurrency/Task.h"
-#include "TavloDomain/CGImageBox.h"
+#include "TavloDomain/SharedBitmap.h"
 #include "TavloDomain/ClipSummary.h"
 #include "TavloDomain/ThumbnailSize.h"
 
@@ -20,14 +20,14 @@ namespace tavlo {
 
 class ClipThumbnailLoader {
 public:
-    using Load = std::function<Task<std::optional<CGImageBox>>(ClipSummary, ThumbnailSize)>;
+    using Load = std::function<Task<std::optional<SharedBitmap>>(ClipSummary, ThumbnailSize)>;
 
     explicit ClipThumbnailLoader(Load load) : load_(std::make_shared<const Load>(std::move(load))) { }
 
     // The loader that answers none at once: the default of every preview.
     static const ClipThumbnailLoader& none();
 
-    Task<std::optional<CGImageBox>> load(ClipSummary summary, ThumbnailSize size) const { return (*load_)(std::move(summary), size); }
+    Task<std::optional<SharedBitmap>> load(ClipSummary summary, ThumbnailSize size) const { return (*load_)(std::move(summary), size); }
 
     bool operator==(const ClipThumbnailLoader& other) const { return load_ == other.load_; }
 

@@ -27,7 +27,7 @@ public:
         lookup_ = std::move(lookup);
     }
 
-    std::optional<CGImageBox> make(const ClipPreviewCache::IconKey& key)
+    std::optional<SharedBitmap> make(const ClipPreviewCache::IconKey& key)
     {
         if (key.pixels <= 0 || key.pixels > ui::maximumIconPixels)
             return std::nullopt;
@@ -41,7 +41,7 @@ public:
         std::optional<RGBABitmap> bitmap = ui::iconFileImage(*file, pixels);
         if (!bitmap)
             return std::nullopt;
-        return CGImageBox{std::make_shared<const RGBABitmap>(std::move(*bitmap))};
+        return SharedBitmap{std::make_shared<const RGBABitmap>(std::move(*bitmap))};
     }
 
 private:

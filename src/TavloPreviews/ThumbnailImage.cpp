@@ -41,7 +41,7 @@ Task<void> loadThumbnail(bool needed, LoadedState loaded, std::shared_ptr<ClipPr
         loaded.set(LoadedThumbnail{key, std::move(*hit)});
         co_return;
     }
-    std::optional<CGImageBox> result = co_await loader.load(std::move(summary), size);
+    std::optional<SharedBitmap> result = co_await loader.load(std::move(summary), size);
     if (!result) {
         loaded.set(std::nullopt);
         co_return;

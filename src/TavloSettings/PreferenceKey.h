@@ -3,7 +3,7 @@
 //
 // A key's raw value is the stored key. It equals the setting's name except for the two inverted
 // sets: `enabledDetections` is stored under "disabledDetections" and `secretKinds` under
-// "disabledSecretKinds". `recentActions` stands after `voiceOverHoldBehavior` here, while the
+// "disabledSecretKinds". `recentActions` stands after `screenReaderHoldBehavior` here, while the
 // setting itself comes after `quickPasteModifier`.
 #pragma once
 
@@ -28,7 +28,7 @@ enum class PreferenceKey {
     menuBarRecentCount,
     soundsEnabled,
     hapticFeedback,
-    announceCapturesWithVoiceOver,
+    announceCapturesWithScreenReader,
     panelLayout,
     panelDisplay,
     appearance,
@@ -102,7 +102,7 @@ enum class PreferenceKey {
     peekHoldDelay,
     peekStart,
     peekTileCount,
-    voiceOverHoldBehavior,
+    screenReaderHoldBehavior,
     recentActions,
     allowURLScheme,
     confirmURLActions,

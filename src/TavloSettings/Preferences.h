@@ -56,7 +56,7 @@
 #include "TavloSettings/ShelfDensity.h"
 #include "TavloSettings/ShelfEdge.h"
 #include "TavloSettings/ShelfWidth.h"
-#include "TavloSettings/VoiceOverHoldBehavior.h"
+#include "TavloSettings/ScreenReaderHoldBehavior.h"
 
 #include <cstdint>
 #include <memory>
@@ -147,7 +147,7 @@ public:
     Setting<MenuBarRecentCount> menuBarRecentCount;
     Setting<bool> soundsEnabled;
     Setting<bool> hapticFeedback;
-    Setting<bool> announceCapturesWithVoiceOver;
+    Setting<bool> announceCapturesWithScreenReader;
 
     // Panel.
     Setting<PanelLayout> panelLayout;
@@ -235,7 +235,7 @@ public:
     Setting<Duration> peekHoldDelay;
     Setting<PeekStart> peekStart;
     Setting<std::int64_t> peekTileCount;
-    Setting<VoiceOverHoldBehavior> voiceOverHoldBehavior;
+    Setting<ScreenReaderHoldBehavior> screenReaderHoldBehavior;
     Setting<bool> allowURLScheme;
     Setting<bool> confirmURLActions;
     Setting<bool> appleScriptEnabled;

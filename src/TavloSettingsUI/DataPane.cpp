@@ -238,7 +238,7 @@ private:
         ExportSheet::Services services{app().dataTransfer, &main_,
                                        [shell](const std::filesystem::path& archive) {
                                            if (const auto alive = shell.lock())
-                                               alive->revealInFinder({FileURL::fromPath(archive, std::filesystem::is_directory(archive))});
+                                               alive->revealInFileManager({FileURL::fromPath(archive, std::filesystem::is_directory(archive))});
                                        },
                                        choosers_.chooseExportFolder};
         auto* sheet = new ExportSheet(std::move(services), ExportSheet::everything(), locale_, page_->window());

@@ -199,7 +199,7 @@ QWidget* makePermissionsPane(const SettingsPaneEnvironment& environment)
                                                                                : "settings.permissions.accessibility.explanation",
             permissions,
             [](const PermissionsModel& model) {
-                const bool granted = model.isAccessibilityGranted();
+                const bool granted = model.canPostKeystrokes();
                 // A compositor without a virtual keyboard has nothing to allow.
                 const DesktopBackend backend = model.desktopBackend();
                 const bool offered = backend.kind != DesktopBackend::Kind::wayland || backend.compositor.virtualKeyboard;

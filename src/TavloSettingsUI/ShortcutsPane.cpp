@@ -342,9 +342,9 @@ QWidget* peekSection(const SettingsPaneEnvironment& environment)
     });
     QObject::connect(tiles, &QSpinBox::valueChanged, tiles, [&preferences](int count) { preferences.peekTileCount.set(count); });
     QWidget* tilesRow = makeSettingsRow("settings.shortcuts.peekTiles", tiles, locale);
-    QWidget* voiceOver = makeChoicePicker("settings.shortcuts.voiceOverHold", bindingTo(preferences.voiceOverHoldBehavior),
-                                          {{VoiceOverHoldBehavior::opensPanel, "settings.shortcuts.voiceOverHold.panel"},
-                                           {VoiceOverHoldBehavior::showsPeek, "settings.shortcuts.voiceOverHold.peek"}},
+    QWidget* voiceOver = makeChoicePicker("settings.shortcuts.voiceOverHold", bindingTo(preferences.screenReaderHoldBehavior),
+                                          {{ScreenReaderHoldBehavior::opensPanel, "settings.shortcuts.voiceOverHold.panel"},
+                                           {ScreenReaderHoldBehavior::showsPeek, "settings.shortcuts.voiceOverHold.peek"}},
                                           locale);
     for (QWidget* row : {delay, start, tilesRow})
         enableWhen(row, peeking);

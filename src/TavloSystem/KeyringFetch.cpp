@@ -1,7 +1,7 @@
 #include "TavloSystem/KeyringFetch.h"
 
 #include "Platform/Concurrency/OnceWoken.h"
-#include "TavloSystem/KeychainStatus.h"
+#include "TavloSystem/SecretStoreStatus.h"
 #include "TavloSystem/SecurityError.h"
 
 #include <algorithm>
@@ -78,7 +78,7 @@ Task<KeyringFetch::Key> KeyringFetch::result(ContinuousClock& clock, Duration li
     if (error)
         std::rethrow_exception(error);
     if (!key)
-        throw SecurityError::keychain(KeychainStatus::interactionRequired);
+        throw SecurityError::secretStore(SecretStoreStatus::interactionRequired);
     co_return std::move(*key);
 }
 

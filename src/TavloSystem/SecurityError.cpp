@@ -1,22 +1,22 @@
 #include "TavloSystem/SecurityError.h"
 
-#include "TavloSystem/KeychainStatus.h"
+#include "TavloSystem/SecretStoreStatus.h"
 
 namespace tavlo {
 namespace {
 
-std::string keychainMessage(std::int32_t status)
+std::string secretStoreMessage(SecretStoreStatus::Code status)
 {
     switch (status) {
-    case KeychainStatus::interactionNotAllowed:
+    case SecretStoreStatus::interactionNotAllowed:
         return "The keyring that holds Tavlo's encryption key is locked; unlock it (log in again or open the "
                "keyring manager) and try again.";
-    case KeychainStatus::interactionRequired:
+    case SecretStoreStatus::interactionRequired:
         return "The keyring did not answer (it may be waiting for an unlock prompt that is not shown); sensitive "
                "copies are not kept until it answers. Unlock the keyring and try again.";
-    case KeychainStatus::missingEntitlement:
+    case SecretStoreStatus::missingEntitlement:
         return "No Secret Service (GNOME Keyring or KWallet) runs in this session to hold Tavlo's encryption key.";
-    case KeychainStatus::fileFailed:
+    case SecretStoreStatus::fileFailed:
         return "Tavlo's private key file could not be read or written; check the permissions of its folder.";
     default:
         return "The keyring refused a request for Tavlo's encryption key (status " + std::to_string(status)
@@ -27,8 +27,8 @@ std::string keychainMessage(std::int32_t status)
 std::string messageFor(SecurityError::Kind kind, std::int32_t status)
 {
     switch (kind) {
-    case SecurityError::Kind::keychain:
-        return keychainMessage(status);
+    case SecurityError::Kind::secretStore:
+        return secretStoreMessage(static_cast<SecretStoreStatus::Code>(status));
     case SecurityError::Kind::authenticationUnavailable:
         return "Authentication is not available: no polkit authority or authentication agent runs in this session.";
     case SecurityError::Kind::authenticationFailed:

@@ -8,7 +8,7 @@
 
 namespace tavlo {
 
-CGEventSynthesizer::Environment waylandKeystrokeEnvironment(std::shared_ptr<WaylandVirtualKeyboard> keyboard)
+KeystrokeSynthesizer::Environment waylandKeystrokeEnvironment(std::shared_ptr<WaylandVirtualKeyboard> keyboard)
 {
     return {
         [keyboard] { return keyboard != nullptr; },
@@ -28,7 +28,7 @@ CGEventSynthesizer::Environment waylandKeystrokeEnvironment(std::shared_ptr<Wayl
                 const std::optional<std::uint32_t> key = XkbKeyCodes::evdevCode(event.keyCode);
                 if (!key)
                     throw SynthesisError(SynthesisError::Code::eventCreationFailed);
-                keys.push_back({*key, event.isKeyDown, CGEventSynthesizer::modifierKeys(event.flags)});
+                keys.push_back({*key, event.isKeyDown, KeystrokeSynthesizer::modifierKeys(event.flags)});
             }
             if (!text.empty() && !keys.empty())
                 throw SynthesisError(SynthesisError::Code::eventCreationFailed);
@@ -44,7 +44,7 @@ CGEventSynthesizer::Environment waylandKeystrokeEnvironment(std::shared_ptr<Wayl
     };
 }
 
-std::shared_ptr<CGEventSynthesizer> waylandKeystrokeSynthesizer(std::shared_ptr<WaylandVirtualKeyboard> keyboard,
+std::shared_ptr<KeystrokeSynthesizer> waylandKeystrokeSynthesizer(std::shared_ptr<WaylandVirtualKeyboard> keyboard,
                                                                 std::shared_ptr<KeyboardLayoutResolving> userLayout)
 {
     std::shared_ptr<KeyboardLayoutResolving> layout = std::move(userLayout);
@@ -53,7 +53,7 @@ std::shared_ptr<CGEventSynthesizer> waylandKeystrokeSynthesizer(std::shared_ptr<
         const KeyboardLayoutSnapshot ours{"tavlo-virtual-keyboard", {text.begin(), text.end()}, 0};
         layout = std::make_shared<KeyboardLayoutResolver>([ours] { return std::optional<KeyboardLayoutSnapshot>(ours); });
     }
-    return std::make_shared<CGEventSynthesizer>(std::move(layout), waylandKeystrokeEnvironment(std::move(keyboard)));
+    return std::make_shared<KeystrokeSynthesizer>(std::move(layout), waylandKeystrokeEnvironment(std::move(keyboard)));
 }
 
 } // namespace tavlo

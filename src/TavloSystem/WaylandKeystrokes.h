@@ -8,7 +8,7 @@
 // back to copying only.
 #pragma once
 
-#include "TavloSystem/CGEventSynthesizer.h"
+#include "TavloSystem/KeystrokeSynthesizer.h"
 
 #include <memory>
 
@@ -17,11 +17,11 @@ namespace tavlo {
 class WaylandVirtualKeyboard;
 
 // `keyboard` may be null: the compositor offers none.
-CGEventSynthesizer::Environment waylandKeystrokeEnvironment(std::shared_ptr<WaylandVirtualKeyboard> keyboard);
+KeystrokeSynthesizer::Environment waylandKeystrokeEnvironment(std::shared_ptr<WaylandVirtualKeyboard> keyboard);
 
 // The synthesizer posting through `keyboard`, its keys looked up in the keyboard's keymap; without
 // a keyboard (nothing is posted then) in `userLayout`.
-std::shared_ptr<CGEventSynthesizer> waylandKeystrokeSynthesizer(std::shared_ptr<WaylandVirtualKeyboard> keyboard,
+std::shared_ptr<KeystrokeSynthesizer> waylandKeystrokeSynthesizer(std::shared_ptr<WaylandVirtualKeyboard> keyboard,
                                                                 std::shared_ptr<KeyboardLayoutResolving> userLayout);
 
 } // namespace tavlo

@@ -111,7 +111,7 @@ private:
     std::shared_ptr<std::atomic<int>> reads_;
 };
 
-Task<std::optional<CGImageBox>> storedThumbnail(std::shared_ptr<ThumbnailService> service, [[maybe_unused]] CountedRead read,
+Task<std::optional<SharedBitmap>> storedThumbnail(std::shared_ptr<ThumbnailService> service, [[maybe_unused]] CountedRead read,
                                                 ClipSummary summary, ThumbnailSize size)
 {
     if (!summary.thumbnailKey)

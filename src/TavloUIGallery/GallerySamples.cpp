@@ -24,7 +24,7 @@ std::shared_ptr<ClipPreviewCache> analysedCache(std::vector<ClipSummary> summari
 {
     std::shared_ptr<ClipPreviewCache> cache = ClipPreviewCache::make(ClipPreviewCache::Options{
         .background = &inlineWork(),
-        .iconMaker = [](const ClipPreviewCache::IconKey&) { return std::optional<CGImageBox>(); },
+        .iconMaker = [](const ClipPreviewCache::IconKey&) { return std::optional<SharedBitmap>(); },
     });
     syncWait(cache->prepareAnalyses(std::move(summaries)));
     return cache;

@@ -1,8 +1,8 @@
 #include "TavloWindowing/FloatingPanel.h"
 
 #include "Platform/UI/Windows/X11WindowProperties.h"
-#include "TavloWindowing/QuickLookController.h"
-#include "TavloWindowing/QuickLookPanel.h"
+#include "TavloWindowing/FilePreviewController.h"
+#include "TavloWindowing/FilePreviewWindow.h"
 #include "TavloWindowing/WindowLevel.h"
 
 #include <QApplication>
@@ -38,21 +38,21 @@ FloatingPanel::FloatingPanel(QRect contentRect, bool excludeFromScreenCapture)
 
 FloatingPanel::~FloatingPanel() = default;
 
-void FloatingPanel::setQuickLookController(std::shared_ptr<QuickLookController> controller)
+void FloatingPanel::setFilePreviewController(std::shared_ptr<FilePreviewController> controller)
 {
-    quickLookController_ = std::move(controller);
+    filePreviewController_ = std::move(controller);
 }
 
-void FloatingPanel::beginPreviewPanelControl(QuickLookPanel& preview)
+void FloatingPanel::beginPreviewPanelControl(FilePreviewWindow& preview)
 {
-    if (!quickLookController_)
+    if (!filePreviewController_)
         return;
-    preview.setDataSource(quickLookController_.get());
+    preview.setDataSource(filePreviewController_.get());
     preview.setCurrentItemIndex(0);
     preview.reloadData();
 }
 
-void FloatingPanel::endPreviewPanelControl(QuickLookPanel& preview)
+void FloatingPanel::endPreviewPanelControl(FilePreviewWindow& preview)
 {
     preview.setDataSource(nullptr);
 }

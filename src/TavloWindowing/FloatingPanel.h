@@ -19,8 +19,8 @@
 
 namespace tavlo {
 
-class QuickLookController;
-class QuickLookPanel;
+class FilePreviewController;
+class FilePreviewWindow;
 
 class FloatingPanel : public QWidget {
 public:
@@ -34,11 +34,11 @@ public:
     void setSharingType(WindowSharingType type) { sharingType_ = type; }
 
     // Set by the first preview bridge that names the panel, then kept.
-    QuickLookController* quickLookController() const { return quickLookController_.get(); }
-    void setQuickLookController(std::shared_ptr<QuickLookController> controller);
-    bool acceptsPreviewPanelControl() const { return quickLookController_ != nullptr; }
-    void beginPreviewPanelControl(QuickLookPanel& preview);
-    void endPreviewPanelControl(QuickLookPanel& preview);
+    FilePreviewController* filePreviewController() const { return filePreviewController_.get(); }
+    void setFilePreviewController(std::shared_ptr<FilePreviewController> controller);
+    bool acceptsPreviewPanelControl() const { return filePreviewController_ != nullptr; }
+    void beginPreviewPanelControl(FilePreviewWindow& preview);
+    void endPreviewPanelControl(FilePreviewWindow& preview);
 
     // Maps the window (when needed), raises it and gives it the keyboard; the server time of the
     // user input that asked for it (0 when unknown) lets it past focus-stealing prevention.
@@ -57,7 +57,7 @@ public:
     void setIgnoresMouseEvents(bool ignores);
 
 private:
-    std::shared_ptr<QuickLookController> quickLookController_;
+    std::shared_ptr<FilePreviewController> filePreviewController_;
     WindowSharingType sharingType_;
     std::uint32_t previousActiveWindow_ = 0;
 };

@@ -7,7 +7,7 @@
 #include "TavloWindowing/PanelFrameCalculator.h"
 #include "TavloWindowing/PanelGlassView.h"
 #include "TavloWindowing/PanelScreenResolver.h"
-#include "TavloWindowing/QuickLookPanel.h"
+#include "TavloWindowing/FilePreviewWindow.h"
 #include "TavloWindowing/RectMath.h"
 #include "TavloWindowing/WindowFader.h"
 #include "TavloWindowing/WindowLevel.h"
@@ -242,7 +242,7 @@ PanelOutsideClickPolicy::Ownership PanelPresenter::ownership(QWindow& window)
          above = above->transientParent() ? above->transientParent() : above->parent())
         if (above == own)
             return Ownership::attachedToPanel;
-    const QuickLookPanel* preview = QuickLookPanel::shared(false);
+    const FilePreviewWindow* preview = FilePreviewWindow::shared(false);
     if ((preview && preview->windowHandle() == &window) || WindowLevel::of(window) >= WindowLevel::popUpMenu)
         return Ownership::panelSurface;
     if (classNameContains(window, "Menu") || classNameContains(window, "Popover"))

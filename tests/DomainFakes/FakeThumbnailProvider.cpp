@@ -15,11 +15,11 @@ std::set<std::string> FakeThumbnailProvider::storedKeys() const
     return keys_.copy();
 }
 
-Task<std::optional<CGImageBox>> FakeThumbnailProvider::thumbnail(std::string key, ThumbnailSize)
+Task<std::optional<SharedBitmap>> FakeThumbnailProvider::thumbnail(std::string key, ThumbnailSize)
 {
     if (!storedKeys().contains(key))
         co_return std::nullopt;
-    co_return CGImageBox{};
+    co_return SharedBitmap{};
 }
 
 void FakeThumbnailProvider::render()

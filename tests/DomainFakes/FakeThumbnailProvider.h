@@ -23,7 +23,7 @@ public:
     int renderCount() const { return renders_; }
 
     // An empty image for a stored key.
-    Task<std::optional<CGImageBox>> thumbnail(std::string key, ThumbnailSize size) override;
+    Task<std::optional<SharedBitmap>> thumbnail(std::string key, ThumbnailSize size) override;
     Task<std::string> makeThumbnail(ClipID clip, std::vector<std::uint8_t> data, std::string type) override;
     Task<std::string> makeFileThumbnail(ClipID clip, URL file) override;
     Task<void> removeThumbnails(std::vector<std::string> keys) override;

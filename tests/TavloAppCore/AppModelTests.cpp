@@ -298,7 +298,7 @@ TEST_F(AppModelTest, CopyOnlyFollowsThePasteModeAndTheAccessibilityGrant)
 {
     auto model = make(environment());
     ASSERT_NE(model, nullptr);
-    const bool granted = model->permissions->isAccessibilityGranted();
+    const bool granted = model->permissions->canPostKeystrokes();
     EXPECT_EQ(model->isCopyOnly(), !granted);
     preferences->pasteMode.set(PasteRequest::Mode::copyOnly);
     EXPECT_TRUE(model->isCopyOnly());

@@ -24,7 +24,7 @@ public:
     void hidePanel(PanelCloseReason reason) override { hidden.push_back(reason); }
     void releasePanelKeyboard() override { ++keyboardReleases; }
     void openURL(URL url) override { opened.push_back(std::move(url)); }
-    void revealInFinder(std::vector<URL> fileURLs) override { revealed.push_back(std::move(fileURLs)); }
+    void revealInFileManager(std::vector<URL> fileURLs) override { revealed.push_back(std::move(fileURLs)); }
     void confirmPanicWipe() override { ++panicWipePrompts; }
     void closePreviewWindows() override { ++previewClosings; }
     bool rememberTextInputFocus() override { return ownTextInputHasFocus; }

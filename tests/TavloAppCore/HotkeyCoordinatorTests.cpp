@@ -454,19 +454,19 @@ TEST_F(HotkeyCoordinatorTest, HoldingOnlyOpensThePanelWhenPeekIsOffOrTheScreenRe
         const char* name;
         bool holdToPeek;
         bool voiceOver;
-        VoiceOverHoldBehavior behavior;
+        ScreenReaderHoldBehavior behavior;
         int peekStarts;
     };
-    for (const Case& testCase : {Case{"peek off", false, false, VoiceOverHoldBehavior::showsPeek, 0},
-                                 Case{"screen reader opens the panel", true, true, VoiceOverHoldBehavior::opensPanel, 0},
-                                 Case{"screen reader shows peek", true, true, VoiceOverHoldBehavior::showsPeek, 1}}) {
+    for (const Case& testCase : {Case{"peek off", false, false, ScreenReaderHoldBehavior::showsPeek, 0},
+                                 Case{"screen reader opens the panel", true, true, ScreenReaderHoldBehavior::opensPanel, 0},
+                                 Case{"screen reader shows peek", true, true, ScreenReaderHoldBehavior::showsPeek, 1}}) {
         SCOPED_TRACE(testCase.name);
         peek->starts = 0;
         peek->active = false;
         panel->close(PanelCloseReason::escape);
         preferences->holdToPeek.set(testCase.holdToPeek);
-        preferences->voiceOverHoldBehavior.set(testCase.behavior);
-        coordinator->isVoiceOverRunning = testCase.voiceOver;
+        preferences->screenReaderHoldBehavior.set(testCase.behavior);
+        coordinator->isScreenReaderRunning = testCase.voiceOver;
         press(togglePanel);
         advance(Duration::milliseconds(400), Duration::milliseconds(50));
         release(togglePanel);

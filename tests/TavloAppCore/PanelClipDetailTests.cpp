@@ -87,7 +87,7 @@ TEST_F(PanelClipDetailTest, AStaleKeyIsRedrawnOnlyForAClipThatIsNotSensitive)
         SCOPED_TRACE(each.name);
         const int rendersBefore = thumbnails->renderCount();
         const ClipSummary clip = storedClip(number++, each.kind, each.sensitivity, each.key, "public.png");
-        const std::optional<CGImageBox> image = run(model->thumbnail(clip, ThumbnailSize::card));
+        const std::optional<SharedBitmap> image = run(model->thumbnail(clip, ThumbnailSize::card));
         EXPECT_EQ(image.has_value(), each.shown);
         EXPECT_EQ(thumbnails->renderCount() - rendersBefore, each.renders);
     }

@@ -107,10 +107,10 @@ TEST_F(PanelActionTest, RevealingStopsAtOneMovedFile)
     clips->setContent(present.id, {}, {fileAt("/home/u/a", true)});
     clips->setContent(moved.id, {}, {fileAt("/home/u/b", false)});
 
-    EXPECT_EQ(perform(Simple::revealInFinder, std::vector{present.id, moved.id}), ActionResult::failed({Code::fileMissing}));
+    EXPECT_EQ(perform(Simple::revealInFileManager, std::vector{present.id, moved.id}), ActionResult::failed({Code::fileMissing}));
     EXPECT_TRUE(shell->revealed.empty());
 
-    EXPECT_TRUE(perform(Simple::revealInFinder, std::vector{present.id, path.id}).isDone());
+    EXPECT_TRUE(perform(Simple::revealInFileManager, std::vector{present.id, path.id}).isDone());
     EXPECT_EQ(shell->revealed,
               (std::vector<std::vector<URL>>{{FileURL::fromPath("/home/u/a", false), FileURL::fromPath("/nowhere/at/all", false)}}));
 }

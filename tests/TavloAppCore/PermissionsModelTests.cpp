@@ -136,7 +136,7 @@ TEST_F(PermissionsModelTest, PastingHingesOnPostingKeyEventsNotOnAccessibility)
     };
     for (const Case& row : cases) {
         const auto shown = PermissionsModel::preview(row.status);
-        EXPECT_EQ(shown->isAccessibilityGranted(), row.canPaste);
+        EXPECT_EQ(shown->canPostKeystrokes(), row.canPaste);
         EXPECT_EQ(shown->needsAttention(), row.needsAttention);
         EXPECT_EQ(shown->pasteboardCaptureMode(), row.mode);
     }

@@ -135,7 +135,7 @@ TEST_F(PreviewDataTest, LongTurkishTextsAndEdgeStates)
 TEST_F(PreviewDataTest, TheFactoriesFillTheirModelsFromTheScenario)
 {
     EXPECT_EQ(ModelPreviews::queue(PreviewScenario::queueActive, main, clock)->phase(), QueuePhase::delivering(1, 4));
-    EXPECT_FALSE(ModelPreviews::permissions(PreviewScenario::permissionsMissing)->isAccessibilityGranted());
+    EXPECT_FALSE(ModelPreviews::permissions(PreviewScenario::permissionsMissing)->canPostKeystrokes());
     EXPECT_TRUE(ModelPreviews::capture(PreviewScenario::edgeStates)->isLowOnDisk.get());
     EXPECT_TRUE(ModelPreviews::appLock(PreviewScenario::appLocked, main, main)->isLocked.get());
     EXPECT_EQ(ModelPreviews::ledger(PreviewScenario::typical)->entries.get().size(), 3u);

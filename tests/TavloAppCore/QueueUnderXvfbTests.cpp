@@ -25,7 +25,7 @@
 #include "TavloSnippets/TemplateEngine.h"
 #include "TavloStorage/Clips/ClipTesting.h"
 #include "TavloStorage/QueueRepository.h"
-#include "TavloSystem/CGEventSynthesizer.h"
+#include "TavloSystem/KeystrokeSynthesizer.h"
 #include "TavloSystem/KeyboardLayoutResolver.h"
 #include "TavloSystem/PasteKeystrokePoster.h"
 #include "TavloSystem/SystemPasteboard.h"
@@ -168,7 +168,7 @@ protected:
         std::make_shared<SystemPasteboard>(std::string(SystemPasteboard::generalName), server.displayName());
     std::shared_ptr<SystemPasteboard> primary =
         std::make_shared<SystemPasteboard>(std::string(SystemPasteboard::primaryName), server.displayName());
-    std::shared_ptr<CGEventSynthesizer> synthesizer = std::make_shared<CGEventSynthesizer>(layout, server.displayName());
+    std::shared_ptr<KeystrokeSynthesizer> synthesizer = std::make_shared<KeystrokeSynthesizer>(layout, server.displayName());
     std::shared_ptr<testing::FakeFrontmostAppTracker> frontmostApp = std::make_shared<testing::FakeFrontmostAppTracker>();
     std::shared_ptr<PasteService> pasteService = PasteService::make(
         {pasteboard, synthesizer, std::make_shared<testing::FakePermissionChecker>(), std::make_shared<testing::FakeAppActivator>(),
@@ -179,7 +179,7 @@ protected:
                                                 std::make_shared<SystemTimeSource>(), pool),
         clock, pool);
     std::shared_ptr<PasteKeyIntercepting> interceptor = makeInterceptor(
-        PasteInterceptionStrategy::carbonHotkey, interceptionCenter,
+        PasteInterceptionStrategy::hotkeyGrab, interceptionCenter,
         std::make_shared<PasteKeystrokePoster>(PasteKeystrokePoster::Services{synthesizer, frontmostApp, pasteboard, primary}), pasteboard,
         layout, InterceptionPlace{main, main, clock, server.displayName()});
     std::shared_ptr<QueueController> controller = QueueController::make(std::make_shared<QueueRepository>(library.database), time, main);

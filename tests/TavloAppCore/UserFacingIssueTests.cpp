@@ -98,7 +98,7 @@ TEST(UserFacingIssueTest, ClassifiesEveryErrorOfTheProgram)
          issue(Code::storageFull)},
         {"other errno", std::make_exception_ptr(std::system_error(EACCES, std::generic_category())), unknown("POSIXError")},
         {"other category", std::make_exception_ptr(std::system_error(std::make_error_code(std::io_errc::stream))), unknown("system_error")},
-        {"security", std::make_exception_ptr(SecurityError::keychain(-25308)), unknown("SecurityError")},
+        {"security", std::make_exception_ptr(SecurityError::secretStore(SecretStoreStatus::interactionNotAllowed)), unknown("SecurityError")},
         {"cancellation", std::make_exception_ptr(CancellationError()), unknown("CancellationError")},
         {"standard", std::make_exception_ptr(std::out_of_range("index")), unknown("out_of_range")},
         {"not an exception", std::make_exception_ptr(42), unknown("int")},

@@ -8,7 +8,7 @@
 #include "SystemFakes/FakeKeystrokeSynthesizer.h"
 #include "SystemFakes/FakePasteKeystrokes.h"
 #include "SystemFakes/FakePasteboard.h"
-#include "TavloHotkeys/CarbonPasteInterceptor.h"
+#include "TavloHotkeys/GrabPasteInterceptor.h"
 #include "TavloHotkeys/EventTapPasteInterceptor.h"
 #include "TavloHotkeys/PasteInterceptionStrategy.h"
 #include "TestSupport/CapturedLog.h"
@@ -208,8 +208,8 @@ TEST(PasteKeyEventFilterTest, APastePressIsOneOfTheActivationTimeKeysWithExactly
 TEST(PasteInterceptionStrategyTest, OnlyExactlyEventTapChoosesTheTap)
 {
     const std::vector<std::pair<std::optional<std::string>, PasteInterceptionStrategy>> cases{
-        {std::nullopt, PasteInterceptionStrategy::carbonHotkey}, {"carbonHotkey", PasteInterceptionStrategy::carbonHotkey},
-        {"EventTap", PasteInterceptionStrategy::carbonHotkey},   {"eventTap ", PasteInterceptionStrategy::carbonHotkey},
+        {std::nullopt, PasteInterceptionStrategy::hotkeyGrab}, {"carbonHotkey", PasteInterceptionStrategy::hotkeyGrab},
+        {"EventTap", PasteInterceptionStrategy::hotkeyGrab},   {"eventTap ", PasteInterceptionStrategy::hotkeyGrab},
         {"eventTap", PasteInterceptionStrategy::eventTap},
     };
     for (const auto& [setting, strategy] : cases) {
@@ -237,7 +237,7 @@ TEST(PasteInterceptionStrategyTest, EachStrategyMakesItsInterceptorAndTheTapLeav
     };
     const std::shared_ptr<PasteKeyIntercepting> tap = make(PasteInterceptionStrategy::eventTap);
     EXPECT_NE(dynamic_cast<EventTapPasteInterceptor*>(tap.get()), nullptr);
-    EXPECT_NE(dynamic_cast<CarbonPasteInterceptor*>(make(PasteInterceptionStrategy::carbonHotkey).get()), nullptr);
+    EXPECT_NE(dynamic_cast<GrabPasteInterceptor*>(make(PasteInterceptionStrategy::hotkeyGrab).get()), nullptr);
     EXPECT_EQ(grabs->grabCalls(), 0u);
     EXPECT_EQ(center.onEvent, nullptr);
 }

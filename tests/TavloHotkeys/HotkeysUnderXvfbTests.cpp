@@ -12,7 +12,7 @@
 #include "TavloHotkeys/DesktopHeldShortcuts.h"
 #include "TavloHotkeys/HotkeyCenter.h"
 #include "TavloHotkeys/PasteInterceptionStrategy.h"
-#include "TavloSystem/CGEventSynthesizer.h"
+#include "TavloSystem/KeystrokeSynthesizer.h"
 #include "SystemFakes/FakeFrontmostAppTracker.h"
 #include "TavloSystem/KeyboardLayoutResolver.h"
 #include "TavloSystem/PasteKeystroke.h"
@@ -200,7 +200,7 @@ protected:
         std::make_shared<SystemPasteboard>(std::string(SystemPasteboard::generalName), server.displayName());
     std::shared_ptr<SystemPasteboard> primary =
         std::make_shared<SystemPasteboard>(std::string(SystemPasteboard::primaryName), server.displayName());
-    std::shared_ptr<CGEventSynthesizer> synthesizer = std::make_shared<CGEventSynthesizer>(layout, server.displayName());
+    std::shared_ptr<KeystrokeSynthesizer> synthesizer = std::make_shared<KeystrokeSynthesizer>(layout, server.displayName());
     std::shared_ptr<testing::FakeFrontmostAppTracker> frontmost = std::make_shared<testing::FakeFrontmostAppTracker>();
     std::shared_ptr<PasteKeyIntercepting> interceptor = makeInterceptor(
         GetParam(), interceptionCenter,
@@ -392,7 +392,7 @@ TEST(InterceptionGrabsUnderXvfbTest, OurStrokeQueuedBehindTheUsersReleaseReaches
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStrategy, InterceptionUnderXvfbTest,
-                         ::testing::Values(PasteInterceptionStrategy::carbonHotkey, PasteInterceptionStrategy::eventTap),
+                         ::testing::Values(PasteInterceptionStrategy::hotkeyGrab, PasteInterceptionStrategy::eventTap),
                          [](const auto& info) { return std::string(rawValue(info.param)); });
 
 } // namespace

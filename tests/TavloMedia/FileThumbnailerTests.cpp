@@ -163,7 +163,7 @@ TEST_F(FileThumbnailerTest, AThumbnailerThatHangsIsKilledAtItsLimit)
     std::ofstream(root / "note.txt") << "Text.\n";
 
     EXPECT_EQ(failureOf(thumbnailer(std::chrono::milliseconds(1500)), FileURL::fromPath(root / "note.txt", false)),
-              MediaError::Case::quickLookFailed);
+              MediaError::Case::filePreviewFailed);
     const Bytes pid = readFile(root / "helper.pid");
     ASSERT_FALSE(pid.empty());
     EXPECT_NE(kill(std::stoi(std::string(pid.begin(), pid.end())), 0), 0); // gone, and reaped
@@ -181,7 +181,7 @@ TEST_F(FileThumbnailerTest, FailsWhenNothingCanDrawTheFile)
     const FileThumbnailer files = thumbnailer();
     for (const char* name : {"table.csv", "notes.md", "data.bin", "damaged.png"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(failureOf(files, FileURL::fromPath(root / name, false)), MediaError::Case::quickLookFailed);
+        EXPECT_EQ(failureOf(files, FileURL::fromPath(root / name, false)), MediaError::Case::filePreviewFailed);
     }
 }
 

@@ -28,7 +28,7 @@ RGBABitmap decoded(const testing::Bytes& bytes)
 }
 
 // The text on the left, the code on the right, on white.
-CGImageBox textBesideCode()
+SharedBitmap textBesideCode()
 {
     const RGBABitmap text = decoded(testing::textPicture("Harbour lights", 32, ".png"));
     const RGBABitmap code = decoded(testing::readFile(testing::fixturesFolder() / "live-text" / "code.png"));
@@ -40,14 +40,14 @@ CGImageBox textBesideCode()
     };
     paste(text, 0);
     paste(code, text.width);
-    return CGImageBox{std::make_shared<const RGBABitmap>(std::move(canvas))};
+    return SharedBitmap{std::make_shared<const RGBABitmap>(std::move(canvas))};
 }
 
 TEST(LiveTextAnalyzerTest, FindsTheWordsAndTheCodesPayloadWithTheirBoxes)
 {
     LiveTextAnalyzer analyzer;
     ASSERT_TRUE(analyzer.isSupported());
-    const CGImageBox picture = textBesideCode();
+    const SharedBitmap picture = textBesideCode();
     const ImageAnalysis analysis = syncWait(analyzer.analyze(picture));
 
     const auto harbour =

@@ -8,7 +8,7 @@
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/MediaProtocol/RecognitionData.h"
 #include "TavloDetection/Classifier.h"
-#include "TavloDetection/VisionTextRecognizer.h"
+#include "TavloDetection/TesseractTextRecognizer.h"
 #include "TavloMedia/ThumbnailFileStore.h"
 #include "TavloMedia/ThumbnailService.h"
 #include "TavloMediaHelper/MediaWork.h"
@@ -56,7 +56,7 @@ protected:
     Classifier classifier{DetectionRules::default_(), library.time, "Europe/Istanbul", "tr-TR"};
     std::shared_ptr<ThumbnailService> thumbnails = ThumbnailService::make(library.paths.thumbnails, ThumbnailService::standardMemoryBudget);
     ThumbnailFileStore files{library.paths.thumbnails, nullptr};
-    VisionTextRecognizer recognizer;
+    TesseractTextRecognizer recognizer;
     MediaWork inProcess{MediaWork::Options{RecognitionData::standardFolder(), false}};
 };
 
@@ -76,7 +76,7 @@ TEST_F(MediaEndToEndTest, APictureIsRecognisedFoundThumbnailedAndPruned)
     const std::string key = syncWait(thumbnails->makeThumbnail(clip.id, data, std::string(pngType)));
     syncWait(repository.setThumbnailKey(key, clip.id));
     EXPECT_EQ(syncWait(repository.summaries({clip.id})).front().thumbnailKey, key);
-    const std::optional<CGImageBox> row = syncWait(thumbnails->thumbnail(key, ThumbnailSize::row));
+    const std::optional<SharedBitmap> row = syncWait(thumbnails->thumbnail(key, ThumbnailSize::row));
     ASSERT_TRUE(row);
     EXPECT_EQ(std::max(row->image->width, row->image->height), 256);
     EXPECT_EQ(files.storedKeys(), std::set<std::string>{key});

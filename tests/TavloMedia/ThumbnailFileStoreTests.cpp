@@ -53,7 +53,7 @@ TEST(ThumbnailFileStore, AWriteReplacesTheVariantAndReadsBackDecoded)
     store.write(heicFile(solidBitmap(30, 20, Colour{200, 10, 10})), "ab12", ThumbnailSize::row);
     store.write(heicFile(solidBitmap(64, 48, Colour{10, 10, 200, 128})), "ab12", ThumbnailSize::row);
 
-    const std::optional<CGImageBox> read = syncWait(store.read("ab12", ThumbnailSize::row));
+    const std::optional<SharedBitmap> read = syncWait(store.read("ab12", ThumbnailSize::row));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->image->width, 64);
     EXPECT_EQ(read->image->height, 48);

@@ -10,9 +10,9 @@ namespace {
 using namespace testing;
 
 // An image of `rows` rows of 4 bytes: its cost is 4 × rows.
-CGImageBox costing(int cost)
+SharedBitmap costing(int cost)
 {
-    return CGImageBox{std::make_shared<const RGBABitmap>(solidBitmap(1, cost / 4, Colour{0, 0, 0}))};
+    return SharedBitmap{std::make_shared<const RGBABitmap>(solidBitmap(1, cost / 4, Colour{0, 0, 0}))};
 }
 
 ThumbnailMemoryCache::Key key(std::string text)

@@ -79,7 +79,7 @@ TEST_F(ThumbnailServiceTest, InvalidKeysAreNeverLookedUp)
     std::filesystem::copy_file(store.fileURL("ab12", ThumbnailSize::row), root / "Thumbnails" / "AB12-row.heic");
     for (const std::string& key : {std::string(), std::string("AB12"), std::string(129, 'a'), std::string("../ab12")}) {
         SCOPED_TRACE(key);
-        const Pending<std::optional<CGImageBox>> read(caller, service->thumbnail(key, ThumbnailSize::row));
+        const Pending<std::optional<SharedBitmap>> read(caller, service->thumbnail(key, ThumbnailSize::row));
         caller.runUntilIdle();
         EXPECT_EQ(work.pendingCount(), 0u); // no file was read
         EXPECT_FALSE(run(read).has_value());
@@ -92,13 +92,13 @@ TEST_F(ThumbnailServiceTest, InvalidKeysAreNeverLookedUp)
 TEST_F(ThumbnailServiceTest, CallersOfOneVariantShareOneRead)
 {
     storeVariant("ab12", ThumbnailSize::card, 40, 30);
-    const Pending<std::optional<CGImageBox>> first(caller, service->thumbnail("ab12", ThumbnailSize::card));
-    const Pending<std::optional<CGImageBox>> second(caller, service->thumbnail("ab12", ThumbnailSize::card));
-    const Pending<std::optional<CGImageBox>> third(caller, service->thumbnail("ab12", ThumbnailSize::card));
+    const Pending<std::optional<SharedBitmap>> first(caller, service->thumbnail("ab12", ThumbnailSize::card));
+    const Pending<std::optional<SharedBitmap>> second(caller, service->thumbnail("ab12", ThumbnailSize::card));
+    const Pending<std::optional<SharedBitmap>> third(caller, service->thumbnail("ab12", ThumbnailSize::card));
     caller.runUntilIdle();
     EXPECT_EQ(work.pendingCount(), 1u);
 
-    const std::optional<CGImageBox> image = run(first);
+    const std::optional<SharedBitmap> image = run(first);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->image->width, 40);
     EXPECT_EQ(run(second)->image, image->image);
@@ -117,8 +117,8 @@ TEST_F(ThumbnailServiceTest, CallersOfOneVariantShareOneRead)
 TEST_F(ThumbnailServiceTest, APurgeDuringAReadHandsTheImageOutWithoutCachingIt)
 {
     storeVariant("ab12", ThumbnailSize::row, 20, 20);
-    const Pending<std::optional<CGImageBox>> first(caller, service->thumbnail("ab12", ThumbnailSize::row));
-    const Pending<std::optional<CGImageBox>> second(caller, service->thumbnail("ab12", ThumbnailSize::row));
+    const Pending<std::optional<SharedBitmap>> first(caller, service->thumbnail("ab12", ThumbnailSize::row));
+    const Pending<std::optional<SharedBitmap>> second(caller, service->thumbnail("ab12", ThumbnailSize::row));
     caller.runUntilIdle();
     ASSERT_EQ(work.pendingCount(), 1u); // the read waits to run
 
@@ -168,7 +168,7 @@ protected:
 TEST_F(SmallBudgetThumbnailServiceTest, AnImageLargerThanTheBudgetIsReturnedButNotCached)
 {
     storeVariant("ab12", ThumbnailSize::preview, 5, 10); // 20 bytes per row, 10 rows
-    const std::optional<CGImageBox> image = run(service->thumbnail("ab12", ThumbnailSize::preview));
+    const std::optional<SharedBitmap> image = run(service->thumbnail("ab12", ThumbnailSize::preview));
     ASSERT_TRUE(image);
     EXPECT_EQ(ThumbnailMemoryCache::costOf(*image), 200);
     EXPECT_EQ(statistics().cachedImages, 0u);

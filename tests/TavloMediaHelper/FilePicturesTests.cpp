@@ -40,18 +40,18 @@ TEST(FilePictures, WhatIsNoPictureIsSaidSoAndWhatDoesNotDecodeFails)
     const std::string text = "a,b\n1,2\n";
     EXPECT_EQ(failureOf(Bytes(text.begin(), text.end()), false), MediaFailure::notAPicture);
     EXPECT_EQ(failureOf(pdfDocument(1, 100, 100), false), MediaFailure::notAPicture) << "a PDF whose type does not say so";
-    EXPECT_EQ(failureOf(Bytes(text.begin(), text.end()), true), MediaFailure::quickLookFailed) << "no PDF, though its type says so";
-    EXPECT_EQ(failureOf(truncated(noisePicture(300, 200, ".png")), false), MediaFailure::quickLookFailed);
+    EXPECT_EQ(failureOf(Bytes(text.begin(), text.end()), true), MediaFailure::filePreviewFailed) << "no PDF, though its type says so";
+    EXPECT_EQ(failureOf(truncated(noisePicture(300, 200, ".png")), false), MediaFailure::filePreviewFailed);
 }
 
-TEST(FilePictures, QuickLookDrawsAPictureOrAPDFsFirstPageWithinTheSize)
+TEST(FilePictures, FilePreviewDrawsAPictureOrAPDFsFirstPageWithinTheSize)
 {
-    const std::optional<CGImageBox> png = FilePictures::preview(encoded(solidBitmap(300, 200, Colour{200, 20, 20}), ".png"), 150);
+    const std::optional<SharedBitmap> png = FilePictures::preview(encoded(solidBitmap(300, 200, Colour{200, 20, 20}), ".png"), 150);
     ASSERT_TRUE(png);
     EXPECT_EQ(png->image->width, 150);
     EXPECT_EQ(png->image->height, 100);
 
-    const std::optional<CGImageBox> page = FilePictures::preview(pdfDocument(1, 612, 792), 400);
+    const std::optional<SharedBitmap> page = FilePictures::preview(pdfDocument(1, 612, 792), 400);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->image->height, 400);
     EXPECT_EQ(page->image->width, 309);

@@ -56,7 +56,7 @@ TEST(ImageInfo, DecodesUprightAndWithinTheRequestedSize)
         const Bytes tagged = withOrientation(photo, each.orientation);
         const std::optional<ImageSource> source = ImageInfo::imageSource(tagged);
         ASSERT_TRUE(source);
-        const std::optional<CGImageBox> decoded = ImageInfo::decodeThumbnail(*source, 100);
+        const std::optional<SharedBitmap> decoded = ImageInfo::decodeThumbnail(*source, 100);
         ASSERT_TRUE(decoded);
         EXPECT_EQ(decoded->image->width, each.width);
         EXPECT_EQ(decoded->image->height, each.height);
@@ -69,7 +69,7 @@ TEST(ImageInfo, NeverEnlarges)
     const Bytes icon = encoded(solidBitmap(50, 20, Colour{1, 2, 3}), ".png");
     const std::optional<ImageSource> source = ImageInfo::imageSource(icon);
     ASSERT_TRUE(source);
-    const std::optional<CGImageBox> decoded = ImageInfo::decodeThumbnail(*source, 1600);
+    const std::optional<SharedBitmap> decoded = ImageInfo::decodeThumbnail(*source, 1600);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->image->width, 50);
     EXPECT_EQ(decoded->image->height, 20);

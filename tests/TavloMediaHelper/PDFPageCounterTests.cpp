@@ -70,7 +70,7 @@ TEST(PDFPageCounter, DrawsThePageTurnedOnceByItsRotation)
         SCOPED_TRACE(each.name);
         const std::optional<PDFPage> page = PDFPageCounter::firstPage(each.pdf);
         ASSERT_TRUE(page);
-        const std::optional<CGImageBox> image = PDFPageCounter::render(*page, 200);
+        const std::optional<SharedBitmap> image = PDFPageCounter::render(*page, 200);
         ASSERT_TRUE(image);
         EXPECT_EQ(image->image->width, each.width);
         EXPECT_EQ(image->image->height, each.height);

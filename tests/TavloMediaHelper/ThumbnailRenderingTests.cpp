@@ -17,7 +17,7 @@ struct Dimensions {
     bool operator==(const Dimensions&) const = default;
 };
 
-Dimensions dimensionsOf(const CGImageBox& image)
+Dimensions dimensionsOf(const SharedBitmap& image)
 {
     return {image.image->width, image.image->height};
 }

@@ -53,7 +53,7 @@ protected:
     std::shared_ptr<InMemoryPreferenceStore> progressStore = std::make_shared<InMemoryPreferenceStore>();
     // Icons are looked up on the hand-run executor and found nowhere: no thread outlives the test.
     std::shared_ptr<ClipPreviewCache> iconCache = ClipPreviewCache::make(
-        {.background = &main, .iconMaker = [](const ClipPreviewCache::IconKey&) { return std::optional<CGImageBox>(); }});
+        {.background = &main, .iconMaker = [](const ClipPreviewCache::IconKey&) { return std::optional<SharedBitmap>(); }});
     int closes = 0;
     std::vector<ScreenRect> arrows;
 };

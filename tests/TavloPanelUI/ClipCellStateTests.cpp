@@ -67,12 +67,12 @@ TEST_F(ClipCellStateTest, FocusSelectionAndOrder)
 TEST_F(ClipCellStateTest, BadgesFollowHintsOrTheScreenReader)
 {
     EXPECT_EQ(state(2).position, std::nullopt) << "hints hidden, no screen reader";
-    app->hotkeys->isVoiceOverRunning = true;
+    app->hotkeys->isScreenReaderRunning = true;
     EXPECT_EQ(state(2).position, 2);
     EXPECT_FALSE(state(2).hintsVisible);
     EXPECT_EQ(state(2).hintSymbol, "Ctrl");
 
-    app->hotkeys->isVoiceOverRunning = false;
+    app->hotkeys->isScreenReaderRunning = false;
     app->preferences->quickPasteModifier.set(QuickPasteModifier::control);
     EXPECT_EQ(state(2).hintSymbol, "Ctrl") << "hidden hints keep Ctrl whatever the preference";
     controller->hintsVisible.set(true);

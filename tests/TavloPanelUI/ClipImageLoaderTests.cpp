@@ -72,14 +72,14 @@ protected:
     }
 
     static Task<void> loadInto(ClipSummary clip, std::shared_ptr<PanelModel> model, std::shared_ptr<MediaDecoding> decoding,
-                               std::optional<std::optional<CGImageBox>>* out)
+                               std::optional<std::optional<SharedBitmap>>* out)
     {
         *out = co_await ClipImageLoader::load(std::move(clip), std::move(model), std::move(decoding));
     }
 
-    std::optional<CGImageBox> load(const ClipSummary& clip)
+    std::optional<SharedBitmap> load(const ClipSummary& clip)
     {
-        std::optional<std::optional<CGImageBox>> out;
+        std::optional<std::optional<SharedBitmap>> out;
         spawnDetached(main, loadInto(clip, app->panel, decoding, &out));
         for (int round = 0; round < 100 && !out; ++round) {
             main.runUntilIdle();
@@ -97,7 +97,7 @@ protected:
 // The fake thumbnail provider hands out a box without a bitmap: a decoded image always has one.
 enum class Shown { decoded, thumbnail, nothing };
 
-Shown shown(const std::optional<CGImageBox>& image)
+Shown shown(const std::optional<SharedBitmap>& image)
 {
     if (!image)
         return Shown::nothing;
@@ -125,7 +125,7 @@ TEST_F(ClipImageLoaderTest, TheStoredBytesAreDecodedAndAnythingUnusableFallsBack
         SCOPED_TRACE(testCase.name);
         EXPECT_EQ(shown(load(imageClip(number++, testCase.content))), testCase.expected);
     }
-    const std::optional<CGImageBox> decoded = load(imageClip(number++, {{"public.png", png}}));
+    const std::optional<SharedBitmap> decoded = load(imageClip(number++, {{"public.png", png}}));
     ASSERT_TRUE(decoded && decoded->image);
     EXPECT_EQ(decoded->image->width, 40);
     EXPECT_EQ(decoded->image->height, 30);

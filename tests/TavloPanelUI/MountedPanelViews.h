@@ -98,7 +98,7 @@ private:
         case KeyCase::escape:
             event.key = UI::escape;
             break;
-        case KeyCase::delete_:
+        case KeyCase::backspace:
             event.key = UI::backspace;
             break;
         case KeyCase::forwardDelete:

@@ -129,7 +129,7 @@ TEST_F(PanelKeyHandlingTest, EachLayerTakesItsKeysBeforeTheKeyMap)
              controller->showOverlay(PanelOverlay::of(PanelOverlay::Case::tags));
              controller->overlayFilter.set("wé");
          },
-         pressed(KeyCase::delete_, noModifier), true, [&] { EXPECT_EQ(controller->overlayFilter.get(), "w"); }},
+         pressed(KeyCase::backspace, noModifier), true, [&] { EXPECT_EQ(controller->overlayFilter.get(), "w"); }},
         {"filter tray: Escape closes it alone", [&] { controller->showOverlay(PanelOverlay::of(PanelOverlay::Case::filterTray)); },
          pressed(KeyCase::escape, noModifier), true,
          [&] {

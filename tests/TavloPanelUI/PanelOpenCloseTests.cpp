@@ -3,7 +3,7 @@
 // result count once typing pauses.
 #include "PanelCommandTesting.h"
 
-#include "DomainFakes/ImageBoxes.h"
+#include "DomainFakes/SharedBitmaps.h"
 #include "TavloPanelUI/Lifts/LiftController.h"
 #include "TavloPanelUI/Drag/PanelDragState.h"
 #include "TavloPreviews/ClipPreviewCache.h"

@@ -222,7 +222,7 @@ protected:
     void showWell(bool followsPanelKeys, testing::Colour colour = {200, 40, 40})
     {
         openWindows({summary(1, "picture")});
-        CGImageBox picture{std::make_shared<const RGBABitmap>(testing::solidBitmap(40, 30, colour))};
+        SharedBitmap picture{std::make_shared<const RGBABitmap>(testing::solidBitmap(40, 30, colour))};
         widget = std::make_unique<ui::ViewWidget>(
             ui::View(ImageZoomWell{
                 .controller = controller.get(), .clip = summary(1), .preloaded = picture, .followsPanelKeys = followsPanelKeys}),
@@ -281,7 +281,7 @@ public:
     explicit WorkerImageAnalyzer(Executor& worker) : worker_(worker) { }
 
     bool isSupported() const override { return true; }
-    Task<ImageAnalysis> analyze(CGImageBox image) override
+    Task<ImageAnalysis> analyze(SharedBitmap image) override
     {
         ++analyses;
         return run(worker_, image.image->width);
@@ -311,7 +311,7 @@ struct SwappedImageWell {
     {
         context.observe(*image);
         return ui::View(
-            ImageZoomWell{.controller = controller, .clip = summary(1), .preloaded = CGImageBox{image->get()}, .followsPanelKeys = false});
+            ImageZoomWell{.controller = controller, .clip = summary(1), .preloaded = SharedBitmap{image->get()}, .followsPanelKeys = false});
     }
     bool operator==(const SwappedImageWell&) const = default;
 };

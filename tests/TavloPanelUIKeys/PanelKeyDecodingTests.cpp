@@ -64,7 +64,7 @@ TEST(PanelKeyDecodingTest, QtEventsDecodeAsTheKeyMapReadsThem)
          "\x0b",
          {Key::characterKey("k"), Mods::command, 40, std::nullopt}},
         {"Space types a space", Qt::Key_Space, {}, " ", {Key(KeyCase::space), {}, 49, " "}},
-        {"Backspace is delete", Qt::Key_Backspace, {}, "\b", {Key(KeyCase::delete_), {}, 51, std::nullopt}},
+        {"Backspace is delete", Qt::Key_Backspace, {}, "\b", {Key(KeyCase::backspace), {}, 51, std::nullopt}},
         {"Delete is forward delete", Qt::Key_Delete, {}, "\x7f", {Key(KeyCase::forwardDelete), {}, 117, std::nullopt}},
         {"Super+Ctrl+2",
          Qt::Key_2,

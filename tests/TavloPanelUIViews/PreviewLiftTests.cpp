@@ -2,8 +2,8 @@
 // (shape text, always left to right; the clip's own preview), revealing only when all three
 // conditions hold, and a revealed text cut to 4,096 characters.
 #include "TavloPanelUI/Clips/ClipContentWell.h"
-#include "TavloPanelUI/Preview/QuickLookFile.h"
-#include "TavloPanelUI/Preview/QuickLookWell.h"
+#include "TavloPanelUI/Preview/FilePreviewContent.h"
+#include "TavloPanelUI/Preview/FilePreviewWell.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
 #include "TavloPanelUIViews/DrawnText.h"
@@ -120,7 +120,7 @@ TEST_F(PreviewLiftTest, RevealingNeedsAllThreeConditionsAndCutsTheTextTo4096Char
     }
 }
 
-TEST(QuickLookFileTest, PicturesOfAPNGAndAPDFAndTheGenericPreviewForAFIFOAndText)
+TEST(FilePreviewContentTest, PicturesOfAPNGAndAPDFAndTheGenericPreviewForAFIFOAndText)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("quicklook-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -136,12 +136,12 @@ TEST(QuickLookFileTest, PicturesOfAPNGAndAPDFAndTheGenericPreviewForAFIFOAndText
     ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
 
     const std::shared_ptr<MediaDecoding> decoding = MediaDecoding::shared();
-    const QuickLookFile png = syncWait(QuickLookFile::read(folder / "red.png", 150, decoding));
+    const FilePreviewContent png = syncWait(FilePreviewContent::read(folder / "red.png", 150, decoding));
     ASSERT_TRUE(png.picture);
     EXPECT_EQ(png.picture->pixelSize(), (ui::Size{150, 100}));
     EXPECT_EQ(png.picture->bitmap()->pixels[0], 255) << "red";
 
-    const QuickLookFile pdf = syncWait(QuickLookFile::read(folder / "page.pdf", 400, decoding));
+    const FilePreviewContent pdf = syncWait(FilePreviewContent::read(folder / "page.pdf", 400, decoding));
     ASSERT_TRUE(pdf.picture);
     const RGBABitmap& page = *pdf.picture->bitmap();
     EXPECT_EQ(page.height, 400);
@@ -149,17 +149,17 @@ TEST(QuickLookFileTest, PicturesOfAPNGAndAPDFAndTheGenericPreviewForAFIFOAndText
     EXPECT_EQ(page.pixels[middleRow + 10 * 4 + 2], 255) << "the blue left half";
     EXPECT_EQ(page.pixels[middleRow + static_cast<std::size_t>(page.width - 10) * 4], 255) << "the white right half";
 
-    const QuickLookFile pipe = syncWait(QuickLookFile::read(folder / "pipe", 400, decoding));
+    const FilePreviewContent pipe = syncWait(FilePreviewContent::read(folder / "pipe", 400, decoding));
     EXPECT_FALSE(pipe.picture) << "a FIFO is never read, and opening it does not wait for a writer";
     EXPECT_EQ(pipe.name, "pipe");
-    const QuickLookFile text = syncWait(QuickLookFile::read(folder / "notes.txt", 400, decoding));
+    const FilePreviewContent text = syncWait(FilePreviewContent::read(folder / "notes.txt", 400, decoding));
     EXPECT_FALSE(text.picture);
     EXPECT_EQ(text.byteSize, 11);
     EXPECT_EQ(text.extension, "txt");
     std::filesystem::remove_all(folder);
 }
 
-TEST_F(PreviewLiftTest, QuickLookReadsItsFileOnceAtTheWellsSizeAndKeepsThePictureThroughAResize)
+TEST_F(PreviewLiftTest, FilePreviewReadsItsFileOnceAtTheWellsSizeAndKeepsThePictureThroughAResize)
 {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / ("quicklook-well-" + std::to_string(::getpid()) + ".png");
     QImage picture(400, 100, QImage::Format_RGB32);
@@ -167,7 +167,7 @@ TEST_F(PreviewLiftTest, QuickLookReadsItsFileOnceAtTheWellsSizeAndKeepsThePictur
     ASSERT_TRUE(picture.save(QString::fromStdString(file.string())));
     ManualExecutor background;
     const auto cache = ClipPreviewCache::make(ClipPreviewCache::Options{.background = &background});
-    tree.emplace(ui::View(QuickLookWell{FileURL::fromPath(file, false), testing::inProcessDecoding(background)}), main, measurer,
+    tree.emplace(ui::View(FilePreviewWell{FileURL::fromPath(file, false), testing::inProcessDecoding(background)}), main, measurer,
                  ui::EnvironmentValues().with(previews::env::clipPreviewCache, cache));
     std::size_t reads = 0;
     const auto settle = [&](ui::Size size) {
@@ -186,7 +186,7 @@ TEST_F(PreviewLiftTest, QuickLookReadsItsFileOnceAtTheWellsSizeAndKeepsThePictur
     std::filesystem::remove(file);
 }
 
-TEST(QuickLookWellTest, PreviewsTheFirstReachableFileReferenceOfAPlainFileOrPDFClip)
+TEST(FilePreviewWellTest, PreviewsTheFirstReachableFileReferenceOfAPlainFileOrPDFClip)
 {
     ClipSummary pdf = testing::summary(1, "a.pdf");
     pdf.kind = ContentKind::pdf;
@@ -216,17 +216,17 @@ TEST(QuickLookWellTest, PreviewsTheFirstReachableFileReferenceOfAPlainFileOrPDFC
         return detail;
     };
     EXPECT_EQ(
-        QuickLookWell::previewURL(pdf, detailWith({reference("file:///gone.pdf", false), reference("file:///here.pdf", true)}))->text(),
+        FilePreviewWell::previewURL(pdf, detailWith({reference("file:///gone.pdf", false), reference("file:///here.pdf", true)}))->text(),
         "file:///here.pdf");
     EXPECT_FALSE(
-        QuickLookWell::previewURL(pdf, detailWith({reference("https://example.org/a.pdf", true), reference("file:///here.pdf", true)})))
+        FilePreviewWell::previewURL(pdf, detailWith({reference("https://example.org/a.pdf", true), reference("file:///here.pdf", true)})))
         << "a reachable reference that is no file URL ends the walk";
-    EXPECT_FALSE(QuickLookWell::previewURL(pdf, std::nullopt)) << "detail not loaded";
+    EXPECT_FALSE(FilePreviewWell::previewURL(pdf, std::nullopt)) << "detail not loaded";
     ClipSummary secret = pdf;
     secret.sensitivity = Sensitivity::sensitive;
-    EXPECT_FALSE(QuickLookWell::previewURL(secret, detailWith({reference("file:///here.pdf", true)})));
+    EXPECT_FALSE(FilePreviewWell::previewURL(secret, detailWith({reference("file:///here.pdf", true)})));
     ClipSummary text = testing::summary(2, "x");
-    EXPECT_FALSE(QuickLookWell::previewURL(text, detailWith({reference("file:///here.pdf", true)})));
+    EXPECT_FALSE(FilePreviewWell::previewURL(text, detailWith({reference("file:///here.pdf", true)})));
 }
 
 } // namespace

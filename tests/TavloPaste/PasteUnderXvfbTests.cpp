@@ -15,7 +15,7 @@
 #include "TavloStorage/ClipRepository.h"
 #include "TavloStorage/LibraryFixture.h"
 #include "TavloStorage/ProfileRepository.h"
-#include "TavloSystem/CGEventSynthesizer.h"
+#include "TavloSystem/KeystrokeSynthesizer.h"
 #include "TavloSystem/KeyboardLayoutResolver.h"
 #include "TavloSystem/SystemPasteboard.h"
 #include "TestSupport/Bytes.h"
@@ -100,7 +100,7 @@ protected:
     std::shared_ptr<testing::FakeFrontmostAppTracker> frontmost = std::make_shared<testing::FakeFrontmostAppTracker>();
     std::shared_ptr<PasteService> service = PasteService::make(
         {pasteboard,
-         std::make_shared<CGEventSynthesizer>(std::make_shared<KeyboardLayoutResolver>(server.displayName()), server.displayName()),
+         std::make_shared<KeystrokeSynthesizer>(std::make_shared<KeyboardLayoutResolver>(server.displayName()), server.displayName()),
          std::make_shared<testing::FakePermissionChecker>(), std::make_shared<testing::FakeAppActivator>(), frontmost,
          std::make_shared<testing::FakeSystemActivityMonitor>(),
          std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer),

@@ -3,7 +3,7 @@
 #include "TavloPreviews/ClipPreviewCache.h"
 
 #include "DescriptorSamples.h"
-#include "DomainFakes/ImageBoxes.h"
+#include "DomainFakes/SharedBitmaps.h"
 #include "Platform/Concurrency/ThreadPool.h"
 #include "TavloPreviews/ClipAnalysisSize.h"
 #include "TestSupport/PendingTask.h"
@@ -27,7 +27,7 @@ ClipSummary codeClip(std::uint32_t number, std::string text = "let a = 1")
     return summary;
 }
 
-CGImageBox image(int side)
+SharedBitmap image(int side)
 {
     return testing::boxed(
         RGBABitmap{side, side, static_cast<std::size_t>(side) * 4, std::vector<std::uint8_t>(static_cast<std::size_t>(side * side) * 4)});
@@ -47,7 +47,7 @@ protected:
                     ++analysed;
                     return ClipAnalysis::analyze(summary);
                 },
-            .iconMaker = [this](const ClipPreviewCache::IconKey& key) -> std::optional<CGImageBox> {
+            .iconMaker = [this](const ClipPreviewCache::IconKey& key) -> std::optional<SharedBitmap> {
                 ++iconsMade;
                 if (key.identifier == "missing")
                     return std::nullopt;
@@ -211,7 +211,7 @@ TEST_F(ClipPreviewCacheTest, IconsAreMadeInTheBackgroundAndFailuresAreNotRemembe
     EXPECT_EQ(iconsMade, 2);
     EXPECT_FALSE(cache->cachedIcon(IconKey::app("missing", 32)));
 
-    const std::optional<CGImageBox> made = run(cache->icon(IconKey::fileType("pdf", 32)));
+    const std::optional<SharedBitmap> made = run(cache->icon(IconKey::fileType("pdf", 32)));
     ASSERT_TRUE(made);
     EXPECT_EQ(cache->cachedIcon(IconKey::fileType("pdf", 32))->image, made->image);
     EXPECT_EQ(run(cache->icon(IconKey::fileType("pdf", 32)))->image, made->image);

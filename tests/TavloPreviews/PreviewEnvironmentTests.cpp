@@ -45,7 +45,7 @@ TEST(PreviewEnvironmentTests, TheDefaultLoaderHasNoThumbnailAndLoadersCompareByI
     summary.thumbnailKey = "ab12";
     EXPECT_EQ(testing::runToEnd(executor, ClipThumbnailLoader::none().load(summary, ThumbnailSize::row)), std::nullopt);
 
-    const ClipThumbnailLoader::Load load = [](ClipSummary, ThumbnailSize) { return testing::ready(std::optional<CGImageBox>()); };
+    const ClipThumbnailLoader::Load load = [](ClipSummary, ThumbnailSize) { return testing::ready(std::optional<SharedBitmap>()); };
     const ClipThumbnailLoader loader(load);
     const ClipThumbnailLoader copy = loader;
     EXPECT_EQ(copy, loader);

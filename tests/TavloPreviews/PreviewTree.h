@@ -67,10 +67,10 @@ private:
     std::shared_ptr<std::vector<std::string>> iconsAsked_ = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<ClipPreviewCache> cache_ = ClipPreviewCache::make(ClipPreviewCache::Options{
         .background = &executor_,
-        .iconMaker = [asked = iconsAsked_](const ClipPreviewCache::IconKey& key) -> std::optional<CGImageBox> {
+        .iconMaker = [asked = iconsAsked_](const ClipPreviewCache::IconKey& key) -> std::optional<SharedBitmap> {
             asked->push_back(key.cacheKey());
             const auto side = static_cast<std::int32_t>(key.pixels);
-            return CGImageBox{std::make_shared<const RGBABitmap>(RGBABitmap{
+            return SharedBitmap{std::make_shared<const RGBABitmap>(RGBABitmap{
                 side, side, static_cast<std::size_t>(side) * 4, std::vector<std::uint8_t>(static_cast<std::size_t>(side * side) * 4)})};
         },
     });

@@ -26,7 +26,7 @@ using IconKey = ClipPreviewCache::IconKey;
 struct IconFixture {
     static inline const ui::FixedAdvanceMeasurer measurer;
     ManualExecutor executor;
-    std::map<std::string, CGImageBox> icons; // what the maker answers, by cache key
+    std::map<std::string, SharedBitmap> icons; // what the maker answers, by cache key
     std::vector<std::string> made; // the keys it was asked for
     std::shared_ptr<ClipPreviewCache> cache =
         ClipPreviewCache::make({.background = &executor, .iconMaker = [this](const IconKey& key) {
@@ -64,7 +64,7 @@ struct IconFixture {
     }
 };
 
-CGImageBox icon()
+SharedBitmap icon()
 {
     return {std::make_shared<const RGBABitmap>(RGBABitmap{1, 1, 4, {0, 0, 0, 0xff}})};
 }

@@ -23,7 +23,7 @@
 namespace tavlo {
 namespace {
 
-CGImageBox bitmap(std::uint8_t alpha)
+SharedBitmap bitmap(std::uint8_t alpha)
 {
     return {std::make_shared<const RGBABitmap>(RGBABitmap{2, 2, 8, std::vector<std::uint8_t>(16, alpha)})};
 }
@@ -39,10 +39,10 @@ struct ThumbnailFixture {
     static inline const ui::FixedAdvanceMeasurer measurer;
     ManualExecutor executor;
     std::shared_ptr<ClipPreviewCache> cache = ClipPreviewCache::make(8, 8);
-    std::map<std::string, CGImageBox> images; // what the loader answers, by thumbnail key
+    std::map<std::string, SharedBitmap> images; // what the loader answers, by thumbnail key
     std::vector<std::string> loads; // the keys it was asked for, in order
     ClipThumbnailLoader loader{
-        [this](ClipSummary summary, ThumbnailSize) -> Task<std::optional<CGImageBox>> { return answer(this, *summary.thumbnailKey); }};
+        [this](ClipSummary summary, ThumbnailSize) -> Task<std::optional<SharedBitmap>> { return answer(this, *summary.thumbnailKey); }};
     std::unique_ptr<ui::ViewTree> tree;
 
     // Tasks still queued end with the tree, not with the executor.
@@ -52,11 +52,11 @@ struct ThumbnailFixture {
         executor.runUntilIdle();
     }
 
-    static Task<std::optional<CGImageBox>> answer(ThumbnailFixture* fixture, std::string key)
+    static Task<std::optional<SharedBitmap>> answer(ThumbnailFixture* fixture, std::string key)
     {
         fixture->loads.push_back(key);
         const auto found = fixture->images.find(key);
-        co_return found == fixture->images.end() ? std::nullopt : std::optional<CGImageBox>(found->second);
+        co_return found == fixture->images.end() ? std::nullopt : std::optional<SharedBitmap>(found->second);
     }
 
     static ui::View view(const ClipSummary& summary)
@@ -95,7 +95,7 @@ struct ThumbnailFixture {
 TEST(ThumbnailImage, ACachedThumbnailShowsInTheFirstFrameWithoutALoad)
 {
     ThumbnailFixture fixture;
-    const CGImageBox cached = bitmap(0xff);
+    const SharedBitmap cached = bitmap(0xff);
     fixture.cache->storeThumbnail(cached, {"a", ThumbnailSize::card});
     fixture.show(withThumbnail(1, "a"));
     EXPECT_EQ(fixture.shownBitmap(), cached.image.get());

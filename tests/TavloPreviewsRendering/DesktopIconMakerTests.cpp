@@ -44,7 +44,7 @@ std::string svgSquare(const std::string& colour)
 }
 
 // Red, green and blue of the bitmap's middle pixel, with its size.
-std::string described(const std::optional<CGImageBox>& icon)
+std::string described(const std::optional<SharedBitmap>& icon)
 {
     if (!icon)
         return "none";
@@ -130,7 +130,7 @@ TEST_F(DesktopIconMakerTest, AnIconNotFoundIsNotCachedAndIsAskedForAgain)
                                                                             return maker(key);
                                                                         }});
     const auto run = [&](IconKey key) {
-        testing::Pending<std::optional<CGImageBox>> pending(caller, cache->icon(std::move(key)));
+        testing::Pending<std::optional<SharedBitmap>> pending(caller, cache->icon(std::move(key)));
         while (caller.runUntilIdle() + work.runUntilIdle() > 0) { }
         return pending.result();
     };

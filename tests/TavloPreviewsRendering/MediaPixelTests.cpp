@@ -26,7 +26,7 @@ using ui::PixelColor;
 constexpr PixelColor background{255, 255, 255, 255};
 
 // A bitmap of one colour, premultiplied by `alpha`.
-CGImageBox flatBitmap(int width, int height, PixelColor colour, std::uint8_t alpha)
+SharedBitmap flatBitmap(int width, int height, PixelColor colour, std::uint8_t alpha)
 {
     std::vector<std::uint8_t> pixels;
     for (int index = 0; index < width * height; ++index)
@@ -36,7 +36,7 @@ CGImageBox flatBitmap(int width, int height, PixelColor colour, std::uint8_t alp
 }
 
 // The clip's thumbnail of 80 x 40 points from a cache that holds `image`, at 2x on white.
-ui::RasterImage cachedThumbnail(const CGImageBox& image)
+ui::RasterImage cachedThumbnail(const SharedBitmap& image)
 {
     const std::shared_ptr<ClipPreviewCache> cache = ClipPreviewCache::make(8, 8);
     ClipSummary clip = testing::summary(1);

@@ -54,7 +54,7 @@ template <typename Visit> void forEachSetting(Preferences& p, Visit&& visit)
     visit(p.launchAtLogin), visit(p.returnAction), visit(p.clickBehavior), visit(p.closePanelAfterPaste);
     visit(p.clipboardRestore), visit(p.moveToTopAfterPaste), visit(p.searchMemory), visit(p.captureFeedback);
     visit(p.showMenuBarIcon), visit(p.menuBarRecentCount), visit(p.soundsEnabled), visit(p.hapticFeedback);
-    visit(p.announceCapturesWithVoiceOver), visit(p.panelLayout), visit(p.panelDisplay), visit(p.appearance);
+    visit(p.announceCapturesWithScreenReader), visit(p.panelLayout), visit(p.panelDisplay), visit(p.appearance);
     visit(p.solidBackground), visit(p.textSize), visit(p.numberBadges), visit(p.showDayDividers);
     visit(p.showBestMatch), visit(p.shelfEdge), visit(p.shelfWidth), visit(p.shelfDensity);
     visit(p.palettePosition), visit(p.paletteAvoidsTextCursor), visit(p.paletteSize), visit(p.palettePreviewPane);
@@ -73,7 +73,7 @@ template <typename Visit> void forEachSetting(Preferences& p, Visit&& visit)
     visit(p.snippetDateFormat), visit(p.snippetKeywordPrefix), visit(p.rememberFillInAnswers), visit(p.pinnedSort);
     visit(p.pinnedInHistory), visit(p.globalHotkeys), visit(p.commandBindings), visit(p.hotkeyPassThroughApps);
     visit(p.quickPasteModifier), visit(p.recentActions), visit(p.holdToPeek), visit(p.peekHoldDelay);
-    visit(p.peekStart), visit(p.peekTileCount), visit(p.voiceOverHoldBehavior), visit(p.allowURLScheme);
+    visit(p.peekStart), visit(p.peekTileCount), visit(p.screenReaderHoldBehavior), visit(p.allowURLScheme);
     visit(p.confirmURLActions), visit(p.appleScriptEnabled), visit(p.automaticBackups), visit(p.includeInTimeMachine);
     visit(p.debugLogging), visit(p.hasFinishedOnboarding), visit(p.queueInterceptionStrategy);
 }

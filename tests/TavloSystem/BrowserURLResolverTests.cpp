@@ -1,6 +1,6 @@
 #include "TavloSystem/BrowserURLResolver.h"
 
-#include "TavloSystem/AXElement.h"
+#include "TavloSystem/BudgetedAccessibilityElement.h"
 #include "TavloSystem/FakeAccessibilityTree.h"
 
 #include <gtest/gtest.h>
@@ -83,8 +83,8 @@ protected:
         const auto resolver = BrowserURLResolver::resolver(std::string(bundleID));
         EXPECT_TRUE(resolver);
         const auto budget = AccessibilityBudget::startingNow(clock, budgetTime);
-        AXElement applicationElement(application, budget, Duration::milliseconds(50));
-        AXElement windowElement(window, budget, Duration::milliseconds(50));
+        BudgetedAccessibilityElement applicationElement(application, budget, Duration::milliseconds(50));
+        BudgetedAccessibilityElement windowElement(window, budget, Duration::milliseconds(50));
         return resolver->resolve(applicationElement, windowElement, budget);
     }
 

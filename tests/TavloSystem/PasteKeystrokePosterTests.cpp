@@ -3,7 +3,7 @@
 // from PRIMARY, given the clipboard's content, for a terminal.
 #include "Platform/Concurrency/Spawn.h"
 #include "SystemFakes/FakeFrontmostAppTracker.h"
-#include "TavloSystem/CGEventSynthesizer.h"
+#include "TavloSystem/KeystrokeSynthesizer.h"
 #include "TavloSystem/KeyboardLayoutResolver.h"
 #include "TavloSystem/PasteKeystrokePoster.h"
 #include "TavloSystem/SystemPasteboard.h"
@@ -42,7 +42,7 @@ protected:
         std::make_shared<SystemPasteboard>(std::string(SystemPasteboard::primaryName), server.displayName());
     std::shared_ptr<testing::FakeFrontmostAppTracker> frontmost = std::make_shared<testing::FakeFrontmostAppTracker>();
     PasteKeystrokePoster poster{
-        {std::make_shared<CGEventSynthesizer>(std::make_shared<KeyboardLayoutResolver>(server.displayName()), server.displayName()),
+        {std::make_shared<KeystrokeSynthesizer>(std::make_shared<KeyboardLayoutResolver>(server.displayName()), server.displayName()),
          frontmost, clipboard, primary}};
 };
 

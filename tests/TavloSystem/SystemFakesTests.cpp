@@ -5,7 +5,7 @@
 #include "SystemFakes/FakeAuthenticationContext.h"
 #include "SystemFakes/FakeFrontmostAppTracker.h"
 #include "SystemFakes/FakeKeyboardLayoutResolver.h"
-#include "SystemFakes/FakeKeychainItems.h"
+#include "SystemFakes/FakeSecretItems.h"
 #include "SystemFakes/FakeKeystrokeSynthesizer.h"
 #include "SystemFakes/FakePasteboard.h"
 #include "SystemFakes/FakePermissionChecker.h"
@@ -38,22 +38,22 @@ TEST(SystemFakesTest, PasteboardCountsCopiesAndMarksWrites)
     EXPECT_THROW(syncWait(board.read({})), PasteboardError);
 }
 
-TEST(SystemFakesTest, KeychainAnswersWithKeychainStatuses)
+TEST(SystemFakesTest, SecretItemsAnswerWithSecretStoreStatuses)
 {
-    FakeKeychainItems keychain;
-    const KeychainQuery item{{KeychainAttribute::itemClass, std::string("genericPassword")},
-                             {KeychainAttribute::service, std::string("com.pemtar.Tavlo.keys")},
-                             {KeychainAttribute::account, std::string("sealing")}};
-    KeychainQuery withData = item;
-    withData[KeychainAttribute::valueData] = std::vector<std::uint8_t>(32, 1);
+    FakeSecretItems keychain;
+    const SecretQuery item{{SecretAttribute::itemClass, std::string("genericPassword")},
+                             {SecretAttribute::service, std::string("com.pemtar.Tavlo.keys")},
+                             {SecretAttribute::account, std::string("sealing")}};
+    SecretQuery withData = item;
+    withData[SecretAttribute::valueData] = std::vector<std::uint8_t>(32, 1);
 
-    EXPECT_EQ(keychain.copyMatching(item).status, FakeKeychainItems::itemNotFound);
-    EXPECT_EQ(keychain.add(withData), FakeKeychainItems::success);
-    EXPECT_EQ(keychain.add(withData), FakeKeychainItems::duplicateItem);
-    EXPECT_EQ(keychain.copyMatching(item).item, KeychainValue(std::vector<std::uint8_t>(32, 1)));
-    keychain.forceStatus(FakeKeychainItems::Operation::copyMatching, -25308);
-    EXPECT_EQ(keychain.copyMatching(item).status, -25308);
-    EXPECT_EQ(keychain.delete_(item), FakeKeychainItems::success);
+    EXPECT_EQ(keychain.copyMatching(item).status, FakeSecretItems::itemNotFound);
+    EXPECT_EQ(keychain.add(withData), FakeSecretItems::success);
+    EXPECT_EQ(keychain.add(withData), FakeSecretItems::duplicateItem);
+    EXPECT_EQ(keychain.copyMatching(item).item, SecretValue(std::vector<std::uint8_t>(32, 1)));
+    keychain.forceStatus(FakeSecretItems::Operation::copyMatching, SecretStoreStatus::interactionNotAllowed);
+    EXPECT_EQ(keychain.copyMatching(item).status, SecretStoreStatus::interactionNotAllowed);
+    EXPECT_EQ(keychain.delete_(item), FakeSecretItems::success);
     EXPECT_TRUE(keychain.storedData().empty());
 }
 

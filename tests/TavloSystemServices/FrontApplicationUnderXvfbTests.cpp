@@ -1,5 +1,5 @@
 #include "Platform/Concurrency/Spawn.h"
-#include "TavloSystem/AXWindowContextProvider.h"
+#include "TavloSystem/AccessibilityWindowContextProvider.h"
 #include "TavloSystem/AppActivator.h"
 #include "TavloSystem/DesktopApplications.h"
 #include "Platform/Desktop/X11Connection.h"
@@ -88,7 +88,7 @@ TEST_F(FrontApplicationTest, FollowsActivationsWindowContextAndTermination)
     EXPECT_EQ(syncWait(tracker.previousNonTavlo()), viewerHandle);
 
     // The window context names the front window's title and screen.
-    AXWindowContextProvider provider(applications);
+    AccessibilityWindowContextProvider provider(applications);
     const WindowContext context = syncWait(provider.context(static_cast<std::int32_t>(viewerPID), Duration::seconds(2)));
     EXPECT_EQ(context.windowTitle, "Holiday photos");
     const auto monitors = applications->desktop().monitors();

@@ -22,7 +22,7 @@ namespace tavlo {
 enum class MediaFailure : std::uint8_t {
     undecodableImage = 1, // image or PDF bytes that do not decode
     unsupportedType, // bytes of a type that has no picture
-    quickLookFailed, // a copied file whose picture cannot be drawn
+    filePreviewFailed, // a copied file whose picture cannot be drawn
     notAPicture, // a copied file that is neither a picture nor the PDF it was said to be
     recognitionFailed, // the recognition engine failed
     encodingFailed, // a thumbnail could not be encoded as a file

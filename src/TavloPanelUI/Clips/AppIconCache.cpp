@@ -27,7 +27,7 @@ void AppIconCache::load(const std::string& bundleID, std::int64_t pixels)
     spawnDetached(main_, fetch(weak_from_this(), &main_, background_, maker_, bundleID, pixels));
 }
 
-void AppIconCache::store(const std::string& bundleID, std::optional<CGImageBox> image)
+void AppIconCache::store(const std::string& bundleID, std::optional<SharedBitmap> image)
 {
     loading_.erase(bundleID);
     if (!image) {
@@ -43,7 +43,7 @@ Task<void> AppIconCache::fetch(std::weak_ptr<AppIconCache> weak, MainExecutor* m
                                ClipPreviewCache::IconMaker maker, std::string bundleID, std::int64_t pixels)
 {
     co_await background->schedule();
-    std::optional<CGImageBox> image = maker(ClipPreviewCache::IconKey::app(bundleID, pixels));
+    std::optional<SharedBitmap> image = maker(ClipPreviewCache::IconKey::app(bundleID, pixels));
     co_await main->schedule();
     if (const std::shared_ptr<AppIconCache> cache = weak.lock())
         cache->store(bundleID, std::move(image));

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "Platform/Concurrency/Observable.h"
-#include "TavloDomain/CGImageBox.h"
+#include "TavloDomain/SharedBitmap.h"
 #include "TavloPreviews/ClipPreviewCache.h"
 
 #include <cstdint>
@@ -35,12 +35,12 @@ public:
     static std::shared_ptr<AppIconCache> make(MainExecutor& main, Executor* background = nullptr, ClipPreviewCache::IconMaker maker = {});
     AppIconCache(Private, MainExecutor& main, Executor* background, ClipPreviewCache::IconMaker maker);
 
-    Observable<std::unordered_map<std::string, CGImageBox>> icons;
+    Observable<std::unordered_map<std::string, SharedBitmap>> icons;
 
     // Starts a fetch unless the identifier has a picture, is missing or is being fetched.
     void load(const std::string& bundleID, std::int64_t pixels);
     // The outcome of a fetch: a picture is kept, none marks the identifier missing.
-    void store(const std::string& bundleID, std::optional<CGImageBox> image);
+    void store(const std::string& bundleID, std::optional<SharedBitmap> image);
     bool isMissing(const std::string& bundleID) const { return missing_.contains(bundleID); }
     bool isLoading(const std::string& bundleID) const { return loading_.contains(bundleID); }
 

@@ -36,10 +36,10 @@ ui::View AppIconView::body(ui::Context& context) const
         return TavloSourceAppBadge{.source = Source::unknown(), .size = size};
 
     const std::shared_ptr<AppIconCache>& cache = context.environment(appIconCache);
-    std::optional<CGImageBox> icon;
+    std::optional<SharedBitmap> icon;
     if (cache) {
         context.observe(cache->icons);
-        icon = cache->icons.read([&](const auto& icons) -> std::optional<CGImageBox> {
+        icon = cache->icons.read([&](const auto& icons) -> std::optional<SharedBitmap> {
             const auto found = icons.find(app->bundleID);
             return found != icons.end() ? std::optional(found->second) : std::nullopt;
         });

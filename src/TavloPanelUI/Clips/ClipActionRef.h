@@ -10,7 +10,7 @@ enum class ClipActionRef {
     revertEdit,
     markSensitive,
     markNotSensitive,
-    revealInFinder,
+    revealInFileManager,
     openSource,
     unpin,
     pin,

@@ -29,7 +29,7 @@ std::optional<std::vector<std::uint8_t>> ClipImageLoader::preferredImageData(con
     return std::nullopt;
 }
 
-Task<std::optional<CGImageBox>> ClipImageLoader::load(ClipSummary summary, std::shared_ptr<PanelModel> model,
+Task<std::optional<SharedBitmap>> ClipImageLoader::load(ClipSummary summary, std::shared_ptr<PanelModel> model,
                                                       std::shared_ptr<MediaDecoding> decoding)
 {
     // Built before the await: GCC cannot take a braced list inside a co_await expression.
@@ -39,7 +39,7 @@ Task<std::optional<CGImageBox>> ClipImageLoader::load(ClipSummary summary, std::
         if (std::optional<std::vector<std::uint8_t>> bytes = preferredImageData(*items)) {
             std::optional<RGBABitmap> decoded = co_await decoding->decodePicture(std::move(*bytes));
             if (decoded)
-                co_return CGImageBox{std::make_shared<const RGBABitmap>(std::move(*decoded))};
+                co_return SharedBitmap{std::make_shared<const RGBABitmap>(std::move(*decoded))};
         }
     }
     co_return co_await model->thumbnail(std::move(summary), ThumbnailSize::preview);

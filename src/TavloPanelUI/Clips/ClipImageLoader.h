@@ -11,7 +11,7 @@
 #pragma once
 
 #include "Platform/Concurrency/Task.h"
-#include "TavloDomain/CGImageBox.h"
+#include "TavloDomain/SharedBitmap.h"
 #include "TavloDomain/ClipSummary.h"
 #include "TavloDomain/PasteboardItemSnapshot.h"
 
@@ -27,7 +27,7 @@ class PanelModel;
 
 struct ClipImageLoader {
     // Runs on the caller's executor; none of the decoding does.
-    static Task<std::optional<CGImageBox>> load(ClipSummary summary, std::shared_ptr<PanelModel> model,
+    static Task<std::optional<SharedBitmap>> load(ClipSummary summary, std::shared_ptr<PanelModel> model,
                                                 std::shared_ptr<MediaDecoding> decoding);
     static std::optional<std::vector<std::uint8_t>> preferredImageData(const std::vector<PasteboardItemSnapshot>& items);
 };

@@ -47,8 +47,8 @@ std::optional<ClipAction::Simple> simpleAction(ClipActionRef ref)
         return Simple::markSensitive;
     case ClipActionRef::markNotSensitive:
         return Simple::markNotSensitive;
-    case ClipActionRef::revealInFinder:
-        return Simple::revealInFinder;
+    case ClipActionRef::revealInFileManager:
+        return Simple::revealInFileManager;
     case ClipActionRef::openSource:
         return Simple::openSource;
     case ClipActionRef::unpin:

@@ -55,7 +55,7 @@ std::vector<Pinboard> manualBoards(const OrganizationModel* organization, const 
 
 bool PanelController::isScreenReaderRunning() const
 {
-    return app->hotkeys && app->hotkeys->isVoiceOverRunning;
+    return app->hotkeys && app->hotkeys->isScreenReaderRunning;
 }
 
 bool PanelController::numbersCells() const

@@ -26,7 +26,7 @@ Task<void> exportInto(std::weak_ptr<PanelController> weak, std::vector<ClipID> c
     if (!package)
         co_return;
     if (const std::shared_ptr<AppShell> shell = app->shell())
-        shell->revealInFinder({FileURL::fromPath(*package, true)});
+        shell->revealInFileManager({FileURL::fromPath(*package, true)});
 }
 
 } // namespace

@@ -34,7 +34,7 @@ const std::vector<CtrlChord>& ctrlChordsOutsideMap()
             list.push_back({Key(editing), Mods::command});
             list.push_back({Key(editing), Mods::command | Mods::shift});
         }
-        list.push_back({Key(KeyCase::delete_), Mods::command});
+        list.push_back({Key(KeyCase::backspace), Mods::command});
         list.push_back({Key(KeyCase::forwardDelete), Mods::command});
         for (int digit = 1; digit <= OverlayKeys::numberedRows; ++digit)
             list.push_back({Key::digitKey(digit), OverlayKeys::rowModifiers});

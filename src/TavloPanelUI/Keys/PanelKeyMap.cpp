@@ -29,7 +29,7 @@ bool isCharacter(const PanelKeyPress& press, std::string_view character)
 // Keys the query field needs for editing: no command, whatever a binding says.
 bool isLeftToQueryField(const PanelKeyPress& press, PanelKeyMap::Context context)
 {
-    const bool isDelete = press.key.keyCase == KeyCase::delete_;
+    const bool isDelete = press.key.keyCase == KeyCase::backspace;
     if (press.modifiers == commandKey && (isCharacter(press, "v") || isCharacter(press, "x")))
         return true;
     if (press.modifiers == commandKey && isCharacter(press, "c") && context.hasQueryTextSelection)
@@ -191,7 +191,7 @@ const std::vector<PanelKeyPress::Key>& PanelKeyMap::builtInKeys()
     static const std::vector<PanelKeyPress::Key> keys = [] {
         std::vector<PanelKeyPress::Key> all;
         for (const KeyCase special :
-             {KeyCase::returnKey, KeyCase::tab, KeyCase::escape, KeyCase::delete_, KeyCase::forwardDelete, KeyCase::space, KeyCase::up,
+             {KeyCase::returnKey, KeyCase::tab, KeyCase::escape, KeyCase::backspace, KeyCase::forwardDelete, KeyCase::space, KeyCase::up,
               KeyCase::down, KeyCase::left, KeyCase::right, KeyCase::pageUp, KeyCase::pageDown, KeyCase::home, KeyCase::end})
             all.emplace_back(special);
         for (int digit = 1; digit <= 10; ++digit)
@@ -218,7 +218,7 @@ std::optional<PanelCommand> PanelKeyMap::command(const PanelKeyPress& press, Con
 {
     if (isLeftToQueryField(press, context))
         return std::nullopt;
-    if (press.key.keyCase == KeyCase::delete_ && press.modifiers == noModifiers)
+    if (press.key.keyCase == KeyCase::backspace && press.modifiers == noModifiers)
         return context.isQueryEmpty ? std::optional<PanelCommand>(C::removeLastChip) : std::nullopt;
     if (std::optional<PanelCommand> bound = boundCommand(bindings, press))
         return bound;
@@ -266,7 +266,7 @@ std::optional<PanelCommand> PanelKeyMap::builtInCommand(const PanelKeyPress& pre
         });
         return chord == chords.end() ? std::nullopt : std::optional(chord->command);
     }
-    case KeyCase::delete_:
+    case KeyCase::backspace:
     case KeyCase::forwardDelete:
     case KeyCase::space:
         return std::nullopt;

@@ -23,7 +23,7 @@ constexpr std::array<std::pair<std::uint16_t, KeyCase>, 15> specialKeys{{
     {76, KeyCase::returnKey},
     {48, KeyCase::tab},
     {53, KeyCase::escape},
-    {51, KeyCase::delete_},
+    {51, KeyCase::backspace},
     {117, KeyCase::forwardDelete},
     {49, KeyCase::space},
     {126, KeyCase::up},
@@ -59,7 +59,7 @@ std::optional<KeyCase> namedKeyCase(ui::KeyPress::Key key)
     case UI::escape:
         return KeyCase::escape;
     case UI::backspace:
-        return KeyCase::delete_;
+        return KeyCase::backspace;
     case UI::delete_:
         return KeyCase::forwardDelete;
     case UI::space:

@@ -31,7 +31,7 @@ struct PanelKeyPress {
             returnKey,
             tab,
             escape,
-            delete_,
+            backspace,
             forwardDelete,
             space,
             up,
@@ -69,7 +69,7 @@ struct PanelKeyPress {
     bool operator==(const PanelKeyPress&) const = default;
 
     // The press the view layer reported, decoded: named keys by their meaning here (Enter is
-    // `returnKey`, Backspace `delete`, Delete `forwardDelete`), the key code from the server's code
+    // `returnKey`, Backspace `backspace`, Delete `forwardDelete`), the key code from the server's code
     // or, for events with none, from the key.
     static PanelKeyPress decoded(const ui::KeyPress& press);
 };

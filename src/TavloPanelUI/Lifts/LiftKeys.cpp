@@ -40,7 +40,7 @@ const Table<Transform>& transform()
     static const Table<Transform> table{
         {liftKey(KeyCase::escape), Transform::close},
         {liftKey(KeyCase::returnKey), Transform::paste},
-        {liftKey(KeyCase::delete_, Mods::command), Transform::removeLastStep},
+        {liftKey(KeyCase::backspace, Mods::command), Transform::removeLastStep},
         {liftCharacter("t", Mods::command), Transform::addTransform},
         {liftCharacter("s", Mods::command), Transform::saveAsNewClip},
     };
@@ -57,7 +57,7 @@ const Table<Merge>& merge()
         {liftKey(KeyCase::tab), Merge::nextSeparator},
         {liftKey(KeyCase::tab, Mods::shift), Merge::previousSeparator},
         {liftKey(KeyCase::escape), Merge::close},
-        {liftKey(KeyCase::delete_, Mods::command), Merge::removePart},
+        {liftKey(KeyCase::backspace, Mods::command), Merge::removePart},
         {liftKey(KeyCase::up, Mods::option), Merge::movePartUp},
         {liftKey(KeyCase::down, Mods::option), Merge::movePartDown},
         {liftKey(KeyCase::up), Merge::highlightPrevious},

@@ -99,7 +99,7 @@ std::vector<PanelActionItem> openSection(const Input& input, const ClipSummary& 
     case ContentKind::file:
     case ContentKind::pdf:
         section.push_back(
-            item("reveal", PanelUIStrings::actionReveal(locale), TavloSymbol::revealInFinder, std::nullopt, ClipActionRef::revealInFinder));
+            item("reveal", PanelUIStrings::actionReveal(locale), TavloSymbol::revealInFileManager, std::nullopt, ClipActionRef::revealInFileManager));
         break;
     default:
         break;

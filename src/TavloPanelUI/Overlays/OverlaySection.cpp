@@ -56,7 +56,7 @@ bool overlayKey(PanelController& controller, const PanelKeyPress& press)
         controller.activateOverlayRow(controller.overlayHighlight.get(), !modifiers.isEmpty());
         return true;
     }
-    if (is(press, KeyCase::delete_)) {
+    if (is(press, KeyCase::backspace)) {
         if (!controller.overlayFilter.get().empty())
             editFilter(controller, withoutLastCharacter(controller.overlayFilter.get()));
         return true;

@@ -156,7 +156,7 @@ const std::vector<BuiltInRow>& builtInRows()
             {clip, P::cmdSaveSnippet, {chord("s", ctrl | shift)}, {}},
             {clip, P::cmdQueue, {chord("u", ctrl)}, {CommandID::enqueue}},
             {clip, P::cmdMerge, {chord("m", ctrl | shift)}, {CommandID::merge}},
-            {clip, P::cmdDelete, {chord(KeyCase::delete_, ctrl)}, {CommandID::delete_}},
+            {clip, P::cmdDelete, {chord(KeyCase::backspace, ctrl)}, {CommandID::delete_}},
             {clip, P::cmdUndo, {chord("z", ctrl), chord("z", ctrl | shift)}, {}, pairs},
             {clip, P::cmdReveal, {held(KeyCombo::Modifiers::option)}, {}},
             {multi, P::cmdExtend, {later(shift), earlier(shift)}, {}},

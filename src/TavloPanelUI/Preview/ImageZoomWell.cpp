@@ -76,7 +76,7 @@ struct FoundText {
 // One analysis per shown image: the task is the zoomed image's, so a new image or the image
 // leaving cancels it and a late result is dropped. Whether images are analysed is read as the
 // image shows; failures leave the image without Live Text.
-Task<void> analyzeImage(PanelController* controller, CGImageBox image, ui::State<FoundText> found)
+Task<void> analyzeImage(PanelController* controller, SharedBitmap image, ui::State<FoundText> found)
 {
     found.set(FoundText{});
     const PanelPlatform& platform = controller->platform();
@@ -104,7 +104,7 @@ Task<void> analyzeImage(PanelController* controller, CGImageBox image, ui::State
 // The image in the layer's zoomable image, its magnification bound to the well's: the coordinator
 // fits it to the visible area, follows the well's steps about the view's middle and hears the
 // user's pinches and Ctrl+wheel steps. Live Text found in it lies over it, inert while switched off.
-ui::View zoomedImage(PanelController* controller, const CGImageBox& box, const ui::State<double>& magnification, int fitRequest,
+ui::View zoomedImage(PanelController* controller, const SharedBitmap& box, const ui::State<double>& magnification, int fitRequest,
                      const std::shared_ptr<ZoomingImageCoordinator>& coordinator, const ui::State<FoundText>& found, bool liveText)
 {
     const ui::Image picture = ui::Image::fromBitmap(box.image);
@@ -190,10 +190,10 @@ ui::View controlBar(const ui::State<double>& magnification, const ui::State<int>
         .testTag("zoomWell.bar");
 }
 
-Task<void> loadImage(PanelController* controller, ClipSummary clip, ui::State<std::optional<CGImageBox>> image)
+Task<void> loadImage(PanelController* controller, ClipSummary clip, ui::State<std::optional<SharedBitmap>> image)
 {
     image.set(std::nullopt);
-    std::optional<CGImageBox> loaded = co_await ClipImageLoader::load(std::move(clip), controller->app->panel, controller->platform().mediaDecoding);
+    std::optional<SharedBitmap> loaded = co_await ClipImageLoader::load(std::move(clip), controller->app->panel, controller->platform().mediaDecoding);
     if (loaded && loaded->image && loaded->image->width > 0 && loaded->image->height > 0)
         image.set(std::move(loaded));
 }
@@ -233,14 +233,14 @@ ui::View ImageZoomWell::body(ui::Context& context) const
     const Locale& locale = context.environment(ui::env::locale);
     context.observe(controller->details.entry(clip.id));
     context.observe(controller->zoomRequest);
-    const ui::State<std::optional<CGImageBox>> image = context.state(std::optional<CGImageBox>());
+    const ui::State<std::optional<SharedBitmap>> image = context.state(std::optional<SharedBitmap>());
     const ui::State<double> magnification = context.state(1.0);
     const ui::State<int> fitRequest = context.state(0);
     const ui::State<bool> liveText = context.state(true);
     const ui::State<std::shared_ptr<ZoomingImageCoordinator>> coordinator = context.state(std::make_shared<ZoomingImageCoordinator>());
     const ui::State<FoundText> found = context.state(FoundText{});
 
-    const std::optional<CGImageBox>& shown = preloaded ? preloaded : image.get();
+    const std::optional<SharedBitmap>& shown = preloaded ? preloaded : image.get();
     ui::View content;
     if (shown && shown->image) {
         content = ui::ZStack(ui::Alignment::bottomTrailing,

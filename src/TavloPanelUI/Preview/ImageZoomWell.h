@@ -10,7 +10,7 @@
 #pragma once
 
 #include "Platform/UI/View.h"
-#include "TavloDomain/CGImageBox.h"
+#include "TavloDomain/SharedBitmap.h"
 #include "TavloDomain/ClipSummary.h"
 
 #include <array>
@@ -28,7 +28,7 @@ struct ImageZoomWell {
     // Outlives the view: the controller owns every window and Lift that shows one.
     PanelController* controller = nullptr;
     ClipSummary clip;
-    std::optional<CGImageBox> preloaded;
+    std::optional<SharedBitmap> preloaded;
     bool followsPanelKeys = false;
 
     // An image clip that is not sensitive.

@@ -9,7 +9,7 @@
 #include "TavloPanelUI/Clips/ClipContentWell.h"
 #include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloPanelUI/Preview/ImageZoomWell.h"
-#include "TavloPanelUI/Preview/QuickLookWell.h"
+#include "TavloPanelUI/Preview/FilePreviewWell.h"
 #include "TavloPanelUI/Preview/ZoomableClip.h"
 
 #include <algorithm>
@@ -34,8 +34,8 @@ ui::View LargeClipWell::body(ui::Context& context) const
         return ui::View();
     if (isZoomableImage(*summary) && !controller->shapeText(id))
         return ImageZoomWell{.controller = controller.get(), .clip = *summary, .preloaded = std::nullopt, .followsPanelKeys = true};
-    if (const std::optional<URL> url = QuickLookWell::previewURL(*summary, controller->details.get(id)))
-        return ui::View(QuickLookWell{*url, controller->platform().mediaDecoding})
+    if (const std::optional<URL> url = FilePreviewWell::previewURL(*summary, controller->details.get(id)))
+        return ui::View(FilePreviewWell{*url, controller->platform().mediaDecoding})
             .clipShape(ui::RoundedRectangle(wellCornerRadius))
             .modifier(tavloBorder(TavloColor::lineCard(), wellCornerRadius));
     return ClipContentWell{controller, *summary};

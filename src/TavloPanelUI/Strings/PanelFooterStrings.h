@@ -54,7 +54,7 @@
     COUNTED(statusTextSaved, "panel.statusText.saved", "Saved %lld new clip", "Saved %lld new clips", "Status after a merge or a split. The argument is the number of clips saved.") \
     COUNTED(statusTextExported, "panel.statusText.exported", "Exported %lld clip", "Exported %lld clips", "Status after selected clips were exported. The argument is their number.") \
     OWN(statusTextRemembered, "panel.statusText.remembered", "Tavlo will paste %@ into %@ as %@.", "Status when a paste shape is remembered for a content kind and app. The arguments are the kind's name in lower case, the app's name and the shape's name.") \
-    TEXT(statusTextKeepsRunning, "panel.statusText.keepsRunning", "Tavlo keeps running in the menu bar. Quit from the menu bar.", "Status after the quit shortcut was pressed in the panel.") \
+    TEXT(statusTextKeepsRunning, "panel.statusText.keepsRunning", "Tavlo keeps running in the tray. Quit from the tray menu.", "Status after the quit shortcut was pressed in the panel.") \
     TEXT(statusTextFailed, "panel.statusText.failed", "That didn't work.", "Status after a failed action that has no more specific text.") \
     TEXT(statusTextUndo, "panel.statusText.undo", "Undo", "Button beside a status text.") \
     TEXT(issueClipUnavailable, "panel.issue.clipUnavailable", "This clip is no longer available.", "Status after an action failed because the clip is gone.") \
@@ -89,7 +89,7 @@
     TEXT(areaActions, "panel.area.actions", "Actions", "Button shown over a clip under the pointer.") \
     TEXT(areaCode, "panel.area.code", "Code", "Label of the one-time code slot in the Palette.") \
     OWN(areaCodeLeft, "panel.area.codeLeft", "%@ left", "Countdown of the one-time code slot. The argument is the time left, already formatted.") \
-    OWN(areaCodeSlot, "panel.area.codeSlot", "One-time code %@, from %@, expires in %@", "VoiceOver label of the Code slot.") \
+    OWN(areaCodeSlot, "panel.area.codeSlot", "One-time code %@, from %@, expires in %@", "Screen reader label of the Code slot.") \
     TEXT(codePaste, "panel.code.paste", "Paste Code", "Menu item of the one-time code slot.") \
     TEXT(codeCopy, "panel.code.copy", "Copy Code", "Menu item of the one-time code slot.") \
     TEXT(codeDelete, "panel.code.delete", "Delete Code", "Menu item of the one-time code slot.") \

@@ -62,7 +62,7 @@ TEST(MediaAnswer, AnswersWithinTheirBoundsComeBackWhole)
     const PictureLayout found = std::get<PictureLayout>(roundTrip(layout, AnalyzeImage{"eng", 100, 20}));
     EXPECT_EQ(found.lines, layout.lines);
     EXPECT_EQ(found.codes, layout.codes) << "a code's payload as read";
-    EXPECT_EQ(std::get<MediaFailed>(roundTrip(MediaFailed{MediaFailure::quickLookFailed, "why"}, CountPages{})).description, "why");
+    EXPECT_EQ(std::get<MediaFailed>(roundTrip(MediaFailed{MediaFailure::filePreviewFailed, "why"}, CountPages{})).description, "why");
 }
 
 TEST(MediaAnswer, AnswersBeyondTheRequestsBoundsAreRefused)

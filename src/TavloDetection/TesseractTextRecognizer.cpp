@@ -1,0 +1,53 @@
+#include "TavloDetection/TesseractTextRecognizer.h"
+
+#include "Platform/Concurrency/Cancellation.h"
+#include "Platform/MediaHelper/MediaDecoding.h"
+#include "Platform/MediaProtocol/RecognitionData.h"
+#include "TavloDetection/DetectionError.h"
+#include "TavloDetection/RecognitionLanguages.h"
+#include "TavloSupport/Log.h"
+
+namespace tavlo {
+namespace {
+
+std::string joined(const std::vector<std::string>& parts, std::string_view separator)
+{
+    std::string text;
+    for (const std::string& part : parts) {
+        if (!text.empty())
+            text += separator;
+        text += part;
+    }
+    return text;
+}
+
+} // namespace
+
+TesseractTextRecognizer::TesseractTextRecognizer() : TesseractTextRecognizer(MediaDecoding::shared(), RecognitionData::standardFolder())
+{
+}
+
+TesseractTextRecognizer::TesseractTextRecognizer(std::shared_ptr<MediaDecoding> decoding, std::filesystem::path recognitionData)
+    : decoding_(std::move(decoding)), recognitionData_(std::move(recognitionData))
+{
+}
+
+Task<std::string> TesseractTextRecognizer::recognizeText(std::vector<std::uint8_t> imageData, std::vector<std::string> languages)
+{
+    SignpostInterval interval = Log::signposter(Log::Category::detection).beginInterval("OCR");
+    co_await checkCancellation();
+    const std::string engineLanguages = joined(resolveRecognitionLanguages(languages, RecognitionData::installedLanguages(recognitionData_)), "+");
+    std::string text;
+    try {
+        text = co_await decoding_->recognizeText(std::move(imageData), engineLanguages);
+    } catch (const MediaDecodingError& error) {
+        if (error.failure() == MediaFailure::undecodableImage)
+            throw DetectionError(DetectionError::Case::undecodableImage);
+        Log::logger(Log::Category::detection).error("Text recognition failed: {}", publicValue(error.what()));
+        throw DetectionError(DetectionError::Case::recognitionFailed);
+    }
+    co_await checkCancellation();
+    co_return text;
+}
+
+} // namespace tavlo
