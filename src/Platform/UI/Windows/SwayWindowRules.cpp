@@ -171,10 +171,14 @@ std::string commandFor(const QWindow& window, std::optional<QPoint> position)
 
 std::optional<std::string> ipcSocket()
 {
-    const char* socket = std::getenv("SWAYSOCK");
-    if (socket == nullptr || *socket == '\0')
+    const auto set = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value != nullptr && *value != '\0';
+    };
+    // An X session started from a sway session inherits its socket without being on it.
+    if (!set("WAYLAND_DISPLAY") || !set("SWAYSOCK"))
         return std::nullopt;
-    return socket;
+    return std::getenv("SWAYSOCK");
 }
 
 std::optional<CommandFailure> runCommand(const std::string& socket, const std::string& command, std::chrono::milliseconds limit)
@@ -222,8 +226,12 @@ void floatWhenMapped(QWindow& window, std::optional<QPoint> position)
     request->setInterval(retryInterval);
     const Clock::time_point giveUp = Clock::now() + mappingLimit;
     const auto attempt = [&window, request, socket = *socket, position, giveUp] {
-        if (!window.isVisible()) {
+        const auto finish = [request] {
+            request->stop();
             request->deleteLater();
+        };
+        if (!window.isVisible()) {
+            finish();
             return;
         }
         const std::string command = commandFor(window, position);
@@ -232,7 +240,7 @@ void floatWhenMapped(QWindow& window, std::optional<QPoint> position)
             return;
         if (failure)
             logOnce(command, failure->message);
-        request->deleteLater();
+        finish();
     };
     QObject::connect(request, &QTimer::timeout, request, attempt);
     request->start();

@@ -21,7 +21,7 @@ class QWindow;
 
 namespace tavlo::ui::sway {
 
-// The session's sway IPC socket ($SWAYSOCK); absent outside sway.
+// The session's sway IPC socket ($SWAYSOCK, on a Wayland session); absent outside sway.
 std::optional<std::string> ipcSocket();
 
 struct CommandFailure {
