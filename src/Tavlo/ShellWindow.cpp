@@ -1,6 +1,7 @@
 #include "Tavlo/ShellWindow.h"
 
 #include "Platform/UI/Input/KeyRecording.h"
+#include "Platform/UI/Windows/SwayWindowRules.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -70,7 +71,11 @@ void ShellWindow::setContent(QWidget* content)
 
 void ShellWindow::bringForward()
 {
+    const bool maps = !isVisible();
     show();
+    // A tiled sway workspace would cut the window below its minimum size.
+    if (maps)
+        ui::sway::floatWhenMapped(*windowHandle());
     setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();

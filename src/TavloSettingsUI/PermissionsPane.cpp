@@ -156,6 +156,15 @@ const char* pasteboardExplanationKey(const DesktopBackend& backend)
                                                          : "settings.permissions.pasteboard.explanation.xwayland";
 }
 
+// The session as the user knows it, without the names of the protocols Tavlo speaks.
+const char* desktopStatusKey(const DesktopBackend& backend)
+{
+    if (!backend.isWaylandSession())
+        return "settings.permissions.desktop.status.x11";
+    return backend.kind == DesktopBackend::Kind::wayland ? "settings.permissions.desktop.status.wayland"
+                                                         : "settings.permissions.desktop.status.xwayland";
+}
+
 // Which display server's protocols Tavlo speaks, and what the compositor lacks.
 QWidget* desktopRow(const PermissionsModel& permissions, const Locale& locale)
 {
@@ -167,7 +176,7 @@ QWidget* desktopRow(const PermissionsModel& permissions, const Locale& locale)
     auto* line = new QHBoxLayout;
     auto* title = new QLabel(settingsText("settings.permissions.desktop", locale), row);
     title->setFont(tokenFont(TavloFont::bodyEmphasis));
-    auto* name = new QLabel(QString::fromStdString(backend.name()), row);
+    auto* name = new QLabel(settingsText(desktopStatusKey(backend), locale), row);
     name->setObjectName(QStringLiteral("settings.permissions.desktop.status"));
     name->setFont(tokenFont(TavloFont::body));
     title->setAccessibleDescription(name->text());
@@ -203,9 +212,9 @@ QWidget* makePermissionsPane(const SettingsPaneEnvironment& environment)
                 // A compositor without a virtual keyboard has nothing to allow.
                 const DesktopBackend backend = model.desktopBackend();
                 const bool offered = backend.kind != DesktopBackend::Kind::wayland || backend.compositor.virtualKeyboard;
-                return PermissionState{granted    ? "settings.permissions.allowed"
-                                       : offered ? "settings.permissions.notAllowed"
-                                                 : "settings.permissions.notOffered",
+                return PermissionState{granted       ? "settings.permissions.allowed"
+                                           : offered ? "settings.permissions.notAllowed"
+                                                     : "settings.permissions.notOffered",
                                        granted};
             },
             locale)};

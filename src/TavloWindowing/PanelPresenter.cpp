@@ -1,5 +1,6 @@
 #include "TavloWindowing/PanelPresenter.h"
 
+#include "Platform/UI/Windows/SwayWindowRules.h"
 #include "Platform/UI/Windows/X11WindowProperties.h"
 #include "TavloSupport/Log.h"
 #include "TavloWindowing/CommitObserver.h"
@@ -117,9 +118,12 @@ void PanelPresenter::show(const PanelScreenChoice& choice, PanelPlacementHints h
     auto interval = std::make_shared<SignpostInterval>(signposter_.beginInterval("PanelOpen"));
     if (isFadingOut_)
         endFade();
-    if (!panel_->isOnScreen())
+    const bool maps = !panel_->isOnScreen();
+    if (maps)
         place(choice, std::move(hints));
     panel_->orderFrontAndMakeKey(userTime);
+    if (maps)
+        ui::sway::floatWhenMapped(*panel_->windowHandle(), panel_->geometry().topLeft());
     awaitsKeyboard_ = ui::X11WindowProperties::isAvailable() && !ui::X11WindowProperties::holdsInputFocus(*panel_->windowHandle());
     CommitObserver::afterNextCommit(*panel_, [interval] { interval->end(); });
 }
@@ -211,6 +215,9 @@ ui::Rect PanelPresenter::windowFrame() const
 void PanelPresenter::setWindowFrame(const ui::Rect& frame)
 {
     panel_->setGeometry(toQRect(environment_.coordinates().toWindowSystem(frame)));
+    // sway places a mapped floating window itself, not where the window asks to be.
+    if (panel_->isOnScreen())
+        ui::sway::floatWhenMapped(*panel_->windowHandle(), panel_->geometry().topLeft());
 }
 
 void PanelPresenter::prewarm()

@@ -391,7 +391,7 @@ TEST_F(OnboardingStepsTest, TheAccessibilityStepFollowsTheCompositor)
     EXPECT_NE(withKeyboard.find("Status: Tavlo can paste for you."), nullptr) << withKeyboard.text();
     EXPECT_EQ(withKeyboard.text().find("does not let applications type"), std::string::npos) << withKeyboard.text();
     EXPECT_NE(withKeyboard.find("Tavlo pastes a clip by sending the paste keys to the window you were in: Ctrl+V, or Shift+Insert in a "
-                                "terminal. It does that through the compositor's virtual keyboard."),
+                                "terminal. It types them itself where the compositor lets applications type keys."),
               nullptr);
 
     const ui::AccessibilityElement withoutKeyboard = onWayland(false);

@@ -209,6 +209,7 @@ TEST_F(SettingsPanesTest, PermissionTextsFollowTheCompositor)
     struct Case {
         const char* name;
         WaylandCompositorFeatures offered;
+        QString session;
         QString desktop;
         QString clipboard;
     };
@@ -217,12 +218,14 @@ TEST_F(SettingsPanesTest, PermissionTextsFollowTheCompositor)
     WaylandCompositorFeatures noKeyboard = sway;
     noKeyboard.virtualKeyboard = false;
     const Case cases[] = {
-        {"sway", sway, "The compositor offers everything Tavlo uses.",
+        {"sway", sway, "Wayland", "The compositor offers everything Tavlo uses.",
          "This compositor lets clipboard managers read every copy; there is nothing to allow."},
-        {"sway-without-virtual-keyboard", noKeyboard,
+        {"sway-without-virtual-keyboard", noKeyboard, "Wayland",
          "This compositor does not let applications type keys: Tavlo copies the clip and you press Ctrl+V.",
          "This compositor lets clipboard managers read every copy; there is nothing to allow."},
-        {"without-data-control", {.reachable = true},
+        {"without-data-control",
+         {.reachable = true},
+         "X11 through XWayland",
          "This compositor does not let clipboard managers follow the clipboard: copies made in Wayland windows are seen only once an X11 "
          "window has focus, and Tavlo pastes only into X11 windows. This compositor does not tell which Wayland application is in front: "
          "rules for applications and the paste target apply to X11 windows only.",
@@ -237,9 +240,9 @@ TEST_F(SettingsPanesTest, PermissionTextsFollowTheCompositor)
         checker->setDesktopBackend(backend);
         // XTEST serves where data control is missing: the X11 adapters post through XWayland.
         const bool posts = testCase.offered.virtualKeyboard || !testCase.offered.dataControl;
-        app->permissions = PermissionsModel::make({true, posts, PasteboardAccessState::allowed},
-                                                  {.checker = checker}, main, clock);
+        app->permissions = PermissionsModel::make({true, posts, PasteboardAccessState::allowed}, {.checker = checker}, main, clock);
         auto page = makePage(SettingsPane::permissions, {});
+        EXPECT_EQ(labelText(*page, "settings.permissions.desktop.status"), testCase.session);
         EXPECT_EQ(labelText(*page, "settings.permissions.desktop.detail"), testCase.desktop);
         EXPECT_EQ(labelText(*page, "settings.permissions.accessibility.status"), posts ? "Allowed" : "Not offered here");
         QStringList texts;
@@ -247,7 +250,8 @@ TEST_F(SettingsPanesTest, PermissionTextsFollowTheCompositor)
             texts << label->text();
         EXPECT_TRUE(texts.contains(testCase.clipboard)) << texts.join("\n").toStdString();
         EXPECT_FALSE(texts.join(" ").contains("On X11")) << texts.join("\n").toStdString();
-        EXPECT_FALSE(texts.join(" ").contains("zwlr_") || texts.join(" ").contains("zwp_")) << "no protocol names";
+        for (const char* protocolName : {"zwlr_", "zwp_", "data control", "virtual keyboard"})
+            EXPECT_FALSE(texts.join(" ").contains(protocolName)) << protocolName << "\n" << texts.join("\n").toStdString();
         if (const QString folder = qEnvironmentVariable("TAVLO_SETTINGS_SCREENSHOTS"); !folder.isEmpty()) {
             page->resize(720, 900);
             page->grab().save(folder + "/permissions-" + testCase.name + ".png");

@@ -544,6 +544,114 @@ TEST_F(WaylandPasteJourney, WithoutDataControlPasteIsOfferedOnlyWhereItArrives)
     }
 }
 
+// One of Tavlo's windows as sway's tree has it: the title, its X11 window type, whether it floats,
+// and the content's rectangle in layout coordinates.
+struct SwayWindow {
+    std::string title;
+    std::string type;
+    bool floating = false;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const SwayWindow& window)
+{
+    return out << '"' << window.title << "\" (" << window.type << ") " << (window.floating ? "floating" : "tiled") << " at " << window.x
+               << "," << window.y << " " << window.width << "x" << window.height;
+}
+
+class WaylandWindowPlacement : public WaylandSession {
+protected:
+    // Tavlo's mapped windows, from sway's tree: the panel's class is the application's id, the
+    // others' Qt's application name.
+    std::vector<SwayWindow> tavloWindows() const
+    {
+        static const std::string listTavlo = "import json, sys\n"
+                                             "def walk(node, floating):\n"
+                                             "    x11 = node.get('window_properties') or {}\n"
+                                             "    if x11.get('class') in ('Tavlo', 'com.pemtar.Tavlo'):\n"
+                                             "        r, w = node['rect'], node['window_rect']\n"
+                                             "        print(node.get('name') or '', x11.get('window_type') or '', int(floating), r['x'] + "
+                                             "w['x'], r['y'] + w['y'], w['width'], w['height'], sep='\\t')\n"
+                                             "    for child in node.get('nodes', []):\n"
+                                             "        walk(child, floating)\n"
+                                             "    for child in node.get('floating_nodes', []):\n"
+                                             "        walk(child, True)\n"
+                                             "walk(json.load(sys.stdin), False)\n";
+        std::istringstream rows(
+            runProcess({"python3", "-c", listTavlo}, ProcessOptions{.input = sway_.swaymsg({"-t", "get_tree"}).output}).output);
+        std::vector<SwayWindow> windows;
+        for (std::string row; std::getline(rows, row);) {
+            std::istringstream fields(row);
+            SwayWindow window;
+            int floating = 0;
+            std::getline(fields, window.title, '\t');
+            std::getline(fields, window.type, '\t');
+            fields >> floating >> window.x >> window.y >> window.width >> window.height;
+            window.floating = floating != 0;
+            windows.push_back(window);
+        }
+        return windows;
+    }
+
+    std::optional<SwayWindow> tavloWindow(const std::function<bool(const SwayWindow&)>& matches) const
+    {
+        for (const SwayWindow& window : tavloWindows())
+            if (matches(window))
+                return window;
+        return std::nullopt;
+    }
+
+    // The panel, Tavlo's one utility window.
+    std::optional<SwayWindow> panel() const
+    {
+        return tavloWindow([](const SwayWindow& window) { return window.type == "utility"; });
+    }
+
+    std::string tree() const { return sway_.swaymsg({"-t", "get_tree"}).output; }
+};
+
+// sway centres every floating window it maps. The shelf opens on the bottom edge all the same,
+// centred across the output (1280x800) and its margin (8) above the edge, every time it opens.
+TEST_F(WaylandWindowPlacement, TheShelfOpensOnTheBottomEdgeNotWhereSwayCentresIt)
+{
+    startApplication();
+    const auto onTheBottomEdge = [](const SwayWindow& shelf) {
+        return shelf.floating && shelf.x == (1280 - shelf.width) / 2 && shelf.y == 800 - 8 - shelf.height;
+    };
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NO_FATAL_FAILURE(pressThePanelShortcut());
+        ASSERT_TRUE(waitUntil([&] { return panel() && onTheBottomEdge(*panel()); }, 10s))
+            << (panel() ? ::testing::PrintToString(*panel()) : "no panel in sway's tree:\n" + tree()) << "\n"
+            << app_->errorOutput();
+        ASSERT_LT(panel()->height, 800 - 2 * 8) << "a panel filling the output would be on the edge wherever sway put it";
+        if (round == 0)
+            screenshot("shelf-on-sway");
+        ASSERT_EQ(run({"wtype", "-k", "Escape"}).exitCode, 0);
+        ASSERT_TRUE(waitUntil([&] { return !panelShown(); }));
+    }
+}
+
+// Beside a tiled terminal, a tiled Settings would get half the output (640), less than its
+// minimum width (680): it floats at its own size instead. Opened from the panel (Ctrl+,).
+TEST_F(WaylandWindowPlacement, SettingsFloatsWithItsWholeWidthBesideATiledWindow)
+{
+    startApplication();
+    const auto terminal = startInSession({"foot", "--app-id", "foot", "sh", "-c", "exec cat > /dev/null"});
+    ASSERT_TRUE(waitUntil([&] { return isFocused("foot"); })) << focusedApp() << terminal->errorOutput();
+    ASSERT_NO_FATAL_FAILURE(pressThePanelShortcut());
+    ASSERT_EQ(run({"wtype", "-M", "ctrl", ",", "-m", "ctrl"}).exitCode, 0);
+    const auto settings = [&] { return tavloWindow([](const SwayWindow& window) { return window.title == "Settings"; }); };
+    ASSERT_TRUE(waitUntil([&] { return settings() && settings()->floating; }, 10s))
+        << (settings() ? ::testing::PrintToString(*settings()) : "no Settings in sway's tree:\n" + tree()) << "\n"
+        << app_->errorOutput();
+    EXPECT_GE(settings()->width, 680) << *settings();
+    screenshot("settings-floating-on-sway");
+}
+
 // A session that asks Qt for its Wayland platform still starts: the windows run on XWayland, and
 // the application says it set the variable aside.
 TEST_F(WaylandSession, StartsWhenTheSessionAsksQtForWayland)
