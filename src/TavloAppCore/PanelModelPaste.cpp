@@ -64,6 +64,148 @@ Task<PasteOutcome> deliver(std::shared_ptr<PastePerforming> paste, PasteRequest 
     co_return outcome;
 }
 
+// What the user asked of this paste from the panel.
+struct PasteChoices {
+    std::optional<PasteShape> shape;
+    std::vector<TransformID> transforms;
+    bool plain = false;
+    PasteRequest::Mode mode = PasteRequest::Mode::direct;
+    std::optional<AppIdentity> target;
+};
+
+// The request and what follows once its outcome is known.
+struct PreparedPaste {
+    PasteRequest request;
+    bool shapeChosen = false;
+    std::optional<std::pair<ContentKind, PasteShape>> shapeToRemember;
+    std::optional<ClipID> oneTimeCodeClip;
+};
+
+// Where the keystroke cannot arrive the clip is only copied, never pasted into the last window it
+// could reach.
+PasteRequest::Mode deliveryMode(const PanelModel& panel, const Preferences& preferences, std::optional<PasteRequest::Mode> asked)
+{
+    if (panel.pasteTargetOutOfReach.get())
+        return PasteRequest::Mode::copyOnly;
+    if (asked)
+        return *asked;
+    return pasteRequestFromSettings(preferences, {}, ContentKind::text, std::nullopt).mode;
+}
+
+PasteboardPayload shapedPayload(const Transforming& transforms, PasteboardPayload payload, PasteShape shape, const ShapeContext& context)
+{
+    if (shape != PasteShape::original)
+        return transforms.renderShape(payload, shape, context);
+    return PayloadReader::withDerivedPlainText(std::move(payload));
+}
+
+// One clip in the shape it resolves to (or the one asked), through the target profile's chain and
+// the asked transforms.
+Task<PreparedPaste> shapedClip(std::shared_ptr<PanelModel> panel, PanelServices services, std::shared_ptr<Preferences> preferences,
+                               ClipID clip, PasteChoices choices, bool userPicked)
+{
+    const ClipSummary summary = co_await panel->resolveSummary(clip);
+    PasteboardPayload stored = co_await services.clips->snapshot(clip);
+    const ShapeResolution resolution = panel->resolveShape(summary);
+    const PasteShape shape = choices.plain ? PasteShape::plainText : choices.shape.value_or(resolution.shape);
+    PasteboardPayload payload = shapedPayload(*services.transforms, std::move(stored), shape, panel->shapeContext(summary));
+    // A chain from the target's profile runs on every single-clip paste but the plain one.
+    std::vector<TransformID> steps;
+    if (!choices.plain && resolution.chain)
+        steps = co_await panel->chainSteps(*resolution.chain);
+    steps.insert(steps.end(), choices.transforms.begin(), choices.transforms.end());
+    if (!steps.empty())
+        payload = transformedPayload(*services.transforms, steps, plainTextPayload(payload.items).value_or(summary.previewText));
+
+    PreparedPaste prepared;
+    prepared.shapeChosen = choices.plain || choices.shape || userPicked;
+    // Tavlo's own fields (onboarding's practice field, Settings) are no application whose shapes
+    // the user would want remembered for later pastes.
+    if (!choices.plain && !choices.shape && userPicked && !panel->targetIsSelf())
+        prepared.shapeToRemember = std::pair{summary.kind, shape};
+    if (summary.sensitivity == Sensitivity::oneTimeCode)
+        prepared.oneTimeCodeClip = clip;
+    const bool altered = shape != PasteShape::original || !steps.empty();
+    prepared.request = pasteRequestFromSettings(*preferences, std::move(payload), summary.kind, choices.target, altered);
+    prepared.request.mode = choices.mode;
+    prepared.request.clip = clip;
+    prepared.request.shape = shape;
+    prepared.request.remembersShape = prepared.shapeToRemember.has_value();
+    co_return prepared;
+}
+
+// Several clips as one payload; merged clips count as altered.
+Task<PreparedPaste> mergedClips(std::shared_ptr<PanelModel> panel, PanelServices services, std::shared_ptr<Preferences> preferences,
+                                std::vector<ClipID> clips, MergeOptions options, PasteChoices choices)
+{
+    PasteboardPayload payload = co_await panel->mergedPayload(std::move(clips), options);
+    if (choices.plain)
+        payload = services.transforms->renderShape(payload, PasteShape::plainText, ShapeContext{});
+    if (!choices.transforms.empty())
+        payload = transformedPayload(*services.transforms, choices.transforms, plainTextPayload(payload.items).value_or(""));
+    PreparedPaste prepared;
+    prepared.shapeChosen = choices.plain;
+    prepared.request = pasteRequestFromSettings(*preferences, std::move(payload), ContentKind::text, choices.target);
+    prepared.request.shape = choices.plain ? PasteShape::plainText : PasteShape::original;
+    prepared.request.mode = choices.mode;
+    co_return prepared;
+}
+
+// Out of the front application's way before anything is delivered: the panel closes, or when it
+// stays open it gives the keyboard back. Returns whether it stays open.
+bool stepAsideForPaste(PanelModel& panel, const Preferences& preferences)
+{
+    const bool staysOpen = panel.keepOpen.get() || panel.keepsOpenOnce || !preferences.closePanelAfterPaste.get();
+    panel.keepsOpenOnce = false;
+    if (panel.phase.get() != PanelModel::Phase::visible)
+        return staysOpen;
+    if (!staysOpen) {
+        panel.close(PanelCloseReason::pasted);
+        return staysOpen;
+    }
+    panel.setIsKey(false);
+    if (const auto ownShell = panel.shell.lock())
+        ownShell->releasePanelKeyboard();
+    return staysOpen;
+}
+
+std::shared_ptr<PastePerforming> deliveryFor(const PanelModel& panel, const PanelServices& services, PasteRequest::Mode mode)
+{
+    std::shared_ptr<PastePerforming> delivery = services.paste;
+    if (const std::shared_ptr<AppShell> ownShell = panel.shell.lock();
+        ownShell && panel.targetIsSelf() && mode == PasteRequest::Mode::direct)
+        delivery = std::make_shared<OwnTextInputPaste>(std::move(delivery), ownShell);
+    if (panel.activityLedger)
+        delivery = std::make_shared<ActivityLedger::RecordingPaste>(std::move(delivery), *panel.activityLedger, services.frontmost);
+    return delivery;
+}
+
+std::vector<ClipID> oneClip(ClipID clip)
+{
+    return {clip};
+}
+
+// A pasted one-time code leaves the panel's offer and the library at once.
+Task<void> deletePastedOneTimeCode(std::shared_ptr<PanelModel> panel, PanelServices services, ClipID clip)
+{
+    if (const std::optional<ClipSummary> offered = panel->oneTimeCode.get(); offered && offered->id == clip)
+        panel->oneTimeCode.set(std::nullopt);
+    try {
+        std::vector<ClipID> pastedCode = oneClip(clip);
+        co_await services.clips->delete_(std::move(pastedCode));
+    } catch (...) {
+        // The code is already on the pasteboard; a row left behind expires with the others.
+        logHandledFailure(Log::Category::app, "Deleting a pasted one-time code failed; it expires with the others");
+    }
+    LedgerEntry entry{.kind = LedgerEntry::Kind::deleted,
+                      .at = services.time->now(),
+                      .clip = std::nullopt,
+                      .appBundleID = std::nullopt,
+                      .detail = "oneTimeCodePasted"};
+    entry.clip = clip;
+    co_await services.ledger->append(std::move(entry));
+}
+
 } // namespace
 
 MergeOptions::Separator PanelModel::preferredSeparator() const
@@ -80,107 +222,34 @@ Task<ActionResult> PanelModel::pasteClips(std::vector<ClipID> clips, std::option
     if (!preferences_)
         co_return ActionResult::done();
     const PanelServices services = services_;
-    const std::optional<AppIdentity> target = pasteTarget.get();
-    // Merged clips count as altered; a single clip's request is made again once its paste is known.
-    PasteRequest request = pasteRequestFromSettings(*preferences_, {}, ContentKind::text, target);
-    request.shape = plain ? PasteShape::plainText : PasteShape::original;
-    if (mode)
-        request.mode = *mode;
-    // Where the keystroke cannot arrive the clip is only copied, never pasted into the last window
-    // it could reach.
-    if (pasteTargetOutOfReach.get())
-        request.mode = PasteRequest::Mode::copyOnly;
-    const PasteRequest::Mode effectiveMode = request.mode;
-    bool shapeChosen = plain;
-    std::optional<std::pair<ContentKind, PasteShape>> shapeToRemember;
-    std::optional<ClipID> oneTimeCodeClip;
-
+    const bool transformed = !transforms.empty();
+    PasteChoices choices;
+    choices.shape = shape;
+    choices.transforms = std::move(transforms);
+    choices.plain = plain;
+    choices.mode = deliveryMode(*this, *preferences_, mode);
+    choices.target = pasteTarget.get();
+    const PasteRequest::Mode deliveredMode = choices.mode;
+    PreparedPaste prepared;
     if (clips.size() == 1) {
-        const ClipID clip = clips.front();
-        const ClipSummary summary = co_await resolveSummary(clip);
-        PasteboardPayload payload = co_await services.clips->snapshot(clip);
-        const ShapeResolution resolution = resolveShape(summary);
-        const PasteShape effectiveShape = plain ? PasteShape::plainText : shape.value_or(resolution.shape);
-        if (effectiveShape != PasteShape::original)
-            payload = services.transforms->renderShape(payload, effectiveShape, shapeContext(summary));
-        else
-            payload = PayloadReader::withDerivedPlainText(std::move(payload));
-        // A chain from the target's profile runs on every single-clip paste but the plain one.
-        std::vector<TransformID> steps;
-        if (!plain && resolution.chain)
-            steps = co_await chainSteps(*resolution.chain);
-        steps.insert(steps.end(), transforms.begin(), transforms.end());
-        if (!steps.empty()) {
-            const std::string text = plainTextPayload(payload.items).value_or(summary.previewText);
-            payload = transformedPayload(*services.transforms, steps, text);
-        }
-        const bool userPicked = chosenShapes_.contains(clip);
-        shapeChosen = plain || shape || userPicked;
-        // Tavlo's own fields (onboarding's practice field, Settings) are no application whose
-        // shapes the user would want remembered for later pastes.
-        if (!plain && !shape && userPicked && !targetIsSelf())
-            shapeToRemember = std::pair{summary.kind, effectiveShape};
-        if (summary.sensitivity == Sensitivity::oneTimeCode)
-            oneTimeCodeClip = clip;
-        const bool altered = effectiveShape != PasteShape::original || !steps.empty();
-        request = pasteRequestFromSettings(*preferences_, std::move(payload), summary.kind, target, altered);
-        request.mode = effectiveMode;
-        request.clip = clip;
-        request.shape = effectiveShape;
-        request.remembersShape = shapeToRemember.has_value();
+        const bool userPicked = chosenShapes_.contains(clips.front());
+        prepared = co_await shapedClip(self, services, preferences_, clips.front(), std::move(choices), userPicked);
     } else {
         const MergeOptions options{preferredSeparator(), MergeOptions::Order::selection};
-        PasteboardPayload payload = co_await mergedPayload(std::move(clips), options);
-        if (plain)
-            payload = services.transforms->renderShape(payload, PasteShape::plainText, ShapeContext{});
-        if (!transforms.empty())
-            payload = transformedPayload(*services.transforms, transforms, plainTextPayload(payload.items).value_or(""));
-        request.payload = std::move(payload);
+        prepared = co_await mergedClips(self, services, preferences_, std::move(clips), options, std::move(choices));
     }
 
-    // Out of the front application's way before anything is delivered.
-    const bool staysOpen = keepOpen.get() || keepsOpenOnce || !preferences_->closePanelAfterPaste.get();
-    keepsOpenOnce = false;
-    if (phase.get() == Phase::visible) {
-        if (staysOpen) {
-            setIsKey(false);
-            if (const auto ownShell = shell.lock())
-                ownShell->releasePanelKeyboard();
-        } else {
-            close(PanelCloseReason::pasted);
-        }
-    }
+    const bool staysOpen = stepAsideForPaste(*this, *preferences_);
+    std::shared_ptr<PastePerforming> delivery = deliveryFor(*this, services, deliveredMode);
+    const PasteOutcome outcome = co_await deliver(std::move(delivery), std::move(prepared.request));
 
-    std::shared_ptr<PastePerforming> delivery = services.paste;
-    if (const std::shared_ptr<AppShell> ownShell = shell.lock(); ownShell && targetIsSelf() && effectiveMode == PasteRequest::Mode::direct)
-        delivery = std::make_shared<OwnTextInputPaste>(std::move(delivery), ownShell);
-    if (activityLedger)
-        delivery = std::make_shared<ActivityLedger::RecordingPaste>(std::move(delivery), *activityLedger, services.frontmost);
-    const PasteOutcome outcome = co_await deliver(std::move(delivery), std::move(request));
-
-    const bool pasted = !outcome.copyOnlyReason();
     reportCopyOnly(outcome.copyOnlyReason());
     if (onPasted)
-        onPasted(shapeChosen, !transforms.empty());
-    if (pasted && shapeToRemember)
-        rememberShape(shapeToRemember->second, shapeToRemember->first);
-    if (oneTimeCodeClip && preferences_->deleteOneTimeCodesAfterPaste.get()) {
-        if (const std::optional<ClipSummary> offered = oneTimeCode.get(); offered && offered->id == *oneTimeCodeClip)
-            oneTimeCode.set(std::nullopt);
-        try {
-            std::vector<ClipID> pastedCode{*oneTimeCodeClip};
-            co_await services.clips->delete_(std::move(pastedCode));
-        } catch (...) {
-            // The code is already on the pasteboard; a row left behind expires with the others.
-            logHandledFailure(Log::Category::app, "Deleting a pasted one-time code failed; it expires with the others");
-        }
-        LedgerEntry entry{.kind = LedgerEntry::Kind::deleted,
-                          .at = services.time->now(),
-                          .clip = oneTimeCodeClip,
-                          .appBundleID = std::nullopt,
-                          .detail = "oneTimeCodePasted"};
-        co_await services.ledger->append(std::move(entry));
-    }
+        onPasted(prepared.shapeChosen, transformed);
+    if (!outcome.copyOnlyReason() && prepared.shapeToRemember)
+        rememberShape(prepared.shapeToRemember->second, prepared.shapeToRemember->first);
+    if (prepared.oneTimeCodeClip && preferences_->deleteOneTimeCodesAfterPaste.get())
+        co_await deletePastedOneTimeCode(self, services, *prepared.oneTimeCodeClip);
     if (staysOpen && phase.get() == Phase::visible)
         moveFocus(FocusMove::next());
     co_return ActionResult::pasted(outcome);

@@ -124,6 +124,117 @@ struct FloatingSheetsOpen {
     bool operator==(const FloatingSheetsOpen&) const = default;
 };
 
+void observeRootInputs(ui::Context& context, PanelController& controller)
+{
+    AppModel& app = *controller.app;
+    PanelModel& panel = *app.panel;
+    Preferences& preferences = *app.preferences;
+    for (auto* observed :
+         {&app.peek->isActive, &app.appLock->isLocked, &controller.floatsLifts, &controller.sheetsCanFloat, &panel.keepOpen})
+        context.observe(*observed);
+    context.observe(panel.layoutInEffect);
+    context.observe(panel.panelScope);
+    context.observe(panel.results);
+    context.observe(panel.pasteTarget);
+    context.observe(panel.lift);
+    context.observe(panel.overlay);
+    context.observe(controller.organization->snippetEditor);
+    context.observe(controller.lastOpenDuration);
+    context.observe(preferences.debugLogging);
+    context.observe(preferences.textSize);
+    context.observe(preferences.solidBackground);
+    context.observe(preferences.shelfDensity);
+    context.observe(preferences.paletteRowDensity);
+}
+
+ui::View layoutContent(const std::shared_ptr<PanelController>& controller)
+{
+    const bool isShelf = controller->isShelf();
+    ui::View chosen = controller->app->appLock->isLocked.get() ? ui::View(LockedPanelView{controller})
+        : isShelf                                              ? ui::View(ShelfView{controller})
+                                                               : ui::View(PaletteView{controller});
+    const double unbounded = std::numeric_limits<double>::infinity();
+    return chosen.frame(ui::FrameLimits{.maxWidth = unbounded, .maxHeight = unbounded})
+        .modifier(OrganizationSheetsModifier{controller, isShelf ? PanelLayout::shelf : PanelLayout::palette});
+}
+
+ui::View glassAround(const std::shared_ptr<PanelController>& controller, double radius, TavloGlassSurface::GlassSource source)
+{
+    return ui::View(TavloGlassSurface{.outline = TavloGlassSurface::Outline::roundedRectangle(radius),
+                                      .glass = source,
+                                      .isKeepOpen = controller->app->panel->keepOpen.get(),
+                                      .drawsSolidShadow = true,
+                                      .content = layoutContent(controller)});
+}
+
+bool showsFloatingShelf(const PanelController& controller)
+{
+    return controller.floatsLifts.get() && controller.sheetsCanFloat.get() && controller.isShelf()
+        && !controller.app->appLock->isLocked.get();
+}
+
+ui::View chosenBody(const std::shared_ptr<PanelController>& controller, PanelGlass glass, const Locale& locale)
+{
+    if (controller->app->peek->isActive.get())
+        return ui::View(PeekStripView{controller}).testTag("panel.body.peek");
+    if (showsFloatingShelf(*controller)) {
+        const ui::View shelf = glassAround(controller, PanelController::shelfCornerRadius, TavloGlassSurface::GlassSource::drawnInView);
+        return ui::View(FloatingShelfLayout{controller, shelf}).testTag("panel.body.floatingShelf");
+    }
+    const auto source =
+        glass == PanelGlass::window ? TavloGlassSurface::GlassSource::hostedByWindow : TavloGlassSurface::GlassSource::drawnInView;
+    return glassAround(controller, controller->glassCornerRadius(), source)
+        .overlay(debugOverlay(*controller, locale), ui::Alignment::bottomTrailing)
+        .testTag("panel.body.glass");
+}
+
+ui::View withPanelEnvironment(ui::View body, const PanelRootView& root, const Locale& locale)
+{
+    const PanelController& controller = *root.controller;
+    const Preferences& preferences = *controller.app->preferences;
+    return body.modifier(PanelLip{root.controller})
+        .environment(previews::env::clipPreviewCache, controller.previewCache)
+        .environment(previews::env::clipThumbnailLoader, root.loader)
+        .environment(previews::env::clipPreviewDensity, densityOf(controller, preferences))
+        .environment(env::tavloTextScale, static_cast<TavloTextScale>(preferences.textSize.get()))
+        .environment(env::tavloSolidBackground, preferences.solidBackground.get())
+        .environment(appIconCache, root.icons)
+        .environment(clipShortcutRecorder, root.recorder)
+        .environment(ui::env::textSelectionTexts, ui::TextSelectionTexts{.copy = PanelUIStrings::textSelectionCopy(locale)})
+        .background(PanelKeyMonitor{root.controller})
+        .background(PanelAppearance{root.controller})
+        .modifier(LayoutMemoryModifier{root.controller})
+        .modifier(DepartRootMarker{root.controller});
+}
+
+// A sheet that opens, closes or turns into another is placed afresh unless it stays with the card
+// that anchored the last one.
+FloatingSheetsOpen floatingSheetsOpen(const PanelController& controller)
+{
+    const std::optional<PanelOverlay> overlay = controller.app->panel->overlay.get();
+    return FloatingSheetsOpen{
+        .lift = controller.app->panel->lift.get().has_value(),
+        .overlay = overlay && overlay->overlayCase != PanelOverlay::Case::filterTray ? std::optional(overlay->overlayCase) : std::nullopt,
+        .snippetEditor = controller.organization->snippetEditor.get().has_value()};
+}
+
+// Floating sheets over the shelf change the height the panel's window needs: the shell lays the
+// window out again.
+ui::View relayingFloatingSheets(ui::View body, const std::shared_ptr<PanelController>& controller)
+{
+    const std::weak_ptr<PanelController> weak = controller;
+    return body.onChange(floatingSheetsOpen(*controller), [weak](const FloatingSheetsOpen&, const FloatingSheetsOpen&) {
+        const std::shared_ptr<PanelController> alive = weak.lock();
+        if (!alive)
+            return;
+        alive->syncFloatingAnchor();
+        if (!alive->floatsLifts.get() || !alive->sheetsCanFloat.get() || !alive->isShelf())
+            return;
+        if (const std::function<void()> resize = alive->shellActions.get().preferredSizeDidChange)
+            resize();
+    });
+}
+
 } // namespace
 
 ClipThumbnailLoader PanelRootView::thumbnailLoader(std::weak_ptr<PanelModel> panel)
@@ -151,94 +262,9 @@ PanelRootView PanelRootView::make(std::shared_ptr<PanelController> controller, P
 ui::View PanelRootView::body(ui::Context& context) const
 {
     const Locale& locale = context.environment(ui::env::locale);
-    PanelController& panelController = *controller;
-    AppModel& app = *panelController.app;
-    PanelModel& panel = *app.panel;
-    Preferences& preferences = *app.preferences;
-    for (auto* observed :
-         {&app.peek->isActive, &app.appLock->isLocked, &panelController.floatsLifts, &panelController.sheetsCanFloat, &panel.keepOpen})
-        context.observe(*observed);
-    context.observe(panel.layoutInEffect);
-    context.observe(panel.panelScope);
-    context.observe(panel.results);
-    context.observe(panel.pasteTarget);
-    context.observe(panel.lift);
-    context.observe(panel.overlay);
-    context.observe(panelController.organization->snippetEditor);
-    context.observe(panelController.lastOpenDuration);
-    context.observe(preferences.debugLogging);
-    context.observe(preferences.textSize);
-    context.observe(preferences.solidBackground);
-    context.observe(preferences.shelfDensity);
-    context.observe(preferences.paletteRowDensity);
-
-    const bool isLocked = app.appLock->isLocked.get();
-    const bool isShelf = panelController.isShelf();
-    const double unbounded = std::numeric_limits<double>::infinity();
-    const auto content = [&] {
-        ui::View chosen = isLocked ? ui::View(LockedPanelView{controller})
-            : isShelf              ? ui::View(ShelfView{controller})
-                                   : ui::View(PaletteView{controller});
-        return chosen.frame(ui::FrameLimits{.maxWidth = unbounded, .maxHeight = unbounded})
-            .modifier(OrganizationSheetsModifier{controller, isShelf ? PanelLayout::shelf : PanelLayout::palette});
-    };
-    const auto glassAround = [&](ui::View inside, double radius, TavloGlassSurface::GlassSource source) {
-        return ui::View(TavloGlassSurface{.outline = TavloGlassSurface::Outline::roundedRectangle(radius),
-                                          .glass = source,
-                                          .isKeepOpen = panel.keepOpen.get(),
-                                          .drawsSolidShadow = true,
-                                          .content = std::move(inside)});
-    };
-
-    ui::View body;
-    if (app.peek->isActive.get()) {
-        body = ui::View(PeekStripView{controller}).testTag("panel.body.peek");
-    } else if (panelController.floatsLifts.get() && panelController.sheetsCanFloat.get() && isShelf && !isLocked) {
-        const ui::View shelf = glassAround(content(), PanelController::shelfCornerRadius, TavloGlassSurface::GlassSource::drawnInView);
-        body = ui::View(FloatingShelfLayout{controller, shelf}).testTag("panel.body.floatingShelf");
-    } else {
-        const auto source =
-            glass == PanelGlass::window ? TavloGlassSurface::GlassSource::hostedByWindow : TavloGlassSurface::GlassSource::drawnInView;
-        body = glassAround(content(), panelController.glassCornerRadius(), source)
-                   .overlay(debugOverlay(panelController, locale), ui::Alignment::bottomTrailing)
-                   .testTag("panel.body.glass");
-    }
-
-    const std::weak_ptr<PanelController> weak = controller;
-    const ui::View followed =
-        body.modifier(PanelLip{controller})
-            .environment(previews::env::clipPreviewCache, panelController.previewCache)
-            .environment(previews::env::clipThumbnailLoader, loader)
-            .environment(previews::env::clipPreviewDensity, densityOf(panelController, preferences))
-            .environment(env::tavloTextScale, static_cast<TavloTextScale>(preferences.textSize.get()))
-            .environment(env::tavloSolidBackground, preferences.solidBackground.get())
-            .environment(appIconCache, icons)
-            .environment(clipShortcutRecorder, recorder)
-            .environment(ui::env::textSelectionTexts, ui::TextSelectionTexts{.copy = PanelUIStrings::textSelectionCopy(locale)})
-            .background(PanelKeyMonitor{controller})
-            .background(PanelAppearance{controller})
-            .modifier(LayoutMemoryModifier{controller})
-            .modifier(DepartRootMarker{controller});
-    // A sheet that opens, closes or turns into another is placed afresh unless it stays with the
-    // card that anchored the last one.
-    const std::optional<PanelOverlay> overlay = panel.overlay.get();
-    const FloatingSheetsOpen open{
-        .lift = panel.lift.get().has_value(),
-        .overlay = overlay && overlay->overlayCase != PanelOverlay::Case::filterTray ? std::optional(overlay->overlayCase) : std::nullopt,
-        .snippetEditor = panelController.organization->snippetEditor.get().has_value()};
-    // Floating sheets over the shelf change the height the panel's window needs: the shell lays
-    // the window out again.
-    const ui::View synced = followed.onChange(open, [weak](const FloatingSheetsOpen&, const FloatingSheetsOpen&) {
-        const std::shared_ptr<PanelController> alive = weak.lock();
-        if (!alive)
-            return;
-        alive->syncFloatingAnchor();
-        if (!alive->floatsLifts.get() || !alive->sheetsCanFloat.get() || !alive->isShelf())
-            return;
-        if (const std::function<void()> resize = alive->shellActions.get().preferredSizeDidChange)
-            resize();
-    });
-    return synced.accessibilityElement(ui::AccessibilityChildBehavior::contain).accessibilityLabel(panelLabel(panelController, locale));
+    observeRootInputs(context, *controller);
+    const ui::View body = relayingFloatingSheets(withPanelEnvironment(chosenBody(controller, glass, locale), *this, locale), controller);
+    return body.accessibilityElement(ui::AccessibilityChildBehavior::contain).accessibilityLabel(panelLabel(*controller, locale));
 }
 
 } // namespace tavlo
