@@ -147,7 +147,19 @@ protected:
     void pressThePanelShortcut() const
     {
         ASSERT_EQ(run({"wtype", "-M", "ctrl", "-M", "alt", "v", "-m", "alt", "-m", "ctrl"}).exitCode, 0);
-        ASSERT_TRUE(waitUntil([&] { return panelShown() && isFocused("com.pemtar.Tavlo"); })) << focusedApp() << app_->errorOutput();
+        ASSERT_TRUE(waitUntil([&] { return panelShown() && isFocused("com.pemtar.Tavlo") && panelHasXKeyboard(); }))
+            << focusedApp() << app_->errorOutput();
+    }
+
+    // Sway gives the keyboard to the panel's surface before XWayland gives the X focus to its
+    // window; keys typed in between reach no window, as they would for a user typing ahead of a
+    // window that has not appeared.
+    bool panelHasXKeyboard() const
+    {
+        const ProcessOptions onXWayland{.environment = sway_.environment(), .limit = 10s};
+        const std::string panels = runProcess({"xdotool", "search", "--onlyvisible", "--class", "^com\\.pemtar\\.Tavlo$"}, onXWayland).output;
+        const std::string focused = runProcess({"xdotool", "getwindowfocus"}, onXWayland).output;
+        return !focused.empty() && ("\n" + panels).find("\n" + focused) != std::string::npos;
     }
 
     // Copies `text` in wl-copy and, once it is stored and `appID` holds the keyboard, opens the
