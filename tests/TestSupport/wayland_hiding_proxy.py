@@ -7,11 +7,14 @@ Every client that connects to LISTEN gets its own connection to UPSTREAM, and th
 unchanged (file descriptors with them), except the registry's announcements (wl_registry.global
 and its removal) of the named interfaces, which the client never sees. It stands for a compositor
 that lacks those protocols, as sway 1.7 cannot be told to deny one to a client. LISTEN exists once
-the proxy accepts; it runs until killed.
+the proxy accepts; it runs until killed, or until the process that started it ends (a test that
+starts it through runuser kills runuser, which would otherwise leave the proxy behind).
 """
 
 import array
+import ctypes
 import os
+import signal
 import socket
 import struct
 import sys
@@ -111,7 +114,15 @@ class Session:
         threading.Thread(target=self.pump, args=(self.upstream, self.client, self.from_server), daemon=True).start()
 
 
+def end_with_parent():
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+    if os.getppid() == 1:
+        sys.exit(0)
+
+
 def main():
+    end_with_parent()
     listen, upstream, hidden = sys.argv[1], sys.argv[2], set(sys.argv[3:])
     server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
     partial = listen + ".partial"
