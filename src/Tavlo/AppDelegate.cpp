@@ -5,6 +5,7 @@
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Desktop/DBusConnection.h"
+#include "Platform/MediaHelper/MediaHelpers.h"
 #include "Tavlo/AppStrings.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/InstanceIdentity.h"
@@ -19,8 +20,10 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdlib>
 #include <variant>
 
@@ -31,6 +34,9 @@
 namespace tavlo {
 
 namespace {
+
+// How long a quit waits for the last task that holds the library once the services have stopped.
+constexpr std::chrono::seconds libraryCloseLimit{3};
 
 Task<void> showNewerInstanceAlert()
 {
@@ -249,11 +255,36 @@ void AppDelegate::requestTermination()
     spawnDetached(runtime_.main, shutDown(shell));
 }
 
-void AppDelegate::finish()
+std::weak_ptr<const void> AppDelegate::finish()
 {
+    std::weak_ptr<const void> library = shell ? shell->libraryWhileOpen : std::weak_ptr<const void>();
     automationService_.reset();
     instanceService_.reset();
     shell.reset();
+    // Requests still waiting for a media helper fail now, and let go of what they held.
+    MediaHelpers::shared().close();
+    return library;
+}
+
+void AppDelegate::waitForLibraryToClose(const std::weak_ptr<const void>& library)
+{
+    const Logger logger("com.pemtar.Tavlo", "app");
+    using std::chrono::milliseconds;
+    // The events of a task that ends on another thread are awaited without spinning.
+    QTimer wake;
+    wake.start(milliseconds(5));
+    const auto started = std::chrono::steady_clock::now();
+    while (!library.expired() && std::chrono::steady_clock::now() < started + libraryCloseLimit)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const auto waited = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - started);
+    if (!library.expired())
+        logger.error("The library was still in use {} s after Tavlo stopped; it closes with the process, and its log is copied "
+                      "into it at the next launch",
+                      libraryCloseLimit.count());
+    else if (waited > milliseconds(0))
+        logger.debug("The library closed {} ms after the services stopped", waited.count());
+    // Requests cancelled as the panel went end on this thread; their tasks free themselves here.
+    QCoreApplication::sendPostedEvents();
 }
 
 Task<void> AppDelegate::shutDown(std::shared_ptr<ShellController> shell)

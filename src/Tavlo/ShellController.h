@@ -246,6 +246,8 @@ public:
     Logger logger{"com.pemtar.Tavlo", "app"};
     std::shared_ptr<AppModel> app;
     std::optional<AppEnvironment> environment;
+    // Expires once the library opened at launch has closed its connections, whoever held it last.
+    std::weak_ptr<const void> libraryWhileOpen;
     std::shared_ptr<WindowContextProviding> windowContext;
     std::shared_ptr<PanelWindowController> panelWindow;
     std::shared_ptr<QueueHUDWindowController> hudWindow;

@@ -300,6 +300,7 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
     auto time = std::make_shared<SystemTimeSource>();
 
     std::shared_ptr<TavloDatabase> database = TavloDatabase::open(paths);
+    libraryWhileOpen = database->writerWhileOpen();
     // The library's connections keep what a burst of copies or tool requests, or a backup, wrote
     // and read; held weakly, so the library still closes with the last of its repositories.
     memoryRelease = std::make_shared<IdleMemoryRelease>(

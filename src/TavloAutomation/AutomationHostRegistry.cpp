@@ -10,7 +10,7 @@ namespace {
 
 struct Registered {
     std::mutex mutex;
-    std::shared_ptr<AutomationHost> host;
+    std::weak_ptr<AutomationHost> host;
 };
 
 Registered& registered()
@@ -32,9 +32,10 @@ std::shared_ptr<AutomationHost> AutomationHostRegistry::host()
 {
     Registered& shared = registered();
     const std::lock_guard lock(shared.mutex);
-    if (!shared.host)
+    std::shared_ptr<AutomationHost> host = shared.host.lock();
+    if (!host)
         throw AutomationError::failed();
-    return shared.host;
+    return host;
 }
 
 } // namespace tavlo

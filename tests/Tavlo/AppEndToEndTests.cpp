@@ -290,8 +290,11 @@ TEST_F(AppEndToEndTest, AnIsolatedRunCapturesAnswersHandsOverAndQuitsCleanly)
     ASSERT_EQ(app->waitForExit(), 0) << app->errorOutput();
     EXPECT_NE(app->errorOutput().find("Tavlo quit cleanly"), std::string::npos) << app->errorOutput();
     EXPECT_EQ(app->errorOutput().find("Shutdown did not finish"), std::string::npos);
+    // The library closes before the process ends, whatever held it last, so its log is copied
+    // into the file and the file stands alone.
+    EXPECT_EQ(app->errorOutput().find("The library was still in use"), std::string::npos) << app->errorOutput();
     EXPECT_FALSE(fs::exists(data / "Support" / ".running"));
-    EXPECT_FALSE(fs::exists(data / "Support" / "Tavlo.sqlite-wal"));
+    EXPECT_FALSE(fs::exists(data / "Support" / "Tavlo.sqlite-wal")) << app->errorOutput();
     EXPECT_EQ(query("PRAGMA quick_check;"), "ok\n");
     for (const char* place : {"home", "config", "data", "cache"})
         EXPECT_EQ(filesNamedForTavlo(folder / place), std::vector<fs::path>{}) << place;

@@ -213,22 +213,32 @@ TEST_F(IntentsTest, PasteActionsRunTheirCommandsAndPasteSensitiveClipsTheUserAll
                                         "shortcuts:startQueue", "shortcuts:clearQueue", "shortcuts:pasteClipboard"}));
 }
 
-TEST(AutomationHostRegistry, ActionsFindTheHostOnlyOnceItIsRegistered)
+// The application owns its host: once it lets the host go, the registry neither finds it nor keeps
+// it (and the library its services hold) open until the process ends.
+TEST(AutomationHostRegistry, ActionsFindTheHostOnlyWhileTheApplicationHoldsIt)
 {
-    EXPECT_THROW(
-        {
-            try {
-                AutomationHostRegistry::host();
-            } catch (const AutomationError& error) {
-                EXPECT_EQ(error.errorCase(), AutomationError::Case::failed);
-                throw;
-            }
-        },
-        AutomationError);
-    testing::AutomationLibrary library;
-    AutomationHostRegistry::registerHost(library.host);
-    EXPECT_EQ(AutomationHostRegistry::host(), library.host);
-    AutomationHostRegistry::registerHost(nullptr);
+    const auto expectNoHost = [] {
+        EXPECT_THROW(
+            {
+                try {
+                    AutomationHostRegistry::host();
+                } catch (const AutomationError& error) {
+                    EXPECT_EQ(error.errorCase(), AutomationError::Case::failed);
+                    throw;
+                }
+            },
+            AutomationError);
+    };
+    expectNoHost();
+    std::weak_ptr<AutomationHost> released;
+    {
+        testing::AutomationLibrary library;
+        AutomationHostRegistry::registerHost(library.host);
+        EXPECT_EQ(AutomationHostRegistry::host(), library.host);
+        released = library.host;
+    }
+    EXPECT_TRUE(released.expired());
+    expectNoHost();
 }
 
 } // namespace

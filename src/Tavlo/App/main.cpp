@@ -7,7 +7,6 @@
 #include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Desktop/DBusConnection.h"
 #include "Platform/Desktop/X11DisplayProbe.h"
-#include "Platform/MediaHelper/MediaHelpers.h"
 #include "Platform/Text/MessageLanguage.h"
 #include "Platform/UI/Windows/QtMainExecutor.h"
 #include "Tavlo/AppDelegate.h"
@@ -136,22 +135,16 @@ int main(int argc, char** argv)
     // arrive once the application has ended are dropped).
     static tavlo::ui::QtMainExecutor& mainExecutor = *new tavlo::ui::QtMainExecutor();
     int status = 0;
+    std::weak_ptr<const void> library;
     {
         auto delegate = std::make_shared<tavlo::AppDelegate>(
             options, tavlo::ShellController::Runtime{mainExecutor, tavlo::SystemContinuousClock::shared(), tavlo::ThreadPool::shared()},
             bus, linkArguments(arguments));
         delegate->start();
         status = QApplication::exec();
-        delegate->finish();
-        // Tasks that waited on the services end once the services are gone; let them run to their
-        // end, so that the last reference to the library goes and it closes before we return.
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
+        library = delegate->finish();
     }
-    // The media helpers end with the application; requests still waiting for them fail now.
-    tavlo::MediaHelpers::shared().close();
-    // Requests cancelled as the panel went end on this thread; their tasks free themselves here.
-    QCoreApplication::sendPostedEvents();
+    tavlo::AppDelegate::waitForLibraryToClose(library);
     // Work still in flight (a paste's record of use) ends here, not among the exit handlers: those
     // run after the statics made since the pool was (a statement's text) are destroyed.
     tavlo::SystemContinuousClock::shared().stop();
