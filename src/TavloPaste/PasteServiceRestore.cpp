@@ -66,27 +66,27 @@ Task<void> PasteService::restoreInTurn(std::uint64_t id)
 }
 
 // The clipboard's restore is marked as the program's own write without a clip: capture skips it
-// and no use is recorded.
+// and no use is recorded. It happens only while the selection still holds the paste, so a copy the
+// user made meanwhile stays, even one not yet counted.
 Task<void> PasteService::restoreSelection(bool isClipboard, SavedSelection pending)
 {
     PasteboardAccessing& selection = isClipboard ? *services_.pasteboard : *services_.primarySelection;
     const std::string_view name = isClipboard ? "clipboard" : "PRIMARY selection";
-    const std::int64_t changeCount = co_await selection.changeCount();
-    if (changeCount != pending.changeCount) {
+    std::optional<std::int64_t> changeCount;
+    try {
+        changeCount = co_await selection.writeUnlessChangedSince(std::move(pending.saved), OwnWriteMarker::standard, pending.changeCount);
+    } catch (...) {
+        // The pasteboard logged what it refused.
+        logger_.error("Pasteboard write failed");
+        logger_.error("Restoring the previous {} failed", publicValue(name));
+        co_return;
+    }
+    if (!changeCount) {
         logger_.info(isClipboard ? "Clipboard changed after the paste; not restoring" : "PRIMARY changed after the paste; not restoring");
         co_return;
     }
-    bool restored = true;
-    try {
-        if (isClipboard)
-            co_await write(std::move(pending.saved), std::nullopt);
-        else
-            co_await writeSelection(selection, std::move(pending.saved));
-    } catch (...) {
-        restored = false;
-    }
-    if (!restored)
-        logger_.error("Restoring the previous {} failed", publicValue(name));
+    if (isClipboard)
+        services_.ownWrites->record(*changeCount, std::nullopt);
 }
 
 } // namespace tavlo

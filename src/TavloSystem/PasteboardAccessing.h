@@ -43,6 +43,19 @@ public:
     virtual Task<PasteboardMeasurement> measure(ReadPolicy policy) = 0;
     // The change count right after the write.
     virtual Task<std::int64_t> write(PasteboardPayload payload, OwnWriteMarker marker) = 0;
+    // Writes only while the pasteboard still holds what the change to `since` put there:
+    // the change count right after the write, or none when another copy came since. A pasteboard
+    // that can let the server decide does, so that a copy made a moment before is never replaced
+    // because its change had not been counted yet; the others compare the counts.
+    virtual Task<std::optional<std::int64_t>> writeUnlessChangedSince(PasteboardPayload payload, OwnWriteMarker marker, std::int64_t since)
+    {
+        // Awaited into a named value (see rule 1 in Task.h).
+        const std::int64_t current = co_await changeCount();
+        if (current != since)
+            co_return std::nullopt;
+        const std::int64_t written = co_await write(std::move(payload), marker);
+        co_return written;
+    }
     virtual Task<DetectedPatterns> detectedPatterns() = 0;
 
     // Reads every change announced from now on under the plan; none stops it and drops what is

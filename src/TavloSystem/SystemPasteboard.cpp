@@ -152,7 +152,19 @@ Task<std::vector<NoticedCopy>> SystemPasteboard::noticedCopies(std::int64_t afte
 Task<std::int64_t> SystemPasteboard::write(PasteboardPayload payload, OwnWriteMarker marker)
 {
     co_await control_.schedule();
-    co_return writeItems(payload, marker);
+    co_return *writeItems(payload, marker);
+}
+
+Task<std::optional<std::int64_t>> SystemPasteboard::writeUnlessChangedSince(PasteboardPayload payload, OwnWriteMarker marker,
+                                                                            std::int64_t changeCount)
+{
+    co_await control_.schedule();
+    if (!watcher_ || watcher_->changeCount() != changeCount)
+        co_return std::nullopt;
+    // The copy that replaced the change may not have been counted yet: the server, which knows,
+    // refuses a take timed before its copy. A change no longer remembered is only compared.
+    const std::optional<X11SelectionChange> change = watcher_->changeCounted(changeCount);
+    co_return writeItems(payload, marker, change ? std::optional<std::uint32_t>(change->timestamp) : std::nullopt);
 }
 
 Task<DetectedPatterns> SystemPasteboard::detectedPatterns()
@@ -185,7 +197,8 @@ std::vector<std::vector<std::string>> SystemPasteboard::listTypes()
     }
 }
 
-std::int64_t SystemPasteboard::writeItems(const PasteboardPayload& payload, const OwnWriteMarker& marker)
+std::optional<std::int64_t> SystemPasteboard::writeItems(const PasteboardPayload& payload, const OwnWriteMarker& marker,
+                                                         std::optional<std::uint32_t> unlessTakenSince)
 {
     // The selection is taken only with the finished content, so a refused write leaves the
     // previous clipboard where it was.
@@ -197,8 +210,12 @@ std::int64_t SystemPasteboard::writeItems(const PasteboardPayload& payload, cons
         if (!owner_)
             owner_ = std::make_unique<X11SelectionOwner>(displayName_, name_);
         const auto deadline = serverDeadlineFromNow();
-        const X11SelectionOwner::Ownership ownership = owner_->publish(std::move(content), deadline);
-        if (auto count = watcher_->waitForOwnerChange(ownership.window, ownership.timestamp, deadline))
+        const std::optional<X11SelectionOwner::Ownership> ownership =
+            unlessTakenSince ? owner_->publishUnlessTakenSince(std::move(content), *unlessTakenSince, deadline)
+                             : owner_->publish(std::move(content), deadline);
+        if (!ownership)
+            return std::nullopt;
+        if (auto count = watcher_->waitForOwnerChange(ownership->window, ownership->timestamp, deadline))
             return *count;
         Log::logger(Log::Category::paste).error("The clipboard change of a write was not seen in time");
         return watcher_->changeCount();

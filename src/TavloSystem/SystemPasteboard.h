@@ -45,6 +45,8 @@ public:
     Task<std::vector<std::vector<std::string>>> declaredTypes() override;
     Task<PasteboardSnapshot> read(ReadPolicy policy) override;
     Task<std::int64_t> write(PasteboardPayload payload, OwnWriteMarker marker) override;
+    Task<std::optional<std::int64_t>> writeUnlessChangedSince(PasteboardPayload payload, OwnWriteMarker marker,
+                                                              std::int64_t changeCount) override;
     Task<PasteboardMeasurement> measure(ReadPolicy policy) override;
     Task<DetectedPatterns> detectedPatterns() override;
     Task<bool> ownWriteWasTaken() override;
@@ -64,7 +66,10 @@ private:
     static ContinuousClock& defaultClock();
 
     std::vector<std::vector<std::string>> listTypes();
-    std::int64_t writeItems(const PasteboardPayload& payload, const OwnWriteMarker& marker);
+    // Writes the payload; with `unlessTakenSince`, only while no client took the selection since
+    // that server time (none when one did).
+    std::optional<std::int64_t> writeItems(const PasteboardPayload& payload, const OwnWriteMarker& marker,
+                                           std::optional<std::uint32_t> unlessTakenSince = std::nullopt);
 
     const std::string name_;
     const std::string displayName_;

@@ -52,22 +52,32 @@ public:
         connection.flush();
     }
 
-    // Makes us the owner with the publication's content.
-    Ownership take(const Publication& publication)
+    // Makes us the owner with the publication's content. A publication that must not replace a
+    // later copy names the time of the change it may replace: the server ignores a request whose
+    // time is earlier than the selection's last change, so a client that took the selection since
+    // keeps it.
+    std::optional<Ownership> take(const Publication& publication)
     {
         const xcb_timestamp_t time =
-            connection.serverTime(window, publication.deadline, [this](const xcb_generic_event_t& event) { handle(event); });
+            publication.unlessTakenSince
+                ? *publication.unlessTakenSince
+                : connection.serverTime(window, publication.deadline, [this](const xcb_generic_event_t& event) { handle(event); });
         xcb_connection_t* raw = connection.raw();
         xcb_set_selection_owner(raw, window, selection, time);
         X11Reply<xcb_get_selection_owner_reply_t> owner(
             xcb_get_selection_owner_reply(raw, xcb_get_selection_owner(raw, selection), nullptr));
+        if (publication.unlessTakenSince && owner && owner->owner != window) {
+            logger.debug("Selection atom {} not taken at {}: window {} took it since", static_cast<std::uint32_t>(selection),
+                         static_cast<std::uint32_t>(time), static_cast<std::uint32_t>(owner->owner));
+            return std::nullopt;
+        }
         if (!owner || owner->owner != window)
             throw X11Error("The X server did not make Tavlo the clipboard owner; another program holds it");
         content = publication.content;
         ownedSince = time;
         contentTaken.store(false);
         logger.debug("Selection atom {} taken at {}", static_cast<std::uint32_t>(selection), static_cast<std::uint32_t>(time));
-        return {window, time};
+        return Ownership{window, time};
     }
 
     // Asks the clipboard manager to take our content; its answer comes as a SelectionNotify, and
@@ -381,13 +391,26 @@ std::vector<std::string> X11SelectionOwner::publishedTargets() const
 
 X11SelectionOwner::Ownership X11SelectionOwner::publish(X11SelectionContent content, Clock::time_point deadline)
 {
-    std::future<Ownership> result;
+    return *publishWhile(std::move(content), std::nullopt, deadline);
+}
+
+std::optional<X11SelectionOwner::Ownership> X11SelectionOwner::publishUnlessTakenSince(X11SelectionContent content, std::uint32_t since,
+                                                                                       Clock::time_point deadline)
+{
+    return publishWhile(std::move(content), since, deadline);
+}
+
+std::optional<X11SelectionOwner::Ownership> X11SelectionOwner::publishWhile(X11SelectionContent content,
+                                                                            std::optional<std::uint32_t> unlessTakenSince,
+                                                                            Clock::time_point deadline)
+{
+    std::future<std::optional<Ownership>> result;
     std::vector<std::string> targets;
     {
         std::lock_guard lock(mutex_);
         if (stopping_)
             throw X11Error("The clipboard owner has stopped; the connection to the X server was lost");
-        Publication publication{std::make_shared<const X11SelectionContent>(std::move(content)), deadline, {}};
+        Publication publication{std::make_shared<const X11SelectionContent>(std::move(content)), deadline, unlessTakenSince, {}};
         for (const X11SelectionContent::Entry& entry : publication.content->entries)
             targets.push_back(entry.target);
         result = publication.result.get_future();
@@ -396,9 +419,11 @@ X11SelectionOwner::Ownership X11SelectionOwner::publish(X11SelectionContent cont
     wakeSignal_.wake();
     if (result.wait_until(deadline) != std::future_status::ready)
         throw X11Error("The X server did not confirm the new clipboard owner in time");
-    const Ownership ownership = result.get();
-    std::lock_guard lock(mutex_);
-    publishedTargets_ = std::move(targets);
+    const std::optional<Ownership> ownership = result.get();
+    if (ownership) {
+        std::lock_guard lock(mutex_);
+        publishedTargets_ = std::move(targets);
+    }
     return ownership;
 }
 

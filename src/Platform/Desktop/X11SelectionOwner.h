@@ -17,6 +17,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,6 +53,11 @@ public:
     // Takes the selection and serves `content` from now on. Throws X11Error when the server
     // did not make us the owner, or did not answer by the deadline.
     Ownership publish(X11SelectionContent content, std::chrono::steady_clock::time_point deadline);
+    // The same, only while no client has taken the selection since the change at `since` (a
+    // server time): none when one has. The server decides, by the time the request names, so a
+    // copy made a moment ago counts even before anyone has heard of it.
+    std::optional<Ownership> publishUnlessTakenSince(X11SelectionContent content, std::uint32_t since,
+                                                     std::chrono::steady_clock::time_point deadline);
     // Whether another application has asked for data of the content published last (the start
     // of a transfer counts), or that content is no longer the selection's. Reads of this
     // process's own do not count. True before anything was published.
@@ -68,7 +74,8 @@ private:
     struct Publication {
         std::shared_ptr<const X11SelectionContent> content;
         std::chrono::steady_clock::time_point deadline;
-        std::promise<Ownership> result;
+        std::optional<std::uint32_t> unlessTakenSince;
+        std::promise<std::optional<Ownership>> result;
     };
     struct HandoverRequest {
         std::chrono::steady_clock::time_point deadline;
@@ -76,6 +83,9 @@ private:
     };
     struct Transfer;
     class Server;
+
+    std::optional<Ownership> publishWhile(X11SelectionContent content, std::optional<std::uint32_t> unlessTakenSince,
+                                          std::chrono::steady_clock::time_point deadline);
 
     std::unique_ptr<Server> server_;
     mutable std::mutex mutex_;

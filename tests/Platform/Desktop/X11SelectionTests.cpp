@@ -105,6 +105,25 @@ TEST_F(X11SelectionTest, ThePublishedContentCountsAsTakenOnceAnotherClientAsksFo
     EXPECT_TRUE(owner.publishedContentWasTaken()) << "a selection another client took is no longer ours to serve";
 }
 
+// A paste's restore names the time of the paste's own change: the server lets it take the selection
+// back only while nobody took it since, however late this process hears of a copy made meanwhile.
+TEST_F(X11SelectionTest, APublicationUnlessTakenSinceAChangeKeepsACopyMadeSince)
+{
+    X11SelectionOwner owner(server.displayName(), "CLIPBOARD");
+    const X11SelectionOwner::Ownership pasted = owner.publish({{entry("UTF8_STRING", "pasted")}}, soon());
+    const std::optional<X11SelectionOwner::Ownership> restored =
+        owner.publishUnlessTakenSince({{entry("UTF8_STRING", "restored")}}, pasted.timestamp, soon());
+    ASSERT_TRUE(restored) << "nobody took the selection since the paste";
+    EXPECT_EQ(restored->window, pasted.window);
+    EXPECT_EQ(server.runClient({"xclip", "-o", "-selection", "clipboard"}).output, "restored");
+
+    const X11SelectionOwner::Ownership pastedAgain = owner.publish({{entry("UTF8_STRING", "pasted again")}}, soon());
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "copied meanwhile").exitCode, 0);
+    EXPECT_FALSE(owner.publishUnlessTakenSince({{entry("UTF8_STRING", "restored")}}, pastedAgain.timestamp, soon()))
+        << "another client took the selection since";
+    EXPECT_EQ(server.runClient({"xclip", "-o", "-selection", "clipboard"}).output, "copied meanwhile");
+}
+
 TEST_F(X11SelectionTest, LargeDataTravelsInIncrementsBothWays)
 {
     const std::string image = testing::randomBytes(10 * 1024 * 1024, 7);
