@@ -109,13 +109,20 @@ std::vector<std::int64_t> itemsOfFiles(const std::vector<URL>& fileURLs, std::sp
 
 std::vector<Entry> entries(std::span<const PasteboardItemSnapshot> items)
 {
+    return entries(items, 0, items.size());
+}
+
+std::vector<Entry> entries(std::span<const PasteboardItemSnapshot> items, std::size_t first, std::size_t count)
+{
+    const std::size_t begin = std::min(first, items.size());
+    const std::size_t end = begin + std::min(count, items.size() - begin);
     std::vector<Entry> result;
     // One allocation of the right size: a copy of a large folder has an entry per file.
     std::size_t representationCount = 0;
-    for (const PasteboardItemSnapshot& item : items)
-        representationCount += item.representations.size();
+    for (std::size_t itemIndex = begin; itemIndex < end; ++itemIndex)
+        representationCount += items[itemIndex].representations.size();
     result.reserve(representationCount);
-    for (std::size_t itemIndex = 0; itemIndex < items.size(); ++itemIndex) {
+    for (std::size_t itemIndex = begin; itemIndex < end; ++itemIndex) {
         std::set<std::string_view> taken;
         std::int64_t ordinal = 0;
         for (const PasteboardRepresentation& representation : items[itemIndex].representations) {

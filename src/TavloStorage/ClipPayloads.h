@@ -71,6 +71,8 @@ struct SealingRequired : std::exception {
 // The entries of captured items: item i gives item index i; within an item a repeated type is
 // dropped (the first one wins) and ordinals count the kept ones.
 std::vector<Entry> entries(std::span<const PasteboardItemSnapshot> items);
+// The entries of at most `count` items from item `first` on, their item indices those of `items`.
+std::vector<Entry> entries(std::span<const PasteboardItemSnapshot> items, std::size_t first, std::size_t count);
 
 // The entries sealed one by one, in order; StorageError.sealingFailed on the first failure.
 Task<std::vector<Entry>> seal(std::vector<Entry> entries, std::shared_ptr<ClipSealing> sealer);

@@ -20,6 +20,7 @@
 #include "Platform/Text/Characters.h"
 #include "TavloDomain/ClipSealing.h"
 #include "TavloDomain/StorageError.h"
+#include "TavloStorage/CapturedEntries.h"
 #include "TavloStorage/ClipSearchDocument.h"
 #include "TavloStorage/FullTextMerger.h"
 #include "TavloStorage/IngestTrace.h"
@@ -37,7 +38,7 @@ namespace tavlo {
 struct ClipRepository::IngestWrite {
     const CapturedClip& clip;
     Timestamp now;
-    const std::vector<ClipPayloads::Entry>& plainEntries;
+    const ClipPayloads::CapturedEntries& plainEntries;
     const std::optional<std::vector<ClipPayloads::Entry>>& sealedEntries;
     bool sealerPresent;
     const KeyedHashes& keyed;
@@ -56,20 +57,6 @@ namespace {
 struct KeyedHashesRequired : std::exception {
     const char* what() const noexcept override { return "the library holds keyed hashes"; }
 };
-
-// Writes the blob files of the entries stored as files, each under a hold; the entries learn their
-// digests, so the write neither hashes them again nor writes them.
-std::vector<BlobStore::Hold> writeBlobsAhead(std::vector<ClipPayloads::Entry>& entries, const BlobStore& blobs)
-{
-    std::vector<BlobStore::Hold> holds;
-    for (ClipPayloads::Entry& entry : entries) {
-        if (static_cast<std::int64_t>(entry.data.size()) <= ClipPayloads::inlineLimit)
-            continue;
-        entry.blobDigest = Digest::sha256(entry.data);
-        holds.push_back(blobs.writeAhead(entry.data, *entry.blobDigest));
-    }
-    return holds;
-}
 
 // The digests of the files these holds' writes made, as the `blob` table keeps them; the holds go.
 std::vector<std::vector<std::uint8_t>> madeFiles(std::vector<BlobStore::Hold> holds)
@@ -172,10 +159,10 @@ Task<IngestResult> ClipRepository::ingestShared(std::shared_ptr<const CapturedCl
     const SignpostInterval interval = Log::signposter(Log::Category::storage).beginInterval("Ingest");
     IngestTrace trace;
 
-    std::vector<ClipPayloads::Entry> plainEntries = ClipPayloads::entries(clip.snapshot.items);
+    ClipPayloads::CapturedEntries plainEntries(clip.snapshot.items);
     std::optional<std::vector<ClipPayloads::Entry>> sealedEntries;
     if (sealer_ && clip.classification.sensitivity != Sensitivity::none)
-        sealedEntries = co_await ClipPayloads::seal(plainEntries, sealer_);
+        sealedEntries = co_await ClipPayloads::seal(plainEntries.all(), sealer_);
 
     // Keying needs the sealing key, so it happens only when the hashes may meet keyed ones. Whether
     // the library holds any, when not known yet, the write itself asks: it sees what is committed
@@ -196,7 +183,7 @@ Task<IngestResult> ClipRepository::ingestShared(std::shared_ptr<const CapturedCl
     if (co_await mayWriteBlobsAhead(write)) {
         // Off the caller's executor: the flushes block.
         co_await ThreadPool::shared().schedule();
-        writtenAhead = writeBlobsAhead(sealedEntries ? *sealedEntries : plainEntries, blobs_);
+        writtenAhead = sealedEntries ? ClipPayloads::writeBlobsAhead(*sealedEntries, blobs_) : plainEntries.writeBlobsAhead(blobs_);
         trace.endPhase(IngestTrace::Phase::blobWrite);
     }
     std::optional<StoreOutcome> outcome;
@@ -224,7 +211,7 @@ Task<IngestResult> ClipRepository::ingestShared(std::shared_ptr<const CapturedCl
             throw StorageError(StorageError::Case::sealingFailed);
         // What was written ahead in the clear goes with the write that stores the sealed form.
         write.releasedIfUnnamed = madeFiles(std::exchange(writtenAhead, {}));
-        sealedEntries = co_await ClipPayloads::seal(plainEntries, sealer_);
+        sealedEntries = co_await ClipPayloads::seal(plainEntries.all(), sealer_);
     }
     if (outcome->result.resultCase == IngestResult::Case::lifted) {
         const std::vector<std::vector<std::uint8_t>> made = madeFiles(std::exchange(writtenAhead, {}));
@@ -248,7 +235,7 @@ Task<IngestResult> ClipRepository::ingestShared(std::shared_ptr<const CapturedCl
 Task<bool> ClipRepository::mayWriteBlobsAhead(const IngestWrite& write)
 {
     const bool sealed = write.sealedEntries.has_value();
-    if (!ClipPayloads::hasBlobs(sealed ? *write.sealedEntries : write.plainEntries) || write.asksForKeyedHashes)
+    if (!(sealed ? ClipPayloads::hasBlobs(*write.sealedEntries) : write.plainEntries.hasBlobs()) || write.asksForKeyedHashes)
         co_return false;
     // Such a copy's write rolls back to be sealed: nothing of it is written in the clear.
     if (!sealed && write.sealerPresent && write.clip.classification.sensitivity != Sensitivity::none)
@@ -347,7 +334,7 @@ ClipSummary ClipRepository::liftClip(Connection& connection, const ClipRows::Liv
             wanted.reset();
         }
         const std::int64_t added =
-            ClipPayloads::merge(connection, row.rowID, write.plainEntries, blobs_, write.now, write.sealedEntries, mustBeSealed);
+            ClipPayloads::merge(connection, row.rowID, write.plainEntries.all(), blobs_, write.now, write.sealedEntries, mustBeSealed);
         if (added > 0) {
             connection.execute("UPDATE clip SET byte_size = ?, item_count = max(item_count, ?),"
                                " kind = CASE WHEN kind = 'text' AND ? = 'richText' THEN 'richText' ELSE kind END"
@@ -393,7 +380,7 @@ ClipRepository::StoreOutcome ClipRepository::insertClip(Connection& connection, 
         textHash = clip.textHash ? write.keyed.text : std::nullopt;
 
     const std::vector<Facet> facets = storedFacets(classification.facets, sealed);
-    const std::int64_t byteSize = ClipPayloads::plainByteSize(write.plainEntries);
+    const std::int64_t byteSize = write.plainEntries.plainByteSize();
     const std::optional<std::int64_t> appRowID = upsertApp(connection, provenance.app, write.now);
     const std::int64_t recencySeq = nextRecencySeq(connection);
 
@@ -425,7 +412,12 @@ ClipRepository::StoreOutcome ClipRepository::insertClip(Connection& connection, 
                        storedKeyedHashes, provenance.display);
     const std::int64_t rowID = connection.lastInsertRowID();
 
-    ClipPayloads::insert(connection, rowID, sealed ? *write.sealedEntries : write.plainEntries, blobs_, write.now);
+    if (sealed) {
+        ClipPayloads::insert(connection, rowID, *write.sealedEntries, blobs_, write.now);
+    } else {
+        write.plainEntries.forEachPiece(
+            [&](const std::vector<ClipPayloads::Entry>& piece) { ClipPayloads::insert(connection, rowID, piece, blobs_, write.now); });
+    }
     ClipPayloads::insertFileReferences(connection, rowID, clip.fileURLs, clip.snapshot.items, write.files);
     insertFacets(connection, rowID, facets);
     addEvent(connection, rowID, ClipEvent::Kind::copied, write.now, appRowID, provenance.windowTitle, provenance.url, std::nullopt);

@@ -11,6 +11,8 @@
 
 namespace tavlo {
 
+static_assert(sizeof(URL) <= sizeof(std::string) + 14 * sizeof(std::uint32_t), "a URL costs its text and seven 32-bit ranges");
+
 namespace {
 
 struct ParsedUri {
@@ -22,13 +24,15 @@ struct ParsedUri {
 
 std::optional<std::string_view> URL::component(const Range& range) const
 {
-    if (!range.present)
+    if (!range.present())
         return std::nullopt;
     return std::string_view(text_).substr(range.offset, range.length);
 }
 
 std::optional<URL> URL::parse(std::string text)
 {
+    if (text.size() >= Range::absent)
+        return std::nullopt;
     URL url(std::move(text));
     const char* begin = url.text_.data();
     const char* end = begin + url.text_.size();
@@ -43,10 +47,10 @@ std::optional<URL> URL::parse(std::string text)
         Range result;
         if (range.first == nullptr)
             return result;
-        result.present = true;
+        result.offset = 0;
         if (range.first >= begin && range.afterLast <= end && range.first < range.afterLast) {
-            result.offset = static_cast<std::size_t>(range.first - begin);
-            result.length = static_cast<std::size_t>(range.afterLast - range.first);
+            result.offset = static_cast<std::uint32_t>(range.first - begin);
+            result.length = static_cast<std::uint32_t>(range.afterLast - range.first);
         }
         return result;
     };
@@ -60,13 +64,13 @@ std::optional<URL> URL::parse(std::string text)
     // The path runs from the end of the scheme and authority to the first "?" or "#"; neither
     // character may appear in an authority or a path, so the first one ends it.
     std::string_view all(url.text_);
-    std::size_t pathStart = url.scheme_.present ? url.scheme_.length + 1 : 0;
-    if (url.host_.present) {
+    std::size_t pathStart = url.scheme_.present() ? url.scheme_.length + 1 : 0;
+    if (url.host_.present()) {
         std::size_t authorityStart = pathStart + 2;
         pathStart = std::min(all.find_first_of("/?#", authorityStart), all.size());
     }
     std::size_t pathEnd = std::min(all.find_first_of("?#", pathStart), all.size());
-    url.path_ = Range{true, pathStart, pathEnd - pathStart};
+    url.path_ = Range{static_cast<std::uint32_t>(pathStart), static_cast<std::uint32_t>(pathEnd - pathStart)};
     return url;
 }
 

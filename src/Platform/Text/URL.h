@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,8 +17,9 @@ namespace tavlo {
 class URL {
 public:
     // A URI or relative reference by RFC 3986; none for text that is neither (spaces, stray
-    // brackets, bad percent escapes). A text without a scheme and without a leading "//" has no
-    // host: "example.com/a" is a path, "//example.com/a" has the host "example.com".
+    // brackets, bad percent escapes) and for a text of 4 GiB or more. A text without a scheme and
+    // without a leading "//" has no host: "example.com/a" is a path, "//example.com/a" has the host
+    // "example.com".
     static std::optional<URL> parse(std::string text);
 
     const std::string& text() const { return text_; }
@@ -36,10 +39,14 @@ public:
     bool operator==(const URL& other) const { return text_ == other.text_; }
 
 private:
+    // 32-bit offsets keep a URL at 88 bytes besides its text: a copy of a large folder holds one
+    // per file.
     struct Range {
-        bool present = false;
-        std::size_t offset = 0;
-        std::size_t length = 0;
+        static constexpr std::uint32_t absent = std::numeric_limits<std::uint32_t>::max();
+        std::uint32_t offset = absent;
+        std::uint32_t length = 0;
+
+        bool present() const { return offset != absent; }
     };
 
     explicit URL(std::string text) : text_(std::move(text)) { }

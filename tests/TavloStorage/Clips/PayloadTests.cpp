@@ -3,6 +3,7 @@
 #include "ClipTesting.h"
 
 #include "Platform/Text/FileURL.h"
+#include "TavloStorage/CapturedEntries.h"
 
 #include <filesystem>
 #include <fstream>
@@ -59,6 +60,33 @@ TEST_F(PayloadTest, SmallRepresentationsStayInlineAndLargeOnesBecomeSharedBlobs)
     syncWait(repository->delete_({second}));
     EXPECT_EQ(count("SELECT count(*) FROM blob"), 0);
     EXPECT_FALSE(blobFileExists(aboveLimit));
+}
+
+// A copy of many items is written a piece of items at a time, its blob files ahead of the write (no
+// sealer asks first whether hashes are keyed): large representations at the same place in
+// consecutive pieces each land in the blob their own bytes name, and the clip's size counts every
+// piece.
+TEST_F(PayloadTest, LargeRepresentationsFarDownAManyItemCopyKeepTheirOwnBlobs)
+{
+    ClipRepository plain = unsealedRepository();
+    constexpr std::size_t piece = ClipPayloads::entryPieceItemCount;
+    std::vector<PasteboardItemSnapshot> items;
+    std::int64_t byteSize = 0;
+    for (std::size_t item = 0; item < 2 * piece + 200; ++item) {
+        std::vector<std::uint8_t> data = bytes("frame " + std::to_string(item));
+        if (item % piece == 100)
+            data.assign(40'000 + item, static_cast<std::uint8_t>(item / piece + 1));
+        byteSize += static_cast<std::int64_t>(data.size());
+        items.push_back(PasteboardItemSnapshot{{{"public.png", data}, {"public.png", bytes("a repeated type is dropped")}}});
+    }
+    const ClipID clip = syncWait(plain.ingest(itemsCopy(items, ContentKind::image))).summary.id;
+
+    std::vector<PasteboardItemSnapshot> stored = items;
+    for (PasteboardItemSnapshot& item : stored)
+        item.representations.pop_back();
+    EXPECT_TRUE(syncWait(repository->snapshot(clip)).items == stored) << "every item as copied, in order";
+    EXPECT_EQ(count("SELECT count(*) FROM blob"), 3);
+    EXPECT_EQ(clipInteger(clip, "byte_size"), byteSize);
 }
 
 TEST_F(PayloadTest, SealedBytesDecideInlineOrBlobAndThePlainSizeIsKept)
