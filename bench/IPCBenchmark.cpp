@@ -79,10 +79,12 @@ public:
             co_await clips_->ingest(std::move(copy));
         }
     }
+    // As the application checks: the entry is queued on the writer and the request goes on.
     Task<void> authorize(AutomationAccess access) override
     {
         LedgerEntry entry{LedgerEntry::Kind::automation, time_.now(), std::nullopt, std::nullopt, access.ledgerDetail()};
-        co_await ledger_->append(std::move(entry));
+        startDetached(ledger_->append(std::move(entry)));
+        co_return;
     }
     ClipStore& clips() override { return *clips_; }
     ClipSearching& search() override { return *search_; }

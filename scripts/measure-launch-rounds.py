@@ -185,8 +185,8 @@ def main():
             label, "%.0f ms" % statistics.median(entry["own"]) if entry["own"] else "-",
             "%.0f ms" % statistics.median(entry["main"]) if entry["main"] else "-", statistics.median(entry["outside"]))
         if entry["calls"]:
-            line += "; history p95 over all calls %.2f ms (per round %.2f–%.2f)" % (
-                percentile(entry["calls"], 0.95), min(entry["call_p95"]), max(entry["call_p95"]))
+            line += "; history p50 %.2f, p95 over all calls %.2f ms (per round %.2f–%.2f)" % (
+                percentile(entry["calls"], 0.50), percentile(entry["calls"], 0.95), min(entry["call_p95"]), max(entry["call_p95"]))
         print(line)
 
 

@@ -54,7 +54,12 @@ Task<void> ActivityLedger::record(std::optional<std::string> appBundleID) const
 
 Task<void> ActivityLedger::recordAutomation(std::string ledgerDetail) const
 {
-    return ledger_->append(LedgerEntry{LedgerEntry::Kind::automation, time_->now(), std::nullopt, std::nullopt, std::move(ledgerDetail)});
+    return appendHolding(ledger_, LedgerEntry{LedgerEntry::Kind::automation, time_->now(), std::nullopt, std::nullopt, std::move(ledgerDetail)});
+}
+
+Task<void> ActivityLedger::appendHolding(std::shared_ptr<LedgerStore> ledger, LedgerEntry entry)
+{
+    co_await ledger->append(std::move(entry));
 }
 
 ActivityLedger::RecordingPaste::RecordingPaste(std::shared_ptr<PastePerforming> base, ActivityLedger activity,

@@ -37,7 +37,8 @@ public:
     // A "pasted" entry naming the application pasted into (may be none).
     Task<void> record(std::optional<std::string> appBundleID) const;
     // An "automation" entry whose detail is the request's ledger detail: the client, a colon and the
-    // verb, with " count:" and the count when it has one.
+    // verb, with " count:" and the count when it has one. The task holds the store, so it may be
+    // started and left to run (startDetached) after this ledger and its owner are gone.
     Task<void> recordAutomation(std::string ledgerDetail) const;
 
     // "accessibility:allowed postEvents:denied pasteboard:notYetAsked".
@@ -46,6 +47,7 @@ public:
 private:
     // A copy travels with the task, so the entry is written even when the caller's copy is gone.
     static Task<void> writeStart(ActivityLedger self);
+    static Task<void> appendHolding(std::shared_ptr<LedgerStore> ledger, LedgerEntry entry);
 
     std::shared_ptr<LedgerStore> ledger_;
     std::shared_ptr<PermissionChecking> permissions_;

@@ -220,7 +220,8 @@ public:
     Task<std::optional<ActionResult>> pastePinboard(PinboardID pinboard);
 
     // Records the request in the activity ledger, then refuses it while locked when it needs the
-    // library. Fails with AutomationError.locked only.
+    // library. Fails with AutomationError.locked only. Finishes without waiting for the entry's
+    // commit: the entry is queued on the library's writer before it returns.
     Task<void> checkAutomationAccess(AutomationAccess access);
     // Carries one command out; fails with AutomationError or AutomationFailure.
     Task<void> performAutomation(AutomationCommand command);

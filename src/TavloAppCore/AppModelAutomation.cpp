@@ -3,6 +3,7 @@
 // the models a user would drive by hand.
 #include "TavloAppCore/AppModel.h"
 
+#include "Platform/Concurrency/Spawn.h"
 #include "TavloAppCore/ActionResult.h"
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/AppShell.h"
@@ -39,12 +40,16 @@ void throwIfFailed(const ActionResult& result)
 
 } // namespace
 
+// The entry takes its place on the library's writer before anything else of the request, so it
+// stays ahead of the request's own writes, and a refused request is still recorded; the request
+// does not wait for its commit (a read would otherwise wait for a write).
 Task<void> AppModel::checkAutomationAccess(AutomationAccess access)
 {
     if (activityLedger)
-        co_await activityLedger->recordAutomation(access.ledgerDetail());
+        startDetached(activityLedger->recordAutomation(access.ledgerDetail()));
     if (access.requiresUnlocked && appLock->isLockedNow())
         throw AutomationError::locked();
+    co_return;
 }
 
 Task<void> AppModel::runAutomation(AutomationCommand command, AutomationClient client)

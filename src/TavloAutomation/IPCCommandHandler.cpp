@@ -1,5 +1,6 @@
 #include "TavloAutomation/IPCCommandHandler.h"
 
+#include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Text/Characters.h"
 #include "TavloAutomation/AutomationError.h"
 #include "TavloAutomation/ControlCharacters.h"
@@ -56,6 +57,16 @@ std::optional<AccessRow> accessRow(const IPCRequest& request)
                 return AccessRow{std::nullopt, false};
         },
         request.value);
+}
+
+// The requests that only read the library: the listener starts them on its own thread, whence
+// their first read goes straight to a database reader. Every other request moves to the shared
+// pool first, as its work may block.
+bool onlyReads(const IPCRequest& request)
+{
+    return std::holds_alternative<R::Ping>(request.value) || std::holds_alternative<R::History>(request.value)
+           || std::holds_alternative<R::Clip>(request.value) || std::holds_alternative<R::Content>(request.value)
+           || std::holds_alternative<R::Pinboards>(request.value);
 }
 
 std::vector<ClipID> withoutRepeats(const std::vector<ClipID>& clips)
@@ -115,6 +126,8 @@ Task<IPCResponse> IPCCommandHandler::serve(IPCCommandHandler handler, IPCRequest
     try {
         if (const std::optional<AutomationAccess> checked = access(request))
             co_await handler.host_->authorize(*checked);
+        if (!onlyReads(request))
+            co_await ThreadPool::shared().schedule();
         IPCResponse response = co_await handler.dispatch(std::move(request));
         co_return response;
     } catch (...) {

@@ -9,6 +9,10 @@
 // a malformed request is still recorded, and locked work is refused before its arguments are
 // judged; every argument check comes before the first write. "ping" and "doctor" are neither
 // checked nor recorded. The handler is an immutable value shared by every request in progress.
+//
+// The listener starts each request on its own thread: the access check is quick there (it queues
+// the ledger entry without waiting for it), a read then goes to a database reader, and every other
+// request moves to the shared thread pool before its work.
 #pragma once
 
 #include "TavloAutomation/AutomationAccess.h"

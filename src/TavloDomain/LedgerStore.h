@@ -14,7 +14,10 @@ class LedgerStore {
 public:
     virtual ~LedgerStore() = default;
 
-    // Appends one entry. It never fails towards the caller: the implementation logs a failure.
+    // Appends one entry. It never fails towards the caller: the implementation logs a failure. The
+    // entry takes its place among the library's writes when the task starts, before it first
+    // suspends, so a caller may start it and go on without waiting (startDetached): it still lands
+    // before any write asked for afterwards.
     virtual Task<void> append(LedgerEntry entry) = 0;
     // The entries at or after `since`, newest first, at most `limit` (none for a limit below 1);
     // throws on failure.

@@ -3,7 +3,6 @@
 #include "Platform/Concurrency/Locked.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/SystemContinuousClock.h"
-#include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Files/WakeSignal.h"
 #include "TavloIPC/IPCError.h"
 #include "TavloIPC/UnixSocket.h"
@@ -87,7 +86,7 @@ struct IPCListenerLoop::Mailbox {
 IPCListenerLoop::IPCListenerLoop(FileDescriptor listening, uid_t expectedPeerUserID, Handler handler, Options options)
     : listening_(std::move(listening)), epoll_(::epoll_create1(EPOLL_CLOEXEC)), expectedPeerUserID_(expectedPeerUserID),
       handler_(std::move(handler)), options_(options), clock_(options.clock != nullptr ? *options.clock : SystemContinuousClock::shared()),
-      executor_(options.executor != nullptr ? *options.executor : ThreadPool::shared()), mailbox_(std::make_shared<Mailbox>()),
+      executor_(options.executor), mailbox_(std::make_shared<Mailbox>()),
       nextConnection_(firstConnection)
 {
     if (!epoll_.isOpen())
@@ -317,11 +316,16 @@ void IPCListenerLoop::finishRequest(Connection& connection)
     bufferedBytes_ -= std::exchange(connection.reserved, 0);
     connection.body = std::vector<std::uint8_t>();
     connection.phase = Connection::Phase::serving;
-    spawnDetached(executor_, serve(handler_, std::move(*request), mailbox_, connection.id));
+    Task<void> serving = serve(handler_, std::move(*request), mailbox_, connection.id);
+    if (executor_ != nullptr)
+        spawnDetached(*executor_, std::move(serving));
+    else
+        startDetached(std::move(serving));
 }
 
-// Runs the handler and sends its answer, framed, back to the loop. The frame is made here, off the
-// loop thread, because an answer may be megabytes of JSON.
+// Runs the handler and sends its answer, framed, back to the loop. The frame is made where the
+// handler finished: an answer of megabytes of JSON comes from a read, which finishes on a
+// database reader, off the loop thread.
 Task<void> IPCListenerLoop::serve(Handler handler, IPCRequest request, std::weak_ptr<Mailbox> mailbox, std::uint64_t connection)
 {
     const auto* content = std::get_if<IPCRequest::Content>(&request.value);

@@ -4,9 +4,12 @@
 // One thread serves every connection: 64 threads blocked in poll(), one per connection, would not
 // suit a two-core machine. The loop never blocks but in epoll_wait(). Each connection runs one
 // exchange: read its 4-byte header before the header deadline (1 s from admission) and the whole
-// frame before the request deadline (5 s from admission), serve it as a task on the executor (the
-// shared thread pool), write the answer before the response deadline (5 s from the moment the
-// handler returned), close. A request body grows with the bytes that arrive, so connections that
+// frame before the request deadline (5 s from admission), serve it as a task, write the answer
+// before the response deadline (5 s from the moment the handler returned), close. The task starts
+// on the loop thread itself and runs there until it first suspends, so a request that reads the
+// library goes from this thread straight to a database reader and its answer comes straight back,
+// with no pool thread woken between: the handler must hand anything that blocks or takes long to
+// another executor before doing it. A test may give an executor to start every task on instead. A request body grows with the bytes that arrive, so connections that
 // announce 16 MiB and send nothing hold no memory; and the bodies still being read hold at most
 // `maximumBufferedBytes` in all, so that connections that do send 16 MiB each cannot make the
 // application hold a gigabyte: past it the connection holding the largest body is closed. Deadlines are
@@ -53,7 +56,7 @@ public:
 
     struct Options {
         ContinuousClock* clock = nullptr; // null: the system's continuous clock
-        Executor* executor = nullptr; // where requests are served; null: the shared thread pool
+        Executor* executor = nullptr; // where requests start; null: the loop thread, until the handler suspends
         std::size_t maximumConnections = 64;
         Duration headerTimeout = Duration::seconds(1);
         Duration requestTimeout = Duration::seconds(5);
@@ -115,7 +118,7 @@ private:
     Handler handler_;
     Options options_;
     ContinuousClock& clock_;
-    Executor& executor_;
+    Executor* executor_; // null: the loop thread
     std::shared_ptr<Mailbox> mailbox_;
     std::map<std::uint64_t, Connection> connections_; // the loop thread's alone
     std::uint64_t nextConnection_;

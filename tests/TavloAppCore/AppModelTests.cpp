@@ -781,6 +781,49 @@ TEST_F(AppModelAutomationTest, ALockedRequestIsRecordedAndRefused)
     EXPECT_EQ(perform(AutomationCommand::ClearQueue{}), std::nullopt) << "a request that needs no unlocking runs";
 }
 
+// A ledger whose entries take their place in its queue when appended and land only when the test
+// runs its writer, as on a library writer busy with other work.
+class HeldLedgerStore final : public LedgerStore {
+public:
+    Task<void> append(LedgerEntry entry) override
+    {
+        queued.push_back(entry.detail.value_or(""));
+        co_await writer.schedule();
+        landed.push_back(entry.detail.value_or(""));
+    }
+    Task<std::vector<LedgerEntry>> entries(Timestamp, std::int64_t) override { co_return std::vector<LedgerEntry>{}; }
+    Task<void> prune(Timestamp) override { co_return; }
+
+    ManualExecutor writer;
+    std::vector<std::string> queued;
+    std::vector<std::string> landed;
+};
+
+TEST_F(AppModelTest, AnAccessCheckQueuesItsEntryAndRefusesWithoutWaitingForTheWriter)
+{
+    const auto held = std::make_shared<HeldLedgerStore>();
+    AppEnvironment env = environment();
+    env.ledger = held;
+    const auto model = make(std::move(env));
+    ASSERT_NE(model, nullptr);
+    held->writer.runUntilIdle();
+    const std::vector<std::string> before = held->landed;
+
+    const AutomationCommand allowed{AutomationCommand::ClearQueue{}};
+    const AutomationCommand locked{AutomationCommand::DeleteClips{{clip(1)}}};
+    EXPECT_EQ(errorOf(*this, main, model->runAutomation(allowed, AutomationClient::cli)), std::nullopt);
+    preferences->appLockEnabled.set(true);
+    model->appLock->lock();
+    EXPECT_EQ(errorOf(*this, main, model->runAutomation(locked, AutomationClient::cli)), AutomationError::Case::locked);
+    EXPECT_EQ(held->landed, before) << "both requests ended with their entries still on the writer";
+
+    held->writer.runUntilIdle();
+    std::vector<std::string> expected = before;
+    expected.push_back(allowed.access(AutomationClient::cli).ledgerDetail());
+    expected.push_back(locked.access(AutomationClient::cli).ledgerDetail());
+    EXPECT_EQ(held->landed, expected) << "each entry lands, in the order the requests came";
+}
+
 TEST_F(AppModelAutomationTest, NamedPinboardsResolveOnlyToASingleMatch)
 {
     model->organization->pinboards.set({pinboard(1, "Café Notes"), pinboard(2, "Work"), pinboard(3, "WORK")});

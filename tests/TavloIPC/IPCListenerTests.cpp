@@ -61,6 +61,16 @@ Task<IPCResponse> demanding(IPCRequest request)
     co_return IPCResponse{IPCResponse::Text{std::string(request.caseName())}};
 }
 
+// Names whether it started on an executor's thread; for the text "elsewhere" it then moves to
+// `elsewhere` before answering, as a handler does that reads the library.
+Task<IPCResponse> namingWhereItStarted(IPCRequest request, Executor* elsewhere)
+{
+    const bool onExecutor = Executor::current() != nullptr;
+    if (const auto* push = std::get_if<IPCRequest::Push>(&request.value); push && push->text == "elsewhere")
+        co_await elsewhere->schedule();
+    co_return IPCResponse{IPCResponse::Text{onExecutor ? "on an executor" : "on the loop"}};
+}
+
 class IPCListenerTest : public ::testing::Test {
 protected:
     void SetUp() override { descriptorsBefore_ = testing::openDescriptors(); }
@@ -116,6 +126,23 @@ TEST_F(IPCListenerTest, AnswersOneRequestPerConnectionThroughAnOwnerOnlySocketFi
     ASSERT_TRUE(serving(1));
     executor_.runUntilIdle();
     EXPECT_EQ(peer.answer(), (IPCResponse{IPCResponse::Text{"ping"}}));
+    EXPECT_TRUE(admitted(0));
+}
+
+TEST_F(IPCListenerTest, WithoutAnExecutorRequestsStartOnTheLoopAndAreAnsweredFromWhereTheyEnd)
+{
+    listener_ = std::make_unique<IPCListener>(
+        socket_, ::geteuid(), [this](IPCRequest request) { return namingWhereItStarted(std::move(request), &executor_); },
+        IPCListener::Options{.clock = &clock_});
+    RawPeer atOnce(socket_);
+    atOnce.send(IPCRequest{IPCRequest::Ping{}});
+    EXPECT_EQ(atOnce.answer(), (IPCResponse{IPCResponse::Text{"on the loop"}})) << "a handler that never suspends is answered";
+
+    RawPeer moving(socket_);
+    moving.send(IPCRequest{IPCRequest::Push{"elsewhere"}});
+    ASSERT_TRUE(serving(1));
+    executor_.runUntilIdle();
+    EXPECT_EQ(moving.answer(), (IPCResponse{IPCResponse::Text{"on the loop"}}));
     EXPECT_TRUE(admitted(0));
 }
 

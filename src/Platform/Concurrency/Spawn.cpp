@@ -44,12 +44,18 @@ detail::DetachedCoroutine runSpawned(Task<void> task, std::shared_ptr<detail::Sp
     state->finished.store(true, std::memory_order_release);
 }
 
-std::shared_ptr<detail::SpawnState> start(Executor& executor, Task<void> task)
+// Without an executor the task starts inline, outside any executor.
+std::shared_ptr<detail::SpawnState> start(Executor* executor, Task<void> task)
 {
     auto state = std::make_shared<detail::SpawnState>();
     auto coroutine = runSpawned(std::move(task), state);
     coroutine.handle.promise().stopToken = state->stopSource.get_token();
-    resumeOn(&executor, coroutine.handle);
+    if (executor != nullptr) {
+        resumeOn(executor, coroutine.handle);
+    } else {
+        Executor::RunningScope noExecutor(nullptr);
+        coroutine.handle.resume();
+    }
     return state;
 }
 
@@ -57,12 +63,17 @@ std::shared_ptr<detail::SpawnState> start(Executor& executor, Task<void> task)
 
 TaskHandle spawn(Executor& executor, Task<void> task)
 {
-    return TaskHandle(start(executor, std::move(task)));
+    return TaskHandle(start(&executor, std::move(task)));
 }
 
 void spawnDetached(Executor& executor, Task<void> task)
 {
-    start(executor, std::move(task));
+    start(&executor, std::move(task));
+}
+
+void startDetached(Task<void> task)
+{
+    start(nullptr, std::move(task));
 }
 
 SpawnedTaskFailureHook setSpawnedTaskFailureHook(SpawnedTaskFailureHook hook)

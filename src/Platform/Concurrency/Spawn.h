@@ -81,6 +81,12 @@ TaskHandle spawn(Executor& executor, Task<void> task);
 // spawn() without a handle: the task runs to its end.
 void spawnDetached(Executor& executor, Task<void> task);
 
+// spawnDetached() on the calling thread, now, outside any executor: the task runs until it first
+// suspends before this returns, so work it queues on a serial executor (a write on the library's
+// writer) takes its place in that queue before the caller goes on, and it goes on wherever the
+// work it awaits finishes. For short steps that hand their work elsewhere at once.
+void startDetached(Task<void> task);
+
 // Hears, on the thread that ran the task, every error that ended a spawned task after it was
 // logged. Test programs install one that fails the running test; the application installs none.
 // Must not throw.

@@ -53,6 +53,18 @@ TEST_F(LedgerTest, ReadsBackNewestFirstWithinSinceAndLimit)
 
 // Rows other versions or tools wrote: a kind this version does not know is skipped (so fewer
 // entries than the limit may come back), a clip in text form is read, anything else fails.
+// What a request's access check relies on when it goes on without waiting for its entry. Among
+// equal times the later append reads first.
+TEST_F(LedgerTest, AnAppendNobodyAwaitsIsWrittenBeforeTheWritesAskedForAfterIt)
+{
+    const LedgerEntry started{LedgerEntry::Kind::automation, at(10), std::nullopt, std::nullopt, "started first"};
+    const LedgerEntry awaited{LedgerEntry::Kind::pasted, at(10), std::nullopt, std::nullopt, "awaited after"};
+    startDetached(ledger.append(started));
+    append(awaited);
+
+    EXPECT_EQ(entries(at(0), 10), (std::vector<LedgerEntry>{awaited, started}));
+}
+
 TEST_F(LedgerTest, ReadsRowsOfOtherVersions)
 {
     const UUID clip = UUID::random();
