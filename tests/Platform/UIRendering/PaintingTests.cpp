@@ -3,7 +3,7 @@
 // turning clockwise, shadows, masks, group opacity, images that fit, image memory reused by a
 // later frame, paths of rectangles, translucent fills as Qt fills them, small shapes, clipped
 // groups, shadowed layers and runs of items drawn from their kept pictures, a large rounded clip
-// met again in each repainted area, the area a change of drawing reaches, and a widget that
+// met again in each repainted area, a large layer painted straight where its mask is opaque, the area a change of drawing reaches, and a widget that
 // paints, again only where its drawing changed, or into an image of another resolution.
 #include "UITestSupport/QtTestApplication.h"
 #include "UITestSupport/Rendering.h"
@@ -46,6 +46,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -81,6 +82,22 @@ RenderOptions at(double scale)
     if (differing == 0)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << differing << " pixels differ, the first at " << first.x() << ", " << first.y();
+}
+
+// Whether two images of one size differ by no more than `levels` in any channel of any pixel.
+::testing::AssertionResult nearPixels(const QImage& left, const QImage& right, int levels)
+{
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            const QRgb l = left.pixel(x, y);
+            const QRgb r = right.pixel(x, y);
+            const int apart = std::max({std::abs(qRed(l) - qRed(r)), std::abs(qGreen(l) - qGreen(r)), std::abs(qBlue(l) - qBlue(r)),
+                                        std::abs(qAlpha(l) - qAlpha(r))});
+            if (apart > levels)
+                return ::testing::AssertionFailure() << "pixel " << x << ", " << y << " differs by " << apart << " levels";
+        }
+    }
+    return ::testing::AssertionSuccess();
 }
 
 Task<int> workedOn(Executor* elsewhere)
@@ -857,6 +874,60 @@ TEST(Painting, CardsInALayerDrawnFromTheirKeptPicturesTakeTheSamePixelsAsDrawnOn
             layered.emplace_back(EndItem{});
             PaintCaches fresh;
             EXPECT_TRUE(samePixels(painted(layered, ratio, kept), painted(scene(shift), ratio, fresh)));
+        }
+    }
+}
+
+TEST(Painting, ALargeLayerWithFadedEndsPaintedStraightWhereItsMaskIsOpaqueTakesThePixelsOfItsImage)
+{
+    // A lane of cards far larger than any kept picture, faded out at both ends by its mask. Where
+    // the mask is an opaque colour the lane is painted straight onto the window; the same mask
+    // with an opaque gradient in the middle sends all of it through images. Both must give the same
+    // pixels but for a level or two where translucent edges blend over the window rather than over
+    // the clear image, whether the frame repaints the whole window or an area across a faded end.
+    testing::ensureQtApplication();
+    const Size lane{1000, 250};
+    const auto strip = [](double left, double width) {
+        Path path;
+        path.addRect({{left, 0}, {width, 250}});
+        return path;
+    };
+    const auto laneWith = [&](Paint middle) {
+        std::vector<DisplayItem> items{LayerItem{.masked = true}};
+        for (double y = 10; y < lane.height; y += 50) {
+            for (double x = 4; x < lane.width; x += 60) {
+                std::vector<DisplayItem> one = card({x + y / 100, y}, x < 500 ? "K" : "J");
+                items.insert(items.end(), one.begin(), one.end());
+            }
+        }
+        const Color clear{0, 0, 0, 0};
+        items.insert(items.end(), {MaskItem{}, FillItem{strip(0, 40), LinearPaint{{{clear, 0}, {black, 1}}, {0, 0}, {40, 0}}},
+                                   FillItem{strip(40, lane.width - 80), std::move(middle)},
+                                   FillItem{strip(lane.width - 40, 40),
+                                            LinearPaint{{{black, 0}, {clear, 1}}, {lane.width - 40, 0}, {lane.width, 0}}},
+                                   EndItem{}});
+        return items;
+    };
+    const auto paintedIn = [&](const std::vector<DisplayItem>& items, double ratio, QRectF area) {
+        const QSizeF size(lane.width, lane.height);
+        QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setClipRect(area);
+        DisplayList list;
+        list.items = items;
+        PaintCaches caches;
+        QtPainter(testing::testMeasurer(), caches).paint(painter, list, area);
+        painter.end();
+        return image;
+    };
+    const std::vector<DisplayItem> straight = laneWith(black);
+    const std::vector<DisplayItem> imaged = laneWith(LinearPaint{{{black, 0}, {black, 1}}, {40, 0}, {lane.width - 40, 0}});
+    for (double ratio : {1.0, 2.0}) {
+        for (QRectF area : {QRectF(0, 0, lane.width, lane.height), QRectF(lane.width - 70, 30, 60, 80)}) {
+            SCOPED_TRACE(::testing::PrintToString(ratio) + "x, area at " + ::testing::PrintToString(area.x()));
+            EXPECT_TRUE(nearPixels(paintedIn(straight, ratio, area), paintedIn(imaged, ratio, area), 2));
         }
     }
 }

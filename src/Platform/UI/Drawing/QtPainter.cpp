@@ -694,6 +694,35 @@ void compositeLayer(QPainter& painter, const LayerItem& layer, const LayerPictur
 // thread pool and masked each time. A larger one (a pane) seldom comes back the same, and would
 // push a page of cards out of the pictures kept.
 constexpr double keptClipPixels = 480 * 480;
+// Where the layer opened by `layer` (its mask, if any, from `maskStart` up to `close`) is painted
+// straight onto the painter within `shown` (its part to paint, on whole device pixels; `whole` is
+// all of it), rather than into an image composited after: none where it needs its image. A layer
+// that does nothing to its content as a whole (full opacity, no shadow, no grey) composites its
+// image there as its content draws, so clearing, painting and compositing the image is spared
+// wherever its mask, if any, is wholly opaque (all of a lane but its faded ends). Its content is
+// painted as into its own image, runs from their pictures where the layer has drawn nothing yet;
+// each item then blends over what lies beneath rather than the layer as one, the same but for each
+// blend's rounding (a level or two where translucent edges meet) and Qt's gamma for text over
+// opaque pixels. A masked layer is divided by a rectangular clip, so, as for a clip's inside, only
+// at a whole-number scale and when too large ever to be kept: a pixel is painted the same way
+// whatever area a frame repaints.
+std::optional<QRectF> paintedStraight(const QPainter& painter, const LayerItem& layer, const std::vector<DisplayItem>& items,
+                                      std::optional<std::size_t> maskStart, std::size_t close, QRectF shown, QRectF whole)
+{
+    if (layer.shadow || layer.saturation != 1 || layer.opacity < 1 || painter.opacity() < 1
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return std::nullopt;
+    if (!maskStart)
+        return shown;
+    const double ratio = painter.device()->devicePixelRatioF();
+    if (ratio != std::round(ratio) || whole.width() * whole.height() * ratio * ratio <= keptClipPixels)
+        return std::nullopt;
+    const std::optional<QRectF> opaque = opaqueMaskArea(painter, items, *maskStart, close);
+    if (!opaque || (*opaque & shown).isEmpty())
+        return std::nullopt;
+    return *opaque & shown;
+}
+
 // Pixels of the largest shadowed layer kept as painted: a card's plate at 2x, the same for every
 // card of a lane, or an overlay's plate at 2x, the same for every keystroke in its filter.
 constexpr double keptLayerPixels = 800 * 800;
@@ -1264,6 +1293,18 @@ std::optional<std::size_t> QtPainter::paintRun(QPainter& painter, const std::vec
     return end;
 }
 
+void QtPainter::paintItemsWithin(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF part,
+                                 QRectF visibleArea, DrawnArea* drawn)
+{
+    const QTransform world = painter.worldTransform();
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    painter.setClipRect(part, Qt::IntersectClip);
+    painter.setWorldTransform(world);
+    paintItems(painter, items, index, visibleArea & part, drawn);
+    painter.restore();
+}
+
 std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea,
                                  DrawnArea* drawn)
 {
@@ -1316,15 +1357,8 @@ std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayIte
     if (neverKept && ratio == std::round(ratio) && painter.opacity() == 1
         && painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
         const QRegion repainted(devicePixels(aligned, ratio));
-        const QTransform world = painter.worldTransform();
-        for (const QRectF& part : logicalPixels(repainted & inside, ratio)) {
-            painter.save();
-            painter.setWorldTransform(QTransform());
-            painter.setClipRect(part, Qt::IntersectClip);
-            painter.setWorldTransform(world);
-            paintItems(painter, items, index + 1, visibleArea & part, drawn);
-            painter.restore();
-        }
+        for (const QRectF& part : logicalPixels(repainted & inside, ratio))
+            paintItemsWithin(painter, items, index + 1, part, visibleArea, drawn);
         maskedAreas = logicalPixels(repainted.subtracted(inside), ratio);
     }
     std::vector<QRectF> tiles;
@@ -1411,8 +1445,25 @@ std::size_t QtPainter::paintLayer(QPainter& painter, const std::vector<DisplayIt
         compositeLayer(painter, layer, {*content, {}}, alignedToPixels(area, ratio));
         return close;
     }
+    std::vector<QRectF> imaged{alignedToPixels(area, ratio)};
+    if (const std::optional<QRectF> straight = paintedStraight(painter, layer, items, maskStart, close, imaged.front(), aligned)) {
+        DrawnArea fresh;
+        if (maskStart)
+            paintItemsWithin(painter, items, index + 1, *straight, visibleArea, &fresh);
+        else
+            paintItems(painter, items, index + 1, visibleArea, &fresh);
+        imaged = remainderOf(imaged.front(), *straight, ratio);
+    }
     // A shadow is blurred from the whole layer around it, so a shadowed layer is never tiled.
-    const std::vector<QRectF> tiles = layer.shadow ? std::vector<QRectF>{area} : tilesOf(alignedToPixels(area, ratio), ratio);
+    std::vector<QRectF> tiles;
+    if (layer.shadow)
+        tiles.push_back(area);
+    else {
+        for (const QRectF& part : imaged) {
+            for (const QRectF& tile : tilesOf(part, ratio))
+                tiles.push_back(tile);
+        }
+    }
     const bool keptShapes = std::exchange(keepsShapes_, keepsShapes_ && !key);
     for (const QRectF& tile : tiles) {
         std::optional<LayerPicture> painted = paintLayerPicture(painter, items, index, maskStart, close, tile);

@@ -5,7 +5,9 @@
 // part of the device to paint, in those logical pixels, and items wholly outside it are skipped.
 // Colours are sRGB and Qt composites them source-over. Layers are painted into images of the
 // device's resolution and composited: at their opacity, over their blurred shadow, multiplied by
-// their mask. Clips to axis-aligned rectangles clip directly; other clips are masks, so that
+// their mask; a layer that does nothing to its content as a whole (full opacity, no shadow, no
+// grey) is painted straight onto the device where its mask, if any, is opaque. Clips to
+// axis-aligned rectangles clip directly; other clips are masks, so that
 // rounded clips are antialiased; a mask (or a clip's outline) is applied only to the pixels it does
 // not cover whole, and the images are reused from frame to frame (PaintCaches.h). A small clipped
 // group or a shadowed layer painted before, the same but for where it lies (a keycap, a card's
@@ -68,6 +70,10 @@ private:
     // `area` (the device's logical pixels); none where `area` covers no pixel.
     std::optional<LayerPicture> paintLayerPicture(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index,
                                                   std::optional<std::size_t> maskStart, std::size_t close, QRectF area);
+    // paintItems within `part` (the device's logical pixels, on whole device pixels) under a
+    // rectangular clip.
+    void paintItemsWithin(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF part, QRectF visibleArea,
+                          DrawnArea* drawn);
     std::size_t paintClip(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea,
                           DrawnArea* drawn);
     // A shape (a fill other than a rectangle, a stroke, a symbol) in one colour that is drawn in
