@@ -20,7 +20,7 @@
 #include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloPanelUI/SheetKind.h"
 #include "TavloPanelUI/Controller/PanelLiftPanel.h"
-#include "TavloPanelUI/Lifts/SnippetEditorLift.h"
+#include "TavloPanelUI/Snippets/SnippetEditorLift.h"
 
 #include <algorithm>
 
@@ -42,7 +42,7 @@ ui::View content(const std::shared_ptr<PanelController>& controller, const Sheet
         return panelLiftLayer(controller, *lift, true);
     if (std::holds_alternative<PanelOverlay>(kind.what))
         return OverlayLayer{controller, true};
-    return SnippetEditorLayer{{sharedLifts(controller), controller->organization}, true};
+    return SnippetEditorLayer{{controller->app, sharedLifts(controller), controller->organization}, true};
 }
 
 } // namespace

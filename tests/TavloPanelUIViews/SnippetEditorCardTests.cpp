@@ -19,7 +19,7 @@
 #include "TavloPanelUI/Organization/OrganizationUIState.h"
 #include "TavloPanelUI/Palette/PaletteView.h"
 #include "TavloPanelUI/Controller/PanelController.h"
-#include "TavloPanelUI/Lifts/SnippetEditorLift.h"
+#include "TavloPanelUI/Snippets/SnippetEditorLift.h"
 #include "TavloPanelUI/Controller/PanelLiftPanel.h"
 #include "TestSupport/SourceTree.h"
 
@@ -56,7 +56,8 @@ protected:
 
 TEST_F(SnippetEditorCardTest, ANarrowCardKeepsItsMinimumsWrapsTheInsertBarAndTheFooterNote)
 {
-    const ui::LayoutDump dump = show(ui::View(SnippetEditorLift{sharedLifts(controller), controller->organization}), {640, 720});
+    const ui::LayoutDump dump =
+        show(ui::View(SnippetEditorLift{controller->app, sharedLifts(controller), controller->organization}), {640, 720});
     EXPECT_GE(dump.find("snippet.header").frame.height(), SnippetEditorLift::headerMinimumHeight);
     EXPECT_EQ(dump.find("snippet.keyword").frame.width(), SnippetEditorLift::keywordWidth);
     EXPECT_GE(dump.find("snippet.body").frame.height(), SnippetEditorLift::bodyMinimumHeight);
@@ -77,7 +78,7 @@ TEST_F(SnippetEditorCardTest, InAPanelLowerThanTheCardItScrollsAndTheBodyKeepsIt
     for (const bool isShelf : {true, false}) {
         SCOPED_TRACE(isShelf ? "shelf" : "palette");
         const ui::LayoutDump dump =
-            show(ui::View(SnippetEditorLayer{{sharedLifts(controller), controller->organization}, isShelf}), {600, 260});
+            show(ui::View(SnippetEditorLayer{{controller->app, sharedLifts(controller), controller->organization}, isShelf}), {600, 260});
         const ui::LayoutDump::Node& scroll = dump.find("snippet.scroll");
         EXPECT_LE(scroll.frame.height(), 260);
         EXPECT_GE(dump.find("snippet.body").frame.height(), SnippetEditorLift::bodyMinimumHeight);
@@ -104,7 +105,8 @@ TEST_F(SnippetEditorCardTest, TheHeaderGroupsShareARowWhileTheyFitAndWrapInstead
 {
     for (const double width : {900.0, 560.0}) {
         SCOPED_TRACE(width);
-        const ui::LayoutDump dump = show(ui::View(SnippetEditorLift{sharedLifts(controller), controller->organization}), {width, 720});
+        const ui::LayoutDump dump =
+            show(ui::View(SnippetEditorLift{controller->app, sharedLifts(controller), controller->organization}), {width, 720});
         const ui::LayoutDump::Node& header = dump.find("snippet.header");
         const ui::Rect name = dump.find("snippet.name").frame;
         const ui::Rect shortcut = dump.find("snippet.shortcut").frame;
@@ -120,8 +122,8 @@ TEST_F(SnippetEditorCardTest, TheCardWithPillsMatchesItsGoldenImageAt2x)
 {
     controller->organization->snippetEditor.set(app->snippets->makeSnippet("Greeting", "Hi {date}, from {clipboard}"));
     constexpr QSize size{720, 560};
-    testing::WidgetHarness harness(ui::View(SnippetEditorLift{sharedLifts(controller), controller->organization}), {720, 560},
-                                   ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
+    testing::WidgetHarness harness(ui::View(SnippetEditorLift{controller->app, sharedLifts(controller), controller->organization}),
+                                   {720, 560}, ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
     for (int round = 0; round < 3; ++round) {
         main.runUntilIdle();
         harness.settle();

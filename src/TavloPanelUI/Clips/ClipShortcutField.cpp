@@ -9,7 +9,6 @@
 #include "Platform/UI/State.h"
 #include "Platform/UI/Drawing/Symbol.h"
 #include "Platform/UI/Text/Text.h"
-#include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/KeyComboText.h"
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloDesign/TavloColor.h"
@@ -49,7 +48,7 @@ Task<void> drain(std::weak_ptr<LiftController> weakLifts, std::shared_ptr<SaveQu
         std::shared_ptr<LiftController> lifts = weakLifts.lock();
         if (!lifts)
             break;
-        const std::shared_ptr<ProfilesModel> profiles = lifts->app()->profiles;
+        const std::shared_ptr<ProfilesModel> profiles = lifts->panel().hotkeyProfiles();
         lifts.reset();
         const ActionResult result = co_await profiles->bindHotkey(next, action);
         const UserFacingIssue* issue = result.failure();

@@ -102,20 +102,30 @@ PanelKeycaps::PanelKeycaps(PanelKeyMap map, BindingNames names) : map_(std::move
 {
 }
 
+PanelKeycaps PanelKeycaps::of(const KeycapInputs& inputs)
+{
+    return PanelKeycaps(PanelKeyMap::fromPreferences(*inputs.preferences), [keyNames = inputs.keyNames](const KeyCombo& combo) {
+        return keyNames ? keyNames->keyName(combo) : KeyComboText::string(combo);
+    });
+}
+
 PanelKeycaps PanelKeycaps::of(const AppModel& app)
 {
-    const std::shared_ptr<KeyNameCache> keyNames = app.keyNames;
-    return PanelKeycaps(PanelKeyMap::fromPreferences(*app.preferences),
-                        [keyNames](const KeyCombo& combo) { return keyNames ? keyNames->keyName(combo) : KeyComboText::string(combo); });
+    return of(KeycapInputs{app.preferences, app.keyNames});
+}
+
+PanelKeycaps PanelKeycaps::observing(ui::Context& context, const KeycapInputs& inputs)
+{
+    context.observe(inputs.preferences->commandBindings);
+    context.observe(inputs.preferences->quickPasteModifier);
+    if (inputs.keyNames)
+        context.observe(inputs.keyNames->keyNames);
+    return of(inputs);
 }
 
 PanelKeycaps PanelKeycaps::observing(ui::Context& context, const AppModel& app)
 {
-    context.observe(app.preferences->commandBindings);
-    context.observe(app.preferences->quickPasteModifier);
-    if (app.keyNames)
-        context.observe(app.keyNames->keyNames);
-    return of(app);
+    return observing(context, KeycapInputs{app.preferences, app.keyNames});
 }
 
 std::optional<std::string> PanelKeycaps::command(const PanelCommand& command) const

@@ -25,11 +25,20 @@
 namespace tavlo {
 
 class AppModel;
+class KeyNameCache;
+class Preferences;
 struct KeyCombo;
 
 namespace ui {
 class Context;
 }
+
+// What the keycaps are made from: the preferences' bindings and quick-paste modifier, and the
+// current layout's key names (none: the fixed US names).
+struct KeycapInputs {
+    std::shared_ptr<Preferences> preferences;
+    std::shared_ptr<KeyNameCache> keyNames;
+};
 
 class PanelKeycaps {
 public:
@@ -40,9 +49,11 @@ public:
     PanelKeycaps(PanelKeyMap map, BindingNames names);
 
     // The key map of the preferences now, its bindings named as the current layout names them.
+    static PanelKeycaps of(const KeycapInputs& inputs);
     static PanelKeycaps of(const AppModel& app);
     // The same, and the view is evaluated again when the bindings, the quick-paste modifier or the
     // layout's key names change.
+    static PanelKeycaps observing(ui::Context& context, const KeycapInputs& inputs);
     static PanelKeycaps observing(ui::Context& context, const AppModel& app);
 
     // The keycap of the key that performs `command` ("Ctrl+K", "Shift+Enter"); none when no key does.

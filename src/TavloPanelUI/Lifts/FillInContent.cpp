@@ -20,8 +20,6 @@
 #include "Platform/UI/Text/StyledText.h"
 #include "Platform/UI/Drawing/Symbol.h"
 #include "Platform/UI/Text/Text.h"
-#include "TavloAppCore/AppModel.h"
-#include "TavloAppCore/PanelModel.h"
 #include "TavloDesign/TavloBanner.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFont.h"
@@ -92,11 +90,11 @@ ui::View fillInPreviewSection(const FillInModelPointer& model, ui::Context& cont
         .padding(ui::EdgeInsets{.top = 12, .leading = 16, .bottom = 12, .trailing = 16});
 }
 
-ui::View fillInFooter(const AppModel& app, const FillInModelPointer& model, const Locale& locale, const std::function<void()>& close,
+ui::View fillInFooter(bool copiesOnly, const FillInModelPointer& model, const Locale& locale, const std::function<void()>& close,
                       const std::function<void()>& paste)
 {
     const std::string status = model->inputs.size() >= 2 ? OrganizationStrings::fillInHint(locale) : std::string();
-    const std::string primary = app.isCopyOnly() ? OrganizationStrings::fillInCopy(locale) : OrganizationStrings::fillInPaste(locale);
+    const std::string primary = copiesOnly ? OrganizationStrings::fillInCopy(locale) : OrganizationStrings::fillInPaste(locale);
     return ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 8},
                       {ui::Text(status)
                            .modifier(tavloFont(TavloFont::meta))
@@ -126,8 +124,7 @@ ui::View FillInContent::body(ui::Context& context) const
     context.observe(model->preview);
     context.observe(model->isPreviewReady);
     context.observe(model->isPasting);
-    const std::shared_ptr<PanelModel> panel = lifts->app()->panel;
-    context.observe(panel->pasteTarget);
+    context.observe(lifts->reads().pasteTarget());
     const ui::State<std::optional<std::size_t>> choiceFocus = context.state(std::optional<std::size_t>());
 
     auto close = [lifts = std::weak_ptr<LiftController>(lifts)] {
@@ -146,7 +143,7 @@ ui::View FillInContent::body(ui::Context& context) const
                                      .truncationMode(ui::TruncationMode::middle)
                                      .accessibilityAddTraits(ui::AccessibilityTraits::header)
                                      .testTag("fillIn.title")};
-    if (const std::optional<AppIdentity> target = panel->pasteTarget.get())
+    if (const std::optional<AppIdentity> target = lifts->reads().pasteTarget().get())
         header.push_back(ui::Text(OrganizationStrings::fillInInto(target->displayName, locale))
                              .modifier(tavloFont(TavloFont::meta))
                              .foregroundStyle(TavloColor::textSecondary())
@@ -176,7 +173,7 @@ ui::View FillInContent::body(ui::Context& context) const
     }
     sections.push_back(fillInPreviewSection(model, context, locale));
     sections.push_back(fillInHairline());
-    sections.push_back(fillInFooter(*lifts->app(), model, locale, close, paste));
+    sections.push_back(fillInFooter(lifts->reads().isCopyOnly(), model, locale, close, paste));
 
     const std::size_t focusedNow = model->focused.get();
     const FillInModelPointer held = model;

@@ -13,7 +13,7 @@ ui::View FillInLift::body(ui::Context& context) const
     // Made once for the life of this view; a snippet gone by then shows nothing.
     const ui::State<std::optional<std::shared_ptr<FillInModel>>> held = context.state(std::optional<std::shared_ptr<FillInModel>>());
     if (!*held)
-        held.set(FillInModel::make(*lifts->app(), snippet));
+        held.set(FillInModel::make(lifts->reads().snippets(), snippet));
     const std::shared_ptr<FillInModel> model = held->value_or(nullptr);
     if (!model)
         return ui::View();

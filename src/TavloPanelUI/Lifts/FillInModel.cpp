@@ -1,6 +1,5 @@
 #include "TavloPanelUI/Lifts/FillInModel.h"
 
-#include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/SnippetsModel.h"
 
 #include <algorithm>
@@ -24,9 +23,8 @@ std::string fillInStartingValue(const TemplateInput& input, const std::map<std::
 
 } // namespace
 
-std::shared_ptr<FillInModel> FillInModel::make(const AppModel& app, const SnippetID& id)
+std::shared_ptr<FillInModel> FillInModel::make(const std::shared_ptr<SnippetsModel>& snippets, const SnippetID& id)
 {
-    const std::shared_ptr<SnippetsModel> snippets = app.snippets;
     if (!snippets)
         return nullptr;
     const std::vector<Snippet> all = snippets->snippets.get();

@@ -31,7 +31,7 @@
 
 namespace tavlo {
 
-class AppModel;
+class SnippetsModel;
 
 class FillInModel {
 public:
@@ -46,8 +46,8 @@ public:
         bool operator==(const Highlight&) const = default;
     };
 
-    // None when the snippets model holds no snippet of that id.
-    static std::shared_ptr<FillInModel> make(const AppModel& app, const SnippetID& snippet);
+    // None when there are no snippets or none of that id.
+    static std::shared_ptr<FillInModel> make(const std::shared_ptr<SnippetsModel>& snippets, const SnippetID& snippet);
     FillInModel(Snippet snippet, std::vector<TemplateInput> inputs, std::map<std::string, std::vector<std::string>> previous,
                 Previewer previewer, Inserter inserter);
 

@@ -14,10 +14,9 @@
 #include "Platform/UI/Drawing/Symbol.h"
 #include "Platform/UI/Text/Text.h"
 #include "Platform/UI/Controls/TextField.h"
-#include "TavloAppCore/AppModel.h"
-#include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
-#include "TavloAppCore/ProfilesModel.h"
+#include "TavloDomain/ClipSummary.h"
+#include "TavloDomain/Pinboard.h"
 #include "TavloDesign/TavloChip.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFont.h"
@@ -128,7 +127,7 @@ ui::View pinboardsRow(const std::shared_ptr<LiftController>& lifts, const std::o
     if (summary && summary->isPinned)
         items.push_back(readOnlyChip(PanelUIStrings::scopePinned(locale), ui::Symbol("pin.fill", 10)).testTag("info.pinned"));
     if (detail)
-        for (const Pinboard& board : lifts->app()->organization->pinboards.get())
+        for (const Pinboard& board : lifts->reads().pinboards().get())
             if (std::ranges::find(detail->pinboards, board.id) != detail->pinboards.end())
                 items.push_back(
                     readOnlyChip(board.name,
@@ -136,13 +135,13 @@ ui::View pinboardsRow(const std::shared_ptr<LiftController>& lifts, const std::o
                         .id(ui::ViewID(board.id.uuid().uuidString()))
                         .testTag("info.pinboard"));
     const std::shared_ptr<LiftController> owner = lifts;
-    items.push_back(
-        ui::Button(PanelKeycaps::suffixed(PanelUIStrings::infoChange(locale),
-                                          LiftKeys::keycap(LiftKeys::info(), LiftKeys::Info::pinboards, PanelKeycaps::of(*owner->app()))),
-                   [owner] { owner->perform(LiftIntent{LiftIntent::Action::changeInfoPinboards}); })
-            .buttonStyle(ui::borderedButtonStyle())
-            .controlSize(ui::ControlSize::small)
-            .testTag("info.change"));
+    items.push_back(ui::Button(PanelKeycaps::suffixed(PanelUIStrings::infoChange(locale),
+                                                      LiftKeys::keycap(LiftKeys::info(), LiftKeys::Info::pinboards,
+                                                                       PanelKeycaps::of(owner->reads().keycapInputs()))),
+                               [owner] { owner->perform(LiftIntent{LiftIntent::Action::changeInfoPinboards}); })
+                        .buttonStyle(ui::borderedButtonStyle())
+                        .controlSize(ui::ControlSize::small)
+                        .testTag("info.change"));
     return fieldRow(PanelUIStrings::infoOn(locale), ui::HStack(ui::HStackLayout{.spacing = 6}, std::move(items)));
 }
 
@@ -181,17 +180,16 @@ std::string partsKey(const std::optional<ClipDetail>& detail)
 ui::View InfoLiftBody::body(ui::Context& context) const
 {
     const Locale& locale = context.environment(ui::env::locale);
-    const AppModel& app = *lifts->app();
-    PanelModel& panel = *app.panel;
-    context.observe(panel.results);
+    const LiftReads& reads = lifts->reads();
+    context.observe(reads.results());
     context.observe(lifts->details().entry(id));
     context.observe(lifts->state);
-    context.observe(app.profiles->hotkeyBindings);
-    context.observe(app.organization->pinboards);
+    context.observe(reads.hotkeyBindings());
+    context.observe(reads.pinboards());
     const ui::State<std::optional<std::int64_t>> pageCount = context.state(std::optional<std::int64_t>());
     const ui::State<std::vector<ClipSummary>> mergedParts = context.state(std::vector<ClipSummary>());
 
-    const std::optional<ClipSummary> summary = panel.results.read([&](const auto& results) -> std::optional<ClipSummary> {
+    const std::optional<ClipSummary> summary = reads.results().read([&](const auto& results) -> std::optional<ClipSummary> {
         const auto found = std::ranges::find(results, id, &ClipSummary::id);
         return found == results.end() ? std::nullopt : std::optional<ClipSummary>(*found);
     });
@@ -207,7 +205,7 @@ ui::View InfoLiftBody::body(ui::Context& context) const
                              draftField(lifts, &InfoLiftState::title, PanelUIStrings::infoTitlePlaceholder(locale), "info.title")));
     items.push_back(fieldRow(PanelUIStrings::infoNote(locale),
                              draftField(lifts, &InfoLiftState::note, PanelUIStrings::liftNotePlaceholder(locale), "info.note")));
-    const ProfilesModel::HotkeyBindings bindings = app.profiles->hotkeyBindings.get();
+    const LiftReads::HotkeyBindings bindings = reads.hotkeyBindings().get();
     const auto bound = bindings.find(HotkeyAction::pasteClip(id));
     items.push_back(fieldRow(PanelUIStrings::toolsInfoShortcut(locale),
                              ui::View(ClipShortcutField{lifts, id, bound == bindings.end() ? std::nullopt : std::optional(bound->second)})
@@ -232,7 +230,7 @@ ui::View InfoLiftBody::body(ui::Context& context) const
                 .controlSize(ui::ControlSize::small)
                 .testTag("info.lock"));
     }
-    const std::weak_ptr<PanelModel> weak = app.panel;
+    const std::weak_ptr<PanelModel> weak = lifts->panel().clipWork();
     const ClipID clip = id;
     return ui::ScrollView(ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 12}, std::move(items))
                               .padding(ui::EdgeInsets{.top = 12, .bottom = 12})

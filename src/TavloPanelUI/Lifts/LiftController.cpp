@@ -3,9 +3,7 @@
 #include "TavloPanelUI/Lifts/LiftController.h"
 
 #include "Platform/Concurrency/Spawn.h"
-#include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/ClipAction.h"
-#include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/PanelOverlay.h"
 #include "TavloAppCore/PanelStatus.h"
 #include "TavloPanelUI/Controller/PanelPlatform.h"
@@ -20,17 +18,17 @@ void LiftController::reportFailure(const UserFacingIssue& issue)
 
 void LiftController::open(PanelLift lift)
 {
-    write(app()->panel->lift, std::move(lift));
+    write(reads().lift(), std::move(lift));
 }
 
 void LiftController::close()
 {
-    write(app()->panel->lift, std::nullopt);
+    write(reads().lift(), std::nullopt);
 }
 
 void LiftController::closeLift()
 {
-    const std::optional<PanelLift> lift = app()->panel->lift.get();
+    const std::optional<PanelLift> lift = reads().lift().get();
     const bool endsEdit = lift && lift->liftCase == PanelLift::Case::edit;
     state.editNotifying([&](LiftStates& states) {
         if (EditLiftState* edit = std::get_if<EditLiftState>(&states)) {
@@ -40,7 +38,7 @@ void LiftController::closeLift()
         }
     });
     // An overlay over the Lift goes first, as Escape would take it.
-    app()->panel->peel();
+    panel_->peel();
     panel_->focusQuery();
 }
 

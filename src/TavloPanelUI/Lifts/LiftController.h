@@ -48,9 +48,9 @@ public:
     Observable<LiftStates> state;
     Observable<PreviewNoteState> previewNote;
     LiftPanel& panel() const { return *panel_; }
-    // What the Lift views read of the panel: the application whose clips and keys they show, the
-    // clips' loaded details, the clocks and executors their work runs on.
-    const std::shared_ptr<AppModel>& app() const { return panel_->app(); }
+    // What the Lift views read of the panel: its clips, focus, open Lift and keys (LiftReads.h),
+    // the clips' loaded details, the clocks and executors their work runs on.
+    const LiftReads& reads() const { return *panel_; }
     LoadedDetails& details() const { return panel_->details(); }
     const PanelPlatform& platform() const { return panel_->platform(); }
     // A failure a Lift view meets after the user acted, told in the panel's status line.

@@ -5,12 +5,11 @@
 
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Text/Trimming.h"
-#include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/ClipAction.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloPanelUI/Lifts/LiftFallbacks.h"
 #include "TavloPanelUI/LoadedDetails.h"
-#include "TavloSettings/Preferences.h"
+#include "TavloSettings/MergeSeparatorPreference.h"
 
 #include <algorithm>
 
@@ -25,9 +24,9 @@ std::optional<std::string> trimmedOrNone(const std::string& text)
 
 // The listed texts of the parts among the results, in the parts' order; parts not listed are left
 // out.
-std::vector<std::string> listedTexts(const PanelModel& panel, const std::vector<ClipID>& parts)
+std::vector<std::string> listedTexts(const LiftReads& reads, const std::vector<ClipID>& parts)
 {
-    return panel.results.read([&](const auto& results) {
+    return reads.results().read([&](const auto& results) {
         std::vector<std::string> texts;
         for (const ClipID& part : parts)
             if (const auto found = std::ranges::find(results, part, &ClipSummary::id); found != results.end())
@@ -36,9 +35,9 @@ std::vector<std::string> listedTexts(const PanelModel& panel, const std::vector<
     });
 }
 
-std::optional<ClipID> liftClip(const PanelModel& panel, PanelLift::Case liftCase)
+std::optional<ClipID> liftClip(const LiftReads& reads, PanelLift::Case liftCase)
 {
-    const std::optional<PanelLift> lift = panel.lift.get();
+    const std::optional<PanelLift> lift = reads.lift().get();
     if (!lift || lift->liftCase != liftCase)
         return std::nullopt;
     return std::get<ClipID>(lift->payload);
@@ -49,7 +48,7 @@ Task<void> storeMergePreview(std::weak_ptr<LiftController> weak, std::vector<Cli
     std::shared_ptr<LiftController> lifts = weak.lock();
     if (!lifts)
         co_return;
-    const std::shared_ptr<PanelModel> panel = lifts->app()->panel;
+    const std::shared_ptr<PanelModel> panel = lifts->panel().clipWork();
     lifts.reset();
     std::optional<std::string> text = co_await panel->mergedText(parts, options);
     lifts = weak.lock();
@@ -57,7 +56,7 @@ Task<void> storeMergePreview(std::weak_ptr<LiftController> weak, std::vector<Cli
         co_return;
     if (!lifts->read<MergeLiftState>([&](const MergeLiftState& state) { return state.parts == parts && state.options() == options; }))
         co_return;
-    std::string preview = text ? std::move(*text) : fallbackMergePreview(listedTexts(*panel, parts), options.separator);
+    std::string preview = text ? std::move(*text) : fallbackMergePreview(listedTexts(lifts->reads(), parts), options.separator);
     lifts->change<MergeLiftState>([&](MergeLiftState& state) { state.preview = std::move(preview); });
 }
 
@@ -66,17 +65,17 @@ Task<void> storeSplitParts(std::weak_ptr<LiftController> weak, ClipID clip, std:
     std::shared_ptr<LiftController> lifts = weak.lock();
     if (!lifts)
         co_return;
-    const std::shared_ptr<PanelModel> panel = lifts->app()->panel;
+    const std::shared_ptr<PanelModel> panel = lifts->panel().clipWork();
     const SplitRule rule = lifts->current<SplitLiftState>().chosenRule();
     lifts.reset();
     std::vector<std::string> parts = co_await panel->splitParts(clip, rule);
     lifts = weak.lock();
     // Overlapping previews finish in any order: only the one of the Lift's clip and rule is kept.
-    if (!lifts || liftClip(*panel, PanelLift::Case::split) != clip
+    if (!lifts || liftClip(lifts->reads(), PanelLift::Case::split) != clip
         || lifts->read<SplitLiftState>([](const SplitLiftState& state) { return state.rule; }) != ruleIndex)
         co_return;
     if (parts.empty()) {
-        const std::vector<std::string> listed = listedTexts(*panel, {clip});
+        const std::vector<std::string> listed = listedTexts(lifts->reads(), {clip});
         if (!listed.empty())
             parts = fallbackSplitParts(listed.front(), rule);
     }
@@ -90,7 +89,7 @@ Task<void> finishMerge(std::weak_ptr<LiftController> weak, std::vector<ClipID> p
     std::shared_ptr<LiftController> lifts = weak.lock();
     if (!lifts)
         co_return;
-    const std::shared_ptr<PanelModel> panel = lifts->app()->panel;
+    const std::shared_ptr<PanelModel> panel = lifts->panel().clipWork();
     lifts.reset();
     if (commit == LiftController::MergeCommit::enqueue) {
         co_await panel->enqueue(parts);
@@ -102,12 +101,14 @@ Task<void> finishMerge(std::weak_ptr<LiftController> weak, std::vector<ClipID> p
     co_await panel->merge(parts, options);
     if (!text)
         co_return;
-    const std::optional<ClipID> stored = panel->results.read([&](const auto& results) -> std::optional<ClipID> {
+    lifts = weak.lock();
+    if (!lifts)
+        co_return;
+    const std::optional<ClipID> stored = lifts->reads().results().read([&](const auto& results) -> std::optional<ClipID> {
         const auto found = std::ranges::find(results, *text, &ClipSummary::previewText);
         return found == results.end() ? std::nullopt : std::optional(found->id);
     });
-    lifts = weak.lock();
-    if (!stored || !lifts)
+    if (!stored)
         co_return;
     std::vector<ClipID> merged{*stored};
     if (commit == LiftController::MergeCommit::paste)
@@ -139,11 +140,11 @@ Task<void> completeInfoNote(std::weak_ptr<LiftController> weak, ClipID clip)
 
 void LiftController::openMergeLift()
 {
-    std::vector<ClipID> parts = app()->panel->orderedSelection();
+    std::vector<ClipID> parts = reads().orderedSelection();
     if (parts.empty())
         return;
     MergeLiftState opened{.parts = parts, .separator = current<MergeLiftState>().separator};
-    const MergeSeparatorPreference preferred = app()->preferences->mergeSeparator.get();
+    const MergeSeparatorPreference preferred = reads().mergeSeparator();
     if (preferred.kind() != MergeSeparatorPreference::Case::custom) {
         const auto& choices = MergeLiftState::separators();
         if (const auto found = std::ranges::find(choices, preferred.separator()); found != choices.end())
@@ -230,16 +231,16 @@ void LiftController::commitMergeLift(MergeCommit commit)
     const MergeLiftState merge = current<MergeLiftState>();
     if (merge.parts.empty())
         return;
-    app()->panel->peel();
+    panel_->peel();
     detach(finishMerge(panel_->weakLifts(), merge.parts, merge.options(), commit));
 }
 
 void LiftController::openInfoLift()
 {
-    const std::optional<ClipID> clip = app()->panel->focused.get();
+    const std::optional<ClipID> clip = reads().focused().get();
     if (!clip)
         return;
-    const std::optional<ClipSummary> summary = app()->panel->focusedSummary();
+    const std::optional<ClipSummary> summary = reads().focusedSummary();
     const std::shared_ptr<const ClipDetail> detail = details().find(*clip);
     state.setNotifying(InfoLiftState{.title = summary && summary->title ? *summary->title : std::string(),
                                      .note = detail && detail->note ? *detail->note : std::string(),
@@ -250,13 +251,13 @@ void LiftController::openInfoLift()
 
 void LiftController::commitInfo()
 {
-    const std::optional<ClipID> clip = liftClip(*app()->panel, PanelLift::Case::info);
+    const std::optional<ClipID> clip = liftClip(reads(), PanelLift::Case::info);
     const InfoLiftState info = current<InfoLiftState>();
     if (!clip || info.loadedFor != clip)
         return;
     const std::optional<std::string> title = trimmedOrNone(info.title);
     const std::optional<std::string> note = trimmedOrNone(info.note);
-    const std::optional<std::string> storedTitle = app()->panel->results.read([&](const auto& results) -> std::optional<std::string> {
+    const std::optional<std::string> storedTitle = reads().results().read([&](const auto& results) -> std::optional<std::string> {
         const auto found = std::ranges::find(results, *clip, &ClipSummary::id);
         return found == results.end() ? std::nullopt : found->title;
     });
@@ -272,19 +273,19 @@ void LiftController::commitInfo()
 
 void LiftController::applyTransformLift()
 {
-    const std::optional<PanelLift> lift = app()->panel->lift.get();
+    const std::optional<PanelLift> lift = reads().lift().get();
     if (!lift || lift->liftCase != PanelLift::Case::transform)
         return;
     // The steps as they are now: a change after the click must not reach this paste.
     std::vector<TransformID> steps = current<TransformLiftState>().steps;
     std::vector<ClipID> clips = std::get<std::vector<ClipID>>(lift->payload);
-    app()->panel->peel();
+    panel_->peel();
     panel_->runClipAction(ClipAction::paste(std::nullopt, std::move(steps)), std::move(clips));
 }
 
 void LiftController::removeTransformStep(std::int64_t index)
 {
-    const std::optional<PanelLift> lift = app()->panel->lift.get();
+    const std::optional<PanelLift> lift = reads().lift().get();
     const auto count =
         read<TransformLiftState>([](const TransformLiftState& transform) { return static_cast<std::int64_t>(transform.steps.size()); });
     if (!lift || lift->liftCase != PanelLift::Case::transform || index < 0 || index >= count)
@@ -298,26 +299,26 @@ void LiftController::removeTransformStep(std::int64_t index)
 
 void LiftController::commitSplitLift(bool toQueue)
 {
-    const std::optional<ClipID> clip = liftClip(*app()->panel, PanelLift::Case::split);
+    const std::optional<ClipID> clip = liftClip(reads(), PanelLift::Case::split);
     if (!clip)
         return;
     const SplitRule rule = current<SplitLiftState>().chosenRule();
-    app()->panel->peel();
-    detach(app()->panel->split(*clip, rule, toQueue));
+    panel_->peel();
+    detach(panel_->split(*clip, rule, toQueue));
 }
 
 void LiftController::cycleSplitRule(bool forward)
 {
     const auto count = static_cast<std::int64_t>(SplitLiftState::rules().size());
     change<SplitLiftState>([&](SplitLiftState& split) { split.rule = (split.rule + (forward ? 1 : count - 1)) % count; });
-    if (const std::optional<ClipID> clip = liftClip(*app()->panel, PanelLift::Case::split))
+    if (const std::optional<ClipID> clip = liftClip(reads(), PanelLift::Case::split))
         refreshSplitParts(*clip);
 }
 
 void LiftController::chooseSplitRule(std::int64_t index)
 {
     change<SplitLiftState>([&](SplitLiftState& split) { split.rule = index; });
-    if (const std::optional<ClipID> clip = liftClip(*app()->panel, PanelLift::Case::split))
+    if (const std::optional<ClipID> clip = liftClip(reads(), PanelLift::Case::split))
         refreshSplitParts(*clip);
 }
 

@@ -5,16 +5,15 @@
 
 #include "Platform/Text/Characters.h"
 #include "Platform/Text/Trimming.h"
-#include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/ClipAction.h"
 #include "TavloAppCore/PanelModel.h"
 
 namespace tavlo {
 namespace {
 
-bool isEditLiftOf(const PanelModel& panel, ClipID clip)
+bool isEditLiftOf(const LiftReads& reads, ClipID clip)
 {
-    const std::optional<PanelLift> lift = panel.lift.get();
+    const std::optional<PanelLift> lift = reads.lift().get();
     return lift && lift->liftCase == PanelLift::Case::edit && std::get<ClipID>(lift->payload) == clip;
 }
 
@@ -25,11 +24,11 @@ Task<void> completeEditDraft(std::weak_ptr<LiftController> weak, ClipID clip)
     std::shared_ptr<LiftController> lifts = weak.lock();
     if (!lifts)
         co_return;
-    const std::shared_ptr<PanelModel> panel = lifts->app()->panel;
+    const std::shared_ptr<PanelModel> panel = lifts->panel().clipWork();
     lifts.reset();
     std::optional<std::string> text = co_await panel->renderShape(clip, PasteShape::original);
     lifts = weak.lock();
-    if (!lifts || !text || !isEditLiftOf(*panel, clip))
+    if (!lifts || !text || !isEditLiftOf(lifts->reads(), clip))
         co_return;
     if (!lifts->read<EditLiftState>([](const EditLiftState& edit) { return edit.original && edit.draft == *edit.original; }))
         co_return;
@@ -64,19 +63,18 @@ Task<void> storeEdit(std::shared_ptr<PanelModel> panel, ClipID clip, std::option
 
 void LiftController::openPreviewLift()
 {
-    PanelModel& panel = *app()->panel;
-    const std::optional<PanelLift> lift = panel.lift.get();
+    const std::optional<PanelLift> lift = reads().lift().get();
     if (lift && lift->liftCase == PanelLift::Case::preview) {
         closeLift();
         return;
     }
-    if (const std::optional<ClipID> focused = panel.focused.get())
+    if (const std::optional<ClipID> focused = reads().focused().get())
         open(PanelLift{PanelLift::Case::preview, *focused});
 }
 
 void LiftController::openEditLift()
 {
-    const std::optional<ClipSummary> summary = app()->panel->focusedSummary();
+    const std::optional<ClipSummary> summary = reads().focusedSummary();
     if (!summary)
         return;
     if (summary->kind == ContentKind::image || summary->kind == ContentKind::file || summary->kind == ContentKind::pdf) {
@@ -99,7 +97,7 @@ void LiftController::openEditLift()
 
 void LiftController::commitEdit(bool pasteAfter)
 {
-    const std::optional<PanelLift> lift = app()->panel->lift.get();
+    const std::optional<PanelLift> lift = reads().lift().get();
     if (!lift || lift->liftCase != PanelLift::Case::edit)
         return;
     const ClipID clip = std::get<ClipID>(lift->payload);
@@ -123,7 +121,7 @@ void LiftController::commitEdit(bool pasteAfter)
     std::optional<std::string> stored;
     if (!isLink || textChanged)
         stored = std::move(text);
-    detach(storeEdit(app()->panel, clip, std::move(title), std::move(stored), pasteAfter));
+    detach(storeEdit(panel_->clipWork(), clip, std::move(title), std::move(stored), pasteAfter));
 }
 
 } // namespace tavlo

@@ -6,8 +6,8 @@
 // own, leaves Tab to step among its controls.
 #include "TavloPanelUI/Lifts/LiftController.h"
 
-#include "TavloAppCore/AppModel.h"
-#include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/FocusMove.h"
+#include "TavloDomain/ClipSummary.h"
 #include "TavloAppCore/PanelOverlay.h"
 #include "TavloPanelUI/Controller/PanelCommand.h"
 #include "TavloPanelUI/Keys/PanelKeyPressMatching.h"
@@ -30,7 +30,7 @@ bool stepsFocus(const PanelKeyPress& press)
 
 std::optional<bool> LiftController::handleKey(const PanelKeyPress& press, ui::LayoutDirection direction)
 {
-    const std::optional<PanelLift> lift = app()->panel->lift.get();
+    const std::optional<PanelLift> lift = reads().lift().get();
     if (!lift)
         return std::nullopt;
     switch (lift->liftCase) {
@@ -64,8 +64,8 @@ std::optional<bool> LiftController::handleKey(const PanelKeyPress& press, ui::La
 
 std::optional<bool> LiftController::claimKey(const PanelKeyPress& press)
 {
-    const std::optional<PanelLift> lift = app()->panel->lift.get();
-    if (!lift || !LiftKeys::takesEveryKey(lift->liftCase) || app()->panel->overlay.get())
+    const std::optional<PanelLift> lift = reads().lift().get();
+    if (!lift || !LiftKeys::takesEveryKey(lift->liftCase) || reads().overlay().get())
         return std::nullopt;
     if (is(press, KeyCase::space) || (lift->liftCase == PanelLift::Case::transform && stepsFocus(press)))
         return std::nullopt;
@@ -80,7 +80,7 @@ std::optional<bool> LiftController::handlePreviewKey(const PanelKeyPress& press,
         return true;
     }
     if (is(press, KeyCase::up) || is(press, KeyCase::down)) {
-        app()->panel->moveFocus(is(press, KeyCase::up) ? FocusMove::previous() : FocusMove::next());
+        panel_->moveFocus(is(press, KeyCase::up) ? FocusMove::previous() : FocusMove::next());
         previewFocusedClip();
         return true;
     }
@@ -96,11 +96,11 @@ std::optional<bool> LiftController::handlePreviewKey(const PanelKeyPress& press,
 
 std::optional<bool> LiftController::handleImageZoomKey(const PanelKeyPress& press, ui::LayoutDirection direction)
 {
-    const std::optional<PanelLift> lift = app()->panel->lift.get();
+    const std::optional<PanelLift> lift = reads().lift().get();
     const ClipID* clip = lift ? std::get_if<ClipID>(&lift->payload) : nullptr;
     if (!clip)
         return std::nullopt;
-    const bool plainImage = app()->panel->results.read([&](const auto& results) {
+    const bool plainImage = reads().results().read([&](const auto& results) {
         const auto found = std::ranges::find(results, *clip, &ClipSummary::id);
         return found != results.end() && found->kind == ContentKind::image && found->sensitivity == Sensitivity::none;
     });
@@ -116,7 +116,7 @@ std::optional<bool> LiftController::handleImageZoomKey(const PanelKeyPress& pres
 
 void LiftController::previewFocusedClip()
 {
-    if (const std::optional<ClipID> focused = app()->panel->focused.get())
+    if (const std::optional<ClipID> focused = reads().focused().get())
         open(PanelLift{PanelLift::Case::preview, *focused});
 }
 

@@ -5,10 +5,8 @@
 #include "TavloPanelUI/Lifts/LiftController.h"
 
 #include "Platform/Concurrency/ThreadPool.h"
-#include "TavloAppCore/AppLockModel.h"
-#include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
-#include "TavloAppCore/ProfilesModel.h"
+#include "TavloDomain/TransformChain.h"
 #include "TavloPanelUI/Controller/PanelPlatform.h"
 
 #include <algorithm>
@@ -21,9 +19,9 @@ bool holdsSteps(const LiftController& lifts, const std::vector<TransformID>& ste
     return lifts.read<TransformLiftState>([&](const TransformLiftState& transform) { return transform.steps == steps; });
 }
 
-bool previewStillWanted(const LiftController& lifts, const PanelModel& panel, const std::vector<TransformID>& steps)
+bool previewStillWanted(const LiftController& lifts, const std::vector<TransformID>& steps)
 {
-    const std::optional<PanelLift> lift = panel.lift.get();
+    const std::optional<PanelLift> lift = lifts.reads().lift().get();
     return lift && lift->liftCase == PanelLift::Case::transform && holdsSteps(lifts, steps);
 }
 
@@ -32,13 +30,13 @@ Task<void> storeTransformPreview(std::weak_ptr<LiftController> weak, ClipID clip
     std::shared_ptr<LiftController> lifts = weak.lock();
     if (!lifts)
         co_return;
-    const std::shared_ptr<PanelModel> panel = lifts->app()->panel;
+    const std::shared_ptr<PanelModel> panel = lifts->panel().clipWork();
     MainExecutor& main = lifts->platform().main;
     Executor* background = lifts->platform().background ? lifts->platform().background : &ThreadPool::shared();
     lifts.reset();
     const std::optional<std::pair<std::string, std::string>> texts = co_await panel->transformPreview(clip, steps);
     lifts = weak.lock();
-    if (!lifts || !previewStillWanted(*lifts, *panel, steps))
+    if (!lifts || !previewStillWanted(*lifts, steps))
         co_return;
     if (!texts) {
         lifts->change<TransformLiftState>([](TransformLiftState& transform) {
@@ -61,9 +59,9 @@ Task<void> storeTransformPreview(std::weak_ptr<LiftController> weak, ClipID clip
     });
 }
 
-std::optional<std::string> previewTextOf(const PanelModel& panel, ClipID clip)
+std::optional<std::string> previewTextOf(const LiftReads& reads, ClipID clip)
 {
-    return panel.results.read([&](const auto& results) -> std::optional<std::string> {
+    return reads.results().read([&](const auto& results) -> std::optional<std::string> {
         const auto found = std::ranges::find(results, clip, &ClipSummary::id);
         return found == results.end() ? std::nullopt : std::optional(found->previewText);
     });
@@ -73,8 +71,8 @@ std::optional<std::string> previewTextOf(const PanelModel& panel, ClipID clip)
 
 void LiftController::openSplitLift()
 {
-    const std::optional<ClipID> clip = app()->panel->focused.get();
-    if (!clip || !app()->panel->focusedSummary())
+    const std::optional<ClipID> clip = reads().focused().get();
+    if (!clip || !reads().focusedSummary())
         return;
     state.setNotifying(SplitLiftState{});
     open(PanelLift{PanelLift::Case::split, *clip});
@@ -83,8 +81,7 @@ void LiftController::openSplitLift()
 
 void LiftController::openTransformLift(std::vector<TransformID> steps)
 {
-    PanelModel& panel = *app()->panel;
-    if (const std::optional<PanelLift> lift = panel.lift.get(); lift && lift->liftCase == PanelLift::Case::transform) {
+    if (const std::optional<PanelLift> lift = reads().lift().get(); lift && lift->liftCase == PanelLift::Case::transform) {
         change<TransformLiftState>([&](TransformLiftState& transform) {
             std::ranges::move(steps, std::back_inserter(transform.steps));
             transform.chainName.reset();
@@ -92,13 +89,13 @@ void LiftController::openTransformLift(std::vector<TransformID> steps)
         refreshTransformPreview(std::get<std::vector<ClipID>>(lift->payload));
         return;
     }
-    std::vector<ClipID> clips = panel.orderedSelection();
+    std::vector<ClipID> clips = reads().orderedSelection();
     if (clips.empty())
         return;
     change<TransformLiftState>([&](TransformLiftState& transform) {
         transform.steps = std::move(steps);
         transform.chainName.reset();
-        transform.before = previewTextOf(panel, clips.front());
+        transform.before = previewTextOf(reads(), clips.front());
         transform.diff.reset();
     });
     open(PanelLift{PanelLift::Case::transform, clips});
@@ -107,20 +104,17 @@ void LiftController::openTransformLift(std::vector<TransformID> steps)
 
 void LiftController::openChainLift(const TransformChainID& chainID)
 {
-    AppModel& model = *app();
-    if (!model.profiles)
-        return;
-    const std::vector<TransformChain> chains = model.profiles->chains.get();
+    const std::vector<TransformChain> chains = reads().transformChains();
     const auto chain = std::ranges::find(chains, chainID, &TransformChain::id);
     if (chain == chains.end() || chain->steps.empty())
         return;
-    std::vector<ClipID> clips = model.panel->orderedSelection();
+    std::vector<ClipID> clips = reads().orderedSelection();
     if (clips.empty())
         return;
     change<TransformLiftState>([&](TransformLiftState& transform) {
         transform.steps = chain->steps;
         transform.chainName = chain->name;
-        transform.before = previewTextOf(*model.panel, clips.front());
+        transform.before = previewTextOf(reads(), clips.front());
         transform.diff.reset();
     });
     open(PanelLift{PanelLift::Case::transform, clips});
@@ -129,16 +123,12 @@ void LiftController::openChainLift(const TransformChainID& chainID)
 
 void LiftController::applyPendingRequest()
 {
-    PanelModel& panel = *app()->panel;
-    std::optional<std::vector<TransformID>> request = panel.transformRequest.get();
-    if (!request)
+    std::optional<std::vector<TransformID>> request = panel_->takeTransformRequest();
+    if (!request || request->empty() || reads().isLocked())
         return;
-    panel.transformRequest.set(std::nullopt);
-    if (request->empty() || (app()->appLock && app()->appLock->isLocked.get()))
+    if (const std::optional<PanelLift> lift = reads().lift().get(); lift && lift->liftCase != PanelLift::Case::transform)
         return;
-    if (const std::optional<PanelLift> lift = panel.lift.get(); lift && lift->liftCase != PanelLift::Case::transform)
-        return;
-    if (panel.overlay.get())
+    if (reads().overlay().get())
         panel_->closeOverlay();
     openTransformLift(std::move(*request));
 }
@@ -163,10 +153,10 @@ void LiftController::saveTransformResult()
     });
     if (!hasResult)
         return;
-    app()->panel->peel();
+    panel_->peel();
     detach([](std::shared_ptr<PanelModel> panel, std::string text) -> Task<void> {
         co_await panel->saveText(std::move(text));
-    }(app()->panel, std::move(after)));
+    }(panel_->clipWork(), std::move(after)));
 }
 
 } // namespace tavlo

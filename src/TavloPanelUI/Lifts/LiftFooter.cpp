@@ -9,8 +9,7 @@
 #include "Platform/UI/Layout/Stack.h"
 #include "Platform/UI/Text/Text.h"
 #include "Platform/UI/Layout/ViewThatFits.h"
-#include "TavloAppCore/AppModel.h"
-#include "TavloAppCore/PanelModel.h"
+#include "TavloDomain/ClipSummary.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
@@ -34,7 +33,7 @@ std::function<void()> sending(const std::shared_ptr<LiftController>& lifts, Lift
 
 std::optional<AppIdentity> sourceAppOf(const LiftController& lifts, const ClipID& clip)
 {
-    return lifts.app()->panel->results.read([&](const auto& results) -> std::optional<AppIdentity> {
+    return lifts.reads().results().read([&](const auto& results) -> std::optional<AppIdentity> {
         const auto found = std::ranges::find(results, clip, &ClipSummary::id);
         return found == results.end() ? std::nullopt : found->sourceApp;
     });
@@ -89,7 +88,7 @@ std::vector<LiftFooter::Button> LiftFooter::buttons(const std::shared_ptr<LiftCo
                                                     const Locale& locale)
 {
     using namespace PanelUIStrings;
-    const PanelKeycaps keycaps = PanelKeycaps::of(*lifts->app());
+    const PanelKeycaps keycaps = PanelKeycaps::of(lifts->reads().keycapInputs());
     using Action = LiftIntent::Action;
     const auto send = [&](Action action) { return sending(lifts, LiftIntent{action}); };
     const auto performing = [&](Command command) { return sending(lifts, LiftIntent{.action = Action::panelCommand, .command = command}); };
@@ -154,8 +153,8 @@ ui::View LiftFooter::body(ui::Context& context) const
 {
     const Locale& locale = context.environment(ui::env::locale);
     context.observe(lifts->state);
-    context.observe(lifts->app()->panel->results);
-    PanelKeycaps::observing(context, *lifts->app());
+    context.observe(lifts->reads().results());
+    PanelKeycaps::observing(context, lifts->reads().keycapInputs());
     const std::vector<Button> shown = buttons(lifts, lift, locale);
     const auto row = [&](bool showsHints) {
         std::vector<ui::View> views{status(*lifts, lift, locale), ui::Spacer(8)};

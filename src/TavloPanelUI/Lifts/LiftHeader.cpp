@@ -10,8 +10,7 @@
 #include "Platform/UI/Layout/Stack.h"
 #include "Platform/UI/Drawing/Symbol.h"
 #include "Platform/UI/Text/Text.h"
-#include "TavloAppCore/AppModel.h"
-#include "TavloAppCore/PanelModel.h"
+#include "TavloDomain/ClipSummary.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloDot.h"
 #include "TavloDesign/TavloFont.h"
@@ -42,7 +41,7 @@ ui::View metaLine(std::string text)
 
 std::optional<ClipSummary> summaryOf(const LiftController& lifts, const ClipID& clip)
 {
-    return lifts.app()->panel->results.read([&](const auto& results) -> std::optional<ClipSummary> {
+    return lifts.reads().results().read([&](const auto& results) -> std::optional<ClipSummary> {
         const auto found = std::ranges::find(results, clip, &ClipSummary::id);
         return found == results.end() ? std::nullopt : std::optional<ClipSummary>(*found);
     });
@@ -64,7 +63,7 @@ std::string LiftHeader::title(const LiftController& lifts, const PanelLift& lift
             return PanelUIStrings::liftTransformTitle(*chainName, locale);
         std::string steps;
         for (const TransformID& transform : transforms)
-            steps += (steps.empty() ? "" : ", ") + AppModel::transformTitle(transform);
+            steps += (steps.empty() ? "" : ", ") + lifts.reads().transformTitle(transform);
         return PanelUIStrings::liftTransformTitle(steps, locale);
     }
     case PanelLift::Case::merge:
@@ -110,7 +109,7 @@ ui::View LiftHeader::body(ui::Context& context) const
 {
     const Locale& locale = context.environment(ui::env::locale);
     context.observe(lifts->state);
-    context.observe(lifts->app()->panel->results);
+    context.observe(lifts->reads().results());
 
     std::vector<ui::View> row{ui::Text(title(*lifts, lift, locale))
                                   .modifier(tavloFont(TavloFont::bodyEmphasis))

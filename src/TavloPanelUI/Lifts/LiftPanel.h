@@ -1,12 +1,15 @@
-// What the Lifts reach of the panel they open in: the application whose clips they act on, the
-// clips' loaded details, the platform their work runs on, and the few panel operations a Lift's
-// keys and buttons end in. The panel controller implements it; the LiftController owns it, so the
-// Lifts depend on this and nothing else of the panel.
+// What the Lifts reach of the panel they open in: what they read of it (LiftReads.h), the clips'
+// loaded details, the platform their work runs on, the panel model's work on clips, and the few
+// panel operations a Lift's keys and buttons end in. The panel controller implements it; the
+// LiftController owns it, so the Lifts depend on this and nothing else of the panel.
 #pragma once
 
 #include "Platform/Concurrency/Task.h"
 #include "Platform/UI/Layout/LayoutDirection.h"
 #include "TavloDomain/ClipID.h"
+#include "TavloDomain/SplitRule.h"
+#include "TavloDomain/TransformID.h"
+#include "TavloPanelUI/Lifts/LiftReads.h"
 
 #include <memory>
 #include <optional>
@@ -15,21 +18,25 @@
 
 namespace tavlo {
 
-class AppModel;
 class LiftController;
 class LoadedDetails;
+class PanelModel;
+class ProfilesModel;
 struct ClipAction;
+struct FocusMove;
 struct PanelCommand;
 struct PanelKeyPress;
 struct PanelOverlay;
 struct PanelPlatform;
 struct PanelStatus;
 
-class LiftPanel {
+class LiftPanel : public LiftReads {
 public:
-    virtual ~LiftPanel() = default;
-
-    virtual const std::shared_ptr<AppModel>& app() const = 0;
+    // The panel model, for the work on clips a Lift starts and awaits (merging, splitting,
+    // transforming, rendering, saving); the waiting work holds it, never the LiftController.
+    virtual std::shared_ptr<PanelModel> clipWork() const = 0;
+    // The profiles a clip's own hotkey is bound in, for the Info Lift's shortcut field.
+    virtual std::shared_ptr<ProfilesModel> hotkeyProfiles() const = 0;
     virtual LoadedDetails& details() const = 0;
     virtual const PanelPlatform& platform() const = 0;
     // The LiftController held weakly, kept alive with the panel while locked; waiting work holds it.
@@ -42,6 +49,12 @@ public:
     virtual std::optional<PanelCommand> command(const PanelKeyPress& press, ui::LayoutDirection direction) const = 0;
 
     virtual void perform(const PanelCommand& command) = 0;
+    // Peels the panel's top layer as Escape does: over an open Lift, an overlay goes first.
+    virtual void peel() = 0;
+    virtual void moveFocus(const FocusMove& move) = 0;
+    virtual Task<void> split(ClipID clip, SplitRule rule, bool toQueue) = 0;
+    // The transform the hotkeys asked for while the panel was away, taken once.
+    virtual std::optional<std::vector<TransformID>> takeTransformRequest() = 0;
     // No clips: the selection's.
     virtual void runClipAction(const ClipAction& action, std::optional<std::vector<ClipID>> clips) = 0;
     virtual void showOverlay(const PanelOverlay& overlay) = 0;

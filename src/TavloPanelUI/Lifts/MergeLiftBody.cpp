@@ -8,8 +8,7 @@
 #include "Platform/UI/Drawing/Shape.h"
 #include "Platform/UI/Layout/Stack.h"
 #include "Platform/UI/Text/Text.h"
-#include "TavloAppCore/AppModel.h"
-#include "TavloAppCore/PanelModel.h"
+#include "TavloDomain/ClipSummary.h"
 #include "TavloDesign/TavloBorderModifier.h"
 #include "TavloDesign/TavloChip.h"
 #include "TavloDesign/TavloColor.h"
@@ -32,7 +31,7 @@ namespace {
 ui::View partsColumn(const MergeLiftBody& merge, const MergeLiftState& state, const Locale& locale)
 {
     std::vector<ui::View> rows;
-    const std::vector<ClipSummary> results = merge.lifts->app()->panel->results.get();
+    const std::vector<ClipSummary> results = merge.lifts->reads().results().get();
     for (std::size_t index = 0; index < state.parts.size(); ++index) {
         const ClipID& part = state.parts[index];
         const auto found = std::ranges::find(results, part, &ClipSummary::id);
@@ -98,7 +97,7 @@ ui::View MergeLiftBody::body(ui::Context& context) const
 {
     const Locale& locale = context.environment(ui::env::locale);
     context.observe(lifts->state);
-    context.observe(lifts->app()->panel->results);
+    context.observe(lifts->reads().results());
     const MergeLiftState state = lifts->current<MergeLiftState>();
     return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
                       {ui::HStack(ui::HStackLayout{.alignment = ui::VerticalAlignment::top, .spacing = 12},

@@ -3,8 +3,7 @@
 #include "Platform/UI/Context.h"
 #include "Platform/UI/Layout/Stack.h"
 #include "Platform/UI/Layout/ZStack.h"
-#include "TavloAppCore/AppModel.h"
-#include "TavloAppCore/PanelModel.h"
+#include "TavloDomain/ClipSummary.h"
 #include "TavloPanelUI/Lifts/LiftController.h"
 #include "TavloPanelUI/Lifts/LiftIntentHandler.h"
 #include "TavloPanelUI/Preview/OpenInWindowButton.h"
@@ -16,9 +15,9 @@ namespace tavlo {
 
 ui::View PreviewLiftBody::body(ui::Context& context) const
 {
-    PanelModel& panel = *lifts->app()->panel;
-    context.observe(panel.results);
-    if (!panel.results.read([&](const auto& results) { return std::ranges::find(results, id, &ClipSummary::id) != results.end(); }))
+    const auto& listed = lifts->reads().results();
+    context.observe(listed);
+    if (!listed.read([&](const auto& results) { return std::ranges::find(results, id, &ClipSummary::id) != results.end(); }))
         return ui::View();
     ui::View opened = ui::ZStack(ui::Alignment::topTrailing, {well, ui::View(OpenInWindowButton{id}).padding(4)});
     return ui::VStack(ui::VStackLayout{.spacing = 8}, {std::move(opened), ui::View(PreviewNoteField{lifts, id})})

@@ -10,7 +10,6 @@
 #include "Platform/UI/Layout/Stack.h"
 #include "Platform/UI/Drawing/Symbol.h"
 #include "Platform/UI/Text/Text.h"
-#include "TavloAppCore/AppModel.h"
 #include "TavloDesign/TavloCapsuleButtonStyle.h"
 #include "TavloDesign/TavloChip.h"
 #include "TavloDesign/TavloColor.h"
@@ -42,7 +41,7 @@ ui::View stepsRow(const std::shared_ptr<LiftController>& lifts, const TransformL
 {
     std::vector<ui::View> items;
     for (std::size_t position = 0; position < state.steps.size(); ++position)
-        items.push_back(ui::View(TavloChip{.label = AppModel::transformTitle(state.steps[position]),
+        items.push_back(ui::View(TavloChip{.label = lifts->reads().transformTitle(state.steps[position]),
                                            .variant = TavloChip::Variant::query(chipHeight),
                                            .onRemove = ui::Intent(
                                                LiftIntent{LiftIntent::Action::removeTransformStep, static_cast<std::int64_t>(position)}),
@@ -56,7 +55,7 @@ ui::View stepsRow(const std::shared_ptr<LiftController>& lifts, const TransformL
                    ui::HStack(ui::HStackLayout{.spacing = 4},
                               {ui::Symbol("plus", 10, ui::Font::Weight::semibold), ui::Text(PanelUIStrings::liftTransformAdd(locale)),
                                TavloKeycap{.label = LiftKeys::keycap(LiftKeys::transform(), LiftKeys::Transform::addTransform,
-                                                                     PanelKeycaps::of(*owner->app())),
+                                                                     PanelKeycaps::of(owner->reads().keycapInputs())),
                                            .style = TavloKeycap::Style::onSwatch(),
                                            .accessibilityLabel = std::nullopt}})
                        .modifier(tavloFont(TavloFont::control))

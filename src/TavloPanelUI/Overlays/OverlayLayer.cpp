@@ -16,7 +16,7 @@
 #include "TavloPanelUI/PanelLiftLayer.h"
 #include "TavloPanelUI/Organization/OrganizationUIState.h"
 #include "TavloPanelUI/Controller/PanelLiftPanel.h"
-#include "TavloPanelUI/Lifts/SnippetEditorLift.h"
+#include "TavloPanelUI/Snippets/SnippetEditorLift.h"
 #include "TavloPanelUI/Organization/MembershipRow.h"
 #include "TavloPanelUI/Overlays/OverlayList.h"
 #include "TavloPanelUI/Overlays/OverlaySection.h"
@@ -114,7 +114,7 @@ ui::View OverlayLayer::body(ui::Context& context) const
         // The snippet editor stands where a Lift would, in the same sheet surface; in the palette
         // the preview pane hosts both.
         if (controller->organization->snippetEditor.get() && isShelf) {
-            return ui::View(SnippetEditorLayer{{sharedLifts(controller), controller->organization}, isShelf})
+            return ui::View(SnippetEditorLayer{{controller->app, sharedLifts(controller), controller->organization}, isShelf})
                 .modifier(panelSheetSurface(isShelf ? OverlayList::shelfCornerRadius : OverlayList::paletteCornerRadius))
                 .padding(ui::EdgeInsets{.leading = liftSideInset, .trailing = liftSideInset});
         }

@@ -31,7 +31,7 @@
 #include "TavloPanelUI/Strings/PanelUIStrings.h"
 #include "TavloPanelUI/ShapeChipRow.h"
 #include "TavloPanelUI/Controller/PanelLiftPanel.h"
-#include "TavloPanelUI/Lifts/SnippetEditorLift.h"
+#include "TavloPanelUI/Snippets/SnippetEditorLift.h"
 #include "TavloPreviews/ClipDescriptor.h"
 #include "TavloPreviews/SnippetPreview.h"
 #include "TavloSettings/Preferences.h"
@@ -197,7 +197,8 @@ ui::View PreviewPane::body(ui::Context& context) const
     context.observe(controller->app->preferences->mergeSeparator);
     switch (presentation(*controller)) {
     case Presentation::snippetEditor:
-        return ui::View(SnippetEditorLayer{{sharedLifts(controller), controller->organization}, false}).testTag("pane.snippetEditor");
+        return ui::View(SnippetEditorLayer{{controller->app, sharedLifts(controller), controller->organization}, false})
+            .testTag("pane.snippetEditor");
     case Presentation::lift:
         return ui::View(panelLiftLayer(controller, *panel.lift.get(), false)).transition(ui::Point{8, 0}).testTag("pane.lift");
     case Presentation::selectionSummary:

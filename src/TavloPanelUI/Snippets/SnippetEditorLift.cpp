@@ -1,4 +1,4 @@
-#include "TavloPanelUI/Lifts/SnippetEditorLift.h"
+#include "TavloPanelUI/Snippets/SnippetEditorLift.h"
 
 #include "Platform/UI/Accessibility/AccessibilityAttributes.h"
 #include "Platform/UI/Accessibility/AccessibilityTraits.h"
@@ -50,7 +50,7 @@ using TokenKind = PlaceholderToken::Kind;
 using Model = std::shared_ptr<SnippetEditorModel>;
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
-constexpr double sideInset = 16;
+constexpr double cardSideInset = 16;
 constexpr double editorSymbolPointSize = 10;
 
 ui::View cardStyled(std::string text, const TavloTextStyle& style, const TavloColorToken& color)
@@ -129,7 +129,7 @@ ui::View cardHeader(const Model& model, const std::shared_ptr<AppModel>& app, co
                         cardStyled(std::move(*message), TavloFont::meta, TavloColor::textSecondary()).testTag("snippet.keywordMessage")}));
     }
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 4}, std::move(rows))
-        .padding(ui::EdgeInsets{.top = 8, .leading = sideInset, .bottom = 8, .trailing = sideInset})
+        .padding(ui::EdgeInsets{.top = 8, .leading = cardSideInset, .bottom = 8, .trailing = cardSideInset})
         .frame(ui::FrameLimits{.maxWidth = infinity, .minHeight = SnippetEditorLift::headerMinimumHeight})
         .testTag("snippet.header");
 }
@@ -156,7 +156,7 @@ ui::View cardBodyWell(const Model& model, const Locale& locale)
                                   .arrowEdge = ui::Edge::top,
                                   .content = options,
                                   .onDismiss = [model] { model->cancelPlaceholder(); }})
-        .padding(ui::EdgeInsets{.top = 12, .leading = sideInset, .bottom = 12, .trailing = sideInset});
+        .padding(ui::EdgeInsets{.top = 12, .leading = cardSideInset, .bottom = 12, .trailing = cardSideInset});
 }
 
 ui::View cardItemLabel(TokenKind kind, std::string title)
@@ -224,7 +224,7 @@ ui::View cardInsertBar(const Model& model, const Locale& locale)
                {.alignment = ui::VerticalAlignment::firstTextBaseline, .spacing = 8},
                {cardStyled(OrganizationStrings::snippetInsert(locale), TavloFont::meta, TavloColor::textSecondary()).fixedSize(), flow})
         .frame(ui::FrameLimits{.maxWidth = infinity, .alignment = ui::Alignment::leading})
-        .padding(ui::EdgeInsets{.leading = sideInset, .bottom = 12, .trailing = sideInset})
+        .padding(ui::EdgeInsets{.leading = cardSideInset, .bottom = 12, .trailing = cardSideInset})
         .testTag("snippet.insertBar");
 }
 
@@ -255,7 +255,8 @@ ui::View cardFormatRow(const Model& model, const Locale& locale)
                             .accessibilityElement(ui::AccessibilityChildBehavior::combine)
                             .testTag("snippet.formatNote"));
     }
-    return ui::HStack({.spacing = 8}, std::move(items)).padding(ui::EdgeInsets{.leading = sideInset, .bottom = 12, .trailing = sideInset});
+    return ui::HStack({.spacing = 8}, std::move(items))
+        .padding(ui::EdgeInsets{.leading = cardSideInset, .bottom = 12, .trailing = cardSideInset});
 }
 
 ui::View cardFooter(const Model& model, const Locale& locale)
@@ -287,7 +288,7 @@ ui::View cardFooter(const Model& model, const Locale& locale)
                            .frame(ui::FrameLimits{.maxWidth = infinity, .alignment = ui::Alignment::leading})
                            .testTag("snippet.footerText"),
                        left.fixedSize(), save.fixedSize()})
-        .padding(ui::EdgeInsets{.leading = sideInset, .trailing = sideInset})
+        .padding(ui::EdgeInsets{.leading = cardSideInset, .trailing = cardSideInset})
         .frame(ui::FrameLimits{.minHeight = SnippetEditorLift::footerMinimumHeight})
         .testTag("snippet.footer");
 }
@@ -305,8 +306,8 @@ struct SnippetEditorContent {
         Model model = *held;
         if (!model) {
             const PanelPlatform& platform = card.lifts->platform();
-            model = SnippetEditorModel::make(
-                {.app = card.lifts->app(), .state = card.organization, .clock = platform.clock, .main = platform.main}, snippet, isNew);
+            model = SnippetEditorModel::make({.app = card.app, .state = card.organization, .clock = platform.clock, .main = platform.main},
+                                             snippet, isNew);
             held.set(model);
         }
         context.observe(model->draft);
@@ -317,7 +318,7 @@ struct SnippetEditorContent {
         context.observe(model->shortcut);
         context.observe(model->isRich);
         context.observe(model->templateCheck);
-        const std::shared_ptr<AppModel>& app = card.lifts->app();
+        const std::shared_ptr<AppModel>& app = card.app;
         if (app->snippets)
             context.observe(app->snippets->snippets);
         const std::weak_ptr<SnippetEditorModel> weak = model;

@@ -15,6 +15,7 @@
 
 namespace tavlo {
 
+class AppModel;
 class LiftController;
 class OrganizationUIState;
 
@@ -25,8 +26,10 @@ struct SnippetEditorLift {
     static constexpr double bodyMinimumHeight = 160;
     static constexpr double footerMinimumHeight = 52;
 
-    // The application and clocks the form's model works with, and the organization state that
-    // holds the snippet being edited.
+    // The application the form saves to and judges a shortcut against (every binding of it), the
+    // Lifts whose clocks its model works with, and the organization state that holds the snippet
+    // being edited.
+    std::shared_ptr<AppModel> app;
     std::shared_ptr<LiftController> lifts;
     std::shared_ptr<OrganizationUIState> organization;
 
