@@ -11,6 +11,7 @@
 #include "Tavlo/SensitiveTextConsentWindow.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/CommandLineToolLink.h"
+#include "TavloAppCore/DebugLoggingSwitch.h"
 #include "TavloHotkeys/HotkeyCenter.h"
 #include "TavloIPC/IPCServer.h"
 #include "TavloSettings/InMemoryPreferenceStore.h"

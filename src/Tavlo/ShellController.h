@@ -15,6 +15,7 @@
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/Task.h"
+#include "Platform/Log/LogLevel.h"
 #include "Platform/Log/Logger.h"
 #include "Platform/Text/URL.h"
 #include "Platform/UI/Layout/Geometry.h"
@@ -54,6 +55,7 @@ namespace tavlo {
 class AppModel;
 class DBusConnection;
 class DatabaseRecoveryModel;
+class DebugLoggingSwitch;
 class DesktopKeyBindings;
 class DesktopTheme;
 class QtWindowFader;
@@ -108,7 +110,10 @@ public:
     // In memory for an isolated run (onboarding marked finished when asked to skip it), else the
     // user's preference store.
     std::shared_ptr<Preferences> makePreferences() const;
-    void useLogLevelOfEnvironment() const;
+    // TAVLO_LOG_LEVEL for the log files from the start, kept as what they hold while Settings'
+    // "Debug logging" is off; `followDebugLoggingSwitch` lets the switch decide once settings exist.
+    void useLogLevelOfEnvironment();
+    void followDebugLoggingSwitch();
     // The application-wide shortcuts (undo, redo, cut, copy, paste, select all, close window).
     void installMainMenu();
     std::string restoreConfirmationMessage(const std::string& dateText) const;
@@ -328,6 +333,8 @@ public:
     Subscription timeMachineWatch;
     Subscription onboardingWatch;
     bool watchesTimeMachine = false;
+    std::optional<LogLevel> environmentLogLevel;
+    std::unique_ptr<DebugLoggingSwitch> debugLoggingSwitch;
     // The runtime folders this run created (innermost first); removed at quit when empty.
     std::vector<std::filesystem::path> madeRuntimeFolders;
 

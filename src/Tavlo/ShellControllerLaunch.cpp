@@ -34,6 +34,7 @@
 #include "TavloAppCore/CaptureStatusModel.h"
 #include "TavloAppCore/DatabaseRecovery.h"
 #include "TavloAppCore/DatabaseRecoveryModel.h"
+#include "TavloAppCore/DebugLoggingSwitch.h"
 #include "TavloAppCore/EphemeralKeyStore.h"
 #include "TavloAppCore/HandOverHooks.h"
 #include "TavloAppCore/HotkeyCoordinator.h"
@@ -243,15 +244,22 @@ Task<bool> ShellController::runLaunchCheck(bool libraryFailed)
 
 // TAVLO_LOG_LEVEL=debug keeps the decisions of key grabs and queue pastes in the log files, for
 // reporting a fault that only shows now and then; an unknown level is named and left out.
-void ShellController::useLogLevelOfEnvironment() const
+void ShellController::useLogLevelOfEnvironment()
 {
     const char* level = std::getenv("TAVLO_LOG_LEVEL");
     if (level == nullptr || *level == '\0')
         return;
-    if (const std::optional<LogLevel> named = logLevelNamed(level))
-        LogStore::shared().setFileThreshold(*named);
+    environmentLogLevel = logLevelNamed(level);
+    if (environmentLogLevel)
+        LogStore::shared().setFileThreshold(*environmentLogLevel);
     else
         logger.error("TAVLO_LOG_LEVEL is \"{}\", which is no log level; use debug, info, notice, error or fault", publicValue(level));
+}
+
+void ShellController::followDebugLoggingSwitch()
+{
+    debugLoggingSwitch = std::make_unique<DebugLoggingSwitch>(app->preferences->debugLogging, LogStore::shared(),
+                                                              environmentLogLevel.value_or(LogStore::defaultFileThreshold));
 }
 
 Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
@@ -757,6 +765,7 @@ Task<void> ShellController::launch()
         watchLoginItem();
     }
     applyTimeMachineSetting();
+    followDebugLoggingSwitch();
     startBackupTask();
     startUpdaterAfterOnboarding();
     isRunning_ = true;

@@ -50,7 +50,9 @@ std::shared_ptr<FrontmostAppTracker> x11FrontmostTracker(const DesktopBackend& b
     if (options.onWaylandSession && backend.compositor.foreignToplevels) {
         auto waylandWindows =
             std::make_shared<WaylandFrontmostAppTracker>(WaylandFrontmostAppTracker::Options{.displayName = backend.waylandDisplay});
-        options.waylandFront = [waylandWindows] { return waylandWindows->frontmostNow(); };
+        options.waylandFront = [waylandWindows] {
+            return FrontmostAppTracking::OutOfReach{waylandWindows->frontmostNow(), waylandWindows->frontWindowClassNow()};
+        };
     }
     return std::make_shared<FrontmostAppTracker>(std::move(options));
 }

@@ -14,6 +14,7 @@
 #include "TavloDomain/PastePerforming.h"
 #include "TavloDomain/Transforming.h"
 #include "TavloSettings/Preferences.h"
+#include "TavloSystem/PasteKeystroke.h"
 #include "TavloTransforms/PayloadReader.h"
 #include "TavloSupport/TimeSource.h"
 
@@ -71,6 +72,7 @@ struct PasteChoices {
     bool plain = false;
     PasteRequest::Mode mode = PasteRequest::Mode::direct;
     std::optional<AppIdentity> target;
+    bool targetPastesFromPrimary = false;
 };
 
 // The request and what follows once its outcome is known.
@@ -128,6 +130,7 @@ Task<PreparedPaste> shapedClip(std::shared_ptr<PanelModel> panel, PanelServices 
     const bool altered = shape != PasteShape::original || !steps.empty();
     prepared.request = pasteRequestFromSettings(*preferences, std::move(payload), summary.kind, choices.target, altered);
     prepared.request.mode = choices.mode;
+    prepared.request.targetPastesFromPrimary = choices.targetPastesFromPrimary;
     prepared.request.clip = clip;
     prepared.request.shape = shape;
     prepared.request.remembersShape = prepared.shapeToRemember.has_value();
@@ -148,6 +151,7 @@ Task<PreparedPaste> mergedClips(std::shared_ptr<PanelModel> panel, PanelServices
     prepared.request = pasteRequestFromSettings(*preferences, std::move(payload), ContentKind::text, choices.target);
     prepared.request.shape = choices.plain ? PasteShape::plainText : PasteShape::original;
     prepared.request.mode = choices.mode;
+    prepared.request.targetPastesFromPrimary = choices.targetPastesFromPrimary;
     co_return prepared;
 }
 
@@ -229,6 +233,9 @@ Task<ActionResult> PanelModel::pasteClips(std::vector<ClipID> clips, std::option
     choices.plain = plain;
     choices.mode = deliveryMode(*this, *preferences_, mode);
     choices.target = pasteTarget.get();
+    // The footer named Shift+Insert for a terminal, which reads PRIMARY. A window out of reach is
+    // told Ctrl+Shift+V: only the clipboard reaches it.
+    choices.targetPastesFromPrimary = !pasteTargetOutOfReach.get() && isTerminalEmulator(pasteTargetWindowClass.get());
     const PasteRequest::Mode deliveredMode = choices.mode;
     PreparedPaste prepared;
     if (clips.size() == 1) {

@@ -39,7 +39,7 @@ void PanelModel::targetFrontmost()
     if (outOfReach) {
         // The last window the keystroke could reach is not where the user is.
         pasteTarget.set(outOfReach->app);
-        pasteTargetWindowClass.set(std::nullopt);
+        pasteTargetWindowClass.set(outOfReach->windowClass);
         return;
     }
     pasteTarget.set(currentFrontmost_);

@@ -32,6 +32,10 @@ struct PasteRequest {
     bool restorePreviousClipboard;
     bool remembersShape; // remember the shape for this kind in the target
     bool pastesDuringSecureInput;
+    // The target's window pastes from PRIMARY (a terminal, whose paste key is Shift+Insert): when
+    // the request only copies, PRIMARY gets the payload too, so the key the user is told to press
+    // pastes it. A paste that posts the keystroke decides this by the window in front instead.
+    bool targetPastesFromPrimary = false;
 };
 
 template <> struct RawValues<PasteRequest::Mode> {

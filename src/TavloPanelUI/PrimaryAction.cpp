@@ -151,7 +151,8 @@ ui::View PrimaryAction::body(ui::Context& context) const
     }
     case Kind::outOfReach:
         items.push_back(controlText(PanelUIStrings::footerCopyThen(locale)));
-        items.push_back(keycap(pasteKeycap(std::nullopt)));
+        // Only the clipboard reaches such a window: a terminal there pastes it with Ctrl+Shift+V.
+        items.push_back(keycap(KeyComboText::string(clipboardPasteCombo(panel.pasteTargetWindowClass.get()))));
         if (destination.target)
             items.push_back(controlText(PanelUIStrings::footerInApp(app, locale)));
         items.push_back(controlText(PanelUIStrings::footerOutOfReach(locale)));

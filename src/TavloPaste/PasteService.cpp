@@ -95,6 +95,10 @@ Task<PasteOutcome> PasteService::performInTurn(PasteRequest request)
     if (reason) {
         // The carried restore is dropped: the clipboard the user had does not come back.
         PasteboardPayload prepared = co_await preparePayload(std::move(request.payload), request.clip);
+        if (request.targetPastesFromPrimary) {
+            PasteboardPayload forPrimary = prepared;
+            co_await copyToPrimary(std::move(forPrimary));
+        }
         co_await copy(std::move(prepared), request.clip, request.target);
         outcome = PasteOutcome::copiedOnly(*reason);
     } else {

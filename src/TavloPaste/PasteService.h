@@ -8,9 +8,11 @@
 // meanwhile, and the restore is skipped. The paste keystroke is Ctrl+V through XTEST, or
 // Shift+Insert when the window in front is a terminal emulator (PasteKeystrokePoster decides); such a
 // paste also owns PRIMARY with the same content, which Shift+Insert reads, and restores PRIMARY as
-// it restores the clipboard. Pasting needs the permission to post key events (XTEST present),
-// which is what `postEvents` of the trust snapshot says. AT-SPI (`accessibility`) plays no part: it is off on most desktops, and reading it
-// would make every paste copy-only there.
+// it restores the clipboard. A copy only for a terminal gives PRIMARY the content too, so the
+// Shift+Insert the user is told to press pastes the clip and not the last mouse selection.
+// Pasting needs the permission to post key events (XTEST present), which is what `postEvents` of
+// the trust snapshot says. AT-SPI (`accessibility`) plays no part: it is off on most desktops, and
+// reading it would make every paste copy-only there.
 //
 // A serialised service: every operation hops onto the service's own serial executor, and a turn
 // keeps whole operations apart across their suspension points (pastes, copies and restores run one
@@ -147,6 +149,10 @@ private:
     Task<std::int64_t> write(PasteboardPayload payload, std::optional<ClipID> clip);
     // Writes the payload to the selection as the program's; its new change count.
     Task<std::int64_t> writeSelection(PasteboardAccessing& selection, PasteboardPayload payload);
+    // Gives PRIMARY the payload of a copy only for a terminal, whose paste key reads PRIMARY; a
+    // failure is only logged, and the clipboard still gets the copy. Nothing is restored there, as
+    // the clipboard is not after a copy only.
+    Task<void> copyToPrimary(PasteboardPayload payload);
     // Owns PRIMARY with the payload for a terminal paste; what to restore there, when asked to.
     Task<std::optional<SavedSelection>> ownPrimary(PasteboardPayload payload, bool restoring, std::optional<SavedSelection> carried);
     Task<void> recordUse(std::optional<ClipID> clip, UseEvent event);

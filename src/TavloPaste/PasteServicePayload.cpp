@@ -89,6 +89,18 @@ Task<std::int64_t> PasteService::writeSelection(PasteboardAccessing& selection, 
     co_return *changeCount;
 }
 
+Task<void> PasteService::copyToPrimary(PasteboardPayload payload)
+{
+    bool written = true;
+    try {
+        co_await writeSelection(*services_.primarySelection, std::move(payload));
+    } catch (...) {
+        written = false;
+    }
+    if (!written)
+        logger_.error("Could not give PRIMARY the copy; Shift+Insert pastes what was selected before");
+}
+
 // Shift+Insert reads PRIMARY, so PRIMARY holds the pasted content for the keystroke. It is not
 // recorded as an own write: capture watches the clipboard only, whose change counts the registry
 // keeps.

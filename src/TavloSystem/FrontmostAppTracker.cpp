@@ -139,7 +139,7 @@ std::optional<FrontmostAppTracking::OutOfReach> FrontmostAppTracker::frontOutOfR
 {
     if (!options_.onWaylandSession || state_.withLock([](const State& state) { return state.currentWindow.has_value(); }))
         return std::nullopt;
-    return OutOfReach{options_.waylandFront ? options_.waylandFront() : std::nullopt};
+    return options_.waylandFront ? options_.waylandFront() : OutOfReach{};
 }
 
 Task<std::optional<RunningAppHandle>> FrontmostAppTracker::previousNonTavlo()

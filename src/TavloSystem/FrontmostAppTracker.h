@@ -41,10 +41,10 @@ public:
         std::set<std::string> ownBundleIDs = {"com.pemtar.Tavlo"};
         // On a Wayland session the display is XWayland, whose active window is None while a
         // Wayland window holds the keyboard (sway, mutter and KWin clear _NET_ACTIVE_WINDOW then),
-        // out of XTEST's reach. `waylandFront` names that window's application where the
+        // out of XTEST's reach. `waylandFront` names that window's application and class where the
         // compositor tells (foreign toplevels); null where it does not.
         bool onWaylandSession = false;
-        std::function<std::optional<AppIdentity>()> waylandFront;
+        std::function<OutOfReach()> waylandFront;
     };
 
     FrontmostAppTracker();

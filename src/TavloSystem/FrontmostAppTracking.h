@@ -13,10 +13,11 @@ namespace tavlo {
 
 class FrontmostAppTracking {
 public:
-    // The window in front while the paste keystroke cannot reach it, with its application where
-    // the desktop names it.
+    // The window in front while the paste keystroke cannot reach it, with its application and its
+    // class (which tells the key the user pastes there with) where the desktop names them.
     struct OutOfReach {
         std::optional<AppIdentity> app;
+        std::optional<WindowClass> windowClass;
         bool operator==(const OutOfReach&) const = default;
     };
 

@@ -36,6 +36,14 @@ KeyCombo shiftInsertCombo()
     return KeyCombo{.keyCode = insertKey, .modifiers = KeyCombo::Modifiers::shift};
 }
 
+KeyCombo clipboardPasteCombo(const std::optional<WindowClass>& windowClass)
+{
+    KeyCombo combo = pasteCombo(PasteKeystroke::controlV);
+    if (isTerminalEmulator(windowClass))
+        combo.modifiers = {KeyCombo::Modifiers::command, KeyCombo::Modifiers::shift};
+    return combo;
+}
+
 KeyCombo pasteCombo(PasteKeystroke keystroke)
 {
     return keystroke == PasteKeystroke::shiftInsert ? shiftInsertCombo()

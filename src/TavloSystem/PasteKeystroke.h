@@ -32,6 +32,10 @@ std::vector<KeyCombo> terminalPasteKeys(std::uint32_t vKeyCode);
 // Shift with the key at the Insert position.
 KeyCombo shiftInsertCombo();
 
+// The key a user pastes the clipboard with in a window of the class: Ctrl+Shift+V in a terminal
+// emulator (the clipboard paste terminals bind; their Shift+Insert reads PRIMARY), else Ctrl+V.
+KeyCombo clipboardPasteCombo(const std::optional<WindowClass>& windowClass);
+
 // The keystroke's combination: command with V (Ctrl+V, posted on the key that types "v"), or
 // `shiftInsertCombo()`.
 KeyCombo pasteCombo(PasteKeystroke keystroke);

@@ -124,14 +124,18 @@ Task<std::optional<RunningAppHandle>> WaylandFrontmostAppTracker::previousNonTav
     co_return RunningAppHandle{0, *previous};
 }
 
-Task<std::optional<WindowClass>> WaylandFrontmostAppTracker::currentWindowClass()
+std::optional<WindowClass> WaylandFrontmostAppTracker::frontWindowClassNow() const
 {
     const auto front = toplevels_ ? toplevels_->activated() : std::nullopt;
     if (!front || front->appID.empty())
-        co_return std::nullopt;
-    // The app id is all a Wayland window tells; it stands in both places, so the terminal table
-    // matches it either way.
-    co_return WindowClass{front->appID, front->appID};
+        return std::nullopt;
+    // The app id stands in both places, so the terminal table matches it either way.
+    return WindowClass{front->appID, front->appID};
+}
+
+Task<std::optional<WindowClass>> WaylandFrontmostAppTracker::currentWindowClass()
+{
+    co_return frontWindowClassNow();
 }
 
 AsyncStream<std::optional<AppIdentity>> WaylandFrontmostAppTracker::changes()

@@ -45,6 +45,8 @@ public:
     bool requestActivation(const AppIdentity& identity);
     // The application in front now, asked of the compositor's state.
     std::optional<AppIdentity> frontmostNow() const;
+    // The class of the window in front now: its app id in both places, all a Wayland window tells.
+    std::optional<WindowClass> frontWindowClassNow() const;
     // Whether the application has a window.
     bool hasWindow(const AppIdentity& identity) const;
     // The title of the window of the application last in front other than Tavlo, while that

@@ -175,13 +175,14 @@ TEST_F(PanelActionTest, PastingIntoThisApplicationGoesToItsOwnTextInput)
 TEST_F(PanelActionTest, AWindowOutOfTheKeystrokesReachOnlyGetsACopy)
 {
     const AppIdentity foot{"foot", "Foot"};
-    frontmostTracker->setOutOfReach(FrontmostAppTracking::OutOfReach{foot});
+    frontmostTracker->setOutOfReach(FrontmostAppTracking::OutOfReach{foot, WindowClass{"foot", "foot"}});
     openOver({summary(1, "one")}, editor);
     EXPECT_EQ(model->destination(), (PanelDestination{PanelDestination::Case::outOfReach, foot}));
     perform(ClipAction::paste());
     ASSERT_EQ(paste->requests().size(), 1u);
     EXPECT_EQ(paste->requests().back().mode, PasteRequest::Mode::copyOnly);
     EXPECT_EQ(paste->requests().back().target, foot);
+    EXPECT_FALSE(paste->requests().back().targetPastesFromPrimary) << "only the clipboard reaches a window out of reach";
 
     frontmostTracker->setOutOfReach(FrontmostAppTracking::OutOfReach{std::nullopt});
     model->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
@@ -194,6 +195,10 @@ TEST_F(PanelActionTest, AWindowOutOfTheKeystrokesReachOnlyGetsACopy)
     EXPECT_EQ(model->destination(), (PanelDestination{PanelDestination::Case::paste, editor}));
     perform(ClipAction::paste());
     EXPECT_EQ(paste->requests().back().mode, PasteRequest::Mode::direct);
+    EXPECT_FALSE(paste->requests().back().targetPastesFromPrimary);
+    model->pasteTargetWindowClass.set(WindowClass{"xterm", "XTerm"});
+    perform(ClipAction::paste(), std::vector{clip(1)});
+    EXPECT_TRUE(paste->requests().back().targetPastesFromPrimary) << "an X11 terminal's Shift+Insert reads PRIMARY";
 }
 
 TEST_F(PanelActionTest, APastedOneTimeCodeIsDeletedEvenWhenOnlyCopied)

@@ -5,8 +5,10 @@
 #include "DomainFakes/FakePasteService.h"
 #include "DomainFakes/FakeQueueStore.h"
 #include "PanelModelTesting.h"
+#include "Platform/Log/LogStore.h"
 #include "SystemFakes/FakeKeystrokeSynthesizer.h"
 #include "SystemFakes/FakeSystemActivityMonitor.h"
+#include "TavloAppCore/DebugLoggingSwitch.h"
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/QueueCoordinator.h"
 #include "TavloAppCore/QueueModel.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tavlo {
@@ -414,6 +417,31 @@ TEST_F(QueueCoordinatorTest, AnEntryTheWindowNeverReadIsNotRecordedAndComesNextA
     EXPECT_EQ(model->notice.get(), QueueNotice::pasteFailed());
     EXPECT_TRUE(coordinator->isIntercepting());
     EXPECT_EQ(textOf(press()), "clip 2") << "the unread entry is the next one again";
+    interceptor->finishIssues();
+}
+
+// Settings' "Debug logging" decides whether the log file keeps the queue's debug lines: the line
+// of an entry the window never read is kept while the switch is on, and not once it is off.
+TEST_F(QueueCoordinatorTest, TheDebugLoggingSwitchDecidesWhetherTheLogFileKeepsTheQueuesDecisions)
+{
+    testing::CapturedLog log;
+    const DebugLoggingSwitch debugLogging(preferences->debugLogging, LogStore::shared(), LogStore::defaultFileThreshold);
+    const auto putBackLines = [&] {
+        return std::ranges::count_if(log.messages("queue"),
+                                     [](const std::string& line) { return line.starts_with("Queue: an entry the window never read"); });
+    };
+    collect({stored(1), stored(2)});
+    TaskHandle monitor = spawn(main, coordinator->monitorIssues());
+    main.runUntilIdle();
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        preferences->debugLogging.set(on);
+        EXPECT_EQ(textOf(press()), "clip 1");
+        interceptor->send(InterceptionIssue::entryNotRead);
+        main.runUntilIdle();
+        applyState();
+        EXPECT_EQ(putBackLines(), 1);
+    }
     interceptor->finishIssues();
 }
 

@@ -188,25 +188,30 @@ TEST_F(FooterViewTest, ThePrimaryActionByFocusAndDestination)
     EXPECT_NE(dump.find("Enter"), std::string::npos);
 }
 
-// Copying only, the footer names the key the target's window pastes with: a terminal reads Ctrl+V
-// as "insert the next character literally" and pastes with Shift+Insert.
-TEST_F(FooterViewTest, TheCopyOnlyFooterNamesTheKeyTheTargetsWindowPastesWith)
+// Copying only, the footer names the key that pastes the copy in the target's window: a terminal
+// reads Ctrl+V as "insert the next character literally" and pastes PRIMARY, which the copy fills
+// too, with Shift+Insert. Only the clipboard reaches a Wayland window Tavlo's keys cannot reach,
+// known by its app id: a terminal there pastes it with Ctrl+Shift+V.
+TEST_F(FooterViewTest, TheCopyOnlyFooterNamesTheKeyThatPastesTheCopyInTheTargetsWindow)
 {
     struct Case {
+        bool outOfReach;
         WindowClass windowClass;
         std::string named;
-        std::string notNamed;
     };
     app->preferences->pasteMode.set(PasteRequest::Mode::copyOnly);
     panel().pasteTarget.set(AppIdentity{.bundleID = "app", .displayName = "App"});
-    for (const Case& c : {Case{{"gnome-terminal-server", "Gnome-terminal"}, "Shift+Insert", "Ctrl+V"},
-                          Case{{"gnome-text-editor", "Gnome-text-editor"}, "Ctrl+V", "Shift+Insert"}}) {
-        SCOPED_TRACE(c.windowClass.className);
+    for (const Case& c : {Case{false, {"gnome-terminal-server", "Gnome-terminal"}, "Shift+Insert"},
+                          Case{false, {"gnome-text-editor", "Gnome-text-editor"}, "Ctrl+V"}, Case{true, {"foot", "foot"}, "Ctrl+Shift+V"},
+                          Case{true, {"org.gnome.TextEditor", "org.gnome.TextEditor"}, "Ctrl+V"}}) {
+        SCOPED_TRACE(c.windowClass.className + (c.outOfReach ? " out of reach" : ""));
+        panel().pasteTargetOutOfReach.set(c.outOfReach);
         panel().pasteTargetWindowClass.set(c.windowClass);
-        ASSERT_EQ(PrimaryAction::kind(*controller), PrimaryAction::Kind::copyOnly);
+        ASSERT_EQ(PrimaryAction::kind(*controller), c.outOfReach ? PrimaryAction::Kind::outOfReach : PrimaryAction::Kind::copyOnly);
         const std::string dump = show(PrimaryAction{controller});
         EXPECT_NE(dump.find("\"" + c.named + "\""), std::string::npos) << dump;
-        EXPECT_EQ(dump.find(c.notNamed), std::string::npos) << dump;
+        for (const std::string other : {"Shift+Insert", "Ctrl+V", "Ctrl+Shift+V"})
+            EXPECT_TRUE(other == c.named || dump.find("\"" + other + "\"") == std::string::npos) << other << " too: " << dump;
     }
 }
 

@@ -424,6 +424,38 @@ TEST_F(PasteServiceTest, AShapeIsRememberedForTheTargetOnlyWhenPasted)
     EXPECT_EQ(syncWait(profiles->rememberedShape(ContentKind::richText, editor.bundleID)), PasteShape::markdown);
 }
 
+// A terminal pastes with Shift+Insert, from PRIMARY: a copy only for one gives PRIMARY the clip
+// too, whatever made the paste copy only, so the key the user is told to press pastes the clip
+// and not their last selection. Other targets' PRIMARY is the user's and stays alone.
+TEST_F(PasteServiceTest, ACopyOnlyForATerminalGivesPrimaryTheClipToo)
+{
+    struct Case {
+        const char* name;
+        PasteRequest::Mode mode;
+        PermissionStatus permissions;
+        bool terminal;
+    };
+    const PermissionStatus denied{true, false, PasteboardAccessState::allowed};
+    const PermissionStatus allowed{true, true, PasteboardAccessState::allowed};
+    for (const Case& testCase : {Case{"copy only by preference", PasteRequest::Mode::copyOnly, allowed, true},
+                                 Case{"posting keys not allowed", PasteRequest::Mode::direct, denied, true},
+                                 Case{"not a terminal", PasteRequest::Mode::copyOnly, allowed, false}}) {
+        SCOPED_TRACE(testCase.name);
+        permissions->setStatus(testCase.permissions);
+        const std::size_t primaryWritesBefore = primarySelection->writes().size();
+        PasteRequest request = requestFor(testCase.name);
+        request.mode = testCase.mode;
+        request.targetPastesFromPrimary = testCase.terminal;
+        EXPECT_TRUE(perform(request).copyOnlyReason());
+        EXPECT_EQ(textOf(pasteboard->writes().back().payload), testCase.name);
+        ASSERT_EQ(primarySelection->writes().size() - primaryWritesBefore, testCase.terminal ? 1u : 0u);
+        if (testCase.terminal) {
+            EXPECT_EQ(textOf(primarySelection->writes().back().payload), testCase.name);
+        }
+    }
+    EXPECT_EQ(keystrokes(), 0u);
+}
+
 // With "Move pasted clips to the top" off a paste still counts, but the clip keeps its place.
 TEST_F(PasteServiceTest, APasteLiftsTheClipToTheTopOnlyWhileTheSettingIsOn)
 {

@@ -306,8 +306,10 @@ TEST_F(FrontApplicationTest, AMomentWithNoActiveWindowIsNoNewFrontApplication)
 TEST_F(FrontApplicationTest, NoActiveWindowBesideWaylandIsAFrontOutOfTheKeystrokesReach)
 {
     const AppIdentity foot{"foot", "Foot"};
-    FrontmostAppTracker beside(FrontmostAppTracker::Options{
-        .displayName = xvfb.displayName(), .entries = entries, .onWaylandSession = true, .waylandFront = [&] { return foot; }});
+    FrontmostAppTracker beside(
+        FrontmostAppTracker::Options{.displayName = xvfb.displayName(), .entries = entries, .onWaylandSession = true, .waylandFront = [&] {
+                                         return FrontmostAppTracking::OutOfReach{foot};
+                                     }});
     FrontmostAppTracker alone(FrontmostAppTracker::Options{xvfb.displayName(), entries});
     const auto settlesAt = [](const FrontmostAppTracker& tracker, const std::optional<FrontmostAppTracking::OutOfReach>& expected) {
         return testing::pollUntil([&] { return tracker.frontOutOfReach() == expected; }, std::chrono::seconds(10));

@@ -34,6 +34,8 @@ public:
     static constexpr std::size_t defaultKeptFileCount = 2;
     // Longer messages are cut, so one entry cannot defeat the size bound.
     static constexpr std::size_t maximumMessageBytes = 16 * 1024;
+    // The least level the files keep until told otherwise: debugging chatter stays out.
+    static constexpr LogLevel defaultFileThreshold = LogLevel::info;
 
     LogStore();
     ~LogStore();
@@ -49,7 +51,7 @@ public:
     void setFolder(std::optional<std::filesystem::path> folder);
     // The least level written to standard error; none keeps standard error quiet.
     void setStandardErrorThreshold(std::optional<LogLevel> threshold);
-    // The least level written to the files (default info: debugging chatter stays out).
+    // The least level written to the files (`defaultFileThreshold` until set).
     void setFileThreshold(LogLevel threshold);
     // The current file is renamed away before it would pass `maximumFileBytes`; the newest
     // `keptFileCount` renamed files are kept, so the folder holds at most
@@ -75,7 +77,7 @@ private:
     FileDescriptor file_;
     std::size_t fileBytes_ = 0;
     std::optional<LogLevel> standardErrorThreshold_ = LogLevel::notice;
-    LogLevel fileThreshold_ = LogLevel::info;
+    LogLevel fileThreshold_ = defaultFileThreshold;
     std::size_t maximumFileBytes_ = defaultMaximumFileBytes;
     std::size_t keptFileCount_ = defaultKeptFileCount;
     bool reportedFileFailure_ = false;
