@@ -2,6 +2,7 @@
 // and the screen reader's choice between the two.
 #include "TavloAppCore/HotkeyCoordinator.h"
 
+#include "Platform/Concurrency/Cancellation.h"
 #include "Platform/Concurrency/IgnoringFailure.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/PeekStrip.h"
@@ -28,6 +29,11 @@ Task<void> HotkeyCoordinator::holdThenPeek(std::weak_ptr<HotkeyCoordinator> weak
 {
     const bool elapsed = co_await clock->sleep(delay);
     if (!elapsed)
+        co_return;
+    // A timer that had fired just as the next press armed its own resumes all the same: that press
+    // holds the key now, and only its own timer may turn it into the peek strip.
+    const bool cancelled = co_await isCancelled();
+    if (cancelled)
         co_return;
     const std::shared_ptr<HotkeyCoordinator> self = weak.lock();
     if (self && self->isHotkeyDown_ && self->isPanelVisible())

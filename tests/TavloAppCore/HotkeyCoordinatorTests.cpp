@@ -448,6 +448,23 @@ TEST_F(HotkeyCoordinatorTest, HoldingThePanelShortcutTurnsItIntoThePeekStrip)
     EXPECT_EQ(peek->pastes, 1);
 }
 
+// Opened, closed with Escape and opened again within the hold delay: the first press's timer fires
+// as the second press comes, and its resumption, already on its way, must not take the second
+// press for a hold and turn the panel into the peek strip under the user's next key.
+TEST_F(HotkeyCoordinatorTest, AReopeningWithinTheHoldDelayIsNoHold)
+{
+    press(togglePanel);
+    release(togglePanel);
+    clock.advance(preferences->peekHoldDelay.get());
+    panel->close(PanelCloseReason::escape);
+    press(togglePanel);
+    EXPECT_TRUE(isVisible());
+    EXPECT_EQ(peek->starts, 0) << "the first press's timer, fired as the second press came, started the peek strip";
+    release(togglePanel);
+    advance(Duration::milliseconds(300), Duration::milliseconds(50));
+    EXPECT_EQ(peek->starts, 0);
+}
+
 TEST_F(HotkeyCoordinatorTest, HoldingOnlyOpensThePanelWhenPeekIsOffOrTheScreenReaderSaysSo)
 {
     struct Case {
