@@ -118,7 +118,11 @@ TEST_F(X11SelectionTest, APublicationUnlessTakenSinceAChangeKeepsACopyMadeSince)
     EXPECT_EQ(server.runClient({"xclip", "-o", "-selection", "clipboard"}).output, "restored");
 
     const X11SelectionOwner::Ownership pastedAgain = owner.publish({{entry("UTF8_STRING", "pasted again")}}, soon());
+    // xclip takes the selection in the child it leaves serving, after its own exit.
+    X11SelectionWatcher watcher(server.displayName(), "CLIPBOARD");
+    const std::int64_t before = watcher.changeCount();
     ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "copied meanwhile").exitCode, 0);
+    ASSERT_TRUE(watcher.waitForCountAbove(before, soon()));
     EXPECT_FALSE(owner.publishUnlessTakenSince({{entry("UTF8_STRING", "restored")}}, pastedAgain.timestamp, soon()))
         << "another client took the selection since";
     EXPECT_EQ(server.runClient({"xclip", "-o", "-selection", "clipboard"}).output, "copied meanwhile");
