@@ -38,6 +38,9 @@ constexpr auto requestLimit = 50ms;
 constexpr auto retryInterval = 20ms;
 constexpr auto mappingLimit = 2s;
 constexpr const char* requestName = "tavlo-sway-float-request";
+// How long after floating a window a late tiled size may still land on it.
+constexpr auto settlingLimit = 2s;
+constexpr const char* guardName = "tavlo-sway-size-guard";
 
 class Descriptor {
 public:
@@ -157,6 +160,12 @@ QPoint nativePosition(const QWindow& window, QPoint position)
     return origin + (position - origin) * screen->devicePixelRatio();
 }
 
+QSize nativeSize(const QWindow& window, QSize size)
+{
+    const QScreen* screen = window.screen();
+    return screen == nullptr ? size : size * screen->devicePixelRatio();
+}
+
 std::string commandFor(const QWindow& window, std::optional<QPoint> position)
 {
     std::string command = "[id=" + std::to_string(window.winId()) + "] floating enable";
@@ -165,6 +174,31 @@ std::string commandFor(const QWindow& window, std::optional<QPoint> position)
         command += ", move absolute position " + std::to_string(native.x()) + " " + std::to_string(native.y());
     }
     return command;
+}
+
+// sway tiles a window the moment it maps and tells it so; on a busy machine the window may draw
+// at that tiled size only after it was floated, and sway takes a floating window's drawn size as
+// its size, so the window would float cut below its minimum. For a short while after the float,
+// such a cut size is answered by asking for the size the window had when it was floated.
+void restoreSizeCutBySway(QWindow& window, const std::string& socket)
+{
+    delete window.findChild<QObject*>(guardName, Qt::FindDirectChildrenOnly);
+    auto* guard = new QObject(&window);
+    guard->setObjectName(guardName);
+    const QSize floatedSize = window.size();
+    const auto restoreIfCut = [&window, socket, floatedSize] {
+        const QSize minimum = window.minimumSize();
+        if (window.width() >= minimum.width() && window.height() >= minimum.height())
+            return;
+        const QSize size = nativeSize(window, floatedSize.expandedTo(minimum));
+        const std::string command = "[id=" + std::to_string(window.winId()) + "] resize set width " + std::to_string(size.width())
+                                  + " px height " + std::to_string(size.height()) + " px";
+        if (const std::optional<CommandFailure> failure = runCommand(socket, command, requestLimit))
+            logOnce(command, failure->message);
+    };
+    QObject::connect(&window, &QWindow::widthChanged, guard, restoreIfCut);
+    QObject::connect(&window, &QWindow::heightChanged, guard, restoreIfCut);
+    QTimer::singleShot(settlingLimit, guard, [guard] { guard->deleteLater(); });
 }
 
 } // namespace
@@ -240,6 +274,8 @@ void floatWhenMapped(QWindow& window, std::optional<QPoint> position)
             return;
         if (failure)
             logOnce(command, failure->message);
+        else
+            restoreSizeCutBySway(window, socket);
         finish();
     };
     QObject::connect(request, &QTimer::timeout, request, attempt);

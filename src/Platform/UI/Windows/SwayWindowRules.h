@@ -36,8 +36,9 @@ struct CommandFailure {
 std::optional<CommandFailure> runCommand(const std::string& socket, const std::string& command, std::chrono::milliseconds limit);
 
 // On sway, once `window` is mapped, floats it and, given `position` (its top-left in Qt's
-// coordinates), moves it there. Asked again for the same window, the newer request replaces the
-// pending one. Does nothing outside sway.
+// coordinates), moves it there; a tiled size that reaches the window late, below its minimum, is
+// undone. Asked again for the same window, the newer request replaces the pending one. Does
+// nothing outside sway.
 void floatWhenMapped(QWindow& window, std::optional<QPoint> position = std::nullopt);
 
 } // namespace tavlo::ui::sway
