@@ -191,8 +191,16 @@ Task<IngestResult> ClipRepository::ingestShared(std::shared_ptr<const CapturedCl
         bool mustSeal = false;
         bool mustKey = false;
         try {
-            outcome = co_await db_->writer().write(
-                [this, &write, &trace](Connection& connection) { return tracedIngestTransaction(connection, write, trace); });
+            const auto transaction = [this, &write, &trace](Connection& connection) {
+                return tracedIngestTransaction(connection, write, trace);
+            };
+            // A copy of more items than one piece of entries (a copied folder) dirties pages by
+            // the thousand; held to the ordinary spill limit, they were the largest part of its
+            // peak memory.
+            if (clip.snapshot.items.size() > ClipPayloads::entryPieceItemCount)
+                outcome = co_await db_->writeSpillingEarly(transaction);
+            else
+                outcome = co_await db_->writer().write(transaction);
         } catch (const ClipPayloads::SealingRequired&) {
             mustSeal = true;
         } catch (const KeyedHashesRequired&) {

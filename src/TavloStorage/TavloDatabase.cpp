@@ -3,10 +3,12 @@
 
 #include "Platform/Concurrency/SystemContinuousClock.h"
 #include "Platform/Concurrency/ThreadPool.h"
+#include "Platform/Database/DatabaseError.h"
 #include "TavloStorage/BackupScrubber.h"
 #include "TavloStorage/FullTextMerger.h"
 #include "TavloStorage/LibrarySchema.h"
 #include "TavloStorage/RelevanceIndex.h"
+#include "TavloSupport/Log.h"
 #include "TavloSupport/TavloPaths.h"
 
 #include <cassert>
@@ -156,6 +158,24 @@ void TavloDatabase::prepareConnection(Connection& connection)
         if (!connection.isReadOnly())
             connection.execute("PRAGMA cache_spill = " + std::to_string(writerSpillPages));
     });
+}
+
+TavloDatabase::EarlySpilling::EarlySpilling(Connection& writer) : writer_(writer)
+{
+    // Spilling starts once the cache holds this many pages; the cache's own size bounds it from
+    // below, so the negative form (KiB) names the same bound the cache has.
+    writer_.execute("PRAGMA cache_spill = -" + std::to_string(writerCacheKibibytes));
+}
+
+TavloDatabase::EarlySpilling::~EarlySpilling()
+{
+    try {
+        writer_.execute("PRAGMA cache_spill = " + std::to_string(writerSpillPages));
+    } catch (const DatabaseError& error) {
+        // Setting a limit reads no page and takes no lock; should it fail all the same, the
+        // next transaction spills early too, which costs time but no data.
+        Log::logger(Log::Category::storage).error("Restoring the writer's spill limit failed: {}", publicValue(error.message()));
+    }
 }
 
 TavloDatabase::QuickCheck TavloDatabase::quickCheck(Connection& connection)

@@ -116,6 +116,19 @@ public:
     // Run on every connection of the pool before its first use.
     static void prepareConnection(Connection& connection);
 
+    // Runs `work` in a write transaction on the writer as writer().write() does, for a write far
+    // larger than a copy's (a copied folder of many thousand files): the writer writes its dirty
+    // pages out once they fill its cache, instead of holding them up to the limit that keeps an
+    // ordinary copy's commit free of early writes. SQLite reads the limit as a transaction begins,
+    // so it is set before and the ordinary one is back after, whether the work committed or not.
+    template <typename Work> Task<DatabasePool::WorkResult<Work>> writeSpillingEarly(Work work)
+    {
+        return writer_->writeWithoutTransaction([work = std::move(work)](Connection& connection) mutable {
+            const EarlySpilling spilling(connection);
+            return connection.inTransaction(TransactionKind::write, work);
+        });
+    }
+
     // "tavlo_host(url)": the host of the URL in its lower-cased ASCII form (asciiDomainName: a host
     // written beyond ASCII or percent-encoded gives the same text as its "xn--" form) without one
     // leading "www.", or NULL.
@@ -130,6 +143,17 @@ public:
     static std::size_t regexCacheCount();
 
 private:
+    class EarlySpilling {
+    public:
+        explicit EarlySpilling(Connection& writer);
+        ~EarlySpilling();
+        EarlySpilling(const EarlySpilling&) = delete;
+        EarlySpilling& operator=(const EarlySpilling&) = delete;
+
+    private:
+        Connection& writer_;
+    };
+
     std::shared_ptr<DatabasePool> writer_;
     ContinuousClock& pacingClock_;
     ChangeBroadcaster<ClipChange> clipChanges_;

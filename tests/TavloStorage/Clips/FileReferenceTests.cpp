@@ -41,15 +41,21 @@ protected:
             names.push_back(FileURL::lastPathComponent(reference.url));
         return names;
     }
+    // Files of a folder that does not exist, as a large copy names them without any being read.
+    std::vector<std::filesystem::path> missingFiles(int count)
+    {
+        std::vector<std::filesystem::path> paths;
+        for (int file = 0; file < count; ++file)
+            paths.push_back(folder / "missing" / ("photo " + std::to_string(file) + ".jpg"));
+        return paths;
+    }
     TemporaryDirectory folder;
 };
 
 // A file manager's copy of a large folder: every file is stored, in order, and reads back as copied.
 TEST_F(FileReferenceTest, ALargeFileListIsStoredWholeAndReadsBackAsCopied)
 {
-    std::vector<std::filesystem::path> paths;
-    for (int file = 0; file < 20'000; ++file)
-        paths.push_back(folder / "missing" / ("photo " + std::to_string(file) + ".jpg"));
+    const std::vector<std::filesystem::path> paths = missingFiles(20'000);
     const CapturedClip copy = filesCopy(paths);
     const ClipID clip = ingest(copy).summary.id;
 
@@ -58,6 +64,28 @@ TEST_F(FileReferenceTest, ALargeFileListIsStoredWholeAndReadsBackAsCopied)
     ASSERT_EQ(detail->fileReferences.size(), paths.size());
     for (std::size_t file = 0; file < paths.size(); ++file)
         ASSERT_EQ(detail->fileReferences[file].url, copy.fileURLs[file]) << file;
+}
+
+// The pages a copied folder dirties are written out as the writer's cache fills rather than held
+// to the limit that keeps a small copy's commit free of early writes; that limit is back after it.
+TEST_F(FileReferenceTest, ALargeFileListIsWrittenOutAsTheWritersCacheFills)
+{
+    const auto onWriter = [&](auto work) { return syncWait(library.database->writer().writeWithoutTransaction(work)); };
+    const auto spillLimit = [&] {
+        return onWriter([](Connection& writer) {
+            Statement limit = writer.query("PRAGMA cache_spill");
+            return limit.step() ? limit.int64(0) : std::int64_t(-1);
+        });
+    };
+    const auto spilledByLastWrite = [&] { return onWriter([](Connection& writer) { return writer.lastCommitCost().spilledPages; }); };
+    const std::int64_t ordinaryLimit = spillLimit();
+
+    ingest(filesCopy(missingFiles(50'000)));
+    EXPECT_GT(spilledByLastWrite(), 0);
+    EXPECT_EQ(spillLimit(), ordinaryLimit);
+
+    ingest(filesCopy({makeFile(folder / "notes.txt")}));
+    EXPECT_EQ(spilledByLastWrite(), 0);
 }
 
 TEST_F(FileReferenceTest, FileRenamedInPlaceIsFollowedOnTheNextRead)
