@@ -202,17 +202,20 @@ void insert(Connection& connection, std::int64_t clipRowID, const std::vector<En
 }
 
 void insertFileReferences(Connection& connection, std::int64_t clipRowID, const std::vector<URL>& fileURLs,
-                          std::span<const PasteboardItemSnapshot> items, std::span<const FileReferences::Facts> facts)
+                          std::span<const PasteboardItemSnapshot> items, const FileReferences::FactsOfFiles& facts)
 {
-    assert(facts.size() == fileURLs.size());
     if (fileURLs.empty())
         return;
     const std::vector<std::int64_t> itemIndices = itemsOfFiles(fileURLs, items);
     for (std::size_t position = 0; position < fileURLs.size(); ++position) {
-        const FileReferences::Facts& fact = facts[position];
+        const FileReferences::Facts* fact = facts.at(position);
+        std::optional<std::string_view> contentType;
+        if (fact)
+            contentType = fact->contentType();
         connection.execute("INSERT OR IGNORE INTO file_ref (clip_id, item_index, url, bookmark, content_type, byte_size)"
                            " VALUES (?, ?, ?, ?, ?, ?)",
-                           clipRowID, itemIndices[position], fileURLs[position].text(), fact.bookmark, fact.contentType, fact.byteSize);
+                           clipRowID, itemIndices[position], fileURLs[position].text(), fact ? fact->bookmark : std::nullopt,
+                           contentType, fact ? fact->byteSize : std::nullopt);
     }
 }
 

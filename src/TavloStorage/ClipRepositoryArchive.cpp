@@ -23,7 +23,7 @@ struct ClipRepository::ImportWrite {
     const std::vector<ClipPayloads::Entry>& plainEntries;
     const std::optional<std::vector<ClipPayloads::Entry>>& sealedEntries;
     const KeyedHashes& keyed;
-    std::span<const FileReferences::Facts> files;
+    const FileReferences::FactsOfFiles& files;
 };
 
 namespace {
@@ -211,9 +211,7 @@ Task<ClipSummary> ClipRepository::importArchivedClip(ArchivedClip clip)
         keyed = co_await keyedHashes(sealer_, clip.contentHash, clip.textHash, true);
         db_->noteKeyedHashesExist();
     }
-    std::vector<FileReferences::Facts> files;
-    for (const URL& url : clip.fileURLs)
-        files.push_back(FileReferences::factsOf(url));
+    const FileReferences::FactsOfFiles files = FileReferences::FactsOfFiles::read(clip.fileURLs);
 
     const ImportWrite write{clip, now, plainEntries, sealedEntries, keyed, files};
     co_return co_await db_->writer().write([this, &write](Connection& connection) {

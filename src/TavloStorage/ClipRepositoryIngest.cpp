@@ -42,7 +42,7 @@ struct ClipRepository::IngestWrite {
     const std::optional<std::vector<ClipPayloads::Entry>>& sealedEntries;
     bool sealerPresent;
     const KeyedHashes& keyed;
-    std::span<const FileReferences::Facts> files;
+    const FileReferences::FactsOfFiles& files;
     // The hashes are not keyed although a sealer exists: the write first asks whether the library
     // holds keyed hashes that its look-ups would miss.
     bool asksForKeyedHashes;
@@ -172,10 +172,7 @@ Task<IngestResult> ClipRepository::ingestShared(std::shared_ptr<const CapturedCl
     if (keyedLookups)
         keyed = co_await keyedHashes(sealer_, clip.contentHash, clip.textHash, sealedEntries.has_value());
 
-    std::vector<FileReferences::Facts> files;
-    files.reserve(clip.fileURLs.size());
-    for (const URL& url : clip.fileURLs)
-        files.push_back(FileReferences::factsOf(url));
+    const FileReferences::FactsOfFiles files = FileReferences::FactsOfFiles::read(clip.fileURLs);
 
     IngestWrite write{clip, now, plainEntries, sealedEntries, sealer_ != nullptr, keyed, files, sealer_ && !keyedLookups, {}};
     trace.endPhase(IngestTrace::Phase::preparation);

@@ -11,6 +11,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 namespace tavlo::FileReferences {
 
 namespace {
@@ -39,21 +41,37 @@ void rebuildFilePreview(Connection& connection, std::int64_t clipRowID, Timestam
 
 } // namespace
 
-Facts factsOf(const URL& url)
+namespace {
+
+// None when the file does not exist or cannot be read.
+std::optional<Facts> factsOf(const URL& url)
 {
     const std::optional<std::filesystem::path> path = FileURL::path(url);
     struct stat status { };
     if (!path || stat(path->c_str(), &status) != 0)
-        return {};
-    Facts facts{FileBookmark::make(*path), std::nullopt, std::nullopt};
-    if (S_ISDIR(status.st_mode)) {
-        facts.contentType = "public.folder";
-    } else {
-        facts.contentType = "public.data";
-        if (S_ISREG(status.st_mode))
-            facts.byteSize = static_cast<std::int64_t>(status.st_size);
-    }
+        return std::nullopt;
+    Facts facts{FileBookmark::make(*path), std::nullopt, S_ISDIR(status.st_mode)};
+    if (S_ISREG(status.st_mode))
+        facts.byteSize = static_cast<std::int64_t>(status.st_size);
     return facts;
+}
+
+} // namespace
+
+FactsOfFiles FactsOfFiles::read(std::span<const URL> urls)
+{
+    FactsOfFiles files;
+    for (std::size_t position = 0; position < urls.size(); ++position) {
+        if (std::optional<Facts> facts = factsOf(urls[position]))
+            files.found_.emplace_back(position, std::move(*facts));
+    }
+    return files;
+}
+
+const Facts* FactsOfFiles::at(std::size_t position) const
+{
+    const auto found = std::ranges::lower_bound(found_, position, {}, &std::pair<std::size_t, Facts>::first);
+    return found != found_.end() && found->first == position ? &found->second : nullptr;
 }
 
 std::optional<Resolution> resolve(std::span<const std::uint8_t> bookmark)

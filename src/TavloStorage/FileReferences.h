@@ -18,6 +18,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tavlo {
@@ -27,11 +29,30 @@ class Connection;
 
 namespace FileReferences {
 
-// What a new reference records besides its URL; every part is absent when it cannot be read.
+// What a new reference records besides its URL, for a file that exists.
 struct Facts {
-    std::optional<std::vector<std::uint8_t>> bookmark;
-    std::optional<std::string> contentType; // "public.folder" for a folder, else "public.data"
+    std::optional<std::vector<std::uint8_t>> bookmark; // absent when it cannot be made
     std::optional<std::int64_t> byteSize; // of a regular file
+    bool isFolder = false;
+
+    std::string_view contentType() const { return isFolder ? "public.folder" : "public.data"; }
+};
+
+// The facts of a copy's files by their position in its list. A copied folder of many thousand
+// files is held while it is stored, so files that do not exist (a list naming a missing folder,
+// files deleted since the copy) take no room at all.
+class FactsOfFiles {
+public:
+    FactsOfFiles() = default;
+    // Reads the facts of every file the URLs name (file system access).
+    static FactsOfFiles read(std::span<const URL> urls);
+
+    // The facts of the file at `position`; none when it does not exist or cannot be read.
+    const Facts* at(std::size_t position) const;
+
+private:
+    // By position, ascending.
+    std::vector<std::pair<std::size_t, Facts>> found_;
 };
 
 // Where a bookmarked file is now.
@@ -53,9 +74,6 @@ struct Resolved {
     Stored stored;
     Resolution resolution;
 };
-
-// The facts of the file a URL names (file system access).
-Facts factsOf(const URL& url);
 
 // Resolves one bookmark: none when it does not resolve, the file is in the trash or unreachable.
 std::optional<Resolution> resolve(std::span<const std::uint8_t> bookmark);

@@ -66,6 +66,38 @@ TEST_F(FileReferenceTest, ALargeFileListIsStoredWholeAndReadsBackAsCopied)
         ASSERT_EQ(detail->fileReferences[file].url, copy.fileURLs[file]) << file;
 }
 
+// Each reference records what its file is when the copy is stored; a file that does not exist
+// records nothing, whatever exists before or after it in the list.
+TEST_F(FileReferenceTest, EachReferenceRecordsTheFactsOfItsOwnFile)
+{
+    const std::filesystem::path file = makeFile(folder / "notes.txt");
+    const std::filesystem::path subfolder = folder / "photos";
+    std::filesystem::create_directories(subfolder);
+    const std::filesystem::path missing = folder / "gone.txt";
+    const ClipID clip = ingest(filesCopy({missing, file, subfolder, missing.parent_path() / "also gone.txt"})).summary.id;
+
+    struct Row {
+        std::optional<std::string> contentType;
+        std::optional<std::int64_t> byteSize;
+        bool hasBookmark = false;
+        bool operator==(const Row&) const = default;
+    };
+    const std::vector<Row> rows = library.read([&](Connection& connection) {
+        std::vector<Row> found;
+        Statement row = connection.query("SELECT content_type, byte_size, bookmark IS NOT NULL FROM file_ref"
+                                         " WHERE clip_id = (SELECT id FROM clip WHERE uuid = ?) ORDER BY item_index",
+                                         clip.uuid().bytes());
+        while (row.step())
+            found.push_back({row.optionalText(0), row.optionalInt64(1), row.int64(2) != 0});
+        return found;
+    });
+    const std::int64_t fileSize = static_cast<std::int64_t>(std::filesystem::file_size(file));
+    EXPECT_EQ(rows, (std::vector<Row>{{std::nullopt, std::nullopt, false},
+                                      {"public.data", fileSize, true},
+                                      {"public.folder", std::nullopt, true},
+                                      {std::nullopt, std::nullopt, false}}));
+}
+
 // The pages a copied folder dirties are written out as the writer's cache fills rather than held
 // to the limit that keeps a small copy's commit free of early writes; that limit is back after it.
 TEST_F(FileReferenceTest, ALargeFileListIsWrittenOutAsTheWritersCacheFills)
