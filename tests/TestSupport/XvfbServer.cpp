@@ -2,6 +2,7 @@
 #include "TestSupport/XvfbServer.h"
 
 #include "Platform/Files/FileDescriptor.h"
+#include "TestSupport/ChildProcess.h"
 #include "TestSupport/SystemError.h"
 
 #include <cerrno>
@@ -10,7 +11,6 @@
 #include <fcntl.h>
 #include <optional>
 #include <poll.h>
-#include <spawn.h>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -27,21 +27,13 @@ XvfbServer::XvfbServer()
     const FileDescriptor readEnd(readyPipe[0]);
     FileDescriptor writeEnd(readyPipe[1]);
 
-    // The child gets the write end as descriptor 3, without close-on-exec.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, writeEnd.get(), 3);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const std::vector<std::string> arguments{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"};
-    const std::vector<char*> pointers = nullTerminated(arguments);
-    const int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, pointers.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        errno = spawned;
-        throw std::runtime_error(systemError("Cannot start Xvfb (install the Debian package xvfb)"));
-    }
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        environment.emplace_back(*variable);
+    const FileDescriptor nothing(::open("/dev/null", O_RDWR | O_CLOEXEC));
+    // Xvfb writes its display number to the pipe, which it gets as descriptor 3.
+    pid_ = spawnChild({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"}, environment,
+                      nothing.get(), nothing.get(), nothing.get(), writeEnd.get());
     writeEnd.close();
 
     // Xvfb writes the display number once it accepts connections.
