@@ -105,6 +105,10 @@ Task<void> ShellController::shutdown()
 
 Task<void> ShellController::stopServices()
 {
+    // A window reading still waiting (the panel's focus geometry, a copy's window title) would
+    // otherwise resume its caller after the main loop is gone: its task never ends, nor frees.
+    if (windowContext)
+        windowContext->close();
     if (backupTask)
         backupTask->cancel();
     if (libraryCheck) {

@@ -150,19 +150,26 @@ Task<RuntimeDiagnostics> DiagnosticsSources::snapshot(DiagnosticsSources sources
     // A hidden panel's target is the last it had, Tavlo's own window after onboarding's practice:
     // the next opening goes to the application in front, the last one other than Tavlo.
     std::optional<AppIdentity> target = models.panel->pasteTarget.get();
-    if (target && target->bundleID == TavloPaths::bundleIdentifier && models.panel->phase.get() != PanelModel::Phase::visible)
+    std::optional<WindowClass> targetWindowClass = models.panel->pasteTargetWindowClass.get();
+    if (target && target->bundleID == TavloPaths::bundleIdentifier && models.panel->phase.get() != PanelModel::Phase::visible) {
         target = previousApp;
+        if (sources.frontmost)
+            targetWindowClass = co_await sources.frontmost->currentWindowClass();
+    }
     // Opened now over a window the keystroke cannot reach, the panel would only copy.
     bool outOfReach = models.panel->pasteTargetOutOfReach.get();
     if (models.panel->phase.get() != PanelModel::Phase::visible && sources.frontmost) {
         const std::optional<FrontmostAppTracking::OutOfReach> front = sources.frontmost->frontOutOfReach();
         outOfReach = front.has_value();
-        if (front)
+        if (front) {
             target = front->app;
+            targetWindowClass = front->windowClass;
+        }
     }
     if (target)
         diagnostics.panelTarget = target->bundleID;
-    diagnostics.panelDestination = RuntimeDiagnostics::decisionText(models.panel->destination(std::move(target), outOfReach));
+    diagnostics.panelDestination =
+        RuntimeDiagnostics::decisionText(models.panel->destination(std::move(target), outOfReach), targetWindowClass);
     diagnostics.refusedShortcuts = refusedShortcuts(models);
     diagnostics.compositorLines = compositorLines(models);
     co_return diagnostics;

@@ -474,7 +474,10 @@ public:
     Task<ClipSummary> resolveSummary(ClipID clip);
     // The clip's plain text once the application lock let the user through; none when refused.
     Task<std::optional<std::string>> revealedText(ClipID clip, std::string reason);
-    void reportCopyOnly(std::optional<CopyOnlyReason> reason);
+    // `primaryHoldsCopy`: the paste service gave PRIMARY the copy too, as it does for a terminal.
+    void reportCopyOnly(std::optional<CopyOnlyReason> reason, bool primaryHoldsCopy);
+    // The status after a copy for the paste target, naming the key its window pastes the copy with.
+    PanelStatus copiedStatus(bool primaryHoldsCopy) const;
 
     // The pinned section.
     PinboardSort pinnedSort() const;

@@ -10,6 +10,7 @@
 #include "TavloDomain/ClipStore.h"
 #include "TavloDomain/ProfileStore.h"
 #include "TavloDomain/Transforming.h"
+#include "TavloSystem/PasteKeystroke.h"
 
 #include <algorithm>
 
@@ -92,7 +93,12 @@ Task<std::optional<PasteboardPayload>> PanelModel::storedContent(ClipID clip)
     }
 }
 
-void PanelModel::reportCopyOnly(std::optional<CopyOnlyReason> reason)
+PanelStatus PanelModel::copiedStatus(bool primaryHoldsCopy) const
+{
+    return PanelStatus{PanelStatus::Copied{pasteTarget.get(), userPasteCombo(pasteTargetWindowClass.get(), primaryHoldsCopy)}};
+}
+
+void PanelModel::reportCopyOnly(std::optional<CopyOnlyReason> reason, bool primaryHoldsCopy)
 {
     if (!reason)
         return;
@@ -103,7 +109,7 @@ void PanelModel::reportCopyOnly(std::optional<CopyOnlyReason> reason)
     // Where the desktop lets no application post keystrokes, copying is how pasting works here.
     if (*reason == CopyOnlyReason::accessibilityNotGranted && permissionModel
         && !permissionModel->desktopBackend().postsKeystrokesItself()) {
-        flashStatus(PanelStatus{PanelStatus::Copied{pasteTarget.get()}}, Duration::seconds(2));
+        flashStatus(copiedStatus(primaryHoldsCopy), Duration::seconds(2));
         return;
     }
     switch (*reason) {
@@ -118,7 +124,7 @@ void PanelModel::reportCopyOnly(std::optional<CopyOnlyReason> reason)
     case CopyOnlyReason::userPreference:
     case CopyOnlyReason::targetUnavailable:
     case CopyOnlyReason::explicitCopy:
-        flashStatus(PanelStatus{PanelStatus::Copied{pasteTarget.get()}}, Duration::seconds(2));
+        flashStatus(copiedStatus(primaryHoldsCopy), Duration::seconds(2));
         return;
     }
 }

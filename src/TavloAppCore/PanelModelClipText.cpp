@@ -31,7 +31,7 @@ Task<ActionResult> PanelModel::copyText(std::string text)
     }
     if (!written)
         co_return ActionResult::failed(UserFacingIssue{UserFacingIssue::Code::unknown, "copy"});
-    flashStatus(PanelStatus{PanelStatus::Copied{pasteTarget.get()}}, Duration::seconds(2));
+    flashStatus(copiedStatus(false), Duration::seconds(2));
     co_return ActionResult::done();
 }
 

@@ -237,6 +237,7 @@ Task<ActionResult> PanelModel::pasteClips(std::vector<ClipID> clips, std::option
     // told Ctrl+Shift+V: only the clipboard reaches it.
     choices.targetPastesFromPrimary = !pasteTargetOutOfReach.get() && isTerminalEmulator(pasteTargetWindowClass.get());
     const PasteRequest::Mode deliveredMode = choices.mode;
+    const bool targetPastesFromPrimary = choices.targetPastesFromPrimary;
     PreparedPaste prepared;
     if (clips.size() == 1) {
         const bool userPicked = chosenShapes_.contains(clips.front());
@@ -250,7 +251,7 @@ Task<ActionResult> PanelModel::pasteClips(std::vector<ClipID> clips, std::option
     std::shared_ptr<PastePerforming> delivery = deliveryFor(*this, services, deliveredMode);
     const PasteOutcome outcome = co_await deliver(std::move(delivery), std::move(prepared.request));
 
-    reportCopyOnly(outcome.copyOnlyReason());
+    reportCopyOnly(outcome.copyOnlyReason(), targetPastesFromPrimary);
     if (onPasted)
         onPasted(prepared.shapeChosen, transformed);
     if (!outcome.copyOnlyReason() && prepared.shapeToRemember)
@@ -278,7 +279,7 @@ Task<void> PanelModel::copyClips(std::vector<ClipID> clips)
         payload = co_await mergedPayload(std::move(clips), options);
     }
     co_await services.paste->copyToClipboard(std::move(payload), single);
-    flashStatus(PanelStatus{PanelStatus::Copied{pasteTarget.get()}}, Duration::seconds(2));
+    flashStatus(copiedStatus(false), Duration::seconds(2));
 }
 
 } // namespace tavlo

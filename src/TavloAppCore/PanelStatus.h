@@ -6,6 +6,7 @@
 #include "TavloAppCore/UserFacingIssue.h"
 #include "TavloDomain/AppIdentity.h"
 #include "TavloDomain/ContentKind.h"
+#include "TavloDomain/KeyCombo.h"
 #include "TavloDomain/PasteShape.h"
 #include "TavloDomain/PinboardID.h"
 
@@ -18,6 +19,7 @@ namespace tavlo {
 struct PanelStatus {
     struct Copied {
         std::optional<AppIdentity> destination;
+        KeyCombo pasteKey; // the key the destination pastes this copy with
         bool operator==(const Copied&) const = default;
     };
     struct CopiedSecureInput {

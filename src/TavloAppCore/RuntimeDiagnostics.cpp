@@ -2,7 +2,9 @@
 // the value, so that a user can paste it into a bug report and a reader can scan it by label.
 #include "TavloAppCore/RuntimeDiagnostics.h"
 
+#include "TavloAppCore/KeyComboText.h"
 #include "TavloDomain/PasteboardAccessState.h"
+#include "TavloSystem/PasteKeystroke.h"
 
 #include <algorithm>
 #include <charconv>
@@ -113,14 +115,15 @@ std::string RuntimeDiagnostics::stateText(const CaptureState& state, Timestamp n
         state.state);
 }
 
-std::string RuntimeDiagnostics::decisionText(const PanelDestination& destination)
+std::string RuntimeDiagnostics::decisionText(const PanelDestination& destination, const std::optional<WindowClass>& targetWindowClass)
 {
     const std::string name = destination.target ? destination.target->displayName : std::string();
     switch (destination.destinationCase) {
     case PanelDestination::Case::paste:
         return "paste into " + name;
     case PanelDestination::Case::copyOnly:
-        return "copy only, then Ctrl+V in " + name;
+        // The paste service gives a terminal's PRIMARY the copy too, as the panel's footer says.
+        return "copy only, then " + KeyComboText::string(userPasteCombo(targetWindowClass, true)) + " in " + name;
     case PanelDestination::Case::secureInput:
         return "copy only, secure input is on in " + name;
     case PanelDestination::Case::outOfReach:

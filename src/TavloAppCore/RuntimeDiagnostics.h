@@ -8,6 +8,7 @@
 // ("Ctrl+V").
 #pragma once
 
+#include "Platform/Desktop/WindowClass.h"
 #include "TavloAppCore/PanelDestination.h"
 #include "TavloDomain/CaptureDiagnostics.h"
 #include "TavloDomain/CaptureState.h"
@@ -69,8 +70,9 @@ struct RuntimeDiagnostics {
     // The report text: one line per heading or row, each ended by a line feed.
     std::string report() const;
 
-    // How the report words where the next paste goes ("paste into Notes").
-    static std::string decisionText(const PanelDestination& destination);
+    // How the report words where the next paste goes ("paste into Notes"); a copy only names the
+    // key the target's window (`targetWindowClass`) pastes it with.
+    static std::string decisionText(const PanelDestination& destination, const std::optional<WindowClass>& targetWindowClass);
     // The capture state as the report words it at `now` ("paused (user), ends in 4 min").
     static std::string stateText(const CaptureState& state, Timestamp now);
     // The age of `time` at `now`: seconds with one decimal below a minute, whole minutes from

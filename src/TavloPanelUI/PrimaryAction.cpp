@@ -47,14 +47,6 @@ ui::View keycap(std::string label)
     return TavloKeycap{.label = std::move(label), .style = TavloKeycap::Style::onSwatch(), .accessibilityLabel = std::nullopt};
 }
 
-// The key that pastes into the target's window (Shift+Insert in a terminal). The paste key is
-// pressed on whichever key types "v", so its keycap is the fixed spelling, not the layout's name
-// of a key position.
-std::string pasteKeycap(const std::optional<WindowClass>& target)
-{
-    return KeyComboText::string(pasteCombo(pasteKeystroke(target)));
-}
-
 // Clips whose content may be files on disk: the footer loads their detail itself, as the list
 // layout draws no preview that would, so a file gone since the copy reads as missing.
 bool mayReferToFiles(ContentKind kind)
@@ -138,7 +130,10 @@ ui::View PrimaryAction::body(ui::Context& context) const
         break;
     case Kind::copyOnly: {
         items.push_back(controlText(PanelUIStrings::footerCopyThen(locale)));
-        items.push_back(keycap(pasteKeycap(panel.pasteTargetWindowClass.get())));
+        // A copy only for a terminal fills PRIMARY too, which its Shift+Insert reads. The paste key is
+        // pressed on whichever key types "v", so its keycap is the fixed spelling, not the layout's
+        // name of a key position.
+        items.push_back(keycap(KeyComboText::string(userPasteCombo(panel.pasteTargetWindowClass.get(), true))));
         items.push_back(controlText(PanelUIStrings::footerInApp(app, locale)));
         const std::function<void()> repair = controller->shellActions.get().repairPermissions;
         if (repair && controller->app->permissions->desktopBackend().postsKeystrokesItself())
@@ -152,7 +147,7 @@ ui::View PrimaryAction::body(ui::Context& context) const
     case Kind::outOfReach:
         items.push_back(controlText(PanelUIStrings::footerCopyThen(locale)));
         // Only the clipboard reaches such a window: a terminal there pastes it with Ctrl+Shift+V.
-        items.push_back(keycap(KeyComboText::string(clipboardPasteCombo(panel.pasteTargetWindowClass.get()))));
+        items.push_back(keycap(KeyComboText::string(userPasteCombo(panel.pasteTargetWindowClass.get(), false))));
         if (destination.target)
             items.push_back(controlText(PanelUIStrings::footerInApp(app, locale)));
         items.push_back(controlText(PanelUIStrings::footerOutOfReach(locale)));

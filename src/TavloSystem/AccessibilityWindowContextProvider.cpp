@@ -127,6 +127,16 @@ Task<Result> AccessibilityWindowContextProvider::run(Duration timeout, std::func
         bool await_suspend(std::coroutine_handle<> caller)
         {
             request->suspension.prepare(caller);
+            // Kept from here, after `prepare`, so that an early answer cannot wake a caller that
+            // is not yet suspended; a closed provider reads nothing.
+            const std::weak_ptr<Request<Result>> pending = request;
+            if (!provider->keepPending(pending, [pending] {
+                    if (const auto waiting = pending.lock())
+                        waiting->complete(waiting->partial.copy());
+                })) {
+                request->complete(Result{});
+                return request->suspension.finishSuspending();
+            }
             provider->readingExecutor_.execute([request = request, reading = *reading] { reading(request); });
             provider->environment_.scheduleDeadline(timeout + grace(),
                                                     [request = request, logger = provider->logger_, logsTimeout = logsTimeout] {
@@ -158,6 +168,28 @@ Task<FocusedTextGeometry> AccessibilityWindowContextProvider::focusedTextGeometr
 {
     return run<FocusedTextGeometry>(
         timeout, [this](std::shared_ptr<Request<FocusedTextGeometry>> request) { readGeometry(request); }, false);
+}
+
+bool AccessibilityWindowContextProvider::keepPending(std::weak_ptr<void> request, std::function<void()> answerNow)
+{
+    std::lock_guard lock(pendingMutex_);
+    if (closed_)
+        return false;
+    std::erase_if(pending_, [](const PendingRequest& each) { return each.request.expired(); });
+    pending_.push_back({std::move(request), std::move(answerNow)});
+    return true;
+}
+
+void AccessibilityWindowContextProvider::close()
+{
+    std::vector<PendingRequest> waiting;
+    {
+        std::lock_guard lock(pendingMutex_);
+        closed_ = true;
+        waiting.swap(pending_);
+    }
+    for (const PendingRequest& each : waiting)
+        each.answerNow();
 }
 
 void AccessibilityWindowContextProvider::readContext(const std::shared_ptr<Request<WindowContext>>& request, std::int32_t pid)

@@ -18,8 +18,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tavlo {
 
@@ -49,6 +51,7 @@ public:
 
     Task<WindowContext> context(std::int32_t pid, Duration timeout) override;
     Task<FocusedTextGeometry> focusedTextGeometry(Duration timeout) override;
+    void close() override;
 
 private:
     template <typename Result> struct Request;
@@ -57,12 +60,22 @@ private:
 
     void readContext(const std::shared_ptr<Request<WindowContext>>& request, std::int32_t pid);
     void readGeometry(const std::shared_ptr<Request<FocusedTextGeometry>>& request);
+    // False once closed; otherwise remembers how to answer the request early.
+    bool keepPending(std::weak_ptr<void> request, std::function<void()> answerNow);
+
+    struct PendingRequest {
+        std::weak_ptr<void> request;
+        std::function<void()> answerNow; // with what the reading has so far
+    };
 
     Environment environment_;
     ContinuousClock& clock_;
     std::unique_ptr<SerialExecutor> ownExecutor_;
     Executor& readingExecutor_;
     Logger logger_;
+    std::mutex pendingMutex_;
+    std::vector<PendingRequest> pending_;
+    bool closed_ = false;
 };
 
 } // namespace tavlo

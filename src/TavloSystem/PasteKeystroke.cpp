@@ -44,6 +44,11 @@ KeyCombo clipboardPasteCombo(const std::optional<WindowClass>& windowClass)
     return combo;
 }
 
+KeyCombo userPasteCombo(const std::optional<WindowClass>& windowClass, bool primaryHoldsCopy)
+{
+    return primaryHoldsCopy ? pasteCombo(pasteKeystroke(windowClass)) : clipboardPasteCombo(windowClass);
+}
+
 KeyCombo pasteCombo(PasteKeystroke keystroke)
 {
     return keystroke == PasteKeystroke::shiftInsert ? shiftInsertCombo()

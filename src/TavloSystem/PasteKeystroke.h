@@ -36,6 +36,11 @@ KeyCombo shiftInsertCombo();
 // emulator (the clipboard paste terminals bind; their Shift+Insert reads PRIMARY), else Ctrl+V.
 KeyCombo clipboardPasteCombo(const std::optional<WindowClass>& windowClass);
 
+// The key a user pastes Tavlo's copy with in a window of the class: the paste keystroke where
+// PRIMARY holds the copy too (a terminal's Shift+Insert reads it), else `clipboardPasteCombo`.
+// Every text that tells the user which key to press asks this.
+KeyCombo userPasteCombo(const std::optional<WindowClass>& windowClass, bool primaryHoldsCopy);
+
 // The keystroke's combination: command with V (Ctrl+V, posted on the key that types "v"), or
 // `shiftInsertCombo()`.
 KeyCombo pasteCombo(PasteKeystroke keystroke);

@@ -25,4 +25,9 @@ Task<FocusedTextGeometry> WaylandWindowContextProvider::focusedTextGeometry(Dura
     co_return geometry;
 }
 
+void WaylandWindowContextProvider::close()
+{
+    byProcess_->close();
+}
+
 } // namespace tavlo

@@ -19,6 +19,7 @@ public:
 
     Task<WindowContext> context(std::int32_t pid, Duration timeout) override;
     Task<FocusedTextGeometry> focusedTextGeometry(Duration timeout) override;
+    void close() override;
 
 private:
     std::shared_ptr<const WaylandFrontmostAppTracker> windows_;

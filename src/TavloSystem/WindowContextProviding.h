@@ -19,6 +19,10 @@ public:
     virtual Task<WindowContext> context(std::int32_t pid, Duration timeout) = 0;
     // Providers that cannot tell answer the empty geometry at once.
     virtual Task<FocusedTextGeometry> focusedTextGeometry(Duration /*timeout*/) { return emptyGeometry(); }
+    // As the application stops: the requests still waiting are answered now with what they have
+    // (their callers resume on the main loop while it still runs, not after it is gone), and every
+    // later one at once with nothing.
+    virtual void close() { }
 
 private:
     static Task<FocusedTextGeometry> emptyGeometry() { co_return FocusedTextGeometry{}; }

@@ -77,6 +77,24 @@ TEST_F(DiagnosticsSourcesTests, AHiddenPanelAimedAtTavloNamesTheApplicationItWil
     EXPECT_NE(report.find("  Decision: paste into Text Editor\n"), std::string::npos) << report;
 }
 
+// Copy-only mode names the key of the window the next paste goes to: the panel's own target's, or,
+// while a hidden panel is aimed at Tavlo, the window in front's.
+TEST_F(DiagnosticsSourcesTests, ACopyOnlyDecisionNamesTheKeyOfTheTargetsWindow)
+{
+    preferences->pasteMode.set(PasteRequest::Mode::copyOnly);
+    const auto panel = makeModel({});
+    frontmost->activate(RunningAppHandle{42, {"xterm", "XTerm"}});
+    frontmost->setWindowClass(WindowClass{"xterm", "XTerm"});
+    panel->pasteTarget.set(AppIdentity{std::string(TavloPaths::bundleIdentifier), "Tavlo"});
+    std::string report = run(DiagnosticsSources::report(sources(), models(panel)));
+    EXPECT_NE(report.find("  Decision: copy only, then Shift+Insert in XTerm\n"), std::string::npos) << report;
+
+    panel->pasteTarget.set(AppIdentity{"org.example.Field", "Field"});
+    panel->pasteTargetWindowClass.set(WindowClass{"gtk_field.py", "Gtk_field.py"});
+    report = run(DiagnosticsSources::report(sources(), models(panel)));
+    EXPECT_NE(report.find("  Decision: copy only, then Ctrl+V in Field\n"), std::string::npos) << report;
+}
+
 TEST_F(DiagnosticsSourcesTests, FailingLedgerLeavesItsSectionEmptyAndNoSourcesSayNotAvailable)
 {
     const auto panel = makeModel({});

@@ -7,6 +7,7 @@
 #include "TavloDomain/StorageError.h"
 #include "TavloDomain/TransformError.h"
 #include "TavloSystem/LocalAuthenticator.h"
+#include "TavloSystem/PasteKeystroke.h"
 
 namespace tavlo::testing {
 namespace {
@@ -108,19 +109,20 @@ TEST_F(PanelModelTest, ACopyInsteadOfAPasteIsReportedByItsReason)
         PanelStatus status;
         Duration shownFor;
     };
+    const PanelStatus copiedForEditor{PanelStatus::Copied{editor, pasteCombo(PasteKeystroke::controlV)}};
     const std::vector<Case> cases{
         {CopyOnlyReason::accessibilityNotGranted, UserFacingIssue{Code::accessibilityMissing, std::nullopt},
          PanelStatus{PanelStatus::CopiedInsteadPermissionLost{}}, Duration::seconds(4)},
         {CopyOnlyReason::secureInputActive, UserFacingIssue{Code::secureInput, std::nullopt},
          PanelStatus{PanelStatus::CopiedSecureInput{editor}}, Duration::seconds(2)},
-        {CopyOnlyReason::userPreference, std::nullopt, PanelStatus{PanelStatus::Copied{editor}}, Duration::seconds(2)},
-        {CopyOnlyReason::targetUnavailable, std::nullopt, PanelStatus{PanelStatus::Copied{editor}}, Duration::seconds(2)},
-        {CopyOnlyReason::explicitCopy, std::nullopt, PanelStatus{PanelStatus::Copied{editor}}, Duration::seconds(2)},
+        {CopyOnlyReason::userPreference, std::nullopt, copiedForEditor, Duration::seconds(2)},
+        {CopyOnlyReason::targetUnavailable, std::nullopt, copiedForEditor, Duration::seconds(2)},
+        {CopyOnlyReason::explicitCopy, std::nullopt, copiedForEditor, Duration::seconds(2)},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(std::string(caseName(item.reason)));
         auto model = makeModel({}, editor);
-        model->reportCopyOnly(item.reason);
+        model->reportCopyOnly(item.reason, false);
         EXPECT_EQ(model->issue.get(), item.issue);
         EXPECT_EQ(model->status.get(), item.status);
         advance(item.shownFor - Duration::seconds(1));
@@ -129,7 +131,7 @@ TEST_F(PanelModelTest, ACopyInsteadOfAPasteIsReportedByItsReason)
         EXPECT_EQ(model->status.get(), std::nullopt);
     }
     auto model = makeModel({}, editor);
-    model->reportCopyOnly(std::nullopt);
+    model->reportCopyOnly(std::nullopt, false);
     EXPECT_EQ(model->status.get(), std::nullopt);
 }
 

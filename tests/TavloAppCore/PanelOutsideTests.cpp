@@ -3,6 +3,7 @@
 
 #include "TavloDomain/PasteError.h"
 #include "TavloSupport/TavloPaths.h"
+#include "TavloSystem/PasteKeystroke.h"
 
 namespace tavlo::testing {
 namespace {
@@ -118,7 +119,7 @@ TEST_F(PanelActionTest, CopyingTheClipLinkWritesItAsPlainText)
     openOver({summary(1, "one")}, editor);
     EXPECT_TRUE(run(model->copyClipLink(clip(0xabcd))).isDone());
     EXPECT_EQ(textOf(paste->copies().back()), "tavlo://clip/a0000000-0000-0000-0000-00000000abcd");
-    EXPECT_EQ(model->status.get(), (PanelStatus{PanelStatus::Copied{editor}}));
+    EXPECT_EQ(model->status.get(), (PanelStatus{PanelStatus::Copied{editor, pasteCombo(PasteKeystroke::controlV)}}));
 
     model->status.set(std::nullopt);
     paste->setCopyFailure(std::make_exception_ptr(PasteError::pasteboardWriteFailed()));

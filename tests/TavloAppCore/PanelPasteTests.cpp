@@ -2,7 +2,9 @@
 #include "PanelActionTesting.h"
 
 #include "SystemFakes/FakePermissionChecker.h"
+#include "TavloAppCore/KeyComboText.h"
 #include "TavloSupport/TavloPaths.h"
+#include "TavloSystem/PasteKeystroke.h"
 
 namespace tavlo::testing {
 namespace {
@@ -201,6 +203,38 @@ TEST_F(PanelActionTest, AWindowOutOfTheKeystrokesReachOnlyGetsACopy)
     EXPECT_TRUE(paste->requests().back().targetPastesFromPrimary) << "an X11 terminal's Shift+Insert reads PRIMARY";
 }
 
+// The status after a copy names the key the target's window pastes that copy with: a terminal's
+// Shift+Insert reads PRIMARY, which only a copy in place of a paste fills too; a plain copy
+// reaches its clipboard, which terminals paste with Ctrl+Shift+V; a GTK field pastes with Ctrl+V.
+TEST_F(PanelActionTest, TheCopiedStatusNamesTheKeyTheTargetPastesWith)
+{
+    const WindowClass xterm{"xterm", "XTerm"};
+    const WindowClass gtkField{"gtk_field.py", "Gtk_field.py"};
+    const struct {
+        const char* name;
+        WindowClass windowClass;
+        ClipAction::Simple action;
+        const char* key;
+    } cases[] = {
+        {"copy in place of a paste, xterm", xterm, Simple::copyOnly, "Shift+Insert"},
+        {"copy in place of a paste, GTK field", gtkField, Simple::copyOnly, "Ctrl+V"},
+        {"plain copy, xterm", xterm, Simple::copy, "Ctrl+Shift+V"},
+        {"plain copy, GTK field", gtkField, Simple::copy, "Ctrl+V"},
+    };
+    paste->setOutcome(PasteOutcome::copiedOnly(CopyOnlyReason::explicitCopy));
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        openOver({summary(1, "one")}, editor);
+        model->pasteTargetWindowClass.set(testCase.windowClass);
+        perform(testCase.action, std::vector{clip(1)});
+        const std::optional<PanelStatus> status = model->status.get();
+        ASSERT_TRUE(status && std::holds_alternative<PanelStatus::Copied>(status->status));
+        const auto& copied = std::get<PanelStatus::Copied>(status->status);
+        EXPECT_EQ(copied.destination, editor);
+        EXPECT_EQ(KeyComboText::string(copied.pasteKey), testCase.key);
+    }
+}
+
 TEST_F(PanelActionTest, APastedOneTimeCodeIsDeletedEvenWhenOnlyCopied)
 {
     for (const bool deletes : {true, false}) {
@@ -266,7 +300,7 @@ TEST_F(PanelActionTest, CopyWritesTheStoredContentAndSaysWhereAPasteWouldGo)
     openOver({summary(1, "one"), summary(2, "two")}, editor);
     EXPECT_TRUE(perform(Simple::copy, std::vector{clip(2)}).isDone());
     EXPECT_EQ(paste->copies().back(), run(clips->snapshot(clip(2))));
-    EXPECT_EQ(model->status.get(), (PanelStatus{PanelStatus::Copied{editor}}));
+    EXPECT_EQ(model->status.get(), (PanelStatus{PanelStatus::Copied{editor, pasteCombo(PasteKeystroke::controlV)}}));
     EXPECT_EQ(model->phase.get(), PanelModel::Phase::visible);
 
     clips->setRepresentationsUnreadable(true);

@@ -37,8 +37,8 @@ RuntimeDiagnostics fullSnapshot()
     snapshot.onboardingStep = "accessibility";
     snapshot.pasteMode = "direct";
     snapshot.frontmost = "org.gnome.TextEditor";
-    snapshot.panelDestination =
-        RuntimeDiagnostics::decisionText({PanelDestination::Case::copyOnly, AppIdentity{"org.gnome.TextEditor", "Text Editor"}});
+    snapshot.panelDestination = RuntimeDiagnostics::decisionText(
+        {PanelDestination::Case::copyOnly, AppIdentity{"org.gnome.TextEditor", "Text Editor"}}, std::nullopt);
     snapshot.refusedShortcuts = {{"togglePanel", "Ctrl+Alt+V", "another program holds it"}};
     snapshot.recentLedger = {
         {before(1'500), "pasted", "org.gnome.TextEditor", "plain text"},
@@ -123,7 +123,7 @@ TEST(RuntimeDiagnosticsTests, QuietSnapshotLeavesOutTheNoteAndShowsEmptySections
     snapshot.version = "unknown";
     snapshot.hasFinishedOnboarding = true;
     snapshot.pasteMode = "copyOnly";
-    snapshot.panelDestination = RuntimeDiagnostics::decisionText({PanelDestination::Case::copy, std::nullopt});
+    snapshot.panelDestination = RuntimeDiagnostics::decisionText({PanelDestination::Case::copy, std::nullopt}, std::nullopt);
     const std::string report = snapshot.report();
 
     EXPECT_EQ(report.find("Note"), std::string::npos);
@@ -151,8 +151,29 @@ TEST(RuntimeDiagnosticsTests, TextsOfAgesStatesAndDecisions)
                   {CaptureState::Paused{Timestamp(now.milliseconds + 4'500), CaptureState::PauseReason::incognito}}, now),
               "paused (incognito), ends in 4.5 s");
     const AppIdentity notes{"org.example.Notes", "Notes"};
-    EXPECT_EQ(RuntimeDiagnostics::decisionText({PanelDestination::Case::paste, notes}), "paste into Notes");
-    EXPECT_EQ(RuntimeDiagnostics::decisionText({PanelDestination::Case::secureInput, notes}), "copy only, secure input is on in Notes");
+    EXPECT_EQ(RuntimeDiagnostics::decisionText({PanelDestination::Case::paste, notes}, std::nullopt), "paste into Notes");
+    EXPECT_EQ(RuntimeDiagnostics::decisionText({PanelDestination::Case::secureInput, notes}, std::nullopt),
+              "copy only, secure input is on in Notes");
+}
+
+// A copy only for a terminal fills its PRIMARY too, so the line names the key that reads it.
+TEST(RuntimeDiagnosticsTests, ACopyOnlyDecisionNamesTheKeyTheTargetPastesWith)
+{
+    const struct {
+        const char* app;
+        std::optional<WindowClass> windowClass;
+        const char* expected;
+    } cases[] = {
+        {"XTerm", WindowClass{"xterm", "XTerm"}, "copy only, then Shift+Insert in XTerm"},
+        {"Field", WindowClass{"gtk_field.py", "Gtk_field.py"}, "copy only, then Ctrl+V in Field"},
+        {"Unknown", std::nullopt, "copy only, then Ctrl+V in Unknown"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.app);
+        EXPECT_EQ(RuntimeDiagnostics::decisionText({PanelDestination::Case::copyOnly, AppIdentity{"org.example.App", testCase.app}},
+                                                   testCase.windowClass),
+                  testCase.expected);
+    }
 }
 
 } // namespace

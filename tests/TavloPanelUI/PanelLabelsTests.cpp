@@ -11,6 +11,7 @@
 #include "TavloDomain/Pinboard.h"
 #include "TavloDomain/SplitRule.h"
 #include "TavloSupport/Timestamp.h"
+#include "TavloSystem/PasteKeystroke.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,7 @@ TEST(PanelLabelsTest, StatusTextsCountZeroAsPluralAndNameMissingPinboardsByDefau
     const Pinboard work{.id = PinboardID(numberedUUID(1)), .name = "Work"};
     const std::vector<Pinboard> pinboards{work};
     const AppIdentity notes{.bundleID = "org.gnome.Notes", .displayName = "Notes"};
+    const AppIdentity xterm{.bundleID = "xterm", .displayName = "XTerm"};
     struct Case {
         const char* name;
         PanelStatus status;
@@ -91,7 +93,8 @@ TEST(PanelLabelsTest, StatusTextsCountZeroAsPluralAndNameMissingPinboardsByDefau
         {"queued 0", {PanelStatus::AddedToQueue{0}}, "Added 0 clips to the queue"},
         {"added to a known pinboard", {PanelStatus::AddedToPinboard{work.id}}, "Added to Work"},
         {"added to a missing pinboard", {PanelStatus::AddedToPinboard{PinboardID(numberedUUID(9))}}, "Added to New Pinboard"},
-        {"copied for an app", {PanelStatus::Copied{notes}}, "Copied. Press Ctrl+V in Notes."},
+        {"copied for an app", {PanelStatus::Copied{notes, pasteCombo(PasteKeystroke::controlV)}}, "Copied. Press Ctrl+V in Notes."},
+        {"copied for a terminal", {PanelStatus::Copied{xterm, shiftInsertCombo()}}, "Copied. Press Shift+Insert in XTerm."},
         {"copied without one", {PanelStatus::Copied{std::nullopt}}, "Copied."},
         {"secure input hides the app", {PanelStatus::CopiedSecureInput{notes}}, "Copied · secure input is on"},
         {"remembered shape, kind in lower case",

@@ -207,7 +207,7 @@ TEST(PanelUIStringsInEnglish, FooterStatusSelectionAndClipAreaTexts)
         {TEXT_OF(reasonRemembered("", locale)), "remembered for "},
         {TEXT_OF(reasonAppDefault("", locale)), "set for "},
         {TEXT_OF(reasonCurated("", locale)), "default for "},
-        {TEXT_OF(statusTextCopied("", locale)), "Copied. Press Ctrl+V in ."},
+        {TEXT_OF(statusTextCopied("", "Ctrl+V", locale)), "Copied. Press Ctrl+V in ."},
         {TEXT_OF(statusTextQueued(0, locale)), "Added 0 clips to the queue"},
         {TEXT_OF(statusTextQueued(1, locale)), "Added 1 clip to the queue"},
         {TEXT_OF(statusTextQueued(2, locale)), "Added 2 clips to the queue"},

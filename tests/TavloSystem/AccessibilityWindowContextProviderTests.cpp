@@ -160,6 +160,29 @@ TEST_F(AccessibilityWindowContextProviderTest, ZeroSelectionBoundsLeaveTheCaretO
     EXPECT_EQ(geometry.elementFrame, (ScreenRect{10, 20, 200, 24}));
 }
 
+// As the application stops, a request still waiting for its reading is answered at once, so that
+// its caller resumes while the main loop runs; one asked for after reads nothing. Under the leak
+// checker a caller left suspended would show as lost at exit.
+TEST_F(AccessibilityWindowContextProviderTest, ClosingAnswersAWaitingRequestAtOnceAndALaterOneWithNothing)
+{
+    ManualExecutor readings;
+    AccessibilityWindowContextProvider closing{environment(), clock, readings};
+    std::optional<FocusedTextGeometry> answer;
+    auto waiter = [](Task<FocusedTextGeometry> request, std::optional<FocusedTextGeometry>* answer) -> Task<void> {
+        answer->emplace(co_await request);
+    };
+    TaskHandle pending = spawn(executor, waiter(closing.focusedTextGeometry(Duration::milliseconds(200)), &answer));
+    executor.runUntilIdle();
+    ASSERT_FALSE(answer.has_value());
+
+    closing.close();
+    executor.runUntilIdle();
+    EXPECT_EQ(answer, FocusedTextGeometry{}) << "answered before its reading or its deadline";
+    EXPECT_TRUE(await(closing.focusedTextGeometry(Duration::milliseconds(200))).isEmpty());
+    EXPECT_TRUE(await(closing.context(42, Duration::milliseconds(200))).isEmpty());
+    EXPECT_EQ(readings.pendingCount(), 1u) << "only the first request queued a reading";
+}
+
 TEST(DisplayNames, TheScreenShowingMostOfTheWindowNamesIt)
 {
     const std::vector<DesktopMonitor> monitors = {

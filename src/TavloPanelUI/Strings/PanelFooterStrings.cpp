@@ -47,9 +47,9 @@ std::string PanelUIStrings::reasonCurated(std::string_view app, const Locale& lo
     return PanelStringLookup::formatted(row::reasonCurated, {LocalizationValue::text(app)}, locale);
 }
 
-std::string PanelUIStrings::statusTextCopied(std::string_view app, const Locale& locale)
+std::string PanelUIStrings::statusTextCopied(std::string_view app, std::string_view pasteKey, const Locale& locale)
 {
-    return PanelStringLookup::formatted(row::statusTextCopied, {LocalizationValue::text(app)}, locale);
+    return PanelStringLookup::formatted(row::statusTextCopied, {LocalizationValue::text(app), LocalizationValue::text(pasteKey)}, locale);
 }
 
 std::string PanelUIStrings::statusTextQueued(std::int64_t count, const Locale& locale)

@@ -45,7 +45,7 @@
     OWN(reasonAppDefault, "panel.reason.appDefault", "set for %@", "Why the paste shape was chosen: the app's shape in Settings. The argument is the app's name.") \
     OWN(reasonCurated, "panel.reason.curated", "default for %@", "Why the paste shape was chosen: Tavlo's built-in default for the app. The argument is the app's name.") \
     TEXT(reasonGlobal, "panel.reason.global", "default", "Why the paste shape was chosen: it is the default shape.") \
-    OWN(statusTextCopied, "panel.statusText.copied", "Copied. Press Ctrl+V in %@.", "Status after Tavlo copied instead of pasting. The argument is the name of the app to paste into; Ctrl+V is the paste key.") \
+    OWN(statusTextCopied, "panel.statusText.copied", "Copied. Press %2$@ in %1$@.", "Status after Tavlo copied instead of pasting. The first argument is the name of the app to paste into, the second the key that pastes there (\"Ctrl+V\", \"Shift+Insert\" in a terminal).") \
     TEXT(statusTextCopiedNoApp, "panel.statusText.copiedNoApp", "Copied.", "Status after a copy with no app to paste into.") \
     TEXT(statusTextPermissionLost, "panel.statusText.permissionLost", "Copied instead · Tavlo lost permission to paste", "Status when a paste fell back to a copy.") \
     TEXT(statusTextSecureInput, "panel.statusText.secureInput", "Copied · secure input is on", "Status when secure input kept Tavlo from pasting.") \
@@ -111,7 +111,7 @@ std::string footerDestinationTip(std::string_view app, std::string_view shape, c
 std::string reasonRemembered(std::string_view app, const Locale& locale);
 std::string reasonAppDefault(std::string_view app, const Locale& locale);
 std::string reasonCurated(std::string_view app, const Locale& locale);
-std::string statusTextCopied(std::string_view app, const Locale& locale);
+std::string statusTextCopied(std::string_view app, std::string_view pasteKey, const Locale& locale);
 // "Added 1 clip to the queue", "Added 3 clips to the queue".
 std::string statusTextQueued(std::int64_t count, const Locale& locale);
 std::string statusTextAddedTo(std::string_view pinboard, const Locale& locale);

@@ -2,6 +2,7 @@
 
 #include "Platform/Text/LocaleCaseMapper.h"
 #include "Platform/UI/Overloaded.h"
+#include "TavloAppCore/KeyComboText.h"
 #include "TavloAppCore/PanelScope.h"
 #include "TavloAppCore/PanelStatus.h"
 #include "TavloDomain/ContentKind.h"
@@ -208,8 +209,10 @@ std::string statusText(const PanelStatus& status, std::span<const Pinboard> pinb
     using S = PanelStatus;
     return std::visit(ui::Overloaded{
                           [&](const S::Copied& copied) {
-                              return copied.destination ? PanelUIStrings::statusTextCopied(copied.destination->displayName, locale)
-                                                        : PanelUIStrings::statusTextCopiedNoApp(locale);
+                              if (!copied.destination)
+                                  return PanelUIStrings::statusTextCopiedNoApp(locale);
+                              const std::string key = KeyComboText::string(copied.pasteKey);
+                              return PanelUIStrings::statusTextCopied(copied.destination->displayName, key, locale);
                           },
                           [&](const S::CopiedSecureInput&) { return PanelUIStrings::statusTextSecureInput(locale); },
                           [&](const S::Deleted& deleted) { return PanelUIStrings::statusTextDeleted(deleted.count, locale); },
