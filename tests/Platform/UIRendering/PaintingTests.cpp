@@ -272,7 +272,7 @@ TEST(Painting, TranslucentFillsAndStrokesBlendedInBandsTakeTheSamePixelsAsQtDraw
             return image;
         };
         QImage banded = canvas();
-        PaintCaches caches;
+        PaintCaches caches{PaintCaches::Sharing::none};
         QPainter bandedPainter(&banded);
         DisplayList list;
         list.items = {FillItem{panel, paint},
@@ -347,7 +347,7 @@ TEST(Painting, SmallShapesDrawnFromTheirKeptPicturesTakeTheSamePixelsAsQtDrawing
     };
     for (double ratio : {1.0, 1.5, 2.0}) {
         SCOPED_TRACE(::testing::PrintToString(ratio) + "x");
-        PaintCaches caches;
+        PaintCaches caches{PaintCaches::Sharing::none};
         for (double shift : {0.0, 2.0, 2.25}) {
             SCOPED_TRACE("moved by " + ::testing::PrintToString(shift));
             QImage kept = background(ratio);
@@ -408,7 +408,7 @@ TEST(Painting, ALargeShapeShowingOnlyWherePixelsLieWhollyInsideItTakesTheSamePix
             QImage painted = canvas();
             QPainter ours(&painted);
             ours.setClipRect(shown);
-            PaintCaches caches;
+            PaintCaches caches{PaintCaches::Sharing::none};
             DisplayList list;
             list.items = {FillItem{background, paint}};
             QtPainter(testing::testMeasurer(), caches).paint(ours, list, shown);
@@ -438,7 +438,7 @@ TEST(Painting, AGroupCompositedAroundAChildWidgetTakesTheSamePixelsAsCompositedO
     list.items = {ClipItem{outline}, FillItem{outline, Color{0.96, 0.96, 0.97, 0.8}}, FillItem{spot, Color{0.1, 0.4, 0.9, 0.6}}, EndItem{}};
     struct Canvas : QWidget {
         const DisplayList* list = nullptr;
-        PaintCaches caches;
+        PaintCaches caches{PaintCaches::Sharing::none};
         void paintEvent(QPaintEvent* event) override
         {
             QPainter painter(this);
@@ -457,7 +457,7 @@ TEST(Painting, AGroupCompositedAroundAChildWidgetTakesTheSamePixelsAsCompositedO
     QImage whole(shown.size(), QImage::Format_RGB32);
     whole.fill(canvas.palette().color(QPalette::Window));
     QPainter painter(&whole);
-    PaintCaches caches;
+    PaintCaches caches{PaintCaches::Sharing::none};
     QtPainter(testing::testMeasurer(), caches).paint(painter, list, QRectF(QPointF(), QSizeF(whole.size())));
     painter.end();
     QPainter hole(&whole);
@@ -496,7 +496,7 @@ TEST(Painting, AWidgetRenderedIntoAnImageOfTwiceItsResolutionDrawsItsSmallShapes
         return image;
     };
     Canvas ours;
-    PaintCaches caches;
+    PaintCaches caches{PaintCaches::Sharing::none};
     ours.draw = [&](QPainter& painter) { QtPainter(testing::testMeasurer(), caches).paint(painter, list, QRectF(0, 0, 70, 28)); };
     Canvas qt;
     qt.draw = [&](QPainter& painter) {
@@ -642,9 +642,9 @@ QImage painted(const std::vector<std::vector<DisplayItem>>& groups, double ratio
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     QPainter painter(&image);
-    PaintCaches shared;
+    PaintCaches shared{PaintCaches::Sharing::none};
     for (const std::vector<DisplayItem>& group : groups) {
-        PaintCaches fresh;
+        PaintCaches fresh{PaintCaches::Sharing::none};
         DisplayList list;
         list.items = group;
         QtPainter(testing::testMeasurer(), sharedCaches ? shared : fresh).paint(painter, list, QRectF(QPointF(), size));
@@ -694,7 +694,7 @@ TEST(Painting, ALargeRoundedClipMetInEachRepaintedAreaTakesTheSamePixelsAsPainte
         DisplayList list;
         list.items = {ClipItem{outline}, FillItem{face, Color{0.2, 0.4, 0.9, 0.6}}, FillItem{band, Color{0.9, 0.3, 0.1, 0.5}}, label,
                       EndItem{}};
-        PaintCaches shared;
+        PaintCaches shared{PaintCaches::Sharing::none};
         const QSizeF window(size.width + 1, size.height + 1);
         const auto paintedIn = [&](QRectF area, double ratio, QPointF moved, PaintCaches& caches) {
             QImage image((window * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -711,7 +711,7 @@ TEST(Painting, ALargeRoundedClipMetInEachRepaintedAreaTakesTheSamePixelsAsPainte
         const double bottom = size.height - 16;
         for (double ratio : {2.0, 1.5, 1.0}) {
             for (QPointF moved : {QPointF(0, 0), QPointF(0.25, 0.5)}) {
-                PaintCaches fresh;
+                PaintCaches fresh{PaintCaches::Sharing::none};
                 const QImage whole = paintedIn(QRectF(QPointF(0, 0), window), ratio, moved, fresh);
                 for (QRectF area : {QRectF(0, 0, 20, 16), QRectF(90, 8, 20, 20), QRectF(90, 50, 20, 20), QRectF(right, bottom, 20, 17)}) {
                     SCOPED_TRACE(::testing::PrintToString(size.width) + " wide at " + ::testing::PrintToString(ratio) + "x, moved by "
@@ -724,7 +724,7 @@ TEST(Painting, ALargeRoundedClipMetInEachRepaintedAreaTakesTheSamePixelsAsPainte
                     copying.setClipRect(area);
                     copying.drawImage(QPointF(0, 0), whole);
                     copying.end();
-                    PaintCaches alone;
+                    PaintCaches alone{PaintCaches::Sharing::none};
                     EXPECT_TRUE(samePixels(paintedIn(area, ratio, moved, shared), expected));
                     EXPECT_TRUE(samePixels(paintedIn(area, ratio, moved, alone), expected));
                 }
@@ -809,9 +809,17 @@ TEST(Painting, AMaskedLayerDrawnFromItsKeptPictureTakesTheSamePixelsAsPaintedAne
     }
 }
 
+// How a card is drawn besides what it says: the theme's colours and the selection's border.
+struct CardLook {
+    Color plate{0.98, 0.98, 0.99, 0.94};
+    Color ink = black;
+    Color border{0, 0, 0, 0.3};
+    double borderWidth = 0.5;
+};
+
 // A card: its plate under a shadow, its content clipped to its outline, and its border after it,
 // at `origin`.
-std::vector<DisplayItem> card(Point origin, const std::string& title)
+std::vector<DisplayItem> card(Point origin, const std::string& title, const CardLook& look = {})
 {
     Path outline;
     outline.addRoundedRect({origin, {40.5, 30}}, 6);
@@ -825,15 +833,93 @@ std::vector<DisplayItem> card(Point origin, const std::string& title)
                   .width = 16,
                   .ascent = 9,
                   .descent = 3,
-                  .paint = black};
+                  .paint = look.ink};
     return {LayerItem{.shadow = Shadow{Color{0, 0, 0, 0.3}, 1, 0, 1}},
-            FillItem{outline, Color{0.98, 0.98, 0.99, 0.94}},
+            FillItem{outline, look.plate},
             EndItem{},
             ClipItem{outline},
             text,
             FillItem{dot, Color{0.1, 0.4, 0.9, 0.7}},
             EndItem{},
-            StrokeItem{border, Color{0, 0, 0, 0.3}, StrokeStyle{.lineWidth = 0.5}}};
+            StrokeItem{border, look.border, StrokeStyle{.lineWidth = look.borderWidth}}};
+}
+
+// What `items` paint onto a clear image 200 × 48 points large.
+QImage paintedOnClear(std::vector<DisplayItem> items, double ratio, PaintCaches& caches)
+{
+    const QSizeF size(200, 48);
+    QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    DisplayList list;
+    list.items = std::move(items);
+    QtPainter(testing::testMeasurer(), caches).paint(painter, list, QRectF(QPointF(), size));
+    painter.end();
+    return image;
+}
+
+// Cards in a layer, as a lane of the shelf draws them.
+std::vector<DisplayItem> lane(const std::vector<std::vector<DisplayItem>>& cards)
+{
+    std::vector<DisplayItem> items{LayerItem{}};
+    for (const std::vector<DisplayItem>& one : cards)
+        items.insert(items.end(), one.begin(), one.end());
+    items.emplace_back(EndItem{});
+    return items;
+}
+
+TEST(Painting, WhatOneWindowKeptIsFoundByTheNextButNotByCachesOfTheirOwn)
+{
+    testing::ensureQtApplication();
+    GroupPictureKey key{.hash = 7, .items = card({0, 0}, "K"), .placement = {2, 0, 0, 2, 0, 0}, .pixels = QSize(82, 62), .ratio = 2};
+    QImage picture(key.pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::red);
+    {
+        PaintCaches closedWindow;
+        closedWindow.keepPicture(key, picture);
+    }
+    PaintCaches newWindow;
+    ASSERT_NE(newWindow.picture(key), nullptr);
+    EXPECT_EQ(newWindow.picture(key)->constBits(), picture.constBits());
+    EXPECT_EQ(PaintCaches(PaintCaches::Sharing::none).picture(key), nullptr);
+}
+
+TEST(Painting, ACardChangedSinceAnotherWindowPaintedItIsPaintedAnewThere)
+{
+    // The first window paints the lane, leaving its cards' pictures to the thread; a window made
+    // after a change must show the change as if nothing had been painted before it.
+    testing::ensureQtApplication();
+    const CardLook dark{.plate = Color{0.16, 0.16, 0.18, 0.94}, .ink = Color{0.95, 0.95, 0.95, 1}, .border = Color{1, 1, 1, 0.2}};
+    const CardLook selected{.border = Color{0.1, 0.4, 0.9, 1}, .borderWidth = 2};
+    const auto cards = [](const std::string& second, const CardLook& look) {
+        return lane({card({4, 6}, "K", look), card({54, 6}, second, look), card({104, 6}, "K", look)});
+    };
+    struct Change {
+        const char* name;
+        std::vector<DisplayItem> items;
+        double ratio;
+    };
+    const std::vector<Change> changes{{"clip edited", cards("Q", {}), 2},
+                                      {"theme switched", cards("J", dark), 2},
+                                      {"selected", cards("J", selected), 2},
+                                      {"another scale", cards("J", {}), 1.5}};
+    const QImage before = [&] {
+        PaintCaches firstWindow;
+        return paintedOnClear(cards("J", {}), 2, firstWindow);
+    }();
+    PaintCaches sameAgain;
+    EXPECT_TRUE(samePixels(paintedOnClear(cards("J", {}), 2, sameAgain), before));
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        PaintCaches newWindow;
+        PaintCaches alone{PaintCaches::Sharing::none};
+        const QImage shown = paintedOnClear(change.items, change.ratio, newWindow);
+        EXPECT_TRUE(samePixels(shown, paintedOnClear(change.items, change.ratio, alone)));
+        if (change.ratio == 2) {
+            EXPECT_FALSE(samePixels(shown, before));
+        }
+    }
 }
 
 TEST(Painting, CardsInALayerDrawnFromTheirKeptPicturesTakeTheSamePixelsAsDrawnOneItemAfterAnother)
@@ -851,29 +937,17 @@ TEST(Painting, CardsInALayerDrawnFromTheirKeptPicturesTakeTheSamePixelsAsDrawnOn
         }
         return items;
     };
-    const auto painted = [](std::vector<DisplayItem> items, double ratio, PaintCaches& caches) {
-        const QSizeF size(200, 48);
-        QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        DisplayList list;
-        list.items = std::move(items);
-        QtPainter(testing::testMeasurer(), caches).paint(painter, list, QRectF(QPointF(), size));
-        painter.end();
-        return image;
-    };
     for (double ratio : {1.0, 1.5, 2.0}) {
         SCOPED_TRACE(::testing::PrintToString(ratio) + "x");
-        PaintCaches kept;
+        PaintCaches kept{PaintCaches::Sharing::none};
         for (double shift : {0.0, 20.0, 20.25}) {
             SCOPED_TRACE("moved by " + ::testing::PrintToString(shift));
             std::vector<DisplayItem> layered{LayerItem{}};
             for (DisplayItem& item : scene(shift))
                 layered.push_back(std::move(item));
             layered.emplace_back(EndItem{});
-            PaintCaches fresh;
-            EXPECT_TRUE(samePixels(painted(layered, ratio, kept), painted(scene(shift), ratio, fresh)));
+            PaintCaches fresh{PaintCaches::Sharing::none};
+            EXPECT_TRUE(samePixels(paintedOnClear(layered, ratio, kept), paintedOnClear(scene(shift), ratio, fresh)));
         }
     }
 }
@@ -917,7 +991,7 @@ TEST(Painting, ALargeLayerWithFadedEndsPaintedStraightWhereItsMaskIsOpaqueTakesT
         painter.setClipRect(area);
         DisplayList list;
         list.items = items;
-        PaintCaches caches;
+        PaintCaches caches{PaintCaches::Sharing::none};
         QtPainter(testing::testMeasurer(), caches).paint(painter, list, area);
         painter.end();
         return image;

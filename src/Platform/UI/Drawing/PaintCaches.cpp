@@ -328,6 +328,7 @@ struct PaintCaches::Storage {
     RecentList<GroupPictureKey, ShapePicture> shapePictures{rememberedShapePictures, rememberedShapePictureBytes, shapeBytesOf};
     RecentList<GroupPictureKey, LayerPicture> layerPictures{rememberedLayerPictures};
     RecentList<PlacedOutline, QRegion> wholePixels{rememberedOutlines};
+    RecentList<ShadowKey, QImage> shadows{rememberedShadows};
 };
 
 // Buffers of image memory free for the next scratch image.
@@ -361,7 +362,17 @@ void returnScratch(void* info)
 
 } // namespace
 
-PaintCaches::PaintCaches() : storage_(std::make_unique<Storage>()), scratch_(std::make_shared<ScratchMemory>())
+std::shared_ptr<PaintCaches::Storage> PaintCaches::storageFor(Sharing sharing)
+{
+    if (sharing == Sharing::none)
+        return std::make_shared<Storage>();
+    // Lives as long as the thread, not its windows: the app's shelf is made anew after the last
+    // one is gone, and within its budgets the entries weigh no more than one window's did.
+    thread_local const std::shared_ptr<Storage> shared = std::make_shared<Storage>();
+    return shared;
+}
+
+PaintCaches::PaintCaches(Sharing sharing) : storage_(storageFor(sharing)), scratch_(std::make_shared<ScratchMemory>())
 {
 }
 
@@ -475,14 +486,10 @@ QImage PaintCaches::scratchImage(QSize pixels)
 
 QImage PaintCaches::shadow(const QImage& layer, double radius, const QColor& color)
 {
-    // Kept for every window on the thread, not one: a window made anew (the panel's shelf) casts
-    // the shadows of cards the last one cast, and blurring a lane of them again cost its first frame
-    // more than painting them.
-    thread_local RecentList<ShadowKey, QImage> shadows{rememberedShadows};
     ShadowKey key{coverageHash(layer), layer.size(), radius, color.rgba()};
-    if (QImage* found = shadows.find(key))
+    if (QImage* found = storage_->shadows.find(key))
         return *found;
-    return shadows.insert(key, blurredShadow(layer, radius, color));
+    return storage_->shadows.insert(key, blurredShadow(layer, radius, color));
 }
 
 } // namespace tavlo::ui

@@ -3,8 +3,11 @@
 // (a card) and shadowed layers as painted, where clips' outlines cover whole pixels, and the
 // memory of the images layers and clips are painted into.
 // Each cache holds the most recent few entries, the pictures of groups and runs no more than a
-// few lanes of cards' worth of memory. For the layer's Qt code only; one per window or offscreen renderer,
-// main thread only.
+// few lanes of cards' worth of memory. What is painted is shared by every window of the thread:
+// a window made anew (a shelf, a pinboard) shows the cards another one painted, and each entry's
+// key holds all it was painted from (the items, their colours and texts, the pixel grid and
+// scale), so a changed clip, theme, scale or selection finds no picture. For the layer's Qt code
+// only; one per window or offscreen renderer, on the thread that paints it.
 #pragma once
 
 #include "Platform/UI/Drawing/DisplayList.h"
@@ -79,7 +82,9 @@ struct LayerPicture {
 
 class PaintCaches {
 public:
-    PaintCaches();
+    // With the thread's shared entries, or entries of its own (what a test paints anew).
+    enum class Sharing { thread, none };
+    explicit PaintCaches(Sharing sharing = Sharing::thread);
     ~PaintCaches();
     PaintCaches(const PaintCaches&) = delete;
     PaintCaches& operator=(const PaintCaches&) = delete;
@@ -91,8 +96,7 @@ public:
     // The product glyph's coverage at `pixels`, as alpha.
     const QImage& productGlyph(QSize pixels);
     // The alpha of `layer` blurred with a standard deviation of `radius` pixels (three box passes)
-    // and painted in `color`, the same size as the layer. The recent shadows are shared by every
-    // window of the thread.
+    // and painted in `color`, the same size as the layer.
     QImage shadow(const QImage& layer, double radius, const QColor& color);
     // A transparent premultiplied image of `pixels` for painting a frame's layer into. Its memory
     // returns to the caches when the image's last copy is gone, and the next such image reuses it:
@@ -120,7 +124,8 @@ public:
 private:
     struct Storage;
     struct ScratchMemory;
-    std::unique_ptr<Storage> storage_;
+    static std::shared_ptr<Storage> storageFor(Sharing sharing);
+    std::shared_ptr<Storage> storage_;
     std::shared_ptr<ScratchMemory> scratch_;
 };
 
