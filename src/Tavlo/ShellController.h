@@ -327,6 +327,7 @@ public:
     PanelPeekSource panelPeek;
     Subscription peekActiveForwarding;
     Subscription peekTilesForwarding;
+    Subscription panelCloseNoting;
     std::unique_ptr<QWidget> recoveryWindow;
     // The watches of the launch-at-login, backup-hint and onboarding settings.
     Subscription loginItemWatch;

@@ -15,6 +15,7 @@
 #include "Platform/Log/LogStore.h"
 #include "Platform/Log/Signposter.h"
 #include "Platform/MediaHelper/MediaDecoding.h"
+#include "Platform/Process/ResidentCode.h"
 #include "Platform/UI/Accessibility/ScreenReaderAnnouncer.h"
 #include "Platform/UI/Animation/QtFrameClock.h"
 #include "Platform/Files/DurableFile.h"
@@ -311,12 +312,14 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
     libraryWhileOpen = database->writerWhileOpen();
     // The library's connections keep what a burst of copies or tool requests, or a backup, wrote
     // and read; held weakly, so the library still closes with the last of its repositories.
-    memoryRelease = std::make_shared<IdleMemoryRelease>(
-        runtime.clock, idleBeforeMemoryRelease,
-        std::vector<IdleMemoryRelease::Action>{[library = std::weak_ptr<TavloDatabase>(database)] {
+    std::vector<IdleMemoryRelease::Action> releases{
+        [library = std::weak_ptr<TavloDatabase>(database)] {
             if (const auto opened = library.lock())
                 opened->writer().releaseMemory();
-        }});
+        },
+        // Code that the launch or a burst ran once would otherwise stay mapped for the process's life.
+        [] { ResidentCode::releaseProgramPages(); }};
+    memoryRelease = std::make_shared<IdleMemoryRelease>(runtime.clock, idleBeforeMemoryRelease, std::move(releases));
     environment = CompositionRoot::assemble(std::move(database), paths, adapters, preferences, keyStore, time, updater,
                                             CompositionRoot::Place{runtime.main, runtime.background, runtime.clock, memoryRelease});
     checkJoins(*environment, appEnvironmentHooks());
@@ -501,6 +504,12 @@ void ShellController::createWindows()
     checkJoins(shellActions, panelShellActionHooks());
     panelController->shellActions.setNotifying(shellActions);
     forwardPeekToPanelWindow();
+    // A look through the panel runs much of the program's code: the quiet while after it closes
+    // lets go of that as after a copy.
+    panelCloseNoting = app->panel->phase.observe([release = std::weak_ptr<IdleMemoryRelease>(memoryRelease)](PanelModel::Phase phase) {
+        if (const auto releasing = release.lock(); releasing && phase == PanelModel::Phase::hidden)
+            releasing->noteActivity();
+    });
     PanelWindowModels windowModels = PanelWindowModels::of(*app->panel, panelPeek, refreshDiskSpace, *app->preferences);
     checkJoins(windowModels, PanelWindowModels::hooks());
     panelWindow = PanelWindowController::make(std::move(windowModels), std::move(panelController), focusGeometry,
