@@ -43,7 +43,7 @@ struct IPCListenerLoop::Connection {
     enum class Phase { reading, serving, writing };
 
     std::uint64_t id; // grows with each admission, so the lowest is the oldest
-    FileDescriptor socket;
+    std::shared_ptr<const FileDescriptor> socket; // shared with the handler's task while serving
     Duration admittedAt;
     Phase phase = Phase::reading;
     std::array<std::uint8_t, 4> header{};
@@ -58,10 +58,18 @@ struct IPCListenerLoop::Connection {
     bool watched = false;
 };
 
-// An answer on its way back to the loop: the frame to write, or why there is none.
+// A framed answer, how much of it has been sent, and when the handler gave it: the response
+// deadline runs from then.
+struct IPCListenerLoop::Answer {
+    std::vector<std::uint8_t> frame;
+    Duration answeredAt;
+    std::size_t written = 0;
+};
+
+// An answer on its way back to the loop, or why there is none.
 struct IPCListenerLoop::Delivery {
     std::uint64_t connection;
-    std::variant<std::vector<std::uint8_t>, IPCError> frame;
+    std::variant<Answer, IPCError> answer;
 };
 
 // What other threads hand to the loop. Handler tasks and deadline timers hold it weakly, so what
@@ -196,7 +204,9 @@ void IPCListenerLoop::takeConnection(FileDescriptor socket)
     }
     const std::uint64_t id = nextConnection_++;
     Connection& connection =
-        connections_.emplace(id, Connection{.id = id, .socket = std::move(socket), .admittedAt = clock_.now()}).first->second;
+        connections_
+            .emplace(id, Connection{.id = id, .socket = std::make_shared<const FileDescriptor>(std::move(socket)), .admittedAt = clock_.now()})
+            .first->second;
     // Counted only once its deadline runs, so whoever sees the count can rely on the time-out.
     setDeadline(connection, std::min(options_.headerTimeout, options_.requestTimeout));
     active_.store(connections_.size(), std::memory_order_release);
@@ -231,7 +241,7 @@ void IPCListenerLoop::readRequest(Connection& connection)
             connection.body.resize(had + wanted);
         }
         std::uint8_t* into = inHeader ? connection.header.data() + had : connection.body.data() + had;
-        const ssize_t received = ::read(connection.socket.get(), into, wanted);
+        const ssize_t received = ::read(connection.socket->get(), into, wanted);
         const int error = errno;
         const std::size_t got = received > 0 ? static_cast<std::size_t>(received) : 0;
         if (inHeader)
@@ -259,7 +269,7 @@ void IPCListenerLoop::readRequest(Connection& connection)
                     return close(connection);
                 }
                 logger().error("Received an IPC request that does not decode");
-                return startWriting(connection, UnixSocket::encodeFrame(IPCResponse::malformedRequest()));
+                return startWriting(connection, {UnixSocket::encodeFrame(IPCResponse::malformedRequest()), clock_.now()});
             }
         }
         if (!inHeader && connection.body.size() == *connection.bodyLength)
@@ -273,7 +283,7 @@ void IPCListenerLoop::readRequest(Connection& connection)
 std::size_t IPCListenerLoop::bodyBytesToRead(const Connection& connection, std::size_t had)
 {
     int arrived = 0;
-    if (::ioctl(connection.socket.get(), FIONREAD, &arrived) != 0 || arrived < 1)
+    if (::ioctl(connection.socket->get(), FIONREAD, &arrived) != 0 || arrived < 1)
         arrived = 1;
     return std::min({*connection.bodyLength - had, UnixSocket::readChunkBytes, static_cast<std::size_t>(arrived)});
 }
@@ -310,23 +320,24 @@ void IPCListenerLoop::finishRequest(Connection& connection)
         request = UnixSocket::decodeRequest(connection.body);
     } catch (const IPCError&) {
         logger().error("Received an IPC request that does not decode");
-        return startWriting(connection, UnixSocket::encodeFrame(IPCResponse::malformedRequest()));
+        return startWriting(connection, {UnixSocket::encodeFrame(IPCResponse::malformedRequest()), clock_.now()});
     }
     // Moved from, not assigned an empty list, which would keep the buffer.
     bufferedBytes_ -= std::exchange(connection.reserved, 0);
     connection.body = std::vector<std::uint8_t>();
     connection.phase = Connection::Phase::serving;
-    Task<void> serving = serve(handler_, std::move(*request), mailbox_, connection.id);
+    Task<void> serving = serve(handler_, std::move(*request), mailbox_, clock_, connection.id, connection.socket);
     if (executor_ != nullptr)
         spawnDetached(*executor_, std::move(serving));
     else
         startDetached(std::move(serving));
 }
 
-// Runs the handler and sends its answer, framed, back to the loop. The frame is made where the
-// handler finished: an answer of megabytes of JSON comes from a read, which finishes on a
-// database reader, off the loop thread.
-Task<void> IPCListenerLoop::serve(Handler handler, IPCRequest request, std::weak_ptr<Mailbox> mailbox, std::uint64_t connection)
+// Runs the handler, writes what the socket takes of its framed answer and hands the rest to the
+// loop. The frame is made and sent where the handler finished: an answer of megabytes of JSON
+// comes from a read, which finishes on a database reader, off the loop thread.
+Task<void> IPCListenerLoop::serve(Handler handler, IPCRequest request, std::weak_ptr<Mailbox> mailbox, ContinuousClock& clock,
+                                  std::uint64_t connection, std::shared_ptr<const FileDescriptor> socket)
 {
     const auto* content = std::get_if<IPCRequest::Content>(&request.value);
     const bool streamsContent = content != nullptr && content->streams;
@@ -338,15 +349,24 @@ Task<void> IPCListenerLoop::serve(Handler handler, IPCRequest request, std::weak
     } catch (...) {
         logger().error("The IPC request handler failed; answered {}", publicValue(rawValue(IPCErrorCode::failed)));
     }
+    const Duration answeredAt = clock.now();
     Delivery delivery{connection, IPCError::malformedMessage()};
     try {
-        delivery.frame = UnixSocket::encodeFrames(std::move(response), streamsContent);
+        delivery.answer = Answer{UnixSocket::encodeFrames(std::move(response), streamsContent), answeredAt};
     } catch (const IPCError& error) {
         if (error.errorCase() == IPCError::Case::messageTooLarge)
-            delivery.frame = UnixSocket::encodeFrame(IPCResponse::responseTooLarge());
+            delivery.answer = Answer{UnixSocket::encodeFrame(IPCResponse::responseTooLarge()), answeredAt};
         else
-            delivery.frame = error;
+            delivery.answer = error;
     }
+    if (auto* answer = std::get_if<Answer>(&delivery.answer)) {
+        try {
+            answer->written = UnixSocket::sendWhatFits(socket->get(), answer->frame);
+        } catch (const IPCError& error) {
+            delivery.answer = error;
+        }
+    }
+    socket.reset();
     if (std::shared_ptr<Mailbox> box = mailbox.lock())
         box->post(std::move(delivery));
 }
@@ -356,39 +376,34 @@ void IPCListenerLoop::deliver(Delivery delivery)
     auto found = connections_.find(delivery.connection);
     if (found == connections_.end())
         return;
-    if (const IPCError* error = std::get_if<IPCError>(&delivery.frame)) {
+    if (const IPCError* error = std::get_if<IPCError>(&delivery.answer)) {
         logger().notice("Could not deliver an IPC response: {}", publicValue(error->what()));
         return close(found->second);
     }
-    startWriting(found->second, std::move(std::get<std::vector<std::uint8_t>>(delivery.frame)));
+    startWriting(found->second, std::move(std::get<Answer>(delivery.answer)));
 }
 
-void IPCListenerLoop::startWriting(Connection& connection, std::vector<std::uint8_t> frame)
+void IPCListenerLoop::startWriting(Connection& connection, Answer answer)
 {
     connection.phase = Connection::Phase::writing;
-    connection.frame = std::move(frame);
-    connection.written = 0;
-    setDeadline(connection, options_.responseTimeout);
+    connection.frame = std::move(answer.frame);
+    connection.written = answer.written;
+    if (connection.written == connection.frame.size())
+        return close(connection);
+    setDeadlineAt(connection, answer.answeredAt + options_.responseTimeout);
     writeResponse(connection);
 }
 
 void IPCListenerLoop::writeResponse(Connection& connection)
 {
-    while (connection.written < connection.frame.size()) {
-        const ssize_t sent = ::send(connection.socket.get(), connection.frame.data() + connection.written,
-                                    connection.frame.size() - connection.written, MSG_NOSIGNAL);
-        if (sent >= 0) {
-            connection.written += static_cast<std::size_t>(sent);
-            continue;
-        }
-        if (errno == EINTR)
-            continue;
-        if (errno == EAGAIN)
-            return watch(connection, EPOLLOUT);
-        const IPCError error = UnixSocket::meansClosed(errno) ? IPCError::connectionClosed() : IPCError::system("write", errno);
+    try {
+        connection.written += UnixSocket::sendWhatFits(connection.socket->get(), std::span(connection.frame).subspan(connection.written));
+    } catch (const IPCError& error) {
         logger().notice("Could not deliver an IPC response: {}", publicValue(error.what()));
         return close(connection);
     }
+    if (connection.written < connection.frame.size())
+        return watch(connection, EPOLLOUT);
     close(connection);
 }
 
@@ -437,7 +452,7 @@ void IPCListenerLoop::watch(Connection& connection, std::uint32_t events)
 {
     epoll_event event{.events = events, .data = {.u64 = connection.id}};
     const int operation = connection.watched ? EPOLL_CTL_MOD : EPOLL_CTL_ADD;
-    [[maybe_unused]] const int result = ::epoll_ctl(epoll_.get(), operation, connection.socket.get(), &event);
+    [[maybe_unused]] const int result = ::epoll_ctl(epoll_.get(), operation, connection.socket->get(), &event);
     assert(result == 0 && "a connection's socket is open and in the set exactly while watched");
     connection.watched = true;
 }
@@ -448,14 +463,18 @@ void IPCListenerLoop::unwatch(Connection& connection)
 {
     if (!connection.watched)
         return;
-    ::epoll_ctl(epoll_.get(), EPOLL_CTL_DEL, connection.socket.get(), nullptr);
+    ::epoll_ctl(epoll_.get(), EPOLL_CTL_DEL, connection.socket->get(), nullptr);
     connection.watched = false;
 }
 
 // The slot is given back before the socket closes, so a peer that sees its connection end finds
-// the slot free.
+// the slot free. A connection still being served shares its descriptor with the handler's task:
+// shutting it down ends it for the peer now and makes the task's write of the answer fail, where
+// dropping the loop's share alone would leave it open until the task ends.
 void IPCListenerLoop::close(Connection& connection)
 {
+    if (connection.phase == Connection::Phase::serving)
+        ::shutdown(connection.socket->get(), SHUT_RDWR);
     unwatch(connection);
     clearDeadline(connection);
     bufferedBytes_ -= connection.reserved;

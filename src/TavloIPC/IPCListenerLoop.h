@@ -7,9 +7,14 @@
 // frame before the request deadline (5 s from admission), serve it as a task, write the answer
 // before the response deadline (5 s from the moment the handler returned), close. The task starts
 // on the loop thread itself and runs there until it first suspends, so a request that reads the
-// library goes from this thread straight to a database reader and its answer comes straight back,
-// with no pool thread woken between: the handler must hand anything that blocks or takes long to
-// another executor before doing it. A test may give an executor to start every task on instead. A request body grows with the bytes that arrive, so connections that
+// library goes from this thread straight to a database reader, with no pool thread woken between:
+// the handler must hand anything that blocks or takes long to another executor before doing it. A
+// test may give an executor to start every task on instead. Where the task ends it writes what the
+// socket takes of its answer itself, so the peer has a small answer without the loop being woken
+// first; the loop writes the rest, if any, and closes. That is safe because while a request is
+// served the loop leaves its socket alone (out of the epoll set, no deadline), and the task holds a
+// share of the descriptor, so that it cannot be closed and its number reused under the task's
+// write. A request body grows with the bytes that arrive, so connections that
 // announce 16 MiB and send nothing hold no memory; and the bodies still being read hold at most
 // `maximumBufferedBytes` in all, so that connections that do send 16 MiB each cannot make the
 // application hold a gigabyte: past it the connection holding the largest body is closed. Deadlines are
@@ -55,7 +60,9 @@ public:
     using Handler = std::function<Task<IPCResponse>(IPCRequest)>;
 
     struct Options {
-        ContinuousClock* clock = nullptr; // null: the system's continuous clock
+        // null: the system's continuous clock. It must outlive the handlers' tasks too, which read
+        // it when they answer.
+        ContinuousClock* clock = nullptr;
         Executor* executor = nullptr; // where requests start; null: the loop thread, until the handler suspends
         std::size_t maximumConnections = 64;
         Duration headerTimeout = Duration::seconds(1);
@@ -83,6 +90,7 @@ public:
 
 private:
     struct Connection;
+    struct Answer;
     struct Delivery;
     struct Mailbox;
 
@@ -98,7 +106,7 @@ private:
     // closed to keep it, and false when this one is the largest.
     bool reserveBody(Connection& connection, std::size_t needed);
     void finishRequest(Connection& connection);
-    void startWriting(Connection& connection, std::vector<std::uint8_t> frame);
+    void startWriting(Connection& connection, Answer answer);
     void writeResponse(Connection& connection);
     void deliver(Delivery delivery);
     void expireDeadlines();
@@ -110,7 +118,8 @@ private:
     void close(Connection& connection);
     void closeListening();
 
-    static Task<void> serve(Handler handler, IPCRequest request, std::weak_ptr<Mailbox> mailbox, std::uint64_t connection);
+    static Task<void> serve(Handler handler, IPCRequest request, std::weak_ptr<Mailbox> mailbox, ContinuousClock& clock,
+                            std::uint64_t connection, std::shared_ptr<const FileDescriptor> socket);
 
     FileDescriptor listening_;
     FileDescriptor epoll_;

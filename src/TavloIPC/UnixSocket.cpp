@@ -209,21 +209,31 @@ uid_t UnixSocket::peerUserID(int descriptor)
 
 void UnixSocket::writeAll(int descriptor, std::span<const std::uint8_t> bytes, IPCDeadline deadline)
 {
+    std::size_t written = sendWhatFits(descriptor, bytes);
+    while (written < bytes.size()) {
+        waitUntilReady(descriptor, POLLOUT, deadline);
+        written += sendWhatFits(descriptor, bytes.subspan(written));
+    }
+}
+
+std::size_t UnixSocket::sendWhatFits(int descriptor, std::span<const std::uint8_t> bytes)
+{
     std::size_t written = 0;
     while (written < bytes.size()) {
-        const ssize_t sent = ::send(descriptor, bytes.data() + written, bytes.size() - written, MSG_NOSIGNAL);
+        const ssize_t sent = ::send(descriptor, bytes.data() + written, bytes.size() - written, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent >= 0) {
             written += static_cast<std::size_t>(sent);
             continue;
         }
         if (errno == EINTR)
             continue;
+        if (errno == EAGAIN)
+            break;
         if (meansClosed(errno))
             throw IPCError::connectionClosed();
-        if (errno != EAGAIN)
-            throw IPCError::system("write", errno);
-        waitUntilReady(descriptor, POLLOUT, deadline);
+        throw IPCError::system("write", errno);
     }
+    return written;
 }
 
 std::vector<std::uint8_t> UnixSocket::readExactly(int descriptor, std::size_t count, IPCDeadline deadline)

@@ -85,6 +85,10 @@ struct UnixSocket {
     // The effective user of the process at the other end.
     static uid_t peerUserID(int descriptor);
     static void writeAll(int descriptor, std::span<const std::uint8_t> bytes, IPCDeadline deadline);
+    // Sends as much of `bytes` as the socket takes now, without waiting, and says how much that
+    // was: all of it, or less when the socket is full. connectionClosed when the peer has gone,
+    // system "write" for any other failure.
+    static std::size_t sendWhatFits(int descriptor, std::span<const std::uint8_t> bytes);
     // Exactly `count` bytes; the buffer grows as they arrive, so a peer that announces much and
     // sends little costs little. connectionClosed at an early end of the stream.
     static std::vector<std::uint8_t> readExactly(int descriptor, std::size_t count, IPCDeadline deadline);

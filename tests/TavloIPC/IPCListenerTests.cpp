@@ -462,6 +462,20 @@ TEST_F(IPCListenerTest, AStoppedListenerTurnsNewcomersAwayAndFinishesTheAdmitted
     EXPECT_EQ(admittedPeer.answer(), (IPCResponse{IPCResponse::Text{"ping"}}));
 }
 
+// The handler's task holds the connection's socket until it has answered; a listener that goes
+// meanwhile must still end the connection at once, and the late answer must not reach the peer.
+TEST_F(IPCListenerTest, ADestroyedListenerEndsTheConnectionsBeingServedAndDropsTheirAnswers)
+{
+    start();
+    RawPeer waiting(socket_);
+    waiting.send(IPCRequest{IPCRequest::Ping{}});
+    ASSERT_TRUE(serving(1));
+    listener_.reset();
+    EXPECT_TRUE(waiting.isClosed());
+    executor_.runUntilIdle();
+    EXPECT_EQ(waiting.answer(), std::nullopt);
+}
+
 TEST(IPCServer, StartsOneListenerAndCanStartAgainAfterStoppingOrFailing)
 {
     testing::TemporaryDirectory folder;
