@@ -29,6 +29,24 @@ struct X11SelectionReader::Event {
     X11Event event;
 };
 
+// Into one buffer of exactly the content's size. Each chunk goes as soon as it is copied, and the
+// buffer's pages are touched only as they are filled, so the resident peak is the content and one
+// chunk.
+void X11SelectionReader::joinChunks(Answer& answer)
+{
+    std::size_t size = 0;
+    for (const std::vector<std::uint8_t>& chunk : answer.chunks)
+        size += chunk.size();
+    // Sized by what was kept: a count keeps nothing, though its byte count is the whole content.
+    std::vector<std::uint8_t>& data = answer.transfer.data;
+    data.reserve(size);
+    for (std::vector<std::uint8_t>& chunk : answer.chunks) {
+        data.insert(data.end(), chunk.begin(), chunk.end());
+        chunk = {};
+    }
+    answer.chunks = {};
+}
+
 X11SelectionReader::X11SelectionReader(const std::string& displayName, const std::string& selectionName)
     : connection_(std::make_unique<X11Connection>(displayName))
 {
@@ -247,11 +265,6 @@ std::vector<X11Transfer> X11SelectionReader::gather(Round& round, std::chrono::s
             std::memcpy(&announcedSize, xcb_get_property_value(announcement.get()), sizeof announcedSize);
             if (static_cast<std::int64_t>(announcedSize) > conversion.limit)
                 answer.transfer.status = X11Transfer::Status::oversized;
-            // Room for what is announced, so that a large text is not copied again at every
-            // doubling of its buffer; the bound is checked first, so an owner cannot make us
-            // reserve more than the limit.
-            else if (conversion.keeping == Keeping::data)
-                answer.transfer.data.reserve(announcedSize);
         }
         connection_->flush();
     };
@@ -271,16 +284,18 @@ std::vector<X11Transfer> X11SelectionReader::gather(Round& round, std::chrono::s
             answer.stage = Stage::ended;
             if (received.status == X11Transfer::Status::oversized)
                 received = X11Transfer{X11Transfer::Status::oversized, {}, true, 0};
+            else
+                joinChunks(answer);
             return;
         }
         received.byteCount += size;
         if (received.byteCount > answer.conversion.limit && received.status == X11Transfer::Status::received) {
             received.status = X11Transfer::Status::oversized;
-            received.data = {};
+            answer.chunks = {};
         }
         if (keep && received.status == X11Transfer::Status::received) {
             const auto* bytes = static_cast<const std::uint8_t*>(xcb_get_property_value(chunk.get()));
-            received.data.insert(received.data.end(), bytes, bytes + size);
+            answer.chunks.emplace_back(bytes, bytes + size);
         }
     };
 

@@ -93,6 +93,10 @@ private:
         std::uint32_t property = 0;
         Stage stage = Stage::asked;
         X11Transfer transfer;
+        // An INCR transfer's chunks as they came: the size is known only at the empty last chunk
+        // (owners announce a lower bound), and one buffer grown by doubling would hold up to
+        // twice the content, and three times it while growing.
+        std::vector<std::vector<std::uint8_t>> chunks;
     };
     struct Event;
     // The conversions asked of the selection at once.
@@ -119,6 +123,7 @@ private:
     // ahead while an announced change is read.
     void heard(const X11SelectionChange& change, std::uint32_t sequence, Round& current);
     void endRound(Round& round);
+    static void joinChunks(Answer& answer);
     Targets targetsOf(const X11Transfer& listing);
 
     std::unique_ptr<X11Connection> connection_;

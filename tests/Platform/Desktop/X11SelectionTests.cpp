@@ -142,6 +142,8 @@ TEST_F(X11SelectionTest, LargeDataTravelsInIncrementsBothWays)
     ASSERT_EQ(received.status, Status::received);
     EXPECT_TRUE(received.incremental);
     EXPECT_TRUE(text(received.data) == image);
+    // A file list of a large folder stays held while it is read; slack would be held with it.
+    EXPECT_EQ(received.data.capacity(), received.data.size());
 
     X11SelectionOwner owner(server.displayName(), "CLIPBOARD");
     owner.publish({{entry("image/png", image)}}, soon());
