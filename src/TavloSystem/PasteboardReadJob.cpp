@@ -63,27 +63,34 @@ void PasteboardReadJob::attach(Continuation continuation)
 
 bool PasteboardReadJob::finish(Outcome outcome)
 {
-    Continuation continuation;
-    std::optional<ContinuousClock::TimerID> timer;
-    const bool decided = state_.withLock([&](State& state) {
+    std::optional<Decision> decision = state_.withLock([&](State& state) -> std::optional<Decision> {
         if (state.finished)
-            return false;
-        state.finished = true;
-        ++state.stage;
-        timer = std::exchange(state.timer, std::nullopt);
-        if (state.continuation)
-            continuation = std::exchange(state.continuation, nullptr);
-        else
-            state.earlyOutcome = std::move(outcome);
-        return true;
+            return std::nullopt;
+        return decide(state, outcome);
     });
-    if (!decided)
+    if (!decision)
         return false;
-    if (timer)
-        clock_.cancelTimer(*timer);
-    if (continuation)
-        continuation(std::move(outcome));
+    deliver(std::move(*decision), std::move(outcome));
     return true;
+}
+
+// A caller that has not attached yet finds the outcome kept for it when it does.
+PasteboardReadJob::Decision PasteboardReadJob::decide(State& state, Outcome& outcome)
+{
+    state.finished = true;
+    ++state.stage;
+    Decision decision{std::exchange(state.timer, std::nullopt), std::exchange(state.continuation, nullptr)};
+    if (!decision.continuation)
+        state.earlyOutcome = std::move(outcome);
+    return decision;
+}
+
+void PasteboardReadJob::deliver(Decision decision, Outcome outcome)
+{
+    if (decision.timer)
+        clock_.cancelTimer(*decision.timer);
+    if (decision.continuation)
+        decision.continuation(std::move(outcome));
 }
 
 bool PasteboardReadJob::isFinished() const
@@ -127,14 +134,23 @@ void PasteboardReadJob::appendRepresentationSize(std::string type, std::int64_t 
     });
 }
 
+// What was gathered moves into the outcome, decided under the same lock: a time-out that comes
+// meanwhile finds the job finished rather than its items gone, and a large list of files is never
+// held twice.
 void PasteboardReadJob::complete()
 {
-    Outcome outcome = state_.withLock([&](const State& state) -> Outcome {
+    Outcome outcome;
+    std::optional<Decision> decision = state_.withLock([&](State& state) -> std::optional<Decision> {
+        if (state.finished)
+            return std::nullopt;
         if (measures())
-            return PasteboardMeasurement{state.changeCount, state.sizes};
-        return PasteboardSnapshot{state.changeCount, state.items, state.declaredTypes};
+            outcome = PasteboardMeasurement{state.changeCount, std::move(state.sizes)};
+        else
+            outcome = PasteboardSnapshot{state.changeCount, std::move(state.items), std::move(state.declaredTypes)};
+        return decide(state, outcome);
     });
-    finish(std::move(outcome));
+    if (decision)
+        deliver(std::move(*decision), std::move(outcome));
 }
 
 void PasteboardReadJob::armTimeout()

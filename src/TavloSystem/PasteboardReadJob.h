@@ -96,6 +96,15 @@ private:
         std::optional<ContinuousClock::TimerID> timer;
     };
 
+    // What deciding the outcome leaves to do once the state is unlocked.
+    struct Decision {
+        std::optional<ContinuousClock::TimerID> timer;
+        Continuation continuation;
+    };
+    // Marks the job finished; with no caller attached yet, keeps `outcome` for it.
+    static Decision decide(State& state, Outcome& outcome);
+    void deliver(Decision decision, Outcome outcome);
+
     // Finishes with readTimedOut when `stage` is still current (any stage when none is given).
     void expire(std::optional<std::uint64_t> stage);
 
