@@ -21,6 +21,14 @@ namespace {
 
 constexpr std::int64_t formattedTextLimit = 1'048'576;
 
+// A clip's rows in one of its tables, counted first so that the detail of a copy of a large
+// folder is read into vectors of its exact size, not ones grown by doubling to twice it.
+std::size_t rowCount(Connection& connection, std::string_view countQuery, std::int64_t rowID)
+{
+    Statement count = connection.query(countQuery, rowID);
+    return count.step() ? static_cast<std::size_t>(count.int64(0)) : 0;
+}
+
 } // namespace
 
 Task<std::vector<ClipSummary>> ClipRepository::recentSummaries(std::int64_t limit)
@@ -154,6 +162,7 @@ ClipDetail ClipRepository::loadDetail(Connection& connection, const ClipRows::Li
 
     std::vector<Facet> facets = ClipRows::facets(connection, rowID);
     std::vector<RepresentationRef> representations;
+    representations.reserve(rowCount(connection, "SELECT count(*) FROM representation WHERE clip_id = ?", rowID));
     {
         Statement rows = connection.query("SELECT item_index, type, byte_size FROM representation WHERE clip_id = ?"
                                           " ORDER BY item_index, ordinal",
@@ -162,6 +171,7 @@ ClipDetail ClipRepository::loadDetail(Connection& connection, const ClipRows::Li
             representations.push_back({summary.id, rows.int64(0), rows.text(1), rows.int64(2)});
     }
     std::vector<FileReference> fileReferences;
+    fileReferences.reserve(rowCount(connection, "SELECT count(*) FROM file_ref WHERE clip_id = ?", rowID));
     {
         Statement rows = connection.query("SELECT url, bookmark, content_type, byte_size, snapshot_blob_hash FROM file_ref"
                                           " WHERE clip_id = ? ORDER BY item_index",
