@@ -49,7 +49,12 @@ const std::set<std::string, std::less<>>& excludedTypes()
 
 Digest contentHash(const PasteboardSnapshot& snapshot)
 {
+    // Sized once: the copy of a large folder has an entry for each of its files.
+    std::size_t representationCount = 0;
+    for (const PasteboardItemSnapshot& item : snapshot.items)
+        representationCount += item.representations.size();
     std::vector<Entry> entries;
+    entries.reserve(representationCount);
     for (std::size_t item = 0; item < snapshot.items.size(); ++item) {
         for (const PasteboardRepresentation& representation : snapshot.items[item].representations) {
             if (excludedTypes().contains(representation.type))

@@ -129,6 +129,8 @@ bool X11SelectionTypes::isProtocolTarget(std::string_view target)
 std::vector<std::string_view> X11SelectionTypes::splitURIList(std::string_view list)
 {
     std::vector<std::string_view> uris;
+    // A line per file: the list of a large folder is held while its files are read.
+    uris.reserve(static_cast<std::size_t>(std::count(list.begin(), list.end(), '\n')) + 1);
     while (!list.empty()) {
         const std::size_t end = list.find('\n');
         std::string_view line = list.substr(0, end);
