@@ -78,6 +78,12 @@ ItemTypesListing X11PasteboardSource::itemTypes(std::int64_t limit, Deadline dea
         return {};
 
     offered_ = X11SelectionTypes::offeredTypes(targets.names);
+    // An answer to a target the owner does not offer is never fetched: xclip answers any target
+    // with its one content, which for a large folder's list is the size of the list again.
+    if (answered_ && std::none_of(offered_.begin(), offered_.end(), [&](const X11SelectionTypes::OfferedType& offered) {
+            return std::find(offered.targets.begin(), offered.targets.end(), answeredTarget_) != offered.targets.end();
+        }))
+        answered_.reset();
     std::vector<std::string> types;
     for (const auto& offered : offered_)
         types.push_back(offered.type);
@@ -93,6 +99,7 @@ ItemTypesListing X11PasteboardSource::itemTypes(std::int64_t limit, Deadline dea
         return listing;
     fileURIs_ =
         X11SelectionTypes::splitURIList(std::string_view(reinterpret_cast<const char*>(fileList_->data.data()), fileList_->data.size()));
+    listing.items.reserve(std::max<std::size_t>(fileURIs_.size(), 1));
     for (std::size_t file = 1; file < fileURIs_.size(); ++file)
         listing.items.push_back({fileURLType});
     return listing;
