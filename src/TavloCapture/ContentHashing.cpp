@@ -16,12 +16,24 @@ namespace tavlo::ContentHashing {
 
 namespace {
 
+// The SHA-256 of a representation's data, held as its bytes alone: a copy of a large folder has
+// an entry for each of its files.
+using DataDigest = std::array<std::uint8_t, 32>;
+
 struct Entry {
     std::uint64_t item;
     std::string sortKey; // the type in NFC, whose UTF-8 byte order is code-point order
     const std::string* type;
-    Digest dataDigest;
+    DataDigest dataDigest;
 };
+
+DataDigest dataDigestOf(const SharedBytes& data)
+{
+    const Digest digest = Digest::sha256(data);
+    DataDigest bytes{};
+    std::ranges::copy(digest.bytes(), bytes.begin());
+    return bytes;
+}
 
 bool isASCII(std::string_view text)
 {
@@ -62,18 +74,16 @@ Digest contentHash(const PasteboardSnapshot& snapshot)
             // Pasteboard types are ASCII identifiers; only others need normalising to sort.
             std::string sortKey =
                 isASCII(representation.type) ? representation.type : normalized(representation.type, NormalizationForm::nfc);
-            entries.push_back({item, std::move(sortKey), &representation.type, Digest::sha256(representation.data)});
+            entries.push_back({item, std::move(sortKey), &representation.type, dataDigestOf(representation.data)});
         }
     }
     // The raw type breaks the tie between two spellings of one NFC form, so the order, and with
     // it the stream, never depends on the pasteboard's order.
     std::sort(entries.begin(), entries.end(), [](const Entry& left, const Entry& right) {
-        const auto leftDigest = left.dataDigest.bytes();
-        const auto rightDigest = right.dataDigest.bytes();
         if (std::tie(left.item, left.sortKey) != std::tie(right.item, right.sortKey))
             return std::tie(left.item, left.sortKey) < std::tie(right.item, right.sortKey);
-        if (!std::ranges::equal(leftDigest, rightDigest))
-            return std::ranges::lexicographical_compare(leftDigest, rightDigest);
+        if (left.dataDigest != right.dataDigest)
+            return left.dataDigest < right.dataDigest;
         return *left.type < *right.type;
     });
 
@@ -83,7 +93,7 @@ Digest contentHash(const PasteboardSnapshot& snapshot)
         hasher.update(bigEndian(entry.item));
         hasher.update(bigEndian(entry.type->size()));
         hasher.update(bytesOf(*entry.type));
-        hasher.update(entry.dataDigest.bytes());
+        hasher.update(entry.dataDigest);
     }
     return Digest(hasher.finish());
 }
