@@ -1,5 +1,6 @@
 #include "TavloAutomation/IPCCommandHandler.h"
 
+#include "Platform/Concurrency/OpeningGate.h"
 #include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Text/Characters.h"
 #include "TavloAutomation/AutomationError.h"

@@ -19,7 +19,6 @@
 // windows' gate until they do, then runs as it would have later.
 #pragma once
 
-#include "Platform/Concurrency/OpeningGate.h"
 #include "TavloAutomation/AutomationAccess.h"
 #include "TavloAutomation/AutomationActions.h"
 #include "TavloAutomation/AutomationError.h"
@@ -35,6 +34,8 @@
 #include <string_view>
 
 namespace tavlo {
+
+class OpeningGate;
 
 class IPCCommandHandler {
 public:

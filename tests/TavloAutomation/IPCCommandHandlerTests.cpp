@@ -3,6 +3,7 @@
 // application, and how failures become answers.
 #include "AutomationLibrary.h"
 
+#include "Platform/Concurrency/OpeningGate.h"
 #include "TavloAutomation/IPCCommandHandler.h"
 #include "TestSupport/CapturedLog.h"
 
