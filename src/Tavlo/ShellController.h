@@ -66,6 +66,7 @@ class MainExecutor;
 class HotkeyCenter;
 class IdleMemoryRelease;
 class IPCServer;
+class OpeningGate;
 class MenuBarController;
 class OnboardingWindowController;
 class PanelWindowController;
@@ -266,6 +267,9 @@ public:
     std::shared_ptr<HotkeyCenter> hotkeyCenter;
     std::shared_ptr<HotkeyCenter> queueHotkeyCenter;
     std::shared_ptr<IPCServer> ipcServer;
+    // Opens once the windows exist: the tool's requests that need one wait here while the launch
+    // builds them, the reads are answered meanwhile.
+    std::shared_ptr<OpeningGate> windowsBuilt;
     std::shared_ptr<IPCServer> refusingIPCServer;
     // The check of the library after launch; cancelled and awaited as Tavlo quits.
     std::optional<JoinableTask> libraryCheck;
@@ -351,7 +355,7 @@ private:
     void startAppearanceController();
     std::string phasesText() const;
     void reportLaunch();
-    Task<void> startSocketServer();
+    void startSocketServer();
     void createWindows();
     void forwardPeekToPanelWindow();
 

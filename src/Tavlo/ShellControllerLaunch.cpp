@@ -6,6 +6,7 @@
 #include "Platform/Concurrency/IgnoringFailure.h"
 #include "Platform/Concurrency/JoinableTask.h"
 #include "Platform/Concurrency/MainExecutor.h"
+#include "Platform/Concurrency/OpeningGate.h"
 #include "Platform/Database/DatabaseError.h"
 #include "Platform/Desktop/AtspiDesktop.h"
 #include "Platform/Desktop/DBusConnection.h"
@@ -606,12 +607,13 @@ void ShellController::watchScreenReader()
         });
 }
 
-Task<void> ShellController::startSocketServer()
+void ShellController::startSocketServer()
 {
     const std::shared_ptr<AutomationHost> host = app->automationHost.get();
     if (!environment || !host)
-        co_return;
-    auto handler = std::make_shared<IPCCommandHandler>(host);
+        return;
+    windowsBuilt = std::make_shared<OpeningGate>();
+    auto handler = std::make_shared<IPCCommandHandler>(host, windowsBuilt);
     auto server = std::make_shared<IPCServer>(
         environment->paths.ipcSocket, environment->paths.ipcSocketFallback,
         [handler, release = std::weak_ptr<IdleMemoryRelease>(memoryRelease), weak = weak_from_this()](IPCRequest request) {
@@ -759,14 +761,18 @@ Task<void> ShellController::launch()
     watchLibraryDamage();
     if (const auto host = app->automationHost.get())
         AutomationHostRegistry::registerHost(host);
+    // The tool's reads need only the library: a script that starts Tavlo has its first answer
+    // while the windows and hotkeys are still being made.
+    startSocketServer();
+    mark("ipc");
     installMenuBar();
     mark("menuBar");
     createWindows();
+    if (windowsBuilt)
+        windowsBuilt->open();
 
     co_await app->hotkeys->start(hotkeyCenter);
     mark("hotkeys");
-    co_await startSocketServer();
-    mark("ipc");
     startAppearanceController();
 
     if (!options.isIsolated()) {

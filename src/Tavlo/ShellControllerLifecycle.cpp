@@ -3,6 +3,7 @@
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/IdleMemoryRelease.h"
 #include "Platform/Concurrency/MainExecutor.h"
+#include "Platform/Concurrency/OpeningGate.h"
 #include "Platform/Desktop/AutostartEntry.h"
 #include "Platform/Desktop/SecretServiceClient.h"
 #include "Platform/Process/OwnProgram.h"
@@ -136,6 +137,9 @@ Task<void> ShellController::stopServices()
     // After the model's last deletions, so that their traces are scrubbed too.
     if (environment && environment->scrubDeletedTracesBeforeClosing)
         co_await environment->scrubDeletedTracesBeforeClosing();
+    // A launch cut short before its windows leaves no request waiting for them for good.
+    if (windowsBuilt)
+        windowsBuilt->open();
     if (ipcServer)
         ipcServer->stop();
     if (hotkeyCenter)

@@ -1,5 +1,6 @@
 #include "TavloAutomation/IPCCommandHandler.h"
 
+#include "Platform/Concurrency/OpeningGate.h"
 #include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Text/Characters.h"
 #include "TavloAutomation/AutomationError.h"
@@ -60,8 +61,8 @@ std::optional<AccessRow> accessRow(const IPCRequest& request)
 }
 
 // The requests that only read the library: the listener starts them on its own thread, whence
-// their first read goes straight to a database reader. Every other request moves to the shared
-// pool first, as its work may block.
+// their first read goes straight to a database reader, and they need no window. Every other
+// request moves to the shared pool first, as its work may block.
 bool onlyReads(const IPCRequest& request)
 {
     return std::holds_alternative<R::Ping>(request.value) || std::holds_alternative<R::History>(request.value)
@@ -88,7 +89,8 @@ void require(bool holds)
 
 } // namespace
 
-IPCCommandHandler::IPCCommandHandler(std::shared_ptr<AutomationHost> host) : host_(host), actions_(host), history_(host)
+IPCCommandHandler::IPCCommandHandler(std::shared_ptr<AutomationHost> host, std::shared_ptr<OpeningGate> windowsBuilt)
+    : host_(host), windowsBuilt_(std::move(windowsBuilt)), actions_(host), history_(host)
 {
 }
 
@@ -126,8 +128,11 @@ Task<IPCResponse> IPCCommandHandler::serve(IPCCommandHandler handler, IPCRequest
     try {
         if (const std::optional<AutomationAccess> checked = access(request))
             co_await handler.host_->authorize(*checked);
-        if (!onlyReads(request))
+        if (!onlyReads(request)) {
+            if (handler.windowsBuilt_)
+                co_await handler.windowsBuilt_->passage();
             co_await ThreadPool::shared().schedule();
+        }
         IPCResponse response = co_await handler.dispatch(std::move(request));
         co_return response;
     } catch (...) {

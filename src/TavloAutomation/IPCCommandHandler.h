@@ -13,6 +13,10 @@
 // The listener starts each request on its own thread: the access check is quick there (it queues
 // the ledger entry without waiting for it), a read then goes to a database reader, and every other
 // request moves to the shared thread pool before its work.
+//
+// During the launch the listener starts as soon as the library is open, before the windows exist:
+// the reads are answered at once, and every other request, once checked and recorded, waits at the
+// windows' gate until they do, then runs as it would have later.
 #pragma once
 
 #include "TavloAutomation/AutomationAccess.h"
@@ -31,6 +35,8 @@
 
 namespace tavlo {
 
+class OpeningGate;
+
 class IPCCommandHandler {
 public:
     static constexpr std::size_t mostQueueTexts = 1'000;
@@ -39,7 +45,8 @@ public:
     static constexpr std::size_t mostDeletedClips = 1'000;
     static constexpr std::int64_t deepestPasteIndex = IPCRequestBounds::deepestPasteIndex;
 
-    explicit IPCCommandHandler(std::shared_ptr<AutomationHost> host);
+    // Without a gate nothing waits: the windows are taken to exist.
+    explicit IPCCommandHandler(std::shared_ptr<AutomationHost> host, std::shared_ptr<OpeningGate> windowsBuilt = nullptr);
 
     // The answer to the request; never throws. The task holds its own copy of the handler, so it
     // may outlive this value.
@@ -66,6 +73,7 @@ private:
     Task<void> deleteClips(std::vector<ClipID> clips) const;
 
     std::shared_ptr<AutomationHost> host_;
+    std::shared_ptr<OpeningGate> windowsBuilt_;
     AutomationActions actions_;
     HistoryRequests history_;
 };

@@ -253,7 +253,7 @@ TEST_F(AppEndToEndTest, AnIsolatedRunCapturesAnswersHandsOverAndQuitsCleanly)
     auto app = start();
     ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
     EXPECT_EQ(markNames(contents(data / "launch.txt")),
-              (std::vector<std::string>{"main", "services", "models", "menuBar", "panel", "hotkeys", "ipc", "capture"}))
+              (std::vector<std::string>{"main", "services", "models", "ipc", "menuBar", "panel", "hotkeys", "capture"}))
         << contents(data / "launch.txt");
 
     ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "copied for the end-to-end test").exitCode, 0);

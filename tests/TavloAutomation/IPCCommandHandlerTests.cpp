@@ -3,10 +3,13 @@
 // application, and how failures become answers.
 #include "AutomationLibrary.h"
 
+#include "Platform/Concurrency/OpeningGate.h"
 #include "TavloAutomation/IPCCommandHandler.h"
 #include "TestSupport/CapturedLog.h"
 
 #include <gtest/gtest.h>
+
+#include <future>
 
 namespace tavlo {
 namespace {
@@ -187,6 +190,46 @@ TEST_F(IPCCommandHandlerTest, ReadsAnswerWithClipsTextsAndPinboards)
     const std::vector<std::string> messages = log.messages("automation");
     for (const char* name : {"IPC request: search", "IPC request: getClip", "IPC request: boards"})
         EXPECT_NE(std::find(messages.begin(), messages.end(), name), messages.end()) << name;
+}
+
+// While the launch builds its windows the reads are answered; the rest, recorded on arrival, wait
+// until the windows exist and then answer as they would have.
+TEST_F(IPCCommandHandlerTest, BeforeTheWindowsExistOnlyReadsAreAnswered)
+{
+    library.addText("plain", Sensitivity::none, 0);
+    const auto windowsBuilt = std::make_shared<OpeningGate>();
+    const IPCCommandHandler launching{library.host, windowsBuilt};
+    const auto started = [&launching](IPCRequest request) {
+        auto answer = std::make_shared<std::promise<IPCResponse>>();
+        std::future<IPCResponse> answered = answer->get_future();
+        startDetached([](Task<IPCResponse> handling, std::shared_ptr<std::promise<IPCResponse>> answer) -> Task<void> {
+            answer->set_value(co_await std::move(handling));
+        }(launching.handle(std::move(request)), answer));
+        return answered;
+    };
+    std::future<IPCResponse> push = started({R::Push{"early"}});
+    std::future<IPCResponse> open = started({R::OpenPanel{"q"}});
+
+    for (IPCRequest read : {IPCRequest{R::Ping{}}, IPCRequest{R::History{{.limit = 5}}}, IPCRequest{R::Clip{.index = 1}},
+                            IPCRequest{R::Pinboards{}}}) {
+        SCOPED_TRACE(IPCCommandHandler::logName(read));
+        std::future<IPCResponse> answer = started(std::move(read));
+        ASSERT_EQ(answer.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "a read waited for the windows";
+        const IPCResponse response = answer.get();
+        EXPECT_FALSE(std::holds_alternative<IPCResponse::Error>(response.value));
+    }
+    EXPECT_TRUE(library.host->takeCommands().empty()) << "nothing that needs a window ran before the windows";
+
+    windowsBuilt->open();
+    EXPECT_EQ(push.get(), (IPCResponse{IPCResponse::Ok{}}));
+    EXPECT_EQ(open.get(), (IPCResponse{IPCResponse::Ok{}}));
+    const std::vector<AutomationCommand> commands = library.host->takeCommands();
+    const C pushed{C::CreateClip{"early"}};
+    const C searched{C::Search{"q"}};
+    EXPECT_TRUE(commands == (std::vector{pushed, searched}) || commands == (std::vector{searched, pushed}));
+    const std::vector<std::string> recorded = library.ledgerDetails();
+    EXPECT_NE(std::find(recorded.begin(), recorded.end(), "cli:push count:1"), recorded.end());
+    EXPECT_EQ(recorded.size(), 5u) << "each request recorded once, the unchecked ping not at all";
 }
 
 TEST_F(IPCCommandHandlerTest, FailuresOtherThanAutomationErrorsAnswerFailed)
