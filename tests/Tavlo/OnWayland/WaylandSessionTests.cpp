@@ -90,7 +90,7 @@ protected:
             "DISPLAY=" + sway_.xDisplay(),
             "SWAYSOCK=" + sway_.ipcSocket(),
         };
-        for (const char* passed : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        for (const char* passed : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TAVLO_LOG_LEVEL"})
             if (const char* value = std::getenv(passed))
                 set.push_back(std::string(passed) + "=" + value);
         return set;
