@@ -216,14 +216,16 @@ TEST_F(MediaHelperLaneTest, ACancelledRequestEndsAtOnceWorkingOrWaiting)
 {
     const CapturedLog log;
     const auto lane = makeLane();
-    expectAnswered(*lane);
-    const pid_t helper = *lane->helperProcess();
-    waitForTimers(1);
     std::stop_source stopWorking;
     std::stop_source stopWaiting;
     std::future<MediaAnswer> working =
         started(*lane, RenderThumbnails{DeclaredContent::image}, sealed("tavlo-media-helper-fault:hang"), stopWorking.get_token());
+    // A lane that has answered nothing yet has no idle timer, so its one timer is this request's
+    // limit: the request is the helper's before the next one comes. (After an answer, the idle
+    // timer would be counted instead, and a slow caller's request could come second.)
     waitForTimers(1);
+    ASSERT_TRUE(pollUntil([&] { return lane->helperProcess().has_value(); }, helperWait));
+    const pid_t helper = *lane->helperProcess();
     std::future<MediaAnswer> waiting = started(*lane, CountPages{}, sealedMemoryFile(pdfDocument(1, 10, 10)), stopWaiting.get_token());
     stopWaiting.request_stop();
     ASSERT_EQ(waiting.wait_for(helperWait), std::future_status::ready);
