@@ -86,9 +86,10 @@ packages=(
   # application's copies, foot as a Wayland terminal, grim for screenshots of the compositor's output,
   # and GTK's introspection for a Wayland-native text field (python3-gi with gir1.2-gtk-3.0)
   sway xwayland wl-clipboard foot grim python3-gi gir1.2-gtk-3.0
-  # The user's hands there: wtype presses keys through the compositor's virtual keyboard; xhost
-  # lets the test's X clients (the application, as root) into the XWayland of sway's own user
-  wtype x11-xserver-utils
+  # xhost lets the test's X clients (the application, as root) into the XWayland of sway's own
+  # user; the user's hands there are one virtual keyboard of the test's own (wayland_keyboard.py,
+  # its keymap compiled by xkbcomp of x11-xkb-utils)
+  x11-xserver-utils
   # A terminal emulator that reads Ctrl+V as "insert the next character literally": the end-to-end
   # test of a paste into a terminal
   xterm

@@ -3,9 +3,10 @@
 // the compositor's binding of "tavlo open".
 //
 // Every program of the session (sway, the application, its tool, wl-copy, foot, the GTK field,
-// wtype) runs as the session's user, as on a user's desktop: sway runs its bindings as its own
-// user, and the application answers only its own user's tool (SwayServer.h says who that is when
-// the test is root). The test reads the library with sqlite3 and the targets' files directly.
+// the session's keyboard) runs as the session's user, as on a user's desktop: sway runs its
+// bindings as its own user, and the application answers only its own user's tool (SwayServer.h
+// says who that is when the test is root). The test reads the library with sqlite3 and the
+// targets' files directly.
 #include "AppSession/AppProcess.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/FileContents.h"
@@ -17,8 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +36,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <cstring>
 #include <vector>
 
 namespace tavlo::testing {
@@ -47,6 +54,29 @@ std::int64_t nowMilliseconds()
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 30s)
 {
     return testing::pollUntil(condition, limit);
+}
+
+// The one-line answer of the session's keyboard (tests/TestSupport/wayland_keyboard.py) to `line`.
+std::string askKeyboard(const fs::path& socketPath, const std::string& line)
+{
+    const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
+    if (::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        const std::string reason = std::strerror(errno);
+        ::close(connection);
+        return "error: cannot reach the session's keyboard at " + socketPath.string() + ": " + reason;
+    }
+    const std::string request = line + "\n";
+    std::string answer;
+    if (::send(connection, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+        char byte = 0;
+        while (::read(connection, &byte, 1) == 1 && byte != '\n')
+            answer += byte;
+    }
+    ::close(connection);
+    return answer.empty() ? "error: the session's keyboard closed without an answer" : answer;
 }
 
 std::string contentsOf(const fs::path& file)
@@ -72,6 +102,23 @@ protected:
         sway_.giveToSessionUser(home_);
         sway_.giveToSessionUser(folder_ / "runtime");
         sway_.giveToSessionUser(data_);
+    }
+
+    // One keyboard for the whole session, made before anything types, as a user's is there before
+    // they type: its keymap reaches XWayland once (wtype's, new at every call, lose keys there).
+    void SetUp() override
+    {
+        const fs::path socketPath = folder_ / "runtime" / "keyboard.socket";
+        keyboard_ = startInSession({"python3", (sourceTree() / "tests/TestSupport/wayland_keyboard.py").string(), socketPath.string()});
+        ASSERT_TRUE(waitUntil([&] { return fs::exists(socketPath); })) << keyboard_->errorOutput();
+    }
+
+    // Types `strokes` on the session's keyboard, each a key with the modifiers held for it
+    // ("ctrl+alt+v", "Home Return", "logo+ctrl+v"); returns once the compositor has handled them.
+    void type(const std::string& strokes) const
+    {
+        const std::string answer = askKeyboard(folder_ / "runtime" / "keyboard.socket", strokes);
+        ASSERT_EQ(answer, "ok") << strokes << "\n" << keyboard_->errorOutput();
     }
 
     // The variables of a program of the session; `waylandDisplay` replaces the compositor's socket
@@ -146,7 +193,7 @@ protected:
     // the keyboard: the keys typed next go there.
     void pressThePanelShortcut() const
     {
-        ASSERT_EQ(run({"wtype", "-M", "ctrl", "-M", "alt", "v", "-m", "alt", "-m", "ctrl"}).exitCode, 0);
+        ASSERT_NO_FATAL_FAILURE(type("ctrl+alt+v"));
         ASSERT_TRUE(waitUntil([&] { return panelShown() && isFocused("com.pemtar.Tavlo") && panelHasXKeyboard(); }))
             << focusedApp() << app_->errorOutput();
     }
@@ -215,6 +262,7 @@ protected:
     fs::path home_;
     fs::path data_;
     SwayServer sway_;
+    std::unique_ptr<AppProcess> keyboard_;
     std::unique_ptr<AppProcess> proxy_;
     std::unique_ptr<AppProcess> app_;
 };
@@ -343,7 +391,7 @@ protected:
     // press Enter in the panel, `rounds` times in a row; the newest clip must arrive exactly each
     // time. Under a user layout the keys in the panel are typed on XWayland's keyboard (xdotool),
     // whose keymap then is that layout when the application looks up its paste key, as when a
-    // user types on a real keyboard; wtype would hand XWayland a keymap of its own.
+    // user types on a real keyboard; the session's keyboard would hand XWayland the US keymap.
     void pasteRounds(const PasteTarget& target, int rounds, const std::optional<UserLayout>& layout = std::nullopt,
                      const std::function<void()>& firstPanelShown = {})
     {
@@ -365,7 +413,7 @@ protected:
                                                        ProcessOptions{.environment = sway_.environment(), .limit = 10s});
                 ASSERT_EQ(typed.exitCode, 0) << typed.errorOutput;
             } else {
-                ASSERT_EQ(run({"wtype", "-k", "Home", "-k", "Return"}).exitCode, 0);
+                ASSERT_NO_FATAL_FAILURE(type("Home Return"));
             }
             expected += text;
             ASSERT_TRUE(waitUntil([&] { return contentsOf(target.received) == expected; }))
@@ -424,23 +472,19 @@ std::vector<std::string> compositorLinesIn(const std::string& report)
     return lines;
 }
 
-// wtype's arguments that press a sway combination such as "Mod4+Ctrl+V".
-std::vector<std::string> wtypePressing(const std::string& combination)
+// The session keyboard's stroke for a sway combination such as "Mod4+Ctrl+V" ("logo+ctrl+v").
+std::string strokeOf(const std::string& combination)
 {
-    std::vector<std::string> words;
-    std::istringstream parts(combination);
-    for (std::string part; std::getline(parts, part, '+');)
-        words.push_back(part);
-    const std::string key = words.back();
-    words.pop_back();
     const std::map<std::string, std::string> modifiers{{"Mod4", "logo"}, {"Ctrl", "ctrl"}, {"Alt", "alt"}, {"Shift", "shift"}};
-    std::vector<std::string> command{"wtype"};
-    for (const std::string& modifier : words)
-        command.insert(command.end(), {"-M", modifiers.at(modifier)});
-    command.push_back(key.size() == 1 ? std::string(1, static_cast<char>(std::tolower(key[0]))) : key);
-    for (auto modifier = words.rbegin(); modifier != words.rend(); ++modifier)
-        command.insert(command.end(), {"-m", modifiers.at(*modifier)});
-    return command;
+    std::string stroke;
+    std::istringstream parts(combination);
+    for (std::string part; std::getline(parts, part, '+');) {
+        if (!parts.eof())
+            stroke += modifiers.at(part) + "+";
+        else
+            stroke += part.size() == 1 ? std::string(1, static_cast<char>(std::tolower(part[0]))) : part;
+    }
+    return stroke;
 }
 
 // The queue in Wayland windows, where no key grab of ours sees Ctrl+V: doctor gives the compositor's
@@ -473,7 +517,7 @@ TEST_F(WaylandPasteJourney, TheCompositorsLinePastesQueuedEntriesInOrderIntoAWay
                   0);
         for (const char* entry : {"one", "two", "three"}) {
             ASSERT_TRUE(waitUntil([&] { return isFocused(field.appID); })) << focusedApp();
-            ASSERT_EQ(run(wtypePressing(combination)).exitCode, 0);
+            ASSERT_NO_FATAL_FAILURE(type(strokeOf(combination)));
             expected += tag + entry;
             ASSERT_TRUE(waitUntil([&] { return contentsOf(field.received) == expected; }))
                 << "received: " << contentsOf(field.received) << "\n"
@@ -498,7 +542,7 @@ TEST_F(WaylandPasteJourney, WithoutAVirtualKeyboardThePanelCopiesForTheUserToPas
         ASSERT_NO_FATAL_FAILURE(copyAndOpenThePanelOver(field.appID, text));
         if (round == 0)
             screenshot("panel-without-virtual-keyboard");
-        ASSERT_EQ(run({"wtype", "-k", "Home", "-k", "Return"}).exitCode, 0);
+        ASSERT_NO_FATAL_FAILURE(type("Home Return"));
         ASSERT_TRUE(waitUntil([&] { return !panelShown() && isFocused(field.appID); })) << focusedApp();
         ASSERT_TRUE(waitUntil([&] { return run({"wl-paste", "--no-newline"}).output == text; })) << run({"wl-paste"}).output;
         EXPECT_EQ(contentsOf(field.received), "") << "nothing is typed for the user";
@@ -540,14 +584,14 @@ TEST_F(WaylandPasteJourney, WithoutDataControlPasteIsOfferedOnlyWhereItArrives)
         ASSERT_NO_FATAL_FAILURE(pressThePanelShortcut());
         if (round == 0)
             screenshot("panel-over-wayland-window-without-data-control");
-        ASSERT_EQ(run({"wtype", "-k", "Home", "-k", "Return"}).exitCode, 0);
+        ASSERT_NO_FATAL_FAILURE(type("Home Return"));
         ASSERT_TRUE(waitUntil([&] { return !panelShown() && isFocused(foot.appID); })) << focusedApp();
         ASSERT_TRUE(waitUntil([&] { return run({"wl-paste", "--no-newline"}).output == text; })) << run({"wl-paste"}).output;
 
         focus("[class=XTerm]");
         ASSERT_TRUE(waitUntil([&] { return isFocused("XTerm"); }));
         ASSERT_NO_FATAL_FAILURE(pressThePanelShortcut());
-        ASSERT_EQ(run({"wtype", "-k", "Home", "-k", "Return"}).exitCode, 0);
+        ASSERT_NO_FATAL_FAILURE(type("Home Return"));
         inXterm += text;
         ASSERT_TRUE(waitUntil([&] { return contentsOf(xtermReceived) == inXterm; })) << "received: " << contentsOf(xtermReceived) << "\n"
                                                                                      << app_->errorOutput();
@@ -642,7 +686,7 @@ TEST_F(WaylandWindowPlacement, TheShelfOpensOnTheBottomEdgeNotWhereSwayCentresIt
         ASSERT_LT(panel()->height, 800 - 2 * 8) << "a panel filling the output would be on the edge wherever sway put it";
         if (round == 0)
             screenshot("shelf-on-sway");
-        ASSERT_EQ(run({"wtype", "-k", "Escape"}).exitCode, 0);
+        ASSERT_NO_FATAL_FAILURE(type("Escape"));
         ASSERT_TRUE(waitUntil([&] { return !panelShown(); }));
     }
 }
@@ -655,7 +699,7 @@ TEST_F(WaylandWindowPlacement, SettingsFloatsWithItsWholeWidthBesideATiledWindow
     const auto terminal = startInSession({"foot", "--app-id", "foot", "sh", "-c", "exec cat > /dev/null"});
     ASSERT_TRUE(waitUntil([&] { return isFocused("foot"); })) << focusedApp() << terminal->errorOutput();
     ASSERT_NO_FATAL_FAILURE(pressThePanelShortcut());
-    ASSERT_EQ(run({"wtype", "-M", "ctrl", ",", "-m", "ctrl"}).exitCode, 0);
+    ASSERT_NO_FATAL_FAILURE(type("ctrl+,"));
     const auto settings = [&] { return tavloWindow([](const SwayWindow& window) { return window.title == "Settings"; }); };
     ASSERT_TRUE(waitUntil([&] { return settings() && settings()->floating; }, 10s))
         << (settings() ? ::testing::PrintToString(*settings()) : "no Settings in sway's tree:\n" + tree()) << "\n"
