@@ -458,7 +458,7 @@ Task<std::optional<Snippet>> SnippetsModel::makeSnippetFromClip(ClipID clip)
         const auto rich = std::find_if(representations.begin(), representations.end(),
                                        [](const PasteboardRepresentation& each) { return each.type == richTextType; });
         if (rich != representations.end())
-            made.richText = rich->data;
+            made.richText = rich->data.toVector();
     }
     co_return made;
 }

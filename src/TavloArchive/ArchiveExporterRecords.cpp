@@ -16,7 +16,7 @@ ClipRecord::Representation representationRecord(const PasteboardRepresentation& 
     const std::string sha256 = Digest::sha256(representation.data).hexString();
     ClipRecord::Representation record{representation.type, static_cast<std::int64_t>(representation.data.size()), sha256, std::nullopt};
     if (representation.data.size() <= ClipRecord::inlineLimit)
-        record.data = representation.data;
+        record.data = representation.data.toVector();
     else
         folder.writeBlob(sha256, representation.data);
     return record;

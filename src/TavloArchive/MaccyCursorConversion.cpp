@@ -26,7 +26,7 @@ constexpr std::array<std::string_view, 2> pdfTypes = {"com.adobe.pdf", "Apple PD
 // Seconds from 1970 to 2001-01-01T00:00:00Z, where the other application counts its dates from.
 constexpr double referenceDateOffset = 978'307'200.0;
 
-std::string_view textOf(const std::vector<std::uint8_t>& bytes)
+std::string_view textOf(ByteView bytes)
 {
     return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }

@@ -166,7 +166,7 @@ Task<IPCClipContent> HistoryRequests::content(ClipID clip) const
     content.text = contentText(payload);
     if (!content.text && !payload.items.empty() && !payload.items.front().representations.empty()) {
         const PasteboardRepresentation& first = payload.items.front().representations.front();
-        content.data = first.data;
+        content.data = first.data.toVector();
         content.dataType = first.type;
     }
     co_return content;

@@ -9,19 +9,16 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <tuple>
 #include <vector>
 
 namespace tavlo::ContentHashing {
 
 namespace {
 
-// The SHA-256 of a representation's data, held as its bytes alone: a copy of a large folder has
-// an entry for each of its files.
+// The SHA-256 of a representation's data, held as its bytes alone.
 using DataDigest = std::array<std::uint8_t, 32>;
 
 struct Entry {
-    std::uint64_t item;
     std::string sortKey; // the type in NFC, whose UTF-8 byte order is code-point order
     const std::string* type;
     DataDigest dataDigest;
@@ -59,41 +56,38 @@ const std::set<std::string, std::less<>>& excludedTypes()
     return types;
 }
 
+// The stream orders the entries by item first, so it is hashed item by item: a copy of a large
+// folder holds the entries of one file at a time rather than one for each of its files.
 Digest contentHash(const PasteboardSnapshot& snapshot)
 {
-    // Sized once: the copy of a large folder has an entry for each of its files.
-    std::size_t representationCount = 0;
-    for (const PasteboardItemSnapshot& item : snapshot.items)
-        representationCount += item.representations.size();
+    Hasher hasher(HashAlgorithm::sha256);
+    hasher.update(bytesOf(tag));
     std::vector<Entry> entries;
-    entries.reserve(representationCount);
     for (std::size_t item = 0; item < snapshot.items.size(); ++item) {
+        entries.clear();
         for (const PasteboardRepresentation& representation : snapshot.items[item].representations) {
             if (excludedTypes().contains(representation.type))
                 continue;
             // Pasteboard types are ASCII identifiers; only others need normalising to sort.
             std::string sortKey =
                 isASCII(representation.type) ? representation.type : normalized(representation.type, NormalizationForm::nfc);
-            entries.push_back({item, std::move(sortKey), &representation.type, dataDigestOf(representation.data)});
+            entries.push_back({std::move(sortKey), &representation.type, dataDigestOf(representation.data)});
         }
-    }
-    // The raw type breaks the tie between two spellings of one NFC form, so the order, and with
-    // it the stream, never depends on the pasteboard's order.
-    std::sort(entries.begin(), entries.end(), [](const Entry& left, const Entry& right) {
-        if (std::tie(left.item, left.sortKey) != std::tie(right.item, right.sortKey))
-            return std::tie(left.item, left.sortKey) < std::tie(right.item, right.sortKey);
-        if (left.dataDigest != right.dataDigest)
-            return left.dataDigest < right.dataDigest;
-        return *left.type < *right.type;
-    });
-
-    Hasher hasher(HashAlgorithm::sha256);
-    hasher.update(bytesOf(tag));
-    for (const Entry& entry : entries) {
-        hasher.update(bigEndian(entry.item));
-        hasher.update(bigEndian(entry.type->size()));
-        hasher.update(bytesOf(*entry.type));
-        hasher.update(entry.dataDigest);
+        // The raw type breaks the tie between two spellings of one NFC form, so the order, and with
+        // it the stream, never depends on the pasteboard's order.
+        std::sort(entries.begin(), entries.end(), [](const Entry& left, const Entry& right) {
+            if (left.sortKey != right.sortKey)
+                return left.sortKey < right.sortKey;
+            if (left.dataDigest != right.dataDigest)
+                return left.dataDigest < right.dataDigest;
+            return *left.type < *right.type;
+        });
+        for (const Entry& entry : entries) {
+            hasher.update(bigEndian(item));
+            hasher.update(bigEndian(entry.type->size()));
+            hasher.update(bytesOf(*entry.type));
+            hasher.update(entry.dataDigest);
+        }
     }
     return Digest(hasher.finish());
 }

@@ -128,7 +128,7 @@ const PasteboardRepresentation* fileNameOf(const PasteboardItemSnapshot& item)
 }
 
 // Writes the bytes to a new private file in the batch folder and renames it to `name`.
-void writeFile(const FileDescriptor& batch, const std::string& name, const std::vector<std::uint8_t>& bytes)
+void writeFile(const FileDescriptor& batch, const std::string& name, ByteView bytes)
 {
     FileDescriptor file = openAt(batch, partialName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
     if (!file.isOpen())
@@ -144,7 +144,7 @@ void writeFile(const FileDescriptor& batch, const std::string& name, const std::
 PasteboardItemSnapshot writtenItem(const PasteboardItemSnapshot& item, const FileDescriptor& batch, const fs::path& batchPath,
                                    std::set<std::string>& usedNames)
 {
-    const std::vector<std::uint8_t>& nameBytes = fileNameOf(item)->data;
+    const SharedBytes& nameBytes = fileNameOf(item)->data;
     const auto content =
         std::find_if(item.representations.begin(), item.representations.end(),
                      [](const PasteboardRepresentation& representation) { return representation.type != fileNamePasteboardType; });

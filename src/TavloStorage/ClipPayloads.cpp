@@ -144,7 +144,7 @@ Task<std::vector<Entry>> seal(std::vector<Entry> entries, std::shared_ptr<ClipSe
         bool failed = false;
         std::vector<std::uint8_t> box;
         try {
-            box = co_await sealer->seal(entry.data);
+            box = co_await sealer->seal(entry.data.toVector());
         } catch (...) {
             failed = true;
         }
@@ -164,7 +164,7 @@ std::int64_t plainByteSize(const std::vector<Entry>& entries)
     return total;
 }
 
-Digest storeBlob(Connection& connection, const std::vector<std::uint8_t>& bytes, const BlobStore& blobs, Timestamp now,
+Digest storeBlob(Connection& connection, ByteView bytes, const BlobStore& blobs, Timestamp now,
                  const std::optional<Digest>& known)
 {
     const Digest hash = known ? *known : Digest::sha256(bytes);
@@ -191,7 +191,7 @@ void insert(Connection& connection, std::int64_t clipRowID, const std::vector<En
         if (storedSize <= inlineLimit) {
             connection.execute("INSERT INTO representation (clip_id, item_index, type, ordinal, byte_size, inline_data, is_sealed)"
                                " VALUES (?, ?, ?, ?, ?, ?, ?)",
-                               clipRowID, entry.itemIndex, entry.type, entry.ordinal, byteSize, entry.data.vector(), entry.isSealed);
+                               clipRowID, entry.itemIndex, entry.type, entry.ordinal, byteSize, entry.data.view(), entry.isSealed);
             continue;
         }
         const Digest hash = storeBlob(connection, entry.data, blobs, now, entry.blobDigest);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "Platform/Concurrency/Task.h"
+#include "Platform/Crypto/ByteView.h"
 #include "Platform/Text/URL.h"
 #include "TavloDomain/PasteboardItemSnapshot.h"
 #include "TavloStorage/FileReferences.h"
@@ -83,7 +84,7 @@ std::int64_t plainByteSize(const std::vector<Entry>& entries);
 // Writes the bytes as a blob file and records its `blob` row (kept when it exists) inside the
 // caller's write; returns the digest that names it. With the digest `known`, the bytes are not
 // hashed again, and a file written ahead under it is found in place.
-Digest storeBlob(Connection& connection, const std::vector<std::uint8_t>& bytes, const BlobStore& blobs, Timestamp now,
+Digest storeBlob(Connection& connection, ByteView bytes, const BlobStore& blobs, Timestamp now,
                  const std::optional<Digest>& known = std::nullopt);
 
 // Whether any entry is stored as a blob file rather than inline.

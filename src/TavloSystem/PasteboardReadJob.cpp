@@ -98,11 +98,15 @@ bool PasteboardReadJob::isFinished() const
     return state_.withLock([](const State& state) { return state.finished; });
 }
 
-void PasteboardReadJob::begin(std::int64_t changeCount, std::vector<std::string> declaredTypes)
+void PasteboardReadJob::begin(std::int64_t changeCount, std::vector<std::string> declaredTypes, std::size_t itemCount)
 {
     state_.withLock([&](State& state) {
         state.changeCount = changeCount;
         state.declaredTypes = std::move(declaredTypes);
+        if (measures())
+            state.sizes.reserve(itemCount);
+        else
+            state.items.reserve(itemCount);
     });
 }
 
@@ -116,7 +120,7 @@ void PasteboardReadJob::appendItem()
     });
 }
 
-void PasteboardReadJob::appendRepresentation(std::string type, std::vector<std::uint8_t> data)
+void PasteboardReadJob::appendRepresentation(std::string type, SharedBytes data)
 {
     state_.withLock([&](State& state) {
         if (state.finished || state.items.empty())

@@ -67,10 +67,12 @@ public:
     bool finish(Outcome outcome);
     bool isFinished() const;
 
-    void begin(std::int64_t changeCount, std::vector<std::string> declaredTypes);
+    // Makes room for the `itemCount` items listed, so that a copy of a large folder's files does
+    // not grow them by doubling past twice its files.
+    void begin(std::int64_t changeCount, std::vector<std::string> declaredTypes, std::size_t itemCount = 0);
     void appendItem();
     // Adds to the last item; does nothing once the job is finished or before any item.
-    void appendRepresentation(std::string type, std::vector<std::uint8_t> data);
+    void appendRepresentation(std::string type, SharedBytes data);
     // The same for a measuring job: the size in place of the data.
     void appendRepresentationSize(std::string type, std::int64_t byteCount);
     // Finishes the job with the snapshot (or measurement) gathered so far.

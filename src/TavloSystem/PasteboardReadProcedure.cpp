@@ -111,7 +111,7 @@ void performPasteboardRead(PasteboardReadJob& job, PasteboardSource& source)
         return;
     }
     const std::vector<std::vector<std::string>>& itemTypes = listing.items;
-    job.begin(startCount, uniqueTypes(itemTypes));
+    job.begin(startCount, uniqueTypes(itemTypes), itemTypes.size());
     const std::set<std::string> skipTypes = job.skipTypes(itemTypes);
 
     std::int64_t total = 0;

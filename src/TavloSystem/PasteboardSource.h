@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Platform/Desktop/X11SelectionChange.h"
+#include "TavloDomain/SharedBytes.h"
 
 #include <chrono>
 #include <cstdint>
@@ -23,7 +24,7 @@ struct RepresentationFetch {
         ownerChanged, // another copy took the pasteboard over before the data arrived
     };
     Status status = Status::missing;
-    std::vector<std::uint8_t> data;
+    SharedBytes data;
 };
 
 // A status after which the read cannot go on: its owner is gone or does not answer.

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view sourceType = "org.nspasteboard.source";
 
-std::string_view textOf(const std::vector<std::uint8_t>& data)
+std::string_view textOf(ByteView data)
 {
     return {reinterpret_cast<const char*>(data.data()), data.size()};
 }

@@ -184,7 +184,7 @@ RepresentationFetch X11PasteboardSource::fetchFileURL(std::size_t item, std::int
     const std::string_view uri = fileURIs_.empty() ? std::string_view() : fileURIs_[item];
     if (static_cast<std::int64_t>(uri.size()) > limit)
         return {RepresentationFetch::Status::oversized, {}};
-    return {RepresentationFetch::Status::fetched, std::vector<std::uint8_t>(uri.begin(), uri.end())};
+    return {RepresentationFetch::Status::fetched, fileList_->data.slice(bytesOf(uri))};
 }
 
 } // namespace tavlo

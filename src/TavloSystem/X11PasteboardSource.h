@@ -2,7 +2,9 @@
 //
 // An X selection is one item. A copy of several files arrives as one text/uri-list; it is read
 // as one item per file, each with its "public.file-url", the first item also holding every other
-// type, which is how the rest of the program expects a copy of files to look. Used from the
+// type, which is how the rest of the program expects a copy of files to look. Each file's URL is its
+// line of the list as the owner sent it, shared with the list rather than copied, so a copy of a
+// large folder holds the list once and no block of its own per file. Used from the
 // reader thread only; the change count comes from the service's watcher.
 //
 // The same reading serves a Wayland session's data-control selection, whose clients offer the
@@ -50,7 +52,7 @@ private:
     std::vector<X11SelectionTypes::OfferedType> offered_;
     // The files of a file copy, fetched while listing; oversized when the list was too large.
     std::optional<RepresentationFetch> fileList_;
-    // Each file's URI, a view into `fileList_`'s bytes.
+    // Each file's URI, a view into `fileList_`'s bytes, which the fetched URLs share.
     std::vector<std::string_view> fileURIs_;
     std::optional<OwnerBoundRead> boundRead_;
     // The answer for one target that came with the listing, until fetched.

@@ -82,11 +82,11 @@ std::optional<std::string> PayloadReader::itemText(const PasteboardItemSnapshot&
     return std::nullopt;
 }
 
-const std::vector<std::uint8_t>* PayloadReader::firstData(const PasteboardItemSnapshot& item, Types types)
+const SharedBytes* PayloadReader::firstData(const PasteboardItemSnapshot& item, Types types)
 {
     for (std::string_view type : types)
         if (const PasteboardRepresentation* found = representation(item, type))
-            return &found->data.vector();
+            return &found->data;
     return nullptr;
 }
 
@@ -117,7 +117,7 @@ bool PayloadReader::isOnlyFiles() const
 std::optional<std::vector<RichBlock>> PayloadReader::rtfBlocks() const
 {
     for (const PasteboardItemSnapshot& item : payload_.items)
-        if (const std::vector<std::uint8_t>* bytes = firstData(item, rtfTypes))
+        if (const SharedBytes* bytes = firstData(item, rtfTypes))
             return RTFParser::blocks(asText(*bytes));
     return std::nullopt;
 }

@@ -57,7 +57,7 @@ public:
     // The text of the first of the types, in list order, that the item has and that decodes.
     static std::optional<std::string> itemText(const PasteboardItemSnapshot& item, Types types);
     // The bytes of the item's representation of the first of the types it has.
-    static const std::vector<std::uint8_t>* firstData(const PasteboardItemSnapshot& item, Types types);
+    static const SharedBytes* firstData(const PasteboardItemSnapshot& item, Types types);
     // The item texts of the types, one per item that has one, joined with a line feed; none when
     // no item has one.
     std::optional<std::string> joinedItemTexts(Types types) const;

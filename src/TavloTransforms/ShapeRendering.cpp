@@ -303,7 +303,7 @@ std::optional<FileContent> fileContent(const PasteboardPayload& payload, std::op
     for (const auto& [type, extension] : dataFileTypes)
         for (const PasteboardItemSnapshot& item : payload.items)
             if (const PasteboardRepresentation* found = representation(item, type))
-                return FileContent{std::string(type), found->data, std::string(extension)};
+                return FileContent{std::string(type), found->data.toVector(), std::string(extension)};
     const PayloadReader reader(payload);
     if (const std::optional<std::string> html = reader.joinedItemTexts(PayloadReader::htmlTypes))
         return FileContent{"public.html", PayloadReader::utf8Bytes(*html), "html"};

@@ -34,7 +34,7 @@ std::string textOf(const std::optional<PasteboardPayload>& payload)
 {
     if (!payload || payload->items.empty() || payload->items.front().representations.empty())
         return "";
-    const std::vector<std::uint8_t>& data = payload->items.front().representations.front().data;
+    const SharedBytes& data = payload->items.front().representations.front().data;
     return {data.begin(), data.end()};
 }
 

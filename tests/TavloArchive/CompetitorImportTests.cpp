@@ -105,7 +105,7 @@ std::shared_ptr<FailingClipStore> failingStore(std::shared_ptr<ClipArchiving> ta
     return std::make_shared<FailingClipStore>(
         std::move(target),
         [texts = std::move(texts)](const ArchivedClip& clip) {
-            const std::vector<std::uint8_t>& data = clip.items.front().representations.front().data;
+            const SharedBytes& data = clip.items.front().representations.front().data;
             return texts.contains(std::string(data.begin(), data.end()));
         },
         failDelete);

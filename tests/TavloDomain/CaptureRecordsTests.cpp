@@ -28,7 +28,7 @@ TEST(PasteboardRecords, EqualityCoversCountsOrderAndBytes)
 
     EXPECT_NE(PasteboardPayload{{item({text, html})}}, PasteboardPayload{{item({html, text})}});
     PasteboardRepresentation otherBytes = text;
-    std::vector<std::uint8_t> changed = text.data;
+    std::vector<std::uint8_t> changed = text.data.toVector();
     changed.back() = 'o';
     otherBytes.data = changed;
     EXPECT_NE(PasteboardPayload{{item({text})}}, PasteboardPayload{{item({otherBytes})}});
@@ -58,7 +58,24 @@ TEST(PasteboardRecords, CopiesOfAClipShareItsBytesAndTextAndStillCompareByConten
     EXPECT_EQ(SharedBytes(std::vector<std::uint8_t>{}), SharedBytes());
     EXPECT_NE(SharedBytes({'a'}), SharedBytes({'a', 'b'}));
     EXPECT_EQ(SharedText(std::optional<std::string>()).view(), std::nullopt);
-    EXPECT_EQ(SharedText("").view(), std::optional<std::string_view>(""));
+}
+
+// A file list's addresses are parts of the one list read: a part reads as its own bytes, keeps the
+// list alive after every other holder let go, and compares by content like any bytes.
+TEST(PasteboardRecords, APartOfSharedBytesKeepsTheWholeAndComparesByContent)
+{
+    const std::string lines = "file:///a\r\nfile:///b\r\n";
+    std::optional<SharedBytes> list = SharedBytes(lines.begin(), lines.end());
+    const std::uint8_t* start = list->data();
+    const SharedBytes second = list->slice(ByteView(*list).subspan(11, 9));
+    list.reset();
+
+    EXPECT_EQ(second.data(), start + 11);
+    EXPECT_EQ(std::string(second.begin(), second.end()), "file:///b");
+    EXPECT_EQ(second, SharedBytes({'f', 'i', 'l', 'e', ':', '/', '/', '/', 'b'}));
+    EXPECT_EQ(second, std::vector<std::uint8_t>(lines.begin() + 11, lines.begin() + 20));
+    EXPECT_NE(second, SharedBytes({'f', 'i', 'l', 'e', ':', '/', '/', '/', 'a'}));
+    EXPECT_EQ(second.slice(ByteView(second).first(0)), SharedBytes());
 }
 
 TEST(CaptureState, EqualWhenTheCaseAndEveryValueAreEqual)

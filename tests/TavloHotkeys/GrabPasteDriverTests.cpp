@@ -107,7 +107,7 @@ protected:
     {
         std::vector<std::string> texts;
         for (const testing::FakePasteboard::Write& write : selection.writes()) {
-            const std::vector<std::uint8_t>& data = write.payload.items.at(0).representations.at(0).data;
+            const SharedBytes& data = write.payload.items.at(0).representations.at(0).data;
             texts.emplace_back(data.begin(), data.end());
         }
         return texts;

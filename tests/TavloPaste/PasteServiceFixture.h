@@ -42,7 +42,7 @@ inline PasteboardPayload textPayload(std::string_view text)
 
 inline std::string textOf(const PasteboardPayload& payload)
 {
-    const std::vector<std::uint8_t>& data = payload.items.at(0).representations.at(0).data;
+    const SharedBytes& data = payload.items.at(0).representations.at(0).data;
     return {data.begin(), data.end()};
 }
 

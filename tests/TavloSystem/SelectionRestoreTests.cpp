@@ -39,7 +39,7 @@ protected:
         std::vector<std::string> texts;
         const std::vector<testing::FakePasteboard::Write> writes = primary->writes();
         for (std::size_t index = pastes; index < writes.size(); ++index) {
-            const std::vector<std::uint8_t>& data = writes[index].payload.items.at(0).representations.at(0).data;
+            const SharedBytes& data = writes[index].payload.items.at(0).representations.at(0).data;
             texts.emplace_back(data.begin(), data.end());
         }
         return texts;

@@ -200,6 +200,9 @@ TEST_F(SystemPasteboardTest, SeveralFilesTravelAsOneURIListAndReadBackAsItems)
         << "other types come from the first item that carries them";
     ASSERT_EQ(snapshot.items[1].representations.size(), 1u);
     EXPECT_EQ(text(snapshot.items[1].representations[0].data), "file:///tmp/c.png");
+    // Each file's URL is its line of the one list the owner sent, which outlives the read, not a copy.
+    const std::size_t firstLine = std::string_view("file:///tmp/a%20b.txt\r\n").size();
+    EXPECT_EQ(snapshot.items[1].representations[0].data.data(), find(snapshot.items[0], "public.file-url")->data.data() + firstLine);
 }
 
 // Counts the observer's calls and lets a test wait for the next one without polling.

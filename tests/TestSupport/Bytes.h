@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,7 @@ inline std::vector<std::uint8_t> bytes(std::string_view text)
     return {text.begin(), text.end()};
 }
 
-inline std::string text(const std::vector<std::uint8_t>& data)
+inline std::string text(std::span<const std::uint8_t> data)
 {
     return {data.begin(), data.end()};
 }

@@ -22,7 +22,7 @@ std::optional<std::vector<std::uint8_t>> ClipImageLoader::preferredImageData(con
         for (const PasteboardItemSnapshot& item : items) {
             for (const PasteboardRepresentation& representation : item.representations) {
                 if (representation.type == type)
-                    return representation.data;
+                    return representation.data.toVector();
             }
         }
     }

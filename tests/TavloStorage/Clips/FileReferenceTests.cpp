@@ -2,6 +2,7 @@
 // next read; a file that left its folder, went to the trash or was deleted leaves the clip as is.
 #include "ClipTesting.h"
 
+#include "Platform/Text/Characters.h"
 #include "Platform/Text/FileURL.h"
 
 #include <filesystem>
@@ -57,9 +58,15 @@ TEST_F(FileReferenceTest, ALargeFileListIsStoredWholeAndReadsBackAsCopied)
 {
     const std::vector<std::filesystem::path> paths = missingFiles(20'000);
     const CapturedClip copy = filesCopy(paths);
-    const ClipID clip = ingest(copy).summary.id;
+    const IngestResult stored = ingest(copy);
+    const ClipID clip = stored.summary.id;
 
     EXPECT_EQ(syncWait(repository->snapshot(clip)).items, copy.snapshot.items);
+    // The preview is the start of the files' names, one a line, though not every name is read for it.
+    std::string names;
+    for (const std::filesystem::path& path : paths)
+        names.append(names.empty() ? "" : "\n").append(path.filename().string());
+    EXPECT_EQ(stored.summary.previewText, characterPrefix(names, ClipSummary::previewLimit));
     const std::optional<ClipDetail> detail = syncWait(repository->detail(clip));
     ASSERT_EQ(detail->fileReferences.size(), paths.size());
     for (std::size_t file = 0; file < paths.size(); ++file)

@@ -13,7 +13,7 @@ protected:
     ClipSummary revert(const ClipID& clip) { return apply(ClipMutation::RevertEdit{}, clip); }
     std::string plainText(const ClipID& clip)
     {
-        const std::vector<std::uint8_t> data = syncWait(repository->snapshot(clip)).items.at(0).representations.at(0).data;
+        const SharedBytes data = syncWait(repository->snapshot(clip)).items.at(0).representations.at(0).data;
         return {data.begin(), data.end()};
     }
     ClipOriginals::Metadata metadata()
