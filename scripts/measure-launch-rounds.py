@@ -37,6 +37,10 @@ def percentile(values, fraction):
     return ordered[min(len(ordered) - 1, int(fraction * len(ordered)))]
 
 
+def spread(values):
+    return "%.1f ms, %.1f–%.1f, p95 %.1f" % (statistics.mean(values), min(values), max(values), percentile(values, 0.95))
+
+
 def timed(command, environment):
     began = time.perf_counter()
     code = subprocess.run(command, env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
@@ -179,6 +183,11 @@ def main():
         finally:
             manager.terminate()
             manager.wait()
+    print("\nover %d rounds on cores %s (mean, min–max, p95):" % (arguments.rounds, arguments.cores))
+    for label, entry in results.items():
+        for figure, name in (("outside", "outside"), ("own", "own"), ("main", "main at")):
+            if entry[figure]:
+                print("%-8s %-8s %s" % (label, name, spread(entry[figure])))
     print("\nmedians over %d rounds on cores %s:" % (arguments.rounds, arguments.cores))
     for label, entry in results.items():
         line = "%-8s start to ready: own %s (main at %s), outside %.1f ms" % (

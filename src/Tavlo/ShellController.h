@@ -144,6 +144,7 @@ public:
     // to the recovery screen as damage the services meet does.
     static Task<void> checkLibraryAfterLaunch(std::weak_ptr<ShellController> weak, std::filesystem::path library, bool previousRunUnclean,
                                               ContinuousClock* clock, Executor* background, Executor* main);
+    static Task<void> flushSentinel(LaunchSentinel sentinel, std::int64_t bootTime);
     // While the launch waits on the recovery screen, the tool's socket answers every request with
     // the reason; stopped once the user has chosen.
     void refuseToolRequests(const TavloPaths& paths, DatabaseRecovery::Problem problem);
@@ -281,6 +282,10 @@ public:
     // Gives back what a burst of copies, recognitions or tool requests left behind.
     std::shared_ptr<IdleMemoryRelease> memoryRelease;
     std::optional<LaunchSentinel> sentinel;
+    // The sentinel's flush to the device, started once the tool is answered: the windows and
+    // capture wait for it, so nothing is recorded before a crash of the machine would be told;
+    // a quit waits for it too.
+    std::optional<JoinableTask> sentinelFlush;
     // The run before this one did not end cleanly.
     bool previousRunUnclean = false;
     std::unique_ptr<QWidget> settingsWindow;

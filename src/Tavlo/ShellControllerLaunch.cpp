@@ -286,7 +286,7 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
     sentinel.emplace(LaunchSentinel::inDirectory(paths.applicationSupport));
     const bool wasUnclean = sentinel->begin();
     previousRunUnclean = wasUnclean;
-    const bool machineRestarted = sentinel->recordBoot(bootTime());
+    const bool machineRestarted = sentinel->machineRestartedSince(bootTime());
 
     auto preferences = makePreferences();
     auto keyboard = std::make_shared<KeyboardLayoutResolver>();
@@ -678,6 +678,12 @@ Task<void> ShellController::checkLibraryAfterLaunch(std::weak_ptr<ShellControlle
     }
 }
 
+Task<void> ShellController::flushSentinel(LaunchSentinel sentinel, std::int64_t bootTime)
+{
+    sentinel.makeDurable(bootTime);
+    co_return;
+}
+
 void ShellController::refuseToolRequests(const TavloPaths& paths, DatabaseRecovery::Problem problem)
 {
     const AutomationError reason =
@@ -765,9 +771,12 @@ Task<void> ShellController::launch()
     // while the windows and hotkeys are still being made.
     startSocketServer();
     mark("ipc");
+    sentinelFlush = JoinableTask::start(runtime.background, flushSentinel(*sentinel, bootTime()));
     installMenuBar();
     mark("menuBar");
     createWindows();
+    // The tool's writes wait behind the gate, and capture starts after it.
+    co_await sentinelFlush->join();
     if (windowsBuilt)
         windowsBuilt->open();
 

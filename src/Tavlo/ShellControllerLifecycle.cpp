@@ -150,6 +150,9 @@ Task<void> ShellController::stopServices()
     solidBackgroundWatch.cancel();
     desktopLookWatch.cancel();
     desktopTheme.reset();
+    // A quit during the launch still leaves the boot record written, before the marker goes.
+    if (sentinelFlush)
+        co_await sentinelFlush->join();
     if (sentinel)
         sentinel->end();
     // Innermost first; a folder something else still uses is not empty and stays.

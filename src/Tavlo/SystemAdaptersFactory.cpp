@@ -12,6 +12,7 @@
 #include "TavloSupport/Log.h"
 #include "TavloSystem/AccessibilityWindowContextProvider.h"
 #include "TavloSystem/AppActivator.h"
+#include "TavloSystem/DesktopApplications.h"
 #include "TavloSystem/KeystrokeSynthesizer.h"
 #include "TavloSystem/FrontmostAppTracker.h"
 #include "TavloSystem/PasteKeystrokePoster.h"
@@ -43,9 +44,10 @@ struct SessionAdapters {
 // On a Wayland session (a compositor without data control) XTEST reaches XWayland's windows
 // only; the tracker tells when a Wayland window is in front instead, named through foreign
 // toplevels where the compositor offers them.
-std::shared_ptr<FrontmostAppTracker> x11FrontmostTracker(const DesktopBackend& backend)
+std::shared_ptr<FrontmostAppTracker> x11FrontmostTracker(const DesktopBackend& backend, std::shared_ptr<DesktopApplications> applications)
 {
     FrontmostAppTracker::Options options;
+    options.applications = std::move(applications);
     options.onWaylandSession = backend.isWaylandSession();
     if (options.onWaylandSession && backend.compositor.foreignToplevels) {
         auto waylandWindows =
@@ -65,13 +67,16 @@ SessionAdapters x11Adapters(const ShellLaunchOptions& options, const DesktopBack
     // Beside a named pasteboard PRIMARY has a named stand-in too, so such runs leave both alone.
     auto primarySelection = std::make_shared<SystemPasteboard>(
         options.pasteboardName ? *options.pasteboardName + "_PRIMARY" : std::string(SystemPasteboard::primaryName), place.displayName);
+    // One connection to the X server and one reading of the desktop files serve the three
+    // adapters that ask which application a window or a process is.
+    auto applications = std::make_shared<DesktopApplications>();
     return {std::make_shared<KeystrokeSynthesizer>(std::move(keyboard), place.displayName),
             pasteboard,
             primarySelection,
-            x11FrontmostTracker(backend),
-            std::make_shared<AppActivator>(),
+            x11FrontmostTracker(backend, applications),
+            std::make_shared<AppActivator>(applications),
             {},
-            std::make_shared<AccessibilityWindowContextProvider>()};
+            std::make_shared<AccessibilityWindowContextProvider>(applications)};
 }
 
 // Data control is there (the backend's choice); foreign toplevels and the virtual keyboard may

@@ -2,6 +2,7 @@
 
 #include "Platform/Files/DurableFile.h"
 #include "Platform/Files/FileDescriptor.h"
+#include "Platform/Files/PrivateFolder.h"
 #include "TavloSupport/DecimalInteger.h"
 
 #include <fcntl.h>
@@ -29,13 +30,9 @@ std::optional<std::int64_t> recordedBootTime(const std::filesystem::path& record
     return decimalInteger(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
-void writeQuietly(const std::filesystem::path& file, std::string_view text)
+std::filesystem::path bootRecordBeside(const std::filesystem::path& runMarker)
 {
-    try {
-        replaceFileDurably(file, text);
-    } catch (const std::filesystem::filesystem_error&) {
-        // The next launch then finds what was there before, or nothing.
-    }
+    return runMarker.parent_path() / ".boot";
 }
 
 } // namespace
@@ -44,7 +41,10 @@ bool LaunchSentinel::begin() const
 {
     std::error_code error;
     const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, error));
-    writeQuietly(file, "");
+    // The marker is empty: made in one step, it is never half written. An error leaves none, and
+    // the next launch then takes this run for a clean one.
+    if (!existed)
+        (void)createExclusiveFile(file);
     return existed;
 }
 
@@ -54,12 +54,24 @@ void LaunchSentinel::end() const
     std::filesystem::remove(file, error);
 }
 
-bool LaunchSentinel::recordBoot(std::int64_t bootTime) const
+bool LaunchSentinel::machineRestartedSince(std::int64_t bootTime) const
 {
-    const std::filesystem::path record = file.parent_path() / ".boot";
-    const std::optional<std::int64_t> previous = recordedBootTime(record);
-    writeQuietly(record, std::to_string(bootTime));
+    const std::optional<std::int64_t> previous = recordedBootTime(bootRecordBeside(file));
     return previous && *previous != bootTime;
+}
+
+void LaunchSentinel::makeDurable(std::int64_t bootTime) const
+{
+    const std::filesystem::path record = bootRecordBeside(file);
+    try {
+        // Replacing the record flushes the folder, and with it the run marker's name.
+        if (recordedBootTime(record) != bootTime)
+            replaceFileDurably(record, std::to_string(bootTime));
+        else
+            (void)flushFolder(file.parent_path());
+    } catch (const std::filesystem::filesystem_error&) {
+        // The next launch then finds the record that was there before, or none.
+    }
 }
 
 } // namespace tavlo

@@ -3,8 +3,11 @@
 // ".running" exists from the start of a run until it quits cleanly: a launch that finds it follows
 // a run that crashed, was killed or lost power. ".boot" holds the machine's boot time (decimal
 // seconds since 1970, no line end) as of the latest launch: a launch that finds another value
-// follows a restart of the machine. Both are written durably. Every file error is swallowed: an
-// unwritable folder only means the next launch learns less.
+// follows a restart of the machine. A launch reads both at once but leaves flushing them to the
+// device to `makeDurable`, off the launch's path: the marker is in place from the start, so a
+// crash of the process is told from then on, and only a crash of the machine in the moments before
+// the flush can lose it. Every file error is swallowed: an unwritable folder only means the next
+// launch learns less.
 #pragma once
 
 #include <cstdint>
@@ -19,12 +22,15 @@ struct LaunchSentinel {
     // The sentinel of ".running" in the folder (the support folder).
     static LaunchSentinel inDirectory(const std::filesystem::path& folder) { return LaunchSentinel(folder / ".running"); }
 
-    // Whether the run marker was there before; leaves it in place.
+    // Whether the run marker was there before; leaves it in place, or puts an empty one there.
     bool begin() const;
     // Removes the run marker.
     void end() const;
-    // Records the boot time and answers whether a different one was recorded before.
-    bool recordBoot(std::int64_t bootTime) const;
+    // Whether a boot time other than this one was recorded before.
+    bool machineRestartedSince(std::int64_t bootTime) const;
+    // Records the boot time, unless the record already holds it, and flushes the folder, so that
+    // the run marker and the record survive a crash of the machine. Blocks on the device.
+    void makeDurable(std::int64_t bootTime) const;
 };
 
 } // namespace tavlo

@@ -23,7 +23,9 @@ FrontmostAppTracker::FrontmostAppTracker() : FrontmostAppTracker(Options{})
 }
 
 FrontmostAppTracker::FrontmostAppTracker(Options options)
-    : options_(std::move(options)), applications_(std::make_shared<DesktopApplications>(options_.displayName, options_.entries))
+    : options_(std::move(options)),
+      applications_(options_.applications ? options_.applications
+                                          : std::make_shared<DesktopApplications>(options_.displayName, options_.entries))
 {
     if (options_.ownPID == 0)
         options_.ownPID = static_cast<std::int32_t>(getpid());

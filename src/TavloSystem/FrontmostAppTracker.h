@@ -37,6 +37,9 @@ public:
     struct Options {
         std::string displayName; // empty: $DISPLAY
         std::shared_ptr<const DesktopEntryIndex> entries; // null: the XDG application folders
+        // Shared with the other adapters that ask about applications; null: its own, made of
+        // `displayName` and `entries`.
+        std::shared_ptr<DesktopApplications> applications;
         std::int32_t ownPID = 0; // 0: this process
         std::set<std::string> ownBundleIDs = {"com.pemtar.Tavlo"};
         // On a Wayland session the display is XWayland, whose active window is None while a

@@ -83,23 +83,28 @@ TEST(LaunchSentinel, TellsAnUncleanEndAndARestartOfTheMachine)
     testing::TemporaryDirectory folder;
     const LaunchSentinel sentinel = LaunchSentinel::inDirectory(folder.path());
 
-    // First launch.
+    // First launch: the marker is there before anything is flushed, so a crash from now on is told.
     EXPECT_FALSE(sentinel.begin());
-    EXPECT_FALSE(sentinel.recordBoot(1'700'000'000));
     EXPECT_TRUE(fs::exists(folder / ".running"));
+    EXPECT_FALSE(sentinel.machineRestartedSince(1'700'000'000));
+    sentinel.makeDurable(1'700'000'000);
     EXPECT_EQ(contentsOf(folder / ".boot"), "1700000000");
 
     // It crashed: the next launch finds the marker; the machine did not restart.
     EXPECT_TRUE(sentinel.begin());
-    EXPECT_FALSE(sentinel.recordBoot(1'700'000'000));
+    EXPECT_FALSE(sentinel.machineRestartedSince(1'700'000'000));
+    sentinel.makeDurable(1'700'000'000);
 
     // A clean quit, then a launch after a restart.
     sentinel.end();
     sentinel.end(); // already gone: nothing to report
     EXPECT_FALSE(fs::exists(folder / ".running"));
     EXPECT_FALSE(sentinel.begin());
-    EXPECT_TRUE(sentinel.recordBoot(1'700'000'500));
+    EXPECT_TRUE(sentinel.machineRestartedSince(1'700'000'500));
+    EXPECT_TRUE(sentinel.machineRestartedSince(1'700'000'500)) << "asking records nothing";
+    sentinel.makeDurable(1'700'000'500);
     EXPECT_EQ(contentsOf(folder / ".boot"), "1700000500");
+    EXPECT_FALSE(sentinel.machineRestartedSince(1'700'000'500));
 }
 
 TEST(LaunchSentinel, ABootRecordThatIsNoIntegerCountsAsNoneAndIsOverwritten)
@@ -109,7 +114,8 @@ TEST(LaunchSentinel, ABootRecordThatIsNoIntegerCountsAsNoneAndIsOverwritten)
     for (const char* stored : {"not a number", "12 ", "", "99999999999999999999"}) {
         SCOPED_TRACE(stored);
         std::ofstream(folder / ".boot", std::ios::trunc) << stored;
-        EXPECT_FALSE(sentinel.recordBoot(42));
+        EXPECT_FALSE(sentinel.machineRestartedSince(42));
+        sentinel.makeDurable(42);
         EXPECT_EQ(contentsOf(folder / ".boot"), "42");
     }
 }
@@ -119,8 +125,10 @@ TEST(LaunchSentinel, AnUnwritableFolderIsSwallowed)
     testing::TemporaryDirectory folder;
     const LaunchSentinel sentinel = LaunchSentinel::inDirectory(folder / "missing");
     EXPECT_FALSE(sentinel.begin());
-    EXPECT_FALSE(sentinel.recordBoot(1));
+    EXPECT_FALSE(sentinel.machineRestartedSince(1));
+    sentinel.makeDurable(1);
     sentinel.end();
+    EXPECT_FALSE(fs::exists(folder / "missing"));
 }
 
 } // namespace

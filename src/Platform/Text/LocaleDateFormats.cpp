@@ -22,6 +22,7 @@
 
 #include <cassert>
 #include <climits>
+#include <mutex>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -147,10 +148,42 @@ Format strictFormat(icu::DateFormat* created, bool hasTime, const icu::TimeZone&
 
 } // namespace
 
+// Making the formats loads the locale's calendar data and compiles eight patterns, milliseconds
+// that a launch would spend before its first answer: they are made by the first reading.
 struct LocaleDateFormats::Implementation {
+    icu::Locale locale;
+    std::unique_ptr<const icu::TimeZone> zone;
+    std::once_flag made;
+    // Null once making them failed: such a locale reads no dates in its formats.
     std::unique_ptr<const FormatSet> prototype;
     NameSet names;
     Locked<std::vector<std::unique_ptr<FormatSet>>> idle;
+
+    void makeFormats()
+    {
+        auto set = std::make_unique<FormatSet>();
+        for (auto style : {icu::DateFormat::kShort, icu::DateFormat::kMedium, icu::DateFormat::kLong, icu::DateFormat::kFull}) {
+            set->formats.push_back(strictFormat(icu::DateFormat::createDateInstance(style, locale), false, *zone));
+            set->formats.push_back(strictFormat(icu::DateFormat::createDateTimeInstance(style, style, locale), true, *zone));
+        }
+        set->calendar.reset(set->formats.front().format->getCalendar()->clone());
+        set->calendar->setTimeZone(*zone);
+        names = namesOf(locale);
+        prototype = std::move(set);
+    }
+
+    // Whether the formats exist, making them on the first call.
+    bool ensureFormats()
+    {
+        std::call_once(made, [this] {
+            try {
+                makeFormats();
+            } catch (const TextError&) {
+                names.clear();
+            }
+        });
+        return prototype != nullptr;
+    }
 
     std::unique_ptr<FormatSet> borrow()
     {
@@ -174,24 +207,15 @@ struct LocaleDateFormats::Implementation {
 LocaleDateFormats::LocaleDateFormats(std::string_view timeZoneIdentifier, std::string_view localeIdentifier)
     : implementation_(std::make_unique<Implementation>())
 {
-    const icu::Locale locale = icuText::localeNamed(localeIdentifier);
-    std::unique_ptr<icu::TimeZone> zone = icuText::openTimeZone(timeZoneIdentifier);
-    auto prototype = std::make_unique<FormatSet>();
-    for (auto style : {icu::DateFormat::kShort, icu::DateFormat::kMedium, icu::DateFormat::kLong, icu::DateFormat::kFull}) {
-        prototype->formats.push_back(strictFormat(icu::DateFormat::createDateInstance(style, locale), false, *zone));
-        prototype->formats.push_back(strictFormat(icu::DateFormat::createDateTimeInstance(style, style, locale), true, *zone));
-    }
-    prototype->calendar.reset(prototype->formats.front().format->getCalendar()->clone());
-    prototype->calendar->setTimeZone(*zone);
-    implementation_->prototype = std::move(prototype);
-    implementation_->names = namesOf(locale);
+    implementation_->locale = icuText::localeNamed(localeIdentifier);
+    implementation_->zone = icuText::openTimeZone(timeZoneIdentifier);
 }
 
 LocaleDateFormats::~LocaleDateFormats() = default;
 
 std::optional<LocaleDateFormats::Reading> LocaleDateFormats::longestAt(std::u16string_view text, std::size_t offset) const
 {
-    if (offset >= text.size() || text.size() > INT32_MAX)
+    if (offset >= text.size() || text.size() > INT32_MAX || !implementation_->ensureFormats())
         return std::nullopt;
     const auto length = static_cast<int32_t>(text.size());
     const auto start = static_cast<int32_t>(offset);

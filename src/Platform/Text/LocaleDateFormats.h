@@ -3,7 +3,8 @@
 // 14:30:00 MEZ"), parsed strictly in one time zone.
 //
 // Only dates in the locale's own formats are read; a text in another language's formats is not.
-// The formats are immutable once made; reading from several threads at once is safe.
+// The formats are made by the first reading and immutable once made; reading from several threads
+// at once is safe.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +24,8 @@ public:
     };
 
     // `timeZoneIdentifier` is an IANA name, `localeIdentifier` a BCP 47 tag or ICU locale name.
-    // Throws TextError for a time zone ICU does not know or a locale it has no formats for.
+    // Throws TextError for a time zone or a locale ICU does not know; a locale it then has no
+    // formats for reads no dates.
     LocaleDateFormats(std::string_view timeZoneIdentifier, std::string_view localeIdentifier);
     ~LocaleDateFormats();
     LocaleDateFormats(const LocaleDateFormats&) = delete;

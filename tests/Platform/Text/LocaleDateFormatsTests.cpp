@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace tavlo {
 namespace {
 
@@ -43,6 +46,23 @@ TEST(LocaleDateFormats, ReadsTheLongestDateInTheLocalesFormats)
     ASSERT_TRUE(written);
     EXPECT_EQ(written->instant, berlinMidnight + (14 * 60 + 30) * minute);
     EXPECT_FALSE(german.longestAt(u"3/15/24", 0)); // another locale's format
+}
+
+// The formats are made by the first reading: readings that start together each get the whole set.
+TEST(LocaleDateFormats, ReadingsThatStartTogetherEachReadTheDate)
+{
+    const LocaleDateFormats german("Europe/Berlin", "de-DE");
+    std::vector<std::optional<LocaleDateFormats::Reading>> readings(4);
+    {
+        std::vector<std::jthread> readers;
+        for (auto& reading : readings)
+            readers.emplace_back([&german, &reading] { reading = german.longestAt(u"am 15. März 2024 um 14:30:00 MEZ", 3); });
+    }
+    for (const auto& reading : readings) {
+        ASSERT_TRUE(reading);
+        EXPECT_EQ(reading->end, 32u);
+        EXPECT_TRUE(reading->hasTime);
+    }
 }
 
 TEST(LocaleDateFormats, NamesTheZonesItCannotServe)
