@@ -30,6 +30,11 @@ public:
     }
 
     fs::path file() const { return library.paths.database; }
+    static std::string bytesOf(const fs::path& path)
+    {
+        std::ifstream input(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(input), {});
+    }
 
     std::int64_t single(const fs::path& database, const std::string& sql) const
     {
@@ -63,8 +68,7 @@ public:
     // The leaf page of the schema that holds the row naming `table`.
     std::int64_t schemaLeafNaming(const std::string& table) const
     {
-        std::ifstream input(file(), std::ios::binary);
-        const std::string bytes(std::istreambuf_iterator<char>(input), {});
+        const std::string bytes = bytesOf(file());
         for (const auto& [page, cells] : pagesOf("sqlite_schema")) {
             const std::string_view content(bytes.data() + (page - 1) * pageSize, static_cast<std::size_t>(pageSize));
             if (content.find("CREATE TABLE " + table + " (") != std::string_view::npos)
@@ -76,8 +80,7 @@ public:
     // Whether the write-ahead log holds a frame of the page, in any of its commits.
     bool logHoldsPage(std::int64_t page) const
     {
-        std::ifstream log(fs::path(file()).concat("-wal"), std::ios::binary);
-        const std::string bytes(std::istreambuf_iterator<char>(log), {});
+        const std::string bytes = bytesOf(fs::path(file()).concat("-wal"));
         constexpr std::size_t logHeader = 32;
         constexpr std::size_t frameHeader = 24;
         const std::size_t frame = frameHeader + static_cast<std::size_t>(pageSize);
@@ -155,10 +158,7 @@ TEST_F(LibraryRepairTest, DamageOnlyToWhatFollowsFromTheClipRowsGivesEveryClipBa
 {
     for (const std::string tree : {"clip_live_count", "clip_live_recency", "clip_search_data", "sqlite_autoindex_clip_1"}) {
         SCOPED_TRACE(tree);
-        const std::string pristine = [&] {
-            std::ifstream input(file(), std::ios::binary);
-            return std::string(std::istreambuf_iterator<char>(input), {});
-        }();
+        const std::string pristine = bytesOf(file());
         const auto pages = pagesOf(tree);
         ASSERT_FALSE(pages.empty());
         overwritePage(pages.front().first);
@@ -192,10 +192,7 @@ TEST_F(LibraryRepairTest, ADamagedClipPageCostsOnlyTheClipsOnIt)
 
 TEST_F(LibraryRepairTest, AnOverwrittenHeaderLosesNothingAndACutFileOnlyWhatWasCut)
 {
-    const std::string pristine = [&] {
-        std::ifstream input(file(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(input), {});
-    }();
+    const std::string pristine = bytesOf(file());
     overwrite(0, 100);
     LibraryRepair::Result result = repair();
     EXPECT_EQ(result.method, LibraryRepair::Method::salvaged);
@@ -222,10 +219,7 @@ TEST_F(LibraryRepairTest, AnOverwrittenHeaderLosesNothingAndACutFileOnlyWhatWasC
 // they are. The library's own schema at its recorded version says it again.
 TEST_F(LibraryRepairTest, ADamagedSchemaCostsNoClip)
 {
-    const std::string pristine = [&] {
-        std::ifstream input(file(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(input), {});
-    }();
+    const std::string pristine = bytesOf(file());
     const std::int64_t clipLeaf = schemaLeafNaming("clip");
     ASSERT_GT(clipLeaf, 1);
     std::vector<std::int64_t> schemaPages{1};
@@ -265,10 +259,7 @@ TEST_F(LibraryRepairTest, ADamagedSchemaCostsNoClip)
 // the writes the log holds.
 TEST_F(LibraryRepairTest, DamageUnderALogTheLastRunLeftCostsNoClipNorWhatTheLogHolds)
 {
-    const std::string pristine = [&] {
-        std::ifstream input(file(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(input), {});
-    }();
+    const std::string pristine = bytesOf(file());
     const std::int64_t clipLeaf = schemaLeafNaming("clip");
     ASSERT_GT(clipLeaf, 1);
     constexpr int lastCopies = 20;
