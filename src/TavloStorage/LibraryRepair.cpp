@@ -403,8 +403,16 @@ void rebuildFullText(Connection& library, const BlobStore& blobs)
     }
 }
 
-LibraryRepair::Result build(const fs::path& damaged, const fs::path& repaired, const fs::path& salvage, const fs::path& reference,
-                            const BlobStore& blobs, Timestamp now)
+// The scratch files of a repair beside the repaired library: the salvage, the damaged file with its
+// log folded in, and a library migrated afresh to read root pages from.
+struct Scratch {
+    fs::path salvage;
+    fs::path folded;
+    fs::path reference;
+};
+
+LibraryRepair::Result build(const fs::path& damaged, const fs::path& repaired, const Scratch& scratch, const BlobStore& blobs,
+                            Timestamp now)
 {
     LibraryRepair::Result result;
     result.clipsBefore = liveClipsBefore(damaged);
@@ -417,15 +425,17 @@ LibraryRepair::Result build(const fs::path& damaged, const fs::path& repaired, c
 
     const bool rebuilt = dataTablesRead(damaged, tables);
     result.method = rebuilt ? LibraryRepair::Method::rebuilt : LibraryRepair::Method::salvaged;
+    // The salvage reads the file's header and pages itself, which must include the log's.
+    const fs::path salvageSource = rebuilt ? damaged : DatabaseSalvage::withLogFolded(damaged, scratch.folded);
     if (!rebuilt)
-        DatabaseSalvage::recoverInto(damaged, salvage);
-    library->execute("ATTACH DATABASE ? AS source", (rebuilt ? damaged : salvage).string());
+        DatabaseSalvage::recoverInto(salvageSource, scratch.salvage);
+    library->execute("ATTACH DATABASE ? AS source", (rebuilt ? damaged : scratch.salvage).string());
     const bool hasCutOffRows = !rebuilt && !columnsOf(*library, "source", DatabaseSalvage::lostAndFound).empty();
-    const std::optional<RootPages> roots = hasCutOffRows ? damagedRootPages(damaged, *library, reference) : std::nullopt;
+    const std::optional<RootPages> roots = hasCutOffRows ? damagedRootPages(salvageSource, *library, scratch.reference) : std::nullopt;
     library->inTransaction(TransactionKind::write, [&](Connection& writer) {
         copyRows(writer, tables, rebuilt ? " NOT INDEXED" : "");
         if (roots)
-            copyCutOffRows(writer, damaged, tables, *roots);
+            copyCutOffRows(writer, salvageSource, tables, *roots);
     });
     library->execute("DETACH DATABASE source");
     library->inTransaction(TransactionKind::write, [&](Connection& writer) {
@@ -447,16 +457,19 @@ LibraryRepair::Result build(const fs::path& damaged, const fs::path& repaired, c
 
 LibraryRepair::Result LibraryRepair::repair(const fs::path& damaged, const fs::path& repaired, const BlobStore& blobs, Timestamp now)
 {
-    const fs::path salvage = fs::path(repaired).concat(".salvage");
-    const fs::path reference = fs::path(repaired).concat(".reference");
-    removeWithCompanions(salvage);
+    const Scratch scratch{fs::path(repaired).concat(".salvage"), fs::path(repaired).concat(".folded"),
+                          fs::path(repaired).concat(".reference")};
+    const auto removeScratch = [&] {
+        for (const fs::path& file : {scratch.salvage, scratch.folded, scratch.reference})
+            removeWithCompanions(file);
+    };
+    removeScratch();
     try {
-        Result result = build(damaged, repaired, salvage, reference, blobs, now);
-        removeWithCompanions(salvage);
+        Result result = build(damaged, repaired, scratch, blobs, now);
+        removeScratch();
         return result;
     } catch (...) {
-        removeWithCompanions(salvage);
-        removeWithCompanions(reference);
+        removeScratch();
         removeWithCompanions(repaired);
         throw;
     }

@@ -17,6 +17,14 @@ namespace tavlo::DatabaseSalvage {
 
 inline constexpr std::string_view lostAndFound = "lost_and_found";
 
+// `damaged` as SQLite reads it, in one file: where its write-ahead log holds pages, a copy at
+// `copy` (which must not exist) into which SQLite's own checkpoint has written them, the damaged
+// file and its log left as they were; otherwise `damaged` itself. Whatever reads the file's
+// pages without SQLite must read this, or it sees pages the log has replaced. A copy whose first
+// page SQLite refuses keeps its log (that page is then the file's own, not the log's: the
+// recovery mends its header as it reads). Throws DatabaseError when the copy cannot be written.
+std::filesystem::path withLogFolded(const std::filesystem::path& damaged, const std::filesystem::path& copy);
+
 // Writes what can be read of `damaged` (and its write-ahead log) into `destination`, which must
 // not exist. Throws DatabaseError when the damaged file cannot be opened or the destination
 // written.

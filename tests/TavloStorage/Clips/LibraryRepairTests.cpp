@@ -30,6 +30,11 @@ public:
     }
 
     fs::path file() const { return library.paths.database; }
+    static std::string bytesOf(const fs::path& path)
+    {
+        std::ifstream input(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(input), {});
+    }
 
     std::int64_t single(const fs::path& database, const std::string& sql) const
     {
@@ -63,14 +68,30 @@ public:
     // The leaf page of the schema that holds the row naming `table`.
     std::int64_t schemaLeafNaming(const std::string& table) const
     {
-        std::ifstream input(file(), std::ios::binary);
-        const std::string bytes(std::istreambuf_iterator<char>(input), {});
+        const std::string bytes = bytesOf(file());
         for (const auto& [page, cells] : pagesOf("sqlite_schema")) {
             const std::string_view content(bytes.data() + (page - 1) * pageSize, static_cast<std::size_t>(pageSize));
             if (content.find("CREATE TABLE " + table + " (") != std::string_view::npos)
                 return page;
         }
         return 0;
+    }
+
+    // Whether the write-ahead log holds a frame of the page, in any of its commits.
+    bool logHoldsPage(std::int64_t page) const
+    {
+        const std::string bytes = bytesOf(fs::path(file()).concat("-wal"));
+        constexpr std::size_t logHeader = 32;
+        constexpr std::size_t frameHeader = 24;
+        const std::size_t frame = frameHeader + static_cast<std::size_t>(pageSize);
+        for (std::size_t offset = logHeader; offset + frame <= bytes.size(); offset += frame) {
+            std::int64_t number = 0;
+            for (std::size_t index = 0; index < 4; ++index)
+                number = (number << 8) | static_cast<unsigned char>(bytes[offset + index]);
+            if (number == page)
+                return true;
+        }
+        return false;
     }
 
     LibraryRepair::Result repair() const { return LibraryRepair::repair(file(), repaired, library.blobs, library.time.now()); }
@@ -137,10 +158,7 @@ TEST_F(LibraryRepairTest, DamageOnlyToWhatFollowsFromTheClipRowsGivesEveryClipBa
 {
     for (const std::string tree : {"clip_live_count", "clip_live_recency", "clip_search_data", "sqlite_autoindex_clip_1"}) {
         SCOPED_TRACE(tree);
-        const std::string pristine = [&] {
-            std::ifstream input(file(), std::ios::binary);
-            return std::string(std::istreambuf_iterator<char>(input), {});
-        }();
+        const std::string pristine = bytesOf(file());
         const auto pages = pagesOf(tree);
         ASSERT_FALSE(pages.empty());
         overwritePage(pages.front().first);
@@ -174,10 +192,7 @@ TEST_F(LibraryRepairTest, ADamagedClipPageCostsOnlyTheClipsOnIt)
 
 TEST_F(LibraryRepairTest, AnOverwrittenHeaderLosesNothingAndACutFileOnlyWhatWasCut)
 {
-    const std::string pristine = [&] {
-        std::ifstream input(file(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(input), {});
-    }();
+    const std::string pristine = bytesOf(file());
     overwrite(0, 100);
     LibraryRepair::Result result = repair();
     EXPECT_EQ(result.method, LibraryRepair::Method::salvaged);
@@ -204,10 +219,7 @@ TEST_F(LibraryRepairTest, AnOverwrittenHeaderLosesNothingAndACutFileOnlyWhatWasC
 // they are. The library's own schema at its recorded version says it again.
 TEST_F(LibraryRepairTest, ADamagedSchemaCostsNoClip)
 {
-    const std::string pristine = [&] {
-        std::ifstream input(file(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(input), {});
-    }();
+    const std::string pristine = bytesOf(file());
     const std::int64_t clipLeaf = schemaLeafNaming("clip");
     ASSERT_GT(clipLeaf, 1);
     std::vector<std::int64_t> schemaPages{1};
@@ -238,6 +250,74 @@ TEST_F(LibraryRepairTest, ADamagedSchemaCostsNoClip)
     Connection::open(file(), ConnectionOptions{})->execute("ANALYZE");
     overwrite(100, static_cast<std::size_t>(pageSize - 100));
     expectEveryClipBack(LibraryRepair::Method::salvaged);
+}
+
+// A run that ended with the library still open leaves its last writes in the log for the next
+// launch to fold in, while pages of the file were damaged. With the first page in the log, SQLite
+// reads that page from the log and follows it into a damaged schema; without it, a damaged header
+// is the file's own. Either way Repair reads the file with the log's pages in it and loses none of
+// the writes the log holds.
+TEST_F(LibraryRepairTest, DamageUnderALogTheLastRunLeftCostsNoClipNorWhatTheLogHolds)
+{
+    const std::string pristine = bytesOf(file());
+    const std::int64_t clipLeaf = schemaLeafNaming("clip");
+    ASSERT_GT(clipLeaf, 1);
+    constexpr int lastCopies = 20;
+    constexpr int lockedLast = 10;
+    struct Case {
+        const char* name;
+        bool copiesInLog; // else clips locked, which rewrites clip pages only
+        std::int64_t offset;
+        std::int64_t length;
+    };
+    for (const Case damage :
+         {Case{"the schema leaf naming the clip table and the page after it", true, (clipLeaf - 1) * pageSize, 2 * pageSize},
+          Case{"the header", false, 0, 100}}) {
+        SCOPED_TRACE(damage.name);
+        std::ofstream(file(), std::ios::binary | std::ios::trunc) << pristine;
+        // The files as the run left them, copied while its connections were open: closing the last
+        // one would fold the log into the file.
+        const fs::path aside = library.folder / "as the run left it";
+        fs::remove_all(aside);
+        fs::create_directories(aside);
+        const auto keepAsTheRunLeftIt = [&] {
+            for (const char* suffix : {"", "-wal"})
+                fs::copy_file(fs::path(file()).concat(suffix), fs::path(aside / "Tavlo.sqlite").concat(suffix));
+        };
+        if (damage.copiesInLog) {
+            library.database = TavloDatabase::open(library.paths, BackgroundScheduling{library.clock, library.executor});
+            ClipRepository repository(library.database, library.blobs, library.time, library.sealer);
+            for (int index = 0; index < lastCopies; ++index)
+                syncWait(repository.ingest(textCopy("copied last, number " + std::to_string(index))));
+            library.settle();
+            keepAsTheRunLeftIt();
+            library.close();
+        } else {
+            // Opening the library writes its first page; a connection of its own does not.
+            const std::unique_ptr<Connection> connection = Connection::open(file(), ConnectionOptions{});
+            connection->execute("UPDATE clip SET is_locked = 1 WHERE id <= ?", std::int64_t{lockedLast});
+            keepAsTheRunLeftIt();
+        }
+        for (const char* suffix : {"", "-wal"})
+            fs::copy_file(fs::path(aside / "Tavlo.sqlite").concat(suffix), fs::path(file()).concat(suffix),
+                          fs::copy_options::overwrite_existing);
+        fs::remove(fs::path(file()).concat("-shm"));
+        ASSERT_EQ(logHoldsPage(1), damage.copiesInLog);
+        overwrite(damage.offset, static_cast<std::size_t>(damage.length));
+        EXPECT_FALSE(TavloDatabase::checkHealth(file()));
+
+        const LibraryRepair::Result result = repair();
+        EXPECT_EQ(result.method, LibraryRepair::Method::salvaged);
+        EXPECT_EQ(result.clipsRecovered, clipCount + 2 + (damage.copiesInLog ? lastCopies : 0));
+        EXPECT_EQ(single(repaired, "SELECT count(*) FROM clip WHERE preview_text LIKE 'copied last, %'"),
+                  damage.copiesInLog ? lastCopies : 0);
+        EXPECT_EQ(single(repaired, "SELECT sum(is_locked) FROM clip"), damage.copiesInLog ? 0 : lockedLast);
+        EXPECT_TRUE(TavloDatabase::checkHealth(repaired));
+        EXPECT_TRUE(fs::exists(fs::path(file()).concat("-wal"))) << "the damaged library's log stays as it was";
+        EXPECT_FALSE(fs::exists(fs::path(repaired).concat(".folded"))) << "the folded copy goes once the repair is built";
+        fs::remove(repaired);
+        fs::remove(fs::path(file()).concat("-wal"));
+    }
 }
 
 // A library that an older Tavlo left at an earlier migration, its clips written before and after
