@@ -163,6 +163,13 @@ void BackgroundCheckpointer::checkpoint()
     requested_.store(false);
     if (!copy())
         return;
+    // A log shorter than a pass's threshold is left to start over after a later pass, which finds
+    // it copied whole once the commits pause: completing it costs the writer two flushes to disk,
+    // which a write arriving meanwhile waits for, and beside a busy disk they were most of a copy's
+    // wait for the writer. What was committed during this pass is copied within the lag all the
+    // same.
+    if (copiedFrames_.load() < settings_.pages)
+        return;
     // What was committed while this pass copied is copied between two writes, so that the next
     // write starts the log over. Asked once the pass has let go of the checkpoints, and only of a
     // pool that still runs its writer.
