@@ -264,10 +264,11 @@ TEST_F(BackgroundCheckpointTest, ALogDeletedWhileThePoolRunsStillReachesTheFileW
     EXPECT_EQ(rowsWithoutTheLog(), 5);
 }
 
-// A pass over a log shorter than its threshold leaves what was committed after it to the next
-// pass, not to a completion in the writer's turn, whose flushes the writer's next write would wait
-// for: the next pass copies it within the lag all the same, and the log then starts over.
-TEST_F(BackgroundCheckpointTest, APassOverAShortLogLeavesTheRestToTheNextPassNotToTheWriter)
+// A pass over a log that has grown by less than its threshold since the last completion leaves
+// what was committed after it to the next pass, not to a completion in the writer's turn, whose
+// flushes the writer's next write would wait for: the next pass copies it within the lag all the
+// same, and the log then starts over.
+TEST_F(BackgroundCheckpointTest, APassOverALittleGrownLogLeavesTheRestToTheNextPassNotToTheWriter)
 {
     auto pool = openPool({.pages = 64, .writerPages = 10000, .executor = &checkpoints});
     commitBlobs(*pool, 1);
