@@ -2,7 +2,7 @@
 // insert) and texts the library already holds (a lift), each through the clip repository's whole
 // ingest with a sealer present, as the application runs it.
 //
-// Every ingest is timed on its own; the counters give the median and 99th percentile per ingest
+// Every ingest is timed on its own; the counters give the median, 95th and 99th percentiles per ingest
 // and the sustained rate of back-to-back ingests. The baseline is the same library receiving the
 // bare minimum of a new clip (one clip row and one representation row in one write transaction),
 // measured in the same run.
@@ -11,8 +11,8 @@
 // into the library of 1,000,000 clips, with the full-text merge settings the library opens with
 // beside the earliest ones (a merge of a whole level whenever it held 16 segments, inside the
 // commit that found them), and the same copies in bursts of 100 with a pause of a second
-// between bursts, in which the full-text merger runs. The counters give the median, the 99th and
-// 99.9th percentiles and the maximum per ingest, in wall time and in the processor time the
+// between bursts, in which the full-text merger runs. The counters give the median, the 95th, 99th
+// and 99.9th percentiles and the maximum per ingest, in wall time and in the processor time the
 // process used meanwhile; where the time of the ingests over 50 ms went, phase by phase, from
 // their traces in the log (summed over those ingests, and the slowest ones written to standard
 // error); after the run, the number of full-text segments and the median time of a first page of
@@ -98,6 +98,7 @@ template <typename Prepare, typename IngestOne> void measureIngests(benchmark::S
 {
     const std::vector<double> milliseconds = bench::timedRuns(state, prepare, ingestOne);
     state.counters["p50_ms"] = bench::percentile(milliseconds, 0.50);
+    state.counters["p95_ms"] = bench::percentile(milliseconds, 0.95);
     state.counters["p99_ms"] = bench::percentile(milliseconds, 0.99);
     state.counters["p99.9_ms"] = bench::percentile(milliseconds, 0.999);
     state.counters["max_ms"] = milliseconds.back();

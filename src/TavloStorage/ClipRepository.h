@@ -171,8 +171,9 @@ private:
     static void insertFacets(Connection& connection, std::int64_t clipRowID, const std::vector<Facet>& facets);
 
     // Whether the write will store the entries it is given, so their blob files may be written
-    // ahead of it: they hold a blob, the keying of the hashes is settled, a sensitive copy comes
-    // sealed, and no live clip shares its content or text (the write would lift that one).
+    // ahead of it: they hold a blob, a sensitive copy comes sealed, the library holds no keyed
+    // hashes that the copy's plain ones would miss, and no live clip shares its content or text
+    // (the write would lift that one).
     Task<bool> mayWriteBlobsAhead(const IngestWrite& write);
     StoreOutcome ingestTransaction(Connection& connection, const IngestWrite& write);
     // The same, with the phases of the write stamped into the ingest's trace.

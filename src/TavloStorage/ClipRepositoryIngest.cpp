@@ -240,7 +240,7 @@ Task<IngestResult> ClipRepository::ingestShared(std::shared_ptr<const CapturedCl
 Task<bool> ClipRepository::mayWriteBlobsAhead(const IngestWrite& write)
 {
     const bool sealed = write.sealedEntries.has_value();
-    if (!(sealed ? ClipPayloads::hasBlobs(*write.sealedEntries) : write.plainEntries.hasBlobs()) || write.asksForKeyedHashes)
+    if (!(sealed ? ClipPayloads::hasBlobs(*write.sealedEntries) : write.plainEntries.hasBlobs()))
         co_return false;
     // Such a copy's write rolls back to be sealed: nothing of it is written in the clear.
     if (!sealed && write.sealerPresent && write.clip.classification.sensitivity != Sensitivity::none)
@@ -253,14 +253,19 @@ Task<bool> ClipRepository::mayWriteBlobsAhead(const IngestWrite& write)
     std::optional<ByteView> keyedText;
     if (write.keyed.text)
         keyedText = write.keyed.text->bytes();
-    const bool equalClipLives = co_await db_->writer().read([&](Connection& connection) {
+    const bool equalClipMayLive = co_await db_->writer().read([&](Connection& connection) {
+        // Plain hashes miss an equal sealed clip. In a library that holds keyed ones nothing is
+        // written ahead, and the write keys its hashes first; in one that holds none (every
+        // library until its first secret) the plain look-up is the whole answer.
+        if (write.asksForKeyedHashes && holdsKeyedHashes(connection))
+            return true;
         Statement equal = connection.query("SELECT EXISTS (SELECT 1 FROM clip WHERE content_hash IN (?1, ?2) AND deleted_at IS NULL)"
                                            " OR EXISTS (SELECT 1 FROM clip WHERE text_hash IN (?3, ?4) AND text_hash IS NOT NULL"
                                            " AND deleted_at IS NULL)",
                                            content.bytes(), write.keyed.content.value_or(content).bytes(), text, keyedText);
         return !equal.step() || equal.int64(0) != 0;
     });
-    co_return !equalClipLives;
+    co_return !equalClipMayLive;
 }
 
 ClipRepository::StoreOutcome ClipRepository::tracedIngestTransaction(Connection& connection, const IngestWrite& write, IngestTrace& trace)

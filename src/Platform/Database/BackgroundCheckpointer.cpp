@@ -163,6 +163,18 @@ void BackgroundCheckpointer::checkpoint()
     requested_.store(false);
     if (!copy())
         return;
+    // Completed once the log has grown by a pass's threshold since the last completion (a log
+    // that started over counts from its start); until then the log starts over after a later pass
+    // that finds it copied whole, once the commits pause. A completion costs the writer two
+    // flushes to disk, which a write arriving meanwhile waits for, and while readers kept the log
+    // from starting over every pass asked for one: beside a busy disk they were most of a copy's
+    // wait for the writer. What was committed during this pass is copied within the lag all the
+    // same.
+    const int frames = copiedFrames_.load();
+    const int completedAt = completedFrames_.load();
+    if (frames - (frames >= completedAt ? completedAt : 0) < settings_.pages)
+        return;
+    completedFrames_.store(frames);
     // What was committed while this pass copied is copied between two writes, so that the next
     // write starts the log over. Asked once the pass has let go of the checkpoints, and only of a
     // pool that still runs its writer.

@@ -19,9 +19,12 @@
 //
 // Under a steady run of commits a pass never copies the whole log: commits land while it copies,
 // so the log never starts over and grows with the run (130 MB over 20,000 copies at 70 a second).
-// So a pass that copied all it found is completed in the writer's turn, between two writes: the
-// few frames committed meanwhile are copied on the writer's connection, where no commit can land,
-// and the next write starts the log over. A pass that a reader's snapshot held back is asked for
+// So a pass that copied all it found is completed in the writer's turn, between two writes, once
+// the log has grown by `pages` frames since the last completion: the few frames committed
+// meanwhile are copied on the writer's connection, where no commit can land, and the next write
+// starts the log over (unless a reader still uses it). Not after every pass: a completion's two
+// flushes to disk hold the writer, and the log starts over anyway once a pass finds it copied
+// whole, in the first pause of the commits. A pass that a reader's snapshot held back is asked for
 // again once a read of the pool ends, so the copy completes as soon as the reader lets go. And a
 // commit that leaves frames uncopied below the threshold arms a timer: `maximumLag` later a pass
 // copies them, so the database file never lags more than that behind the last commit, and a log
@@ -142,6 +145,8 @@ private:
     // The frames, from the log's start, that the last checkpoint left copied; a log that started
     // over holds fewer frames than that, and none of them copied.
     std::atomic<int> copiedFrames_ = 0;
+    // The log's length when a pass last asked the writer to complete its copy; passes only.
+    std::atomic<int> completedFrames_ = 0;
     // Whether the last checkpoint stopped short of the log's end, at a reader's snapshot.
     std::atomic<bool> heldBack_ = false;
     // Whether the log was over `writerPages` after the last commit; the writer's thread only.

@@ -264,6 +264,39 @@ TEST_F(BackgroundCheckpointTest, ALogDeletedWhileThePoolRunsStillReachesTheFileW
     EXPECT_EQ(rowsWithoutTheLog(), 5);
 }
 
+// A pass over a log that has grown by less than its threshold since the last completion leaves
+// what was committed after it to the next pass, not to a completion in the writer's turn, whose
+// flushes the writer's next write would wait for: the next pass copies it within the lag all the
+// same, and the log then starts over.
+TEST_F(BackgroundCheckpointTest, APassOverALittleGrownLogLeavesTheRestToTheNextPassNotToTheWriter)
+{
+    auto pool = openPool({.pages = 64, .writerPages = 10000, .executor = &checkpoints});
+    commitBlobs(*pool, 1);
+    std::promise<void> writing;
+    std::promise<void> release;
+    std::thread writer([&] {
+        pool->blockingWrite([&](Connection& c) {
+            writing.set_value();
+            release.get_future().wait();
+            c.execute("INSERT INTO filler (data) VALUES (randomblob(?))", blobBytes);
+        });
+    });
+    writing.get_future().wait();
+    clock.advance(Duration::seconds(2), checkpoints);
+    checkpoints.runUntilIdle();
+    release.set_value();
+    writer.join();
+    pool->blockingWrite([](Connection&) {});
+    EXPECT_EQ(rowsWithoutTheLog(), 1) << "the write after the pass was left in the log";
+
+    clock.advance(Duration::seconds(2), checkpoints);
+    checkpoints.runUntilIdle();
+    EXPECT_EQ(rowsWithoutTheLog(), 2) << "the next pass copied it within the lag";
+    const std::int64_t grown = logFrames();
+    commitBlobs(*pool, 1);
+    EXPECT_EQ(logFrames(), grown) << "the log started over";
+}
+
 // A pass that a read of the pool held back is asked for again as the read ends; it and its
 // completion in the writer's turn copy everything, and the next write starts the log over.
 TEST_F(BackgroundCheckpointTest, ACopyHeldBackByAReadCompletesOnceTheReadEnds)

@@ -4,9 +4,11 @@
 
 #include "Platform/Text/FileURL.h"
 #include "TavloStorage/CapturedEntries.h"
+#include "TestSupport/FolderWatch.h"
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace tavlo::testing {
 namespace {
@@ -62,8 +64,8 @@ TEST_F(PayloadTest, SmallRepresentationsStayInlineAndLargeOnesBecomeSharedBlobs)
     EXPECT_FALSE(blobFileExists(aboveLimit));
 }
 
-// A copy of many items is written a piece of items at a time, its blob files ahead of the write (no
-// sealer asks first whether hashes are keyed): large representations at the same place in
+// A copy of many items is written a piece of items at a time, its blob files ahead of the write:
+// large representations at the same place in
 // consecutive pieces each land in the blob their own bytes name, and the clip's size counts every
 // piece.
 TEST_F(PayloadTest, LargeRepresentationsFarDownAManyItemCopyKeepTheirOwnBlobs)
@@ -87,6 +89,23 @@ TEST_F(PayloadTest, LargeRepresentationsFarDownAManyItemCopyKeepTheirOwnBlobs)
     EXPECT_TRUE(syncWait(repository->snapshot(clip)).items == stored) << "every item as copied, in order";
     EXPECT_EQ(count("SELECT count(*) FROM blob"), 3);
     EXPECT_EQ(clipInteger(clip, "byte_size"), byteSize);
+}
+
+// With a sealer and no sealed clip yet, as every library starts, a large copy's blob file is
+// written and flushed ahead of its write: the copy gets that far while the writer serves another
+// write, which never waits for the flush.
+TEST_F(PayloadTest, ALargeCopyOfALibraryWithoutSecretsWritesItsBlobWhileTheWriterIsBusy)
+{
+    const std::string text(40'000, 'w');
+    const std::filesystem::path file = library.blobs.fileURL(Digest::sha256(text));
+    std::thread copying;
+    const bool writtenMeanwhile = library.write([&](Connection&) {
+        copying = std::thread([&] { ingest(textCopy(text)); });
+        return waitInFolder(file.parent_path(), [&] { return std::filesystem::exists(file); }, std::chrono::seconds(20));
+    });
+    copying.join();
+    EXPECT_TRUE(writtenMeanwhile) << "the blob waited for the writer";
+    EXPECT_EQ(count("SELECT count(*) FROM representation WHERE blob_hash IS NOT NULL"), 1) << "and the copy's write names it";
 }
 
 TEST_F(PayloadTest, SealedBytesDecideInlineOrBlobAndThePlainSizeIsKept)
