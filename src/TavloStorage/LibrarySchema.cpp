@@ -3,11 +3,13 @@
 // deleted_at, which is why the unique indexes on names and key combinations cover live rows only.
 #include "TavloStorage/LibrarySchema.h"
 
+#include "Platform/Database/AddedColumnFolding.h"
 #include "Platform/Database/Connection.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 namespace tavlo {
 namespace {
@@ -438,10 +440,15 @@ DatabaseMigrator LibrarySchema::migrator()
 DatabaseMigrator LibrarySchema::migrator(std::size_t count)
 {
     DatabaseMigrator migrator;
+    std::vector<std::string_view> batches;
     for (const Migration& migration : std::span(allMigrations).first(std::min(count, allMigrations.size()))) {
         migrator.registerMigration(std::string(migration.name),
                                    [sql = migration.sql](Connection& connection) { connection.executeBatch(sql); });
+        batches.push_back(migration.sql);
     }
+    // A new file is made in one transaction, its columns written into their tables: a column added
+    // by ALTER TABLE has SQLite read the whole schema again.
+    migrator.createNewFilesWith([sql = foldAddedColumns(batches)](Connection& connection) { connection.executeBatch(sql); });
     return migrator;
 }
 

@@ -23,7 +23,8 @@ struct LibrarySchema {
     // The migrations in the order they apply.
     static std::span<const Migration> migrations();
 
-    // A migrator with every migration registered, in order.
+    // A migrator with every migration registered, in order. It makes a new file at its last
+    // migration in one step.
     static DatabaseMigrator migrator();
     // A migrator with the first `count` migrations registered: a library as it stood at that
     // migration.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 namespace tavlo {
 namespace {
@@ -30,7 +31,19 @@ void checkForeignKeys(Connection& connection, const std::string& migrationName)
                         std::string(violations.sql()));
 }
 
+bool holdsNoSchema(Connection& connection)
+{
+    return !connection.query("SELECT 1 FROM sqlite_schema LIMIT 1").step();
+}
+
+constexpr std::string_view bookkeepingTableSQL = "CREATE TABLE IF NOT EXISTS schema_migrations (identifier TEXT NOT NULL PRIMARY KEY)";
+
 } // namespace
+
+void DatabaseMigrator::createNewFilesWith(Migration createLatest)
+{
+    createLatest_ = std::move(createLatest);
+}
 
 void DatabaseMigrator::registerMigration(std::string name, Migration migration)
 {
@@ -58,20 +71,38 @@ std::vector<std::string> DatabaseMigrator::migrate(Connection& connection) const
 {
     if (connection.isInTransaction())
         throw std::logic_error("Migrations manage their own transactions; run them outside any transaction");
-    connection.execute("CREATE TABLE IF NOT EXISTS schema_migrations (identifier TEXT NOT NULL PRIMARY KEY)");
+    if (createLatest_ && !migrations_.empty() && holdsNoSchema(connection))
+        return createLatest(connection);
+    connection.execute(bookkeepingTableSQL);
     const std::vector<std::string> applied = appliedMigrations(connection);
 
     std::vector<std::string> appliedNow;
     for (const Entry& entry : migrations_) {
         if (std::find(applied.begin(), applied.end(), entry.name) != applied.end())
             continue;
-        apply(connection, entry);
+        apply(connection, entry.migration, entry.name, std::span(&entry.name, 1));
         appliedNow.push_back(entry.name);
     }
     return appliedNow;
 }
 
-void DatabaseMigrator::apply(Connection& connection, const Entry& entry) const
+std::vector<std::string> DatabaseMigrator::createLatest(Connection& connection) const
+{
+    std::vector<std::string> names;
+    for (const Entry& entry : migrations_)
+        names.push_back(entry.name);
+    // The bookkeeping table is made first, as a file migrated in turn makes it, so that every
+    // table's root page lies where it lies in such a file.
+    const Migration create = [this](Connection& transaction) {
+        transaction.execute(bookkeepingTableSQL);
+        createLatest_(transaction);
+    };
+    apply(connection, create, names.back(), names);
+    return names;
+}
+
+void DatabaseMigrator::apply(Connection& connection, const Migration& migration, const std::string& label,
+                             std::span<const std::string> names) const
 {
     // SQLite ignores the foreign_keys PRAGMA inside a transaction, so enforcement is switched off
     // around it and the whole file is checked just before the commit.
@@ -80,10 +111,11 @@ void DatabaseMigrator::apply(Connection& connection, const Entry& entry) const
         connection.execute("PRAGMA foreign_keys = OFF");
     try {
         connection.inTransaction(TransactionKind::write, [&](Connection& transaction) {
-            entry.migration(transaction);
+            migration(transaction);
             if (deferForeignKeys)
-                checkForeignKeys(transaction, entry.name);
-            transaction.execute("INSERT INTO schema_migrations (identifier) VALUES (?)", entry.name);
+                checkForeignKeys(transaction, label);
+            for (const std::string& name : names)
+                transaction.execute("INSERT INTO schema_migrations (identifier) VALUES (?)", name);
         });
     } catch (...) {
         if (deferForeignKeys)

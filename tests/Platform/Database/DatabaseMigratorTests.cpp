@@ -1,5 +1,6 @@
 #include "DatabaseTestSupport.h"
 
+#include "Platform/Database/AddedColumnFolding.h"
 #include "Platform/Database/DatabaseError.h"
 #include "Platform/Database/DatabaseMigrator.h"
 #include "Platform/Database/DatabasePool.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string_view>
 
 namespace tavlo {
 namespace {
@@ -132,6 +134,73 @@ TEST_F(DatabaseMigratorTest, RunsOnThePoolsWriterOutsideATransaction)
     EXPECT_EQ(applied, Names{"v1"});
     // Inside a write transaction the migrator refuses: it needs its own transactions.
     EXPECT_THROW(pool->blockingWrite([&](Connection& c) { return migrator.migrate(c); }), std::logic_error);
+}
+
+// Every row of the schema in its stored order, SQL and root page included: what a file made in
+// one step must share with one migrated in turn.
+Names schemaRows(Connection& connection)
+{
+    return queryTexts(connection, "SELECT type || ' ' || name || ' ' || tbl_name || ' ' || rootpage || ': ' || coalesce(sql, '') "
+                                  "FROM sqlite_schema");
+}
+
+TEST(DatabaseMigrator, ANewFileIsMadeInOneStepWithTheSchemaOfItsMigrationsInTurn)
+{
+    struct Case {
+        const char* shape;
+        std::vector<std::string_view> batches;
+    };
+    const std::vector<Case> cases = {
+        {"columns go before the table's constraints, after the last column otherwise",
+         {"CREATE TABLE clip (id INTEGER PRIMARY KEY, hash BLOB NOT NULL,\n    CHECK (length(hash) = 32), UNIQUE (hash)\n);\n"
+          "CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT\n) WITHOUT ROWID;\n"
+          "CREATE INDEX clip_hash ON clip(hash);",
+          "ALTER TABLE clip ADD COLUMN title TEXT DEFAULT 'a;b' ;\nALTER TABLE meta ADD note TEXT;",
+          "ALTER TABLE \"CLIP\" ADD COLUMN size INTEGER NOT NULL DEFAULT 0;"}},
+        {"types, defaults and comments with parentheses, commas and constraint words",
+         {"CREATE TABLE [tag] (id INTEGER PRIMARY KEY, parent INTEGER, name TEXT COLLATE NOCASE DEFAULT (lower('A, unique')), -- check, primary\n"
+          "    amount DECIMAL(10, 2) /* unique, ( */\n, FOREIGN KEY (parent) REFERENCES tag(id));",
+          "ALTER TABLE tag ADD COLUMN colour TEXT;"}},
+        {"a trigger with semicolons in its body, and a column added to its table",
+         {"CREATE TABLE snippet (id INTEGER PRIMARY KEY, body TEXT);\n"
+          "CREATE TABLE snippet_log (id INTEGER);\n"
+          "CREATE TRIGGER snippet_logged AFTER INSERT ON snippet BEGIN INSERT INTO snippet_log VALUES (new.id); "
+          "INSERT INTO snippet_log VALUES (-new.id); END;",
+          "ALTER TABLE snippet ADD COLUMN folder TEXT;"}},
+        {"a table rebuilt under its old name takes its later columns as they come",
+         {"CREATE TABLE pinboard (id INTEGER PRIMARY KEY, name TEXT);",
+          "CREATE TABLE pinboard_new (id INTEGER PRIMARY KEY, name TEXT NOT NULL);\nDROP TABLE pinboard;\n"
+          "ALTER TABLE pinboard_new RENAME TO pinboard;",
+          "ALTER TABLE pinboard ADD COLUMN colour TEXT;"}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.shape);
+        testing::TemporaryDirectory folder;
+        DatabaseMigrator migrator;
+        for (std::size_t index = 0; index < testCase.batches.size(); ++index)
+            migrator.registerMigration("v" + std::to_string(index + 1), batch(std::string(testCase.batches[index])));
+        const std::unique_ptr<Connection> inTurn = Connection::open(folder / "in-turn.sqlite", {});
+        migrator.migrate(*inTurn);
+
+        migrator.createNewFilesWith(batch(foldAddedColumns(testCase.batches)));
+        const std::unique_ptr<Connection> atOnce = Connection::open(folder / "at-once.sqlite", {});
+        EXPECT_EQ(migrator.migrate(*atOnce), migrator.appliedMigrations(*inTurn));
+        EXPECT_EQ(schemaRows(*atOnce), schemaRows(*inTurn));
+        EXPECT_EQ(migrator.migrate(*atOnce), Names{}) << "a file made in one step is at its last migration";
+    }
+}
+
+TEST(DatabaseMigrator, AFileWithASchemaButNoRecordMigratesInTurn)
+{
+    testing::TemporaryDirectory folder;
+    const std::unique_ptr<Connection> connection = Connection::open(folder / "library.sqlite", {});
+    connection->execute("CREATE TABLE clip (id INTEGER PRIMARY KEY)");
+    DatabaseMigrator migrator;
+    migrator.registerMigration("v1", batch("CREATE TABLE clip (id INTEGER PRIMARY KEY);"));
+    migrator.createNewFilesWith(batch("CREATE TABLE clip (id INTEGER PRIMARY KEY);"));
+    // The file's own table is in the way of the first migration, as it always was: nothing is made over it.
+    EXPECT_THROW(migrator.migrate(*connection), DatabaseError);
+    EXPECT_EQ(migrator.appliedMigrations(*connection), Names{});
 }
 
 } // namespace

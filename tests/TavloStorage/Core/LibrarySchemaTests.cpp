@@ -6,6 +6,7 @@
 #include "Platform/Database/DatabaseError.h"
 #include "TestSupport/RunProcess.h"
 #include "TestSupport/SourceTree.h"
+#include "TestSupport/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -77,6 +78,48 @@ TEST(LibrarySchema, FileAtThirdMigrationGainsExactlyTheLaterOnes)
     const auto applied =
         reopened->writer().blockingRead([](Connection& connection) { return LibrarySchema::migrator().appliedMigrations(connection); });
     EXPECT_EQ(applied.size(), 12u);
+}
+
+// What a library made new must share with one brought forward: every schema row with its root
+// page (a repair finds a damaged file's tables by the root pages of a reference library) and the
+// file's settings that SQLite fixes when the first table is made.
+std::string fileLayout(Connection& connection)
+{
+    std::string text;
+    Statement rows = connection.query("SELECT type, name, tbl_name, rootpage, sql FROM sqlite_schema");
+    while (rows.step())
+        text += rows.text(0) + " " + rows.text(1) + " " + rows.text(2) + " " + std::to_string(rows.int64(3)) + "\n"
+                + rows.optionalText(4).value_or("NULL") + "\n\n";
+    for (const char* setting : {"user_version", "journal_mode", "auto_vacuum", "page_size"}) {
+        Statement value = connection.query(std::string("SELECT '' || ") + setting + " FROM pragma_" + setting);
+        text += std::string(setting) + " = " + (value.step() ? value.text(0) : "none") + "\n";
+    }
+    return text;
+}
+
+TEST(LibrarySchema, NewLibraryIsLaidOutAsOneBroughtForwardFromTheFirstMigration)
+{
+    testing::TemporaryDirectory folder;
+    testing::createLibraryAtMigration(folder / "old.sqlite", 1);
+    const auto layoutAfterOpening = [](const std::filesystem::path& file) {
+        std::shared_ptr<TavloDatabase> database = TavloDatabase::open(file, false);
+        return database->writer().blockingWriteWithoutTransaction([](Connection& writer) { return fileLayout(writer); });
+    };
+    EXPECT_EQ(layoutAfterOpening(folder / "new.sqlite"), layoutAfterOpening(folder / "old.sqlite"));
+}
+
+TEST(LibrarySchema, ReferenceLibraryAtEachMigrationIsLaidOutAsAFileThatStoppedThere)
+{
+    for (std::size_t count = 1; count <= LibrarySchema::migrations().size(); ++count) {
+        SCOPED_TRACE(LibrarySchema::migrations()[count - 1].name);
+        testing::TemporaryDirectory folder;
+        testing::createLibraryAtMigration(folder / "stopped.sqlite", count);
+        const std::unique_ptr<Connection> reference = Connection::open(folder / "reference.sqlite", ConnectionOptions{});
+        TavloDatabase::prepareConnection(*reference);
+        LibrarySchema::migrator(count).migrate(*reference);
+        const std::unique_ptr<Connection> stopped = Connection::open(folder / "stopped.sqlite", ConnectionOptions{});
+        EXPECT_EQ(fileLayout(*reference), fileLayout(*stopped));
+    }
 }
 
 TEST(LibrarySchema, NewLibraryHoldsOnlyTheTwoMetaRows)
