@@ -22,7 +22,7 @@ Task<void> storePayloadAsClip(PanelServices services, PasteboardPayload payload,
     PasteboardSnapshot snapshot = snapshotOfPayload(payload.items);
     std::optional<std::string> text = plainTextPayload(payload.items);
     const std::shared_ptr<ContentClassifying> classifier = services.makeClassifier();
-    PasteboardSnapshot judged = snapshot;
+    auto judged = std::make_shared<const PasteboardSnapshot>(snapshot);
     std::optional<std::string> judgedText = text;
     std::optional<AppIdentity> judgedSource = app;
     Classification classification = co_await classifier->classify(std::move(judged), std::move(judgedText), std::move(judgedSource));

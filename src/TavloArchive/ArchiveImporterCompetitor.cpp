@@ -39,8 +39,8 @@ ArchiveImporter::nextCompetitorEntry(PullStream<ImportedClip> entries, Competito
         co_return CompetitorEntry{std::nullopt, true};
     Classification classification = entry->clip.classification;
     if (options.classifier) {
-        Classification judged =
-            co_await options.classifier->classify(entry->clip.snapshot, entry->clip.plainText, entry->clip.provenance.app);
+        Classification judged = co_await options.classifier->classify(std::make_shared<const PasteboardSnapshot>(entry->clip.snapshot),
+                                                                      entry->clip.plainText, entry->clip.provenance.app);
         classification = std::move(judged);
     }
     CompetitorEntry converted{convertImportedClip(std::move(*entry), classification, options, runTime)};

@@ -281,6 +281,12 @@ private:
                                    const TypeSet& types, Timestamp at);
     // The shorter of the classifier's expiry and the profile's; either alone when the other is none.
     static std::optional<Duration> shorterExpiry(std::optional<Duration> classified, std::optional<Duration> profiled);
+    // The classifier's judgement of a snapshot, and the snapshot back for the clip it becomes.
+    struct ClassifiedSnapshot {
+        PasteboardSnapshot snapshot;
+        Classification classification;
+    };
+    Task<ClassifiedSnapshot> classified(PasteboardSnapshot snapshot, SharedText text, std::optional<AppIdentity> source);
     // The clip of a snapshot as read, with its text and files (SnapshotContent's) and its hashes.
     static CapturedClip capturedClipOf(PasteboardSnapshot snapshot, SharedText text, std::vector<URL> fileURLs, Provenance provenance,
                                        Classification classification);

@@ -145,8 +145,10 @@ Task<std::optional<IngestResult>> CaptureEngine::captureChange(ItemTypes itemTyp
     }
     // One text from here on, which the classifier, the clip and the copy kept for the merge share.
     const SharedText text = std::move(content.plainText);
-    Task<Classification> classifying = services_.classifier->classify(*snapshot, text, copyApp);
-    Classification classification = co_await classifying;
+    Task<ClassifiedSnapshot> classifying = classified(std::move(*snapshot), text, copyApp);
+    ClassifiedSnapshot judged = co_await classifying;
+    *snapshot = std::move(judged.snapshot);
+    Classification classification = std::move(judged.classification);
 
     Task<std::optional<AppProfile>> profileLookup = profile(bundleIDOf(copyApp));
     const std::optional<AppProfile> appProfile = co_await profileLookup;

@@ -68,6 +68,23 @@ std::optional<Duration> CaptureEngine::shorterExpiry(std::optional<Duration> cla
     return std::min(*classified, *profiled);
 }
 
+Task<CaptureEngine::ClassifiedSnapshot> CaptureEngine::classified(PasteboardSnapshot snapshot, SharedText text,
+                                                                  std::optional<AppIdentity> source)
+{
+    // The classifier shares the items rather than copying them: for a copied folder of 200,000
+    // files a copy was 16 MB more at the copy's peak.
+    auto shared = std::make_shared<PasteboardSnapshot>(std::move(snapshot));
+    Classification classification;
+    {
+        Task<Classification> classifying = services_.classifier->classify(shared, std::move(text), std::move(source));
+        classification = co_await classifying;
+    }
+    // The finished task let go of its share; a classifier that kept one keeps it intact.
+    if (shared.use_count() == 1)
+        co_return ClassifiedSnapshot{std::move(*shared), std::move(classification)};
+    co_return ClassifiedSnapshot{*shared, std::move(classification)};
+}
+
 CapturedClip CaptureEngine::capturedClipOf(PasteboardSnapshot snapshot, SharedText text, std::vector<URL> fileURLs, Provenance provenance,
                                            Classification classification)
 {
@@ -189,11 +206,11 @@ Task<std::optional<IngestResult>> CaptureEngine::mergeFiles(const CopyForMerge& 
     }
     SnapshotContent content(merged);
     const SharedText text = std::move(content.plainText);
-    Task<Classification> classifying = services_.classifier->classify(merged, text, copy.provenance.app);
-    Classification classification = co_await classifying;
+    Task<ClassifiedSnapshot> classifying = classified(std::move(merged), text, copy.provenance.app);
+    ClassifiedSnapshot judged = co_await classifying;
     const auto fileCount = static_cast<std::int64_t>(content.fileURLs.size());
     CapturedClip mergedClip =
-        capturedClipOf(std::move(merged), text, std::move(content.fileURLs), copy.provenance, std::move(classification));
+        capturedClipOf(std::move(judged.snapshot), text, std::move(content.fileURLs), copy.provenance, std::move(judged.classification));
 
     // Straight to the store: the merged clip is no new capture for the ledger.
     Task<IngestResult> ingesting = services_.store->ingest(std::move(mergedClip));

@@ -83,7 +83,7 @@ Task<std::optional<IngestResult>> CaptureEngine::captureText(std::string text, s
                                 {PasteboardItemSnapshot{{PasteboardRepresentation{std::string(PasteboardText::utf8PlainTextType),
                                                                                   std::vector<std::uint8_t>(text.begin(), text.end())}}}},
                                 {std::string(PasteboardText::utf8PlainTextType)}};
-    Task<Classification> classifying = services_.classifier->classify(snapshot, text, source);
+    Task<Classification> classifying = services_.classifier->classify(std::make_shared<const PasteboardSnapshot>(snapshot), text, source);
     Classification classification = co_await classifying;
     Task<std::optional<AppProfile>> profileLookup = profile(bundleIDOf(source));
     const std::optional<AppProfile> appProfile = co_await profileLookup;

@@ -136,13 +136,14 @@ Task<bool> CaptureEngine::storeConcealedCopy(TypeSet types, std::optional<AppIde
         co_return false;
     SnapshotContent content(*snapshot);
     const SharedText text = std::move(content.plainText);
-    Task<Classification> classifying = services_.classifier->classify(*snapshot, text, app);
-    Classification classification = co_await classifying;
+    Task<ClassifiedSnapshot> classifying = classified(std::move(*snapshot), text, app);
+    ClassifiedSnapshot judged = co_await classifying;
+    Classification classification = std::move(judged.classification);
     const Duration keepTime = configuration_.keepConcealedInMemory;
     classification.sensitivity = Sensitivity::concealed;
     classification.expiresAfter = keepTime;
 
-    CapturedClip clip = capturedClipOf(std::move(*snapshot), text, std::move(content.fileURLs), concealedProvenance(app, remote, at),
+    CapturedClip clip = capturedClipOf(std::move(judged.snapshot), text, std::move(content.fileURLs), concealedProvenance(app, remote, at),
                                        std::move(classification));
     Task<std::optional<IngestResult>> ingesting = ingest(std::move(clip), at);
     const std::optional<IngestResult> result = co_await ingesting;

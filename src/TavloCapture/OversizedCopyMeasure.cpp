@@ -7,30 +7,42 @@
 
 namespace tavlo {
 
-Task<std::optional<OversizedCopySize>> measureOversizedCopy(std::shared_ptr<PasteboardAccessing> pasteboard,
-                                                            std::vector<std::vector<std::string>> declaredTypes, std::int64_t changeCount,
-                                                            std::vector<PasteboardItemSnapshot> items, ReadPolicy policy)
-{
-    const std::vector<CaptureTypes::TypeSet> missing = CaptureTypes::missingTypesPerItem(declaredTypes, items, policy.skipTypes);
-    if (std::all_of(missing.begin(), missing.end(), [](const CaptureTypes::TypeSet& types) { return types.empty(); }))
-        co_return std::nullopt;
+namespace {
 
-    // Everything the first read delivered is skipped now, unless some item lacks it.
-    ReadPolicy counting = policy;
+// What the count needs of the first read, taken from its items before anything waits.
+struct MissingCount {
+    std::vector<CaptureTypes::TypeSet> missing; // per item, the declared types the first read lacks
+    ReadPolicy counting; // skips everything the first read delivered, unless some item lacks it
     std::int64_t readBytes = 0;
+};
+
+std::optional<MissingCount> missingCountOf(const std::vector<std::vector<std::string>>& declaredTypes,
+                                           const std::vector<PasteboardItemSnapshot>& items, const ReadPolicy& policy)
+{
+    MissingCount count{CaptureTypes::missingTypesPerItem(declaredTypes, items, policy.skipTypes), policy, 0};
+    if (std::all_of(count.missing.begin(), count.missing.end(), [](const CaptureTypes::TypeSet& types) { return types.empty(); }))
+        return std::nullopt;
     for (const PasteboardItemSnapshot& item : items) {
         for (const PasteboardRepresentation& representation : item.representations) {
-            readBytes += static_cast<std::int64_t>(representation.data.size());
-            const bool missingSomewhere = std::any_of(
-                missing.begin(), missing.end(), [&](const CaptureTypes::TypeSet& types) { return types.contains(representation.type); });
+            count.readBytes += static_cast<std::int64_t>(representation.data.size());
+            const bool missingSomewhere = std::any_of(count.missing.begin(), count.missing.end(), [&](const CaptureTypes::TypeSet& types) {
+                return types.contains(representation.type);
+            });
             if (!missingSomewhere)
-                counting.skipTypes.insert(representation.type);
+                count.counting.skipTypes.insert(representation.type);
         }
     }
+    return count;
+}
 
+Task<std::optional<OversizedCopySize>> countMissing(std::shared_ptr<PasteboardAccessing> pasteboard, std::int64_t changeCount,
+                                                    std::optional<MissingCount> count, ReadPolicy policy)
+{
+    if (!count)
+        co_return std::nullopt;
     PasteboardMeasurement measurement;
     try {
-        measurement = co_await pasteboard->measure(std::move(counting));
+        measurement = co_await pasteboard->measure(std::move(count->counting));
     } catch (...) {
         ignoringFailure("a failed or timed-out count measures nothing", std::current_exception());
         co_return std::nullopt;
@@ -38,6 +50,7 @@ Task<std::optional<OversizedCopySize>> measureOversizedCopy(std::shared_ptr<Past
     if (measurement.changeCount != changeCount)
         co_return std::nullopt;
 
+    const std::vector<CaptureTypes::TypeSet>& missing = count->missing;
     std::int64_t missingBytes = 0;
     std::int64_t largestMissing = 0;
     for (std::size_t index = 0; index < measurement.items.size() && index < missing.size(); ++index) {
@@ -54,7 +67,18 @@ Task<std::optional<OversizedCopySize>> measureOversizedCopy(std::shared_ptr<Past
     const std::int64_t limit = policy.maxBytesPerRepresentation < largestMissing
         ? std::min(policy.maxBytesPerRepresentation, policy.maxBytesTotal)
         : policy.maxBytesTotal;
-    co_return OversizedCopySize{readBytes + missingBytes, limit};
+    co_return OversizedCopySize{count->readBytes + missingBytes, limit};
+}
+
+} // namespace
+
+Task<std::optional<OversizedCopySize>> measureOversizedCopy(std::shared_ptr<PasteboardAccessing> pasteboard,
+                                                            const std::vector<std::vector<std::string>>& declaredTypes,
+                                                            std::int64_t changeCount, const std::vector<PasteboardItemSnapshot>& items,
+                                                            ReadPolicy policy)
+{
+    std::optional<MissingCount> count = missingCountOf(declaredTypes, items, policy);
+    return countMissing(std::move(pasteboard), changeCount, std::move(count), std::move(policy));
 }
 
 std::string sizeDetail(std::int64_t bytes, std::int64_t limit, bool partial)

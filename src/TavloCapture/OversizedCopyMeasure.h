@@ -29,9 +29,12 @@ struct OversizedCopySize {
 // None when nothing is missing, the counting read fails or times out, the pasteboard changed
 // since the first read (`changeCount`), or the missing types weigh nothing. The per-
 // representation cap is reported only when the largest missing representation alone broke it.
+// `declaredTypes` and `items` are read before it returns, never while it waits: the task keeps
+// only what the count needs, not a copy of every item of a large list.
 Task<std::optional<OversizedCopySize>> measureOversizedCopy(std::shared_ptr<PasteboardAccessing> pasteboard,
-                                                            std::vector<std::vector<std::string>> declaredTypes, std::int64_t changeCount,
-                                                            std::vector<PasteboardItemSnapshot> items, ReadPolicy policy);
+                                                            const std::vector<std::vector<std::string>>& declaredTypes,
+                                                            std::int64_t changeCount, const std::vector<PasteboardItemSnapshot>& items,
+                                                            ReadPolicy policy);
 
 // The ledger detail of a too-large copy: "bytes:300 limit:200", with " partial" when the readable
 // part was stored as a clip.

@@ -249,9 +249,10 @@ Classifier::Classifier(DetectionRules rules, const TimeSource& time, std::shared
 {
 }
 
-Task<Classification> Classifier::classify(PasteboardSnapshot snapshot, SharedText text, std::optional<AppIdentity> source)
+Task<Classification> Classifier::classify(std::shared_ptr<const PasteboardSnapshot> snapshot, SharedText text,
+                                          std::optional<AppIdentity> source)
 {
-    co_return classify(snapshot, text.view(), source, time_.now());
+    co_return classify(*snapshot, text.view(), source, time_.now());
 }
 
 Classification Classifier::classify(const PasteboardSnapshot& snapshot, std::optional<std::string_view> text,

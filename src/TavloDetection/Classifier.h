@@ -45,7 +45,8 @@ public:
                std::string_view localeIdentifier);
 
     // Classifies at the time source's now, without suspending.
-    Task<Classification> classify(PasteboardSnapshot snapshot, SharedText text, std::optional<AppIdentity> source) override;
+    Task<Classification> classify(std::shared_ptr<const PasteboardSnapshot> snapshot, SharedText text,
+                                  std::optional<AppIdentity> source) override;
 
     // The same at a given capture time, which relative and partial dates are read against.
     Classification classify(const PasteboardSnapshot& snapshot, std::optional<std::string_view> text,

@@ -15,7 +15,8 @@ void ReplaceableClassifier::replace(std::shared_ptr<ContentClassifying> classifi
     current_.withLock([&](std::shared_ptr<ContentClassifying>& current) { current = std::move(classifier); });
 }
 
-Task<Classification> ReplaceableClassifier::classify(PasteboardSnapshot snapshot, SharedText text, std::optional<AppIdentity> source)
+Task<Classification> ReplaceableClassifier::classify(std::shared_ptr<const PasteboardSnapshot> snapshot, SharedText text,
+                                                     std::optional<AppIdentity> source)
 {
     // The copy keeps the classifier alive across the suspension, whatever `replace` does meanwhile.
     const std::shared_ptr<ContentClassifying> classifier = current_.copy();

@@ -17,7 +17,8 @@ public:
 
     void replace(std::shared_ptr<ContentClassifying> classifier);
 
-    Task<Classification> classify(PasteboardSnapshot snapshot, SharedText text, std::optional<AppIdentity> source) override;
+    Task<Classification> classify(std::shared_ptr<const PasteboardSnapshot> snapshot, SharedText text,
+                                  std::optional<AppIdentity> source) override;
 
 private:
     Locked<std::shared_ptr<ContentClassifying>> current_;

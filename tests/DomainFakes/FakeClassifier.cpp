@@ -17,7 +17,8 @@ std::vector<FakeClassifier::Question> FakeClassifier::questions() const
     return state_.withLock([](const State& state) { return state.questions; });
 }
 
-Task<Classification> FakeClassifier::classify(PasteboardSnapshot snapshot, SharedText text, std::optional<AppIdentity> source)
+Task<Classification> FakeClassifier::classify(std::shared_ptr<const PasteboardSnapshot> snapshot, SharedText text,
+                                              std::optional<AppIdentity> source)
 {
     state_.withLock([&](State& state) {
         state.questions.push_back({snapshot, text ? std::optional<std::string>(*text) : std::nullopt, source});

@@ -1,6 +1,7 @@
 // A classifier that answers from a table the test fills: the classification of a copy's plain
 // text, else the default answer (plain text, no facets, not sensitive, no expiry). Every question
-// is kept, in order, with the snapshot, text and application it was asked about. Answers can be
+// is kept, in order, with the snapshot (its share of it, kept past the answer), text and
+// application it was asked about. Answers can be
 // held until the test releases them, so a test can act while a capture waits for one.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include "TestSupport/AnswerGate.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +20,7 @@ namespace tavlo::testing {
 class FakeClassifier final : public ContentClassifying {
 public:
     struct Question {
-        PasteboardSnapshot snapshot;
+        std::shared_ptr<const PasteboardSnapshot> snapshot;
         std::optional<std::string> text;
         std::optional<AppIdentity> source;
     };
@@ -32,7 +34,8 @@ public:
     void hold() { gate_.hold(); }
     void release() { gate_.release(); }
 
-    Task<Classification> classify(PasteboardSnapshot snapshot, SharedText text, std::optional<AppIdentity> source) override;
+    Task<Classification> classify(std::shared_ptr<const PasteboardSnapshot> snapshot, SharedText text,
+                                  std::optional<AppIdentity> source) override;
 
 private:
     struct State {

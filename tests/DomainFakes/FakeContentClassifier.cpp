@@ -8,7 +8,8 @@ void FakeContentClassifier::answer(std::string text, Classification classificati
     answers_.insert_or_assign(std::move(text), std::move(classification));
 }
 
-Task<Classification> FakeContentClassifier::classify(PasteboardSnapshot, SharedText text, std::optional<AppIdentity> source)
+Task<Classification> FakeContentClassifier::classify(std::shared_ptr<const PasteboardSnapshot>, SharedText text,
+                                                     std::optional<AppIdentity> source)
 {
     Classification classification{text ? ContentKind::text : ContentKind::other, {}, Sensitivity::none, std::nullopt, std::nullopt};
     {

@@ -18,7 +18,8 @@ public:
     // The classification of content whose plain text is `text`.
     void answer(std::string text, Classification classification);
 
-    Task<Classification> classify(PasteboardSnapshot snapshot, SharedText text, std::optional<AppIdentity> source) override;
+    Task<Classification> classify(std::shared_ptr<const PasteboardSnapshot> snapshot, SharedText text,
+                                  std::optional<AppIdentity> source) override;
 
     std::vector<std::optional<AppIdentity>> sources() const;
 

@@ -290,7 +290,8 @@ Task<void> classifyHexInto(std::shared_ptr<ContentClassifying> classifier, std::
     snapshot.changeCount = 1;
     snapshot.items.emplace_back().representations.push_back(
         PasteboardRepresentation{"public.utf8-plain-text", std::vector<std::uint8_t>(text.begin(), text.end())});
-    const Classification classification = co_await classifier->classify(std::move(snapshot), text, std::nullopt);
+    const Classification classification =
+        co_await classifier->classify(std::make_shared<const PasteboardSnapshot>(std::move(snapshot)), text, std::nullopt);
     *kind = classification.kind;
 }
 

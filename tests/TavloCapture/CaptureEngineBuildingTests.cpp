@@ -196,6 +196,24 @@ TEST_F(CaptureEngineTest, RepeatedFilesMergeIntoOneFileClipUnlessThePreviousOneI
     EXPECT_EQ(merges.values().size(), 1u) << "no text merge follows a copy of files";
 }
 
+// The classifier shares the items capture read; the clip takes them only from a share nobody else
+// holds, so a classifier that keeps its share still has the copy whole, and so has the clip.
+TEST_F(CaptureEngineTest, AClassifierThatKeepsTheSnapshotItJudgedKeepsItWhole)
+{
+    classifier->setDefaultAnswer(testing::classifiedAs(ContentKind::file));
+    start();
+    const std::vector<PasteboardItemSnapshot> files{itemOf({{"public.file-url", "file:///tmp/one.txt"}}),
+                                                    itemOf({{"public.file-url", "file:///tmp/two.txt"}})};
+    copy(files);
+
+    ASSERT_EQ(classifier->questions().size(), 1u);
+    EXPECT_EQ(classifier->questions()[0].snapshot->items, files);
+    const std::optional<ClipDetail> stored = detail(history().front().id);
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->fileReferences.size(), 2u);
+    EXPECT_EQ(stored->fileReferences[1].url.text(), "file:///tmp/two.txt");
+}
+
 TEST_F(CaptureEngineTest, ACleanedLinkIsStoredWithItsOriginalAndHashedAsCleaned)
 {
     const CleanedLink::Cleaner cleaner = [](const std::string& link) { return link.substr(0, link.find('?')); };

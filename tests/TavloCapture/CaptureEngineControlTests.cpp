@@ -80,7 +80,7 @@ TEST_F(CaptureEngineTest, CaptureTextStoresTheTextAsOneRepresentation)
     EXPECT_EQ(clip.provenance.capturedAt, startTime);
     EXPECT_EQ(ledgerLines(), std::vector<std::string>{"captured"});
     ASSERT_EQ(classifier->questions().size(), 1u);
-    EXPECT_EQ(classifier->questions()[0].snapshot.changeCount, -1);
+    EXPECT_EQ(classifier->questions()[0].snapshot->changeCount, -1);
 }
 
 } // namespace

@@ -47,7 +47,7 @@ protected:
         clip.fileURLs = std::move(files);
         clip.provenance.app = app;
         clip.provenance.capturedAt = library.time.now();
-        clip.classification = syncWait(classifier->classify(clip.snapshot, text, app));
+        clip.classification = syncWait(classifier->classify(std::make_shared<const PasteboardSnapshot>(clip.snapshot), text, app));
         std::string hashed;
         for (const PasteboardItemSnapshot& item : clip.snapshot.items) {
             for (const PasteboardRepresentation& each : item.representations)

@@ -192,8 +192,8 @@ TEST_F(ClassifierTest, AReplaceableClassifierJudgesByTheLatestRules)
     exempt.notSensitivePatterns = {"test card"};
     ReplaceableClassifier classifier(std::make_shared<Classifier>(DetectionRules::default_(), time, dataDetection, "tr-TR"));
     const auto sensitivity = [&] {
-        return syncWait(
-                   classifier.classify(snapshotOf({"public.utf8-plain-text"}), std::string("Test card 4111 1111 1111 1111"), std::nullopt))
+        return syncWait(classifier.classify(std::make_shared<const PasteboardSnapshot>(snapshotOf({"public.utf8-plain-text"})),
+                                            std::string("Test card 4111 1111 1111 1111"), std::nullopt))
             .sensitivity;
     };
     EXPECT_EQ(sensitivity(), Sensitivity::sensitive);
@@ -315,8 +315,8 @@ TEST_F(ClassifierTest, ThePortClassifiesAtTheTimeSourcesNow)
 {
     Classifier classifier(DetectionRules::default_(), time, "Europe/Istanbul", "tr-TR");
     time.set(Timestamp(noon.milliseconds + 86'400'000));
-    const Classification tomorrow =
-        syncWait(classifier.classify(snapshotOf({"public.utf8-plain-text"}), std::string("yarın 10:00"), std::nullopt));
+    const Classification tomorrow = syncWait(classifier.classify(
+        std::make_shared<const PasteboardSnapshot>(snapshotOf({"public.utf8-plain-text"})), std::string("yarın 10:00"), std::nullopt));
     EXPECT_EQ(tomorrow.facets, (std::vector<Facet>{{FacetKind::date, "2024-03-17T10:00"}}));
 
     // A zone the text layer does not know reads as UTC.

@@ -33,7 +33,8 @@ protected:
         CapturedClip clip;
         clip.snapshot = PasteboardSnapshot{1, {{{PasteboardRepresentation{std::string(type), content}}}}, {}};
         clip.provenance.capturedAt = library.time.now();
-        clip.classification = syncWait(classifier.classify(clip.snapshot, std::nullopt, std::nullopt));
+        clip.classification =
+            syncWait(classifier.classify(std::make_shared<const PasteboardSnapshot>(clip.snapshot), std::nullopt, std::nullopt));
         clip.contentHash = Digest::sha256(content);
         return syncWait(repository.ingest(std::move(clip))).summary;
     }
