@@ -3,7 +3,6 @@
 #include "Platform/Concurrency/Cancellation.h"
 #include "Platform/Concurrency/IgnoringFailure.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -32,37 +31,27 @@ bool isMediaKind(ContentKind kind)
     return kind == ContentKind::image || kind == ContentKind::pdf || kind == ContentKind::file;
 }
 
-bool isImageRepresentationType(std::string_view type)
-{
-    return std::find(imageRepresentationTypes.begin(), imageRepresentationTypes.end(), type) != imageRepresentationTypes.end();
-}
-
 Task<std::optional<std::string>> refreshClipThumbnail(ClipSummary summary, std::shared_ptr<ClipStore> clips,
                                                       std::shared_ptr<ThumbnailProviding> thumbnails)
 {
-    std::optional<ClipDetail> detail;
+    std::optional<ThumbnailSource> source;
     try {
-        detail = co_await clips->detail(summary.id);
+        source = co_await clips->thumbnailSource(summary.id);
     } catch (...) {
         ignoringFailure("a clip that cannot be read has no thumbnail", std::current_exception());
         co_return std::nullopt;
     }
-    if (!detail)
+    if (!source)
         co_return std::nullopt;
 
     std::optional<std::string> key;
     try {
-        const std::vector<RepresentationRef>& representations = detail->representations;
-        const auto image = std::find_if(representations.begin(), representations.end(),
-                                        [](const RepresentationRef& each) { return isImageRepresentationType(each.type); });
-        if (image != representations.end())
-            key = co_await thumbnailFromBytes(*image, clips, thumbnails);
+        if (source->image)
+            key = co_await thumbnailFromBytes(*source->image, clips, thumbnails);
         if (!key) {
-            const std::vector<FileReference>& files = detail->fileReferences;
-            const auto file = std::find_if(files.begin(), files.end(), [](const FileReference& each) { return each.isReachable; });
-            if (file == files.end())
+            if (!source->reachableFile)
                 co_return std::nullopt;
-            key = co_await thumbnails->makeFileThumbnail(summary.id, file->url);
+            key = co_await thumbnails->makeFileThumbnail(summary.id, *source->reachableFile);
         }
     } catch (...) {
         ignoringFailure("the clip keeps the thumbnail it had; the next refresh tries again", std::current_exception());

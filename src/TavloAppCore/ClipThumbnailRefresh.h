@@ -11,23 +11,14 @@
 #include "TavloDomain/ContentKind.h"
 #include "TavloDomain/ThumbnailProviding.h"
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace tavlo {
 
 // The kinds whose clips get thumbnails: image, PDF and file.
 bool isMediaKind(ContentKind kind);
-
-// The representation types a thumbnail (and text recognition) is made from, in no order of
-// preference: the first representation of the clip with one of them is taken.
-inline constexpr std::array<std::string_view, 6> imageRepresentationTypes{
-    "public.png", "public.tiff", "public.jpeg", "public.heic", "com.compuserve.gif", "com.adobe.pdf",
-};
-bool isImageRepresentationType(std::string_view type);
 
 // Makes the clip's thumbnail from its first image representation, or, when it has none or its bytes
 // cannot be read, from its first reachable file; stores the key on the clip when the summary's key

@@ -7,7 +7,6 @@
 #include "TavloAppCore/TaskDeadline.h"
 #include "TavloSupport/Log.h"
 
-#include <algorithm>
 #include <cassert>
 #include <optional>
 #include <utility>
@@ -177,15 +176,10 @@ Task<void> MediaScheduler::recognizeText(ClipID clip, Services services, Logger 
     if (!settings.ocrEnabled)
         co_return;
     try {
-        const std::optional<ClipDetail> detail = co_await services.clips->detail(clip);
-        if (!detail)
+        const std::optional<ThumbnailSource> source = co_await services.clips->thumbnailSource(clip);
+        if (!source || !source->image)
             co_return;
-        const std::vector<RepresentationRef>& representations = detail->representations;
-        const auto image = std::find_if(representations.begin(), representations.end(),
-                                        [](const RepresentationRef& each) { return isImageRepresentationType(each.type); });
-        if (image == representations.end())
-            co_return;
-        std::vector<std::uint8_t> data = co_await services.clips->representationData(*image);
+        std::vector<std::uint8_t> data = co_await services.clips->representationData(*source->image);
         const std::string text = co_await services.recognizer->recognizeText(std::move(data), settings.languages);
         const bool cancelled = co_await isCancelled();
         if (cancelled)

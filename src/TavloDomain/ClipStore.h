@@ -17,6 +17,7 @@
 #include "TavloDomain/IngestResult.h"
 #include "TavloDomain/PasteboardPayload.h"
 #include "TavloDomain/RepresentationRef.h"
+#include "TavloDomain/ThumbnailSource.h"
 #include "TavloDomain/UseEvent.h"
 #include "TavloSupport/Timestamp.h"
 
@@ -45,6 +46,9 @@ public:
     virtual Task<std::vector<ClipSummary>> summaries(std::vector<ClipID> clips) = 0;
     // Everything shown for one clip, its file references refreshed first; none for no such clip.
     virtual Task<std::optional<ClipDetail>> detail(ClipID clip) = 0;
+    // What the clip's thumbnail is drawn from, its file references refreshed first, without reading
+    // the rest of its detail; none for no such clip.
+    virtual Task<std::optional<ThumbnailSource>> thumbnailSource(ClipID clip) = 0;
     // Every stored representation, opened when sealed, as the items to put on the pasteboard (file
     // references refreshed first); clipNotFound for no such clip.
     virtual Task<PasteboardPayload> snapshot(ClipID clip) = 0;

@@ -125,6 +125,56 @@ Task<std::optional<ClipDetail>> ClipRepository::detail(ClipID clip)
     co_return detail;
 }
 
+Task<std::optional<ThumbnailSource>> ClipRepository::thumbnailSource(ClipID clip)
+{
+    co_await ignoringFailure("the stored file references are read as they are", refreshFileReferences(clip));
+    std::optional<ThumbnailSource> source;
+    std::int64_t rowID = 0;
+    co_await db_->writer().read([&](Connection& connection) {
+        const std::optional<ClipRows::Live> row = ClipRows::live(connection, clip);
+        if (!row)
+            return;
+        rowID = row->rowID;
+        source.emplace();
+        StatementArguments arguments{rowID};
+        for (const std::string_view type : imageRepresentationTypes)
+            arguments.emplace_back(std::string(type));
+        Statement image = connection.query("SELECT item_index, type, byte_size FROM representation WHERE clip_id = ? AND type IN ("
+                                               + ClipRows::placeholders(imageRepresentationTypes.size()) + ") ORDER BY item_index, ordinal LIMIT 1",
+                                           arguments);
+        if (image.step())
+            source->image = RepresentationRef{clip, image.int64(0), image.text(1), image.int64(2)};
+    });
+    if (!source)
+        co_return std::nullopt;
+
+    // The files are read a page at a time and asked after outside the read, as the file system may
+    // hang; a list of missing files is walked to its end without being held.
+    constexpr std::int64_t filesPerRead = 256;
+    std::int64_t after = -1;
+    for (;;) {
+        std::vector<std::pair<std::int64_t, std::string>> page = co_await db_->writer().read([&](Connection& connection) {
+            std::vector<std::pair<std::int64_t, std::string>> rows;
+            Statement files = connection.query("SELECT item_index, url FROM file_ref WHERE clip_id = ? AND item_index > ?"
+                                               " ORDER BY item_index" + limitClause(filesPerRead),
+                                               rowID, after);
+            while (files.step())
+                rows.emplace_back(files.int64(0), files.text(1));
+            return rows;
+        });
+        for (const auto& row : page) {
+            std::optional<URL> url = URL::parse(row.second);
+            if (url && FileReferences::isReachable(*url)) {
+                source->reachableFile = std::move(*url);
+                co_return source;
+            }
+        }
+        if (page.size() < static_cast<std::size_t>(filesPerRead))
+            co_return source;
+        after = page.back().first;
+    }
+}
+
 ClipDetail ClipRepository::loadDetail(Connection& connection, const ClipRows::Live& row) const
 {
     const std::int64_t rowID = row.rowID;

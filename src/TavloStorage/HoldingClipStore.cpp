@@ -217,6 +217,10 @@ Task<std::optional<ClipDetail>> HoldingClipStore::detail(ClipID clip)
 {
     return store_->detail(std::move(clip));
 }
+Task<std::optional<ThumbnailSource>> HoldingClipStore::thumbnailSource(ClipID clip)
+{
+    return store_->thumbnailSource(std::move(clip));
+}
 Task<PasteboardPayload> HoldingClipStore::snapshot(ClipID clip)
 {
     return store_->snapshot(std::move(clip));

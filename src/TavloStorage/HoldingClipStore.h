@@ -54,6 +54,7 @@ public:
     Task<std::vector<ClipSummary>> recentSummaries(std::int64_t limit) override;
     Task<std::vector<ClipSummary>> summaries(std::vector<ClipID> clips) override;
     Task<std::optional<ClipDetail>> detail(ClipID clip) override;
+    Task<std::optional<ThumbnailSource>> thumbnailSource(ClipID clip) override;
     Task<PasteboardPayload> snapshot(ClipID clip) override;
     Task<std::vector<std::uint8_t>> representationData(RepresentationRef reference) override;
     Task<ClipSummary> apply(ClipMutation mutation, ClipID clip) override;

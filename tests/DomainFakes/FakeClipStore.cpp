@@ -74,6 +74,11 @@ std::size_t FakeClipStore::recentSummariesReads() const
     return state_.withLock([](const State& state) { return state.recentSummariesReads; });
 }
 
+void FakeClipStore::setDuringNextRecentSummaries(std::function<Task<void>()> meanwhile)
+{
+    state_.withLock([&meanwhile](State& state) { state.duringNextRecentSummaries = std::move(meanwhile); });
+}
+
 void FakeClipStore::setDeletesNothing(bool deletesNothing)
 {
     state_.withLock([deletesNothing](State& state) { state.deletesNothing = deletesNothing; });
@@ -124,14 +129,17 @@ Task<ClipSummary> FakeClipStore::recordUse(ClipID, UseEvent)
 
 Task<std::vector<ClipSummary>> FakeClipStore::recentSummaries(std::int64_t limit)
 {
-    state_.withLock([](State& state) {
+    std::function<Task<void>()> meanwhile = state_.withLock([](State& state) {
         ++state.recentSummariesReads;
         if (state.recentSummariesFailing)
             throw StorageError::corruptRecord("clip.created_at");
+        return std::exchange(state.duringNextRecentSummaries, nullptr);
     });
     std::vector<ClipSummary> clips = live();
     const auto kept = std::clamp<std::int64_t>(limit, 0, static_cast<std::int64_t>(clips.size()));
     clips.erase(clips.begin() + kept, clips.end());
+    if (meanwhile)
+        co_await meanwhile();
     co_return clips;
 }
 
@@ -173,6 +181,20 @@ Task<std::optional<ClipDetail>> FakeClipStore::detail(ClipID clip)
         detail.recognizedText = content->second.recognizedText;
         return detail;
     });
+}
+
+Task<std::optional<ThumbnailSource>> FakeClipStore::thumbnailSource(ClipID clip)
+{
+    std::optional<ClipDetail> detail = co_await this->detail(clip);
+    if (!detail)
+        co_return std::nullopt;
+    ThumbnailSource source;
+    if (const auto image = std::ranges::find_if(detail->representations, [](const RepresentationRef& each) { return isImageRepresentationType(each.type); });
+        image != detail->representations.end())
+        source.image = *image;
+    if (const auto file = std::ranges::find_if(detail->fileReferences, &FileReference::isReachable); file != detail->fileReferences.end())
+        source.reachableFile = file->url;
+    co_return source;
 }
 
 Task<PasteboardPayload> FakeClipStore::snapshot(ClipID clip)

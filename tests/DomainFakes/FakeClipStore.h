@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -51,6 +52,9 @@ public:
     void setDetailAndIngestFailing(bool failing);
     // How many times recentSummaries was asked.
     std::size_t recentSummariesReads() const;
+    // The next recentSummaries reads the clips, then awaits `meanwhile` before it answers, as a
+    // change published while a slow read is still on its way.
+    void setDuringNextRecentSummaries(std::function<Task<void>()> meanwhile);
     // Where the clip came from, as its detail shows it.
     void setProvenance(ClipID clip, Provenance provenance);
     // From now on reading any representation's bytes fails, as for a missing blob file.
@@ -67,6 +71,7 @@ public:
     Task<std::vector<ClipSummary>> recentSummaries(std::int64_t limit) override;
     Task<std::vector<ClipSummary>> summaries(std::vector<ClipID> clips) override;
     Task<std::optional<ClipDetail>> detail(ClipID clip) override;
+    Task<std::optional<ThumbnailSource>> thumbnailSource(ClipID clip) override;
     Task<PasteboardPayload> snapshot(ClipID clip) override;
     Task<std::vector<std::uint8_t>> representationData(RepresentationRef reference) override;
     // SetExpiry, SetPinned, SetLocked, Rename, SetSensitivity, Annotate, SetTags and ReplaceText
@@ -98,6 +103,7 @@ private:
         bool recentSummariesFailing = false;
         bool detailAndIngestFailing = false;
         std::size_t recentSummariesReads = 0;
+        std::function<Task<void>()> duringNextRecentSummaries;
         std::size_t thumbnailKeyWrites = 0;
         std::vector<ClipID> snapshotReads;
         std::unordered_map<ClipID, std::optional<std::string>> notes;

@@ -22,6 +22,7 @@ public:
     Task<std::vector<ClipSummary>> recentSummaries(std::int64_t limit) override { return target_->recentSummaries(limit); }
     Task<std::vector<ClipSummary>> summaries(std::vector<ClipID> clips) override { return target_->summaries(std::move(clips)); }
     Task<std::optional<ClipDetail>> detail(ClipID clip) override { return target_->detail(clip); }
+    Task<std::optional<ThumbnailSource>> thumbnailSource(ClipID clip) override { return target_->thumbnailSource(clip); }
     Task<PasteboardPayload> snapshot(ClipID clip) override { return target_->snapshot(clip); }
     Task<std::vector<std::uint8_t>> representationData(RepresentationRef reference) override
     {

@@ -127,6 +127,37 @@ TEST_F(FileReferenceTest, ALargeFileListIsWrittenOutAsTheWritersCacheFills)
     EXPECT_EQ(spilledByLastWrite(), 0);
 }
 
+// What a thumbnail is drawn from is read without the clip's whole detail: the first image by item
+// and order, and the first file that exists, past more missing ones than one read takes and
+// followed where it was renamed.
+TEST_F(FileReferenceTest, AThumbnailIsDrawnFromTheFirstImageAndTheFirstFileThatExists)
+{
+    std::vector<std::filesystem::path> paths = missingFiles(600);
+    const std::filesystem::path renamed = makeFile(folder / "draft.png");
+    paths.push_back(renamed);
+    paths.push_back(makeFile(folder / "later.png"));
+    const ClipID files = ingest(filesCopy(paths)).summary.id;
+    std::filesystem::rename(renamed, folder / "final.png");
+
+    const std::optional<ThumbnailSource> ofFiles = syncWait(repository->thumbnailSource(files));
+    ASSERT_TRUE(ofFiles);
+    EXPECT_EQ(ofFiles->reachableFile, FileURL::fromPath(folder / "final.png", false));
+    EXPECT_FALSE(ofFiles->image);
+    EXPECT_FALSE(syncWait(repository->thumbnailSource(ingest(filesCopy(missingFiles(300))).summary.id))->reachableFile);
+
+    const ClipID image = ingest(itemsCopy({PasteboardItemSnapshot{{{"public.utf8-plain-text", bytes("caption")}}},
+                                           PasteboardItemSnapshot{{{"public.html", bytes("<img>")}, {"public.tiff", bytes("tiff")},
+                                                                   {"public.png", bytes("png")}}}},
+                                          ContentKind::image))
+                            .summary.id;
+    const std::optional<ThumbnailSource> ofImage = syncWait(repository->thumbnailSource(image));
+    ASSERT_TRUE(ofImage && ofImage->image);
+    EXPECT_EQ(*ofImage->image, (RepresentationRef{image, 1, "public.tiff", 4}));
+    EXPECT_FALSE(ofImage->reachableFile);
+
+    EXPECT_FALSE(syncWait(repository->thumbnailSource(ClipID(UUID::random()))).has_value());
+}
+
 TEST_F(FileReferenceTest, FileRenamedInPlaceIsFollowedOnTheNextRead)
 {
     const std::filesystem::path first = makeFile(folder / "notes.txt");
