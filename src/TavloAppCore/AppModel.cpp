@@ -23,6 +23,7 @@
 #include "TavloAppCore/QueueModel.h"
 #include "TavloAppCore/SensitiveTextConsent.h"
 #include "TavloAppCore/SnippetsModel.h"
+#include "TavloAppCore/SubstringScanWindow.h"
 #include "TavloAppCore/UpdateModel.h"
 #include "TavloDomain/CaptureControlling.h"
 #include "TavloDomain/PrivacyControlling.h"
@@ -133,6 +134,7 @@ Task<AppModel::Launch> AppModel::readLaunch(AppEnvironment env, std::shared_ptr<
 // The first work of a launch, once every model exists and links to the others.
 Task<void> AppModel::start(Streams streams, const Launch& launch)
 {
+    tasks_.push_back(JoinableTask::start(runtime_.main, scanWindow->load()));
     startStreamTasks(std::move(streams), launch.activity);
     if (preferences)
         serviceConfigurations_ = std::make_unique<ServiceConfigurations>(*preferences);

@@ -158,9 +158,7 @@ Task<PanelServices> AppModel::assembleSearch(const Launch& launch)
     if (!session)
         session = SearchSession::make(env.search, parser, searchPageSize, SearchSession::defaultRelevanceDebounce, env.time,
                                       runtime_.background, runtime_.clock);
-    std::vector<ClipSummary> scan = co_await env.clips->recentSummaries(static_cast<std::int64_t>(SubstringScanWindow::capacity));
     scanWindow = SubstringScanWindow::make(session, env.clips, main);
-    co_await scanWindow->fill(std::move(scan));
 
     co_return PanelServices{
         .clips = env.clips,

@@ -46,11 +46,11 @@ Task<void> SubstringScanWindow::reload()
     return reloading(shared_from_this());
 }
 
-Task<void> SubstringScanWindow::fill(std::vector<ClipSummary> newest)
+Task<void> SubstringScanWindow::load()
 {
-    holdsAll_ = newest.size() < capacity;
-    entries_ = shared(std::move(newest));
-    return priming(shared_from_this());
+    // Set before the first change can arrive, which the caller may deliver before this task runs.
+    isLoading_ = true;
+    return loading(shared_from_this());
 }
 
 Task<void> SubstringScanWindow::prime()
@@ -62,6 +62,10 @@ Task<void> SubstringScanWindow::applying(std::shared_ptr<SubstringScanWindow> se
 {
     if (!self->session_)
         co_return;
+    if (self->isLoading_) {
+        self->changedWhileLoading_ = true;
+        co_return;
+    }
     if (auto* inserted = std::get_if<ClipChange::Inserted>(&change.change)) {
         self->putInFront(inserted->summary);
     } else if (auto* lifted = std::get_if<ClipChange::Lifted>(&change.change)) {
@@ -87,6 +91,22 @@ Task<void> SubstringScanWindow::reloading(std::shared_ptr<SubstringScanWindow> s
         co_return;
     co_await readingNewest(self);
     co_await priming(self);
+}
+
+Task<void> SubstringScanWindow::loading(std::shared_ptr<SubstringScanWindow> self)
+{
+    if (self->session_) {
+        do {
+            self->changedWhileLoading_ = false;
+            co_await readingNewest(self);
+        } while (self->changedWhileLoading_);
+    }
+    self->isLoading_ = false;
+    if (!self->session_)
+        co_return;
+    // Changes from now on are applied and schedule a prime, which waits for this one.
+    self->isPriming_ = true;
+    co_await primingWhileStale(self);
 }
 
 Task<void> SubstringScanWindow::readingNewest(std::shared_ptr<SubstringScanWindow> self)

@@ -39,8 +39,8 @@ class SubstringScanWindow final : public std::enable_shared_from_this<SubstringS
 public:
     static constexpr std::size_t capacity = 5000;
 
-    // The window starts empty; the root model fills it when it is made. Scheduled primes run on
-    // `main`, which must outlive the window.
+    // The window starts empty; the root model loads it once the launch has made it. Scheduled
+    // primes run on `main`, which must outlive the window.
     static std::shared_ptr<SubstringScanWindow> make(std::shared_ptr<SearchSessionProtocol> session, std::shared_ptr<ClipStore> clips,
                                                      Executor& main);
     SubstringScanWindow(Private, std::shared_ptr<SearchSessionProtocol> session, std::shared_ptr<ClipStore> clips, Executor& main);
@@ -55,14 +55,18 @@ public:
     Task<void> update(ClipChange change);
     // Reads the newest clips from the store, then primes and waits for it.
     Task<void> reload();
-    // Takes the newest clips the caller already read (at launch, where a failed read must fail
-    // the launch), then primes and waits for it.
-    Task<void> fill(std::vector<ClipSummary> newest);
+    // The first reading of the newest clips, then the prime with them, which the launch does not
+    // wait for (5000 summaries and their scanner cost more than the rest of a launch's reads).
+    // Changes that arrive meanwhile are not applied to a window that is still being read: the
+    // window is read again until a reading ends with no change during it. A failed read leaves the
+    // window empty until the next change that reloads it.
+    Task<void> load();
     Task<void> prime();
 
 private:
     static Task<void> applying(std::shared_ptr<SubstringScanWindow> self, ClipChange change);
     static Task<void> reloading(std::shared_ptr<SubstringScanWindow> self);
+    static Task<void> loading(std::shared_ptr<SubstringScanWindow> self);
     static Task<void> priming(std::shared_ptr<SubstringScanWindow> self);
     void schedulePrime();
     // Primes until a prime ends with no change applied while it ran.
@@ -82,6 +86,8 @@ private:
     bool holdsAll_ = false;
     bool isPriming_ = false;
     bool isStale_ = false;
+    bool isLoading_ = false;
+    bool changedWhileLoading_ = false;
 };
 
 } // namespace tavlo

@@ -50,6 +50,26 @@ TEST_F(SubstringScanWindowTests, ChangesMoveReplaceAndRemoveEntriesAndPrimeTheSe
     EXPECT_EQ(store->recentSummariesReads(), 1u);
 }
 
+// The launch does not wait for the window's first reading, so a copy's change may arrive while it
+// is on its way: the copy the reading did not see is in the window all the same, primed once.
+TEST_F(SubstringScanWindowTests, ACopyWhoseChangeArrivesWhileTheWindowIsFirstReadIsInIt)
+{
+    for (std::uint32_t number = 1; number <= 3; ++number)
+        store->add(summary(number));
+    store->setDuringNextRecentSummaries([this]() -> Task<void> {
+        store->add(summary(4));
+        ClipChange inserted{ClipChange::Inserted{summary(4)}};
+        co_await window->update(std::move(inserted));
+    });
+    run(window->load());
+    main.runUntilIdle();
+
+    EXPECT_EQ(idsOf(window->entries()), (std::vector{clip(4), clip(3), clip(2), clip(1)}));
+    EXPECT_EQ(store->recentSummariesReads(), 2u);
+    EXPECT_EQ(session->primeCount(), 1u);
+    EXPECT_EQ(session->lastPrimed(), idsOf(window->entries()));
+}
+
 TEST_F(SubstringScanWindowTests, ABurstOfChangesIsPrimedOnceWithTheNewestWindow)
 {
     load(2);
