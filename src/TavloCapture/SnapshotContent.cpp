@@ -48,7 +48,8 @@ std::size_t fileURLRepresentationCount(const PasteboardSnapshot& snapshot)
 }
 
 // Only the rich representations are handed to the reader, so a copy without text that also
-// carries an image is not copied whole to find none.
+// carries an image is not copied whole to find none, and items without any (each file of a copied
+// folder) are left out, as the reader passes over them.
 std::optional<std::string> richText(const PasteboardSnapshot& snapshot)
 {
     const auto isRich = [](const PasteboardRepresentation& representation) {
@@ -59,7 +60,8 @@ std::optional<std::string> richText(const PasteboardSnapshot& snapshot)
     for (const PasteboardItemSnapshot& item : snapshot.items) {
         PasteboardItemSnapshot richItem;
         std::ranges::copy_if(item.representations, std::back_inserter(richItem.representations), isRich);
-        rich.items.push_back(std::move(richItem));
+        if (!richItem.representations.empty())
+            rich.items.push_back(std::move(richItem));
     }
     return PayloadReader(rich).richPlainText();
 }
