@@ -64,6 +64,7 @@ template <typename First, typename... Members> void expectSlotOrder(First first,
 TEST(PortDeclarations, StoragePortsKeepTheirSlotOrder)
 {
     expectSlotOrder(&ClipStore::ingest, &ClipStore::recordUse, &ClipStore::recentSummaries, &ClipStore::summaries, &ClipStore::detail,
+                    &ClipStore::thumbnailSource,
                     &ClipStore::snapshot, &ClipStore::representationData, &ClipStore::apply, &ClipStore::delete_, &ClipStore::eraseHistory,
                     &ClipStore::setRecognizedText, &ClipStore::setThumbnailKey, &ClipStore::changes,
                     &ClipStore::ingestShared);
