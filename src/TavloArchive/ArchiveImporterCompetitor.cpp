@@ -74,7 +74,7 @@ std::optional<ArchivedClip> ArchiveImporter::convertImportedClip(ImportedClip en
         .title = std::nullopt,
         .note = std::nullopt,
         .items = std::move(entry.clip.snapshot.items),
-        .fileURLs = std::move(entry.clip.fileURLs),
+        .fileURLs = entry.clip.fileURLs.toVector(),
         .provenance = std::move(provenance),
         .facets = std::move(facets),
         .sensitivity = classification.sensitivity,

@@ -288,7 +288,7 @@ private:
     };
     Task<ClassifiedSnapshot> classified(PasteboardSnapshot snapshot, SharedText text, std::optional<AppIdentity> source);
     // The clip of a snapshot as read, with its text and files (SnapshotContent's) and its hashes.
-    static CapturedClip capturedClipOf(PasteboardSnapshot snapshot, SharedText text, std::vector<URL> fileURLs, Provenance provenance,
+    static CapturedClip capturedClipOf(PasteboardSnapshot snapshot, SharedText text, FileURLList fileURLs, Provenance provenance,
                                        Classification classification);
     Task<IngestResult> mergeDoubleCopy(IngestResult result, CopyForMerge copy, Timestamp at);
     // Deletes the clip of the last inserted copy when this copy is the same selection grown (the

@@ -85,7 +85,7 @@ Task<CaptureEngine::ClassifiedSnapshot> CaptureEngine::classified(PasteboardSnap
     co_return ClassifiedSnapshot{*shared, std::move(classification)};
 }
 
-CapturedClip CaptureEngine::capturedClipOf(PasteboardSnapshot snapshot, SharedText text, std::vector<URL> fileURLs, Provenance provenance,
+CapturedClip CaptureEngine::capturedClipOf(PasteboardSnapshot snapshot, SharedText text, FileURLList fileURLs, Provenance provenance,
                                            Classification classification)
 {
     CapturedClip clip;

@@ -80,9 +80,10 @@ SnapshotContent::SnapshotContent(const PasteboardSnapshot& snapshot)
             texts.push_back(std::move(*text));
         for (const PasteboardRepresentation& representation : item.representations) {
             if (representation.type == fileURLType) {
-                std::optional<URL> url = URL::parse(trimmedString(representation.data));
+                SharedBytes text = trimmedBytes(representation.data);
+                std::optional<URL> url = URL::parse(std::string(text.begin(), text.end()));
                 if (url && url->hasScheme("file"))
-                    fileURLs.push_back(std::move(*url));
+                    fileURLs.append(std::move(text));
             } else if (representation.type == MarkerTypes::source && !sourceBundleID) {
                 std::string identifier = trimmedString(representation.data);
                 if (isAcceptableBundleID(identifier))
@@ -113,6 +114,17 @@ std::optional<std::string> SnapshotContent::plainTextOf(const std::vector<Pasteb
             return PasteboardText::decoded(type, utf16->data);
     }
     return std::nullopt;
+}
+
+SharedBytes SnapshotContent::trimmedBytes(const SharedBytes& data)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+    if (!isValidUTF8(text)) {
+        const std::string repaired = trimmedString(data);
+        return SharedBytes(repaired.begin(), repaired.end());
+    }
+    const std::string_view kept = trimmed(text, isWhiteSpaceOrControl);
+    return data.slice(ByteView(reinterpret_cast<const std::uint8_t*>(kept.data()), kept.size()));
 }
 
 std::string SnapshotContent::trimmedString(ByteView data)

@@ -5,6 +5,7 @@
 
 #include "Platform/Crypto/ByteView.h"
 #include "Platform/Text/URL.h"
+#include "TavloDomain/FileURLList.h"
 #include "TavloDomain/PasteboardSnapshot.h"
 
 #include <optional>
@@ -19,7 +20,7 @@ struct SnapshotContent {
     // and classified by; none when it has neither.
     std::optional<std::string> plainText;
     // Every file URL of every "public.file-url" representation, in item and representation order.
-    std::vector<URL> fileURLs;
+    FileURLList fileURLs;
     // The first acceptable bundle identifier under the source marker.
     std::optional<std::string> sourceBundleID;
     // The first http or https address under "org.chromium.source-url".
@@ -38,6 +39,9 @@ struct SnapshotContent {
     // The bytes as UTF-8 (ill-formed sequences as U+FFFD) without white space, line ends and
     // control characters at either end.
     static std::string trimmedString(ByteView data);
+    // The same as a part of `data` where it can be (well-formed UTF-8, as a file manager's list
+    // is), else as bytes of its own.
+    static SharedBytes trimmedBytes(const SharedBytes& data);
 
     bool operator==(const SnapshotContent&) const = default;
 };

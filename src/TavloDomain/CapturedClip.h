@@ -4,9 +4,9 @@
 // text and importing another manager's history build it too. It stays in memory, without equality.
 #pragma once
 
-#include "Platform/Text/URL.h"
 #include "TavloDomain/Classification.h"
 #include "TavloDomain/ClipID.h"
+#include "TavloDomain/FileURLList.h"
 #include "TavloDomain/PasteboardSnapshot.h"
 #include "TavloDomain/Provenance.h"
 #include "TavloDomain/SharedText.h"
@@ -21,7 +21,7 @@ namespace tavlo {
 struct CapturedClip {
     PasteboardSnapshot snapshot;
     SharedText plainText;
-    std::vector<URL> fileURLs; // the copied files; empty unless this is a file copy
+    FileURLList fileURLs; // the copied files; empty unless this is a file copy
     Provenance provenance;
     Classification classification;
     Digest contentHash; // the key of de-duplication

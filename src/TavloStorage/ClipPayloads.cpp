@@ -57,7 +57,7 @@ std::optional<std::string> fileKeyOf(const PasteboardRepresentation& representat
 
 // The item each file belongs to: the last item whose file URL is the same file, else the item at
 // the file's position.
-std::vector<std::int64_t> itemsOfFiles(const std::vector<URL>& fileURLs, std::span<const PasteboardItemSnapshot> items)
+std::vector<std::int64_t> itemsOfFiles(const FileURLList& fileURLs, std::span<const PasteboardItemSnapshot> items)
 {
     // A copy names each file once, in item order. Then every file is its own item's, which the
     // hashes of the items' keys show without holding every key: a list of a large folder would
@@ -201,7 +201,7 @@ void insert(Connection& connection, std::int64_t clipRowID, const std::vector<En
     }
 }
 
-void insertFileReferences(Connection& connection, std::int64_t clipRowID, const std::vector<URL>& fileURLs,
+void insertFileReferences(Connection& connection, std::int64_t clipRowID, const FileURLList& fileURLs,
                           std::span<const PasteboardItemSnapshot> items, const FileReferences::FactsOfFiles& facts)
 {
     if (fileURLs.empty())

@@ -95,7 +95,7 @@ void insert(Connection& connection, std::int64_t clipRowID, const std::vector<En
 
 // Writes one `file_ref` row per file URL, at the item whose "public.file-url" names it (else at
 // the URL's position); `facts` gives each URL's bookmark, type and size, in the same order.
-void insertFileReferences(Connection& connection, std::int64_t clipRowID, const std::vector<URL>& fileURLs,
+void insertFileReferences(Connection& connection, std::int64_t clipRowID, const FileURLList& fileURLs,
                           std::span<const PasteboardItemSnapshot> items, const FileReferences::FactsOfFiles& facts);
 
 // Adds the captured representations the clip lacks and renumbers the ordinals of the items the

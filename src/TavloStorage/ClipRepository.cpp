@@ -101,18 +101,16 @@ Digest ClipRepository::editedContentHash(std::string_view text)
     return Digest::sha256OfParts({ByteView(tag), bytesOf(text)});
 }
 
-std::string ClipRepository::previewText(std::optional<std::string_view> plainText, const std::vector<URL>& fileURLs)
+std::string ClipRepository::previewText(std::optional<std::string_view> plainText, std::span<const URL> fileURLs)
 {
     if (plainText && !plainText->empty())
         return std::string(characterPrefix(*plainText, ClipSummary::previewLimit));
-    // Each name adds at least one character after the line feed before it, so the names past the
-    // first previewLimit + 1 cannot reach the preview: a large folder's preview does not list all
-    // of its files to keep the first few.
+    // A large folder's preview does not list all of its files to keep the first few.
     std::vector<std::optional<std::string>> names;
     for (const URL& url : fileURLs) {
         if (std::optional<std::string> name = FileURL::lastPathComponent(url); name && !name->empty())
             names.push_back(std::move(name));
-        if (names.size() > static_cast<std::size_t>(ClipSummary::previewLimit))
+        if (names.size() >= previewFileCount)
             break;
     }
     return std::string(characterPrefix(ClipRows::joinLines(names), ClipSummary::previewLimit));

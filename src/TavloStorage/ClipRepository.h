@@ -127,7 +127,10 @@ public:
     static Digest editedContentHash(std::string_view text);
     // The list text of a clip: its text, else its file names one per line, cut to
     // ClipSummary::previewLimit characters.
-    static std::string previewText(std::optional<std::string_view> plainText, const std::vector<URL>& fileURLs);
+    static std::string previewText(std::optional<std::string_view> plainText, std::span<const URL> fileURLs);
+    // The files whose names can reach a preview: each adds at least one character after the line
+    // feed before it.
+    static constexpr std::size_t previewFileCount = static_cast<std::size_t>(ClipSummary::previewLimit) + 1;
     // Adds one to the "clip_counts_epoch" counter, on which search keys its cached counts.
     static void bumpClipCountsEpoch(Connection& connection);
 

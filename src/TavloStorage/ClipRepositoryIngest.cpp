@@ -413,7 +413,7 @@ ClipRepository::StoreOutcome ClipRepository::insertClip(Connection& connection, 
                        " recency_seq, hash_is_keyed, source_display)"
                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                        UUIDv7::make(write.now).bytes(), rawValue(classification.kind),
-                       sealed ? std::string() : previewText(clip.plainText.view(), clip.fileURLs),
+                       sealed ? std::string() : previewText(clip.plainText.view(), clip.fileURLs.first(previewFileCount)),
                        clip.plainText ? static_cast<std::int64_t>(characterCount(*clip.plainText)) : std::int64_t(0), contentHash.bytes(),
                        textHashBytes, byteSize, static_cast<std::int64_t>(clip.snapshot.items.size()), rawValue(classification.sensitivity),
                        appRowID, provenance.windowTitle, sourceURL, provenance.documentPath, provenance.remoteDevice, primaryFacetKind,

@@ -58,7 +58,7 @@ std::optional<Facts> factsOf(const URL& url)
 
 } // namespace
 
-FactsOfFiles FactsOfFiles::read(std::span<const URL> urls)
+FactsOfFiles FactsOfFiles::read(const FileURLList& urls)
 {
     FactsOfFiles files;
     for (std::size_t position = 0; position < urls.size(); ++position) {

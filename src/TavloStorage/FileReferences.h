@@ -12,6 +12,7 @@
 #pragma once
 
 #include "Platform/Text/URL.h"
+#include "TavloDomain/FileURLList.h"
 #include "TavloSupport/Timestamp.h"
 
 #include <cstdint>
@@ -45,7 +46,7 @@ class FactsOfFiles {
 public:
     FactsOfFiles() = default;
     // Reads the facts of every file the URLs name (file system access).
-    static FactsOfFiles read(std::span<const URL> urls);
+    static FactsOfFiles read(const FileURLList& urls);
 
     // The facts of the file at `position`; none when it does not exist or cannot be read.
     const Facts* at(std::size_t position) const;

@@ -150,7 +150,7 @@ TEST(MaccyConversion, FindsTextFilesKindAndItemsInTheContent)
         EXPECT_EQ(clip.plainText.view(), test.text);
         EXPECT_EQ(clip.textHash, test.text ? std::optional<Digest>(TextHash::digest(*test.text)) : std::nullopt);
         std::vector<std::string> urls;
-        for (const URL& url : clip.fileURLs)
+        for (const URL& url : clip.fileURLs.toVector())
             urls.push_back(url.text());
         EXPECT_EQ(urls, test.urls);
         std::vector<std::vector<std::string>> items;

@@ -69,7 +69,7 @@ TEST(SnapshotContentTest, FileURLsAreEveryFileURLInOrder)
                                                 representation("public.file-url", "https://example.com/b")}},
                                               {{representation("public.file-url", " FILE:///c%20d ")}}}));
     std::vector<std::string> urls;
-    for (const URL& url : content.fileURLs)
+    for (const URL& url : content.fileURLs.toVector())
         urls.push_back(url.text());
     EXPECT_EQ(urls, (std::vector<std::string>{"file:///a", "FILE:///c%20d"}));
 }
@@ -119,6 +119,21 @@ TEST(SnapshotContentTest, TheSourcePageIsTheFirstWebAddress)
         const std::optional<URL> page = SnapshotContent(snapshotOf({item})).sourceURL;
         EXPECT_EQ(page ? std::optional(page->text()) : std::nullopt, testCase.page);
     }
+}
+
+// A file's URL is kept as a part of the item it was read from, so a copied folder's list is held
+// once; a text that had to be repaired is kept as the repaired bytes.
+TEST(SnapshotContentTest, AFileURLsTextIsAPartOfItsItemUnlessItWasRepaired)
+{
+    const SharedBytes wellFormed = representation("public.file-url", " file:///a%20b\n").data;
+    const SharedBytes kept = SnapshotContent::trimmedBytes(wellFormed);
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "file:///a%20b");
+    EXPECT_EQ(kept.data(), wellFormed.data() + 1);
+
+    const SharedBytes illFormed = raw("public.file-url", {'f', 'i', 'l', 'e', ':', '/', '/', '/', 0xFF, ' '}).data;
+    const SharedBytes repaired = SnapshotContent::trimmedBytes(illFormed);
+    EXPECT_EQ(std::string(repaired.begin(), repaired.end()), SnapshotContent::trimmedString(illFormed));
+    EXPECT_EQ(std::string(repaired.begin(), repaired.end()), "file:///\xEF\xBF\xBD");
 }
 
 TEST(SnapshotContentTest, HasDataWhenAnyRepresentationHoldsAByte)

@@ -265,7 +265,7 @@ TEST_F(PayloadTest, FileReferencesNameTheLastItemHoldingTheFile)
             items.push_back(PasteboardItemSnapshot{{{"public.file-url", bytes(url)}}});
         CapturedClip copy = itemsCopy(std::move(items), ContentKind::file);
         for (const std::string& url : testCase.fileURLs)
-            copy.fileURLs.push_back(*URL::parse(url));
+            copy.fileURLs.append(*URL::parse(url));
         const ClipID clip = ingest(std::move(copy)).summary.id;
 
         const auto rows = library.read([&](Connection& connection) {
