@@ -77,6 +77,12 @@ protected:
         const std::weak_ptr<CaptureEngine> released = engine;
         engine.reset();
         EXPECT_TRUE(eventually([&] { return released.expired(); })) << "a task of the engine outlived the test";
+        // A retention pass the privacy controller started reads the library's clock, which goes
+        // with the fixture.
+        syncWait(privacy->stop());
+        const std::weak_ptr<PrivacyController> releasedPrivacy = privacy;
+        privacy.reset();
+        EXPECT_TRUE(eventually([&] { return releasedPrivacy.expired(); })) << "a task of the privacy controller outlived the test";
         pasteboard->setChangeObserver({});
     }
 
