@@ -200,10 +200,10 @@ void BM_MergeLiftFirstFrame(benchmark::State& state)
             merge.parts = ids;
             merge.preview = "merged";
         });
-        panel.app->panel->lift.set(PanelLift{PanelLift::Case::merge, ids});
+        panel.controller->lifts().open(PanelLift{PanelLift::Case::merge, ids});
         window.paint();
         state.PauseTiming();
-        panel.app->panel->lift.set(std::nullopt);
+        panel.controller->lifts().close();
         window.paint();
         state.ResumeTiming();
     }
@@ -217,7 +217,7 @@ void BM_TransformDiffFrame(benchmark::State& state)
     const TextDiff diff = TextDiff::diff(sideText(false), sideText(true));
     const std::vector<ClipID> ids{ClipID(numbered(1))};
     panel.controller->lifts().state.setNotifying(TransformLiftState{.steps = {TransformID{"uppercase"}}, .diff = diff});
-    panel.app->panel->lift.set(PanelLift{PanelLift::Case::transform, ids});
+    panel.controller->lifts().open(PanelLift{PanelLift::Case::transform, ids});
     LiftWindow window(panel);
     bool flip = false;
     for (auto _ : state) {
@@ -266,11 +266,11 @@ void BM_PreviewLiftFirstFrame(benchmark::State& state)
     std::vector<double> milliseconds;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        panel.app->panel->lift.set(PanelLift{PanelLift::Case::preview, results[next++ % results.size()].id});
+        panel.controller->lifts().open(PanelLift{PanelLift::Case::preview, results[next++ % results.size()].id});
         window.paint();
         milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         state.PauseTiming();
-        panel.app->panel->lift.set(std::nullopt);
+        panel.controller->lifts().close();
         window.paint();
         state.ResumeTiming();
     }
@@ -297,7 +297,7 @@ void BM_EditKeystrokeIn1MBDraft(benchmark::State& state)
     const ClipSummary clip = clipSummary(1, draft.substr(0, static_cast<std::size_t>(ClipSummary::previewLimit)));
     panel.app->panel->results.set({clip});
     panel.controller->lifts().state.setNotifying(EditLiftState{.draft = draft, .original = draft, .draftIsWhole = true});
-    panel.app->panel->lift.set(PanelLift{PanelLift::Case::edit, clip.id});
+    panel.controller->lifts().open(PanelLift{PanelLift::Case::edit, clip.id});
     LiftWindow window(panel);
     auto* editor = window.widget.findChild<QPlainTextEdit*>();
     if (editor == nullptr) {
