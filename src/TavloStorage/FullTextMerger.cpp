@@ -165,9 +165,7 @@ void FullTextMerger::noteWrite()
 void FullTextMerger::yieldToWrite()
 {
     lastWrite_.store(clock_.now().wholeNanoseconds());
-    const std::lock_guard lock(stepping_);
-    if (steppingConnection_)
-        steppingConnection_->interrupt();
+    steps_.interrupt();
 }
 
 void FullTextMerger::waitForQuiet()
@@ -195,7 +193,7 @@ Task<void> FullTextMerger::run(std::shared_ptr<FullTextMerger> self)
         bool merged = false;
         try {
             co_await LogBound::waitBeforeStep(self->writer_, self->clock_, self->logFramesBeforeStep_, {},
-                                              [&self, quietSince] { return self->lastWrite_.load() != quietSince; });
+                                              [&self, quietSince] { return self->lastWrite_.load() != quietSince; }, &self->steps_);
             merged = co_await self->mergeStep(quietSince);
         } catch (const DatabaseError& error) {
             if (error.primaryCode() == SQLITE_INTERRUPT) {
@@ -230,32 +228,22 @@ Task<bool> FullTextMerger::mergeStep(std::optional<std::int64_t> quietSince)
     const std::shared_ptr<DatabasePool> writer = writer_.lock();
     if (!writer)
         co_return false;
-    co_return co_await writer->write([this, quietSince](Connection& connection) {
-        // The merge writes at least two rows of the index's own table when it does anything.
-        const std::int64_t before = connection.totalChanges();
-        {
-            const std::lock_guard lock(stepping_);
-            steppingConnection_ = &connection;
-        }
-        const struct Stepped {
-            FullTextMerger& merger;
-            ~Stepped()
-            {
-                const std::lock_guard lock(merger.stepping_);
-                merger.steppingConnection_ = nullptr;
-            }
-        } stepped{*this};
-        // An ingest that asked for the writer before this step held it found nothing to
-        // interrupt; the step then gives way before it starts.
-        if (quietSince && lastWrite_.load() != *quietSince)
-            return false;
-        connection.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('merge', ?)", pagesPerStep);
-        const bool merged = connection.totalChanges() - before >= 2;
-        // A level of large segments left half merged is the steps' alone: the commits in between
-        // must not take it up.
-        if (merged)
-            changeSetting(connection, "automerge", automergeAfterWrite(FullTextStructure::read(connection)));
-        return merged;
+    co_return co_await writer->write([this, quietSince](Connection& writing) {
+        return steps_.run(writing, [this, quietSince](Connection& connection) {
+            // The merge writes at least two rows of the index's own table when it does anything.
+            const std::int64_t before = connection.totalChanges();
+            // An ingest that asked for the writer before this step held it found nothing to
+            // interrupt; the step then gives way before it starts.
+            if (quietSince && lastWrite_.load() != *quietSince)
+                return false;
+            connection.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('merge', ?)", pagesPerStep);
+            const bool merged = connection.totalChanges() - before >= 2;
+            // A level of large segments left half merged is the steps' alone: the commits in
+            // between must not take it up.
+            if (merged)
+                changeSetting(connection, "automerge", automergeAfterWrite(FullTextStructure::read(connection)));
+            return merged;
+        });
     });
 }
 

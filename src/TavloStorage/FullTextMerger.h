@@ -48,12 +48,12 @@
 
 #include "Platform/Concurrency/Duration.h"
 #include "Platform/Concurrency/Task.h"
+#include "Platform/Database/InterruptibleWork.h"
 #include "TavloStorage/LogBound.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 namespace tavlo {
@@ -143,10 +143,9 @@ private:
     std::atomic<bool> scheduled_ = false;
     // The clock's time of the last noted write, in nanoseconds.
     std::atomic<std::int64_t> lastWrite_ = 0;
-    // The writer while a step's merge statement runs on it, so that an ingest can interrupt
-    // exactly that statement and never one of its own.
-    std::mutex stepping_;
-    Connection* steppingConnection_ = nullptr; // guarded by stepping_
+    // A step's merge statement, and the checkpoint before it, on the writer: an ingest interrupts
+    // exactly those and never work of its own.
+    InterruptibleWork steps_;
     // Touched only by flushForCommit, on the writer: leaf pages written since the index's rule
     // last released work, and the merge pages released and not yet paid. A commit that rolls back
     // keeps its count; the pacing needs no more.

@@ -4,22 +4,24 @@
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/DatabaseError.h"
 #include "Platform/Database/DatabasePool.h"
+#include "Platform/Database/InterruptibleWork.h"
 
 #include <sqlite3.h>
 
 namespace tavlo {
 
 Task<void> LogBound::waitBeforeStep(std::weak_ptr<DatabasePool> pool, ContinuousClock& clock, int frames,
-                                    std::function<void(Connection&)> truncate, std::function<bool()> givesUp)
+                                    std::function<void(Connection&)> truncate, std::function<bool()> givesUp,
+                                    InterruptibleWork* interruptible)
 {
     for (;;) {
-        bool withinBound = false;
+        bool done = false;
         {
             // Not held over the pause: the pool may go meanwhile.
             const std::shared_ptr<DatabasePool> writer = pool.lock();
             if (!writer)
                 co_return;
-            withinBound = co_await writer->writeWithoutTransaction([frames, &truncate](Connection& connection) {
+            const auto attempt = [frames, &truncate](Connection& connection) {
                 if (connection.checkpoint(CheckpointMode::passive).logFrames <= frames)
                     return true;
                 try {
@@ -33,9 +35,16 @@ Task<void> LogBound::waitBeforeStep(std::weak_ptr<DatabasePool> pool, Continuous
                         throw;
                 }
                 return false;
+            };
+            done = co_await writer->writeWithoutTransaction([&attempt, &givesUp, interruptible](Connection& connection) {
+                // Work that gives way and was asked to while this attempt waited for the writer
+                // leaves the writer at once.
+                if (givesUp && givesUp())
+                    return true;
+                return interruptible ? interruptible->run(connection, attempt) : attempt(connection);
             });
         }
-        if (withinBound || (givesUp && givesUp()))
+        if (done || (givesUp && givesUp()))
             co_return;
         if (!co_await clock.sleep(pauseWhileHeld))
             co_return;

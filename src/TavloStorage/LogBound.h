@@ -25,6 +25,7 @@ namespace tavlo {
 class Connection;
 class ContinuousClock;
 class DatabasePool;
+class InterruptibleWork;
 
 struct LogBound {
     // Half the log's bound of 16 MiB in 4 KiB frames, so that one step more (a merge step writes
@@ -35,10 +36,14 @@ struct LogBound {
     // Returns once the log holds at most `frames` frames, emptying it when it holds more through
     // `truncate` (in the writer's turn; without one, a truncating checkpoint), which throws
     // DatabaseError SQLITE_BUSY while a reader still needs the log. Returns early when `givesUp`
-    // says so after a busy attempt, a pause is cut short, or the pool is gone. Other database
-    // errors pass on.
+    // says so before or after an attempt, a pause is cut short, or the pool is gone. Other database
+    // errors pass on. Each attempt runs in `interruptible`, when given: work that gives way to
+    // ingests has them interrupt its checkpoint too, which at the end of a burst of large copies
+    // copied the log for 140 ms in the writer's turn while the next copy waited (SQLITE_INTERRUPT
+    // passes on).
     static Task<void> waitBeforeStep(std::weak_ptr<DatabasePool> pool, ContinuousClock& clock, int frames = framesBeforeStep,
-                                     std::function<void(Connection&)> truncate = {}, std::function<bool()> givesUp = {});
+                                     std::function<void(Connection&)> truncate = {}, std::function<bool()> givesUp = {},
+                                     InterruptibleWork* interruptible = nullptr);
 };
 
 } // namespace tavlo

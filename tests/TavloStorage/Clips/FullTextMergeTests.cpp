@@ -3,6 +3,10 @@
 #include "ClipTesting.h"
 
 #include "Platform/Database/DatabaseError.h"
+#include "Platform/Database/DatabasePool.h"
+#include "Platform/Database/InterruptibleWork.h"
+#include "Platform/Concurrency/VirtualClock.h"
+#include "TestSupport/TemporaryDirectory.h"
 #include "TavloStorage/FullTextMerger.h"
 #include "TavloStorage/FullTextStructure.h"
 #include "TavloStorage/LogBound.h"
@@ -130,6 +134,47 @@ TEST_F(FullTextMergeTest, AStepStillWaitingForTheWriterWhenAnIngestAsksForItGive
     library.advance(FullTextMerger::idleDelay);
     EXPECT_LT(segments(), FullTextMerger::segmentsPerLevel);
     expectEveryTextFoundOnce(20);
+}
+
+// After a burst of copies the log holds thousands of frames that the wait before a merge step
+// copies in the writer's turn; the ingest that comes meanwhile interrupts that checkpoint too.
+TEST(LogBoundWait, TheCheckpointIsInterruptedByTheWorkItRunsIn)
+{
+    TemporaryDirectory folder;
+    const std::shared_ptr<DatabasePool> writer = DatabasePool::open(folder.path() / "log.sqlite", DatabaseConfiguration{});
+    writer->blockingWriteWithoutTransaction([](Connection& connection) {
+        connection.execute("PRAGMA wal_autocheckpoint = 0");
+        connection.execute("CREATE TABLE filler (bytes BLOB)");
+        connection.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000)"
+                           " INSERT INTO filler SELECT randomblob(3000) FROM n");
+    });
+    const auto logBytes = [&] { return std::filesystem::file_size(folder.path() / "log.sqlite-wal"); };
+    const std::uintmax_t logged = logBytes();
+    ASSERT_GT(logged, 6000u * 4096);
+    VirtualClock clock;
+    InterruptibleWork steps;
+    std::atomic<bool> finished = false;
+    std::optional<int> failure;
+    std::thread waiting([&] {
+        try {
+            syncWait(LogBound::waitBeforeStep(writer, clock, 0, {}, {}, &steps));
+        } catch (const DatabaseError& error) {
+            failure = error.primaryCode();
+        }
+        finished = true;
+    });
+    while (!finished)
+        steps.interrupt();
+    waiting.join();
+    ASSERT_EQ(failure, SQLITE_INTERRUPT);
+    EXPECT_EQ(logBytes(), logged) << "the log was not emptied";
+    EXPECT_EQ(writer->blockingRead([](Connection& connection) {
+        Statement rows = connection.query("SELECT count(*) FROM filler");
+        rows.step();
+        return rows.int64(0);
+    }),
+              6000)
+        << "an interruption left nothing set that would stop the next statement";
 }
 
 TEST_F(FullTextMergeTest, ALibraryClosedWhileItsRunWaitsStaysSoundAndMergesAfterOpening)
