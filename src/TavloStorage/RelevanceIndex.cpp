@@ -79,11 +79,30 @@ std::shared_ptr<RelevanceIndex> RelevanceIndex::make(std::shared_ptr<DatabasePoo
 RelevanceIndex::RelevanceIndex(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor,
                                ContinuousClock* pacingClock, std::uint32_t rowsPerBlock)
     : pool_(std::move(pool)), folder_(std::move(folder)), executor_(executor), pacingClock_(pacingClock),
-      tokenizer_(std::make_unique<FullTextTokenizer>()), blockBounds_(rowsPerBlock)
+      tokenizer_(std::make_unique<FullTextTokenizer>()), unflushed_(folder_), blockBounds_(rowsPerBlock)
 {
+    if (!unflushed_.mayHaveLostCommits())
+        return;
+    Log::logger(Log::Category::storage).notice("The relevance index was not flushed before the machine stopped; it is built again");
+    try {
+        removeSidecar();
+    } catch (const std::filesystem::filesystem_error& error) {
+        Log::logger(Log::Category::storage).error("The relevance index could not be removed to be built again: {}", error.what());
+    }
 }
 
-RelevanceIndex::~RelevanceIndex() = default;
+RelevanceIndex::~RelevanceIndex()
+{
+    // Nothing runs in the sidecar's turn any more: every job holds the index.
+    try {
+        writer_.reset();
+        unflushed_.flush();
+    } catch (const Xapian::Error& error) {
+        Log::logger(Log::Category::storage).notice("The relevance index did not close cleanly: {}", error.get_description());
+    } catch (const std::filesystem::filesystem_error& error) {
+        Log::logger(Log::Category::storage).notice("The relevance index was not flushed as the library closed: {}", error.what());
+    }
+}
 
 std::filesystem::path RelevanceIndex::folderFor(const std::filesystem::path& libraryFile)
 {
@@ -101,10 +120,12 @@ void RelevanceIndex::libraryReplaced()
     dropRebuild();
     {
         const std::lock_guard turn(catchingUp_);
-        dropWriter();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-        generation_.fetch_add(1);
+        try {
+            removeSidecar();
+        } catch (const std::filesystem::filesystem_error& error) {
+            // The next catch-up meets what is left and builds the sidecar again.
+            Log::logger(Log::Category::storage).notice("The relevance index of the replaced library is not all gone: {}", error.what());
+        }
     }
     requestCatchUp();
 }
@@ -162,15 +183,62 @@ void RelevanceIndex::catchUpWhileRequested()
         if (!rebuildUnderway_.load() && scrubOwed_.exchange(false))
             scrubOwedTraces();
         const std::int64_t arrivedMeanwhile = catchUpRequests_.fetch_sub(answered) - answered;
-        if (arrivedMeanwhile == 0)
+        if (arrivedMeanwhile == 0) {
+            flushWhenQuiet();
             return;
+        }
         answered = arrivedMeanwhile;
+    }
+}
+
+void RelevanceIndex::flushWhenQuiet()
+{
+    if (!pacingClock_) {
+        flushInTurn();
+        return;
+    }
+    if (commits_.load() == flushedCommits_.load() || flushScheduled_.exchange(true))
+        return;
+    scheduleFlushAfter(commits_.load());
+}
+
+void RelevanceIndex::scheduleFlushAfter(std::uint64_t commits)
+{
+    pacingClock_->scheduleAt(pacingClock_->now() + flushDelay, [weak = weak_from_this(), commits] {
+        if (const std::shared_ptr<RelevanceIndex> self = weak.lock())
+            self->executor_.execute([weak, commits] {
+                if (const std::shared_ptr<RelevanceIndex> index = weak.lock())
+                    index->flushIfQuietSince(commits);
+            });
+    });
+}
+
+void RelevanceIndex::flushIfQuietSince(std::uint64_t commits)
+{
+    const std::uint64_t latest = commits_.load();
+    if (latest != commits) {
+        scheduleFlushAfter(latest);
+        return;
+    }
+    flushScheduled_.store(false);
+    flushInTurn();
+}
+
+void RelevanceIndex::flushInTurn()
+{
+    const std::lock_guard turn(catchingUp_);
+    try {
+        unflushed_.flush();
+        flushedCommits_.store(commits_.load());
+    } catch (const std::filesystem::filesystem_error& error) {
+        Log::logger(Log::Category::storage).notice("The relevance index stays unflushed until its next commit: {}", error.what());
     }
 }
 
 void RelevanceIndex::catchUp()
 {
     catchUp(Pacing::none);
+    flushInTurn();
 }
 
 void RelevanceIndex::catchUp(Pacing pacing)
@@ -348,9 +416,7 @@ void RelevanceIndex::scrubTracesInTurn(Connection& writer)
     if (!mark) {
         // Not rebuilt on the writer: a missing sidecar holds nothing, and the next catch-up
         // builds it in the background.
-        dropWriter();
-        std::filesystem::remove_all(folder_);
-        generation_.fetch_add(1);
+        removeSidecar();
         requestCatchUp();
         return;
     }
@@ -382,9 +448,7 @@ void RelevanceIndex::compactIfOwed()
         compact();
     } catch (const Xapian::Error& error) {
         Log::logger(Log::Category::storage).notice("The relevance index is dropped to be rebuilt: {}", error.get_description());
-        dropWriter();
-        std::filesystem::remove_all(folder_);
-        generation_.fetch_add(1);
+        removeSidecar();
         requestCatchUp();
     }
     // Dropped too, the sidecar keeps nothing removed: the rebuild starts from the library.
@@ -443,6 +507,8 @@ std::optional<std::int64_t> RelevanceIndex::applyLog(const LibraryReading& read,
             return std::nullopt;
         if (changes.empty())
             return mark;
+        // Before the writer holds anything uncommitted: it commits what it holds as it closes.
+        unflushed_.beforeCommit();
         std::vector<std::uint32_t> changedRows;
         changedRows.reserve(changes.size());
         for (const Change& change : changes) {
@@ -468,6 +534,7 @@ std::optional<std::int64_t> RelevanceIndex::applyLog(const LibraryReading& read,
         // Noted first: a page may read the new revision as soon as it is committed.
         documentLengths_.noteChanges(mark, changedRows);
         writer_->commit();
+        commits_.fetch_add(1);
     }
 }
 
@@ -505,18 +572,27 @@ void RelevanceIndex::compact()
     replaceFolder(fresh);
 }
 
+void RelevanceIndex::removeSidecar()
+{
+    dropWriter();
+    std::filesystem::remove_all(folder_);
+    generation_.fetch_add(1);
+    unflushed_.forget();
+}
+
 void RelevanceIndex::replaceFolder(const std::filesystem::path& replacement)
 {
     dropWriter();
     std::filesystem::remove_all(folder_);
     std::filesystem::rename(replacement, folder_);
     generation_.fetch_add(1);
+    unflushed_.forget();
     openWriter(Xapian::DB_OPEN);
 }
 
 void RelevanceIndex::openWriter(int action)
 {
-    writer_ = std::make_unique<Xapian::WritableDatabase>(folder_.string(), action);
+    writer_ = std::make_unique<Xapian::WritableDatabase>(folder_.string(), action | Xapian::DB_NO_SYNC);
     documentLengths_.startNotesAt(markOf(*writer_));
 }
 

@@ -5,7 +5,9 @@
 // The sidecar follows the library through the change log clip_search_change, which every write
 // and removal of a full-text row fills in the same transaction. After commit (and at launch) a
 // catch-up on the background executor applies the log past the sidecar's mark, records the new
-// mark in the same Xapian commit and prunes the applied rows. A sidecar that is missing, damaged
+// mark in the same Xapian commit and prunes the applied rows. Its commits are not flushed; its
+// files are, once it has had no commit for `flushDelay`, and a stop of the machine before that
+// has it built again (UnflushedSidecar). A sidecar that is missing, damaged
 // or cannot follow the log (its mark is ahead of the library or rows past it are gone) is rebuilt
 // from the full-text index itself, through its instance view (RelevanceRebuild), in slices: in
 // the background each slice is followed by a pause on the pacing clock, as the check after launch
@@ -20,6 +22,7 @@
 #include "TavloStorage/RelevanceBlockBounds.h"
 #include "TavloStorage/RelevanceDocumentLengths.h"
 #include "TavloStorage/RelevanceRanking.h"
+#include "TavloStorage/UnflushedSidecar.h"
 
 #include <array>
 #include <atomic>
@@ -53,6 +56,11 @@ public:
     // Work of a rebuild per slice, and the pause after each slice of one in the background.
     static constexpr Duration rebuildSlice = BackgroundPacing::slice;
     static constexpr Duration rebuildPause = BackgroundPacing::pause;
+    // How long the sidecar goes without a commit before its files are flushed. Flushed after each
+    // run of copies, they met the copies of the next run: left this long, most of what they wrote
+    // has reached the disk by itself when the flush comes (the kernel writes what has been waiting
+    // for half a minute), and what a stop of the machine can cost is a rebuild.
+    static constexpr Duration flushDelay = Duration::seconds(30);
 
     // The sidecar of the library in `pool`, kept in `folder`; nothing is read before the first
     // catch-up, which runs on `executor`. Without `pacingClock`, the slices of a rebuild in the
@@ -69,8 +77,8 @@ public:
 
     // Brings the sidecar to the library's latest change position: applies the logged changes
     // past its mark, or rebuilds it, all on the calling thread and without pauses (a rebuild
-    // underway in the background is finished here). Concurrent calls take turns. Failures are
-    // logged and leave the sidecar unused until the next catch-up.
+    // underway in the background is finished here), and flushes its files. Concurrent calls take
+    // turns. Failures are logged and leave the sidecar unused until the next catch-up.
     void catchUp();
     // Queues a catch-up on the executor unless one is queued or running, which then runs once more
     // after it ends: the executor never holds more than one catch-up. A rebuild it needs runs as
@@ -146,6 +154,12 @@ private:
     struct Stopped { };
     void throwIfStopped(bool stoppable) const;
     void catchUpWhileRequested();
+    // Once the sidecar has had no commit for `flushDelay`, flushes its files, when it committed
+    // since the last flush; at once without a pacing clock. One timer waits at a time.
+    void flushWhenQuiet();
+    void scheduleFlushAfter(std::uint64_t commits);
+    void flushIfQuietSince(std::uint64_t commits);
+    void flushInTurn();
 
     // The rebuild underway: none, still underway after its slice, put in place (`done`), or
     // ended without a sidecar (stopped, or failed and logged).
@@ -164,6 +178,8 @@ private:
     // In the sidecar's turn: the rewrite owed, if any; the marker goes once it is in place.
     void compactIfOwed();
     void compact();
+    // In the sidecar's turn: the folder goes, and readers open whatever comes in its place.
+    void removeSidecar();
     void replaceFolder(const std::filesystem::path& replacement);
     // Opens the sidecar's writer with a Xapian::DB_* action; its changes are noted from its mark on.
     void openWriter(int action);
@@ -190,8 +206,14 @@ private:
     ContinuousClock* pacingClock_;
     std::unique_ptr<FullTextTokenizer> tokenizer_;
 
-    std::mutex catchingUp_; // guards writer_
+    std::mutex catchingUp_; // guards writer_ and unflushed_
     std::unique_ptr<Xapian::WritableDatabase> writer_;
+    UnflushedSidecar unflushed_;
+    // Counts the sidecar's commits, so that a flush waiting for quiet sees one after it was asked,
+    // and those flushed.
+    std::atomic<std::uint64_t> commits_ = 0;
+    std::atomic<std::uint64_t> flushedCommits_ = 0;
+    std::atomic<bool> flushScheduled_ = false;
     // The last catch-up found the sidecar held by another process's writer.
     bool lockedElsewhere_ = false;
     // Requests not yet answered by a catch-up that began after them; one job runs while above 0.

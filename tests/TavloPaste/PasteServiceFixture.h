@@ -20,6 +20,7 @@
 #include "TavloPaste/PasteService.h"
 #include "TavloStorage/Clips/ClipTesting.h"
 #include "TavloStorage/ProfileRepository.h"
+#include "TavloStorage/RelevanceIndex.h"
 #include "TestSupport/CapturedLog.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +126,13 @@ class PasteServiceTest : public ::testing::Test {
 protected:
     static constexpr Duration step = Duration::milliseconds(10);
 
-    PasteServiceTest() { frontmost->activate(editorProcess); }
+    PasteServiceTest()
+    {
+        frontmost->activate(editorProcess);
+        // The relevance sidecar follows nothing here: its flush waits half a minute on the clock
+        // that these tests move only while the paste itself waits.
+        library.database->relevanceIndex()->stop();
+    }
 
     ~PasteServiceTest() override
     {

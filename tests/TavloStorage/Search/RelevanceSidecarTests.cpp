@@ -5,6 +5,7 @@
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/ThreadPool.h"
+#include "Platform/Concurrency/VirtualClock.h"
 #include "TavloStorage/FullTextQuery.h"
 #include "TavloStorage/RelevanceIndex.h"
 #include "TavloStorage/RelevanceRebuild.h"
@@ -640,6 +641,66 @@ TEST_F(RelevanceSidecarTests, ClosingStopsACatchUpAtItsNextBatchAndTheNextOpenin
         settleOn(clock, background, *opened->relevanceIndex());
         expectStatementPages(*opened->relevanceIndex(), true);
         opened.reset();
+    }
+}
+
+// The sidecar commits without flushes and is flushed once it has had no commit for its delay; what
+// a marker beside it says decides at the next opening whether a stop of the machine may have torn it.
+TEST_F(RelevanceSidecarTests, CommitsAreFlushedOnceQuietAndASidecarAMachineStopMayHaveTornIsBuiltAgain)
+{
+    VirtualClock clock;
+    ManualExecutor background;
+    auto sidecar = RelevanceIndex::make(libraryPool(), sidecarFolder(), background, &clock);
+    sidecar->requestCatchUp();
+    settleOn(clock, background, *sidecar);
+    const std::filesystem::path marker = std::filesystem::path(sidecarFolder()).concat("-unflushed");
+    EXPECT_FALSE(std::filesystem::exists(marker)) << "a rebuilt sidecar is flushed as it is put in place";
+
+    const auto commit = [&](const std::string& text) {
+        library.plant({.text = text});
+        sidecar->requestCatchUp();
+        background.runUntilIdle();
+    };
+    commit("alpha first");
+    ASSERT_TRUE(std::filesystem::exists(marker)) << "written before the first commit without flushes";
+    std::ifstream markerFile(marker);
+    std::string bootID;
+    std::getline(markerFile, bootID);
+    std::ifstream kernelBootID("/proc/sys/kernel/random/boot_id");
+    std::string thisBoot;
+    std::getline(kernelBootID, thisBoot);
+    EXPECT_EQ(bootID, thisBoot);
+
+    const Duration justBefore = RelevanceIndex::flushDelay + Duration::milliseconds(-1);
+    clock.advance(justBefore, background);
+    commit("alpha second");
+    clock.advance(justBefore, background);
+    EXPECT_TRUE(std::filesystem::exists(marker)) << "a commit within the delay starts the wait over";
+    clock.advance(Duration::milliseconds(2), background);
+    EXPECT_FALSE(std::filesystem::exists(marker)) << "flushed once quiet";
+    EXPECT_TRUE(answers(*sidecar, "alpha"));
+
+    commit("alpha third");
+    sidecar.reset();
+    EXPECT_FALSE(std::filesystem::exists(marker)) << "flushed as the library closes";
+
+    struct MarkerCase {
+        const char* name;
+        std::optional<std::string> text; // none: no marker
+        bool kept;
+    };
+    for (const MarkerCase& markerCase : {MarkerCase{"no marker", std::nullopt, true}, MarkerCase{"this boot's", thisBoot + "\n", true},
+                                         MarkerCase{"another boot's", "6a1e2f0c-another-boot\n", false},
+                                         MarkerCase{"an empty one", "", false}}) {
+        SCOPED_TRACE(markerCase.name);
+        if (markerCase.text)
+            std::ofstream(marker) << *markerCase.text;
+        const auto opened = RelevanceIndex::make(libraryPool(), sidecarFolder(), library.executor);
+        EXPECT_EQ(std::filesystem::exists(sidecarFolder()), markerCase.kept);
+        EXPECT_EQ(answers(*opened, "alpha"), markerCase.kept) << "a sidecar that may be torn is not read";
+        opened->catchUp();
+        EXPECT_FALSE(std::filesystem::exists(marker));
+        expectStatementPages(*opened, true);
     }
 }
 
