@@ -21,6 +21,11 @@ Task<void> LogBound::waitBeforeStep(std::weak_ptr<DatabasePool> pool, Continuous
             const std::shared_ptr<DatabasePool> writer = pool.lock();
             if (!writer)
                 co_return;
+            // Copied aside first, the log is flushed and copied while writes go on; a short log
+            // then needs no turn of the writer, and a long one is emptied there with little left
+            // to copy.
+            if (const std::optional<CheckpointProgress> aside = co_await writer->copyLogAside(); aside && aside->logFrames <= frames)
+                co_return;
             const auto attempt = [frames, &truncate](Connection& connection) {
                 if (connection.checkpoint(CheckpointMode::passive).logFrames <= frames)
                     return true;

@@ -33,8 +33,11 @@ struct LogBound {
     static constexpr int framesBeforeStep = 2048;
     static constexpr Duration pauseWhileHeld = Duration::milliseconds(250);
 
-    // Returns once the log holds at most `frames` frames, emptying it when it holds more through
-    // `truncate` (in the writer's turn; without one, a truncating checkpoint), which throws
+    // Returns once the log holds at most `frames` frames. Where the pool checkpoints in the
+    // background the log is first copied there, away from the writer: after a burst of large
+    // copies the writer's own checkpoint flushed and copied the log for 80-400 ms while the next
+    // copy waited. A log holding more is emptied through `truncate` (in the writer's turn; without
+    // one, a truncating checkpoint), which throws
     // DatabaseError SQLITE_BUSY while a reader still needs the log. Returns early when `givesUp`
     // says so before or after an attempt, a pause is cut short, or the pool is gone. Other database
     // errors pass on. Each attempt runs in `interruptible`, when given: work that gives way to

@@ -122,6 +122,7 @@ public:
         for (;;) {
             executor.runUntilIdle();
             database->writer().blockingWriteWithoutTransaction([](Connection&) {});
+            database->writer().waitForBackgroundCheckpoints();
             if (executor.pendingCount() == 0)
                 return;
         }

@@ -161,7 +161,8 @@ void BackgroundCheckpointer::checkpoint()
     // From here on a commit past the threshold asks for another pass, which copies what this one
     // leaves behind.
     requested_.store(false);
-    if (!copy())
+    const std::optional<CheckpointProgress> progress = copy();
+    if (!progress || progress->copiedFrames < progress->logFrames)
         return;
     // Completed once the log has grown by a pass's threshold since the last completion (a log
     // that started over counts from its start); until then the log starts over after a later pass
@@ -187,7 +188,7 @@ void BackgroundCheckpointer::checkpoint()
     });
 }
 
-bool BackgroundCheckpointer::copy()
+std::optional<CheckpointProgress> BackgroundCheckpointer::copy()
 {
     const std::lock_guard lock(checkpointing_);
     running_.store(true);
@@ -201,23 +202,25 @@ bool BackgroundCheckpointer::copy()
         // or asks again if the writer could not copy yet.
         askPoolToRecoverLog();
         armLagTimer();
-        return false;
+        return std::nullopt;
     }
+    CheckpointProgress progress;
     try {
         if (!connection_)
             connection_ = Connection::open(path_, ConnectionOptions{});
-        noteCopied(connection_->checkpoint(CheckpointMode::passive));
+        progress = connection_->checkpoint(CheckpointMode::passive);
     } catch (const DatabaseError&) {
         // Another process checkpoints, or the file cannot be opened now; a later commit asks again.
-        return false;
+        return std::nullopt;
     }
-    if (!heldBack_.load())
-        return true;
-    startWritingLog();
-    // A reader outside the pool (another process, the integrity check) is not heard ending: the
-    // copy is tried again once the lag has passed, commits or not.
-    armLagTimer();
-    return false;
+    noteCopied(progress);
+    if (heldBack_.load()) {
+        startWritingLog();
+        // A reader outside the pool (another process, the integrity check) is not heard ending:
+        // the copy is tried again once the lag has passed, commits or not.
+        armLagTimer();
+    }
+    return progress;
 }
 
 // While a reader holds the copies back, a pass flushes nothing, and the frames committed meanwhile

@@ -89,6 +89,11 @@ public:
     // Whether the log beside the file is gone, or another than the one noted. With checkpoints
     // held off.
     bool logLost() const;
+    // A pass, on the calling thread: the executor's, or that of work which waits until the log
+    // is short and must not hold the writer while the log is flushed and copied (a checkpoint in
+    // the writer's turn did both, and the writes behind it waited). Where the pass left the log,
+    // or none when it could not run.
+    std::optional<CheckpointProgress> copy();
     // Closes the checkpoints' own connection, waiting for a pass that runs; the next pass opens
     // it again. For a pool that closes every connection to the file.
     void closeConnection();
@@ -120,8 +125,6 @@ private:
     // Hands the pool the log the writer still holds, unless the pool stops.
     void askPoolToRecoverLog();
     void checkpoint();
-    // The pass itself; whether it copied every frame it found.
-    bool copy();
     // In the writer's turn: copies what the pass before left, unless a pass runs.
     void complete(Connection& writer);
     // Records what a checkpoint, the writer's or a pass, left copied.

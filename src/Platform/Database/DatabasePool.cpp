@@ -147,6 +147,7 @@ DatabasePool::DatabasePool(std::filesystem::path path, DatabaseConfiguration con
         checkpointThread_ = std::make_unique<ThreadPool>(1);
         executor = checkpointThread_.get();
     }
+    checkpointExecutor_ = executor;
     // The writer's thread stops before the connections close, so a completion still queued there
     // finds the writer open.
     checkpointer_ = BackgroundCheckpointer::make(
@@ -174,6 +175,20 @@ void DatabasePool::watchLog(const BackgroundCheckpoints& checkpoints)
     // writes.
     writer_->execute("SELECT count(*) FROM sqlite_schema");
     checkpointer_->noteLog();
+}
+
+Task<std::optional<CheckpointProgress>> DatabasePool::copyLogAside()
+{
+    if (!checkpointer_)
+        co_return std::nullopt;
+    co_await checkpointExecutor_->schedule();
+    co_return checkpointer_->copy();
+}
+
+void DatabasePool::waitForBackgroundCheckpoints()
+{
+    if (checkpointThread_)
+        runAndWait(*checkpointThread_, [] {});
 }
 
 DatabasePool::~DatabasePool()

@@ -78,6 +78,16 @@ public:
         co_return runWithoutTransaction(work);
     }
 
+    // Copies the log into the file on the background checkpoints' own connection and thread, so
+    // that work waiting for a short log need not hold the writer while the log is flushed and
+    // copied. Where the copy left the log, or none without background checkpoints or when the
+    // copy could not run.
+    Task<std::optional<CheckpointProgress>> copyLogAside();
+    // Blocks until the copies asked of the pool's own checkpoint thread so far have run: for tests
+    // that settle every piece of background work. Returns at once where checkpoints run on an
+    // executor the caller passed in, or not in the background.
+    void waitForBackgroundCheckpoints();
+
     // Runs `work` in a read transaction on a reader connection: one committed snapshot.
     template <typename Work> Task<WorkResult<Work>> read(Work work)
     {
@@ -246,6 +256,7 @@ private:
     DatabaseConfiguration configuration_;
     // With BackgroundCheckpoints only. It outlives the writer, whose log hook points at it.
     std::shared_ptr<BackgroundCheckpointer> checkpointer_;
+    Executor* checkpointExecutor_ = nullptr; // the checkpointer's
     std::unique_ptr<Connection> writer_;
     Locked<Readers> readers_;
     struct DamageReport {

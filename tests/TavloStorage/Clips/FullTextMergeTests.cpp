@@ -5,6 +5,8 @@
 #include "Platform/Database/DatabaseError.h"
 #include "Platform/Database/DatabasePool.h"
 #include "Platform/Database/InterruptibleWork.h"
+#include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/VirtualClock.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "TavloStorage/FullTextMerger.h"
@@ -175,6 +177,49 @@ TEST(LogBoundWait, TheCheckpointIsInterruptedByTheWorkItRunsIn)
     }),
               6000)
         << "an interruption left nothing set that would stop the next statement";
+}
+
+TEST(LogBoundWait, ALogCopiedAsideBelowTheBoundNeedsNoTurnOfTheWriter)
+{
+    TemporaryDirectory folder;
+    const std::filesystem::path file = folder.path() / "log.sqlite";
+    ManualExecutor checkpoints;
+    VirtualClock clock;
+    // No pass of its own: only the wait's copies the log.
+    const std::shared_ptr<DatabasePool> writer = DatabasePool::open(
+        file, DatabaseConfiguration{.backgroundCheckpoints = BackgroundCheckpoints{
+                                        .pages = 1'000'000, .writerPages = 1'000'000, .executor = &checkpoints, .clock = &clock}});
+    writer->blockingWrite([](Connection& connection) {
+        connection.execute("CREATE TABLE filler (bytes BLOB)");
+        connection.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000)"
+                           " INSERT INTO filler SELECT randomblob(3000) FROM n");
+    });
+    ASSERT_LT(std::filesystem::file_size(file), 6000u * 3000) << "the rows are in the log only";
+
+    std::promise<void> release;
+    std::atomic<bool> held = false;
+    std::future<void> holding = std::async(std::launch::async, [&] {
+        writer->blockingWrite([&](Connection&) {
+            held = true;
+            release.get_future().wait();
+        });
+    });
+    while (!held)
+        std::this_thread::yield();
+
+    std::atomic<bool> finished = false;
+    spawnDetached(checkpoints, [](std::shared_ptr<DatabasePool> pool, VirtualClock& clock, std::atomic<bool>& finished) -> Task<void> {
+        co_await LogBound::waitBeforeStep(pool, clock, 10'000);
+        finished = true;
+    }(writer, clock, finished));
+    checkpoints.runUntilIdle();
+    const bool finishedWhileTheWriterWasHeld = finished;
+    release.set_value();
+    holding.get();
+    while (!finished)
+        checkpoints.runUntilIdle();
+    EXPECT_TRUE(finishedWhileTheWriterWasHeld);
+    EXPECT_GT(std::filesystem::file_size(file), 6000u * 3000) << "the log was copied into the file";
 }
 
 TEST_F(FullTextMergeTest, ALibraryClosedWhileItsRunWaitsStaysSoundAndMergesAfterOpening)
