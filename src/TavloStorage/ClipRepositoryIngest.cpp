@@ -15,6 +15,7 @@
 // clip came in between) is given back at once.
 #include "TavloStorage/ClipRepository.h"
 
+#include "Platform/Concurrency/PromptWakeUps.h"
 #include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/Characters.h"
@@ -178,8 +179,10 @@ Task<IngestResult> ClipRepository::ingestShared(std::shared_ptr<const CapturedCl
     trace.endPhase(IngestTrace::Phase::preparation);
     std::vector<BlobStore::Hold> writtenAhead;
     if (co_await mayWriteBlobsAhead(write)) {
-        // Off the caller's executor: the flushes block.
+        // Off the caller's executor: the flushes block. Each flush's end wakes the thread, which
+        // goes on at once rather than after whatever runs in its place.
         co_await ThreadPool::shared().schedule();
+        const PromptWakeUps promptly;
         writtenAhead = sealedEntries ? ClipPayloads::writeBlobsAhead(*sealedEntries, blobs_) : plainEntries.writeBlobsAhead(blobs_);
         trace.endPhase(IngestTrace::Phase::blobWrite);
     }

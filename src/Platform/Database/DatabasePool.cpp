@@ -1,5 +1,6 @@
 #include "Platform/Database/DatabasePool.h"
 
+#include "Platform/Concurrency/PromptWakeUps.h"
 #include "Platform/Database/DatabaseError.h"
 
 #include <sqlite3.h>
@@ -139,6 +140,9 @@ DatabasePool::DatabasePool(std::filesystem::path path, DatabaseConfiguration con
     : path_(std::move(path)), configuration_(std::move(configuration)), writer_(std::move(writer)), writerThread_(1),
       readerThreads_(static_cast<unsigned>(std::max(1, configuration_.maximumReaderCount)))
 {
+    // The writer mostly waits, for the disk and for the work it is handed; every write waits
+    // for it, so it runs as soon as it wakes.
+    writerThread_.execute([] { PromptWakeUps::forThisThread(); });
     if (!configuration_.backgroundCheckpoints || configuration_.readOnly)
         return;
     const BackgroundCheckpoints& checkpoints = *configuration_.backgroundCheckpoints;
