@@ -530,7 +530,12 @@ TEST_F(AppEndToEndTest, TheTrayIconsMenuPastesTheLatestCopyAndAltClickPausesCapt
     const auto ledgerCount = [&](const std::string& kind) {
         return query("SELECT count(*) FROM ledger_event WHERE kind = '" + kind + "';");
     };
-    ASSERT_EQ(server.runClient({"xdotool", "keydown", "alt", "click", "1", "keyup", "alt"}).exitCode, 0);
+    // The click is handled only after Alt is let go of, as on a busy machine: what counts is what was
+    // held when the user clicked.
+    app->signal(SIGSTOP);
+    const int altClicked = server.runClient({"xdotool", "keydown", "alt", "click", "1", "keyup", "alt"}).exitCode;
+    app->signal(SIGCONT);
+    ASSERT_EQ(altClicked, 0);
     ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return ledgerCount("paused") == "1\n"; }))
         << "Alt+click did not pause: " << app->errorOutput();
     EXPECT_EQ(windows.waitForWindow("Tavlo", std::chrono::milliseconds(0)), std::nullopt) << "Alt+click opens no menu";

@@ -32,10 +32,15 @@ public:
         QObject::connect(&icon_, &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
             if (!onActivated)
                 return;
-            // Asked of the X server: a StatusNotifierItem host reports the click over D-Bus, which
-            // never updates Qt's last-known modifiers, and a panel that lost the keyboard can leave
-            // them stale, so only the server's state says whether Alt is held now.
-            const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+            // A click on the XEmbed icon is our own button press, being delivered now, and Qt has
+            // just taken the modifiers from that event: they say what was held at the click, however
+            // late a busy machine lets it be handled, when Alt may be let go of already. A
+            // StatusNotifierItem host reports its click over D-Bus, with no event of ours behind it,
+            // and a panel that lost the keyboard can leave Qt's modifiers stale, so there only the
+            // server's state says whether Alt is held.
+            const bool ownPressBeingDelivered = QGuiApplication::mouseButtons() != Qt::NoButton;
+            const Qt::KeyboardModifiers held = ownPressBeingDelivered ? QGuiApplication::keyboardModifiers()
+                                                                      : QGuiApplication::queryKeyboardModifiers();
             const QPoint pointer = QCursor::pos();
             onActivated(Activation{reasonOf(reason),
                                    Modifiers{held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier),
