@@ -46,6 +46,7 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -84,6 +85,19 @@ struct OpenLibrary {
             withoutRelevanceSidecar(*database);
         repository = std::make_unique<ClipRepository>(database, BlobStore(folder.path() / "Blobs"), time,
                                                       std::make_shared<ClipSealer>(std::make_shared<bench::MemoryKeyStore>()));
+    }
+
+    // The scratch folder goes only once the relevance sidecar has closed: a catch-up still running
+    // on the shared executor holds it past the library, and its close would meet its files removed
+    // (and report the sidecar as needing a rebuild). Closed here, once no catch-up holds it.
+    ~OpenLibrary()
+    {
+        std::shared_ptr<RelevanceIndex> sidecar = database->relevanceIndex()->shared_from_this();
+        repository.reset();
+        database.reset();
+        while (sidecar.use_count() > 1)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        sidecar.reset();
     }
 
     bench::ScratchFolder folder{"ingest"};
