@@ -8,6 +8,7 @@
 #include "Tavlo/Journeys/JourneyRounds.h"
 #include "Tavlo/Journeys/JourneySession.h"
 #include "Tavlo/Journeys/OrcaTranscript.h"
+#include "TestSupport/NotRunHere.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,12 @@ const int spokenRounds = journeyRounds();
 
 class ScreenReaderJourney : public JourneySession, public ::testing::WithParamInterface<JourneySession::Layout> {
 protected:
+    void SetUp() override
+    {
+        if (const std::optional<std::string> why = OrcaTranscript::whyItCannotRunHere())
+            TAVLO_NOT_RUN_HERE(*why);
+    }
+
     std::string layoutName() const { return GetParam() == Layout::shelf ? "shelf" : "palette"; }
 
     // The accessibility bus before the application, Orca after it, so that Orca finds it running.
