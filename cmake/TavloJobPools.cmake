@@ -19,17 +19,16 @@
 
 set(TAVLO_BUILD_MEMORY_RESERVE_MB 1536 CACHE STRING "Memory a build leaves to the rest of the machine, in MiB")
 
-# The peak of one job of each kind, by build type (MiB).
-if("thread" IN_LIST TAVLO_SANITIZE)
-  set(_tavlo_compile_peak_mb 2900)
-  set(_tavlo_link_peak_mb 600)
-elseif(TAVLO_SANITIZE)
+# The peak of one job of each kind, by build type (MiB). Measured on a cold build, the heaviest
+# compiles were 2.31 GB (release: a panel batch), 2.56 GB (address and undefined-behaviour
+# sanitizers: a panel test batch) and 2.52 GB (thread sanitizer: the same batch); every link, with
+# mold, stayed under 0.4 GB.
+if(TAVLO_SANITIZE)
   set(_tavlo_compile_peak_mb 2600)
-  set(_tavlo_link_peak_mb 512)
 else()
   set(_tavlo_compile_peak_mb 2400)
-  set(_tavlo_link_peak_mb 512)
 endif()
+set(_tavlo_link_peak_mb 512)
 
 cmake_host_system_information(RESULT _tavlo_available_mb QUERY AVAILABLE_PHYSICAL_MEMORY)
 cmake_host_system_information(RESULT _tavlo_total_mb QUERY TOTAL_PHYSICAL_MEMORY)
