@@ -49,7 +49,7 @@ uninstall:
 package: deps
 	$(CONFIGURE_RELEASE)
 	cmake --build build/release --parallel $(JOBS) --target $(INSTALLED_TARGETS)
-	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) cpack --config build/release/CPackConfig.cmake -B build
+	cpack --config build/release/CPackConfig.cmake -B build
 
 # The journeys repeat a person's steps until timing faults show; the pass over every suite runs a
 # few rounds of each, enough for every target and both ways of bringing it forward.
