@@ -37,8 +37,7 @@ using SettingsInTurkishTest = SettingsWindowTest;
 
 QJsonObject catalogueTable(const char* language)
 {
-    const std::filesystem::path path =
-        ResourceBundle::named("TavloKit_TavloSettingsUI.bundle").folder() / language / "Localizable.json";
+    const std::filesystem::path path = ResourceBundle::named("TavloKit_TavloSettingsUI.bundle").folder() / language / "Localizable.json";
     QFile file(QString::fromStdString(path.string()));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
     return QJsonDocument::fromJson(file.readAll()).object();
@@ -110,13 +109,13 @@ std::vector<QString> cutTextsOf(QWidget& page)
         if (!widget->isVisibleTo(&page) || dynamic_cast<MiddleElidedLabel*>(widget))
             continue;
         if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().isEmpty()) {
-            const bool fits = label->wordWrap() ? label->height() >= label->heightForWidth(label->width())
-                                                : label->width() >= label->sizeHint().width();
+            const bool fits =
+                label->wordWrap() ? label->height() >= label->heightForWidth(label->width()) : label->width() >= label->sizeHint().width();
             if (!fits)
                 cut.push_back(plainText(label->text()));
         }
-        if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !button->text().isEmpty()
-                                                                    && button->width() < button->sizeHint().width())
+        if (auto* button = qobject_cast<QAbstractButton*>(widget);
+            button && !button->text().isEmpty() && button->width() < button->sizeHint().width())
             cut.push_back(button->text());
         if (auto* menu = qobject_cast<QComboBox*>(widget); menu && menu->width() < menu->sizeHint().width())
             cut.push_back(menu->currentText());
@@ -144,9 +143,8 @@ TEST_F(SettingsInTurkishTest, EveryPaneSpeaksTurkishAndFitsTheSmallestWindow)
         const int englishWidth = makePage(pane)->minimumSizeHint().width();
         EXPECT_LE(page.minimumSizeHint().width(), std::max(view->detail().viewport()->width(), englishWidth));
         for (const auto& [text, widget] : textsOf(*view))
-            EXPECT_FALSE(englishOnly.contains(text)) << "in English: " << text.toStdString() << " ("
-                                                     << widget->metaObject()->className() << " " << widget->objectName().toStdString()
-                                                     << ")";
+            EXPECT_FALSE(englishOnly.contains(text)) << "in English: " << text.toStdString() << " (" << widget->metaObject()->className()
+                                                     << " " << widget->objectName().toStdString() << ")";
         for (const QString& text : cutTextsOf(page))
             ADD_FAILURE() << "cut: " << text.toStdString();
         if (!screenshots.isEmpty()) {
@@ -179,8 +177,8 @@ TEST_F(SettingsInTurkishTest, TheSheetsAndTheLedgerSpeakTurkish)
     constexpr std::int64_t openedAt = 1781039400000;
     for (const LedgerEntry::Kind kind : {LedgerEntry::Kind::started, LedgerEntry::Kind::captured, LedgerEntry::Kind::skippedConcealed,
                                          LedgerEntry::Kind::pasted, LedgerEntry::Kind::networkRequest, LedgerEntry::Kind::exported})
-        testing::runToEnd(main, store->append(LedgerEntry{kind, Timestamp(openedAt - 60'000), std::nullopt, "org.gnome.TextEditor",
-                                                             std::nullopt}));
+        testing::runToEnd(
+            main, store->append(LedgerEntry{kind, Timestamp(openedAt - 60'000), std::nullopt, "org.gnome.TextEditor", std::nullopt}));
     auto ledgerView = std::make_unique<PrivacyLedgerView>(PrivacyLedgerView::Services{ledger, Preferences::inMemory(), {}, &main},
                                                           PrivacyLedgerView::Moment{Timestamp(openedAt), "Europe/Istanbul"}, turkish);
     ASSERT_TRUE(testing::runUntil(main, [&] { return ledgerView->periodEntries().size() == 6; }));
@@ -197,9 +195,8 @@ TEST_F(SettingsInTurkishTest, TheSheetsAndTheLedgerSpeakTurkish)
         widget->show();
         main.runUntilIdle();
         for (const auto& [text, carrier] : textsOf(*widget))
-            EXPECT_FALSE(englishOnly.contains(text)) << "in English: " << text.toStdString() << " ("
-                                                     << carrier->metaObject()->className() << " "
-                                                     << carrier->objectName().toStdString() << ")";
+            EXPECT_FALSE(englishOnly.contains(text)) << "in English: " << text.toStdString() << " (" << carrier->metaObject()->className()
+                                                     << " " << carrier->objectName().toStdString() << ")";
         for (const QString& text : cutTextsOf(*widget))
             ADD_FAILURE() << "cut: " << text.toStdString();
         if (!screenshots.isEmpty())
