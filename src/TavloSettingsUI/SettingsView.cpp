@@ -41,6 +41,9 @@ namespace {
 constexpr double scrollDelay = 0.06;
 constexpr double highlightDuration = 1.6;
 constexpr int scrollMilliseconds = 350;
+// The sidebar column's left margin and the list's scroll bar beside its rows.
+constexpr int sidebarFrame = 8 + 14;
+constexpr int paneMinimumWidth = 480;
 
 } // namespace
 
@@ -57,11 +60,17 @@ SettingsView::SettingsView(std::shared_ptr<SettingsContext> context, std::option
     if (!services_.frames)
         ownFrames_ = std::make_unique<ui::QtFrameClock>();
     setObjectName(QStringLiteral("settings"));
-    setMinimumSize(680, 480);
     setFont(tokenFont(TavloFont::body));
 
+    // The sidebar is wide enough for the longest pane title of the language, which a longer
+    // language than English would otherwise cut, and leaves the pane the room it has in English.
+    int titlesWidth = 0;
+    for (const SettingsPane pane : allSettingsPanes())
+        titlesWidth = std::max(titlesWidth, sidebarRowWidth(settingsText(settingsPaneTitleKey(pane), locale_)));
+    const int sidebarWidth = std::clamp(titlesWidth + sidebarFrame, 180, 260);
+    setMinimumSize(std::max(680, sidebarWidth + paneMinimumWidth), 480);
     auto* sidebarColumn = new QWidget;
-    sidebarColumn->setMinimumWidth(180);
+    sidebarColumn->setMinimumWidth(sidebarWidth);
     sidebarColumn->setMaximumWidth(260);
     auto* sidebarLayout = new QVBoxLayout(sidebarColumn);
     sidebarLayout->setContentsMargins(8, 8, 0, 8);
@@ -111,7 +120,7 @@ SettingsView::SettingsView(std::shared_ptr<SettingsContext> context, std::option
     split->addWidget(sidebarColumn);
     split->addWidget(detailColumn);
     split->setStretchFactor(1, 1);
-    split->setSizes({200, 580});
+    split->setSizes({std::max(200, sidebarWidth), 780 - std::max(200, sidebarWidth)});
     split->setChildrenCollapsible(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

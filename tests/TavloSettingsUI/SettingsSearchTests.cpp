@@ -73,6 +73,36 @@ TEST(SettingsSearch, TheFirstListedKeyWinsAndOptionsOnlyFindTheirSetting)
     EXPECT_EQ(panes, Panes{SettingsPane::data});
 }
 
+// A Turkish window is searched in Turkish: titles, keywords and option titles alike, whatever
+// form of i the user types.
+TEST(SettingsSearch, TurkishWordsFindTheirRowsInATurkishWindow)
+{
+    const Locale turkish("tr_TR");
+    const struct {
+        std::string_view query;
+        SettingsPane pane;
+        std::string_view key;
+    } cases[] = {
+        {"kısayol", SettingsPane::shortcuts, "settings.shortcuts.global"},
+        {"KISAYOL", SettingsPane::shortcuts, "settings.shortcuts.global"},
+        {"panel kısayolları", SettingsPane::shortcuts, "settings.shortcuts.panel"},
+        {"gizlilik", SettingsPane::privacy, "settings.privacy.ledger"},
+        {"GİZLİLİK", SettingsPane::privacy, "settings.privacy.ledger"},
+        {"parola", SettingsPane::privacy, "settings.privacy.appLock"},
+        {"koyu tema", SettingsPane::panel, "settings.panel.appearance"},
+        {"palet", SettingsPane::panel, "settings.panel.layout"},
+        {"son giren", SettingsPane::paste, "settings.paste.queueOrder"},
+        {"yedek", SettingsPane::data, "settings.data.backups"},
+    };
+    for (const auto& [query, pane, key] : cases) {
+        SCOPED_TRACE(query);
+        EXPECT_EQ(settingsSearchFirstMatch(pane, settingsSearchWords(query), turkish, shipped()), key);
+        EXPECT_EQ(std::ranges::count(settingsSearchPanes(query, turkish, shipped()), pane), 1);
+    }
+    // The English words are not what a Turkish window answers to.
+    EXPECT_EQ(settingsSearchPanes("shortcut", turkish, shipped()), Panes{});
+}
+
 TEST(SettingsSearch, KeysWithoutARowHighlightTheRowThatStandsForThem)
 {
     const std::vector<std::pair<std::string_view, std::string_view>> anchors{
