@@ -691,6 +691,43 @@ TEST_F(WaylandWindowPlacement, TheShelfOpensOnTheBottomEdgeNotWhereSwayCentresIt
     }
 }
 
+// On sway the Info Lift floats as a sheet beside the ribbon: the panel's window grows by the sheet's
+// area and stays on the bottom edge; the ribbon keeps its height under the sheet. A rubber band
+// drawn across the lane's background (XWayland's own pointer) selects the cards it spans.
+// Screenshots of both are kept.
+TEST_F(WaylandWindowPlacement, TheShelfFloatsItsSheetsBesideTheRibbonAndDrawsTheRubberBand)
+{
+    startApplication();
+    for (const char* text : {"side one", "side two", "side three"}) {
+        copyWithWlCopy(text);
+        ASSERT_TRUE(waitUntil([&] { return history().find(text) != std::string::npos; })) << app_->errorOutput();
+    }
+    ASSERT_NO_FATAL_FAILURE(pressThePanelShortcut());
+    ASSERT_TRUE(waitUntil([&] { return panel().has_value(); }, 10s)) << tree();
+    const SwayWindow shelf = *panel();
+    ASSERT_NO_FATAL_FAILURE(type("ctrl+i"));
+    const auto grown = [&] {
+        const std::optional<SwayWindow> now = panel();
+        return now && now->height > shelf.height && now->y + now->height == shelf.y + shelf.height;
+    };
+    ASSERT_TRUE(waitUntil(grown, 10s)) << (panel() ? ::testing::PrintToString(*panel()) : tree()) << "\n" << app_->errorOutput();
+    screenshot("info-lift-floating-on-sway");
+    ASSERT_NO_FATAL_FAILURE(type("Escape"));
+    ASSERT_TRUE(waitUntil([&] { return panel() && panel()->height == shelf.height; }, 10s));
+
+    // Cards start 12 points into the lane, each 200 wide and 12 apart, the newest first: from the
+    // empty lane after the third card back over the second.
+    const ProcessOptions onXWayland{.environment = sway_.environment(), .limit = 10s};
+    const int laneY = shelf.y + shelf.height / 2;
+    const int pastTheCards = shelf.x + 12 + 3 * 212 + 80;
+    ASSERT_EQ(runProcess({"xdotool", "mousemove", std::to_string(pastTheCards), std::to_string(laneY + 40), "mousedown", "1"}, onXWayland).exitCode,
+              0);
+    for (int step = 1; step <= 10; ++step)
+        runProcess({"xdotool", "mousemove", std::to_string(pastTheCards - step * 40), std::to_string(laneY + 40 - step * 6)}, onXWayland);
+    screenshot("rubber-band-on-sway");
+    ASSERT_EQ(runProcess({"xdotool", "mouseup", "1"}, onXWayland).exitCode, 0);
+}
+
 // Beside a tiled terminal, a tiled Settings would get half the output (640), less than its
 // minimum width (680): it floats at its own size instead. Opened from the panel (Ctrl+,).
 TEST_F(WaylandWindowPlacement, SettingsFloatsWithItsWholeWidthBesideATiledWindow)
