@@ -130,7 +130,9 @@ TEST_P(PanelListsJourney, ClipsAddedToTheShownPinboardShowInIt)
         // The panel comes back on the pinboard it showed last: back to the history.
         if (round > 0)
             clickAt(found("centre", "History"));
-        const std::string clip = found("prefix", text);
+        // A clip's name goes on after its text ("idea palette 1, text, from ..."), which tells
+        // round 1 from round 10.
+        const std::string clip = found("prefix", text + ",");
         const std::string tab = found("centre", "Ideas, pinboard");
         ASSERT_EQ((clip + tab).find("not found"), std::string::npos) << clip << tab << app->errorOutput();
         const std::size_t before = static_cast<std::size_t>(round) + 1;
@@ -145,12 +147,13 @@ TEST_P(PanelListsJourney, ClipsAddedToTheShownPinboardShowInIt)
             ADD_FAILURE() << "the dropped copy is not in the pinboard's list:\n" << seen;
             continue;
         }
-        clickAt(found("prefix", text));
+        // The dropped copy joins the pinboard's end, where End takes the focus.
+        keys({"End"});
         keys({"ctrl+shift+b"});
         ASSERT_TRUE(waitUntil([&] { return onIdeas(text) == "0\n"; })) << app->errorOutput();
         keys({"ctrl+z"});
         ASSERT_TRUE(waitUntil([&] { return onIdeas(text) == "1\n"; })) << app->errorOutput();
-        if (listHolds(before + 1, seen) && found("prefix", text).find("not found") == std::string::npos)
+        if (listHolds(before + 1, seen) && found("prefix", text + ",").find("not found") == std::string::npos)
             ++shown;
         else
             ADD_FAILURE() << "Ctrl+Z put the copy back on the pinboard but not in its list:\n" << seen;
