@@ -160,7 +160,12 @@ double PanelController::neededFloatingHeight(double shelfHeight, double visibleH
             break;
         }
     }
-    return candidate <= visibleHeight - shelfHeight - screenMargin ? candidate : 0;
+    const double room = visibleHeight - shelfHeight - screenMargin;
+    if (candidate <= room)
+        return candidate;
+    // The Info Lift and the snippet editor take what a lower screen leaves, down to a Lift's room.
+    const bool takesWhatIsLeft = candidate > liftSheetHeight && (organization->snippetEditor.get() || lift);
+    return takesWhatIsLeft && room >= liftSheetHeight ? room : 0;
 }
 
 ui::Size PanelController::panelSize(const ui::Rect& visibleFrame)

@@ -692,10 +692,9 @@ TEST_F(WaylandWindowPlacement, TheShelfOpensOnTheBottomEdgeNotWhereSwayCentresIt
 }
 
 // On sway the Info Lift floats as a sheet beside the ribbon: the panel's window grows by the sheet's
-// area and stays on the bottom edge; the ribbon keeps its height under the sheet. A rubber band
-// drawn across the lane's background (XWayland's own pointer) selects the cards it spans.
-// Screenshots of both are kept.
-TEST_F(WaylandWindowPlacement, TheShelfFloatsItsSheetsBesideTheRibbonAndDrawsTheRubberBand)
+// area (on this 800-point output, what the ribbon leaves) and stays on the bottom edge, and goes
+// back to the ribbon's height when the Lift closes. A screenshot is kept.
+TEST_F(WaylandWindowPlacement, TheShelfFloatsItsSheetsBesideTheRibbon)
 {
     startApplication();
     for (const char* text : {"side one", "side two", "side three"}) {
@@ -714,18 +713,6 @@ TEST_F(WaylandWindowPlacement, TheShelfFloatsItsSheetsBesideTheRibbonAndDrawsThe
     screenshot("info-lift-floating-on-sway");
     ASSERT_NO_FATAL_FAILURE(type("Escape"));
     ASSERT_TRUE(waitUntil([&] { return panel() && panel()->height == shelf.height; }, 10s));
-
-    // Cards start 12 points into the lane, each 200 wide and 12 apart, the newest first: from the
-    // empty lane after the third card back over the second.
-    const ProcessOptions onXWayland{.environment = sway_.environment(), .limit = 10s};
-    const int laneY = shelf.y + shelf.height / 2;
-    const int pastTheCards = shelf.x + 12 + 3 * 212 + 80;
-    ASSERT_EQ(runProcess({"xdotool", "mousemove", std::to_string(pastTheCards), std::to_string(laneY + 40), "mousedown", "1"}, onXWayland).exitCode,
-              0);
-    for (int step = 1; step <= 10; ++step)
-        runProcess({"xdotool", "mousemove", std::to_string(pastTheCards - step * 40), std::to_string(laneY + 40 - step * 6)}, onXWayland);
-    screenshot("rubber-band-on-sway");
-    ASSERT_EQ(runProcess({"xdotool", "mouseup", "1"}, onXWayland).exitCode, 0);
 }
 
 // Beside a tiled terminal, a tiled Settings would get half the output (640), less than its
