@@ -98,12 +98,12 @@ TEST_P(FloatingSheetsEndToEnd, LiftsAndTheSnippetEditorFloatBesideTheRibbon)
     ASSERT_TRUE(shelf);
 
     keys({"ctrl+i"});
-    const std::optional<SheetBox> info = sheetBoxOf(element("dialogbox", "Info"));
-    ASSERT_TRUE(info) << element("dialogbox", "Info") << app->errorOutput();
+    const std::optional<SheetBox> info = sheetBoxOf(element("sheetbox", "Info"));
+    ASSERT_TRUE(info) << element("sheetbox", "Info") << app->errorOutput();
     ASSERT_TRUE(waitUntil([&] { return panelFrame() && panelFrame()->height > shelf->height; })) << "the window did not grow";
     const SheetBox window = *panelFrame();
     const SheetBox ribbon = ribbonOf(window, shelf->height);
-    const SheetBox lift = *sheetBoxOf(element("dialogbox", "Info"));
+    const SheetBox lift = *sheetBoxOf(element("sheetbox", "Info"));
     EXPECT_TRUE(topDocked() ? lift.y >= ribbon.bottom() : lift.bottom() <= ribbon.y)
         << "the Lift at " << lift.y << "+" << lift.height << " covers the ribbon at " << ribbon.y << "+" << ribbon.height;
     EXPECT_TRUE(lift.y >= window.y && lift.bottom() <= window.bottom()) << "the Lift is cut by the window";
@@ -120,8 +120,8 @@ TEST_P(FloatingSheetsEndToEnd, LiftsAndTheSnippetEditorFloatBesideTheRibbon)
     ASSERT_TRUE(sheetBoxOf(save) && sheetBoxOf(cancel)) << save << cancel << app->errorOutput();
     ASSERT_TRUE(waitUntil([&] { return panelFrame() && panelFrame()->height > shelf->height; }));
     const SheetBox grown = *panelFrame();
-    const std::optional<SheetBox> editor = sheetBoxOf(element("dialogbox", "New Snippet"));
-    ASSERT_TRUE(editor) << element("dialogbox", "New Snippet");
+    const std::optional<SheetBox> editor = sheetBoxOf(element("sheetbox", "New Snippet"));
+    ASSERT_TRUE(editor) << element("sheetbox", "New Snippet");
     for (const SheetBox button : {*sheetBoxOf(element("box", "Save Snippet")), *sheetBoxOf(element("box", "Cancel"))}) {
         EXPECT_TRUE(button.y >= editor->y && button.bottom() <= editor->bottom()) << "a button of the editor is cut at " << button.y;
         EXPECT_TRUE(topDocked() ? button.y >= grown.y + shelf->height : button.bottom() <= grown.bottom() - shelf->height)
