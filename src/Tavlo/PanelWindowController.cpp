@@ -81,8 +81,6 @@ PanelWindowController::PanelWindowController(Private, PanelWindowModels models, 
       focusGeometry_(std::move(focusGeometry)), isAccessibilityTrusted_(std::move(isAccessibilityTrusted)), environment_(environment),
       main_(main), logger_(Log::logger(Log::Category::ui))
 {
-    // The panel's views do not draw their own surfaces yet, so the window keeps its glass.
-    controller->floatsLifts.set(false);
     presenter.applyConfiguration(makeConfiguration(std::nullopt, sizingScreenVisibleFrame()));
     presenter.panel().resize(static_cast<int>(presenter.configuration().size.width),
                              static_cast<int>(presenter.configuration().size.height));

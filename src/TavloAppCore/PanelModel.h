@@ -291,6 +291,9 @@ public:
     std::vector<ClipSummary> visibleWarm() const;
     void replaceVisibleResult(const ClipSummary& summary);
     void refreshVisible(const std::unordered_set<ClipID>& clips);
+    // The store's clips of a pinboard changed (added, removed, reordered, from anywhere): the list
+    // that shows that pinboard is asked for anew, keeping the focus where it still lies.
+    void pinboardMembershipChanged(const PinboardID& board);
     void showNewClips();
     void scheduleCodeExpiry();
 

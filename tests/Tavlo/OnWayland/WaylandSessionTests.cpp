@@ -691,6 +691,30 @@ TEST_F(WaylandWindowPlacement, TheShelfOpensOnTheBottomEdgeNotWhereSwayCentresIt
     }
 }
 
+// On sway the Info Lift floats as a sheet beside the ribbon: the panel's window grows by the sheet's
+// area (on this 800-point output, what the ribbon leaves) and stays on the bottom edge, and goes
+// back to the ribbon's height when the Lift closes. A screenshot is kept.
+TEST_F(WaylandWindowPlacement, TheShelfFloatsItsSheetsBesideTheRibbon)
+{
+    startApplication();
+    for (const char* text : {"side one", "side two", "side three"}) {
+        copyWithWlCopy(text);
+        ASSERT_TRUE(waitUntil([&] { return history().find(text) != std::string::npos; })) << app_->errorOutput();
+    }
+    ASSERT_NO_FATAL_FAILURE(pressThePanelShortcut());
+    ASSERT_TRUE(waitUntil([&] { return panel().has_value(); }, 10s)) << tree();
+    const SwayWindow shelf = *panel();
+    ASSERT_NO_FATAL_FAILURE(type("ctrl+i"));
+    const auto grown = [&] {
+        const std::optional<SwayWindow> now = panel();
+        return now && now->height > shelf.height && now->y + now->height == shelf.y + shelf.height;
+    };
+    ASSERT_TRUE(waitUntil(grown, 10s)) << (panel() ? ::testing::PrintToString(*panel()) : tree()) << "\n" << app_->errorOutput();
+    screenshot("info-lift-floating-on-sway");
+    ASSERT_NO_FATAL_FAILURE(type("Escape"));
+    ASSERT_TRUE(waitUntil([&] { return panel() && panel()->height == shelf.height; }, 10s));
+}
+
 // Beside a tiled terminal, a tiled Settings would get half the output (640), less than its
 // minimum width (680): it floats at its own size instead. Opened from the panel (Ctrl+,).
 TEST_F(WaylandWindowPlacement, SettingsFloatsWithItsWholeWidthBesideATiledWindow)
