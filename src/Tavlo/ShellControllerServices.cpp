@@ -8,6 +8,7 @@
 #include "Platform/Desktop/DBusConnection.h"
 #include "Tavlo/FileManagerReveal.h"
 #include "TavloMenuBarUI/MenuBarController.h"
+#include "TavloOnboardingUI/OnboardingWindowController.h"
 #include "Tavlo/PanelWindowController.h"
 #include "Tavlo/ShellController.h"
 #include "Tavlo/XdgOpen.h"
@@ -199,7 +200,11 @@ void ShellController::closePreviewWindows()
 
 bool ShellController::rememberTextInputFocus()
 {
-    return ownTextInput.remember();
+    if (ownTextInput.remember())
+        return true;
+    // Onboarding's practice paste belongs in its practice field, clicked or not: without it the
+    // panel would paste the sample into whichever application was in front before onboarding.
+    return onboardingWindow && onboardingWindow->focusPracticeField() && ownTextInput.remember();
 }
 
 bool ShellController::pasteIntoTextInput()
