@@ -16,6 +16,7 @@
 #include "TavloSettings/Preferences.h"
 #include "TavloSystem/PasteKeystroke.h"
 #include "TavloTransforms/PayloadReader.h"
+#include "TavloTransforms/TerminalFileList.h"
 #include "TavloSupport/TimeSource.h"
 
 namespace tavlo {
@@ -108,6 +109,10 @@ Task<PreparedPaste> shapedClip(std::shared_ptr<PanelModel> panel, PanelServices 
 {
     const ClipSummary summary = co_await panel->resolveSummary(clip);
     PasteboardPayload stored = co_await services.clips->snapshot(clip);
+    // Files go to a terminal as the line of quoted paths it reads, in every shape made of text
+    // (a terminal's own shape for files is plain text).
+    if (choices.targetPastesFromPrimary)
+        stored = TerminalFileList::forTerminal(std::move(stored));
     const ShapeResolution resolution = panel->resolveShape(summary);
     const PasteShape shape = choices.plain ? PasteShape::plainText : choices.shape.value_or(resolution.shape);
     PasteboardPayload payload = shapedPayload(*services.transforms, std::move(stored), shape, panel->shapeContext(summary));

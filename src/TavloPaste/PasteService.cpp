@@ -4,7 +4,7 @@
 // built inside the argument list of an awaited call (see rules 1 and 2 in Task.h).
 #include "TavloPaste/PasteService.h"
 
-#include "TavloPaste/TerminalFileList.h"
+#include "TavloTransforms/TerminalFileList.h"
 
 #include "Platform/Concurrency/Cancellation.h"
 #include "Platform/Concurrency/SystemContinuousClock.h"

@@ -1,24 +1,25 @@
-#include "TavloPaste/TerminalFileList.h"
+#include "TavloTransforms/TerminalFileList.h"
 
-#include "Platform/Desktop/X11SelectionTypes.h"
 #include "Platform/Text/FileURL.h"
-#include "TavloStorage/RepresentationText.h"
+#include "Platform/Text/Trimming.h"
+#include "TavloTransforms/PayloadReader.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace tavlo::TerminalFileList {
 
 namespace {
 
-// Every type a terminal could read as text: the plain-text types and the X targets that name them.
+// Every type a terminal could be served as text: the plain-text types, and the X targets a copy
+// keeps under their own names.
+constexpr std::array<std::string_view, 4> legacyTextTargets{"text/plain", "TEXT", "STRING", "COMPOUND_TEXT"};
+
 bool isTextForTerminal(const std::string& type)
 {
-    if (RepresentationText::isPlainTextType(type))
-        return true;
-    const auto& aliases = X11SelectionTypes::legacyTypeAliases();
-    const auto alias = aliases.find(type);
-    return alias != aliases.end() && RepresentationText::isPlainTextType(alias->second);
+    const auto named = [&](const auto& types) { return std::find(types.begin(), types.end(), type) != types.end(); };
+    return named(PayloadReader::plainTextTypes) || named(legacyTextTargets);
 }
 
 // The local paths of the item's file URLs; none when it holds no file URL or one that names no
@@ -27,16 +28,14 @@ std::optional<std::vector<std::filesystem::path>> localPaths(const PasteboardIte
 {
     std::vector<std::filesystem::path> paths;
     for (const PasteboardRepresentation& representation : item.representations) {
-        if (representation.type != RepresentationText::fileURLType)
+        if (representation.type != PayloadReader::fileURLType)
             continue;
-        const std::string text = RepresentationText::decoded(representation.data);
-        for (const std::string_view uri : X11SelectionTypes::splitURIList(text)) {
-            const std::optional<URL> url = URL::parse(std::string(uri));
-            const std::optional<std::filesystem::path> path = url ? FileURL::path(*url) : std::nullopt;
-            if (!path)
-                return std::nullopt;
-            paths.push_back(*path);
-        }
+        const std::optional<std::string> text = PayloadReader::decodeText(representation.data, PayloadReader::fileURLType);
+        const std::optional<URL> url = text ? URL::parse(std::string(trimmedWhiteSpace(*text))) : std::nullopt;
+        const std::optional<std::filesystem::path> path = url ? FileURL::path(*url) : std::nullopt;
+        if (!path)
+            return std::nullopt;
+        paths.push_back(*path);
     }
     if (paths.empty())
         return std::nullopt;
@@ -76,7 +75,7 @@ PasteboardPayload forTerminal(PasteboardPayload payload)
         std::erase_if(item.representations, [](const PasteboardRepresentation& each) { return isTextForTerminal(each.type); });
     const std::string line = quotedPaths(paths);
     payload.items.front().representations.push_back(
-        {std::string(RepresentationText::utf8PlainTextType), SharedBytes(line.begin(), line.end())});
+        {std::string(PayloadReader::utf8PlainTextType), SharedBytes(line.begin(), line.end())});
     return payload;
 }
 

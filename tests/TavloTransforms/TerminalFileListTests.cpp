@@ -1,5 +1,5 @@
 // The line a terminal gets for a copy of files, and the payloads that keep their text.
-#include "TavloPaste/TerminalFileList.h"
+#include "TavloTransforms/TerminalFileList.h"
 #include "TestSupport/Bytes.h"
 
 #include <gtest/gtest.h>
