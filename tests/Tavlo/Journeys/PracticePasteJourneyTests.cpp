@@ -71,7 +71,8 @@ TEST_F(PracticePasteJourney, ThePanelOpenedFromThePracticeStepPastesIntoItsField
         ASSERT_EQ(xdotool({"windowactivate", "--sync", std::to_string(*window)}), 0);
         if (round % 3 == 2)
             keys({"Tab"});
-        ASSERT_TRUE(openPanel()) << app->errorOutput();
+        glance();
+        ASSERT_TRUE(openPanel()) << app->errorOutput() << logTail();
         keys({"Return"});
         ASSERT_TRUE(waitForPanelClosed());
         field += text;
