@@ -211,9 +211,9 @@ bool ShellController::pasteIntoTextInput()
 {
     if (!ownTextInput.restore())
         return false;
-    QWidget* focused = QApplication::focusWidget();
-    QWidget* window = focused ? focused->window() : nullptr;
-    QWidget* input = window ? ownTextInput.textView(*window) : nullptr;
+    // The window asked to come back after the panel is not active yet when this runs, often: the
+    // input it focused takes the paste all the same.
+    QWidget* input = ownTextInput.rememberedInput();
     if (!input)
         return false;
     QMetaObject::invokeMethod(input, "paste");
