@@ -162,7 +162,7 @@ public:
     void confirmPanicWipe() override;
     void closePreviewWindows() override;
     bool rememberTextInputFocus() override;
-    bool pasteIntoTextInput() override;
+    bool pasteIntoTextInput(const std::string& text) override;
 
     // What the menu-bar item asks of the shell.
     void openPanel(PanelOpenSource source, std::optional<PanelScope> scope);

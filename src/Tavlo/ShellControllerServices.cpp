@@ -207,7 +207,7 @@ bool ShellController::rememberTextInputFocus()
     return onboardingWindow && onboardingWindow->focusPracticeField() && ownTextInput.remember();
 }
 
-bool ShellController::pasteIntoTextInput()
+bool ShellController::pasteIntoTextInput(const std::string& text)
 {
     if (!ownTextInput.restore())
         return false;
@@ -216,7 +216,13 @@ bool ShellController::pasteIntoTextInput()
     QWidget* input = ownTextInput.rememberedInput();
     if (!input)
         return false;
-    QMetaObject::invokeMethod(input, "paste");
+    const QString pasted = QString::fromStdString(text);
+    if (auto* field = qobject_cast<QLineEdit*>(input))
+        field->insert(pasted);
+    else if (auto* editor = qobject_cast<QTextEdit*>(input))
+        editor->insertPlainText(pasted);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(input))
+        plain->insertPlainText(pasted);
     ownTextInput.selection = selectionOf(*input);
     return true;
 }

@@ -33,13 +33,15 @@ PasteboardPayload transformedPayload(const Transforming& transforms, const std::
 
 Task<PasteOutcome> pasteIntoOwnTextInput(std::shared_ptr<PastePerforming> base, std::shared_ptr<AppShell> shell, PasteRequest request)
 {
+    const std::string text = PayloadReader(request.payload).plainText().value_or("");
     co_await base->copyToClipboard(std::move(request.payload), request.clip);
-    co_return shell->pasteIntoTextInput() ? PasteOutcome::pasted() : PasteOutcome::copiedOnly(CopyOnlyReason::targetUnavailable);
+    co_return shell->pasteIntoTextInput(text) ? PasteOutcome::pasted() : PasteOutcome::copiedOnly(CopyOnlyReason::targetUnavailable);
 }
 
 // A paste into one of Tavlo's own text inputs (onboarding's practice field, Settings): the clipboard
-// is written and the shell pastes it into the focused input, so the paste reaches the ledger as
-// any other does.
+// is written, so the paste reaches the ledger as any other does, and the shell puts the clip's
+// text into the input itself: reading the clipboard back through the X server, from a selection
+// this process owns, came back empty now and then on a busy machine.
 class OwnTextInputPaste final : public PastePerforming {
 public:
     OwnTextInputPaste(std::shared_ptr<PastePerforming> base, std::shared_ptr<AppShell> shell)
