@@ -9,7 +9,8 @@
 // Shift+Insert when the window in front is a terminal emulator (PasteKeystrokePoster decides); such a
 // paste also owns PRIMARY with the same content, which Shift+Insert reads, and restores PRIMARY as
 // it restores the clipboard. A copy only for a terminal gives PRIMARY the content too, so the
-// Shift+Insert the user is told to press pastes the clip and not the last mouse selection.
+// Shift+Insert the user is told to press pastes the clip and not the last mouse selection. Files
+// reach a terminal as the quoted paths a shell reads (TerminalFileList), on both selections.
 // Pasting needs the permission to post key events (XTEST present), which is what `postEvents` of
 // the trust snapshot says. AT-SPI (`accessibility`) plays no part: it is off on most desktops, and
 // reading it would make every paste copy-only there.

@@ -96,7 +96,7 @@ TEST(PanelUIStringsInEnglish, EmptyStateChipAndRowTexts)
         {TEXT_OF(a11yQueued(0, locale)), "in queue position 0"},
         {TEXT_OF(a11yPosition(0, locale)), "position 0"},
         {TEXT_OF(a11ySelectedOrder(0, locale)), "selected 0"},
-        {TEXT_OF(a11yHintPaste("", locale)), "Return to paste into . Shift Return for plain text. Actions available."},
+        {TEXT_OF(a11yHintPaste("", locale)), "Enter to paste into . Shift+Enter for plain text. Actions available."},
         {TEXT_OF(emptyHintOpen(locale)), "tap to open · hold to peek"},
         {TEXT_OF(emptyDatabase(locale)), "Tavlo can't open its history."},
         {TEXT_OF(emptyPinboard(locale)), "Drag clips here, or select clips and press Ctrl+B."},

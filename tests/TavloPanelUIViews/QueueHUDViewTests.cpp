@@ -290,14 +290,14 @@ TEST_F(QueueHUDViewTest, TheAfterPastePopUpIsClosedInStepMode)
     EXPECT_EQ(router.helpAt(popUp), std::nullopt);
     click("hud.afterPaste");
     ASSERT_EQ(presented.size(), 1u);
-    EXPECT_EQ(presented.front(), (std::vector<std::string>{"Nothing", "Press Tab", "Press Return"}));
+    EXPECT_EQ(presented.front(), (std::vector<std::string>{"Nothing", "Press Tab", "Press Enter"}));
 
     queue().isStepMode.set(true);
     settle();
     ui::EventRouter stepped(*tree);
     const std::optional<ui::EventRouter::Help> help = stepped.helpAt(centre(tree->dump().find("hud.afterPaste").frame));
     ASSERT_TRUE(help);
-    EXPECT_EQ(help->text, "Needs Accessibility");
+    EXPECT_EQ(help->text, "Needs permission to paste");
     click("hud.afterPaste");
     EXPECT_EQ(presented.size(), 1u) << "disabled";
 }

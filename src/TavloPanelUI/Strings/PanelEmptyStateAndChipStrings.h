@@ -77,8 +77,8 @@
     TEXT(a11yBestMatch, "panel.a11y.bestMatch", "best match", "Fragment of a clip row's screen-reader label: the clip is the best match of the search.") \
     OWN(a11yPosition, "panel.a11y.position", "position %lld", "Fragment of a clip row's screen-reader label: the number whose shortcut pastes the clip.") \
     OWN(a11ySelectedOrder, "panel.a11y.selectedOrder", "selected %lld", "Fragment of a clip row's screen-reader label: the clip's place among the selected clips.") \
-    OWN(a11yHintPaste, "panel.a11y.hintPaste", "Return to paste into %@. Shift Return for plain text. Actions available.", "Screen-reader hint of a clip row when there is an app to paste into. The argument is that app's name.") \
-    TEXT(a11yHintCopy, "panel.a11y.hintCopy", "Return to copy. Actions available.", "Screen-reader hint of a clip row when there is no app to paste into, or the panel only copies.")
+    OWN(a11yHintPaste, "panel.a11y.hintPaste", "Enter to paste into %@. Shift+Enter for plain text. Actions available.", "Screen-reader hint of a clip row when there is an app to paste into. The argument is that app's name.") \
+    TEXT(a11yHintCopy, "panel.a11y.hintCopy", "Enter to copy. Actions available.", "Screen-reader hint of a clip row when there is no app to paste into, or the panel only copies.")
 // clang-format on
 
 namespace tavlo {
