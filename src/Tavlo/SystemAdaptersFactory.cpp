@@ -1,5 +1,7 @@
 #include "Tavlo/SystemAdaptersFactory.h"
 
+#include "Tavlo/DesktopShortcutService.h"
+
 #include "Platform/Concurrency/SystemContinuousClock.h"
 #include "Platform/Desktop/DBusConnection.h"
 #include "Platform/Wayland/WaylandDataControl.h"
@@ -41,9 +43,8 @@ struct SessionAdapters {
     std::shared_ptr<WindowContextProviding> windowContext;
 };
 
-// On a Wayland session (a compositor without data control) XTEST reaches XWayland's windows
-// only; the tracker tells when a Wayland window is in front instead, named through foreign
-// toplevels where the compositor offers them.
+// On a Wayland session XTEST reaches XWayland's windows only; the tracker tells when a Wayland
+// window is in front instead, named through foreign toplevels where the compositor offers them.
 std::shared_ptr<FrontmostAppTracker> x11FrontmostTracker(const DesktopBackend& backend, std::shared_ptr<DesktopApplications> applications)
 {
     FrontmostAppTracker::Options options;
@@ -59,14 +60,35 @@ std::shared_ptr<FrontmostAppTracker> x11FrontmostTracker(const DesktopBackend& b
     return std::make_shared<FrontmostAppTracker>(std::move(options));
 }
 
-SessionAdapters x11Adapters(const ShellLaunchOptions& options, const DesktopBackend& backend,
-                            std::shared_ptr<KeyboardLayoutResolving> keyboard, const InterceptionPlace& place)
+// The clipboard and PRIMARY on X11 (through XWayland on a Wayland session).
+std::pair<std::shared_ptr<PasteboardAccessing>, std::shared_ptr<PasteboardAccessing>> x11Selections(const ShellLaunchOptions& options,
+                                                                                                    const InterceptionPlace& place)
 {
     auto pasteboard =
         std::make_shared<SystemPasteboard>(options.pasteboardName.value_or(std::string(SystemPasteboard::generalName)), place.displayName);
     // Beside a named pasteboard PRIMARY has a named stand-in too, so such runs leave both alone.
     auto primarySelection = std::make_shared<SystemPasteboard>(
         options.pasteboardName ? *options.pasteboardName + "_PRIMARY" : std::string(SystemPasteboard::primaryName), place.displayName);
+    return {pasteboard, primarySelection};
+}
+
+// The clipboard and PRIMARY through data control.
+std::pair<std::shared_ptr<PasteboardAccessing>, std::shared_ptr<PasteboardAccessing>> waylandSelections(const DesktopBackend& backend)
+{
+    ContinuousClock& clock = SystemContinuousClock::shared();
+    auto control = std::make_shared<WaylandDataControl>(backend.waylandDisplay);
+    return {std::make_shared<WaylandPasteboard>(control, WaylandSelection::clipboard, clock),
+            std::make_shared<WaylandPasteboard>(control, WaylandSelection::primary, clock)};
+}
+
+// Everything but the selections as on X11; on KWin the selections are data control's, which sees
+// every Wayland window's copy at once, while its XWayland hears of one only while an X11 window
+// has the keyboard.
+SessionAdapters x11Adapters(const DesktopBackend& backend,
+                            std::pair<std::shared_ptr<PasteboardAccessing>, std::shared_ptr<PasteboardAccessing>> selections,
+                            std::shared_ptr<KeyboardLayoutResolving> keyboard, const InterceptionPlace& place)
+{
+    auto [pasteboard, primarySelection] = std::move(selections);
     // One connection to the X server and one reading of the desktop files serve the three
     // adapters that ask which application a window or a process is.
     auto applications = std::make_shared<DesktopApplications>();
@@ -85,7 +107,7 @@ SessionAdapters x11Adapters(const ShellLaunchOptions& options, const DesktopBack
 SessionAdapters waylandAdapters(const DesktopBackend& backend, std::shared_ptr<KeyboardLayoutResolving> keyboard)
 {
     ContinuousClock& clock = SystemContinuousClock::shared();
-    auto control = std::make_shared<WaylandDataControl>(backend.waylandDisplay);
+    auto [pasteboard, primarySelection] = waylandSelections(backend);
     std::shared_ptr<WaylandVirtualKeyboard> virtualKeyboard;
     if (backend.compositor.virtualKeyboard) {
         try {
@@ -97,8 +119,8 @@ SessionAdapters waylandAdapters(const DesktopBackend& backend, std::shared_ptr<K
     auto tracker = std::make_shared<WaylandFrontmostAppTracker>(WaylandFrontmostAppTracker::Options{.displayName = backend.waylandDisplay});
     return {
         waylandKeystrokeSynthesizer(virtualKeyboard, std::move(keyboard)),
-        std::make_shared<WaylandPasteboard>(control, WaylandSelection::clipboard, clock),
-        std::make_shared<WaylandPasteboard>(control, WaylandSelection::primary, clock),
+        pasteboard,
+        primarySelection,
         tracker,
         std::make_shared<WaylandAppActivator>(tracker, clock),
         [virtualKeyboard] { return virtualKeyboard != nullptr; },
@@ -117,14 +139,16 @@ SystemAdapters make(const ShellLaunchOptions& options, std::shared_ptr<const Pre
     SessionAdapters session;
     if (backend.kind == DesktopBackend::Kind::wayland) {
         try {
-            session = waylandAdapters(backend, keyboard);
+            session = backend.keysThroughXWayland ? x11Adapters(backend, waylandSelections(backend), keyboard, place)
+                                                  : waylandAdapters(backend, keyboard);
         } catch (const WaylandError& error) {
             Log::logger(Log::Category::app).error("The Wayland session cannot be used, staying on X11: {}", publicValue(error.what()));
             backend.kind = DesktopBackend::Kind::x11;
+            backend.keysThroughXWayland = false;
         }
     }
     if (backend.kind == DesktopBackend::Kind::x11)
-        session = x11Adapters(options, backend, keyboard, place);
+        session = x11Adapters(backend, x11Selections(options, place), keyboard, place);
     Log::logger(Log::Category::app).notice("Desktop adapters: {}", publicValue(backend.name()));
 
     SystemPermissions::Environment permissions = SystemPermissions::liveEnvironment(DBusConnection::sessionBusAddress(), {});
@@ -134,6 +158,7 @@ SystemAdapters make(const ShellLaunchOptions& options, std::shared_ptr<const Pre
     backend.toolInvocation = {CommandLineToolLink::bundledTool().string()};
     if (options.dataDirectory)
         backend.toolInvocation.insert(backend.toolInvocation.end(), {"--data-dir", options.dataDirectory->string()});
+    backend.desktopTakesShortcuts = desktopTakesShortcuts();
     permissions.backend = backend;
 
     // PRIMARY comes back after a paste into a terminal as the clipboard does after the paste service's.

@@ -66,6 +66,22 @@ private:
     std::vector<std::string> lines;
 };
 
+// What a Wayland session gives Wayland windows, as each compositor does it: mutter hands every
+// Wayland copy to XWayland at once, sway's XWayland hears of one only while an X11 window has the
+// keyboard; XTEST's keys reach XWayland's windows only; without foreign toplevels no Wayland
+// window's application is named.
+void writeWaylandWindowRows(ReportWriter& writer, const DesktopBackend& backend)
+{
+    if (backend.kind == DesktopBackend::Kind::x11)
+        writer.row("Wayland windows' copies", backend.isGnome ? "seen at once: mutter hands each to XWayland as it is made"
+                                                              : "seen only once an X11 window has focus");
+    if (!backend.typesIntoWaylandWindows())
+        writer.row("Paste", "into X11 windows; Wayland windows copy only, since this compositor does not let applications type keys");
+    if (!backend.compositor.foreignToplevels)
+        writer.row("Wayland windows' applications",
+                   "\"Unknown app\": this compositor does not name them to applications; X11 windows are named as on X11");
+}
+
 void writeCapture(ReportWriter& writer, const CaptureDiagnostics& capture, Timestamp now)
 {
     writer.row("Engine", capture.isStarted ? "running" : "not started");
@@ -143,10 +159,8 @@ std::string RuntimeDiagnostics::report() const
     writer.row("Backend", trust.backend.name());
     if (const std::string lacking = trust.backend.lacking(); !lacking.empty())
         writer.row("Compositor lacks", lacking);
-    if (trust.backend.isWaylandSession() && trust.backend.kind == DesktopBackend::Kind::x11)
-        writer.row("Wayland windows", "their copies are seen only once an X11 window has focus, and paste reaches X11 windows only");
-    else if (trust.backend.kind == DesktopBackend::Kind::wayland && !trust.backend.compositor.virtualKeyboard)
-        writer.row("Paste", "copy only: this compositor does not let applications type keys");
+    if (trust.backend.isWaylandSession())
+        writeWaylandWindowRows(writer, trust.backend);
 
     writer.heading("Permissions (live, never prompts)");
     writer.row("Accessibility (AT-SPI bus running)", yesNo(trust.accessibility));

@@ -62,7 +62,8 @@ ui::View repairNotice(const OnboardingCopy& copy)
         .testTag("onboarding.accessibility.repair");
 }
 
-// A compositor without a virtual keyboard never lets Tavlo type keys: there is nothing to wait for.
+// A compositor without a virtual keyboard lets Tavlo type keys only through XWayland: without
+// XTEST there is nothing to wait for.
 bool cannotEverPaste(const OnboardingFlow& flow)
 {
     const DesktopBackend backend = flow.app->permissions->desktopBackend();

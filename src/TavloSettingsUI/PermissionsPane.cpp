@@ -134,8 +134,12 @@ QString desktopDetail(const DesktopBackend& backend, const Locale& locale)
     if (!offered.reachable)
         return settingsText("settings.permissions.desktop.unreachable", locale);
     QStringList sentences;
+    // mutter hands Wayland windows' copies to XWayland at once; sway's XWayland only while an X11
+    // window has focus.
     if (!offered.dataControl)
-        sentences << settingsText("settings.permissions.desktop.noDataControl", locale);
+        sentences << settingsText(backend.isGnome ? "settings.permissions.desktop.noDataControl.gnome"
+                                                  : "settings.permissions.desktop.noDataControl",
+                                  locale);
     else if (!offered.primarySelection)
         sentences << settingsText("settings.permissions.desktop.noPrimary", locale);
     if (!offered.foreignToplevels)
@@ -152,8 +156,10 @@ const char* pasteboardExplanationKey(const DesktopBackend& backend)
 {
     if (!backend.isWaylandSession())
         return "settings.permissions.pasteboard.explanation";
-    return backend.kind == DesktopBackend::Kind::wayland ? "settings.permissions.pasteboard.explanation.wayland"
-                                                         : "settings.permissions.pasteboard.explanation.xwayland";
+    if (backend.kind == DesktopBackend::Kind::wayland)
+        return "settings.permissions.pasteboard.explanation.wayland";
+    return backend.isGnome ? "settings.permissions.pasteboard.explanation.xwayland.gnome"
+                           : "settings.permissions.pasteboard.explanation.xwayland";
 }
 
 // The session as the user knows it, without the names of the protocols Tavlo speaks.
@@ -209,9 +215,8 @@ QWidget* makePermissionsPane(const SettingsPaneEnvironment& environment)
             permissions,
             [](const PermissionsModel& model) {
                 const bool granted = model.canPostKeystrokes();
-                // A compositor without a virtual keyboard has nothing to allow.
-                const DesktopBackend backend = model.desktopBackend();
-                const bool offered = backend.kind != DesktopBackend::Kind::wayland || backend.compositor.virtualKeyboard;
+                // A desktop that lets Tavlo type into no window has nothing to allow.
+                const bool offered = model.desktopBackend().postsKeystrokesItself();
                 return PermissionState{granted       ? "settings.permissions.allowed"
                                            : offered ? "settings.permissions.notAllowed"
                                                      : "settings.permissions.notOffered",

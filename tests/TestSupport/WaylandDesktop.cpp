@@ -223,8 +223,12 @@ void WaylandDesktop::awaitSession(const fs::path& announcement)
     std::vector<std::string> variables{"DISPLAY=" + xDisplay_};
     if (!authority.empty())
         variables.push_back("XAUTHORITY=" + authority);
-    const bool admitted =
-        pollUntil([&] { return runProcess(asSessionUser(variables, {"xhost", "+si:localuser:" + selfName})).exitCode == 0; }, 30s);
+    // The session's own programs too, which mutter's XWayland would otherwise ask for its cookie.
+    const bool admitted = pollUntil(
+        [&] {
+            return runProcess(asSessionUser(variables, {"xhost", "+si:localuser:" + selfName, "+si:localuser:" + user_})).exitCode == 0;
+        },
+        30s);
     if (!admitted)
         throw std::runtime_error("XWayland of " + name() + " does not answer on " + xDisplay_ + ":\n" + log());
 }
