@@ -210,6 +210,50 @@ TEST_P(DesktopSession, EnterInThePanelPastesIntoAnX11TerminalInFront)
     }
 }
 
+// The sequence that ended GNOME sessions beside Tavlo: copies in a Wayland window made with wl-copy,
+// then Ctrl+C in a GTK window, round after round. Tavlo reads each copy through mutter's XWayland
+// bridge, asking for targets the copy may not offer; mutter outlives every round, and every copy
+// is kept.
+class MutterSession : public DesktopSession {};
+
+TEST_P(MutterSession, CopiesInWaylandWindowsNeverEndTheSession)
+{
+    startApplication();
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const std::string tag = "mutter-round-" + std::to_string(round) + "-" + std::to_string(nowMilliseconds());
+        for (int copy = 0; copy < 3; ++copy)
+            ASSERT_NO_FATAL_FAILURE(copyWithWlCopy(tag + "-wl-" + std::to_string(copy)));
+        const std::string gtkText = tag + "-gtk";
+        const auto field = startInSession({"env", "GDK_BACKEND=wayland", "/usr/bin/python3",
+                                           (sourceTree() / "tests/Tavlo/OnWayland/gtk_field.py").string(), "copy", gtkText});
+        ASSERT_TRUE(waitUntil([&] { return history().find(gtkText) != std::string::npos; })) << history() << desktop_->log();
+        ASSERT_TRUE(desktop_->answers()) << desktop_->log();
+        EXPECT_NE(history().find(tag + "-wl-2"), std::string::npos) << history();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gnome, MutterSession, ::testing::Values(WaylandDesktop::Kind::mutter),
+                         [](const ::testing::TestParamInfo<WaylandDesktop::Kind>&) { return std::string("mutter"); });
+
+// On KDE Plasma the panel's shortcut is one of the desktop's global shortcuts, under Tavlo's name,
+// and KWin's press of it opens the panel (as every journey above opens it there).
+class KWinSession : public DesktopSession {};
+
+TEST_P(KWinSession, ThePanelShortcutIsRegisteredWithTheDesktopsShortcutService)
+{
+    startApplication();
+    const ProcessResult names = run({"gdbus", "call", "--session", "--dest", "org.kde.kglobalaccel", "--object-path",
+                                     "/component/com_pemtar_Tavlo", "--method", "org.kde.kglobalaccel.Component.shortcutNames"});
+    EXPECT_NE(names.output.find("'Ctrl+Alt+V'"), std::string::npos) << names.output << names.errorOutput;
+    ASSERT_NO_FATAL_FAILURE(openThePanel());
+    const std::string report = tool({"doctor"});
+    EXPECT_EQ(report.find("only the compositor sees the keys"), std::string::npos) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kde, KWinSession, ::testing::Values(WaylandDesktop::Kind::kwin),
+                         [](const ::testing::TestParamInfo<WaylandDesktop::Kind>&) { return std::string("KWin"); });
+
 INSTANTIATE_TEST_SUITE_P(GnomeAndKde, DesktopSession, ::testing::Values(WaylandDesktop::Kind::mutter, WaylandDesktop::Kind::kwin),
                          [](const ::testing::TestParamInfo<WaylandDesktop::Kind>& info) {
                              return info.param == WaylandDesktop::Kind::mutter ? "mutter" : "KWin";
