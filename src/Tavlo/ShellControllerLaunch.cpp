@@ -297,7 +297,8 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
     queueHotkeyCenter = std::make_shared<HotkeyCenter>(dispatcher, KeyGrabbing::Mode::interception);
     const SystemAdapters adapters =
         SystemAdaptersFactory::make(options, preferences, *queueHotkeyCenter, keyboard,
-                                    InterceptionPlace{runtime.main, runtime.background, runtime.clock, std::string{}});
+                                    InterceptionPlace{runtime.main, runtime.background, runtime.clock, std::string{}},
+                                    paths.applicationSupport);
     windowContext = adapters.windowContext;
 
     std::shared_ptr<SecretKeyStoring> keyStore;

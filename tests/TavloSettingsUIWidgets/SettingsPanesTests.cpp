@@ -269,6 +269,45 @@ TEST_F(SettingsPanesTest, PermissionTextsFollowTheCompositor)
     }
 }
 
+// Where only the desktop's remote desktop portal types into Wayland windows, Permissions has a row
+// for it: its Allow button shows the desktop's dialog (nothing else does), and the row follows the
+// answer; where the portal keeps no consent the row says the desktop asks at each start. Nowhere
+// else is there such a row.
+TEST_F(SettingsPanesTest, TypingInWaylandWindowsIsAskedForFromItsRowOnly)
+{
+    struct Case {
+        WaylandTyping answer;
+        QString status;
+        bool buttonAfter;
+    };
+    for (const Case& testCase : {Case{WaylandTyping::allowed, "Allowed", false}, Case{WaylandTyping::notAllowed, "Not allowed", true}}) {
+        auto checker = std::make_shared<testing::FakePermissionChecker>();
+        checker->setDesktopBackend(DesktopBackend::decide("wayland-1", {.reachable = true}));
+        checker->setWaylandTyping(WaylandTyping::notAllowed, testCase.answer);
+        app->permissions = PermissionsModel::make({true, true, PasteboardAccessState::allowed}, {.checker = checker}, main, clock);
+        auto page = makePage(SettingsPane::permissions, {});
+        EXPECT_EQ(labelText(*page, "settings.permissions.waylandTyping.status"), "Not allowed");
+        QStringList texts;
+        for (const QLabel* label : page->findChildren<QLabel*>())
+            texts << label->text();
+        EXPECT_TRUE(texts.join(" ").contains("it asks again each time Tavlo starts")) << texts.join("\n").toStdString();
+        auto* allow = page->findChild<QPushButton*>("settings.permissions.waylandTyping.allow");
+        ASSERT_NE(allow, nullptr);
+        main.runUntilIdle();
+        EXPECT_EQ(checker->waylandTypingDialogs(), 0) << "no dialog before the user asks";
+        allow->click();
+        main.runUntilIdle();
+        EXPECT_EQ(checker->waylandTypingDialogs(), 1);
+        EXPECT_EQ(labelText(*page, "settings.permissions.waylandTyping.status"), testCase.status);
+        EXPECT_EQ(!allow->isHidden(), testCase.buttonAfter);
+    }
+    auto checker = std::make_shared<testing::FakePermissionChecker>();
+    app->permissions = PermissionsModel::make({true, true, PasteboardAccessState::allowed}, {.checker = checker}, main, clock);
+    auto page = makePage(SettingsPane::permissions, {});
+    EXPECT_EQ(page->findChild<QPushButton*>("settings.permissions.waylandTyping.allow"), nullptr);
+    main.runUntilIdle();
+}
+
 TEST_F(SettingsPanesTest, TheToolLinkRowOffersWhatItsStateAllowsAndWaitsForTheShell)
 {
     struct Case {

@@ -79,18 +79,23 @@ protected:
 TEST_F(MutterSelectionBridge, AReadGivenUpBeforeMutterAnsweredLeavesMutterRunning)
 {
     X11SelectionReader reader(mutter_->xDisplay(), "CLIPBOARD");
+    int givenUp = 0;
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
         const std::string text = "bridged-" + std::to_string(round);
         ASSERT_NO_FATAL_FAILURE(copyInWayland(text));
         ASSERT_TRUE(testing::pollUntil(
             [&] { return bridgedTextOf(reader.fetch("UTF8_STRING", 1024, std::chrono::steady_clock::now() + 2s)) == text; }, 10s));
-        EXPECT_EQ(reader.fetch("image/png", 1024, std::chrono::steady_clock::now()).status, SelectionTransfer::Status::timedOut);
+        // mutter may refuse before the read looks for the answer once; most rounds it has not.
+        const SelectionTransfer::Status unoffered = reader.fetch("image/png", 1024, std::chrono::steady_clock::now()).status;
+        EXPECT_TRUE(unoffered == SelectionTransfer::Status::timedOut || unoffered == SelectionTransfer::Status::refused);
+        givenUp += unoffered == SelectionTransfer::Status::timedOut ? 1 : 0;
         const SelectionTransfer read = reader.fetch("UTF8_STRING", 1024, std::chrono::steady_clock::now() + 5s);
         EXPECT_EQ(read.status, SelectionTransfer::Status::received);
         EXPECT_EQ(bridgedTextOf(read), text);
         ASSERT_TRUE(mutter_->answers()) << mutter_->log();
     }
+    EXPECT_GT(givenUp, 0) << "no read was given up on before mutter answered";
 }
 
 } // namespace

@@ -210,6 +210,34 @@ TEST_P(DesktopSession, EnterInThePanelPastesIntoAnX11TerminalInFront)
     }
 }
 
+// Until the user allows typing through the desktop's remote desktop portal, a Wayland window in
+// front is out of the reach of Tavlo's keys: Enter in the panel copies the clip for the user to
+// paste, nothing is typed into the GTK field, and the doctor says so, round after round.
+TEST_P(DesktopSession, WithoutTheDesktopsConsentEnterCopiesForAWaylandWindow)
+{
+    startApplication();
+    const fs::path received = folder_ / "runtime" / "field.txt";
+    const auto field = startInSession({"env", "GDK_BACKEND=wayland", "/usr/bin/python3",
+                                       (sourceTree() / "tests/Tavlo/OnWayland/gtk_field.py").string(), "field", received.string()});
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(received) && activeX11Class().empty(); })) << activeX11Class() << field->errorOutput();
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const std::string text = "copied-for-wayland-" + std::to_string(round) + "-" + std::to_string(nowMilliseconds());
+        ASSERT_NO_FATAL_FAILURE(copyWithWlCopy(text));
+        ASSERT_TRUE(waitUntil([&] { return history().find(text) != std::string::npos; })) << history();
+        if (round == 0) {
+            const std::string report = tool({"doctor"});
+            EXPECT_NE(report.find("Decision: copy only, Tavlo's keys cannot reach the window in front"), std::string::npos) << report;
+        }
+        ASSERT_NO_FATAL_FAILURE(openThePanel());
+        const ProcessResult typed = onXWayland({"xdotool", "key", "--clearmodifiers", "Home", "Return"});
+        ASSERT_EQ(typed.exitCode, 0) << typed.errorOutput;
+        ASSERT_TRUE(waitUntil([&] { return !panelShown() && activeX11Class().empty(); }));
+        ASSERT_TRUE(waitUntil([&] { return run({"wl-paste", "--no-newline"}).output == text; })) << run({"wl-paste"}).output;
+        EXPECT_EQ(contentsOf(received), "") << "nothing is typed for the user";
+    }
+}
+
 // The sequence that ended GNOME sessions beside Tavlo: copies in a Wayland window made with wl-copy,
 // then Ctrl+C in a GTK window, round after round. Tavlo reads each copy through mutter's XWayland
 // bridge, asking for targets the copy may not offer; mutter outlives every round, and every copy
@@ -231,6 +259,48 @@ TEST_P(MutterSession, CopiesInWaylandWindowsNeverEndTheSession)
         ASSERT_TRUE(desktop_->answers()) << desktop_->log();
         EXPECT_NE(history().find(tag + "-wl-2"), std::string::npos) << history();
     }
+}
+
+// Typing into a Wayland window goes through the desktop's remote desktop portal, whose consent
+// the user gave in an earlier run: at launch Tavlo asks for the session again, the portal shows its
+// dialog once (GNOME 43's keeps no answer), and from then on Enter in the panel pastes into the GTK
+// field in front, round after round, the exact bytes, with no dialog at any paste.
+TEST_P(MutterSession, EnterPastesIntoAGtkFieldThroughTheRemoteDesktopPortal)
+{
+    const fs::path consents = folder_ / "runtime" / "portal.log";
+    const auto portal =
+        startInSession({"python3", (sourceTree() / "tests/TestSupport/remote_desktop_portal.py").string(), consents.string()});
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(consents); })) << portal->errorOutput();
+    fs::create_directories(data_ / "Support");
+    std::ofstream(data_ / "Support" / "remote-desktop-consent") << "\n";
+    desktop_->giveToSessionUser(data_);
+    startApplication();
+    ASSERT_TRUE(waitUntil([&] { return contentsOf(consents) == "consent\n"; })) << contentsOf(consents) << portal->errorOutput();
+
+    const fs::path received = folder_ / "runtime" / "field.txt";
+    const auto field = startInSession({"env", "GDK_BACKEND=wayland", "/usr/bin/python3",
+                                       (sourceTree() / "tests/Tavlo/OnWayland/gtk_field.py").string(), "field", received.string()});
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(received) && activeX11Class().empty(); })) << activeX11Class() << field->errorOutput();
+    std::string expected;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const std::string text = "portal-paste-" + std::to_string(round) + "-" + std::to_string(nowMilliseconds());
+        ASSERT_NO_FATAL_FAILURE(copyWithWlCopy(text));
+        ASSERT_TRUE(waitUntil([&] { return history().find(text) != std::string::npos; })) << history();
+        if (round == 0) {
+            const std::string report = tool({"doctor"});
+            EXPECT_NE(report.find("into Wayland windows through the desktop's remote desktop portal"), std::string::npos) << report;
+        }
+        ASSERT_NO_FATAL_FAILURE(openThePanel());
+        const ProcessResult typed = onXWayland({"xdotool", "key", "--clearmodifiers", "Home", "Return"});
+        ASSERT_EQ(typed.exitCode, 0) << typed.errorOutput;
+        expected += text;
+        ASSERT_TRUE(waitUntil([&] { return contentsOf(received) == expected; }))
+            << "received: " << contentsOf(received) << "\n"
+            << app_->errorOutput() << portal->errorOutput();
+        ASSERT_TRUE(waitUntil([&] { return !panelShown() && activeX11Class().empty(); }));
+    }
+    EXPECT_EQ(contentsOf(consents), "consent\n") << "the desktop asks once, never at a paste";
 }
 
 INSTANTIATE_TEST_SUITE_P(Gnome, MutterSession, ::testing::Values(WaylandDesktop::Kind::mutter),
