@@ -293,6 +293,10 @@ TEST_F(SettingsPanesTest, TypingInWaylandWindowsIsAskedForFromItsRowOnly)
         EXPECT_TRUE(texts.join(" ").contains("it asks again each time Tavlo starts")) << texts.join("\n").toStdString();
         auto* allow = page->findChild<QPushButton*>("settings.permissions.waylandTyping.allow");
         ASSERT_NE(allow, nullptr);
+        if (const QString folder = qEnvironmentVariable("TAVLO_SETTINGS_SCREENSHOTS"); !folder.isEmpty()) {
+            page->resize(720, 900);
+            page->grab().save(folder + "/permissions-wayland-typing.png");
+        }
         main.runUntilIdle();
         EXPECT_EQ(checker->waylandTypingDialogs(), 0) << "no dialog before the user asks";
         allow->click();

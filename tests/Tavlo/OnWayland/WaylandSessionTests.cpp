@@ -487,10 +487,10 @@ TEST_F(WaylandPasteJourney, TheCompositorsLinePastesQueuedEntriesInOrderIntoAWay
     }
 }
 
-// On a compositor that lets no application type for the user (no virtual keyboard), Enter in the
-// panel copies the clip for the user to paste: nothing is typed into the field and the clip is on
-// the clipboard, round after round. The doctor says so; one screenshot shows the panel's banner
-// and footer.
+// On a compositor that lets no application type for the user (no virtual keyboard), Tavlo's keys
+// reach X11 windows only: over a Wayland window Enter in the panel copies the clip for the user to
+// paste, nothing is typed into the field and the clip is on the clipboard, round after round. The
+// doctor says so; one screenshot shows the panel's banner and footer.
 TEST_F(WaylandPasteJourney, WithoutAVirtualKeyboardThePanelCopiesForTheUserToPaste)
 {
     startApplication({"zwp_virtual_keyboard_manager_v1"});
@@ -509,7 +509,7 @@ TEST_F(WaylandPasteJourney, WithoutAVirtualKeyboardThePanelCopiesForTheUserToPas
         EXPECT_EQ(contentsOf(field.received), "") << "nothing is typed for the user";
     }
     const std::string report = doctor();
-    EXPECT_NE(report.find("copy only, then Ctrl+V in Tavlo Test Field"), std::string::npos) << report;
+    EXPECT_NE(report.find("copy only, Tavlo's keys cannot reach Tavlo Test Field"), std::string::npos) << report;
 }
 
 // On a compositor without data control Tavlo works through XWayland, whose keys reach X11 windows
