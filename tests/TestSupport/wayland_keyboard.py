@@ -231,8 +231,18 @@ def serve(keyboard, path):
     listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
     listener.bind(path)
     listener.listen(4)
+    # The test that started it may end without a word: once it is gone (the process that started it,
+    # runuser, ended) the keyboard goes too.
+    listener.settimeout(1)
+    parent = os.getppid()
     while True:
-        client, _ = listener.accept()
+        try:
+            client, _ = listener.accept()
+        except socket.timeout:
+            if os.getppid() != parent:
+                return
+            continue
+        client.settimeout(None)
         with client, client.makefile("rw") as lines:
             for line in lines:
                 try:
