@@ -86,6 +86,10 @@ packages=(
   # application's copies, foot as a Wayland terminal, grim for screenshots of the compositor's output,
   # and GTK's introspection for a Wayland-native text field (python3-gi with gir1.2-gtk-3.0)
   sway xwayland wl-clipboard foot grim python3-gi gir1.2-gtk-3.0
+  # The desktops most users run on Wayland, headless as sway is: GNOME's mutter (no data control,
+  # its XWayland selection bridge, its remote desktop, which also types the tests' keys there) and
+  # KDE Plasma's KWin (data control without a virtual keyboard, its global shortcut service)
+  mutter kwin-wayland
   # xhost lets the test's X clients (the application, as root) into the XWayland of sway's own
   # user; the user's hands there are one virtual keyboard of the test's own (wayland_keyboard.py,
   # its keymap compiled by xkbcomp of x11-xkb-utils)

@@ -12,7 +12,6 @@
 #include "Platform/Desktop/DBusConnection.h"
 #include "Platform/Desktop/DesktopKeyBindings.h"
 #include "Platform/Desktop/GioApplicationWorkspace.h"
-#include "Platform/Desktop/X11KeyGrabber.h"
 #include "Platform/Log/LogStore.h"
 #include "Platform/Log/Signposter.h"
 #include "Platform/MediaHelper/MediaDecoding.h"
@@ -22,6 +21,7 @@
 #include "Platform/Files/DurableFile.h"
 #include "Platform/Desktop/DesktopAppearanceWatcher.h"
 #include "Tavlo/CompositionRoot.h"
+#include "Tavlo/DesktopShortcutService.h"
 #include "Tavlo/DesktopTheme.h"
 #include "Tavlo/PanelWindowController.h"
 #include "Tavlo/QueueHUDWidget.h"
@@ -290,14 +290,15 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
 
     auto preferences = makePreferences();
     auto keyboard = std::make_shared<KeyboardLayoutResolver>();
-    auto dispatcher = HotkeyDispatcher::make(std::make_shared<X11KeyGrabber>(std::string{}, "tavlo-hotkeys"), runtime.main, keyboard);
+    auto dispatcher = HotkeyDispatcher::make(globalShortcutGrabs(), runtime.main, keyboard);
     const char* currentDesktop = std::getenv("XDG_CURRENT_DESKTOP");
     desktopKeyBindings = std::make_shared<DesktopKeyBindings>(DesktopKeyBindings::ofSession(currentDesktop ? currentDesktop : "", {}));
     hotkeyCenter = std::make_shared<HotkeyCenter>(dispatcher, KeyGrabbing::Mode::shortcut, SymbolicHotkeys::desktopSource(desktopKeyBindings));
     queueHotkeyCenter = std::make_shared<HotkeyCenter>(dispatcher, KeyGrabbing::Mode::interception);
     const SystemAdapters adapters =
         SystemAdaptersFactory::make(options, preferences, *queueHotkeyCenter, keyboard,
-                                    InterceptionPlace{runtime.main, runtime.background, runtime.clock, std::string{}});
+                                    InterceptionPlace{runtime.main, runtime.background, runtime.clock, std::string{}},
+                                    paths.applicationSupport);
     windowContext = adapters.windowContext;
 
     std::shared_ptr<SecretKeyStoring> keyStore;

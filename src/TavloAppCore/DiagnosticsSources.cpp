@@ -141,6 +141,7 @@ Task<RuntimeDiagnostics> DiagnosticsSources::snapshot(DiagnosticsSources sources
     diagnostics.bundlePath = sources.appInfo.bundlePath;
     diagnostics.modelStatus = models.permissions->status.get();
     diagnostics.canPaste = models.permissions->canPostKeystrokes();
+    diagnostics.waylandTyping = models.permissions->waylandTyping.get();
     diagnostics.captureState = models.capture->state.get();
     diagnostics.captureStarted = models.capture->isStarted.get();
     diagnostics.hasFinishedOnboarding = models.preferences->hasFinishedOnboarding.get();

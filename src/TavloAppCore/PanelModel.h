@@ -182,6 +182,9 @@ public:
     // The paste keystroke cannot reach the target's window on this desktop (a Wayland window in
     // front while keystrokes reach XWayland's only): a paste from the panel only copies.
     Observable<bool> pasteTargetOutOfReach{false};
+    // The target is a window in front that names no application but takes Tavlo's keys (a Wayland
+    // window typed into through the desktop's remote desktop portal).
+    Observable<bool> pasteTargetUnnamed{false};
     Observable<std::vector<PasteShape>> availableShapes;
     Observable<std::optional<ClipSummary>> oneTimeCode;
     // Moves on with every change of the newest clips (`warm()`), so their readers can follow them.

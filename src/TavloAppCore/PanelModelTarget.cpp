@@ -36,6 +36,7 @@ void PanelModel::targetFrontmost()
     const std::optional<FrontmostAppTracking::OutOfReach> outOfReach =
         services_.frontmost ? services_.frontmost->frontOutOfReach() : std::nullopt;
     pasteTargetOutOfReach.set(outOfReach.has_value());
+    pasteTargetUnnamed.set(!outOfReach && !currentFrontmost_ && services_.frontmost && services_.frontmost->reachesUnnamedFront());
     if (outOfReach) {
         // The last window the keystroke could reach is not where the user is.
         pasteTarget.set(outOfReach->app);
@@ -80,10 +81,10 @@ PanelDestination PanelModel::destination(std::optional<AppIdentity> target, bool
     using Case = PanelDestination::Case;
     if (outOfReach)
         return PanelDestination{Case::outOfReach, std::move(target)};
-    if (!target)
+    if (!target && !pasteTargetUnnamed.get())
         return PanelDestination{Case::copy, std::nullopt};
     const bool copyOnlyMode = preferences_ && preferences_->pasteMode.get() == PasteRequest::Mode::copyOnly;
-    if (target->bundleID == TavloPaths::bundleIdentifier)
+    if (target && target->bundleID == TavloPaths::bundleIdentifier)
         return PanelDestination{copyOnlyMode ? Case::copyOnly : Case::paste, std::move(target)};
     if (isSecureInputActive.get())
         return PanelDestination{Case::secureInput, std::move(target)};

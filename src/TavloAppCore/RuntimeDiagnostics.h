@@ -14,6 +14,7 @@
 #include "TavloDomain/CaptureState.h"
 #include "TavloDomain/PermissionStatus.h"
 #include "TavloSupport/Timestamp.h"
+#include "TavloSystem/PermissionChecking.h"
 #include "TavloSystem/TrustSnapshot.h"
 
 #include <optional>
@@ -48,6 +49,8 @@ struct RuntimeDiagnostics {
     TrustSnapshot trust;
     PermissionStatus modelStatus{};
     bool canPaste = false;
+    // Whether the desktop's remote desktop portal types into Wayland windows for Tavlo.
+    WaylandTyping waylandTyping = WaylandTyping::notNeeded;
     std::optional<CaptureDiagnostics> capture;
     CaptureState captureState{CaptureState::Running{}};
     bool captureStarted = true; // the shown state's model has started capture

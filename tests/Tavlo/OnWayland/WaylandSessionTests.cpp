@@ -15,6 +15,7 @@
 #include "TestSupport/SourceTree.h"
 #include "TestSupport/SwayServer.h"
 #include "TestSupport/TemporaryDirectory.h"
+#include "Tavlo/OnWayland/WaylandSessionHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -44,46 +45,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::int64_t nowMilliseconds()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 30s)
-{
-    return testing::pollUntil(condition, limit);
-}
-
-// The one-line answer of the session's keyboard (tests/TestSupport/wayland_keyboard.py) to `line`.
-std::string askKeyboard(const fs::path& socketPath, const std::string& line)
-{
-    const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
-    if (::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
-        const std::string reason = std::strerror(errno);
-        ::close(connection);
-        return "error: cannot reach the session's keyboard at " + socketPath.string() + ": " + reason;
-    }
-    const std::string request = line + "\n";
-    std::string answer;
-    if (::send(connection, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
-        char byte = 0;
-        while (::read(connection, &byte, 1) == 1 && byte != '\n')
-            answer += byte;
-    }
-    ::close(connection);
-    return answer.empty() ? "error: the session's keyboard closed without an answer" : answer;
-}
-
-std::string contentsOf(const fs::path& file)
-{
-    std::ifstream input(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
-}
 
 class WaylandSession : public ::testing::Test {
 protected:
@@ -526,10 +487,10 @@ TEST_F(WaylandPasteJourney, TheCompositorsLinePastesQueuedEntriesInOrderIntoAWay
     }
 }
 
-// On a compositor that lets no application type for the user (no virtual keyboard), Enter in the
-// panel copies the clip for the user to paste: nothing is typed into the field and the clip is on
-// the clipboard, round after round. The doctor says so; one screenshot shows the panel's banner
-// and footer.
+// On a compositor that lets no application type for the user (no virtual keyboard), Tavlo's keys
+// reach X11 windows only: over a Wayland window Enter in the panel copies the clip for the user to
+// paste, nothing is typed into the field and the clip is on the clipboard, round after round. The
+// doctor says so; one screenshot shows the panel's banner and footer.
 TEST_F(WaylandPasteJourney, WithoutAVirtualKeyboardThePanelCopiesForTheUserToPaste)
 {
     startApplication({"zwp_virtual_keyboard_manager_v1"});
@@ -548,7 +509,7 @@ TEST_F(WaylandPasteJourney, WithoutAVirtualKeyboardThePanelCopiesForTheUserToPas
         EXPECT_EQ(contentsOf(field.received), "") << "nothing is typed for the user";
     }
     const std::string report = doctor();
-    EXPECT_NE(report.find("copy only, then Ctrl+V in Tavlo Test Field"), std::string::npos) << report;
+    EXPECT_NE(report.find("copy only, Tavlo's keys cannot reach Tavlo Test Field"), std::string::npos) << report;
 }
 
 // On a compositor without data control Tavlo works through XWayland, whose keys reach X11 windows
