@@ -87,9 +87,10 @@ std::string contentsOf(const fs::path& file)
 
 class WaylandSession : public ::testing::Test {
 protected:
-    WaylandSession()
+    // `configuration`: lines of sway's configuration beyond the panel's binding.
+    explicit WaylandSession(const std::string& configuration = {})
         : home_(folder_ / "home"), data_(folder_ / "data"),
-          sway_("bindsym Ctrl+Alt+V exec " + programs::tool().string() + " --data-dir " + data_.string() + " open\n")
+          sway_("bindsym Ctrl+Alt+V exec " + programs::tool().string() + " --data-dir " + data_.string() + " open\n" + configuration)
     {
         fs::create_directories(home_ / ".local/share/applications");
         fs::create_directories(folder_ / "runtime");
@@ -361,10 +362,23 @@ struct UserLayout {
 
 class WaylandPasteJourney : public WaylandSession {
 protected:
+    using WaylandSession::WaylandSession;
+
     PasteTarget terminal(const std::string& appID) const
     {
         const fs::path file = folder_ / "runtime" / (appID + ".txt");
         return {appID, {"foot", "--app-id", appID, "sh", "-c", "stty raw -echo; exec cat > " + file.string()}, file};
+    }
+
+    // An xterm of XWayland under a class of its own, which is all the compositor shows of it: only
+    // its instance, "xterm", says it is a terminal.
+    PasteTarget xtermWithAClassOfItsOwn() const
+    {
+        const fs::path file = folder_ / "runtime" / "xterm-notes.txt";
+        return {"JourneyNotes",
+                {"xterm", "-class", "JourneyNotes", "-e", "/usr/bin/python3", (sourceTree() / "tests/Tavlo/Journeys/raw_reader.py").string(),
+                 file.string()},
+                file};
     }
 
     PasteTarget gtkField() const
@@ -453,12 +467,41 @@ TEST_F(WaylandPasteJourney, PastesArriveUnderLayoutsThatMoveKeys)
     }
 }
 
+// A user whose sway configuration sets a layout for every keyboard: at `swaymsg reload` (the step
+// onboarding asks for after adding the panel's binding) sway gives that layout to Tavlo's virtual
+// keyboard too, where Ctrl with the key of V read as Ctrl+K. The session's keyboard is the user's,
+// pressing each key where Dvorak has it; Tavlo's pastes land in the GTK field and in foot, exact
+// bytes, 20 rounds each.
+class WaylandPasteJourneyUnderSwaysLayout : public WaylandPasteJourney {
+protected:
+    WaylandPasteJourneyUnderSwaysLayout() : WaylandPasteJourney("input * xkb_variant dvorak\n") { }
+};
+
+TEST_F(WaylandPasteJourneyUnderSwaysLayout, PastesArriveAfterSwayGaveItsLayoutToEveryKeyboard)
+{
+    startApplication();
+    const ProcessResult reloaded = sway_.swaymsg({"reload"});
+    ASSERT_EQ(reloaded.exitCode, 0) << reloaded.output << reloaded.errorOutput;
+    ASSERT_EQ(askKeyboard(folder_ / "runtime" / "keyboard.socket", "layout us dvorak"), "ok");
+    ASSERT_TRUE(waitUntil([&] { return sway_.swaymsg({"-t", "get_inputs"}).output.find("English (Dvorak)") != std::string::npos; }));
+    pasteRounds(gtkField(), 20);
+    pasteRounds(terminal("foot"), 20);
+}
+
 // GNOME Terminal's app id on Wayland names a terminal: it gets Shift+Insert, not Ctrl+V (which a
 // terminal reads as "insert the next character literally").
 TEST_F(WaylandPasteJourney, TerminalsKnownByTheirWaylandAppIdGetShiftInsert)
 {
     startApplication();
     pasteRounds(terminal("org.gnome.Terminal"), 20);
+}
+
+// An X11 terminal on XWayland is told by its instance as on X11: it gets Shift+Insert, not the Ctrl+V
+// it would type literally.
+TEST_F(WaylandPasteJourney, AnXWaylandTerminalUnderAClassOfItsOwnGetsShiftInsert)
+{
+    startApplication();
+    pasteRounds(xtermWithAClassOfItsOwn(), 20);
 }
 
 // The lines doctor gives for the compositor, one per bound global shortcut.
