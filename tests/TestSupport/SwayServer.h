@@ -47,6 +47,9 @@ public:
     ProcessResult swaymsg(const std::vector<std::string>& arguments) const;
     // sway's IPC socket, which sway's session tells its programs in SWAYSOCK.
     std::string ipcSocket() const;
+    // Adds lines to the configuration, as a user editing it does; sway reads them at its next
+    // reload.
+    void addToConfiguration(const std::string& lines) const;
 
     // The command that runs `arguments` as the session's user with exactly `variables`
     // ("NAME=value"), as the programs of a user's own session run: sway starts the commands it

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -61,6 +62,11 @@ struct LayoutInUse {
     std::string variant;
     bool fromTheStart;
 };
+
+void PrintTo(const LayoutInUse& layout, std::ostream* out)
+{
+    *out << layout.name;
+}
 
 class LayoutJourney : public JourneySession, public ::testing::WithParamInterface<LayoutInUse> {
 protected:

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -29,6 +30,11 @@ struct PasteKey {
     Window into;
     std::string testName;
 };
+
+void PrintTo(const PasteKey& key, std::ostream* out)
+{
+    *out << key.testName;
+}
 
 class QueueJourney : public JourneySession, public ::testing::WithParamInterface<PasteKey> {
 protected:

@@ -87,10 +87,9 @@ std::string contentsOf(const fs::path& file)
 
 class WaylandSession : public ::testing::Test {
 protected:
-    // `configuration`: lines of sway's configuration beyond the panel's binding.
-    explicit WaylandSession(const std::string& configuration = {})
+    WaylandSession()
         : home_(folder_ / "home"), data_(folder_ / "data"),
-          sway_("bindsym Ctrl+Alt+V exec " + programs::tool().string() + " --data-dir " + data_.string() + " open\n" + configuration)
+          sway_("bindsym Ctrl+Alt+V exec " + programs::tool().string() + " --data-dir " + data_.string() + " open\n")
     {
         fs::create_directories(home_ / ".local/share/applications");
         fs::create_directories(folder_ / "runtime");
@@ -362,8 +361,6 @@ struct UserLayout {
 
 class WaylandPasteJourney : public WaylandSession {
 protected:
-    using WaylandSession::WaylandSession;
-
     PasteTarget terminal(const std::string& appID) const
     {
         const fs::path file = folder_ / "runtime" / (appID + ".txt");
@@ -467,23 +464,25 @@ TEST_F(WaylandPasteJourney, PastesArriveUnderLayoutsThatMoveKeys)
     }
 }
 
-// A user whose sway configuration sets a layout for every keyboard: at `swaymsg reload` (the step
-// onboarding asks for after adding the panel's binding) sway gives that layout to Tavlo's virtual
-// keyboard too, where Ctrl with the key of V read as Ctrl+K. The session's keyboard is the user's,
-// pressing each key where Dvorak has it; Tavlo's pastes land in the GTK field and in foot, exact
-// bytes, 20 rounds each.
-class WaylandPasteJourneyUnderSwaysLayout : public WaylandPasteJourney {
-protected:
-    WaylandPasteJourneyUnderSwaysLayout() : WaylandPasteJourney("input * xkb_variant dvorak\n") { }
-};
-
-TEST_F(WaylandPasteJourneyUnderSwaysLayout, PastesArriveAfterSwayGaveItsLayoutToEveryKeyboard)
+// A user who adds a layout for every keyboard to sway's configuration and reloads it, the step
+// onboarding asks for after adding the panel's binding: sway gives the layout to Tavlo's virtual
+// keyboard too, where Ctrl with the key of V read as Ctrl+K under Dvorak. The session's keyboard is
+// the user's, pressing each key where Dvorak has it; Tavlo's pastes land in the GTK field and in
+// foot, exact bytes, 20 rounds each.
+TEST_F(WaylandPasteJourney, PastesArriveAfterSwayGaveItsLayoutToEveryKeyboard)
 {
     startApplication();
+    // A variant counts with the layout it belongs to: xkbcommon takes both from its defaults when
+    // no layout is named.
+    sway_.addToConfiguration("input * {\n    xkb_layout us\n    xkb_variant dvorak\n}");
     const ProcessResult reloaded = sway_.swaymsg({"reload"});
     ASSERT_EQ(reloaded.exitCode, 0) << reloaded.output << reloaded.errorOutput;
+    const auto virtualKeyboardsInDvorak = [&] {
+        const std::string inputs = sway_.swaymsg({"-t", "get_inputs"}).output;
+        return inputs.find("English (US)") == std::string::npos && inputs.find("English (Dvorak)") != std::string::npos;
+    };
+    ASSERT_TRUE(waitUntil(virtualKeyboardsInDvorak)) << sway_.swaymsg({"-t", "get_inputs"}).output;
     ASSERT_EQ(askKeyboard(folder_ / "runtime" / "keyboard.socket", "layout us dvorak"), "ok");
-    ASSERT_TRUE(waitUntil([&] { return sway_.swaymsg({"-t", "get_inputs"}).output.find("English (Dvorak)") != std::string::npos; }));
     pasteRounds(gtkField(), 20);
     pasteRounds(terminal("foot"), 20);
 }
