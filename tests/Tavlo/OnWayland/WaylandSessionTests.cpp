@@ -160,7 +160,12 @@ protected:
     // launch report. `hidden` names the compositor's protocols the application is not to see: it
     // then talks to the compositor through a socket that hides them, as on a compositor without
     // them (other programs of the session see all).
-    void startApplication(const std::vector<std::string>& hidden = {})
+    void startApplication(const std::vector<std::string>& hidden = {}) { startApplicationWith(hidden, {"--skip-onboarding"}); }
+
+    // As a user starts it the first time: onboarding opens.
+    void startFirstRun() { startApplicationWith({}, {}); }
+
+    void startApplicationWith(const std::vector<std::string>& hidden, const std::vector<std::string>& options)
     {
         std::string display;
         if (!hidden.empty()) {
@@ -171,8 +176,9 @@ protected:
             proxy_ = startInSession(proxy);
             ASSERT_TRUE(waitUntil([&] { return fs::exists(display); })) << proxy_->errorOutput();
         }
-        app_ = startInSession({"dbus-run-session", "--", programs::app().string(), "--data-dir", data_.string(), "--skip-onboarding"},
-                              display);
+        std::vector<std::string> command{"dbus-run-session", "--", programs::app().string(), "--data-dir", data_.string()};
+        command.insert(command.end(), options.begin(), options.end());
+        app_ = startInSession(command, display);
         ASSERT_TRUE(waitUntil([&] { return fs::exists(data_ / "launch.txt"); }, 60s)) << app_->errorOutput();
     }
 
@@ -501,6 +507,31 @@ TEST_F(WaylandPasteJourney, AnXWaylandTerminalUnderAClassOfItsOwnGetsShiftInsert
 {
     startApplication();
     pasteRounds(xtermWithAClassOfItsOwn(), 20);
+}
+
+// Onboarding's window is Tavlo's own, known on XWayland by Qt's class for it: the doctor never
+// names Tavlo as the last application other than Tavlo, and names the terminal once it was in
+// front.
+TEST_F(WaylandSession, TheLastAppOtherThanTavloIsNeverTavlo)
+{
+    startFirstRun();
+    ASSERT_TRUE(waitUntil([&] { return isFocused("Tavlo"); })) << focusedApp();
+    const auto lastApp = [&] {
+        std::istringstream rows(doctor());
+        for (std::string row; std::getline(rows, row);)
+            if (row.starts_with("  Last app other than Tavlo: "))
+                return row.substr(std::string("  Last app other than Tavlo: ").size());
+        return std::string("(no row)");
+    };
+    EXPECT_EQ(lastApp(), "none");
+    const auto foot = startInSession({"foot", "--app-id", "journey-foot", "sh", "-c", "exec cat"});
+    // Once its window shows, the user clicks into it.
+    ASSERT_TRUE(waitUntil([&] { return sway_.swaymsg({"[app_id=\"journey-foot\"] focus"}).exitCode == 0 && isFocused("journey-foot"); }))
+        << focusedApp()
+        << foot->errorOutput();
+    focus("[class=\"Tavlo\"]");
+    ASSERT_TRUE(waitUntil([&] { return isFocused("Tavlo"); })) << focusedApp();
+    EXPECT_EQ(lastApp(), "journey-foot");
 }
 
 // The lines doctor gives for the compositor, one per bound global shortcut.
