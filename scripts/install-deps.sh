@@ -97,6 +97,9 @@ packages=(
   # A terminal emulator that reads Ctrl+V as "insert the next character literally": the end-to-end
   # test of a paste into a terminal
   xterm
+  # A VTE terminal, whose paste keys read other selections than xterm's: the paste queue's journeys
+  # into terminals
+  lxterminal
   # The application's desktop entry checked as the desktop reads it: desktop-file-validate, and
   # update-desktop-database so that gio finds the handler of "tavlo" links
   desktop-file-utils

@@ -4,6 +4,7 @@
 
 #include "Platform/Concurrency/SystemContinuousClock.h"
 #include "Platform/Desktop/DBusConnection.h"
+#include "Platform/Desktop/X11Desktop.h"
 #include "Platform/Wayland/WaylandDataControl.h"
 #include "Platform/Wayland/WaylandError.h"
 #include "Platform/Wayland/WaylandVirtualKeyboard.h"
@@ -44,6 +45,27 @@ struct SessionAdapters {
     std::shared_ptr<WindowContextProviding> windowContext;
 };
 
+// XWayland's active window's class, asked on a connection of its own (XWayland is $DISPLAY on a
+// Wayland session); nothing without XWayland.
+std::function<std::optional<WindowClass>()> xwaylandFrontClass()
+{
+    std::shared_ptr<X11Desktop> desktop;
+    try {
+        desktop = std::make_shared<X11Desktop>();
+    } catch (const X11Error&) {
+        return {};
+    }
+    return [desktop]() -> std::optional<WindowClass> {
+        const std::optional<X11Window> active = desktop->activeWindow();
+        return active ? desktop->windowClass(*active) : std::nullopt;
+    };
+}
+
+WaylandFrontmostAppTracker::Options waylandTrackerOptions(const DesktopBackend& backend)
+{
+    return {.displayName = backend.waylandDisplay, .xwaylandFrontClass = xwaylandFrontClass()};
+}
+
 // On a Wayland session XTEST reaches XWayland's windows only; the tracker tells when a Wayland
 // window is in front instead, named through foreign toplevels where the compositor offers them.
 std::shared_ptr<FrontmostAppTracker> x11FrontmostTracker(const DesktopBackend& backend, std::shared_ptr<DesktopApplications> applications,
@@ -55,8 +77,7 @@ std::shared_ptr<FrontmostAppTracker> x11FrontmostTracker(const DesktopBackend& b
     if (typing)
         options.reachesWaylandWindows = [typing] { return typing->state() == WaylandWindowTyping::State::allowed; };
     if (options.onWaylandSession && backend.compositor.foreignToplevels) {
-        auto waylandWindows =
-            std::make_shared<WaylandFrontmostAppTracker>(WaylandFrontmostAppTracker::Options{.displayName = backend.waylandDisplay});
+        auto waylandWindows = std::make_shared<WaylandFrontmostAppTracker>(waylandTrackerOptions(backend));
         options.waylandFront = [waylandWindows] {
             return FrontmostAppTracking::OutOfReach{waylandWindows->frontmostNow(), waylandWindows->frontWindowClassNow()};
         };
@@ -143,7 +164,7 @@ SessionAdapters waylandAdapters(const DesktopBackend& backend, std::shared_ptr<K
             Log::logger(Log::Category::paste).error("No virtual keyboard: {}", publicValue(error.what()));
         }
     }
-    auto tracker = std::make_shared<WaylandFrontmostAppTracker>(WaylandFrontmostAppTracker::Options{.displayName = backend.waylandDisplay});
+    auto tracker = std::make_shared<WaylandFrontmostAppTracker>(waylandTrackerOptions(backend));
     return {
         waylandKeystrokeSynthesizer(virtualKeyboard, std::move(keyboard)),
         pasteboard,
@@ -202,7 +223,7 @@ SystemAdapters make(const ShellLaunchOptions& options, std::shared_ptr<const Pre
     auto pasteKeystrokes = std::make_shared<PasteKeystrokePoster>(PasteKeystrokePoster::Services{
         session.synthesizer, session.frontmost, session.pasteboard, session.primarySelection, std::move(primaryRestore)});
     auto interceptor =
-        makeInterceptor(interceptionStrategy(*preferences), queueCenter, pasteKeystrokes, session.pasteboard, keyboard, place);
+        makeInterceptor(interceptionStrategy(*preferences), queueCenter, pasteKeystrokes, session.pasteboard, place);
     return SystemAdapters{
         .synthesizer = session.synthesizer,
         .activity = std::make_shared<SystemActivityMonitor>(),

@@ -179,6 +179,10 @@ public:
     // application comes to the front, while its window is the active one, and carried with the
     // target.
     Observable<std::optional<WindowClass>> pasteTargetWindowClass;
+    // The class of the window of the application in front other than Tavlo, read as
+    // `pasteTargetWindowClass` is: the window a queue's paste key goes to, whose own key the
+    // queue's display names. None while not known.
+    Observable<std::optional<WindowClass>> frontmostWindowClass;
     // The paste keystroke cannot reach the target's window on this desktop (a Wayland window in
     // front while keystrokes reach XWayland's only): a paste from the panel only copies.
     Observable<bool> pasteTargetOutOfReach{false};
@@ -596,7 +600,6 @@ private:
     std::unordered_map<ContentKind, PasteShape> rememberedShapes_;
     std::set<ContentKind> loadedRememberedKinds_;
     std::optional<AppIdentity> currentFrontmost_;
-    std::optional<WindowClass> currentFrontmostWindowClass_;
     std::optional<Timestamp> closedAt_;
     std::optional<ClipID> selectionAnchor_;
     std::vector<UndoStep> undoStack_;

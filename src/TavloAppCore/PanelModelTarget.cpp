@@ -18,7 +18,7 @@ void PanelModel::frontmostChanged(std::optional<AppIdentity> app)
     if (app && app->bundleID == TavloPaths::bundleIdentifier)
         return;
     currentFrontmost_ = app;
-    currentFrontmostWindowClass_.reset();
+    frontmostWindowClass.set(std::nullopt);
     // Asked now, while the application's window is the active one: once the panel shows, its own
     // window is.
     windowClassTask_ =
@@ -44,7 +44,7 @@ void PanelModel::targetFrontmost()
         return;
     }
     pasteTarget.set(currentFrontmost_);
-    pasteTargetWindowClass.set(currentFrontmostWindowClass_);
+    pasteTargetWindowClass.set(frontmostWindowClass.get());
 }
 
 Task<void> PanelModel::readFrontmostWindowClass(std::weak_ptr<PanelModel> weak, std::shared_ptr<FrontmostAppTracking> frontmost)
@@ -60,7 +60,7 @@ Task<void> PanelModel::readFrontmostWindowClass(std::weak_ptr<PanelModel> weak, 
     const std::shared_ptr<PanelModel> self = weak.lock();
     if (!self)
         co_return;
-    self->currentFrontmostWindowClass_ = windowClass;
+    self->frontmostWindowClass.set(windowClass);
     if (self->pasteTarget.get() == self->currentFrontmost_)
         self->pasteTargetWindowClass.set(std::move(windowClass));
 }

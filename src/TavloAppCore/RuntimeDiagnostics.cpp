@@ -202,6 +202,9 @@ std::string RuntimeDiagnostics::report() const
         writer.row("Registered", "every bound shortcut");
     for (const RefusedShortcut& refused : refusedShortcuts)
         writer.row("Refused", refused.action + " " + refused.combination + ": " + refused.reason);
+    for (const RefusedShortcut& moved : offLayoutShortcuts)
+        writer.row("On no key of the layout",
+                   moved.action + " " + moved.combination + ": no key types its letter; it stays on the key in that place on a US keyboard");
     if (!compositorLines.empty())
         writer.row("In Wayland windows", "only the compositor sees the keys; its configuration needs these lines");
     for (const std::string& line : compositorLines)

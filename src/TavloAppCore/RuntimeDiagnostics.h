@@ -62,6 +62,9 @@ struct RuntimeDiagnostics {
     std::optional<std::string> panelTarget;
     std::string panelDestination; // `decisionText` of the panel's destination
     std::vector<RefusedShortcut> refusedShortcuts; // by action name
+    // Bound global shortcuts whose symbol no key of the layout types (`reason` unused), by action
+    // name: they stay on the key at their US position.
+    std::vector<RefusedShortcut> offLayoutShortcuts;
     std::vector<std::string> compositorLines; // on a Wayland session, one per bound global shortcut
     std::vector<LedgerRow> recentLedger; // newest first
 

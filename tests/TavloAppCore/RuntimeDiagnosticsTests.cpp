@@ -40,6 +40,7 @@ RuntimeDiagnostics fullSnapshot()
     snapshot.panelDestination = RuntimeDiagnostics::decisionText(
         {PanelDestination::Case::copyOnly, AppIdentity{"org.gnome.TextEditor", "Text Editor"}}, std::nullopt);
     snapshot.refusedShortcuts = {{"togglePanel", "Ctrl+Alt+V", "another program holds it"}};
+    snapshot.offLayoutShortcuts = {{"startCollecting", "Super+Ctrl+C", {}}};
     snapshot.recentLedger = {
         {before(1'500), "pasted", "org.gnome.TextEditor", "plain text"},
         {before(7'200'000), "started", std::nullopt, ""},
@@ -84,6 +85,8 @@ TEST(RuntimeDiagnosticsTests, ReportWritesEverySectionInOrder)
               "  Decision: copy only, then Ctrl+V in Text Editor\n"
               "Shortcuts\n"
               "  Refused: togglePanel Ctrl+Alt+V: another program holds it\n"
+              "  On no key of the layout: startCollecting Super+Ctrl+C: no key types its letter; it stays on the key in that place on a "
+              "US keyboard\n"
               "Recent Privacy Ledger (newest first)\n"
               "  1.5 s ago pasted app=org.gnome.TextEditor plain text\n"
               "  120 min ago started\n");

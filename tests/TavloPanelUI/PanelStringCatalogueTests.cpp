@@ -92,7 +92,7 @@ TEST(PanelStringCatalogue, HoldsFiveHundredAndTwentyOneKeysInTheirFamilies)
 {
     const std::map<std::string, int> expected{
         {"detail.image", 5},      {"detail.window", 4},       {"detail.note", 1},      {"detail.redo", 1},   {"detail.query", 1},
-        {"detail.region", 9},     {"panel.action", 41},       {"panel.sheet", 8},      {"panel.cmd", 53},    {"panel.empty", 22},
+        {"detail.region", 9},     {"panel.action", 41},       {"panel.sheet", 8},      {"panel.cmd", 53},    {"panel.empty", 23},
         {"panel.scope", 3},       {"panel.boards", 4},        {"panel.chip", 17},      {"panel.tray", 10},   {"panel.area", 19},
         {"panel.export", 1},      {"panel.drop", 7},          {"panel.a11y", 20},      {"panel.shape", 9},   {"panel.lock", 5},
         {"panel.statusText", 13}, {"panel.tags", 3},          {"panel.kind", 16},      {"panel.footer", 21}, {"panel.time", 1},
@@ -110,7 +110,7 @@ TEST(PanelStringCatalogue, HoldsFiveHundredAndTwentyOneKeysInTheirFamilies)
         const std::vector<std::string> parts = components(string.key);
         ++found[parts[0] + "." + parts[1]];
     }
-    EXPECT_EQ(strings.size(), 551U);
+    EXPECT_EQ(strings.size(), 552U);
     EXPECT_EQ(found, expected);
 }
 

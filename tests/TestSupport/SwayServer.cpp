@@ -48,4 +48,9 @@ ProcessResult SwayServer::swaymsg(const std::vector<std::string>& arguments) con
     return runProcess(command);
 }
 
+void SwayServer::addToConfiguration(const std::string& lines) const
+{
+    std::ofstream(runtime_ / "config", std::ios::app) << lines << "\n";
+}
+
 } // namespace tavlo::testing

@@ -20,6 +20,9 @@ public:
     ProcessResult swaymsg(const std::vector<std::string>& arguments) const;
     // sway's IPC socket, which sway's session tells its programs in SWAYSOCK.
     std::string ipcSocket() const;
+    // Adds lines to the configuration, as a user editing it does; sway reads them at its next
+    // reload.
+    void addToConfiguration(const std::string& lines) const;
 };
 
 } // namespace tavlo::testing

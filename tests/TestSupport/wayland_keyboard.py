@@ -10,7 +10,10 @@ headless mutter), the keyboard is a remote desktop session's, whose keys mutter 
 layout, the US one there. Each line a client sends holds strokes
 separated by spaces, each a key with the modifiers held for it ("ctrl+alt+v", "logo+ctrl+v", "Home",
 "Return", ","); they are pressed and released in order, a round trip to the compositor follows, so
-that it has handled every key, and the answer is "ok" or "error: " and what was wrong.
+that it has handled every key, and the answer is "ok" or "error: " and what was wrong. A line
+"layout LAYOUT [VARIANT]" says that the compositor gave the keyboard that layout (sway applies its
+`input` settings to every keyboard at a reload): from then on each key name is pressed where that
+layout has it, as a person using the layout presses it, and nothing is uploaded.
 
 wtype makes a keyboard with a keymap of its own at every call. Beside busy processes, XWayland then
 drops presses that follow the new keymap (the first key of a call, at times all but the last
@@ -41,7 +44,7 @@ KEYMAP_SOURCE = """xkb_keymap {
     xkb_keycodes { include "evdev+aliases(qwerty)" };
     xkb_types { include "complete" };
     xkb_compat { include "complete" };
-    xkb_symbols { include "pc+us+inet(evdev)" };
+    xkb_symbols { include "pc+%s+inet(evdev)" };
 };
 """
 # Each modifier: its key's name in the keymap and its bit in the US keymap's modifier map.
@@ -54,11 +57,11 @@ MODIFIERS_BY_NAME = {
 CHARACTER_NAMES = {",": "comma", ".": "period", "/": "slash", "-": "minus", " ": "space"}
 
 
-def compiled_keymap():
+def compiled_keymap(layout="us"):
     with tempfile.TemporaryDirectory() as folder:
-        source, target = os.path.join(folder, "us.xkb"), os.path.join(folder, "compiled.xkb")
+        source, target = os.path.join(folder, "keymap.xkb"), os.path.join(folder, "compiled.xkb")
         with open(source, "w") as out:
-            out.write(KEYMAP_SOURCE)
+            out.write(KEYMAP_SOURCE % layout)
         subprocess.run(["xkbcomp", "-w", "0", "-xkb", source, target], check=True)
         with open(target) as compiled:
             return compiled.read()
@@ -162,8 +165,11 @@ class Keyboard:
     def code(self, name):
         name = CHARACTER_NAMES.get(name, name)
         if name not in self.codes:
-            raise ValueError("no key " + repr(name) + " in the US layout")
+            raise ValueError("no key " + repr(name) + " in the keyboard's layout")
         return self.codes[name]
+
+    def given_layout(self, layout, variant=None):
+        self.codes = evdev_codes(compiled_keymap(layout + ("(" + variant + ")" if variant else "")))
 
     def key(self, code, state):
         self.time += 1
@@ -246,7 +252,11 @@ def serve(keyboard, path):
         with client, client.makefile("rw") as lines:
             for line in lines:
                 try:
-                    keyboard.type(line)
+                    words = line.split()
+                    if words and words[0] == "layout":
+                        keyboard.given_layout(*words[1:3])
+                    else:
+                        keyboard.type(line)
                     lines.write("ok\n")
                 except (ValueError, RuntimeError) as failure:
                     lines.write("error: " + str(failure) + "\n")
