@@ -130,6 +130,10 @@ TavloDatabase::~TavloDatabase()
 {
     if (relevanceIndex_)
         relevanceIndex_->stop();
+    // Background work that waits on the log holds the pool for a moment of its own: the copy it
+    // asked of the checkpoint thread must hand back its continuation while the executor that
+    // takes it still lives, and whoever ends the library next may end that executor too.
+    writer_->close();
 }
 
 void TavloDatabase::prepareConnection(Connection& connection)
