@@ -1,6 +1,5 @@
 #include "TavloStorage/HoldingClipStore.h"
 
-#include "Platform/Concurrency/Spawn.h"
 #include "Platform/Database/DatabaseError.h"
 #include "TavloDomain/HeldCopyError.h"
 #include "TavloDomain/StorageError.h"
@@ -110,14 +109,12 @@ void HoldingClipStore::retryWhileHeld()
 {
     if (!retrying_ || !retrying_->clock || !retrying_->executor)
         return;
-    const bool start = hold_.withLock([](Hold& hold) {
+    hold_.withLock([this](Hold& hold) {
         if (hold.retrying || hold.damaged || hold.copies.empty())
-            return false;
+            return;
         hold.retrying = true;
-        return true;
+        hold.tries = spawn(*retrying_->executor, retry(weak_from_this(), *retrying_));
     });
-    if (start)
-        spawnDetached(*retrying_->executor, retry(weak_from_this(), *retrying_));
 }
 
 bool HoldingClipStore::waitsForTheLibrary()
@@ -220,6 +217,12 @@ Task<std::int64_t> HoldingClipStore::release()
 Task<std::int64_t> HoldingClipStore::finishBeforeClosing()
 {
     co_await storeHeldSayingHowMany();
+    // Ended outside the lock: a try that ends takes it.
+    TaskHandle tries = hold_.withLock([](Hold& hold) {
+        hold.retrying = false;
+        return std::move(hold.tries);
+    });
+    tries.cancel();
     const auto [lost, damaged] = hold_.withLock([](const Hold& hold) { return std::pair(hold.copies.size(), hold.damaged); });
     if (lost > 0)
         Log::logger(Log::Category::storage)

@@ -23,6 +23,7 @@
 #include "Platform/Concurrency/Executor.h"
 #include "Platform/Concurrency/IdleMemoryRelease.h"
 #include "Platform/Concurrency/Locked.h"
+#include "Platform/Concurrency/Spawn.h"
 #include "TavloDomain/ClipStore.h"
 
 #include <cstdint>
@@ -69,8 +70,8 @@ public:
     // many were stored. Ends a hold for damage.
     Task<std::int64_t> release();
     // For the last moment before the process ends: stores what the library still takes (nothing
-    // while it is damaged), then logs how many copies are still held, lost with the process.
-    // Gives that count.
+    // while it is damaged), ends the tries by themselves, then logs how many copies are still
+    // held, lost with the process. Gives that count.
     Task<std::int64_t> finishBeforeClosing();
     std::size_t heldCount() const;
 
@@ -98,8 +99,9 @@ private:
         bool damaged = false;
         // The failure that began the hold, which held ingests fail with.
         std::exception_ptr cause;
-        // Whether the tries by themselves run.
+        // Whether the tries by themselves run, and the handle that ends them.
         bool retrying = false;
+        TaskHandle tries;
     };
 
     // Stores held copies in order while the library takes them and is not known to be damaged.
