@@ -2,13 +2,12 @@
 
 #include "Platform/Desktop/AtspiDesktop.h"
 #include "Platform/Desktop/DBusConnection.h"
-#include "Platform/Desktop/X11Error.h"
-#include "Platform/Desktop/X11KeyOrigins.h"
 #include "Platform/UI/Text/QtTextMeasurer.h"
 #include "Platform/UI/Controls/OpenURLAction.h"
 #include "Platform/UI/Windows/ViewWidget.h"
 #include "Tavlo/DesktopTheme.h"
 #include "Tavlo/PanelUserActs.h"
+#include "Tavlo/UserHands.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/AppShell.h"
 #include "TavloPanelUI/Controller/PanelController.h"
@@ -97,19 +96,7 @@ PanelWindowController::PanelWindowController(Private, PanelWindowModels models, 
                                                  CommitObserver::afterNextCommit(*root->window(), std::move(action));
                                          })});
     presenter.setContent(rootView_);
-    new PanelUserActs(presenter.panel(), models_.awaitsUserAct, models_.userActed, keyOrigins());
-}
-
-std::shared_ptr<X11KeyOrigins> PanelWindowController::keyOrigins()
-{
-    if (QGuiApplication::platformName() != "xcb")
-        return nullptr;
-    try {
-        return std::make_shared<X11KeyOrigins>(std::string());
-    } catch (const X11Error& error) {
-        Log::logger(Log::Category::ui).error("Typed keys cannot be told from posted ones: {}", publicValue(error.what()));
-        return nullptr;
-    }
+    new PanelUserActs(presenter.panel(), models_.awaitsUserAct, models_.userActed, UserHands::ofThisSession());
 }
 
 const ui::QtTextMeasurer& PanelWindowController::panelMeasurer()

@@ -38,7 +38,7 @@ std::string lineHolding(const std::string& text, const std::string& start)
 
 } // namespace
 
-JourneySession::JourneySession()
+JourneySession::JourneySession(XvfbServer::Input input) : AppSession(input)
 {
     fs::create_directories(received_);
     startWindowManager();

@@ -36,7 +36,7 @@ public:
     };
 
 protected:
-    JourneySession();
+    explicit JourneySession(XvfbServer::Input input = XvfbServer::Input::postedOnly);
     ~JourneySession() override;
     // A failed journey keeps the application's log files in "journey-logs" beside the test
     // program, named after the test, and says where.
