@@ -96,7 +96,10 @@ PanelWindowController::PanelWindowController(Private, PanelWindowModels models, 
                                                  CommitObserver::afterNextCommit(*root->window(), std::move(action));
                                          })});
     presenter.setContent(rootView_);
-    new PanelUserActs(presenter.panel(), models_.awaitsUserAct, models_.userActed, UserHands::ofThisSession());
+    const std::shared_ptr<UserHands> hands = UserHands::ofThisSession();
+    new PanelUserActs(presenter.panel(), models_.awaitsUserAct, models_.userActed, hands);
+    if (!hands->tellsSources() && models_.actsByKeysOnly)
+        models_.actsByKeysOnly();
 }
 
 const ui::QtTextMeasurer& PanelWindowController::panelMeasurer()
