@@ -225,6 +225,15 @@ void JourneySession::typeLikeAPerson(const std::string& text, std::chrono::milli
     }
 }
 
+std::size_t JourneySession::timesLogged(std::string_view line) const
+{
+    const std::string output = app->errorOutput();
+    std::size_t count = 0;
+    for (std::size_t at = output.find(line); at != std::string::npos; at = output.find(line, at + 1))
+        ++count;
+    return count;
+}
+
 void JourneySession::glance()
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(400));

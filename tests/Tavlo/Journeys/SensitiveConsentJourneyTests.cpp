@@ -14,6 +14,7 @@
 
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <string>
 
 namespace tavlo::testing {
@@ -51,15 +52,6 @@ protected:
         return ::waitid(P_PID, static_cast<id_t>(process.pid()), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid != 0;
     }
 
-    std::size_t logged(std::string_view line) const
-    {
-        const std::string output = app->errorOutput();
-        std::size_t count = 0;
-        for (std::size_t at = output.find(line); at != std::string::npos; at = output.find(line, at + 1))
-            ++count;
-        return count;
-    }
-
     // The answers the ledger holds: every way the prompt ends is one, the requests are not.
     std::size_t answers() const
     {
@@ -83,12 +75,15 @@ TEST_F(SensitiveConsentJourney, PostedClicksAndKeysAnswerNothingAndTheUsersOwnHa
     for (int round = 0; round < consentRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const bool allows = round % 2 == 1;
-        const std::size_t clicksBefore = logged(keptClick);
-        const std::size_t keysBefore = logged(keptKey);
+        const std::size_t clicksBefore = timesLogged(keptClick);
+        const std::size_t keysBefore = timesLogged(keptKey);
         const std::size_t answersBefore = answers();
         auto client = askForTheSecret();
         const std::optional<std::uint32_t> prompt = windowTitled(consentPromptTitle);
         ASSERT_TRUE(prompt) << app->errorOutput();
+        // Beside the test run, to look at.
+        if (round == 0)
+            screenshot(std::filesystem::current_path() / "sensitive-consent-prompt.png");
         // The person reads the prompt; the program does not wait.
         glance();
         glance();
@@ -96,8 +91,8 @@ TEST_F(SensitiveConsentJourney, PostedClicksAndKeysAnswerNothingAndTheUsersOwnHa
             clickAt(element("button", button));
         ASSERT_EQ(xdotool({"windowfocus", "--sync", std::to_string(*prompt)}), 0);
         keys(postedPromptKeys);
-        ASSERT_TRUE(waitUntil([&] { return logged(keptClick) == clicksBefore + consentButtons.size(); })) << logTail();
-        ASSERT_TRUE(waitUntil([&] { return logged(keptKey) == keysBefore + postedPromptKeys.size(); })) << logTail();
+        ASSERT_TRUE(waitUntil([&] { return timesLogged(keptClick) == clicksBefore + consentButtons.size(); })) << logTail();
+        ASSERT_TRUE(waitUntil([&] { return timesLogged(keptKey) == keysBefore + postedPromptKeys.size(); })) << logTail();
         const bool stillAsking = !hasEnded(*client) && answers() == answersBefore;
         EXPECT_TRUE(stillAsking) << "the posted input answered the prompt";
         unanswered += stillAsking;

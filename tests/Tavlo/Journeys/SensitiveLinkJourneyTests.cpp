@@ -40,14 +40,7 @@ protected:
 
     std::string clipboard() const { return server.runClient({"xclip", "-o", "-selection", "clipboard"}).output; }
 
-    std::size_t heldBackCount() const
-    {
-        const std::string output = app->errorOutput();
-        std::size_t count = 0;
-        for (std::size_t at = output.find(heldBack); at != std::string::npos; at = output.find(heldBack, at + 1))
-            ++count;
-        return count;
-    }
+    std::size_t heldBackCount() const { return timesLogged(heldBack); }
 
     // The secret's link, its id as the library keeps it, dashed.
     std::string secretLink() const
