@@ -76,6 +76,9 @@ packages=(
   # A stacking window manager to open the panel under, as users meet it: focus taken from
   # another application and given back, states the manager keeps
   openbox
+  # An X server shown in a window of another, whose keyboard and mouse are devices of its own and
+  # not XTEST's: the stand-in for a user's hands beside what programs post
+  xserver-xephyr
   # A system tray of the XEmbed kind, where the tray icon is a window of its own: the second
   # start's and the tray menu's end-to-end tests
   trayer

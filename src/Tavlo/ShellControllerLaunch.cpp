@@ -500,8 +500,14 @@ void ShellController::createWindows()
             if (shell.panelWindow)
                 shell.panelWindow->fitFloatingHeight();
         }),
-        // A pasted clip flies toward the window it was pasted into.
-        .departTarget = [environment = screens.get()] { return environment->frontmostWindowFrame(); },
+        // A pasted clip flies toward the window it was pasted into; a paste that ends after the
+        // shell has gone (Tavlo quits while it is recorded) flies nowhere.
+        .departTarget = [weak]() -> std::optional<ui::Rect> {
+            const std::shared_ptr<ShellController> shell = weak.lock();
+            if (!shell || !shell->screens)
+                return std::nullopt;
+            return shell->screens->frontmostWindowFrame();
+        },
     };
     checkJoins(shellActions, panelShellActionHooks());
     panelController->shellActions.setNotifying(shellActions);

@@ -227,10 +227,13 @@ public:
 
     // A sensitive clip leaves the panel (copy, paste, reveal, drag) only by the user's own hand:
     // a panel a program opened holds its sensitive clips back until the user acts in it after it
-    // appeared (a key typed on a keyboard, not posted by a program, or a click), which the window
-    // reports here. Any other opening releases them at once.
+    // appeared (a key typed or a click made by the user's hands, not posted by a program), which
+    // the window reports here. Any other opening releases them at once. Where the window can tell
+    // no click of the user's from a program's, only a key acts, and the refusal says so
+    // (`actsByKeysOnly`, set by the window: its issue's detail is "keysOnly").
     bool releasesSensitiveClips() const { return !sensitiveAwaitsUser_; }
     void userActed() { sensitiveAwaitsUser_ = false; }
+    bool actsByKeysOnly = false;
 
     // The links of `Links`. Tests replace them to look at one link at a time.
     LaterLink<AppShell> shell;

@@ -79,6 +79,7 @@ std::shared_ptr<TavloDatabase> TavloDatabase::open(const std::filesystem::path& 
     if (!readOnly)
         migrate(*pool);
     auto database = std::make_shared<TavloDatabase>(std::move(pool), background);
+    database->ownsPool_ = true;
     // Segments left by the last run, an import or an older file are merged once the library is quiet.
     if (!readOnly)
         database->fullTextMerger().noteWrite();
@@ -130,6 +131,12 @@ TavloDatabase::~TavloDatabase()
 {
     if (relevanceIndex_)
         relevanceIndex_->stop();
+    // Background work that waits on the log holds the pool for a moment of its own: the copy it
+    // asked of the checkpoint thread must hand back its continuation while the executor that
+    // takes it still lives, and whoever ends the library next may end that executor too. A pool
+    // handed in is its opener's to close.
+    if (ownsPool_)
+        writer_->close();
 }
 
 void TavloDatabase::prepareConnection(Connection& connection)

@@ -60,7 +60,9 @@ public:
     // Wraps an opened pool with a new broadcaster and an idle scrubber.
     TavloDatabase(std::shared_ptr<DatabasePool> writer, BackgroundScheduling background);
     // Stops a running catch-up of the relevance sidecar at its next batch, so that quitting does
-    // not wait minutes for a rebuild of a large library.
+    // not wait minutes for a rebuild of a large library, and closes the pool that `open` opened
+    // (DatabasePool::close): the work its threads hold has handed its continuations on when this
+    // returns.
     ~TavloDatabase();
     TavloDatabase(const TavloDatabase&) = delete;
     TavloDatabase& operator=(const TavloDatabase&) = delete;
@@ -162,6 +164,8 @@ private:
     std::shared_ptr<BackupScrubber> backupScrubber_;
     std::shared_ptr<RelevanceIndex> relevanceIndex_;
     std::atomic<bool> keyedHashesExist_ = false;
+    // Opened by `open`, not handed in.
+    bool ownsPool_ = false;
 };
 
 } // namespace tavlo

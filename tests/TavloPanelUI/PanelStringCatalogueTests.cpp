@@ -99,7 +99,7 @@ TEST(PanelStringCatalogue, HoldsFiveHundredAndTwentyOneKeysInTheirFamilies)
         {"panel.info", 14},       {"panel.lift", 39},         {"panel.sep", 9},        {"panel.query", 4},   {"panel.status", 10},
         {"panel.pause", 6},       {"panel.clip", 1},          {"panel.queue", 22},     {"panel.hud", 17},    {"panel.more", 10},
         {"panel.layout", 2},      {"panel.density", 3},       {"panel.size", 3},       {"panel.edge", 3},    {"panel.banner", 16},
-        {"panel.reason", 5},      {"panel.issue", 7},         {"panel.selection", 9},  {"panel.code", 3},    {"panel.badge", 1},
+        {"panel.reason", 5},      {"panel.issue", 8},         {"panel.selection", 9},  {"panel.code", 3},    {"panel.badge", 1},
         {"panel.actions", 4},     {"panel.peek", 5},          {"panel.drag", 1},       {"panel.debug", 1},   {"panel.lockedDelete", 3},
         {"panel.find", 9},        {"panel.textSelection", 1}, {"panelui.selftest", 1}, {"tools.link", 2},    {"tools.action", 6},
         {"tools.sheet", 7},       {"tools.info", 12},         {"tools.edit", 1},       {"tools.merge", 1},   {"tools.hotkey", 19},
