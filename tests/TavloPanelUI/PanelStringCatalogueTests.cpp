@@ -110,7 +110,7 @@ TEST(PanelStringCatalogue, HoldsFiveHundredAndTwentyOneKeysInTheirFamilies)
         const std::vector<std::string> parts = components(string.key);
         ++found[parts[0] + "." + parts[1]];
     }
-    EXPECT_EQ(strings.size(), 552U);
+    EXPECT_EQ(strings.size(), 553U);
     EXPECT_EQ(found, expected);
 }
 
