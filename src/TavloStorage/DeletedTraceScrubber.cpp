@@ -5,24 +5,30 @@
 #include "Platform/Database/DatabaseError.h"
 #include "Platform/Database/DatabasePool.h"
 #include "Platform/Files/DurableFile.h"
+#include "TavloStorage/BackgroundBudget.h"
 #include "TavloSupport/Log.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cassert>
+#include <optional>
 #include <utility>
 
 namespace tavlo {
 
 std::shared_ptr<DeletedTraceScrubber> DeletedTraceScrubber::make(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock,
-                                                                 Executor& executor, Duration delay, int logFramesBeforeStep)
+                                                                 Executor& executor, Duration delay, int logFramesBeforeStep,
+                                                                 std::shared_ptr<BackgroundBudget> budget)
 {
-    return std::shared_ptr<DeletedTraceScrubber>(new DeletedTraceScrubber(std::move(writer), clock, executor, delay, logFramesBeforeStep));
+    return std::shared_ptr<DeletedTraceScrubber>(
+        new DeletedTraceScrubber(std::move(writer), clock, executor, delay, logFramesBeforeStep, std::move(budget)));
 }
 
 DeletedTraceScrubber::DeletedTraceScrubber(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock, Executor& executor, Duration delay,
-                                           int logFramesBeforeStep)
-    : writer_(std::move(writer)), clock_(clock), executor_(executor), delay_(delay), logFramesBeforeStep_(logFramesBeforeStep)
+                                           int logFramesBeforeStep, std::shared_ptr<BackgroundBudget> budget)
+    : writer_(std::move(writer)), clock_(clock), executor_(executor), delay_(delay), logFramesBeforeStep_(logFramesBeforeStep),
+      budget_(std::move(budget))
 {
     assert(writer_);
     std::error_code unreadable;
@@ -147,6 +153,7 @@ Task<bool> DeletedTraceScrubber::scrub()
         std::uint64_t recordsCovered = 0;
         // Merging every segment drops the index entries of deleted rows, a step per write.
         bool merging = co_await writer_->write([this, &recordsCovered](Connection& connection) {
+            const BackgroundBudget::Charge charge(budget_.get());
             {
                 std::lock_guard lock(pending_);
                 recordsCovered = pendingRecords_;
@@ -156,19 +163,39 @@ Task<bool> DeletedTraceScrubber::scrub()
                 companion_(connection);
             return merged;
         });
+        std::optional<Duration> mergesUntil;
         while (merging) {
-            // A library about to close does not wait for its readers: its own scrub runs now.
+            // A library about to close does not wait for its readers, nor for the budget: its own
+            // scrub runs now, for as long as a quit allows.
+            if (isClosing_.load()) {
+                if (!mergesUntil)
+                    mergesUntil = clock_.now() + closingMergeLimit;
+                if (clock_.now() >= *mergesUntil)
+                    break;
+            } else if (budget_) {
+                // Looked at again at least every second: a library that starts closing goes on at once.
+                for (Duration wait = budget_->waitBeforeStep(); wait > Duration::zero() && !isClosing_.load(); wait = budget_->waitBeforeStep()) {
+                    if (!co_await clock_.sleep(std::min(wait, closingMergeLimit)))
+                        break;
+                }
+            }
             co_await LogBound::waitBeforeStep(
                 writer_, clock_, logFramesBeforeStep_, [this](Connection& connection) { truncateLog(connection); },
                 [this] { return isClosing_.load(); });
-            merging = co_await writer_->write([](Connection& connection) { return mergeStep(connection); });
+            merging = co_await writer_->write([this](Connection& connection) {
+                const BackgroundBudget::Charge charge(budget_.get());
+                return mergeStep(connection);
+            });
         }
         // Copies every frame into the main file and resets the log to zero bytes; a reader still
-        // in the log makes it fail as busy.
-        co_await writer_->writeWithoutTransaction([this, recordsCovered](Connection& connection) {
+        // in the log makes it fail as busy. A merge left unfinished stays owed.
+        co_await writer_->writeWithoutTransaction([this, recordsCovered, merged = !merging](Connection& connection) {
             truncateLog(connection);
-            settlePending(recordsCovered);
+            if (merged)
+                settlePending(recordsCovered);
         });
+        if (merging)
+            Log::logger(Log::Category::storage).notice("The merge of the search index after deletions is left to the next opening");
     } catch (const DatabaseError&) {
         succeeded = false;
     }

@@ -3,6 +3,8 @@
 #include "TavloStorage/MaintenanceRepository.h"
 
 #include "Platform/Database/Connection.h"
+#include "Platform/Concurrency/Cancellation.h"
+#include "TavloStorage/BackgroundBudget.h"
 #include "TavloStorage/ClipRepository.h"
 #include "TavloStorage/ClipRows.h"
 #include "TavloStorage/FirstRow.h"
@@ -136,9 +138,17 @@ Task<void> MaintenanceRepository::deleteInBatches(Timestamp now, Condition condi
 {
     assert(deleted != nullptr);
     for (;;) {
-        // Thousands of clips after a long absence: the batches wait for a log that readers hold.
+        // Thousands of clips after a long absence: the batches wait for a log that readers hold,
+        // and for the background budget.
+        if (BackgroundBudget* budget = db_->backgroundBudget()) {
+            for (Duration wait = budget->waitBeforeStep(); wait > Duration::zero(); wait = budget->waitBeforeStep()) {
+                if (!co_await db_->pacingClock().sleep(wait))
+                    throw CancellationError();
+            }
+        }
         co_await LogBound::waitBeforeStep(db_->writerWhileOpen(), db_->pacingClock());
         const std::vector<ClipID> batch = co_await db_->writer().write([&](Connection& connection) {
+            const BackgroundBudget::Charge charge(db_->backgroundBudget());
             // Read inside the batch's transaction, so writes between batches are accounted for.
             const std::int64_t limit = maxCount ? batchLimit(connection, *maxCount) : batchSize;
             return deleteBatch(connection, limit, condition, now);

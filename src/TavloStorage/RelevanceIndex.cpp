@@ -7,6 +7,7 @@
 #include "Platform/Database/DatabasePool.h"
 #include "Platform/Database/LimitClause.h"
 #include "Platform/Files/DurableFile.h"
+#include "TavloStorage/BackgroundBudget.h"
 #include "TavloStorage/FullTextTokenizer.h"
 #include "TavloStorage/RelevanceRebuild.h"
 #include "TavloStorage/RelevanceRewrite.h"
@@ -15,6 +16,7 @@
 
 #include <xapian.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -72,14 +74,16 @@ RelevanceRanking::Totals fullTextTotals(Connection& connection)
 } // namespace
 
 std::shared_ptr<RelevanceIndex> RelevanceIndex::make(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor,
-                                                     ContinuousClock* pacingClock, std::uint32_t rowsPerBlock)
+                                                     ContinuousClock* pacingClock, std::uint32_t rowsPerBlock,
+                                                     std::shared_ptr<BackgroundBudget> budget)
 {
-    return std::shared_ptr<RelevanceIndex>(new RelevanceIndex(std::move(pool), std::move(folder), executor, pacingClock, rowsPerBlock));
+    return std::shared_ptr<RelevanceIndex>(
+        new RelevanceIndex(std::move(pool), std::move(folder), executor, pacingClock, rowsPerBlock, std::move(budget)));
 }
 
 RelevanceIndex::RelevanceIndex(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor,
-                               ContinuousClock* pacingClock, std::uint32_t rowsPerBlock)
-    : pool_(std::move(pool)), folder_(std::move(folder)), executor_(executor), pacingClock_(pacingClock),
+                               ContinuousClock* pacingClock, std::uint32_t rowsPerBlock, std::shared_ptr<BackgroundBudget> budget)
+    : pool_(std::move(pool)), folder_(std::move(folder)), executor_(executor), pacingClock_(pacingClock), budget_(std::move(budget)),
       tokenizer_(std::make_unique<FullTextTokenizer>()), unflushed_(folder_), blockBounds_(rowsPerBlock)
 {
     if (!unflushed_.mayHaveLostCommits())
@@ -458,7 +462,12 @@ void RelevanceIndex::rewriteIfOwed(Pacing pacing)
     if (pacing == Pacing::none || !pacingClock_)
         advanceRewrite(true);
     else if (started && !advanceRewrite(false))
-        queueRewriteSlice(rebuildPause);
+        queueRewriteSlice(pauseBeforeRewriteSlice());
+}
+
+Duration RelevanceIndex::pauseBeforeRewriteSlice() const
+{
+    return std::max(rebuildPause, budget_ ? budget_->waitBeforeStep() : Duration::zero());
 }
 
 bool RelevanceIndex::advanceRewrite(bool toTheEnd)
@@ -467,6 +476,7 @@ bool RelevanceIndex::advanceRewrite(bool toTheEnd)
         rewrite_.reset(); // the sidecar is being built again; the catch-up after starts anew
     if (!rewrite_)
         return true;
+    const BackgroundBudget::Charge charge(budget_.get());
     try {
         while (rewrite_->step(*writer_, rebuildSlice.chrono(), BackgroundPacing::longestSlice.chrono())) {
             if (!toTheEnd)
@@ -506,7 +516,7 @@ void RelevanceIndex::rewriteSliceInBackground()
         return;
     }
     if (!advanceRewrite(false))
-        queueRewriteSlice(rebuildPause);
+        queueRewriteSlice(pauseBeforeRewriteSlice());
 }
 
 std::optional<std::int64_t> RelevanceIndex::bringUpToDate(const LibraryReading& read, bool stoppable)

@@ -44,6 +44,7 @@ class WritableDatabase;
 
 namespace tavlo {
 
+class BackgroundBudget;
 class Connection;
 class ContinuousClock;
 class DatabasePool;
@@ -66,9 +67,11 @@ public:
     // The sidecar of the library in `pool`, kept in `folder`; nothing is read before the first
     // catch-up, which runs on `executor`. Without `pacingClock`, the slices of a rebuild in the
     // background follow each other without a pause. Pages skip rows in blocks of `rowsPerBlock`.
+    // The slices of a rewrite charge `budget` and wait while it is spent.
     static std::shared_ptr<RelevanceIndex> make(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor,
                                                 ContinuousClock* pacingClock = nullptr,
-                                                std::uint32_t rowsPerBlock = RelevanceBlockBounds::defaultRowsPerBlock);
+                                                std::uint32_t rowsPerBlock = RelevanceBlockBounds::defaultRowsPerBlock,
+                                                std::shared_ptr<BackgroundBudget> budget = nullptr);
     ~RelevanceIndex();
     RelevanceIndex(const RelevanceIndex&) = delete;
     RelevanceIndex& operator=(const RelevanceIndex&) = delete;
@@ -137,7 +140,7 @@ public:
 
 private:
     RelevanceIndex(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor, ContinuousClock* pacingClock,
-                   std::uint32_t rowsPerBlock);
+                   std::uint32_t rowsPerBlock, std::shared_ptr<BackgroundBudget> budget);
 
     // Runs work on a connection to the library: a reader of the pool, or the writer of a scrub.
     using LibraryWork = std::function<void(Connection&)>;
@@ -185,6 +188,8 @@ private:
     // is in place or gone.
     bool advanceRewrite(bool toTheEnd);
     void queueRewriteSlice(Duration after);
+    // The rebuild's pause, or longer while the background budget is spent.
+    Duration pauseBeforeRewriteSlice() const;
     void rewriteSliceInBackground();
     // In the sidecar's turn: the folder goes, and readers open whatever comes in its place.
     void removeSidecar();
@@ -212,6 +217,7 @@ private:
     std::filesystem::path folder_;
     Executor& executor_;
     ContinuousClock* pacingClock_;
+    std::shared_ptr<BackgroundBudget> budget_;
     std::unique_ptr<FullTextTokenizer> tokenizer_;
 
     std::mutex catchingUp_; // guards writer_ and unflushed_
