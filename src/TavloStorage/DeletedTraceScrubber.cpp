@@ -164,20 +164,24 @@ Task<bool> DeletedTraceScrubber::scrub()
             return merged;
         });
         std::optional<Duration> mergesUntil;
-        while (merging) {
+        bool cutShort = false;
+        while (merging && !cutShort) {
             // A library about to close does not wait for its readers, nor for the budget: its own
             // scrub runs now, for as long as a quit allows.
             if (isClosing_.load()) {
                 if (!mergesUntil)
                     mergesUntil = clock_.now() + closingMergeLimit;
-                if (clock_.now() >= *mergesUntil)
+                cutShort = clock_.now() >= *mergesUntil;
+                if (cutShort)
                     break;
             } else if (budget_) {
                 // Looked at again at least every second: a library that starts closing goes on at once.
-                for (Duration wait = budget_->waitBeforeStep(); wait > Duration::zero() && !isClosing_.load(); wait = budget_->waitBeforeStep()) {
-                    if (!co_await clock_.sleep(std::min(wait, closingMergeLimit)))
-                        break;
-                }
+                // A cancelled task (the quit ended it) leaves the merge owed.
+                for (Duration wait = budget_->waitBeforeStep(); wait > Duration::zero() && !isClosing_.load() && !cutShort;
+                     wait = budget_->waitBeforeStep())
+                    cutShort = !co_await clock_.sleep(std::min(wait, closingMergeLimit));
+                if (cutShort)
+                    break;
             }
             co_await LogBound::waitBeforeStep(
                 writer_, clock_, logFramesBeforeStep_, [this](Connection& connection) { truncateLog(connection); },
@@ -189,12 +193,12 @@ Task<bool> DeletedTraceScrubber::scrub()
         }
         // Copies every frame into the main file and resets the log to zero bytes; a reader still
         // in the log makes it fail as busy. A merge left unfinished stays owed.
-        co_await writer_->writeWithoutTransaction([this, recordsCovered, merged = !merging](Connection& connection) {
+        co_await writer_->writeWithoutTransaction([this, recordsCovered, merged = !merging && !cutShort](Connection& connection) {
             truncateLog(connection);
             if (merged)
                 settlePending(recordsCovered);
         });
-        if (merging)
+        if (merging || cutShort)
             Log::logger(Log::Category::storage).notice("The merge of the search index after deletions is left to the next opening");
     } catch (const DatabaseError&) {
         succeeded = false;
