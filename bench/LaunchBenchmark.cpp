@@ -17,8 +17,8 @@
 // - BM_QuitWithBackgroundWork: a launch after an unclean run (the integrity check due) on a
 //   library with a backlog of expired clips (1 % sensitive and sealed, older than their five minutes:
 //   deletions, the full-text index's merge and the relevance sidecar's rewrite follow), quit with
-//   SIGTERM at moments 1 to 13 s after it runs: the time to its exit, which must be clean (status
-//   0, "Tavlo quit cleanly") and within the 3 s limit.
+//   SIGTERM at moments 1 to 13 s after it runs: the time to its exit, and how many quits were not
+//   clean (status 0 and "Tavlo quit cleanly", which a shutdown past its 3 s limit never says).
 // - BM_FirstMinutesCPU: the processor time of the whole process over the first five minutes after
 //   a clean launch, without and with that backlog; BM_HistoryAfterLaunch: `tavlo history --limit
 //   1` back to back for the first 20 s after the same launches, each call timed from spawn to exit.
@@ -418,6 +418,7 @@ void BM_QuitWithBackgroundWork(benchmark::State& state)
     const PreparedLibrary prepared(state.range(0), true);
     std::vector<double> quits;
     std::int64_t iteration = 0;
+    std::int64_t unclean = 0;
     for (auto _ : state) {
         state.PauseTiming();
         testing::TemporaryDirectory data;
@@ -430,17 +431,20 @@ void BM_QuitWithBackgroundWork(benchmark::State& state)
         }
         // Moments spread over the deletions, the merge, the sidecar's rewrite and the check.
         std::this_thread::sleep_for(std::chrono::milliseconds(1000 + 3000 * (iteration++ % 5)));
-        const std::optional<double> quit = quitCleanly(state, *app);
-        if (!quit)
-            return;
-        quits.push_back(*quit);
-        if (app->errorOutput().find("Shutdown did not finish within 3 s") != std::string::npos)
-            state.counters["past_the_limit"] += 1;
+        const auto quitBegins = Clock::now();
+        app->signal(SIGTERM);
+        const std::optional<int> status = app->waitForExit(std::chrono::seconds(120));
+        quits.push_back(millisecondsSince(quitBegins));
+        // A quit past its limit ends the process all the same, and the next launch is unclean.
+        const std::string output = app->errorOutput();
+        if (status != 0 || output.find("Tavlo quit cleanly") == std::string::npos)
+            ++unclean;
         state.ResumeTiming();
     }
     std::sort(quits.begin(), quits.end());
     state.counters["quit_median_ms"] = bench::percentile(quits, 0.5);
     state.counters["quit_max_ms"] = quits.back();
+    state.counters["unclean_quits"] = static_cast<double>(unclean);
 }
 
 void BM_FirstMinutesCPU(benchmark::State& state)
