@@ -81,6 +81,9 @@ public:
     Task<bool> scrub();
 
     State state() const { return state_.copy(); }
+    // Whether the library is about to close (finishBeforeClosing was called): bulk work in the
+    // background stops at its next step, leaving the rest for the next opening.
+    bool isClosing() const { return isClosing_.load(); }
 
     // Records that a scrub is owed, durably: call inside the write that removes clip content, so
     // the record reaches the disk before that write commits, or just before an immediate scrub.

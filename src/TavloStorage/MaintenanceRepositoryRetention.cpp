@@ -137,15 +137,19 @@ Task<void> MaintenanceRepository::deleteInBatches(Timestamp now, Condition condi
                                                   std::vector<ClipID>* deleted) const
 {
     assert(deleted != nullptr);
+    // A library about to close takes no further batch: what is left expires at the next pass.
+    const auto closing = [this] { return db_->traceScrubber().isClosing(); };
     for (;;) {
         // Thousands of clips after a long absence: the batches wait for a log that readers hold,
-        // and for the background budget.
+        // and for the background budget, looking at least every second whether the library closes.
         if (BackgroundBudget* budget = db_->backgroundBudget()) {
-            for (Duration wait = budget->waitBeforeStep(); wait > Duration::zero(); wait = budget->waitBeforeStep()) {
-                if (!co_await db_->pacingClock().sleep(wait))
+            for (Duration wait = budget->waitBeforeStep(); wait > Duration::zero() && !closing(); wait = budget->waitBeforeStep()) {
+                if (!co_await db_->pacingClock().sleep(std::min(wait, Duration::seconds(1))))
                     throw CancellationError();
             }
         }
+        if (closing())
+            co_return;
         co_await LogBound::waitBeforeStep(db_->writerWhileOpen(), db_->pacingClock());
         const std::vector<ClipID> batch = co_await db_->writer().write([&](Connection& connection) {
             const BackgroundBudget::Charge charge(db_->backgroundBudget());
