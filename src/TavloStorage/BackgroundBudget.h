@@ -6,9 +6,10 @@
 //
 // A backlog of expired clips at launch (after an import, a long time away, a shorter age limit)
 // once took 13 s of processor time in the first 20 s at a million clips, while the tool, the
-// panel and capture waited behind it. At 25 ms a second the same work spreads over minutes, at
-// about one fortieth of one core, and a single deletion's scrub still runs at once from what was
-// saved. Work that is asked to finish (a closing library's scrub) does not wait for the budget.
+// panel and capture waited behind it. At 15 ms a second the same work spreads over minutes, at
+// about one sixtieth of one core, beside what the launch, the sidecar's catch-ups and the
+// checkpoints spend unbudgeted (at 25 ms a second the whole came to 12.6 s in five minutes), and a
+// single deletion's scrub still runs at once from what was saved. Work that is asked to finish (a closing library's scrub) does not wait for the budget.
 #pragma once
 
 #include "Platform/Concurrency/Duration.h"
@@ -21,7 +22,7 @@ class ContinuousClock;
 
 class BackgroundBudget {
 public:
-    static constexpr Duration standardPerSecond = Duration::milliseconds(25);
+    static constexpr Duration standardPerSecond = Duration::milliseconds(15);
     static constexpr Duration standardSaved = Duration::seconds(1);
 
     explicit BackgroundBudget(ContinuousClock& clock, Duration perSecond = standardPerSecond, Duration saved = standardSaved);
