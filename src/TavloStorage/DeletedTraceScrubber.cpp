@@ -117,6 +117,9 @@ Task<void> DeletedTraceScrubber::runScheduled(std::shared_ptr<DeletedTraceScrubb
 Task<void> DeletedTraceScrubber::finishBeforeClosing()
 {
     isClosing_ = true;
+    // Its own scrub empties the log in the writer's turn; a copy in the background that met a
+    // busy disk would hold the library past the quit.
+    writer_->stopBackgroundCheckpoints();
     const bool wasWaiting = state_.withLock([](State& state) { return std::exchange(state.isScheduled, false); });
     waitingRun_.withLock([](TaskHandle& waiting) { waiting.cancel(); });
     if (wasWaiting)
