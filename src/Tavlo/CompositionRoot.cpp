@@ -7,7 +7,7 @@
 #include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Desktop/VolumeCapacity.h"
 #include "Platform/MediaHelper/MediaDecoding.h"
-#include "Platform/MediaHelper/SealedMemoryFile.h"
+#include "Platform/MediaProtocol/SealedMemoryFile.h"
 #include "Platform/Text/FileURL.h"
 #include "Platform/Text/ISO8601Writer.h"
 #include "Platform/Text/Locale.h"

@@ -188,16 +188,17 @@ Task<bool> ShellController::runLaunchCheck(bool libraryFailed)
     libraryFailed = libraryFailed || damageMark.isSet();
     if (!libraryFailed && BackupRestore(*paths).pendingBackup())
         co_return true;
-    // SQLite's quick check reads the whole library, seconds for a large one: after a clean quit
-    // the launch checks only what a cut-short or foreign file breaks, and the full check runs
-    // when the previous run did not end cleanly or the library failed as it was opened or read.
-    std::error_code error;
-    const bool leftRunning = std::filesystem::exists(LaunchSentinel::inDirectory(paths->applicationSupport).file, error);
+    // SQLite's quick check reads the whole library (20 s at five million clips, most of it the
+    // full-text index's own check): the launch checks only what a cut-short or foreign file
+    // breaks, after a clean quit and after an unclean one alike, and the whole check of a library
+    // that a crash may have left damaged runs after ready (checkLibraryAfterLaunch), its findings
+    // leading to the recovery screen. Only a library that failed as it was opened or read is
+    // checked fully here.
     const auto time = std::make_shared<SystemTimeSource>();
     const DatabaseRecovery recovery(*paths);
     // A folder that cannot be written fails the opening whatever the file holds: it is told apart
     // before the file is judged.
-    if (!libraryFailed && !leftRunning && !recovery.writability() && TavloDatabase::checkStructure(paths->database))
+    if (!libraryFailed && !recovery.writability() && TavloDatabase::checkStructure(paths->database))
         co_return true;
     for (;;) {
         Task<std::shared_ptr<DatabaseRecoveryModel>> checking = DatabaseRecoveryModel::make(recovery, time, runtime.main);
@@ -665,7 +666,8 @@ Task<void> ShellController::checkLibraryAfterLaunch(std::weak_ptr<ShellControlle
     if (const std::shared_ptr<ShellController> self = weak.lock())
         replacementsBefore = self->libraryReplacements;
     Task<LaunchIntegrityCheck::Outcome> checking =
-        LaunchIntegrityCheck::run(library, clock, background, [weak] { return !weak.expired(); }, std::move(waitBeforeSlice));
+        LaunchIntegrityCheck::run(library, clock, background, [weak] { return !weak.expired(); }, std::move(waitBeforeSlice),
+                                  timing == LaunchIntegrityCheck::Timing::now);
     const LaunchIntegrityCheck::Outcome outcome = co_await std::move(checking);
     co_await main->schedule();
     const std::shared_ptr<ShellController> self = weak.lock();

@@ -216,6 +216,12 @@ void DatabasePool::waitForBackgroundCheckpoints()
         runAndWait(*checkpointThread_, [] {});
 }
 
+void DatabasePool::stopBackgroundCheckpoints()
+{
+    if (checkpointer_)
+        checkpointer_->stopCopies();
+}
+
 DatabasePool::~DatabasePool()
 {
     // The checkpointer may outlive the pool for a moment in a timer firing on the clock's thread;

@@ -97,6 +97,9 @@ public:
     // that settle every piece of background work. Returns at once where checkpoints run on an
     // executor the caller passed in, or not in the background.
     void waitForBackgroundCheckpoints();
+    // For a library about to close: the background checkpoints copy nothing more, and one that
+    // copies now is interrupted (BackgroundCheckpointer::stopCopies).
+    void stopBackgroundCheckpoints();
 
     // Runs `work` in a read transaction on a reader connection: one committed snapshot.
     template <typename Work> Task<WorkResult<Work>> read(Work work)

@@ -9,7 +9,7 @@
 #include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/MediaHelper/MediaHelperFailure.h"
 #include "Platform/MediaHelper/MediaHelperLane.h"
-#include "Platform/MediaHelper/SealedMemoryFile.h"
+#include "Platform/MediaProtocol/SealedMemoryFile.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/PollUntil.h"
