@@ -43,9 +43,9 @@ class LibraryDamageTest : public testing::AppSession {
 protected:
     fs::path library() const { return data / "Support" / "Tavlo.sqlite"; }
 
-    // A library of up to 1,000 clips copied 5 ms apart and stored by the application itself,
-    // which then quit cleanly; `before` is how many the file holds at rest (at that pace about
-    // five in six, under half on a loaded machine). The first case of a run fills the library
+    // A library of clips copied 5 ms apart and stored by the application itself, which then quit
+    // cleanly; `before` is how many the file holds at rest (at that pace about five in six of a
+    // burst of 1,000, a quarter on a loaded machine). The first case of a run fills the library
     // and the others damage copies of it.
     void fillLibrary()
     {
@@ -57,11 +57,16 @@ protected:
         }
         auto app = start();
         ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
-        const testing::ProcessResult burst = server.runClient(
-            {"/usr/bin/python3", (testing::sourceTree() / "tests/TestSupport/burst_owner.py").string(), "--display", server.displayName(),
-             "--selection", "CLIPBOARD", "--text", "clip of the history", "--count", std::to_string(clipCount), "--spacing-ms", "5"},
-            {}, std::chrono::seconds(120));
-        ASSERT_EQ(burst.exitCode, 0) << burst.errorOutput;
+        // A machine busy with other work stores only every fourth copy of a burst or fewer, so
+        // bursts of texts of their own follow until the library holds enough.
+        for (int round = 0; round < 4 && liveClips() <= clipCount / 4; ++round) {
+            const testing::ProcessResult burst = server.runClient(
+                {"/usr/bin/python3", (testing::sourceTree() / "tests/TestSupport/burst_owner.py").string(), "--display",
+                 server.displayName(), "--selection", "CLIPBOARD", "--text", "clip of the history, round " + std::to_string(round),
+                 "--count", std::to_string(clipCount), "--spacing-ms", "5"},
+                {}, std::chrono::seconds(120));
+            ASSERT_EQ(burst.exitCode, 0) << burst.errorOutput;
+        }
         ASSERT_TRUE(copyText("the last clip before the damage"));
         app->signal(SIGTERM);
         ASSERT_EQ(app->waitForExit(), 0) << app->errorOutput();
@@ -516,7 +521,8 @@ TEST_F(LibraryDamageTest, CopiesMadeWhileTheDiskIsFullAreStoredByThemselvesOnceT
     ASSERT_TRUE(waitUntil([&] { return query(held) == "2\n"; }, std::chrono::seconds(10))) << app->errorOutput();
     std::printf("held copies stored %lld ms after the room came back\n",
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - freed).count()));
-    EXPECT_NE(app->errorOutput().find("Stored 2 copies held while the library could not take them"), std::string::npos) << app->errorOutput();
+    // The rows can be read a moment before the line that reports them is written.
+    EXPECT_TRUE(waitForLog(*app, "Stored 2 copies held while the library could not take them")) << app->errorOutput();
     app->signal(SIGKILL);
     app->waitForExit();
     EXPECT_EQ(query(held), "2\n") << "nothing held was lost to the crash";
