@@ -12,6 +12,11 @@
 # The sanitizer builds optimise for debugging (-Og) and keep line tables only (-g1): sanitizer
 # reports keep their files, lines and inlined frames, and the build costs less than half.
 
+# JOBS caps the jobs of every build and test run the targets start (default: the cores). Builds are
+# also bounded by memory: the build configures Ninja job pools that let only as many compiles and
+# links run at once as the memory free at configure time holds (cmake/TavloJobPools.cmake), so the
+# default never runs the machine out of memory; JOBS can only lower that.
+
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 CMAKE_GENERATE := cmake -G Ninja -Wno-dev -S .
@@ -30,12 +35,12 @@ INSTALLED_TARGETS := tavlo-app tavlo tavlo-defaults tavlo-desktop-files
 
 run: deps
 	$(CONFIGURE_RELEASE)
-	cmake --build build/release --target tavlo-app tavlo
+	cmake --build build/release --parallel $(JOBS) --target tavlo-app tavlo
 	./build/release/bin/tavlo-app $(ARGS)
 
 install: deps
 	$(CONFIGURE_RELEASE)
-	cmake --build build/release --target $(INSTALLED_TARGETS)
+	cmake --build build/release --parallel $(JOBS) --target $(INSTALLED_TARGETS)
 	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)" --strip
 
 uninstall:
@@ -43,7 +48,7 @@ uninstall:
 
 package: deps
 	$(CONFIGURE_RELEASE)
-	cmake --build build/release --target $(INSTALLED_TARGETS)
+	cmake --build build/release --parallel $(JOBS) --target $(INSTALLED_TARGETS)
 	cpack --config build/release/CPackConfig.cmake -B build
 
 # The journeys repeat a person's steps until timing faults show; the pass over every suite runs a
@@ -54,12 +59,12 @@ CONFIGURE_TEST := $(CMAKE_GENERATE) -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMA
 
 test: deps
 	$(CONFIGURE_TEST)
-	cmake --build build/test
+	cmake --build build/test --parallel $(JOBS)
 	cd build/test && TAVLO_JOURNEY_ROUNDS=$(JOURNEY_ROUNDS) ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 journeys: deps
 	$(CONFIGURE_TEST)
-	cmake --build build/test
+	cmake --build build/test --parallel $(JOBS)
 	cd build/test && TAVLO_JOURNEY_ROUNDS=20 ctest --output-on-failure --no-tests=error -L Journey
 
 # A user's desktop is a loaded machine: the journeys run pinned to LOADED_CORES with two busy loops
@@ -67,18 +72,18 @@ journeys: deps
 LOADED_CORES ?= 0,1
 journeys-loaded: deps
 	$(CONFIGURE_TEST)
-	cmake --build build/test
+	cmake --build build/test --parallel $(JOBS)
 	scripts/journeys-loaded.sh build/test $(LOADED_CORES) 3
 
 bench: deps
 	$(CMAKE_GENERATE) -B build/release -DCMAKE_BUILD_TYPE=Release -DTAVLO_BUILD_BENCHMARKS=ON -DTAVLO_BUILD_TESTS=OFF
-	cmake --build build/release
+	cmake --build build/release --parallel $(JOBS)
 	@for program in build/release/bench/*; do \
 	  if [ -x "$$program" ] && [ -f "$$program" ]; then echo "== $$program"; "$$program" || exit 1; fi; done
 
 tsan: deps
 	$(CMAKE_GENERATE) -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1" -DTAVLO_SANITIZE=thread -DTAVLO_SHARED_MODULES=ON
-	cmake --build build/tsan
+	cmake --build build/tsan --parallel $(JOBS)
 	cd build/tsan && ctest --output-on-failure --no-tests=error -L tsan -j $(JOBS)
 
 clean:

@@ -7,9 +7,10 @@
 # of another clone's build (cmake/TavloOptions.cmake makes the rest of each command relative).
 #
 # A target is batched as CMake would have batched it: its C++ sources in their order,
-# TAVLO_UNITY_BATCH_SIZE to a batch, leaving out those CMake leaves out (a source with compile
-# settings of its own, or marked SKIP_UNITY_BUILD_INCLUSION) and those written into the build
-# folder, generated or configured there. Targets with UNITY_BUILD off keep their sources.
+# TAVLO_UNITY_BATCH_SIZE to a batch (or as many as the target's own property of that name says),
+# leaving out those CMake leaves out (a source with compile settings of its own, or marked
+# SKIP_UNITY_BUILD_INCLUSION) and those written into the build folder, generated or configured
+# there. Targets with UNITY_BUILD off keep their sources.
 
 function(_tavlo_targets_below directory out)
   get_property(targets DIRECTORY "${directory}" PROPERTY BUILDSYSTEM_TARGETS)
@@ -74,6 +75,14 @@ function(_tavlo_batch_target target)
     return()
   endif()
 
+  # A target whose batches of the usual size are the heaviest compiles of the build names a smaller
+  # size of its own (property TAVLO_UNITY_BATCH_SIZE), so that no one batch sets the memory every
+  # job of the build is sized for (cmake/TavloJobPools.cmake).
+  get_target_property(batch_size ${target} TAVLO_UNITY_BATCH_SIZE)
+  if(NOT batch_size)
+    set(batch_size ${TAVLO_UNITY_BATCH_SIZE})
+  endif()
+
   get_target_property(binary_dir ${target} BINARY_DIR)
   set(folder "${binary_dir}/Batches/${target}")
   set(batches "")
@@ -84,7 +93,7 @@ function(_tavlo_batch_target target)
     file(RELATIVE_PATH relative "${folder}" "${path}")
     string(APPEND lines "#include \"${relative}\"\n")
     math(EXPR in_batch "${in_batch} + 1")
-    if(in_batch EQUAL TAVLO_UNITY_BATCH_SIZE)
+    if(in_batch EQUAL batch_size)
       _tavlo_write_batch(${target} "${folder}" ${index} "${lines}" batch)
       list(APPEND batches "${batch}")
       set(lines "")

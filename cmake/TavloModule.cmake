@@ -106,6 +106,10 @@ function(tavlo_resource_bundle target bundle)
   install(DIRECTORY "${bundle}" DESTINATION "${CMAKE_INSTALL_DATADIR}/tavlo")
 endfunction()
 
+# The exit status of a test program in which a test could not run on this machine and nothing failed
+# (tests/TestSupport/NotRunHere.h): ctest lists such an entry as not run.
+set(TAVLO_NOT_RUN_HERE_EXIT_CODE 77)
+
 # tavlo_test_suite(<name> [LINKS <targets>...] [LABELS <labels>...] [TIMEOUT <seconds>]
 #                  [SHARDS <n>] [COST <seconds>] [ENVIRONMENT <VAR=value>...] [ONE_AT_A_TIME])
 # One GoogleTest executable from every .cpp in the calling folder, registered with ctest and
@@ -146,7 +150,8 @@ function(tavlo_test_suite name)
   endif()
   if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
     add_test(NAME ${name} COMMAND ${target})
-    set_tests_properties(${name} PROPERTIES LABELS "${name};${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT} COST ${ARG_COST} ${lock})
+    set_tests_properties(${name} PROPERTIES LABELS "${name};${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT} COST ${ARG_COST}
+      SKIP_RETURN_CODE ${TAVLO_NOT_RUN_HERE_EXIT_CODE} ${lock})
     if(ARG_ENVIRONMENT)
       set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
     endif()
@@ -162,7 +167,7 @@ function(tavlo_test_suite name)
     set(environment ${ARG_ENVIRONMENT} "GTEST_TOTAL_SHARDS=${ARG_SHARDS}" "GTEST_SHARD_INDEX=${index}")
     add_test(NAME ${shard} COMMAND ${target})
     set_tests_properties(${shard} PROPERTIES LABELS "${name};${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
-      COST ${shard_cost} ENVIRONMENT "${environment}" ${lock})
+      COST ${shard_cost} ENVIRONMENT "${environment}" SKIP_RETURN_CODE ${TAVLO_NOT_RUN_HERE_EXIT_CODE} ${lock})
   endforeach()
 endfunction()
 

@@ -67,6 +67,9 @@ void ShellWindow::setContent(QWidget* content)
     }
     content_ = content;
     layout_->addWidget(content_);
+    // A content that needs more room (Settings in a language with longer pane titles) is never
+    // squeezed below it.
+    setMinimumSize(configuration_.minimumContentSize.expandedTo(content_->minimumSize()));
 }
 
 void ShellWindow::bringForward()

@@ -63,8 +63,22 @@ constexpr std::int64_t ledgerDayMilliseconds = 86'400'000;
 constexpr int ledgerRowMinimumHeight = 28;
 constexpr int ledgerHeaderHeight = 30;
 constexpr double ledgerTimeWidth = 44;
-constexpr double ledgerBadgeWidth = 96;
+// The narrowest kind badge; a language whose labels are longer widens them all alike.
+constexpr double ledgerBadgeMinimumWidth = 96;
 constexpr double ledgerBadgeHeight = 18;
+
+// Wide enough for the longest badge label in the locale's language: symbol, gap, text, padding.
+double ledgerBadgeWidth(const Locale& locale)
+{
+    std::vector<std::string> keys{"settings.ledger.label.paused", "settings.ledger.label.started"};
+    for (const LedgerCategory category : allLedgerCategories)
+        keys.push_back(LedgerPresentation::categoryLabelKey(category));
+    const QFontMetrics metrics(tokenFont(TavloFont::meta));
+    int widest = 0;
+    for (const std::string& key : keys)
+        widest = std::max(widest, metrics.horizontalAdvance(settingsText(key, locale)));
+    return std::max(ledgerBadgeMinimumWidth, 10.0 + 4 + widest + 12 + 1);
+}
 
 std::string ledgerPeriodName(Period period)
 {
@@ -139,19 +153,20 @@ namespace {
 // Headers in the section style; entries as time, kind badge and sentence on one row.
 class LedgerRowDelegate final : public QStyledItemDelegate {
 public:
-    LedgerRowDelegate(const LedgerListModel& model, QObject* parent)
-        : QStyledItemDelegate(parent), model_(model), painter_(std::make_unique<ui::ViewPainter>(ui::ViewPainter::sharedMeasurer()))
+    LedgerRowDelegate(const LedgerListModel& model, double badgeWidth, QObject* parent)
+        : QStyledItemDelegate(parent), model_(model), badgeWidth_(badgeWidth),
+          painter_(std::make_unique<ui::ViewPainter>(ui::ViewPainter::sharedMeasurer()))
     {
     }
 
-    static ui::View rowView(const PrivacyLedgerView::PresentedEntry& row)
+    ui::View rowView(const PrivacyLedgerView::PresentedEntry& row) const
     {
         const ui::View badge =
             ui::HStack({.spacing = 4},
                        {ui::Symbol(std::string(LedgerPresentation::symbolName(row.entry.kind)), 10), ui::Text(row.label).lineLimit(1)})
                 .modifier(tavloFont(TavloFont::meta))
                 .padding(ui::EdgeInsets{.leading = 6, .trailing = 6})
-                .frame(ui::FixedFrame{ledgerBadgeWidth, ledgerBadgeHeight, ui::Alignment::leading})
+                .frame(ui::FixedFrame{badgeWidth_, ledgerBadgeHeight, ui::Alignment::leading})
                 .background(ui::Capsule().fill(TavloColor::surfaceWellStrong()));
         return ui::HStack({.spacing = 8},
                           {ui::Text(row.time)
@@ -191,7 +206,7 @@ public:
         }
         auto [height, isNew] = heights_.try_emplace(row.shown->sentence, 0);
         if (isNew) {
-            const int sentenceWidth = std::max(80, option.rect.width() - static_cast<int>(ledgerTimeWidth + ledgerBadgeWidth) - 2 * 8 - 32);
+            const int sentenceWidth = std::max(80, option.rect.width() - static_cast<int>(ledgerTimeWidth + badgeWidth_) - 3 * 8 - 32);
             const QFontMetrics metrics(tokenFont(TavloFont::body));
             const bool wraps =
                 metrics.boundingRect(QRect(0, 0, sentenceWidth, 1000), Qt::TextWordWrap, QString::fromStdString(row.shown->sentence))
@@ -204,6 +219,7 @@ public:
 
 private:
     const LedgerListModel& model_;
+    double badgeWidth_;
     std::unique_ptr<ui::ViewPainter> painter_;
     mutable int measuredWidth_ = -1;
     mutable std::unordered_map<std::string, int> heights_;
@@ -317,7 +333,7 @@ PrivacyLedgerView::PrivacyLedgerView(Services services, Moment moment, Locale lo
     list_->setObjectName(QStringLiteral("ledgerEntries"));
     list_->setAccessibleName(settingsText("settings.ledger.title", locale_));
     list_->setModel(model_);
-    list_->setItemDelegate(new LedgerRowDelegate(*model_, list_));
+    list_->setItemDelegate(new LedgerRowDelegate(*model_, ledgerBadgeWidth(locale_), list_));
     list_->setFrameShape(QFrame::NoFrame);
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -74,6 +74,9 @@ QWidget* makeSettingsRow(const std::string& titleKey, QWidget* control, const Lo
     auto* labels = new QVBoxLayout;
     labels->setSpacing(2);
     auto* titleLabel = new QLabel(title, row);
+    // A long title (a longer language's) takes a second line rather than pushing its control out
+    // of the window.
+    titleLabel->setWordWrap(true);
     titleLabel->setBuddy(control);
     labels->addWidget(titleLabel);
     control->setAccessibleName(title);

@@ -9,6 +9,7 @@
 #include "TavloSettingsUI/SettingsTile.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QListWidgetItem>
 #include <QPainter>
 
@@ -35,6 +36,11 @@ QListWidgetItem* makeSidebarRow(SettingsPane pane, const std::string& title, con
 std::optional<SettingsPane> sidebarRowPane(const QListWidgetItem& row)
 {
     return settingsPaneFromRawValue(row.data(settingsPaneRole).toString().toStdString());
+}
+
+int sidebarRowWidth(const QString& title)
+{
+    return 2 * rowPadding + tileSide + tileSpacing + QFontMetrics(tokenFont(TavloFont::body)).horizontalAdvance(title) + 1;
 }
 
 SettingsSidebarDelegate::SettingsSidebarDelegate(QObject* parent)

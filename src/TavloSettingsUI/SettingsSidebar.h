@@ -23,6 +23,8 @@ inline constexpr int settingsMatchRole = Qt::UserRole + 1;
 
 QListWidgetItem* makeSidebarRow(SettingsPane pane, const std::string& title, const std::optional<std::string>& match);
 std::optional<SettingsPane> sidebarRowPane(const QListWidgetItem& row);
+// The width a row needs to show this title whole (match texts are cut to the row's width).
+int sidebarRowWidth(const QString& title);
 
 class SettingsSidebarDelegate final : public QStyledItemDelegate {
 public:

@@ -3,6 +3,8 @@
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/UI/Animation/QtFrameClock.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/UpdateModel.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloColorToken.h"
 #include "TavloDesign/TavloFont.h"
@@ -41,6 +43,9 @@ namespace {
 constexpr double scrollDelay = 0.06;
 constexpr double highlightDuration = 1.6;
 constexpr int scrollMilliseconds = 350;
+// The sidebar column's left margin and the list's scroll bar beside its rows.
+constexpr int sidebarFrame = 8 + 14;
+constexpr int paneMinimumWidth = 480;
 
 } // namespace
 
@@ -57,11 +62,17 @@ SettingsView::SettingsView(std::shared_ptr<SettingsContext> context, std::option
     if (!services_.frames)
         ownFrames_ = std::make_unique<ui::QtFrameClock>();
     setObjectName(QStringLiteral("settings"));
-    setMinimumSize(680, 480);
     setFont(tokenFont(TavloFont::body));
 
+    // The sidebar is wide enough for the longest pane title of the language, which a longer
+    // language than English would otherwise cut, and leaves the pane the room it has in English.
+    int titlesWidth = 0;
+    for (const SettingsPane pane : allSettingsPanes())
+        titlesWidth = std::max(titlesWidth, sidebarRowWidth(settingsText(settingsPaneTitleKey(pane), locale_)));
+    const int sidebarWidth = std::clamp(titlesWidth + sidebarFrame, 180, 260);
+    setMinimumSize(std::max(680, sidebarWidth + paneMinimumWidth), 480);
     auto* sidebarColumn = new QWidget;
-    sidebarColumn->setMinimumWidth(180);
+    sidebarColumn->setMinimumWidth(sidebarWidth);
     sidebarColumn->setMaximumWidth(260);
     auto* sidebarLayout = new QVBoxLayout(sidebarColumn);
     sidebarLayout->setContentsMargins(8, 8, 0, 8);
@@ -111,7 +122,7 @@ SettingsView::SettingsView(std::shared_ptr<SettingsContext> context, std::option
     split->addWidget(sidebarColumn);
     split->addWidget(detailColumn);
     split->setStretchFactor(1, 1);
-    split->setSizes({200, 580});
+    split->setSizes({std::max(200, sidebarWidth), 780 - std::max(200, sidebarWidth)});
     split->setChildrenCollapsible(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -167,6 +178,12 @@ void SettingsView::submitSearch()
     highlightFirstMatch();
 }
 
+SettingsSearchScope SettingsView::searchScope() const
+{
+    const std::shared_ptr<UpdateModel>& update = context_->app().update;
+    return {.updatesShown = update && update->isAvailable()};
+}
+
 std::vector<std::string> SettingsView::queryWords() const
 {
     return settingsSearchWords(query_.toStdString());
@@ -178,9 +195,9 @@ void SettingsView::refreshSidebar()
     const std::vector<std::string> words = queryWords();
     refreshing_ = true;
     sidebar_->clear();
-    const std::vector<SettingsPane> panes = settingsSearchPanes(query_.toStdString(), locale_, strings);
+    const std::vector<SettingsPane> panes = settingsSearchPanes(query_.toStdString(), locale_, strings, searchScope());
     for (SettingsPane pane : panes) {
-        const auto key = settingsSearchFirstMatch(pane, words, locale_, strings);
+        const auto key = settingsSearchFirstMatch(pane, words, locale_, strings, searchScope());
         const auto match = key ? std::optional(strings.string(*key, locale_)) : std::nullopt;
         QListWidgetItem* row = makeSidebarRow(pane, strings.string(settingsPaneTitleKey(pane), locale_), match);
         sidebar_->addItem(row);
@@ -194,7 +211,7 @@ void SettingsView::refreshSidebar()
 
 void SettingsView::followQuery()
 {
-    const std::vector<SettingsPane> panes = settingsSearchPanes(query_.toStdString(), locale_, SettingsUIStrings::shared());
+    const std::vector<SettingsPane> panes = settingsSearchPanes(query_.toStdString(), locale_, SettingsUIStrings::shared(), searchScope());
     if (panes.empty() || !selection_ || std::ranges::find(panes, *selection_) != panes.end())
         return;
     select(panes.front());
@@ -247,7 +264,7 @@ void SettingsView::highlightFirstMatch()
 {
     if (!selection_)
         return;
-    const auto key = settingsSearchFirstMatch(*selection_, queryWords(), locale_, SettingsUIStrings::shared());
+    const auto key = settingsSearchFirstMatch(*selection_, queryWords(), locale_, SettingsUIStrings::shared(), searchScope());
     if (!key)
         return;
     highlight_ = Highlight{settingsSearchHighlightKey(*key), nextHighlightID_++};

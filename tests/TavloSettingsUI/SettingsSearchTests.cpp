@@ -44,6 +44,20 @@ TEST(SettingsSearch, FoldsTurkishICaseAccentsAndWidth)
     EXPECT_EQ(firstMatch(SettingsPane::paste, "lınks"), "settings.paste.cleanLinks");
 }
 
+// Where no update component runs the Updates section is not shown, and a search does not send
+// the user to General for it.
+TEST(SettingsSearch, RowsTheWindowDoesNotShowAreNotFound)
+{
+    const std::vector<std::string> words = settingsSearchWords("updates automatically");
+    EXPECT_EQ(settingsSearchFirstMatch(SettingsPane::general, words, Locale("en_US"), shipped()),
+              "settings.general.updates.automaticChecks");
+    const SettingsSearchScope packaged{.updatesShown = false};
+    EXPECT_EQ(settingsSearchFirstMatch(SettingsPane::general, words, Locale("en_US"), shipped(), packaged), std::nullopt);
+    EXPECT_EQ(settingsSearchPanes("updates automatically", Locale("en_US"), shipped(), packaged), Panes{});
+    EXPECT_EQ(settingsSearchFirstMatch(SettingsPane::general, settingsSearchWords("login"), Locale("en_US"), shipped(), packaged),
+              "settings.general.launchAtLogin");
+}
+
 TEST(SettingsSearch, EveryWordMustBeInOneKeyOrInTheTitle)
 {
     // "compact" is an option of shelf density, "theme" a keyword of appearance: two keys.
@@ -71,6 +85,36 @@ TEST(SettingsSearch, TheFirstListedKeyWinsAndOptionsOnlyFindTheirSetting)
             EXPECT_EQ(std::ranges::count(allKeys, option), 0) << option;
     const std::vector<SettingsPane> panes = settingsSearchPanes("backup", Locale("en_US"), shipped());
     EXPECT_EQ(panes, Panes{SettingsPane::data});
+}
+
+// A Turkish window is searched in Turkish: titles, keywords and option titles alike, whatever
+// form of i the user types.
+TEST(SettingsSearch, TurkishWordsFindTheirRowsInATurkishWindow)
+{
+    const Locale turkish("tr_TR");
+    const struct {
+        std::string_view query;
+        SettingsPane pane;
+        std::string_view key;
+    } cases[] = {
+        {"kısayol", SettingsPane::shortcuts, "settings.shortcuts.global"},
+        {"KISAYOL", SettingsPane::shortcuts, "settings.shortcuts.global"},
+        {"panel kısayolları", SettingsPane::shortcuts, "settings.shortcuts.panel"},
+        {"gizlilik", SettingsPane::privacy, "settings.privacy.ledger"},
+        {"GİZLİLİK", SettingsPane::privacy, "settings.privacy.ledger"},
+        {"parola", SettingsPane::privacy, "settings.privacy.appLock"},
+        {"koyu tema", SettingsPane::panel, "settings.panel.appearance"},
+        {"palet", SettingsPane::panel, "settings.panel.layout"},
+        {"son giren", SettingsPane::paste, "settings.paste.queueOrder"},
+        {"yedek", SettingsPane::data, "settings.data.backups"},
+    };
+    for (const auto& [query, pane, key] : cases) {
+        SCOPED_TRACE(query);
+        EXPECT_EQ(settingsSearchFirstMatch(pane, settingsSearchWords(query), turkish, shipped()), key);
+        EXPECT_EQ(std::ranges::count(settingsSearchPanes(query, turkish, shipped()), pane), 1);
+    }
+    // The English words are not what a Turkish window answers to.
+    EXPECT_EQ(settingsSearchPanes("shortcut", turkish, shipped()), Panes{});
 }
 
 TEST(SettingsSearch, KeysWithoutARowHighlightTheRowThatStandsForThem)

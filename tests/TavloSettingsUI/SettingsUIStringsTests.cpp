@@ -106,7 +106,8 @@ TEST(SettingsUIStringsAppName, KnownNamesThenTheLastSpecificComponent)
 TEST(SettingsUIStringsCatalogue, ShipsEveryKeyInEnglishAndTheSampleInTurkish)
 {
     const SettingsUIStrings& shipped = SettingsUIStrings::shared();
-    EXPECT_EQ(shipped.string("settings.pane.pinboardsSnippets", Locale("tr_TR")), "Pinboards & Snippets");
+    EXPECT_EQ(shipped.string("settings.pane.pinboardsSnippets", Locale("tr_TR")), "Panolar ve Metin Parçaları");
+    EXPECT_EQ(shipped.string("settings.pane.pinboardsSnippets", Locale("de_DE")), "Pinboards & Snippets");
     EXPECT_EQ(shipped.formatCount("settings.history.deleteCount %lld", 1, Locale("en_US")), "This deletes 1 clip.");
     EXPECT_EQ(shipped.formatCount("settings.history.deleteCount %lld", 2500, Locale("en_US")), "This deletes 2,500 clips.");
     EXPECT_EQ(shipped.string("settingsui.selftest.sample", Locale("tr")), "Ayarlar kataloğu Türkçe.");

@@ -144,8 +144,11 @@ TEST(LedgerPresentation, EveryKindHasItsCategoryLabelSymbolAndSentence)
     // An uninstalled application is named after its identifier.
     EXPECT_EQ(LedgerPresentation::sentence(entry(Kind::pasted, 0), InstalledApp::lookUp("com.example.my-app").displayName(), english),
               "Pasted a clip into My App");
-    // A language without the texts falls back to English, a missing key to the key with the name.
-    EXPECT_EQ(LedgerPresentation::sentence(entry(Kind::captured, 0), "Files", Locale("tr_TR")), "Saved a copy from Files");
+    // Turkish turns the sentence so that no suffix follows the name; a language without the texts
+    // falls back to English.
+    EXPECT_EQ(LedgerPresentation::sentence(entry(Kind::captured, 0), "Files", Locale("tr_TR")),
+              "Files uygulamasından bir kopya kaydedildi");
+    EXPECT_EQ(LedgerPresentation::sentence(entry(Kind::captured, 0), "Files", Locale("de_DE")), "Saved a copy from Files");
 }
 
 TEST_F(PrivacyLedgerTest, PeriodsStartFromTheOpeningMomentAndTheCountsIgnoreChipsAndSearch)

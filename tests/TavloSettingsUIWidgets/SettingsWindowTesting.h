@@ -25,15 +25,17 @@ protected:
     // The tasks the pages started run to their end, so none outlives the test.
     void TearDown() override { main.runUntilIdle(); }
 
-    std::unique_ptr<SettingsView> makeView(std::optional<SettingsPane> pane, SettingsActions actions = {})
+    std::unique_ptr<SettingsView> makeView(std::optional<SettingsPane> pane, SettingsActions actions = {},
+                                           std::optional<Locale> locale = std::nullopt)
     {
-        return std::unique_ptr<SettingsView>(SettingsView::make(app, std::move(actions), pane, {main, clock, &frames, true}, english));
+        return std::unique_ptr<SettingsView>(
+            SettingsView::make(app, std::move(actions), pane, {main, clock, &frames, true}, locale.value_or(english)));
     }
     // A pane's page over the same model, as the window builds it.
-    std::unique_ptr<QWidget> makePage(SettingsPane pane, SettingsActions actions = {})
+    std::unique_ptr<QWidget> makePage(SettingsPane pane, SettingsActions actions = {}, std::optional<Locale> locale = std::nullopt)
     {
         context = std::make_shared<SettingsContext>(app, std::move(actions));
-        return std::unique_ptr<QWidget>(makeSettingsPaneContent(pane, {context, english, &main}));
+        return std::unique_ptr<QWidget>(makeSettingsPaneContent(pane, {context, locale.value_or(english), &main}));
     }
     void advance(double seconds) { clock.advance(Duration::secondsDouble(seconds), main); }
 

@@ -1,3 +1,4 @@
+#include "TestSupport/NotRunHere.h"
 #include "TestSupport/SpawnedTaskFailures.h"
 
 #include <gmock/gmock.h>
@@ -7,5 +8,5 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleMock(&argc, argv);
     tavlo::testing::failTestsOnSpawnedTaskFailures();
-    return RUN_ALL_TESTS();
+    return tavlo::testing::exitStatusAfterTests(RUN_ALL_TESTS());
 }

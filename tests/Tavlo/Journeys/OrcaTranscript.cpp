@@ -1,6 +1,7 @@
 #include "Tavlo/Journeys/OrcaTranscript.h"
 
 #include "TestSupport/FolderWatch.h"
+#include "TestSupport/RunProcess.h"
 #include "TestSupport/SourceTree.h"
 
 #include <algorithm>
@@ -9,6 +10,19 @@
 #include <sstream>
 
 namespace tavlo::testing {
+
+namespace {
+
+// Orca runs once per user: as it starts it looks for another process named orca of the same user
+// (`pgrep -u`) and quits when it finds one, so a developer's own screen reader would keep the
+// journeys' Orca from starting, and `--replace` would end the developer's. The journeys' Orca runs
+// in process and mount namespaces of its own, with /proc mounted afresh, where only its own
+// processes can be seen; the user namespace maps the user to itself, so the session bus still
+// knows it as the user. It ends, with everything it started, when the wrapper is killed.
+const std::vector<std::string> apartFromTheUsersProcesses{"/usr/bin/unshare", "--user",       "--map-current-user", "--pid",
+                                                          "--fork",           "--kill-child", "--mount-proc"};
+
+} // namespace
 
 bool OrcaTranscript::start(const AppProcess::Environment& environment, const std::filesystem::path& folder, std::string& failure,
                            OrcaSpeaking speaking)
@@ -24,18 +38,31 @@ bool OrcaTranscript::start(const AppProcess::Environment& environment, const std
         customizations << "orca.settings.enablePositionSpeaking = True\n";
     customizations.close();
     // The session has no speech server and no braille display: Orca finds neither and still logs
-    // every utterance; the wrapper has it write its log line by line.
-    orca_ = std::make_unique<AppProcess>("/usr/bin/python3",
-                                         std::vector<std::string>{(sourceTree() / "tests/Tavlo/Journeys/orca_transcribed.py").string(),
-                                                                  "--disable", "braille", "--user-prefs", preferences.string(),
-                                                                  "--debug-file", debugFile_.string()},
-                                         environment, folder_);
+    // every utterance; the wrapper has it write its log line by line. It runs apart from the
+    // user's other processes (see `apartFromTheUsersProcesses`).
+    std::vector<std::string> command = apartFromTheUsersProcesses;
+    command.insert(command.end(),
+                   {"/usr/bin/python3", (sourceTree() / "tests/Tavlo/Journeys/orca_transcribed.py").string(), "--disable", "braille",
+                    "--user-prefs", preferences.string(), "--debug-file", debugFile_.string()});
+    orca_ =
+        std::make_unique<AppProcess>(command.front(), std::vector<std::string>(command.begin() + 1, command.end()), environment, folder_);
     if (waitUntilHeard(
             0, [](const std::vector<std::string>& heard) { return !heard.empty(); }, std::chrono::seconds(60)))
         return true;
-    // Orca runs once per user: it stops at once when another Orca of the same user runs.
-    failure = "Orca did not start (is another Orca of this user running?): " + orca_->output() + orca_->errorOutput();
+    failure = "Orca did not start: " + orca_->output() + orca_->errorOutput();
     return false;
+}
+
+std::optional<std::string> OrcaTranscript::whyItCannotRunHere()
+{
+    std::vector<std::string> probe = apartFromTheUsersProcesses;
+    probe.emplace_back("true");
+    const ProcessResult result = runProcess(probe);
+    if (result.exitCode == 0)
+        return std::nullopt;
+    return "Orca must run where the user's own Orca cannot see it, and this machine gives the tests no namespaces of their own "
+           "("
+        + result.errorOutput + ")";
 }
 
 void OrcaTranscript::readNew() const

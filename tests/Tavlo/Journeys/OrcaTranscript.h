@@ -1,7 +1,8 @@
 // Orca, the desktop's screen reader, running in a test's session and writing its debug output to a
 // file: what it speaks is read back from that file, line by line, as the user would have heard it.
 // The session has no speech server, and Orca still logs every utterance ("SPEECH OUTPUT: '...'"):
-// that is the transcript the journeys check.
+// that is the transcript the journeys check. It never sees, and never disturbs, an Orca the user
+// runs on the same machine.
 #pragma once
 
 #include "AppSession/AppProcess.h"
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,8 @@ public:
     // come up.
     bool start(const AppProcess::Environment& environment, const std::filesystem::path& folder, std::string& failure,
                OrcaSpeaking speaking = {});
+    // Why Orca cannot be started here apart from the user's own processes; none when it can.
+    static std::optional<std::string> whyItCannotRunHere();
 
     // Everything spoken so far, one utterance a line, without Orca's closing punctuation.
     const std::vector<std::string>& spoken() const;

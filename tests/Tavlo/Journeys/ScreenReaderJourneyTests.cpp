@@ -8,6 +8,7 @@
 #include "Tavlo/Journeys/JourneyRounds.h"
 #include "Tavlo/Journeys/JourneySession.h"
 #include "Tavlo/Journeys/OrcaTranscript.h"
+#include "TestSupport/NotRunHere.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,12 @@ const int spokenRounds = journeyRounds();
 
 class ScreenReaderJourney : public JourneySession, public ::testing::WithParamInterface<JourneySession::Layout> {
 protected:
+    void SetUp() override
+    {
+        if (const std::optional<std::string> why = OrcaTranscript::whyItCannotRunHere())
+            TAVLO_NOT_RUN_HERE(*why);
+    }
+
     std::string layoutName() const { return GetParam() == Layout::shelf ? "shelf" : "palette"; }
 
     // The accessibility bus before the application, Orca after it, so that Orca finds it running.
@@ -138,7 +145,7 @@ TEST_P(ScreenReaderJourney, DownThreeTimesSpeaksEachClipAndEnterPastesTheFourth)
             keys({"Down"});
             const auto heardTheMove = [&](const std::vector<std::string>& heard) {
                 const auto at = std::ranges::find_if(heard, [&](const std::string& said) { return speaksClip(said, clips[clip]); });
-                return at != heard.end() && at + 1 != heard.end() && (at + 1)->starts_with("Return to paste into ");
+                return at != heard.end() && at + 1 != heard.end() && (at + 1)->starts_with("Enter to paste into ");
             };
             // Orca answers each key the application hands it before the key goes on, and falls
             // behind on a loaded machine: the limit is generous, the words are not.

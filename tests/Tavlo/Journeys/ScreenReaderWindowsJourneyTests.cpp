@@ -10,6 +10,7 @@
 #include "Tavlo/Journeys/JourneyRounds.h"
 #include "Tavlo/Journeys/OrcaTranscript.h"
 #include "TestSupport/BuiltPrograms.h"
+#include "TestSupport/NotRunHere.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,12 @@ bool saidIn(const std::string& text, const std::string& part)
 
 class ScreenReaderWindowsJourney : public AppSession {
 protected:
+    void SetUp() override
+    {
+        if (const std::optional<std::string> why = OrcaTranscript::whyItCannotRunHere())
+            TAVLO_NOT_RUN_HERE(*why);
+    }
+
     // The accessibility bus and Openbox before the application, Orca and the focus listener after
     // it, so that both find it running.
     bool listenTo(std::unique_ptr<AppProcess>& app)
