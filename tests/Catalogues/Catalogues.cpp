@@ -103,6 +103,25 @@ nlohmann::json tableFile(const std::filesystem::path& file)
     return nlohmann::json::parse(stream, nullptr, false);
 }
 
+std::vector<std::string> repeatedKeys(const std::filesystem::path& file)
+{
+    std::ifstream stream(file);
+    std::vector<std::string> repeated;
+    std::vector<std::set<std::string>> objects;
+    const auto watch = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (event == Event::object_start)
+            objects.emplace_back();
+        else if (event == Event::object_end && !objects.empty())
+            objects.pop_back();
+        else if (event == Event::key && !objects.empty() && !objects.back().insert(parsed.get<std::string>()).second)
+            repeated.push_back(parsed.get<std::string>());
+        return true;
+    };
+    [[maybe_unused]] const nlohmann::json parsed = nlohmann::json::parse(stream, watch, false);
+    return repeated;
+}
+
 namespace {
 
 // The texts of a table's plural forms, nested ones included.

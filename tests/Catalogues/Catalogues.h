@@ -38,6 +38,9 @@ const std::set<std::string>& knownBundles();
 // A table file's JSON; an empty object for a missing file, a discarded value for one that is not
 // JSON.
 nlohmann::json tableFile(const std::filesystem::path& file);
+// The keys a table file holds more than once, in any of its objects: a JSON reader keeps one of
+// them, so a merge that left both shows whichever text the reader happens to keep.
+std::vector<std::string> repeatedKeys(const std::filesystem::path& file);
 
 // Whether a text reads the same in every language: every word of it, placeholders aside, is a
 // name, unit or keycap that no language translates ("Tavlo, %@, %@", "Emoji…") or a value with

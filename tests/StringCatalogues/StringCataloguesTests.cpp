@@ -252,6 +252,15 @@ TEST(StringCatalogues, EveryLanguageOfferedHasEveryTextOfEveryCatalogue)
     }
 }
 
+TEST(StringCatalogues, NoTableHoldsAKeyTwice)
+{
+    for (const auto& file : std::filesystem::recursive_directory_iterator(ResourceBundle::resourceFolder())) {
+        if (file.path().extension() == ".json") {
+            EXPECT_EQ(testing::repeatedKeys(file.path()), std::vector<std::string>{}) << file.path();
+        }
+    }
+}
+
 // The application's own texts are compiled in with their Turkish; their lookup fills "%@" in
 // order and knows no positions.
 TEST(StringCatalogues, TheApplicationsOwnTextsHaveTheirTurkishWithTheSamePlaceholdersInOrder)
