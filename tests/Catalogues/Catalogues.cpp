@@ -4,6 +4,7 @@
 #include "Platform/Text/Locale.h"
 #include "Platform/Text/ResourceBundle.h"
 #include "TavloAppCore/AppCoreStrings.h"
+#include "TavloAppCore/DiagnosticsTexts.h"
 #include "TavloAutomation/AutomationError.h"
 #include "TavloAutomation/AutomationTexts.h"
 #include "TavloAutomation/TransformTitles.h"
@@ -162,6 +163,7 @@ Catalogues everyCatalogue()
     addRows(catalogues, "TavloKit_TavloMenuBarUI.bundle", MenuBarStrings::catalogue());
     addRows(catalogues, "TavloKit_TavloDesign.bundle", DesignStrings::catalogue());
     addRows(catalogues, "TavloKit_TavloAppCore.bundle", AppCoreStrings::catalogue());
+    addRows(catalogues, "TavloKit_TavloAppCore.bundle", DiagnosticsTexts::catalogue());
     const std::string application(TransformTitles::applicationBundle);
     for (const AutomationTexts::Entry& entry : AutomationTexts::entries())
         addRow(catalogues, application, AutomationTexts::table, entry.key, entry.english, {});
