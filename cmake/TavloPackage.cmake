@@ -5,9 +5,10 @@
 # from the build that is already there (no second build in a clean tree, no second list of files
 # to keep in step with the install rules), and dpkg-shlibdeps still writes the libraries' part of
 # Depends. What the programs load or read at run time without linking it is named by hand: Qt's
-# X11 platform plugin, the faces the design draws with, the recognition data, the programs that
-# open files and folders, and a session bus. No maintainer scripts: the desktop database and the
-# icon cache are brought up to date by the triggers of desktop-file-utils and hicolor-icon-theme.
+# X11 platform plugin and its translations, the faces the design draws with, the recognition data,
+# the programs that open files and folders, and a session bus. No maintainer scripts: the desktop
+# database and the icon cache are brought up to date by the triggers of desktop-file-utils and
+# hicolor-icon-theme.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavlo)
@@ -26,7 +27,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "qt6-qpa-plugins, fonts-inter, fonts-mplus, fonts-dejavu-core, fonts-material-design-icons-iconfont, fonts-noto-color-emoji, tesseract-ocr-eng, tesseract-ocr-tur, shared-mime-info, xdg-utils, libglib2.0-bin, default-dbus-session-bus | dbus-session-bus")
+  "qt6-qpa-plugins, qt6-translations-l10n, fonts-inter, fonts-mplus, fonts-dejavu-core, fonts-material-design-icons-iconfont, fonts-noto-color-emoji, tesseract-ocr-eng, tesseract-ocr-tur, shared-mime-info, xdg-utils, libglib2.0-bin, default-dbus-session-bus | dbus-session-bus")
 # Sensitive clips are sealed with a key kept by a Secret Service; without one they are refused.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-keyring")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -9,10 +9,10 @@ namespace {
 
 constexpr std::array shellStrings{
     // Alert title when a tavlo:// link asks to paste, delete or change clips.
-    AppString{"app.url.confirm.title", "Allow this link to change your clips?", "Bu bağlantı kliplerinizi değiştirebilsin mi?"},
+    AppString{"app.url.confirm.title", "Allow this link to change your clips?", "Bu bağlantı öğelerinizi değiştirebilsin mi?"},
     // Alert text when a tavlo:// link asks to paste, delete or change clips.
     AppString{"app.url.confirm.message", "A tavlo:// link wants to paste, delete or change clips in your history.",
-              "Bir tavlo:// bağlantısı geçmişinizdeki klipleri yapıştırmak, silmek ya da değiştirmek istiyor."},
+              "Bir tavlo:// bağlantısı geçmişinizdeki öğeleri yapıştırmak, silmek ya da değiştirmek istiyor."},
     // Button that lets a tavlo:// link run.
     AppString{"app.common.allow", "Allow", "İzin Ver"},
     // Button that dismisses an alert or a file dialog.
@@ -31,7 +31,7 @@ constexpr std::array shellStrings{
     AppString{"app.restore.confirm.button", "Restore and Restart", "Geri Yükle ve Yeniden Başlat"},
     // Message of the folder dialog that saves a diagnostics bundle (no clip content).
     AppString{"app.diagnostics.choose.message", "Choose where to save the diagnostics. They hold no clip content.",
-              "Tanılama bilgilerinin kaydedileceği yeri seçin. Hiçbir klip içeriği yoktur."},
+              "Tanılama bilgilerinin kaydedileceği yeri seçin. İçlerinde hiçbir öğenin içeriği yoktur."},
     // Button of the folder dialog that saves diagnostics.
     AppString{"app.diagnostics.choose.button", "Save Diagnostics", "Tanılamayı Kaydet"},
     // Default file name of the exported Privacy Ledger.
@@ -41,11 +41,11 @@ constexpr std::array shellStrings{
     // The prompt before a program that asked over D-Bus gets the text of sensitive clips: its
     // window title, its question (with the program's file name), what happened (with the program's
     // path and process number), the advice, and its three buttons.
-    AppString{"app.consent.window.title", "Sensitive Clips Requested", "Hassas Klipler İsteniyor"},
-    AppString{"app.consent.title %@", "Allow \u201c%@\u201d to read sensitive clips?", "\u201c%@\u201d hassas klipleri okuyabilsin mi?"},
+    AppString{"app.consent.window.title", "Sensitive Clips Requested", "Hassas Öğeler İsteniyor"},
+    AppString{"app.consent.title %@", "Allow \u201c%@\u201d to read sensitive clips?", "\u201c%@\u201d hassas öğeleri okuyabilsin mi?"},
     AppString{"app.consent.body %@ %@",
               "The program %@ (process %@) asked Tavlo over D-Bus for the text of sensitive clips, such as passwords and keys.",
-              "%@ programı (süreç %@) D-Bus üzerinden Tavlo'dan parolalar ve anahtarlar gibi hassas kliplerin metnini istedi."},
+              "%@ programı (süreç %@) D-Bus üzerinden Tavlo'dan parolalar ve anahtarlar gibi hassas öğelerin metnini istedi."},
     AppString{"app.consent.advice",
               "Allow it only if you started this program for that. Without an answer within 20 seconds, Tavlo denies it.",
               "Yalnızca bu programı bunun için siz başlattıysanız izin verin. 20 saniye içinde yanıt verilmezse Tavlo reddeder."},

@@ -4,11 +4,16 @@
 // self-test sample's only default is its key, so a printed key shows the catalogue was not found.
 #pragma once
 
+#include "Platform/Text/CatalogueText.h"
+
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace tavlo::AppCoreStrings {
 
+// Every text below but the sample, with its key, English default and translator comment.
+std::span<const CatalogueText> catalogue();
 // "appcore.selftest.sample": printed by the self-test to show the core's texts are in place.
 std::string selftestSample();
 // "appcore.onboarding.sample.sentence": a friendly sentence the user practises pasting.

@@ -4,6 +4,7 @@
 #include "Platform/Log/ErrorTypeName.h"
 #include "TavloAppCore/CaptureStatusModel.h"
 #include "TavloAppCore/CompositorShortcut.h"
+#include "TavloAppCore/DiagnosticsTexts.h"
 #include "TavloAppCore/HotkeyCoordinator.h"
 #include "TavloAppCore/KeyComboText.h"
 #include "TavloAppCore/OnboardingModel.h"
@@ -41,15 +42,15 @@ std::string refusalReason(const HotkeyError& error)
 {
     switch (error.code()) {
     case HotkeyError::Code::heldByAnotherProgram:
-        return "another program holds it; choose another in Settings, Shortcuts";
+        return DiagnosticsTexts::text(DiagnosticsTexts::refusedHeld);
     case HotkeyError::Code::alreadyRegisteredInTavlo:
-        return "another Tavlo shortcut has it";
+        return DiagnosticsTexts::text(DiagnosticsTexts::refusedInTavlo);
     case HotkeyError::Code::systemReserved:
-        return "the desktop reserves it";
+        return DiagnosticsTexts::text(DiagnosticsTexts::refusedReserved);
     case HotkeyError::Code::registrationFailed:
         break;
     }
-    return "the desktop refused it (status " + std::to_string(error.status()) + ")";
+    return DiagnosticsTexts::text(DiagnosticsTexts::refusedStatus, {LocalizationValue::count(error.status())});
 }
 
 // A single item's binding overrides the setting's, as the coordinator registers them.
@@ -71,7 +72,8 @@ std::vector<RuntimeDiagnostics::RefusedShortcut> refusedShortcuts(const Diagnost
     for (const auto& [action, error] : models.hotkeys->registrationErrors().get()) {
         const auto combo = bound.find(action);
         refused.push_back({std::string(HotkeyAction::caseName(action.actionCase())),
-                           combo == bound.end() ? std::string("(unbound)") : KeyComboText::string(combo->second), refusalReason(error)});
+                           combo == bound.end() ? DiagnosticsTexts::text(DiagnosticsTexts::unbound) : KeyComboText::string(combo->second),
+                           refusalReason(error)});
     }
     std::ranges::sort(refused, {}, &RuntimeDiagnostics::RefusedShortcut::action);
     return refused;

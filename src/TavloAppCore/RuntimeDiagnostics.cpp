@@ -1,7 +1,9 @@
 // The report is a fixed sequence of headings and rows; each row is two spaces, a label, ": " and
-// the value, so that a user can paste it into a bug report and a reader can scan it by label.
+// the value, so that a user can paste it into a bug report and a reader can scan it by label. Its
+// words come in the language of messages; what it quotes (case names, identifiers) stays as is.
 #include "TavloAppCore/RuntimeDiagnostics.h"
 
+#include "TavloAppCore/DiagnosticsTexts.h"
 #include "TavloAppCore/KeyComboText.h"
 #include "TavloDomain/PasteboardAccessState.h"
 #include "TavloSystem/PasteKeystroke.h"
@@ -14,6 +16,13 @@
 namespace tavlo {
 
 namespace {
+
+namespace DT = DiagnosticsTexts;
+
+std::string diagnosticsText(const CatalogueText& row, std::string_view argument)
+{
+    return DT::text(row, {LocalizationValue::text(argument)});
+}
 
 // The C library's "%.<precision>f", without its dependence on the process's numeric locale.
 std::string fixedDecimal(double value, int precision)
@@ -28,13 +37,13 @@ std::string durationText(std::int64_t milliseconds)
 {
     const double seconds = static_cast<double>(std::max<std::int64_t>(milliseconds, 0)) / 1000.0;
     if (seconds < 60)
-        return fixedDecimal(seconds, 1) + " s";
-    return fixedDecimal(seconds / 60, 0) + " min";
+        return diagnosticsText(DT::seconds, fixedDecimal(seconds, 1));
+    return diagnosticsText(DT::minutes, fixedDecimal(seconds / 60, 0));
 }
 
 std::string yesNo(bool value)
 {
-    return value ? "yes" : "no";
+    return DT::text(value ? DT::yes : DT::no);
 }
 
 std::string joined(const std::vector<std::string>& parts, std::string_view separator)
@@ -51,8 +60,8 @@ std::string joined(const std::vector<std::string>& parts, std::string_view separ
 class ReportWriter {
 public:
     void line(std::string text) { lines.push_back(std::move(text)); }
-    void heading(std::string_view title) { line(std::string(title)); }
-    void row(std::string_view label, std::string_view value) { line("  " + std::string(label) + ": " + std::string(value)); }
+    void heading(const CatalogueText& title) { line(DT::text(title)); }
+    void row(const CatalogueText& label, std::string_view value) { line("  " + DT::text(label) + ": " + std::string(value)); }
 
     std::string text() const
     {
@@ -73,32 +82,29 @@ private:
 void writeWaylandWindowRows(ReportWriter& writer, const DesktopBackend& backend, WaylandTyping typing)
 {
     if (backend.kind == DesktopBackend::Kind::x11)
-        writer.row("Wayland windows' copies", backend.isGnome ? "seen at once: mutter hands each to XWayland as it is made"
-                                                              : "seen only once an X11 window has focus");
+        writer.row(DT::waylandCopies, DT::text(backend.isGnome ? DT::waylandCopiesAtOnce : DT::waylandCopiesOnFocus));
     if (typing == WaylandTyping::allowed)
-        writer.row("Paste", "into X11 windows, and into Wayland windows through the desktop's remote desktop portal");
+        writer.row(DT::paste, DT::text(DT::pasteThroughPortal));
     else if (typing == WaylandTyping::notAllowed)
-        writer.row("Paste", "into X11 windows; Wayland windows copy only until typing there is allowed in Settings \u203a Permissions "
-                            "(the desktop's remote desktop portal asks)");
+        writer.row(DT::paste, DT::text(DT::pasteUntilAllowed));
     else if (!backend.typesIntoWaylandWindows())
-        writer.row("Paste", "into X11 windows; Wayland windows copy only, since this compositor does not let applications type keys");
+        writer.row(DT::paste, DT::text(DT::pasteNoTyping));
     if (!backend.compositor.foreignToplevels)
-        writer.row("Wayland windows' applications",
-                   "\"Unknown app\": this compositor does not name them to applications; X11 windows are named as on X11");
+        writer.row(DT::waylandApplications, DT::text(DT::waylandApplicationsUnknown));
 }
 
 void writeCapture(ReportWriter& writer, const CaptureDiagnostics& capture, Timestamp now)
 {
-    writer.row("Engine", capture.isStarted ? "running" : "not started");
-    writer.row("Engine state", RuntimeDiagnostics::stateText(capture.state, now));
-    writer.row("Pasteboard access seen by engine", caseName(capture.access));
-    writer.row("Reads while access is undecided", yesNo(capture.readsWhenAccessUndetermined));
-    writer.row("Suspended", capture.suspensions.empty() ? "no" : joined(capture.suspensions, ", "));
-    writer.row("Last poll", RuntimeDiagnostics::ageText(capture.lastPollAt, now));
-    writer.row("Last new copy seen", RuntimeDiagnostics::ageText(capture.lastChangeAt, now));
-    writer.row("Last clip saved", RuntimeDiagnostics::ageText(capture.lastCaptureAt, now));
-    writer.row("Copies missed (privacy alert would show)", std::to_string(capture.missedCopies));
-    writer.row("Sensitive copies dropped (no sealing key)", std::to_string(capture.droppedSensitiveCopies));
+    writer.row(DT::engine, DT::text(capture.isStarted ? DT::running : DT::notStarted));
+    writer.row(DT::engineState, RuntimeDiagnostics::stateText(capture.state, now));
+    writer.row(DT::accessSeenByEngine, caseName(capture.access));
+    writer.row(DT::readsUndecided, yesNo(capture.readsWhenAccessUndetermined));
+    writer.row(DT::suspended, capture.suspensions.empty() ? DT::text(DT::no) : joined(capture.suspensions, ", "));
+    writer.row(DT::lastPoll, RuntimeDiagnostics::ageText(capture.lastPollAt, now));
+    writer.row(DT::lastChange, RuntimeDiagnostics::ageText(capture.lastChangeAt, now));
+    writer.row(DT::lastCapture, RuntimeDiagnostics::ageText(capture.lastCaptureAt, now));
+    writer.row(DT::missedCopies, std::to_string(capture.missedCopies));
+    writer.row(DT::droppedSensitive, std::to_string(capture.droppedSensitiveCopies));
 }
 
 std::string ledgerLine(const RuntimeDiagnostics::LedgerRow& row, Timestamp now)
@@ -116,8 +122,8 @@ std::string ledgerLine(const RuntimeDiagnostics::LedgerRow& row, Timestamp now)
 std::string RuntimeDiagnostics::ageText(std::optional<Timestamp> time, Timestamp now)
 {
     if (!time)
-        return "never";
-    return durationText(now.milliseconds - time->milliseconds) + " ago";
+        return DT::text(DT::never);
+    return diagnosticsText(DT::ago, durationText(now.milliseconds - time->milliseconds));
 }
 
 std::string RuntimeDiagnostics::stateText(const CaptureState& state, Timestamp now)
@@ -125,13 +131,16 @@ std::string RuntimeDiagnostics::stateText(const CaptureState& state, Timestamp n
     return std::visit(
         [now](const auto& value) -> std::string {
             using Value = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<Value, CaptureState::Paused>)
-                return "paused (" + std::string(caseName(value.reason)) + ")"
-                    + (value.until ? ", ends in " + durationText(value.until->milliseconds - now.milliseconds) : "");
-            else if constexpr (std::is_same_v<Value, CaptureState::Blocked>)
-                return "blocked by pasteboard access (" + std::string(caseName(value.access)) + ")";
+            if constexpr (std::is_same_v<Value, CaptureState::Paused>) {
+                if (!value.until)
+                    return diagnosticsText(DT::paused, caseName(value.reason));
+                return DT::text(DT::pausedEnding,
+                                {LocalizationValue::text(caseName(value.reason)),
+                                 LocalizationValue::text(durationText(value.until->milliseconds - now.milliseconds))});
+            } else if constexpr (std::is_same_v<Value, CaptureState::Blocked>)
+                return diagnosticsText(DT::blocked, caseName(value.access));
             else
-                return "running";
+                return DT::text(DT::running);
         },
         state.state);
 }
@@ -141,18 +150,20 @@ std::string RuntimeDiagnostics::decisionText(const PanelDestination& destination
     const std::string name = destination.target ? destination.target->displayName : std::string();
     switch (destination.destinationCase) {
     case PanelDestination::Case::paste:
-        return "paste into " + (name.empty() ? std::string("the window in front") : name);
+        return name.empty() ? DT::text(DT::decisionPasteFront) : diagnosticsText(DT::decisionPaste, name);
     case PanelDestination::Case::copyOnly:
         // The paste service gives a terminal's PRIMARY the copy too, as the panel's footer says.
-        return "copy only, then " + KeyComboText::string(userPasteCombo(targetWindowClass, true)) + " in " + name;
+        return DT::text(
+            DT::decisionCopyOnly,
+            {LocalizationValue::text(KeyComboText::string(userPasteCombo(targetWindowClass, true))), LocalizationValue::text(name)});
     case PanelDestination::Case::secureInput:
-        return "copy only, secure input is on in " + name;
+        return diagnosticsText(DT::decisionSecureInput, name);
     case PanelDestination::Case::outOfReach:
-        return "copy only, Tavlo's keys cannot reach " + (name.empty() ? std::string("the window in front") : name);
+        return name.empty() ? DT::text(DT::decisionOutOfReachFront) : diagnosticsText(DT::decisionOutOfReach, name);
     case PanelDestination::Case::copy:
         break;
     }
-    return "copy (no destination app)";
+    return DT::text(DT::decisionCopy);
 }
 
 std::string RuntimeDiagnostics::report() const
@@ -160,59 +171,60 @@ std::string RuntimeDiagnostics::report() const
     ReportWriter writer;
     writer.line("Tavlo " + version + " \u2014 " + bundlePath);
 
-    writer.heading("Desktop");
-    writer.row("Backend", trust.backend.name());
+    writer.heading(DT::desktop);
+    writer.row(DT::backend, trust.backend.name());
     if (const std::string lacking = trust.backend.lacking(); !lacking.empty())
-        writer.row("Compositor lacks", lacking);
+        writer.row(DT::compositorLacks, lacking);
     if (trust.backend.isWaylandSession())
         writeWaylandWindowRows(writer, trust.backend, waylandTyping);
 
-    writer.heading("Permissions (live, never prompts)");
-    writer.row("Accessibility (AT-SPI bus running)", yesNo(trust.accessibility));
-    writer.row(trust.backend.kind == DesktopBackend::Kind::wayland ? "PostEvent preflight (virtual keyboard)"
-                                                                   : "PostEvent preflight (XTEST)",
+    writer.heading(DT::permissionsLive);
+    writer.row(DT::accessibilityBus, yesNo(trust.accessibility));
+    writer.row(trust.backend.kind == DesktopBackend::Kind::wayland ? DT::postEventVirtualKeyboard : DT::postEventXTest,
                yesNo(trust.postEvent));
-    writer.row("ListenEvent preflight (X server)", yesNo(trust.listenEvent));
-    writer.row("Pasteboard access", caseName(trust.pasteboard));
+    writer.row(DT::listenEvent, yesNo(trust.listenEvent));
+    writer.row(DT::pasteboardAccess, caseName(trust.pasteboard));
 
-    writer.heading("Permissions (what Tavlo shows)");
-    writer.row("Accessibility", yesNo(modelStatus.accessibility));
-    writer.row("Pasteboard access", caseName(modelStatus.pasteboard));
-    writer.row("Can paste (Ctrl+V for you)", yesNo(canPaste));
+    writer.heading(DT::permissionsShown);
+    writer.row(DT::accessibility, yesNo(modelStatus.accessibility));
+    writer.row(DT::pasteboardAccess, caseName(modelStatus.pasteboard));
+    writer.row(DT::canPaste, yesNo(canPaste));
     if (modelStatus.accessibility != trust.accessibility)
-        writer.row("Note", "the shown Accessibility state differs from the live one; it updates on the next refresh");
+        writer.row(DT::note, DT::text(DT::accessibilityDiffers));
 
-    writer.heading("Capture");
+    writer.heading(DT::capture);
     if (capture)
         writeCapture(writer, *capture, now);
     else
-        writer.row("Engine", "unknown");
-    writer.row("Status shown", captureStarted ? stateText(captureState, now) : "not started");
-    writer.row("Onboarding", hasFinishedOnboarding ? "finished" : "not finished (step: " + onboardingStep.value_or("none") + ")");
+        writer.row(DT::engine, DT::text(DT::unknown));
+    writer.row(DT::statusShown, captureStarted ? stateText(captureState, now) : DT::text(DT::notStarted));
+    writer.row(DT::onboarding,
+               hasFinishedOnboarding ? DT::text(DT::onboardingFinished)
+                                     : diagnosticsText(DT::onboardingNotFinished, onboardingStep.value_or(DT::text(DT::none))));
 
-    writer.heading("Paste");
-    writer.row("Mode preference", pasteMode);
-    writer.row("Frontmost app", frontmost.value_or("unknown"));
-    writer.row("Last app other than Tavlo", previousApp.value_or("none"));
-    writer.row("Panel destination", panelTarget.value_or("none"));
-    writer.row("Decision", panelDestination);
+    writer.heading(DT::paste);
+    writer.row(DT::modePreference, pasteMode);
+    writer.row(DT::frontmostApp, frontmost.value_or(DT::text(DT::unknown)));
+    writer.row(DT::previousApp, previousApp.value_or(DT::text(DT::none)));
+    writer.row(DT::panelDestination, panelTarget.value_or(DT::text(DT::none)));
+    writer.row(DT::decision, panelDestination);
 
-    writer.heading("Shortcuts");
+    writer.heading(DT::shortcuts);
     if (refusedShortcuts.empty())
-        writer.row("Registered", "every bound shortcut");
+        writer.row(DT::registered, DT::text(DT::everyShortcut));
     for (const RefusedShortcut& refused : refusedShortcuts)
-        writer.row("Refused", refused.action + " " + refused.combination + ": " + refused.reason);
+        writer.row(DT::refused, refused.action + " " + refused.combination + ": " + refused.reason);
     for (const RefusedShortcut& moved : offLayoutShortcuts)
-        writer.row("On no key of the layout",
-                   moved.action + " " + moved.combination + ": no key types its letter; it stays on the key in that place on a US keyboard");
+        writer.row(DT::offLayout,
+                   DT::text(DT::offLayoutValue, {LocalizationValue::text(moved.action), LocalizationValue::text(moved.combination)}));
     if (!compositorLines.empty())
-        writer.row("In Wayland windows", "only the compositor sees the keys; its configuration needs these lines");
+        writer.row(DT::inWaylandWindows, DT::text(DT::compositorSeesKeys));
     for (const std::string& line : compositorLines)
         writer.line("  " + line);
 
-    writer.heading("Recent Privacy Ledger (newest first)");
+    writer.heading(DT::recentLedger);
     if (recentLedger.empty())
-        writer.line("  (empty)");
+        writer.line("  " + DT::text(DT::empty));
     for (const auto& row : recentLedger)
         writer.line(ledgerLine(row, now));
     return writer.text();

@@ -25,7 +25,7 @@ constexpr Texts texts[] = {
     {"automation.no_text", "automation.error.noText", "That clip has no text."},
     {"automation.invalid_argument", "automation.error.invalidArgument", "A value is missing or out of range."},
     {"automation.permission_required", "automation.error.permissionRequired",
-     "Copied to the clipboard. Tavlo needs Accessibility access to paste."},
+     "Copied to the clipboard. Tavlo cannot type the paste keys on this desktop, so paste it yourself."},
     {"automation.disabled", "automation.error.disabled", "This kind of automation is turned off in Tavlo's settings."},
     {"automation.locked", "automation.error.locked", "Tavlo is locked. Unlock Tavlo and try again."},
     {"automation.failed", "automation.error.failed", "Tavlo could not complete the request."},

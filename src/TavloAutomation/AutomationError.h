@@ -1,8 +1,8 @@
 // The one error every automation front end reports: a stable code that the command-line channel
 // and scripts pass to their peers unchanged, and a message for a person.
 //
-// The message is the English text of the string table "AppIntents" under the error's key; until
-// the application ships translations of that table, the English text is what every user sees.
+// The message is the English text of the string table "AppIntents" under the error's key; a
+// person is shown its translation in that table (AutomationTexts::text).
 #pragma once
 
 #include <cstddef>

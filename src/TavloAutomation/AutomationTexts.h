@@ -1,7 +1,7 @@
 // The "AppIntents" string table of the automation front ends: every text actions, entities and
-// their pickers show, with its English default compiled in. A translation installed in the
-// application's bundle for the user's locale is used when it has the key; none ships yet, so
-// users see the English texts. Error messages live with AutomationError under the same table.
+// their pickers show, with its English default compiled in. The translation in the application's
+// bundle for the user's language is used when it has the key (Tavlo ships Turkish). Error
+// messages live with AutomationError under the same table.
 #pragma once
 
 #include <span>

@@ -4,6 +4,7 @@
 #include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Text/Characters.h"
 #include "TavloAutomation/AutomationError.h"
+#include "TavloAutomation/AutomationTexts.h"
 #include "TavloAutomation/ControlCharacters.h"
 #include "TavloSupport/Log.h"
 
@@ -144,7 +145,9 @@ Task<IPCResponse> IPCCommandHandler::serve(IPCCommandHandler handler, IPCRequest
 
 IPCResponse IPCCommandHandler::answer(const AutomationError& error)
 {
-    return IPCResponse::error(*fromRawValue<IPCErrorCode>(error.code()), error.message());
+    // The message is for the person at the tool, in the application's language; the code is for
+    // scripts.
+    return IPCResponse::error(*fromRawValue<IPCErrorCode>(error.code()), AutomationTexts::text(error.resourceKey()));
 }
 
 Task<IPCResponse> IPCCommandHandler::refuse(IPCRequest request, AutomationError reason)

@@ -6,13 +6,18 @@
 
 #include "TavloDesign/TavloPinboardColor.h"
 
+#include "Platform/Text/CatalogueText.h"
 #include "Platform/Text/Locale.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace tavlo::DesignStrings {
+
+// Every text below but the sample, with its key, English default and translator comment.
+std::span<const CatalogueText> catalogue();
 
 // The sentence the self-test prints on the line of this module, in the current locale. Its key is
 // its only default: a printed key shows that the module's table was not found or lacks it.

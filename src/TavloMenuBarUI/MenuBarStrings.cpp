@@ -1,6 +1,7 @@
-// The menu-bar item's keys, English defaults and translator comments.
+// The menu-bar item's keys, English defaults and translator comments, in one table.
 #include "TavloMenuBarUI/MenuBarStrings.h"
 
+#include "Platform/Text/CatalogueText.h"
 #include "Platform/Text/LocalizationValue.h"
 #include "Platform/Text/LocalizedStringResource.h"
 #include "Platform/Text/MessageLanguage.h"
@@ -14,6 +15,84 @@ namespace tavlo {
 namespace {
 
 using LV = LocalizationValue;
+
+// clang-format off
+#define TAVLO_MENUBAR_TEXTS(TEXT) \
+    TEXT(statusCapturing, "menubarui.status.capturing", "Tavlo: saving clips", "Spoken label and tooltip of the tray icon while clips are saved.") \
+    TEXT(statusPaused, "menubarui.status.paused", "Tavlo: capture paused", "Spoken label and tooltip of the tray icon while saving is paused.") \
+    TEXT(statusProblem, "menubarui.status.problem", "Tavlo: needs attention", "Spoken label of the tray icon when a permission is missing or capture is blocked.") \
+    TEXT(statusIgnoringNextCopy, "menubarui.status.ignoringNextCopy", "Tavlo: the next copy won't be saved", "Spoken label of the tray icon after Ignore Next Copy Only was chosen.") \
+    TEXT(statusCopyOnly, "menubarui.status.copyOnly", "Tavlo: copy-only mode", "Spoken label of the tray icon in copy-only mode.") \
+    TEXT(statusLocked, "menubarui.status.locked", "Tavlo: locked", "Spoken label of the tray icon while the application is locked.") \
+    TEXT(statusQueue, "menubarui.status.queue", "%lld clips in the queue", "Added to the tray icon's spoken label while a paste queue exists. The argument is the number of clips.") \
+    TEXT(statusUpdate, "menubarui.status.update", "update available", "Suffix of the tray icon's spoken label when an update is available or ready.") \
+    TEXT(menuCode, "menubarui.menu.code", "Code %@ · %@ · Paste", "Top menu item while a one-time code is alive. Arguments: the code (split in the middle when it has six or eight digits) and the name of the application it came from.") \
+    TEXT(menuCodeNoApp, "menubarui.menu.codeNoApp", "Code %@ · Paste", "Top menu item for a one-time code whose source application is not known. The argument is the code.") \
+    TEXT(menuCodeLeft, "menubarui.menu.codeLeft", "%@ left", "Second line of the one-time code item: the minutes and seconds left, e.g. 4:41.") \
+    TEXT(menuAsPlainText, "menubarui.menu.asPlainText", "%@ as Plain Text", "Shown in place of a clip item while Alt is held. The argument is the clip's title.") \
+    TEXT(menuNoClips, "menubarui.menu.noClips", "Nothing copied yet", "Disabled item in place of the recent clips when the history is empty.") \
+    TEXT(menuUnlock, "menubarui.menu.unlock", "Unlock Tavlo…", "Item in place of the clips while the application is locked.") \
+    TEXT(menuUnlockReason, "menubarui.menu.unlockReason", "show your clips", "Reason the authentication prompt shows after the words 'Tavlo is trying to'; lower case, no full stop.") \
+    TEXT(menuLock, "menubarui.menu.lock", "Lock Tavlo", "Menu item that locks the application now.") \
+    TEXT(menuPinboards, "menubarui.menu.pinboards", "Pinboards", "Submenu of the pinboards.") \
+    TEXT(menuPinned, "menubarui.menu.pinned", "Pinned", "First entry of the pinboards submenu: the built-in board of pinned clips.") \
+    TEXT(menuSnippets, "menubarui.menu.snippets", "Snippets", "Submenu of the snippets.") \
+    TEXT(menuAllSnippets, "menubarui.menu.allSnippets", "Show All Snippets", "Last item of the snippets submenu; opens the panel on the snippets.") \
+    TEXT(menuUntitledSnippet, "menubarui.menu.untitledSnippet", "Untitled Snippet", "Name of a snippet without a title.") \
+    TEXT(queueStart, "menubarui.queue.start", "Start Collecting", "Menu item shown when there is no paste queue: every copy from now on joins a new queue.") \
+    TEXT(queueCollecting, "menubarui.queue.collecting", "Queue: %lld clips · Collecting", "Title of the queue submenu while every copy joins the queue. The argument is the number of clips.") \
+    TEXT(queueReady, "menubarui.queue.ready", "Queue: %lld clips · Ready", "Title of the queue submenu while the queue waits for the first Ctrl+V. The argument is the number of clips.") \
+    TEXT(queueDelivering, "menubarui.queue.delivering", "Queue: %lld of %lld pasted", "Title of the queue submenu while pasting. Arguments: clips pasted so far, then all clips of the queue.") \
+    TEXT(queuePasteNext, "menubarui.queue.pasteNext", "Paste Next", "Pastes the next clip of the queue.") \
+    TEXT(queueDoneCollecting, "menubarui.queue.doneCollecting", "Done Collecting", "Stops adding copies; the queue becomes ready to paste.") \
+    TEXT(queueOrder, "menubarui.queue.order", "Order", "Submenu choosing the paste order of the queue.") \
+    TEXT(queueFifo, "menubarui.queue.fifo", "First In, First Out", "Queue order: the first clip copied is pasted first.") \
+    TEXT(queueLifo, "menubarui.queue.lifo", "Last In, First Out", "Queue order: the last clip copied is pasted first.") \
+    TEXT(queueClear, "menubarui.queue.clear", "Clear Queue", "Ends the queue; the clips stay in the history.") \
+    TEXT(pauseTitle, "menubarui.pause.title", "Pause Capture", "Submenu of the ways to pause saving clips.") \
+    TEXT(pauseFiveMinutes, "menubarui.pause.fiveMinutes", "For 5 Minutes", "Pauses capture for five minutes.") \
+    TEXT(pauseFifteenMinutes, "menubarui.pause.fifteenMinutes", "For 15 Minutes", "Pauses capture for fifteen minutes.") \
+    TEXT(pauseThirtyMinutes, "menubarui.pause.thirtyMinutes", "For 30 Minutes", "Pauses capture for thirty minutes.") \
+    TEXT(pauseOneHour, "menubarui.pause.oneHour", "For 1 Hour", "Pauses capture for one hour.") \
+    TEXT(pauseUntilTomorrow, "menubarui.pause.untilTomorrow", "Until Tomorrow", "Pauses capture until midnight.") \
+    TEXT(pauseUntilQuits, "menubarui.pause.untilQuits", "Until %@ Quits", "Pauses capture until the application in front quits. The argument is its name, e.g. Firefox.") \
+    TEXT(pauseUntilResumed, "menubarui.pause.untilResumed", "Until I Resume", "Pauses capture until Resume Capture is chosen.") \
+    TEXT(pauseIgnoreNextCopy, "menubarui.pause.ignoreNextCopy", "Ignore Next Copy Only", "Skips only the next copy; checked while armed.") \
+    TEXT(pauseResume, "menubarui.pause.resume", "Resume Capture", "Menu item shown while capture is paused.") \
+    TEXT(pauseTimeLeft, "menubarui.pause.timeLeft", "Paused · %@ left", "Second line of Resume Capture during a timed pause. The argument is the time left, e.g. 12:04.") \
+    TEXT(menuFinishSetup, "menubarui.menu.finishSetup", "Finish Setting Up…", "Opens the welcome window where it was left; shown in place of Pause Capture until capturing was agreed to.") \
+    TEXT(menuNotCapturingYet, "menubarui.menu.notCapturingYet", "Tavlo is not saving copies yet", "Second line of Finish Setting Up.") \
+    TEXT(pauseIndefinite, "menubarui.pause.indefinite", "Paused until you resume", "Second line of Resume Capture during a pause without an end.") \
+    TEXT(menuDontSave, "menubarui.menu.dontSave", "Don't Save from %@", "Adds the application in front to the applications never saved from. The argument is its name.") \
+    TEXT(menuSaveClipboard, "menubarui.menu.saveClipboard", "Save Current Clipboard", "Saves what is on the clipboard now, even while paused.") \
+    TEXT(menuTransfer, "menubarui.menu.transfer", "Import or export: %@", "Disabled item while an import or export runs. The argument is the progress as a percentage, e.g. 43%.") \
+    TEXT(menuProblemRead, "menubarui.menu.problemRead", "Tavlo can't see what you copy: Repair Permissions…", "Warning item when the desktop blocks clipboard access; opens the repair steps.") \
+    TEXT(menuProblemPaste, "menubarui.menu.problemPaste", "Tavlo can't paste: Repair Permissions…", "Warning item when keystrokes cannot be sent to other applications; opens the repair steps.") \
+    TEXT(menuProblemSecureInputApp, "menubarui.menu.problemSecureInput.app", "Secure input in %@ blocks Tavlo's shortcuts", "Disabled warning while secure keyboard entry is on. The argument is the name of the application in front.") \
+    TEXT(menuProblemSecureInput, "menubarui.menu.problemSecureInput", "Secure input blocks Tavlo's shortcuts", "Disabled warning while secure keyboard entry is on.") \
+    TEXT(menuOpen, "menubarui.menu.open", "Open Tavlo", "Opens the panel.") \
+    TEXT(menuUpdateReady, "menubarui.menu.update.ready", "Tavlo %@ is ready: Relaunch to Install", "Top item when a downloaded update is ready. The argument is the new version.") \
+    TEXT(menuUpdateAvailable, "menubarui.menu.update.available", "Update Available…", "Top item when a newer version exists; opens the update window.") \
+    TEXT(menuCheckForUpdates, "menubarui.menu.checkForUpdates", "Check for Updates…", "Checks for a newer version.") \
+    TEXT(menuLedger, "menubarui.menu.ledger", "Privacy Ledger…", "Opens the privacy ledger window.") \
+    TEXT(menuSettings, "menubarui.menu.settings", "Settings…", "Opens the settings.") \
+    TEXT(menuRestart, "menubarui.menu.restart", "Restart Tavlo", "Quits and opens the application again.") \
+    TEXT(menuQuit, "menubarui.menu.quit", "Quit Tavlo", "Quits the application.") \
+    TEXT(panicTitle, "menubarui.panic.title", "Erase all unprotected history now?", "Title of the one confirmation before a panic wipe.") \
+    TEXT(panicMessage, "menubarui.panic.message", "Pinned, named, locked and pinboard clips stay. This can't be undone.", "Explanation of the panic wipe confirmation.") \
+    TEXT(panicErase, "menubarui.panic.erase", "Erase", "Destructive button of the panic wipe confirmation.") \
+    TEXT(panicCancel, "menubarui.panic.cancel", "Cancel", "Cancel button of the panic wipe confirmation.")
+// clang-format on
+
+namespace row {
+#define TAVLO_MENUBAR_ROW(name, key, english, comment) constexpr CatalogueText name{key, english, comment};
+TAVLO_MENUBAR_TEXTS(TAVLO_MENUBAR_ROW)
+#undef TAVLO_MENUBAR_ROW
+} // namespace row
+
+#define TAVLO_MENUBAR_ROW_ENTRY(name, ...) row::name,
+constexpr CatalogueText menuBarRows[] = {TAVLO_MENUBAR_TEXTS(TAVLO_MENUBAR_ROW_ENTRY)};
+#undef TAVLO_MENUBAR_ROW_ENTRY
 
 const ResourceBundle& bundle()
 {
@@ -51,359 +130,342 @@ std::optional<std::string> filled(std::string_view format, const std::vector<LV:
     return text;
 }
 
-} // namespace
-
-std::string MenuBarStrings::text(std::string_view key, LocalizationValue defaultValue, std::string_view comment,
-                                 std::optional<std::int64_t> pluralCount) const
+// The row's text with the accessor's arguments in order; the override, when it answers with a
+// format that fits them, in place of the catalogue.
+std::string menuBarText(const MenuBarStrings& strings, const CatalogueText& row, std::vector<LV::Argument> arguments = {},
+                        std::optional<std::int64_t> pluralCount = std::nullopt)
 {
-    if (formatOverride) {
-        if (const std::optional<std::string> format = formatOverride(key, pluralCount))
+    LocalizationValue defaultValue = LocalizationValue::formatted(row.format, std::move(arguments));
+    if (strings.formatOverride) {
+        if (const std::optional<std::string> format = strings.formatOverride(row.key, pluralCount))
             if (std::optional<std::string> result = filled(*format, defaultValue.arguments()))
                 return *result;
     }
-    return LocalizedStringResource(key, std::move(defaultValue), locale, bundle(), comment).resolve();
+    return LocalizedStringResource(row.key, std::move(defaultValue), strings.locale, bundle(), row.comment).resolve();
+}
+
+} // namespace
+
+std::span<const CatalogueText> MenuBarStrings::catalogue()
+{
+    return menuBarRows;
 }
 
 std::string MenuBarStrings::statusCapturing() const
 {
-    return text("menubarui.status.capturing", "Tavlo: saving clips", "Spoken label and tooltip of the tray icon while clips are saved.");
+    return menuBarText(*this, row::statusCapturing);
 }
 
 std::string MenuBarStrings::statusPaused() const
 {
-    return text("menubarui.status.paused", "Tavlo: capture paused", "Spoken label and tooltip of the tray icon while saving is paused.");
+    return menuBarText(*this, row::statusPaused);
 }
 
 std::string MenuBarStrings::statusProblem() const
 {
-    return text("menubarui.status.problem", "Tavlo: needs attention",
-                "Spoken label of the tray icon when a permission is missing or capture is blocked.");
+    return menuBarText(*this, row::statusProblem);
 }
 
 std::string MenuBarStrings::statusIgnoringNextCopy() const
 {
-    return text("menubarui.status.ignoringNextCopy", "Tavlo: the next copy won't be saved",
-                "Spoken label of the tray icon after Ignore Next Copy Only was chosen.");
+    return menuBarText(*this, row::statusIgnoringNextCopy);
 }
 
 std::string MenuBarStrings::statusCopyOnly() const
 {
-    return text("menubarui.status.copyOnly", "Tavlo: copy-only mode", "Spoken label of the tray icon in copy-only mode.");
+    return menuBarText(*this, row::statusCopyOnly);
 }
 
 std::string MenuBarStrings::statusLocked() const
 {
-    return text("menubarui.status.locked", "Tavlo: locked", "Spoken label of the tray icon while the application is locked.");
+    return menuBarText(*this, row::statusLocked);
 }
 
 std::string MenuBarStrings::statusQueue(std::int64_t count) const
 {
-    return text("menubarui.status.queue", {LV::count(count), " clips in the queue"},
-                "Added to the tray icon's spoken label while a paste queue exists. The argument is the number of clips.", count);
+    return menuBarText(*this, row::statusQueue, {LV::count(count)}, count);
 }
 
 std::string MenuBarStrings::statusUpdate() const
 {
-    return text("menubarui.status.update", "update available",
-                "Suffix of the tray icon's spoken label when an update is available or ready.");
+    return menuBarText(*this, row::statusUpdate);
 }
 
 std::string MenuBarStrings::menuCode(std::string_view code, std::string_view app) const
 {
-    return text("menubarui.menu.code", {"Code ", LV::text(code), " · ", LV::text(app), " · Paste"},
-                "Top menu item while a one-time code is alive. Arguments: the code (split in the middle when it has six or "
-                "eight digits) and the name of the application it came from.");
+    return menuBarText(*this, row::menuCode, {LV::text(code), LV::text(app)});
 }
 
 std::string MenuBarStrings::menuCodeNoApp(std::string_view code) const
 {
-    return text("menubarui.menu.codeNoApp", {"Code ", LV::text(code), " · Paste"},
-                "Top menu item for a one-time code whose source application is not known. The argument is the code.");
+    return menuBarText(*this, row::menuCodeNoApp, {LV::text(code)});
 }
 
 std::string MenuBarStrings::menuCodeLeft(std::string_view time) const
 {
-    return text("menubarui.menu.codeLeft", {LV::text(time), " left"},
-                "Second line of the one-time code item: the minutes and seconds left, e.g. 4:41.");
+    return menuBarText(*this, row::menuCodeLeft, {LV::text(time)});
 }
 
 std::string MenuBarStrings::menuAsPlainText(std::string_view title) const
 {
-    return text("menubarui.menu.asPlainText", {LV::text(title), " as Plain Text"},
-                "Shown in place of a clip item while Alt is held. The argument is the clip's title.");
+    return menuBarText(*this, row::menuAsPlainText, {LV::text(title)});
 }
 
 std::string MenuBarStrings::menuNoClips() const
 {
-    return text("menubarui.menu.noClips", "Nothing copied yet", "Disabled item in place of the recent clips when the history is empty.");
+    return menuBarText(*this, row::menuNoClips);
 }
 
 std::string MenuBarStrings::menuUnlock() const
 {
-    return text("menubarui.menu.unlock", "Unlock Tavlo…", "Item in place of the clips while the application is locked.");
+    return menuBarText(*this, row::menuUnlock);
 }
 
 std::string MenuBarStrings::menuUnlockReason() const
 {
-    return text("menubarui.menu.unlockReason", "show your clips",
-                "Reason the authentication prompt shows after the words 'Tavlo is trying to'; lower case, no full stop.");
+    return menuBarText(*this, row::menuUnlockReason);
 }
 
 std::string MenuBarStrings::menuLock() const
 {
-    return text("menubarui.menu.lock", "Lock Tavlo", "Menu item that locks the application now.");
+    return menuBarText(*this, row::menuLock);
 }
 
 std::string MenuBarStrings::menuPinboards() const
 {
-    return text("menubarui.menu.pinboards", "Pinboards", "Submenu of the pinboards.");
+    return menuBarText(*this, row::menuPinboards);
 }
 
 std::string MenuBarStrings::menuPinned() const
 {
-    return text("menubarui.menu.pinned", "Pinned", "First entry of the pinboards submenu: the built-in board of pinned clips.");
+    return menuBarText(*this, row::menuPinned);
 }
 
 std::string MenuBarStrings::menuSnippets() const
 {
-    return text("menubarui.menu.snippets", "Snippets", "Submenu of the snippets.");
+    return menuBarText(*this, row::menuSnippets);
 }
 
 std::string MenuBarStrings::menuAllSnippets() const
 {
-    return text("menubarui.menu.allSnippets", "Show All Snippets", "Last item of the snippets submenu; opens the panel on the snippets.");
+    return menuBarText(*this, row::menuAllSnippets);
 }
 
 std::string MenuBarStrings::menuUntitledSnippet() const
 {
-    return text("menubarui.menu.untitledSnippet", "Untitled Snippet", "Name of a snippet without a title.");
+    return menuBarText(*this, row::menuUntitledSnippet);
 }
 
 std::string MenuBarStrings::queueStart() const
 {
-    return text("menubarui.queue.start", "Start Collecting",
-                "Menu item shown when there is no paste queue: every copy from now on joins a new queue.");
+    return menuBarText(*this, row::queueStart);
 }
 
 std::string MenuBarStrings::queueCollecting(std::int64_t count) const
 {
-    return text("menubarui.queue.collecting", {"Queue: ", LV::count(count), " clips · Collecting"},
-                "Title of the queue submenu while every copy joins the queue. The argument is the number of clips.", count);
+    return menuBarText(*this, row::queueCollecting, {LV::count(count)}, count);
 }
 
 std::string MenuBarStrings::queueReady(std::int64_t count) const
 {
-    return text("menubarui.queue.ready", {"Queue: ", LV::count(count), " clips · Ready"},
-                "Title of the queue submenu while the queue waits for the first Ctrl+V. The argument is the number of clips.", count);
+    return menuBarText(*this, row::queueReady, {LV::count(count)}, count);
 }
 
 std::string MenuBarStrings::queueDelivering(std::int64_t pasted, std::int64_t total) const
 {
-    return text("menubarui.queue.delivering", {"Queue: ", LV::count(pasted), " of ", LV::count(total), " pasted"},
-                "Title of the queue submenu while pasting. Arguments: clips pasted so far, then all clips of the queue.");
+    return menuBarText(*this, row::queueDelivering, {LV::count(pasted), LV::count(total)});
 }
 
 std::string MenuBarStrings::queuePasteNext() const
 {
-    return text("menubarui.queue.pasteNext", "Paste Next", "Pastes the next clip of the queue.");
+    return menuBarText(*this, row::queuePasteNext);
 }
 
 std::string MenuBarStrings::queueDoneCollecting() const
 {
-    return text("menubarui.queue.doneCollecting", "Done Collecting", "Stops adding copies; the queue becomes ready to paste.");
+    return menuBarText(*this, row::queueDoneCollecting);
 }
 
 std::string MenuBarStrings::queueOrder() const
 {
-    return text("menubarui.queue.order", "Order", "Submenu choosing the paste order of the queue.");
+    return menuBarText(*this, row::queueOrder);
 }
 
 std::string MenuBarStrings::queueFifo() const
 {
-    return text("menubarui.queue.fifo", "First In, First Out", "Queue order: the first clip copied is pasted first.");
+    return menuBarText(*this, row::queueFifo);
 }
 
 std::string MenuBarStrings::queueLifo() const
 {
-    return text("menubarui.queue.lifo", "Last In, First Out", "Queue order: the last clip copied is pasted first.");
+    return menuBarText(*this, row::queueLifo);
 }
 
 std::string MenuBarStrings::queueClear() const
 {
-    return text("menubarui.queue.clear", "Clear Queue", "Ends the queue; the clips stay in the history.");
+    return menuBarText(*this, row::queueClear);
 }
 
 std::string MenuBarStrings::pauseTitle() const
 {
-    return text("menubarui.pause.title", "Pause Capture", "Submenu of the ways to pause saving clips.");
+    return menuBarText(*this, row::pauseTitle);
 }
 
 std::string MenuBarStrings::pauseFiveMinutes() const
 {
-    return text("menubarui.pause.fiveMinutes", "For 5 Minutes", "Pauses capture for five minutes.");
+    return menuBarText(*this, row::pauseFiveMinutes);
 }
 
 std::string MenuBarStrings::pauseFifteenMinutes() const
 {
-    return text("menubarui.pause.fifteenMinutes", "For 15 Minutes", "Pauses capture for fifteen minutes.");
+    return menuBarText(*this, row::pauseFifteenMinutes);
 }
 
 std::string MenuBarStrings::pauseThirtyMinutes() const
 {
-    return text("menubarui.pause.thirtyMinutes", "For 30 Minutes", "Pauses capture for thirty minutes.");
+    return menuBarText(*this, row::pauseThirtyMinutes);
 }
 
 std::string MenuBarStrings::pauseOneHour() const
 {
-    return text("menubarui.pause.oneHour", "For 1 Hour", "Pauses capture for one hour.");
+    return menuBarText(*this, row::pauseOneHour);
 }
 
 std::string MenuBarStrings::pauseUntilTomorrow() const
 {
-    return text("menubarui.pause.untilTomorrow", "Until Tomorrow", "Pauses capture until midnight.");
+    return menuBarText(*this, row::pauseUntilTomorrow);
 }
 
 std::string MenuBarStrings::pauseUntilQuits(std::string_view appName) const
 {
-    return text("menubarui.pause.untilQuits", {"Until ", LV::text(appName), " Quits"},
-                "Pauses capture until the application in front quits. The argument is its name, e.g. Firefox.");
+    return menuBarText(*this, row::pauseUntilQuits, {LV::text(appName)});
 }
 
 std::string MenuBarStrings::pauseUntilResumed() const
 {
-    return text("menubarui.pause.untilResumed", "Until I Resume", "Pauses capture until Resume Capture is chosen.");
+    return menuBarText(*this, row::pauseUntilResumed);
 }
 
 std::string MenuBarStrings::pauseIgnoreNextCopy() const
 {
-    return text("menubarui.pause.ignoreNextCopy", "Ignore Next Copy Only", "Skips only the next copy; checked while armed.");
+    return menuBarText(*this, row::pauseIgnoreNextCopy);
 }
 
 std::string MenuBarStrings::pauseResume() const
 {
-    return text("menubarui.pause.resume", "Resume Capture", "Menu item shown while capture is paused.");
+    return menuBarText(*this, row::pauseResume);
 }
 
 std::string MenuBarStrings::pauseTimeLeft(std::string_view time) const
 {
-    return text("menubarui.pause.timeLeft", {"Paused · ", LV::text(time), " left"},
-                "Second line of Resume Capture during a timed pause. The argument is the time left, e.g. 12:04.");
+    return menuBarText(*this, row::pauseTimeLeft, {LV::text(time)});
 }
 
 std::string MenuBarStrings::menuFinishSetup() const
 {
-    return text("menubarui.menu.finishSetup", "Finish Setting Up…",
-                "Opens the welcome window where it was left; shown in place of Pause Capture until capturing was agreed to.");
+    return menuBarText(*this, row::menuFinishSetup);
 }
 
 std::string MenuBarStrings::menuNotCapturingYet() const
 {
-    return text("menubarui.menu.notCapturingYet", "Tavlo is not saving copies yet", "Second line of Finish Setting Up.");
+    return menuBarText(*this, row::menuNotCapturingYet);
 }
 
 std::string MenuBarStrings::pauseIndefinite() const
 {
-    return text("menubarui.pause.indefinite", "Paused until you resume", "Second line of Resume Capture during a pause without an end.");
+    return menuBarText(*this, row::pauseIndefinite);
 }
 
 std::string MenuBarStrings::menuDontSave(std::string_view appName) const
 {
-    return text("menubarui.menu.dontSave", {"Don't Save from ", LV::text(appName)},
-                "Adds the application in front to the applications never saved from. The argument is its name.");
+    return menuBarText(*this, row::menuDontSave, {LV::text(appName)});
 }
 
 std::string MenuBarStrings::menuSaveClipboard() const
 {
-    return text("menubarui.menu.saveClipboard", "Save Current Clipboard", "Saves what is on the clipboard now, even while paused.");
+    return menuBarText(*this, row::menuSaveClipboard);
 }
 
 std::string MenuBarStrings::menuTransfer(std::string_view progress) const
 {
-    return text("menubarui.menu.transfer", {"Import or export: ", LV::text(progress)},
-                "Disabled item while an import or export runs. The argument is the progress as a percentage, e.g. 43%.");
+    return menuBarText(*this, row::menuTransfer, {LV::text(progress)});
 }
 
 std::string MenuBarStrings::menuProblemRead() const
 {
-    return text("menubarui.menu.problemRead", "Tavlo can't see what you copy: Repair Permissions…",
-                "Warning item when the desktop blocks clipboard access; opens the repair steps.");
+    return menuBarText(*this, row::menuProblemRead);
 }
 
 std::string MenuBarStrings::menuProblemPaste() const
 {
-    return text("menubarui.menu.problemPaste", "Tavlo can't paste: Repair Permissions…",
-                "Warning item when keystrokes cannot be sent to other applications; opens the repair steps.");
+    return menuBarText(*this, row::menuProblemPaste);
 }
 
 std::string MenuBarStrings::menuProblemSecureInput(std::optional<std::string_view> appName) const
 {
     if (appName)
-        return text("menubarui.menu.problemSecureInput.app", {"Secure input in ", LV::text(*appName), " blocks Tavlo's shortcuts"},
-                    "Disabled warning while secure keyboard entry is on. The argument is the name of the application in front.");
-    return text("menubarui.menu.problemSecureInput", "Secure input blocks Tavlo's shortcuts",
-                "Disabled warning while secure keyboard entry is on.");
+        return menuBarText(*this, row::menuProblemSecureInputApp, {LV::text(*appName)});
+    return menuBarText(*this, row::menuProblemSecureInput);
 }
 
 std::string MenuBarStrings::menuOpen() const
 {
-    return text("menubarui.menu.open", "Open Tavlo", "Opens the panel.");
+    return menuBarText(*this, row::menuOpen);
 }
 
 std::string MenuBarStrings::menuUpdateReady(std::string_view version) const
 {
-    return text("menubarui.menu.update.ready", {"Tavlo ", LV::text(version), " is ready: Relaunch to Install"},
-                "Top item when a downloaded update is ready. The argument is the new version.");
+    return menuBarText(*this, row::menuUpdateReady, {LV::text(version)});
 }
 
 std::string MenuBarStrings::menuUpdateAvailable() const
 {
-    return text("menubarui.menu.update.available", "Update Available…", "Top item when a newer version exists; opens the update window.");
+    return menuBarText(*this, row::menuUpdateAvailable);
 }
 
 std::string MenuBarStrings::menuCheckForUpdates() const
 {
-    return text("menubarui.menu.checkForUpdates", "Check for Updates…", "Checks for a newer version.");
+    return menuBarText(*this, row::menuCheckForUpdates);
 }
 
 std::string MenuBarStrings::menuLedger() const
 {
-    return text("menubarui.menu.ledger", "Privacy Ledger…", "Opens the privacy ledger window.");
+    return menuBarText(*this, row::menuLedger);
 }
 
 std::string MenuBarStrings::menuSettings() const
 {
-    return text("menubarui.menu.settings", "Settings…", "Opens the settings.");
+    return menuBarText(*this, row::menuSettings);
 }
 
 std::string MenuBarStrings::menuRestart() const
 {
-    return text("menubarui.menu.restart", "Restart Tavlo", "Quits and opens the application again.");
+    return menuBarText(*this, row::menuRestart);
 }
 
 std::string MenuBarStrings::menuQuit() const
 {
-    return text("menubarui.menu.quit", "Quit Tavlo", "Quits the application.");
+    return menuBarText(*this, row::menuQuit);
 }
 
 std::string MenuBarStrings::panicTitle() const
 {
-    return text("menubarui.panic.title", "Erase all unprotected history now?", "Title of the one confirmation before a panic wipe.");
+    return menuBarText(*this, row::panicTitle);
 }
 
 std::string MenuBarStrings::panicMessage() const
 {
-    return text("menubarui.panic.message", "Pinned, named, locked and pinboard clips stay. This can't be undone.",
-                "Explanation of the panic wipe confirmation.");
+    return menuBarText(*this, row::panicMessage);
 }
 
 std::string MenuBarStrings::panicErase() const
 {
-    return text("menubarui.panic.erase", "Erase", "Destructive button of the panic wipe confirmation.");
+    return menuBarText(*this, row::panicErase);
 }
 
 std::string MenuBarStrings::panicCancel() const
 {
-    return text("menubarui.panic.cancel", "Cancel", "Cancel button of the panic wipe confirmation.");
+    return menuBarText(*this, row::panicCancel);
 }
 
 std::string MenuBarUIStrings::selftestSample()

@@ -7,17 +7,17 @@
 // whose placeholders do not match the arguments, falls back to the catalogue for that key alone.
 #pragma once
 
+#include "Platform/Text/CatalogueText.h"
 #include "Platform/Text/Locale.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace tavlo {
-
-class LocalizationValue;
 
 struct MenuBarStrings {
     using FormatOverride = std::function<std::optional<std::string>(std::string_view key, std::optional<std::int64_t> count)>;
@@ -105,9 +105,8 @@ struct MenuBarStrings {
     std::string panicErase() const;
     std::string panicCancel() const;
 
-private:
-    std::string text(std::string_view key, LocalizationValue defaultValue, std::string_view comment,
-                     std::optional<std::int64_t> pluralCount = std::nullopt) const;
+    // Every text above, with its key, English default and translator comment.
+    static std::span<const CatalogueText> catalogue();
 };
 
 namespace MenuBarUIStrings {

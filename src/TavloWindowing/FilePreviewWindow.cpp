@@ -24,7 +24,6 @@ FilePreviewWindow* FilePreviewWindow::shared(bool create)
 FilePreviewWindow::FilePreviewWindow() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), title_(new QLabel(this))
 {
     setObjectName("FilePreviewWindow");
-    setWindowTitle(QStringLiteral("Preview"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title_);
     resize(480, 360);
@@ -34,7 +33,9 @@ FilePreviewWindow::FilePreviewWindow() : QWidget(nullptr, Qt::Tool | Qt::WindowS
 
 void FilePreviewWindow::reloadData()
 {
+    // Titled by the file it shows, as a file viewer is: a word of its own would need a language.
     title_->setText(currentTitle());
+    setWindowTitle(currentTitle());
 }
 
 QString FilePreviewWindow::currentTitle() const

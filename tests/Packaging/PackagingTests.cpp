@@ -257,8 +257,8 @@ TEST(Package, HoldsTheInstallationWithItsDependenciesAndPassesLintian)
     EXPECT_EQ(control.fields.at("Package"), "tavlo");
     EXPECT_EQ(control.fields.at("Version"), version);
     EXPECT_EQ(control.fields.at("Architecture"), architecture);
-    for (const char* dependency :
-         {"libqt6widgets6", "libc6", "qt6-qpa-plugins", "fonts-material-design-icons-iconfont", "tesseract-ocr-tur"})
+    for (const char* dependency : {"libqt6widgets6", "libc6", "qt6-qpa-plugins", "qt6-translations-l10n",
+                                   "fonts-material-design-icons-iconfont", "tesseract-ocr-tur"})
         EXPECT_NE((", " + control.fields.at("Depends") + ",").find(std::string(" ") + dependency), std::string::npos)
             << dependency << " is missing from " << control.fields.at("Depends");
 

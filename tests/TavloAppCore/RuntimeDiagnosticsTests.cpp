@@ -1,4 +1,5 @@
 #include "TavloAppCore/RuntimeDiagnostics.h"
+#include "TestSupport/CurrentLocale.h"
 #include "TestSupport/SampleMoments.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +213,31 @@ TEST(RuntimeDiagnosticsTests, ACopyOnlyDecisionNamesTheKeyTheTargetPastesWith)
                                                    testCase.windowClass),
                   testCase.expected);
     }
+}
+
+// A Turkish user's report is worded in Turkish; what it quotes (case names, identifiers, the
+// combinations, the numbers written as the C library writes them) reads as in every report.
+TEST(RuntimeDiagnosticsTests, AReportInTurkishKeepsWhatItQuotes)
+{
+    const testing::CurrentLocale turkish("tr_TR.UTF-8");
+    const std::string report = fullSnapshot().report();
+    for (const std::string_view line : {
+             "Masaüstü\n",
+             "  PostEvent ön denetimi (XTEST): evet\n",
+             "  Pano erişimi: allowed\n",
+             "  Motorun durumu: pano erişimince engellendi (denied)\n",
+             "  Son yoklama: 60.0 sn önce\n",
+             "  Kaydedilen son öğe: hiç\n",
+             "  Gösterilen durum: duraklatıldı (excludedAppFrontmost), 5 dk sonra biter\n",
+             "  Tanıtım: tamamlanmadı (adım: accessibility)\n",
+             "  Tavlo dışındaki son uygulama: yok\n",
+             "  Karar: yalnızca kopyala, ardından Text Editor uygulamasında Ctrl+V\n",
+             "  Yerleşimin hiçbir tuşunda değil: startCollecting Super+Ctrl+C: harfini hiçbir tuş yazmıyor; ABD klavyesinde o yerdeki "
+             "tuşta kalır\n",
+             "  120 dk önce started\n",
+         })
+        EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+    EXPECT_EQ(report.find("Permissions"), std::string::npos) << report;
 }
 
 } // namespace

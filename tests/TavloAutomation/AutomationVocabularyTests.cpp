@@ -128,7 +128,7 @@ TEST(AutomationError, CodesKeysAndMessagesAreFixedAndMatchTheChannelsCodes)
         {AutomationError::invalidArgument(), "automation.invalid_argument", "automation.error.invalidArgument",
          "A value is missing or out of range."},
         {AutomationError::permissionRequired(), "automation.permission_required", "automation.error.permissionRequired",
-         "Copied to the clipboard. Tavlo needs Accessibility access to paste."},
+         "Copied to the clipboard. Tavlo cannot type the paste keys on this desktop, so paste it yourself."},
         {AutomationError::disabled(), "automation.disabled", "automation.error.disabled",
          "This kind of automation is turned off in Tavlo's settings."},
         {AutomationError::locked(), "automation.locked", "automation.error.locked", "Tavlo is locked. Unlock Tavlo and try again."},

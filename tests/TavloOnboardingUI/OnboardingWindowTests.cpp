@@ -1,7 +1,11 @@
 // The onboarding window on Qt's offscreen platform over the design-time model: its size, the
 // keyboard alone taking a first run from welcome to the end, the clean-up of an early close, and
-// the steps' controls under real pointer and key events.
+// the steps' controls under real pointer and key events, and every step in Turkish.
 #include "OnboardingTesting.h"
+
+#include "Catalogues/Catalogues.h"
+#include "TavloDesign/DesignTesting.h"
+#include "TestSupport/CurrentLocale.h"
 
 #include "TavloOnboardingUI/OnboardingView.h"
 #include "TavloOnboardingUI/OnboardingWindowController.h"
@@ -16,10 +20,12 @@
 #include "Platform/UI/Windows/ViewWidget.h"
 #include "UITestSupport/QtTestApplication.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -383,6 +389,59 @@ TEST_F(OnboardingWindowTest, TheStepsCheckBoxesAndHistoryChoiceWriteAtOnceAndThe
     EXPECT_FALSE(checkBox(controller, "Keep the original dates")->isEnabled());
     EXPECT_FALSE(checkBox(controller, "Collect them on a pinboard named “Imported from Maccy”")->isEnabled())
         << "either option, once started";
+}
+
+void collectNames(const ui::AccessibilityElement& element, std::vector<std::string>& names)
+{
+    for (const std::string* text : {&element.label, &element.hint, &element.value})
+        if (!text->empty())
+            names.push_back(*text);
+    for (const ui::AccessibilityElement& child : element.children)
+        collectNames(child, names);
+}
+
+// Every step in Turkish, the import offered too: nothing a screen reader reads and no text of a
+// hosted control is the English of a catalogue. With TAVLO_ONBOARDING_SCREENSHOTS set, each step
+// is saved there to look at.
+TEST_F(OnboardingWindowTest, EveryStepSpeaksTurkish)
+{
+    const testing::CurrentLocale turkish("tr_TR.UTF-8");
+    const std::set<std::string> english = testing::englishOnlyTexts("tr");
+    const QString screenshots = qEnvironmentVariable("TAVLO_ONBOARDING_SCREENSHOTS");
+    for (const Step step : OnboardingModel::allSteps) {
+        const auto index = static_cast<int>(step);
+        SCOPED_TRACE(index);
+        // Moved on to the step to its end, so that the picture shows that step alone.
+        testing::SteppedFrameClock frames;
+        OnboardingContext context;
+        context.progress = progressStore;
+        context.importSource = DataTransferModel::DetectedSource{"Maccy", "/home/u/.local/share/maccy/Storage.sqlite", 12};
+        OnboardingWindowController controller(
+            app, runAgain(), std::move(context), [] {}, main, clock, iconsOnMain().with(ui::env::locale, Locale("tr_TR")));
+        controller.content()->tree().setFrameClock(&frames);
+        controller.show();
+        pump();
+        app->onboarding->step.set(step);
+        pump();
+        frames.moveTo(60);
+        pump();
+        std::vector<std::string> shown;
+        collectNames(controller.content()->tree().accessibility(), shown);
+        for (const QAbstractButton* button : controller.content()->findChildren<QAbstractButton*>())
+            shown.push_back(button->text().toStdString());
+        for (const QLabel* label : controller.content()->findChildren<QLabel*>())
+            shown.push_back(label->text().toStdString());
+        for (const QComboBox* menu : controller.content()->findChildren<QComboBox*>())
+            for (int item = 0; item < menu->count(); ++item)
+                shown.push_back(menu->itemText(item).toStdString());
+        for (const QLineEdit* field : controller.content()->findChildren<QLineEdit*>())
+            shown.push_back(field->placeholderText().toStdString());
+        EXPECT_GT(shown.size(), 1U) << "the step shows no texts";
+        for (const std::string& text : shown)
+            EXPECT_FALSE(english.contains(text)) << text;
+        if (!screenshots.isEmpty())
+            controller.window()->grab().save(screenshots + "/tr-onboarding-" + QString::number(index) + ".png");
+    }
 }
 
 } // namespace

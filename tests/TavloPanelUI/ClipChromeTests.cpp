@@ -72,7 +72,7 @@ TEST_F(ClipChromeTest, TheLabelListsThePanelsFactsInOrder)
               base + ", pinned, on Work and Travel, locked, in queue position 3, best match");
     const Locale turkish("tr_TR");
     EXPECT_EQ(chrome(1, state).accessibilityLabel(turkish, time.now()),
-              descriptorLabel(clip, turkish) + ", pinned, on Work ve Travel, locked, in queue position 3, best match")
+              descriptorLabel(clip, turkish) + ", sabitlenmiş, şu panolarda: Work ve Travel, kilitli, kuyrukta 3. sırada, en iyi eşleşme")
         << "the list in the locale's words";
 
     // The first tag only, and only with a loaded detail; then edited, position and order last.

@@ -330,16 +330,25 @@ TEST_F(LiftLayerTest, FooterButtonsByLiftAndState)
     EXPECT_EQ(root.find("Paste Enter"), nullptr);
 }
 
-TEST_F(LiftLayerTest, ANarrowFooterDropsItsKeyHintsSoEveryButtonStaysInside)
+TEST_F(LiftLayerTest, ANarrowFooterDropsItsKeyHintsThenBreaksInTwoSoEveryButtonStaysInside)
 {
-    // The Merge footer is 637 points wide with its keys and 468 without them.
-    for (const double width : {900.0, 480.0}) {
-        show(LiftFooter{sharedLifts(controller), liftOf(PanelLift::Case::merge, 2)}, {width, 44});
+    // The Merge footer is 637 points wide with its keys and 468 without them; narrower still (as
+    // the longer words of Turkish make it), Copy and Paste stay on the row of the status and the
+    // other buttons go on a row above.
+    for (const double width : {900.0, 480.0, 400.0}) {
+        SCOPED_TRACE(width);
+        show(LiftFooter{sharedLifts(controller), liftOf(PanelLift::Case::merge, 2)}, {width, 80});
         const ui::AccessibilityElement root = tree->accessibility();
-        const ui::AccessibilityElement* paste = root.find("Paste");
-        ASSERT_NE(paste, nullptr) << width;
-        EXPECT_LE(paste->frame.maxX(), width) << width;
-        EXPECT_EQ(paste->frame.size.width < 80, width < 637) << width << ": the key hint goes only when it must";
+        for (const std::string title : {"Reverse", "Queue Instead", "Save as Clip", "Copy", "Paste"}) {
+            const ui::AccessibilityElement* button = root.find(title);
+            ASSERT_NE(button, nullptr) << title;
+            EXPECT_GE(button->frame.minX(), 0) << title;
+            EXPECT_LE(button->frame.maxX(), width) << title;
+        }
+        const ui::Rect paste = root.find("Paste")->frame;
+        EXPECT_EQ(paste.size.width < 80, width < 637) << "the key hint goes only when it must";
+        EXPECT_EQ(root.find("Reverse")->frame.maxY() <= paste.minY(), width < 468) << "two rows only when one does not hold the buttons";
+        EXPECT_EQ(root.find("Copy")->frame.minY(), paste.minY());
     }
 }
 

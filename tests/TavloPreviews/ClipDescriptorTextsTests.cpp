@@ -133,21 +133,21 @@ const DescriptorSample& sampleNamed(std::string_view name)
     throw std::invalid_argument("no sample named " + std::string(name));
 }
 
-// The catalogue's Turkish table holds only its sample; what ICU and the desktop's type data write
-// (ages, dates, sizes, countries, lists, ratios, type names) follows the locale.
+// The catalogue's words and what ICU and the desktop's type data write (ages, dates, sizes,
+// countries, lists, ratios, type names) follow the locale.
 TEST_F(ClipDescriptorTextsTest, FormattedPiecesFollowTheLocale)
 {
     EXPECT_EQ(sampleNamed("date").descriptor().subtitle(turkish, sampleNow), "Firefox · 2 sa. önce · 1 Mayıs Çar · 5 gün önce");
     EXPECT_EQ(sampleNamed("phone").descriptor().metaLine(turkish, sampleNow), "Türkiye");
     EXPECT_EQ(sampleNamed("file").descriptor().metaLine(turkish, sampleNow), "QuickTime videosu · 5 MB");
     EXPECT_EQ(sampleNamed("pdf").descriptor().metaLine(turkish, sampleNow), "PDF belgesi · 1,2 MB");
-    EXPECT_EQ(sampleNamed("color").descriptor().metaLine(turkish, sampleNow), "Hex · AAA on white 10,4:1");
+    EXPECT_EQ(sampleNamed("color").descriptor().metaLine(turkish, sampleNow), "Hex · beyaz üzerinde AAA 10,4:1");
     EXPECT_EQ(sampleNamed("files").descriptor().accessibilityLabel(turkish, sampleNow),
-              "5 files, a.txt, b.txt ve c d.txt, 8 kB, from Firefox, 2 saat önce.");
+              "5 dosya, a.txt, b.txt ve c d.txt, 8 kB, kaynak: Firefox, 2 saat önce.");
     EXPECT_EQ(sampleNamed("concealed").descriptor().accessibilityLabel(turkish, sampleNow),
-              "Sensitive clip, Concealed by KeePassXC, from KeePassXC, content hidden, deletes 1 dakika sonra.");
+              "Hassas öğe, KeePassXC tarafından gizlendi, kaynak: KeePassXC, içerik gizli, 1 dakika sonra silinecek.");
     EXPECT_EQ(sampleNamed("color").descriptor().accessibilityLabel(turkish, sampleNow),
-              "Color, deep blue, hex 1E3A8A, from Firefox, 2 saat önce, contrast 10,4 to 1 on white.");
+              "Renk, koyu mavi, onaltılık 1E3A8A, kaynak: Firefox, 2 saat önce, beyaz üzerinde kontrast oranı 1'e karşı 10,4.");
 }
 
 // Whatever a masked clip holds, none of its text reaches a text or a label, and it is never

@@ -71,18 +71,22 @@ TEST(PreviewsStringsTests, EnglishDefaultsAreByteExact)
 
 TEST(PreviewsStringsTests, CountsChooseTheSingularOnlyAtOne)
 {
+    // Turkish takes no plural after a number: one form for every count.
     struct Case {
         std::int64_t count;
         const char* lines;
         const char* fields;
+        const char* turkishLines;
+        const char* turkishFields;
     };
-    for (const Case& test : {Case{1, "1 line", "1 field"}, Case{0, "0 lines", "0 fields"}, Case{2, "2 lines", "2 fields"},
-                             Case{-1, "-1 lines", "-1 fields"}}) {
+    for (const Case& test :
+         {Case{1, "1 line", "1 field", "1 satır", "1 alan"}, Case{0, "0 lines", "0 fields", "0 satır", "0 alan"},
+          Case{2, "2 lines", "2 fields", "2 satır", "2 alan"}, Case{-1, "-1 lines", "-1 fields", "-1 satır", "-1 alan"}}) {
         SCOPED_TRACE(test.count);
-        for (const char* locale : {"en_US", "tr_TR"}) {
-            EXPECT_EQ(PreviewsStrings::metaLines(test.count, Locale(locale)), test.lines);
-            EXPECT_EQ(PreviewsStrings::snippetFields(test.count, Locale(locale)), test.fields);
-        }
+        EXPECT_EQ(PreviewsStrings::metaLines(test.count, Locale("en_US")), test.lines);
+        EXPECT_EQ(PreviewsStrings::snippetFields(test.count, Locale("en_US")), test.fields);
+        EXPECT_EQ(PreviewsStrings::metaLines(test.count, Locale("tr_TR")), test.turkishLines);
+        EXPECT_EQ(PreviewsStrings::snippetFields(test.count, Locale("tr_TR")), test.turkishFields);
     }
     EXPECT_EQ(PreviewsStrings::metaCharacters(1, Locale("en_US")), "1 character");
     EXPECT_EQ(PreviewsStrings::metaFiles(5, Locale("en_US")), "5 files");

@@ -136,7 +136,7 @@ TEST_F(ToolTest, RefusalsExitWithOneAndTheirCodeAndMessage)
         {"copied only",
          {"paste", idText(image)},
          [&] { library.host->pasteService().setOutcome(PasteOutcome::copiedOnly(CopyOnlyReason::accessibilityNotGranted)); },
-         "Copied to the clipboard. Tavlo needs Accessibility access to paste. (automation.permission_required)"},
+         "Copied to the clipboard. Tavlo cannot type the paste keys on this desktop, so paste it yourself. (automation.permission_required)"},
         {"turned off",
          {"resume"},
          [&] { library.host->setCommandFailure(AutomationError::disabled()); },

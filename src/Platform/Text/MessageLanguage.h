@@ -24,7 +24,9 @@
 
 namespace tavlo::MessageLanguage {
 
-// The languages the catalogues are written in, in order: "en", then "tr".
+// The languages the catalogues are written in, in order: "en", then "tr"; Settings offers these.
+// A language is listed only once every text of every catalogue has it (the string catalogues'
+// test holds each one listed to that).
 std::span<const std::string_view> available();
 
 // The user's choice for this application alone; none follows the desktop's languages.

@@ -10,6 +10,7 @@
 #include "Platform/Text/MessageLanguage.h"
 #include "Platform/UI/Windows/QtMainExecutor.h"
 #include "Tavlo/AppDelegate.h"
+#include "Tavlo/QtTranslations.h"
 #include "Tavlo/SelfTest.h"
 #include "TavloAppCore/AppLanguageOverride.h"
 #include "TavloAppCore/LaunchCommandLine.h"
@@ -128,6 +129,9 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName("Tavlo");
     QApplication::setDesktopFileName("com.pemtar.Tavlo");
+    const std::unique_ptr<QTranslator> qtWords = tavlo::qtTranslations(tavlo::MessageLanguage::current());
+    if (qtWords)
+        QApplication::installTranslator(qtWords.get());
     tavlo::followDesktopIconTheme();
 
     // The shared clock's and pool's threads outlive main: a timer that fires after the return still

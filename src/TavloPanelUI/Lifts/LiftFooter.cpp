@@ -156,15 +156,28 @@ ui::View LiftFooter::body(ui::Context& context) const
     context.observe(lifts->reads().results());
     PanelKeycaps::observing(context, lifts->reads().keycapInputs());
     const std::vector<Button> shown = buttons(lifts, lift, locale);
-    const auto row = [&](bool showsHints) {
-        std::vector<ui::View> views{status(*lifts, lift, locale), ui::Spacer(8)};
-        for (const Button& button : shown)
-            views.push_back(buttonView(button, showsHints));
+    // The buttons from `first` on, after the status when it leads.
+    const auto row = [&](bool showsHints, std::size_t first, bool leadsWithStatus) {
+        std::vector<ui::View> views;
+        if (leadsWithStatus)
+            views = {status(*lifts, lift, locale), ui::Spacer(8)};
+        for (std::size_t index = first; index < shown.size(); ++index)
+            views.push_back(buttonView(shown[index], showsHints));
         return ui::HStack(ui::HStackLayout{.spacing = 8}, std::move(views));
     };
+    // Buttons that continue the Lift go on a row of their own above the two that finish it.
+    const auto twoRows = [&] {
+        const std::size_t finishing = shown.size() > 2 ? shown.size() - 2 : 0;
+        std::vector<ui::View> continuing;
+        for (std::size_t index = 0; index < finishing; ++index)
+            continuing.push_back(buttonView(shown[index], false));
+        return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::trailing, .spacing = 8},
+                          {ui::HStack(ui::HStackLayout{.spacing = 8}, std::move(continuing)), row(false, finishing, true)});
+    };
     // In the palette's preview pane the Lift may be narrower than its buttons with their keys: the
-    // keys go first, so that every button stays in reach.
-    return ui::ViewThatFits({row(true), row(false)}).controlSize(ui::ControlSize::regular);
+    // keys go first, so that every button stays in reach; where the words are longer (Turkish), the
+    // row breaks in two.
+    return ui::ViewThatFits({row(true, 0, true), row(false, 0, true), twoRows()}).controlSize(ui::ControlSize::regular);
 }
 
 } // namespace tavlo

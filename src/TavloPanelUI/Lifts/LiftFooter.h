@@ -1,7 +1,9 @@
 // The bottom row of a Lift: a short status on the leading side (the paging of a Transform Lift over
 // several clips, the Edit Lift's "Editing" or its discard question) and the buttons that finish or
 // continue the Lift on the trailing side, in the bordered style save the one primary button in the
-// prominent style, at the regular control size, each at its ideal size. A button's hint names the
+// prominent style, at the regular control size, each at its ideal size; when they do not fit in one
+// row even without their keys, those that continue the Lift move to a row above the two that finish
+// it. A button's hint names the
 // key the controller reads for the same thing ("Ctrl+S", "Enter", "Esc"): the Lift's own key table
 // (LiftKeys) or, for the panel's commands, the key map in effect. It is a label only, and the
 // spoken label is the title alone.

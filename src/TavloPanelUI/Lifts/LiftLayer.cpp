@@ -94,7 +94,7 @@ ui::View LiftLayer::body(ui::Context& context) const
                             .testTag("lift.body"),
                         hairline(),
                         ui::View(LiftFooter{lifts, lift})
-                            .frame(ui::FixedFrame{.height = isShelf ? shelfFooterHeight : paletteFooterHeight})
+                            .frame(ui::FrameLimits{.minHeight = isShelf ? shelfFooterHeight : paletteFooterHeight})
                             .testTag("lift.footer")}),
             LiftHeader::title(*lifts, lift, context.environment(ui::env::locale))},
         lift.liftCase, lifts);

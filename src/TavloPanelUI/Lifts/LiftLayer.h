@@ -1,6 +1,6 @@
 // The one view that draws whichever Lift is open: the Lift header (40 points), a hairline, the
 // body for the Lift's kind taking all the height left, a hairline and the Lift footer (44 points
-// in the palette, 52 over the shelf), all in `LiftSurface`. A Fill In Lift gets no header,
+// in the palette, 52 over the shelf, taller when its buttons take two rows), all in `LiftSurface`. A Fill In Lift gets no header,
 // hairlines or footer. The layer keeps no state; its host builds it anew for each Lift, handing it
 // the panel's own views a Preview Lift shows (PanelLiftLayer.h).
 #pragma once
