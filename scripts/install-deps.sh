@@ -28,6 +28,8 @@ packages=(
   qt6-base-dev qt6-svg-dev
   # The panel's sound effects are played through Qt Multimedia
   qt6-multimedia-dev
+  # Qt's own words (a text field's context menu, the file dialogs) in the language of Tavlo's texts
+  qt6-translations-l10n
   # The faces the design's four font designs map to (default Inter, monospaced and serif DejaVu,
   # rounded M+ 2 from fonts-mplus: its letters stay apart at a keycap's 9 points, where a
   # single-storey "a" reads as "o", and it has the semibold weight keycaps ask for) and the icon
