@@ -148,7 +148,7 @@ std::shared_ptr<ContentClassifying> classifierFor(DetectionRules rules, const Ti
 // Detection settings change while the application runs; each call reads them afresh.
 std::shared_ptr<ContentClassifying> classifierForCurrentSettings(Preferences& preferences, const TimeSource& time)
 {
-    return classifierFor(PreferenceMapping::detectionConfiguration(preferences, DetectionRules::default_()).get(), time);
+    return classifierFor(PreferenceMapping::detectionConfiguration(preferences, DetectionRules::default_()), time);
 }
 
 // Counted by the media helper, from the stored bytes or the copied file.
@@ -217,7 +217,7 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
             .time = time,
             .profiles = profiles,
         },
-        *PreferenceMapping::captureConfiguration(*preferences).get(), place.services,
+        PreferenceMapping::captureConfiguration(*preferences), place.services,
         CaptureEngine::Options{.scheduler = pollSchedulerWokenBy(adapters.pasteboard, place)});
 
     auto paste = PasteService::make(

@@ -137,7 +137,7 @@ Task<void> AppModel::start(Streams streams, const Launch& launch)
     tasks_.push_back(JoinableTask::start(runtime_.main, scanWindow->load()));
     startStreamTasks(std::move(streams), launch.activity);
     if (preferences)
-        serviceConfigurations_ = std::make_unique<ServiceConfigurations>(*preferences);
+        serviceConfigurations_ = std::make_unique<ServiceConfigurations>(preferences);
     if (launch.env.updateCaptureConfiguration)
         observeCaptureInputs(launch.env.updateCaptureConfiguration);
     observeServiceSettings(launch.env.applyPasteSettings, launch.env.applyDetectionSettings);
