@@ -52,6 +52,7 @@ class AppAutomationHost;
 class AppLockModel;
 class AppShell;
 class CaptureStatusModel;
+class ConfigurationHandOver;
 class ContinuousClock;
 class DataTransferModel;
 class Executor;
@@ -71,9 +72,7 @@ class PeekStrip;
 class OrganizationModel;
 class PanelModel;
 class PasteKeystrokePoster;
-struct DetectionRules;
 struct PanelServices;
-struct PastePreferences;
 class PermissionsModel;
 class Preferences;
 class ProfilesModel;
@@ -81,7 +80,6 @@ class QueueCoordinator;
 class QueueModel;
 class SearchSessionProtocol;
 class SensitiveTextConsent;
-struct ServiceConfigurations;
 class SystemActivityMonitoring;
 class SnippetsModel;
 class SubstringScanWindow;
@@ -304,12 +302,6 @@ private:
     static Task<void> followSystemActivity(std::weak_ptr<AppModel> weak, AsyncStream<SystemActivityEvent> events);
     void handleSystemActivity(SystemActivityEvent event);
 
-    // Pushes the capture configuration of the current settings to the engine once per burst of
-    // setting changes.
-    void observeCaptureInputs(std::function<Task<void>(CaptureConfiguration)> update);
-    // Applies the paste preferences now, and each new paste or detection configuration to its hook.
-    void observeServiceSettings(std::function<void(PastePreferences)> applyPaste, std::function<void(DetectionRules)> applyDetection);
-    static Task<void> pushCaptureConfiguration(std::weak_ptr<AppModel> weak);
     AppStatusSnapshot statusSnapshot() const;
 
     // Opens the panel model, then the shell's window when there is a shell.
@@ -337,11 +329,7 @@ private:
     Subscription hotkeysObservation_;
     // What the root follows of other models: the panel's phase and the permissions.
     std::vector<Subscription> modelObservations_;
-    // Declared before the subscriptions to them, which end first.
-    std::unique_ptr<ServiceConfigurations> serviceConfigurations_;
-    std::vector<Subscription> serviceSettingsObservation_;
-    std::function<Task<void>(CaptureConfiguration)> updateCaptureConfiguration_;
-    bool captureConfigurationPending_ = false;
+    std::shared_ptr<ConfigurationHandOver> configurationHandOver_;
     std::shared_ptr<SystemActivityMonitoring> activityMonitor_;
 };
 

@@ -35,6 +35,7 @@
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/PermissionsModel.h"
+#include "TavloAppCore/PreferenceMapping.h"
 #include "TavloAppCore/QueueCoordinator.h"
 #include "TavloAppCore/QueueModel.h"
 #include "TavloAppCore/SnippetsModel.h"
@@ -460,6 +461,7 @@ TEST_F(AppModelTest, MediaGetsTheNewestFiftyAtLaunchAndLaterOnlyInsertedClips)
 TEST_F(AppModelTest, CaptureSettingsChangedTogetherReachTheEngineOnce)
 {
     auto env = environment();
+    env.serviceConfigurations = std::make_shared<ServiceConfigurations>(preferences);
     std::vector<CaptureConfiguration> pushed;
     env.updateCaptureConfiguration = [&pushed](CaptureConfiguration configuration) {
         pushed.push_back(std::move(configuration));
@@ -492,24 +494,32 @@ TEST_F(AppModelTest, CaptureSettingsChangedTogetherReachTheEngineOnce)
     EXPECT_EQ(pushed.size(), 2u) << "a released root pushes nothing";
 }
 
-// The paste service is handed its preferences at start and with each change of them; the
-// classifier new rules with each change of a detection setting; neither hears other settings.
+// The paste service and the classifier start with the configurations of the launch and are
+// handed the new one with each change of a setting it is made from; neither hears other settings.
 TEST_F(AppModelTest, PasteAndDetectionSettingsReachTheirServicesAsTheyChange)
 {
     auto env = environment();
+    env.serviceConfigurations = std::make_shared<ServiceConfigurations>(preferences);
     std::vector<PastePreferences> pasteApplied;
     std::vector<DetectionRules> detectionApplied;
-    env.applyPasteSettings = [&pasteApplied](PastePreferences applied) { pasteApplied.push_back(applied); };
-    env.applyDetectionSettings = [&detectionApplied](DetectionRules applied) { detectionApplied.push_back(std::move(applied)); };
+    env.updatePasteConfiguration = [&pasteApplied](PastePreferences applied) {
+        pasteApplied.push_back(applied);
+        return finished();
+    };
+    env.updateDetectionConfiguration = [&detectionApplied](DetectionRules applied) {
+        detectionApplied.push_back(std::move(applied));
+        return finished();
+    };
     auto model = make(env);
     ASSERT_NE(model, nullptr);
-    ASSERT_EQ(pasteApplied.size(), 1u);
+    EXPECT_TRUE(pasteApplied.empty()) << "the paste service starts with the preferences of the launch";
     EXPECT_TRUE(detectionApplied.empty()) << "the classifier starts with the rules of the launch";
 
     preferences->soundsEnabled.set(!preferences->soundsEnabled.get());
     preferences->pasteDelay.set(PasteDelay::fixed(Duration::milliseconds(200)));
     preferences->hexValuesAsColors.set(!preferences->hexValuesAsColors.get());
-    ASSERT_EQ(pasteApplied.size(), 2u);
+    main.runUntilIdle();
+    ASSERT_EQ(pasteApplied.size(), 1u);
     EXPECT_EQ(pasteApplied.back().pasteDelay, Duration::milliseconds(200));
     ASSERT_EQ(detectionApplied.size(), 1u);
     EXPECT_EQ(detectionApplied.back().treatHexAsColor, preferences->hexValuesAsColors.get());
