@@ -35,12 +35,17 @@ std::function<bool()> defaultDeferral(const std::shared_ptr<SystemActivityMonito
     return [] { return false; };
 }
 
+MediaScheduler::Settings mediaSettingsOf(const Preferences* preferences)
+{
+    if (!preferences)
+        return MediaScheduler::Settings{.ocrEnabled = false, .languages = {}};
+    return MediaScheduler::Settings{.ocrEnabled = preferences->ocrEnabled.get(), .languages = preferences->ocrLanguages.get()};
+}
+
 Task<MediaScheduler::Settings> mediaSettings(std::weak_ptr<Preferences> weak)
 {
     const auto preferences = weak.lock();
-    if (!preferences)
-        co_return MediaScheduler::Settings{false, {}};
-    co_return MediaScheduler::Settings{preferences->ocrEnabled.get(), preferences->ocrLanguages.get()};
+    co_return mediaSettingsOf(preferences.get());
 }
 
 Task<Duration> ledgerRetention(std::weak_ptr<Preferences> weak)
