@@ -165,13 +165,6 @@ void AppModel::setShell(const std::shared_ptr<AppShell>& shell)
     shell_ = shell;
 }
 
-bool AppModel::isCopyOnly() const
-{
-    if (preferences && preferences->pasteMode.get() == PasteRequest::Mode::copyOnly)
-        return true;
-    return !permissions->canPostKeystrokes();
-}
-
 void AppModel::refreshPinboardClips()
 {
     menuCaches->refresh();

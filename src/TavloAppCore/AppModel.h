@@ -54,6 +54,7 @@ class AppShell;
 class CaptureStatusModel;
 class ConfigurationHandOver;
 class ContinuousClock;
+class CopyOnly;
 class DataTransferModel;
 class Executor;
 class HotkeyCoordinator;
@@ -151,6 +152,9 @@ public:
     std::shared_ptr<SnippetsModel> snippets;
     std::shared_ptr<LedgerModel> ledger;
     std::shared_ptr<Preferences> preferences;
+    // Whether pastes only copy, by choice or for want of the paste keystroke; every reader reads
+    // it here.
+    std::shared_ptr<CopyOnly> copyOnly;
     std::shared_ptr<OnboardingModel> onboarding;
     std::shared_ptr<ProfilesModel> profiles;
     std::shared_ptr<HotkeyCoordinator> hotkeys;
@@ -190,9 +194,6 @@ public:
     std::shared_ptr<AppShell> shell() const { return shell_.lock(); }
     // The panel and the hotkey coordinator find it here for their window operations.
     void setShell(const std::shared_ptr<AppShell>& shell);
-
-    // Copy-only by choice, or because pastes cannot be sent without the accessibility grant.
-    bool isCopyOnly() const;
 
     // Asks for a refresh of the menu's pinboard and pinned clips; a burst of requests costs one.
     void refreshPinboardClips();

@@ -8,6 +8,7 @@
 #include "TavloAppCore/ArchiveTransferAdapters.h"
 #include "TavloAppCore/BackgroundWorkDeferral.h"
 #include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/CopyOnly.h"
 #include "TavloAppCore/DataTransferModel.h"
 #include "TavloAppCore/HotkeyCoordinator.h"
 #include "TavloAppCore/MaintenanceScheduler.h"
@@ -86,7 +87,7 @@ void AppModel::assembleQueue(const Launch& launch)
         runtime_.clock,
         QueueCoordinator::Links{
             .model = queue,
-            .permissions = permissions,
+            .copyOnly = copyOnly,
             .panel = panel,
             .onInterceptedPaste = [activity = *activityLedger,
                                    frontmost = env.frontmost] { return recordInterceptedPaste(activity, frontmost); },

@@ -2,6 +2,7 @@
 
 #include "Platform/Concurrency/Spawn.h"
 #include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/CopyOnly.h"
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloDesign/TavloAppTile.h"
 #include "TavloDesign/TavloColor.h"
@@ -112,8 +113,7 @@ ui::View copyOnlyConsequence(const OnboardingCopy& copy)
 
 std::string AccessibilityStep::fieldPrompt(const OnboardingFlow& flow, const OnboardingCopy& copy)
 {
-    const bool pastes =
-        flow.app->permissions->canPostKeystrokes() && flow.app->preferences->pasteMode.get() == PasteRequest::Mode::direct;
+    const bool pastes = !flow.app->copyOnly->inEffect.get();
     return copy.format(pastes ? "onboarding.accessibility.field.prompt" : "onboarding.accessibility.field.prompt.copy",
                        {joinedKeycaps(flow.panelShortcut())});
 }
@@ -121,7 +121,7 @@ std::string AccessibilityStep::fieldPrompt(const OnboardingFlow& flow, const Onb
 ui::View AccessibilityStep::body(ui::Context& context) const
 {
     context.observe(flow->app->permissions->status);
-    context.observe(flow->app->preferences->pasteMode);
+    context.observe(flow->app->copyOnly->inEffect);
     context.observe(flow->app->preferences->globalHotkeys);
     const OnboardingCopy copy = onboardingCopy(context);
     const bool granted = flow->app->permissions->canPostKeystrokes();

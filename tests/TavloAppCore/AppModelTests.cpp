@@ -28,6 +28,7 @@
 #include "TavloAppCore/PeekModel.h"
 #include "TavloAppCore/PeekStrip.h"
 #include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/CopyOnly.h"
 #include "TavloAppCore/DataTransferModel.h"
 #include "TavloAppCore/PayloadText.h"
 #include "TavloAppCore/KnownApps.h"
@@ -295,14 +296,30 @@ TEST_F(AppModelTest, APasteFromOutsideThePanelIsRecordedInTheLedger)
     EXPECT_EQ(ledger->appended().back().kind, LedgerEntry::Kind::pasted);
 }
 
+// Chosen is the setting alone; in effect, the setting or no paste keystroke; each heard as it turns.
 TEST_F(AppModelTest, CopyOnlyFollowsThePasteModeAndTheAccessibilityGrant)
 {
+    struct Case {
+        PasteRequest::Mode mode;
+        bool postEvents;
+        bool chosen;
+        bool inEffect;
+    };
     auto model = make(environment());
     ASSERT_NE(model, nullptr);
-    const bool granted = model->permissions->canPostKeystrokes();
-    EXPECT_EQ(model->isCopyOnly(), !granted);
-    preferences->pasteMode.set(PasteRequest::Mode::copyOnly);
-    EXPECT_TRUE(model->isCopyOnly());
+    model->permissions->status.set(PermissionStatus{true, true, PasteboardAccessState::allowed});
+    std::vector<bool> heard;
+    const Subscription heardInEffect = model->copyOnly->inEffect.observe([&](bool copyOnly) { heard.push_back(copyOnly); });
+    for (const Case& test : {Case{PasteRequest::Mode::direct, true, false, false}, Case{PasteRequest::Mode::direct, false, false, true},
+                             Case{PasteRequest::Mode::copyOnly, false, true, true}, Case{PasteRequest::Mode::copyOnly, true, true, true}}) {
+        SCOPED_TRACE(std::string(rawValue(test.mode)) + (test.postEvents ? " with XTEST" : " without XTEST"));
+        preferences->pasteMode.set(test.mode);
+        model->permissions->status.set(PermissionStatus{test.postEvents, test.postEvents, PasteboardAccessState::allowed});
+        EXPECT_EQ(model->copyOnly->chosen.get(), test.chosen);
+        EXPECT_EQ(model->copyOnly->inEffect.get(), test.inEffect);
+        main.runUntilIdle();
+    }
+    EXPECT_EQ(heard, (std::vector<bool>{true})) << "heard only when it turned";
 }
 
 TEST_F(AppModelTest, ReleasingTheRootAfterShutdownReleasesTheGraph)
