@@ -33,7 +33,7 @@
 #include "TavloPanelUI/Strings/OrganizationStrings.h"
 #include "TavloPanelUI/Controller/PanelPlatform.h"
 #include "TavloPanelUI/Lifts/LiftController.h"
-#include "TavloPanelUI/Lifts/LiftIntent.h"
+#include "TavloPanelUI/Lifts/LiftErrand.h"
 
 #include <functional>
 
@@ -129,7 +129,7 @@ ui::View FillInContent::body(ui::Context& context) const
 
     auto close = [lifts = std::weak_ptr<LiftController>(lifts)] {
         if (const std::shared_ptr<LiftController> alive = lifts.lock())
-            alive->perform(LiftIntent{LiftIntent::Action::dismissFillIn});
+            alive->perform(LiftErrand{LiftErrand::Action::dismissFillIn});
     };
     auto paste = [model = model, &main = lifts->platform().main] {
         spawnDetached(main, [](FillInModelPointer held) -> Task<void> { co_await FillInModel::paste(std::move(held)); }(model));
