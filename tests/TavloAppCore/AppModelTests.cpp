@@ -67,6 +67,15 @@ Task<void> finished()
     co_return;
 }
 
+// A configuration hook that keeps each configuration it is handed.
+template <typename Configuration> std::function<Task<void>(Configuration)> keepingIn(std::vector<Configuration>& kept)
+{
+    return [&kept](Configuration configuration) {
+        kept.push_back(std::move(configuration));
+        return finished();
+    };
+}
+
 class AppModelTest : public AppCoreTest {
 protected:
     // A read still on the library's reader threads hands its continuation back to `main`: the test
@@ -480,10 +489,7 @@ TEST_F(AppModelTest, CaptureSettingsChangedTogetherReachTheEngineOnce)
     auto env = environment();
     env.serviceConfigurations = std::make_shared<ServiceConfigurations>(preferences);
     std::vector<CaptureConfiguration> pushed;
-    env.updateCaptureConfiguration = [&pushed](CaptureConfiguration configuration) {
-        pushed.push_back(std::move(configuration));
-        return finished();
-    };
+    env.updateCaptureConfiguration = keepingIn(pushed);
     auto model = make(env);
     ASSERT_NE(model, nullptr);
     EXPECT_TRUE(pushed.empty()) << "the engine starts with the configuration it was given";
@@ -519,14 +525,8 @@ TEST_F(AppModelTest, PasteAndDetectionSettingsReachTheirServicesAsTheyChange)
     env.serviceConfigurations = std::make_shared<ServiceConfigurations>(preferences);
     std::vector<PastePreferences> pasteApplied;
     std::vector<DetectionRules> detectionApplied;
-    env.updatePasteConfiguration = [&pasteApplied](PastePreferences applied) {
-        pasteApplied.push_back(applied);
-        return finished();
-    };
-    env.updateDetectionConfiguration = [&detectionApplied](DetectionRules applied) {
-        detectionApplied.push_back(std::move(applied));
-        return finished();
-    };
+    env.updatePasteConfiguration = keepingIn(pasteApplied);
+    env.updateDetectionConfiguration = keepingIn(detectionApplied);
     auto model = make(env);
     ASSERT_NE(model, nullptr);
     EXPECT_TRUE(pasteApplied.empty()) << "the paste service starts with the preferences of the launch";
