@@ -48,16 +48,6 @@ Task<void> showNewerInstanceAlert()
     co_return;
 }
 
-// The tray icon is drawn in a top-level widget of its own where the tray embeds icons (XEmbed);
-// it is always visible and is no window the user looks at.
-bool hasVisibleWindow()
-{
-    for (const QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && !window->inherits("QSystemTrayIconSys"))
-            return true;
-    return false;
-}
-
 void showLibraryInUseAlert(const LibraryLock::Holder& holder)
 {
     const std::string unknown = AppStrings::text("app.instance.libraryInUse.unknown");
@@ -149,6 +139,7 @@ Task<void> AppDelegate::startUp(std::weak_ptr<AppDelegate> weak)
     if (!delegate)
         co_return;
     std::shared_ptr<ShellController> shell = delegate->shell;
+    std::optional<pid_t> replaced;
     if (delegate->bus_) {
         delegate->exportBusObjects();
         const std::string busName = SingleInstance::busNameFor(delegate->options);
@@ -163,6 +154,7 @@ Task<void> AppDelegate::startUp(std::weak_ptr<AppDelegate> weak)
         };
         Task<SingleInstance::Result> claiming = SingleInstance::claim(std::move(context));
         const auto result = co_await std::move(claiming);
+        replaced = result.replaced;
         if (result.outcome != SingleInstance::Outcome::launch) {
             if (result.outcome == SingleInstance::Outcome::handedOver && result.running) {
                 for (const URL& link : delegate->pendingURLs) {
@@ -178,7 +170,8 @@ Task<void> AppDelegate::startUp(std::weak_ptr<AppDelegate> weak)
             co_return;
         }
     }
-    if (!delegate->takeLibraryLock())
+    const bool locked = co_await delegate->takeLibraryLock(replaced);
+    if (!locked)
         co_return;
     delegate.reset();
 
@@ -189,19 +182,31 @@ Task<void> AppDelegate::startUp(std::weak_ptr<AppDelegate> weak)
         co_return;
     std::vector<URL> links = std::move(delegate->pendingURLs);
     delegate->pendingURLs.clear();
+    if (replaced && links.empty())
+        delegate->reopen();
     for (URL& link : links)
         co_await shell->handleLink(std::move(link));
 }
 
-bool AppDelegate::takeLibraryLock()
+Task<bool> AppDelegate::takeLibraryLock(std::optional<pid_t> replaced)
 {
     const std::filesystem::path folder = options.supportFolder();
     std::variant<LibraryLock, LibraryLock::Holder> taken = LibraryLock::take(folder, LibraryLock::Holder::current());
+    // The copy replaced reads as ended once its main thread has, while its other threads, and
+    // the lock with them, may take a moment more to go.
+    const Duration deadline = runtime_.clock.now() + SingleInstance::quitWait;
+    while (replaced && std::holds_alternative<LibraryLock::Holder>(taken) && std::get<LibraryLock::Holder>(taken).pid == replaced
+           && runtime_.clock.now() < deadline) {
+        const bool slept = co_await runtime_.clock.sleep(SingleInstance::quitPoll);
+        if (!slept)
+            break;
+        taken = LibraryLock::take(folder, LibraryLock::Holder::current());
+    }
     if (LibraryLock* lock = std::get_if<LibraryLock>(&taken)) {
         if (!lock->isHeld())
             logger_.error("The library's lock cannot be taken in {}; running without it", publicValue(folder.string()));
         lock->holdUntilExit();
-        return true;
+        co_return true;
     }
     const LibraryLock::Holder& holder = std::get<LibraryLock::Holder>(taken);
     logger_.error("Another Tavlo (pid {}, display {}, host {}) uses this library; this one quits without touching it",
@@ -211,7 +216,7 @@ bool AppDelegate::takeLibraryLock()
     pendingURLs.clear();
     isTerminating = true;
     QCoreApplication::exit(1);
-    return false;
+    co_return false;
 }
 
 void AppDelegate::openURLs(std::vector<URL> urls)
@@ -239,10 +244,12 @@ void AppDelegate::becameActive()
         spawnDetached(runtime_.main, shell->app->permissions->refresh());
 }
 
+// A window that is already shown is no reason to do nothing: the user who starts Tavlo again
+// wants it in front, and a minimized Settings window counts as shown to Qt.
 void AppDelegate::reopen()
 {
-    if (!hasVisibleWindow() && shell && shell->isRunning())
-        shell->openSettings();
+    if (shell && shell->isRunning())
+        shell->bringUpOnRestart();
 }
 
 void AppDelegate::requestTermination()

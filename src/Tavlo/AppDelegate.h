@@ -2,7 +2,8 @@
 // termination signals, settles with another running copy on the session bus, takes the library's
 // lock (a copy that finds it held by a process of another session names it and ends), launches
 // the shell, keeps links that arrive before the shell runs, refreshes the permissions when the
-// application becomes active, opens Settings when the user starts the application again, and
+// application becomes active, brings up Settings (or onboarding while it shows) when the user
+// starts the application again, also when this start took over from an older copy, and
 // turns every termination request (the tray's Quit, SIGTERM or SIGINT, another copy's "Quit")
 // into one orderly shutdown. A second request while that shutdown runs quits at once.
 //
@@ -20,7 +21,10 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include <sys/types.h>
 
 class QSocketNotifier;
 
@@ -43,7 +47,7 @@ public:
     void openURLs(std::vector<URL> urls);
     void handleLink(URL link) override { openURLs({std::move(link)}); }
     void becameActive();
-    // The user started the application again: Settings, unless a window is already visible.
+    // The user started the application again: onboarding while it is open, else Settings.
     void reopen();
     void requestTermination();
     // After the event loop: withdraws the bus objects, lets the shell go and ends the media
@@ -67,8 +71,9 @@ private:
     void watchTerminationSignals();
     void exportBusObjects();
     // Takes the library's lock for the process's life; when another process holds it, says which
-    // and ends this run before it touches anything of the library.
-    bool takeLibraryLock();
+    // and ends this run before it touches anything of the library. A copy that took over from
+    // `replaced` waits for that copy's lock to go, within the handoff's wait.
+    Task<bool> takeLibraryLock(std::optional<pid_t> replaced);
 
     ShellController::Runtime runtime_;
     std::shared_ptr<DBusConnection> bus_;

@@ -27,6 +27,9 @@ public:
     bool restore();
     // The window's focused input when it is the remembered one.
     QWidget* textView(QWidget& window) const;
+    // The remembered window's focused input when it is the remembered one, whether or not the
+    // window system has made that window active yet.
+    QWidget* rememberedInput() const { return window_ ? textView(*window_) : nullptr; }
 
     std::optional<TextRange> selection;
 

@@ -2,13 +2,12 @@
 
 #include "Platform/Desktop/AtspiDesktop.h"
 #include "Platform/Desktop/DBusConnection.h"
-#include "Platform/Desktop/X11Error.h"
-#include "Platform/Desktop/X11KeyOrigins.h"
 #include "Platform/UI/Text/QtTextMeasurer.h"
 #include "Platform/UI/Controls/OpenURLAction.h"
 #include "Platform/UI/Windows/ViewWidget.h"
 #include "Tavlo/DesktopTheme.h"
 #include "Tavlo/PanelUserActs.h"
+#include "Tavlo/UserHands.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/AppShell.h"
 #include "TavloPanelUI/Controller/PanelController.h"
@@ -81,8 +80,6 @@ PanelWindowController::PanelWindowController(Private, PanelWindowModels models, 
       focusGeometry_(std::move(focusGeometry)), isAccessibilityTrusted_(std::move(isAccessibilityTrusted)), environment_(environment),
       main_(main), logger_(Log::logger(Log::Category::ui))
 {
-    // The panel's views do not draw their own surfaces yet, so the window keeps its glass.
-    controller->floatsLifts.set(false);
     presenter.applyConfiguration(makeConfiguration(std::nullopt, sizingScreenVisibleFrame()));
     presenter.panel().resize(static_cast<int>(presenter.configuration().size.width),
                              static_cast<int>(presenter.configuration().size.height));
@@ -97,19 +94,10 @@ PanelWindowController::PanelWindowController(Private, PanelWindowModels models, 
                                                  CommitObserver::afterNextCommit(*root->window(), std::move(action));
                                          })});
     presenter.setContent(rootView_);
-    new PanelUserActs(presenter.panel(), models_.awaitsUserAct, models_.userActed, keyOrigins());
-}
-
-std::shared_ptr<X11KeyOrigins> PanelWindowController::keyOrigins()
-{
-    if (QGuiApplication::platformName() != "xcb")
-        return nullptr;
-    try {
-        return std::make_shared<X11KeyOrigins>(std::string());
-    } catch (const X11Error& error) {
-        Log::logger(Log::Category::ui).error("Typed keys cannot be told from posted ones: {}", publicValue(error.what()));
-        return nullptr;
-    }
+    const std::shared_ptr<UserHands> hands = UserHands::ofThisSession();
+    new PanelUserActs(presenter.panel(), models_.awaitsUserAct, models_.userActed, hands);
+    if (!hands->tellsSources() && models_.actsByKeysOnly)
+        models_.actsByKeysOnly();
 }
 
 const ui::QtTextMeasurer& PanelWindowController::panelMeasurer()

@@ -162,7 +162,7 @@ public:
     void confirmPanicWipe() override;
     void closePreviewWindows() override;
     bool rememberTextInputFocus() override;
-    bool pasteIntoTextInput() override;
+    bool pasteIntoTextInput(const std::string& text) override;
 
     // What the menu-bar item asks of the shell.
     void openPanel(PanelOpenSource source, std::optional<PanelScope> scope);
@@ -237,6 +237,9 @@ public:
 
     // --- Windows ------------------------------------------------------------------------------
     void openSettings(std::optional<SettingsPane> pane = std::nullopt);
+    // The user started the application again: onboarding comes forward while it is open (a new
+    // user is in the middle of it), else Settings, made or shown again, un-minimized and raised.
+    void bringUpOnRestart();
     // A fresh root for the Settings window, showing `pane`.
     QWidget* makeSettingsContent(SettingsPane pane);
     void openPrivacyLedger();

@@ -8,6 +8,7 @@
 #include "Platform/Desktop/DBusConnection.h"
 #include "Tavlo/FileManagerReveal.h"
 #include "TavloMenuBarUI/MenuBarController.h"
+#include "TavloOnboardingUI/OnboardingWindowController.h"
 #include "Tavlo/PanelWindowController.h"
 #include "Tavlo/ShellController.h"
 #include "Tavlo/XdgOpen.h"
@@ -199,19 +200,29 @@ void ShellController::closePreviewWindows()
 
 bool ShellController::rememberTextInputFocus()
 {
-    return ownTextInput.remember();
+    if (ownTextInput.remember())
+        return true;
+    // Onboarding's practice paste belongs in its practice field, clicked or not: without it the
+    // panel would paste the sample into whichever application was in front before onboarding.
+    return onboardingWindow && onboardingWindow->focusPracticeField() && ownTextInput.remember();
 }
 
-bool ShellController::pasteIntoTextInput()
+bool ShellController::pasteIntoTextInput(const std::string& text)
 {
     if (!ownTextInput.restore())
         return false;
-    QWidget* focused = QApplication::focusWidget();
-    QWidget* window = focused ? focused->window() : nullptr;
-    QWidget* input = window ? ownTextInput.textView(*window) : nullptr;
+    // The window asked to come back after the panel is not active yet when this runs, often: the
+    // input it focused takes the paste all the same.
+    QWidget* input = ownTextInput.rememberedInput();
     if (!input)
         return false;
-    QMetaObject::invokeMethod(input, "paste");
+    const QString pasted = QString::fromStdString(text);
+    if (auto* field = qobject_cast<QLineEdit*>(input))
+        field->insert(pasted);
+    else if (auto* editor = qobject_cast<QTextEdit*>(input))
+        editor->insertPlainText(pasted);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(input))
+        plain->insertPlainText(pasted);
     ownTextInput.selection = selectionOf(*input);
     return true;
 }

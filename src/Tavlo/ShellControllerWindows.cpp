@@ -120,6 +120,15 @@ void ShellController::openSettings(std::optional<SettingsPane> pane)
     settingsWindow = std::move(window);
 }
 
+void ShellController::bringUpOnRestart()
+{
+    if (onboardingWindow && onboardingWindow->window() && onboardingWindow->window()->isVisible()) {
+        onboardingWindow->show();
+        return;
+    }
+    openSettings();
+}
+
 QWidget* ShellController::makeSettingsContent(SettingsPane pane)
 {
     return settingsui::SettingsView::make(app, settingsActions(), pane, {runtime.main, runtime.clock});

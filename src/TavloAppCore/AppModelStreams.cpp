@@ -107,6 +107,9 @@ Task<void> AppModel::handleOrganizationChange(OrganizationChange change)
     if (listsChanged) {
         co_await organization->reload();
     } else {
+        // A drop on the shown pinboard's tab, an undone removal: the shown list gains the clips.
+        if (const std::optional<PinboardID>& board = change.pinboard())
+            panel->pinboardMembershipChanged(*board);
         organization->countsRevision.set(organization->countsRevision.get() + 1);
         if (const auto store = organization->store()) {
             try {

@@ -10,6 +10,7 @@
 #include "TavloAppCore/PanelCloseReason.h"
 #include "TavloAppCore/PanelOpenSource.h"
 
+#include <string>
 #include <vector>
 
 namespace tavlo {
@@ -34,8 +35,9 @@ public:
     // Remembers the application's own focused text input, when one has the focus; answers whether
     // it did (forgetting any earlier one otherwise).
     virtual bool rememberTextInputFocus() = 0;
-    // Focuses the remembered text input again and pastes into it; answers whether it pasted.
-    virtual bool pasteIntoTextInput() = 0;
+    // Focuses the remembered text input again and pastes the text into it (the clip's plain
+    // text, which the paste has put on the clipboard too); answers whether it pasted.
+    virtual bool pasteIntoTextInput(const std::string& text) = 0;
 };
 
 } // namespace tavlo

@@ -225,6 +225,12 @@ void PanelModel::refreshVisible(const std::unordered_set<ClipID>& clips)
         setFocused(nextFocus);
 }
 
+void PanelModel::pinboardMembershipChanged(const PinboardID& board)
+{
+    if (panelScope.get().pinboardID() == board)
+        requery();
+}
+
 void PanelModel::showNewClips()
 {
     const bool hadPending = !pendingNewIDs_.empty();

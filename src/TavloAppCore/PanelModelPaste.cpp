@@ -16,6 +16,7 @@
 #include "TavloSettings/Preferences.h"
 #include "TavloSystem/PasteKeystroke.h"
 #include "TavloTransforms/PayloadReader.h"
+#include "TavloTransforms/TerminalFileList.h"
 #include "TavloSupport/TimeSource.h"
 
 namespace tavlo {
@@ -32,13 +33,15 @@ PasteboardPayload transformedPayload(const Transforming& transforms, const std::
 
 Task<PasteOutcome> pasteIntoOwnTextInput(std::shared_ptr<PastePerforming> base, std::shared_ptr<AppShell> shell, PasteRequest request)
 {
+    const std::string text = PayloadReader(request.payload).plainText().value_or("");
     co_await base->copyToClipboard(std::move(request.payload), request.clip);
-    co_return shell->pasteIntoTextInput() ? PasteOutcome::pasted() : PasteOutcome::copiedOnly(CopyOnlyReason::targetUnavailable);
+    co_return shell->pasteIntoTextInput(text) ? PasteOutcome::pasted() : PasteOutcome::copiedOnly(CopyOnlyReason::targetUnavailable);
 }
 
 // A paste into one of Tavlo's own text inputs (onboarding's practice field, Settings): the clipboard
-// is written and the shell pastes it into the focused input, so the paste reaches the ledger as
-// any other does.
+// is written, so the paste reaches the ledger as any other does, and the shell puts the clip's
+// text into the input itself: reading the clipboard back through the X server, from a selection
+// this process owns, came back empty now and then on a busy machine.
 class OwnTextInputPaste final : public PastePerforming {
 public:
     OwnTextInputPaste(std::shared_ptr<PastePerforming> base, std::shared_ptr<AppShell> shell)
@@ -108,6 +111,10 @@ Task<PreparedPaste> shapedClip(std::shared_ptr<PanelModel> panel, PanelServices 
 {
     const ClipSummary summary = co_await panel->resolveSummary(clip);
     PasteboardPayload stored = co_await services.clips->snapshot(clip);
+    // Files go to a terminal as the line of quoted paths it reads, in every shape made of text
+    // (a terminal's own shape for files is plain text).
+    if (choices.targetPastesFromPrimary)
+        stored = TerminalFileList::forTerminal(std::move(stored));
     const ShapeResolution resolution = panel->resolveShape(summary);
     const PasteShape shape = choices.plain ? PasteShape::plainText : choices.shape.value_or(resolution.shape);
     PasteboardPayload payload = shapedPayload(*services.transforms, std::move(stored), shape, panel->shapeContext(summary));

@@ -90,7 +90,7 @@ Task<SingleInstance::Result> SingleInstance::giveWayOrTakeOver(Context context, 
         co_return Result{Outcome::quit, std::nullopt};
     }
     queueForName(context);
-    co_return Result{Outcome::launch, std::nullopt};
+    co_return Result{Outcome::launch, std::nullopt, pid};
 }
 
 } // namespace tavlo

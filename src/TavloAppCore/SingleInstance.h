@@ -8,8 +8,9 @@
 //     the links, and only they act), any other start asks the owner to show itself ("Reopen");
 //   - otherwise lets the versions decide (InstanceHandoff): an older newcomer shows the alert and
 //     quits; else it asks the owner to quit, waits up to 5 s in steps of 0.1 s on the continuous
-//     clock for that very process to end, then queues for the name and launches, or quits with an
-//     error line when the owner stays.
+//     clock for that very process to end, then queues for the name and launches (and brings
+//     itself up, as the copy it replaced was asked to), or quits with an error line when the
+//     owner stays.
 // A session bus that cannot be reached is no reason not to run: the copy then launches unguarded.
 // Runs on the main executor; the bus calls are short and answer within their time-outs.
 #pragma once
@@ -46,6 +47,10 @@ public:
         Outcome outcome;
         // The copy handed over to, for forwarding links.
         std::optional<RunningInstance> running;
+        // The copy this one launches in place of, asked to quit and gone: the start was the
+        // user's "start it again", which that copy can no longer answer. Its last threads may
+        // still hold the library's lock for a moment after its process reads as ended.
+        std::optional<pid_t> replaced;
     };
 
     struct Context {

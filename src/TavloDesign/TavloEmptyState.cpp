@@ -10,6 +10,7 @@
 #include "Platform/UI/Controls/ControlSize.h"
 #include "Platform/UI/Drawing/ImageView.h"
 #include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Layout/ViewThatFits.h"
 #include "Platform/UI/Drawing/Symbol.h"
 #include "Platform/UI/Text/Text.h"
 
@@ -51,7 +52,10 @@ ui::View TavloEmptyState::body(ui::Context&) const
                             .fixedSize(false, true));
     }
     if (actions != ui::View()) {
-        parts.push_back(ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = emptyStateSpacing}, {actions})
+        // Where the row of buttons does not fit (an area beside a preview pane), they stand one
+        // above the other, each whole.
+        parts.push_back(ui::ViewThatFits({ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = emptyStateSpacing}, {actions}),
+                                          ui::VStack({.alignment = ui::HorizontalAlignment::center, .spacing = emptyStateSpacing}, {actions})})
                             .buttonStyle(ui::borderedButtonStyle())
                             .controlSize(ui::ControlSize::small));
     }

@@ -66,7 +66,10 @@ QSize MenuBarMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* 
         return QProxyStyle::sizeFromContents(type, option, size, widget);
     QStyleOptionMenuItem plain = *item;
     plain.text = fields->title;
-    QSize result = QProxyStyle::sizeFromContents(type, &plain, size, widget);
+    // QMenu measures the action's text, which is what screen readers read (a clip's whole
+    // description): the item is as wide as the title it shows instead.
+    const QSize shown(QFontMetrics(item->font).horizontalAdvance(fields->title), size.height());
+    QSize result = QProxyStyle::sizeFromContents(type, &plain, shown, widget);
     const QFontMetrics title(emphasisFont(item->font));
     const QFontMetrics subtitle(subtitleFont(item->font));
     int width = title.horizontalAdvance(fields->title);

@@ -13,8 +13,8 @@ namespace tavlo {
 namespace {
 
 // The credential applications, in the order they are offered, with the name shown when the
-// desktop entry gives none.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 8> credentialApplications{{
+// desktop entry gives none. KeePassXC, which Privacy suggests too, is this desktop's own.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 9> credentialApplications{{
     {"com.apple.Passwords", "Passwords"},
     {"com.apple.keychainaccess", "Keychain Access"},
     {"com.1password.1password", "1Password"},
@@ -23,6 +23,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 8> credentia
     {"com.dashlane.dashlanephonefinal", "Dashlane"},
     {"in.sinew.Enpass-Desktop", "Enpass"},
     {"com.agilebits.onepassword7", "1Password 7"},
+    {"org.keepassxc.keepassxc", "KeePassXC"},
 }};
 
 } // namespace

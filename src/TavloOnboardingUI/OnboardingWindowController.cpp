@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -119,6 +120,24 @@ void OnboardingWindowController::show()
     window_->showNormal();
     window_->raise();
     window_->activateWindow();
+}
+
+bool OnboardingWindowController::focusPracticeField() const
+{
+    if (!window_ || QApplication::activeWindow() != window_ || window_->isMinimized())
+        return false;
+    const OnboardingModel::Step step = flow_->app->onboarding->step.get();
+    if (step != OnboardingModel::Step::practice && step != OnboardingModel::Step::accessibility)
+        return false;
+    // The field is the one line editor those steps show.
+    for (QLineEdit* field : content_->findChildren<QLineEdit*>()) {
+        if (!field->isVisible() || field->isReadOnly() || !field->isEnabled())
+            continue;
+        if (!field->hasFocus())
+            field->setFocus(Qt::OtherFocusReason);
+        return field->hasFocus();
+    }
+    return false;
 }
 
 std::optional<ui::Rect> OnboardingWindowController::bottomBarOnScreen() const

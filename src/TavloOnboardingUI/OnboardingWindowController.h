@@ -50,6 +50,10 @@ public:
     OnboardingWindowController& operator=(const OnboardingWindowController&) = delete;
 
     void show();
+    // Gives the practice field the keyboard while the window is the active one and shows a step
+    // with that field (the practice and accessibility steps), so that the panel opened from there
+    // pastes into it even when the user never clicked it; false when there is no such field.
+    bool focusPracticeField() const;
     // Where the bottom bar's buttons are on screen, in the window system's coordinates, while the
     // window shows and is not minimized.
     std::optional<ui::Rect> bottomBarOnScreen() const;

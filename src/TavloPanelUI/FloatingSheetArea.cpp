@@ -19,6 +19,8 @@
 #include "TavloPanelUI/Overlays/OverlayLayer.h"
 #include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloPanelUI/SheetKind.h"
+#include "TavloPanelUI/Shelf/FloatingShelfLayout.h"
+#include "TavloPanelUI/Shelf/FloatingWindowShape.h"
 #include "TavloPanelUI/Controller/PanelLiftPanel.h"
 #include "TavloPanelUI/Snippets/SnippetEditorLift.h"
 
@@ -96,11 +98,23 @@ ui::View FloatingSheetArea::body(ui::Context& context) const
                              .frame(ui::FixedFrame{.width = placement.width});
         if (kind->fillsHeight())
             sheet = sheet.frame(ui::FrameLimits{.maxHeight = ui::Proposal::infinity, .alignment = shelfSide});
+        if (windowShape) {
+            // The outline as drawn, counted from the left as the window is.
+            std::optional<double> notch = placement.notchX;
+            if (notch && direction == ui::LayoutDirection::rightToLeft)
+                notch = placement.width - *notch;
+            windowShape->sheetDrawn(
+                LiftSheetShape{.cornerRadius = kind->cornerRadius(), .notchX = kind->isNotched() ? notch : std::nullopt, .notchAtBottom = !topDocked});
+            sheet = sheet.onGeometry(FloatingShelfLayout::coordinateSpace,
+                                     [shape = windowShape](ui::Rect frame) { shape->sheetLaidOut(frame); });
+        }
         sheet = sheet.testTag("floatingSheet")
                     .padding(topDocked ? ui::EdgeInsets{.top = kind->shelfGap()} : ui::EdgeInsets{.bottom = kind->shelfGap()})
                     .padding(ui::EdgeInsets{.leading = placement.leading});
         layers.push_back(ui::scaleTransition(std::move(sheet), reduceMotion ? 1 : enteringScale, placement.scaleAnchor));
     }
+    if (windowShape && layers.size() == 1)
+        windowShape->sheetDrawn(std::nullopt);
     return ui::ZStack(topDocked ? ui::Alignment::topLeading : ui::Alignment::bottomLeading, std::move(layers))
         .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity})
         .background(ui::View(ui::GeometryReader([width](ui::Size size) {

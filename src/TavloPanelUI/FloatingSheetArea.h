@@ -17,6 +17,7 @@
 
 namespace tavlo {
 
+class FloatingWindowShape;
 class PanelController;
 struct SheetKind;
 
@@ -42,6 +43,8 @@ struct FloatingSheetArea {
                            ui::LayoutDirection direction, bool topDocked);
 
     std::shared_ptr<PanelController> controller;
+    // Told the outline and the place of the sheet that floats; none shapes nothing.
+    std::shared_ptr<FloatingWindowShape> windowShape = nullptr;
 
     ui::View body(ui::Context& context) const;
     bool operator==(const FloatingSheetArea&) const = default;

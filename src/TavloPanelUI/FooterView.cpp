@@ -219,10 +219,13 @@ ui::View StatusText::body(ui::Context& context) const
     }
     const Glyph shown = glyph(status);
     std::vector<ui::View> items{ui::Symbol(shown.symbol, 12).foregroundStyle(*shown.tint),
+                                // Whole, as the count it stands in for: the row's other items
+                                // give way first.
                                 ui::Text(statusText(status, pinboards, locale))
                                     .modifier(tavloFont(TavloFont::meta))
                                     .foregroundStyle(TavloColor::textPrimary())
-                                    .lineLimit(1)};
+                                    .lineLimit(1)
+                                    .fixedSize()};
     const std::shared_ptr<PanelController> owner = controller;
     if (std::holds_alternative<PanelStatus::Deleted>(status.status) && panel.undoCount.get() >= 1)
         items.push_back(capsuleButton([owner] { owner->perform(PanelCommand::Case::undo); },

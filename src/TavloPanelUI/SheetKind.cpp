@@ -1,5 +1,8 @@
 #include "TavloPanelUI/SheetKind.h"
 
+#include "TavloPanelUI/Lifts/LiftSurface.h"
+#include "TavloPanelUI/Overlays/OverlayList.h"
+
 namespace tavlo {
 
 std::optional<SheetKind> SheetKind::current(bool snippetEditorOpen, const std::optional<PanelLift>& lift,
@@ -58,6 +61,11 @@ bool SheetKind::fillsHeight() const
 double SheetKind::shelfGap() const
 {
     return isNotched() ? 5 : 12;
+}
+
+double SheetKind::cornerRadius() const
+{
+    return std::holds_alternative<PanelOverlay>(what) ? OverlayList::shelfCornerRadius : LiftSurface::shelfCornerRadius;
 }
 
 } // namespace tavlo

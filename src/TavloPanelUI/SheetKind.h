@@ -40,6 +40,8 @@ struct SheetKind {
     bool fillsHeight() const;
     // The padding between the sheet and the shelf.
     double shelfGap() const;
+    // The radius of its surface's corners: the Lifts' and the snippet editor's, else the overlays'.
+    double cornerRadius() const;
 
     bool operator==(const SheetKind&) const = default;
 };

@@ -26,6 +26,7 @@
 #include "TavloDesign/TavloSignalBadge.h"
 #include "TavloDesign/TavloSymbol.h"
 #include "TavloPanelUI/Drag/ClipQueueDropTarget.h"
+#include "TavloPanelUI/Clips/ClockRedraw.h"
 #include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloPanelUI/Keys/PanelKeycaps.h"
 #include "TavloPanelUI/Strings/PanelQueryAndStatusStrings.h"
@@ -215,7 +216,8 @@ ui::View StatusCluster::body(ui::Context& context) const
                                                  openAfterHold(alive->timing.sleep, held->opened, [menu = held->menu] { menu->open(); }));
                          },
                      .ended = [held] { held->timer = TaskHandle(); }};
-    controls.push_back(pauseButton(paused, timeLeft(controller->platform().time->now()),
+    const Timestamp now = controller->platform().time->now();
+    controls.push_back(pauseButton(paused, timeLeft(now),
                                    PanelKeycaps::suffixed(pauseName, keycaps.command(PanelCommand::Case::togglePause)), pauseName,
                                    pauseItems, *held, std::move(press)));
     controls.push_back(queueButton(controller, queueCount(), locale, queueAccessibilityLabel(locale)));
@@ -224,10 +226,13 @@ ui::View StatusCluster::body(ui::Context& context) const
                                       PanelKeycaps::suffixed(keepOpenName, keycaps.command(PanelCommand::Case::keepOpen)), keepOpenName));
     controls.push_back(moreButton([cluster, locale] { return cluster.moreMenu(locale); }, PanelUIStrings::statusMore(locale)));
 
-    return ui::HStack(ui::HStackLayout{.spacing = spacing}, std::move(controls))
-        .accessibilityElement(ui::AccessibilityChildBehavior::contain)
-        .accessibilityLabel(PanelUIStrings::statusCluster(locale))
-        .testTag("status.cluster");
+    // A timed pause counts down on the pill each second.
+    return redrawnAfter(context,
+                        ui::HStack(ui::HStackLayout{.spacing = spacing}, std::move(controls))
+                            .accessibilityElement(ui::AccessibilityChildBehavior::contain)
+                            .accessibilityLabel(PanelUIStrings::statusCluster(locale))
+                            .testTag("status.cluster"),
+                        untilCountdownChanges(app.capture->pauseRemaining(now)), controller->platform().clock, controller->platform().main);
 }
 
 } // namespace tavlo

@@ -4,6 +4,8 @@
 // built inside the argument list of an awaited call (see rules 1 and 2 in Task.h).
 #include "TavloPaste/PasteService.h"
 
+#include "TavloTransforms/TerminalFileList.h"
+
 #include "Platform/Concurrency/Cancellation.h"
 #include "Platform/Concurrency/SystemContinuousClock.h"
 #include "Platform/Concurrency/ThreadPool.h"
@@ -96,6 +98,7 @@ Task<PasteOutcome> PasteService::performInTurn(PasteRequest request)
         // The carried restore is dropped: the clipboard the user had does not come back.
         PasteboardPayload prepared = co_await preparePayload(std::move(request.payload), request.clip);
         if (request.targetPastesFromPrimary) {
+            prepared = TerminalFileList::forTerminal(std::move(prepared));
             PasteboardPayload forPrimary = prepared;
             co_await copyToPrimary(std::move(forPrimary));
         }
@@ -200,8 +203,10 @@ Task<PasteOutcome> PasteService::pasteIntoResolvedTarget(PasteRequest request, P
     const PasteKeystroke keystroke = co_await keystrokes_.keystrokeForFrontWindow();
     // An earlier terminal paste's PRIMARY restore is still owed, whatever this paste's target.
     std::optional<SavedSelection> primary = std::move(carriedPrimary);
-    if (keystroke == PasteKeystroke::shiftInsert)
+    if (keystroke == PasteKeystroke::shiftInsert) {
+        payload = TerminalFileList::forTerminal(std::move(payload));
         primary = co_await ownPrimary(payload, saved.has_value(), std::move(primary));
+    }
     const std::int64_t changeCount = co_await write(std::move(payload), request.clip);
 
     const std::optional<Duration> chosenDelay = co_await delay.result();
@@ -234,8 +239,7 @@ Task<PasteOutcome> PasteService::pasteIntoResolvedTarget(PasteRequest request, P
     if (savedClipboard)
         clipboard = SavedSelection{std::move(*savedClipboard), changeCount};
     if (clipboard || primary)
-        scheduleRestore(std::move(clipboard), std::move(primary),
-                        keystroke == PasteKeystroke::shiftInsert ? services_.primarySelection : services_.pasteboard);
+        scheduleRestore(std::move(clipboard), std::move(primary), keystrokes_.selectionsPastedBy(keystroke));
     UseEvent pasted{UseEvent::Pasted{target.identity(), request.shape}, preferences_.copy().movesToTopAfterPaste};
     co_await recordUse(request.clip, std::move(pasted));
     if (const std::optional<std::string> bundleID = target.bundleID(); bundleID && request.remembersShape) {

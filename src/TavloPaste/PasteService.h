@@ -9,7 +9,8 @@
 // Shift+Insert when the window in front is a terminal emulator (PasteKeystrokePoster decides); such a
 // paste also owns PRIMARY with the same content, which Shift+Insert reads, and restores PRIMARY as
 // it restores the clipboard. A copy only for a terminal gives PRIMARY the content too, so the
-// Shift+Insert the user is told to press pastes the clip and not the last mouse selection.
+// Shift+Insert the user is told to press pastes the clip and not the last mouse selection. Files
+// reach a terminal as the quoted paths a shell reads (TerminalFileList), on both selections.
 // Pasting needs the permission to post key events (XTEST present), which is what `postEvents` of
 // the trust snapshot says. AT-SPI (`accessibility`) plays no part: it is off on most desktops, and
 // reading it would make every paste copy-only there.
@@ -55,6 +56,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tavlo {
 
@@ -161,12 +163,12 @@ private:
 
     // Removes the pending restore and cancels its task; the removed value, if there was one.
     std::optional<PendingRestore> takePendingRestore();
-    // Makes a restore pending and starts its task, without suspending. `pasted` is the selection
-    // the paste keystroke reads.
+    // Makes a restore pending and starts its task, without suspending. `pasted` are the selections
+    // the paste keystroke may read (PasteKeystrokePoster::selectionsPastedBy).
     void scheduleRestore(std::optional<SavedSelection> clipboard, std::optional<SavedSelection> primary,
-                         std::shared_ptr<PasteboardAccessing> pasted);
+                         std::vector<std::shared_ptr<PasteboardAccessing>> pasted);
     static Task<void> restoreLater(std::weak_ptr<PasteService> service, std::uint64_t id, ContinuousClock* clock, Duration wait,
-                                   std::shared_ptr<PasteboardAccessing> pasted);
+                                   std::vector<std::shared_ptr<PasteboardAccessing>> pasted);
     // Writes the saved clipboard back if that restore is still the pending one and the pasteboard
     // is unchanged since the paste.
     Task<void> restore(std::uint64_t id);

@@ -290,7 +290,8 @@ QWidget* makeDataPane(const SettingsPaneEnvironment& environment, DataPaneChoose
     QWidget* backups = makeSettingsSection(
         "settings.data.section.backups",
         {makeToggleRow("settings.data.backups", bindingTo(preferences.automaticBackups), locale, "settings.data.backups.footnote"),
-         state->backupButtons(), makeToggleRow("settings.data.timeMachine", bindingTo(preferences.includeInTimeMachine), locale)},
+         state->backupButtons(), makeToggleRow("settings.data.timeMachine", bindingTo(preferences.includeInTimeMachine), locale,
+                                                        "settings.data.timeMachine.footnote")},
         locale);
     QWidget* transfer = makeSettingsSection(
         "settings.data.section.transfer",

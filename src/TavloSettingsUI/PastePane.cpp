@@ -204,7 +204,9 @@ QWidget* makePastePane(const SettingsPaneEnvironment& environment, ApplicationCh
     const Locale& locale = environment.locale;
     QWidget* plainText = makeSettingsSection(
         std::nullopt, {makeToggleRow("settings.paste.plainText", plainTextByDefault(preferences.defaultShape), locale)}, locale);
-    QWidget* shapes = makeAnchoredSection("settings.paste.perAppShapes", {PerAppShapesTable::make(environment)}, locale);
+    QWidget* shapes = makeAnchoredSection(
+        "settings.paste.perAppShapes",
+        {PerAppShapesTable::make(environment), makeSettingsFootnote("settings.paste.perAppShapes.terminals", locale)}, locale);
     QWidget* chains = makeAnchoredSection("settings.paste.perAppChains", {PerAppChainsTable::make(environment, std::move(choose))}, locale);
     QWidget* chainList = makeAnchoredSection("settings.paste.chains", {new ChainsList(environment)}, locale);
     QWidget* page = makeSettingsForm({plainText, shapes, chains, chainList, linkCleaningSection(preferences, locale),

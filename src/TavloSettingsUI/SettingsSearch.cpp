@@ -155,6 +155,11 @@ bool containsEveryWord(std::string_view folded, const std::vector<std::string>& 
     return std::ranges::all_of(words, [folded](const std::string& word) { return folded.find(word) != std::string_view::npos; });
 }
 
+bool isShown(std::string_view key, SettingsSearchScope scope)
+{
+    return scope.updatesShown || !key.starts_with("settings.general.updates.");
+}
+
 void replaceAll(std::string& text, std::string_view from, std::string_view to)
 {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -224,23 +229,24 @@ std::string settingsSearchText(std::string_view key, const Locale& locale, const
 }
 
 std::optional<std::string> settingsSearchFirstMatch(SettingsPane pane, const std::vector<std::string>& words, const Locale& locale,
-                                                    const SettingsUIStrings& strings)
+                                                    const SettingsUIStrings& strings, SettingsSearchScope scope)
 {
     if (words.empty())
         return std::nullopt;
     for (const std::string& key : settingsSearchKeys(pane))
-        if (containsEveryWord(settingsSearchFold(settingsSearchText(key, locale, strings)), words))
+        if (isShown(key, scope) && containsEveryWord(settingsSearchFold(settingsSearchText(key, locale, strings)), words))
             return key;
     return std::nullopt;
 }
 
-std::vector<SettingsPane> settingsSearchPanes(std::string_view query, const Locale& locale, const SettingsUIStrings& strings)
+std::vector<SettingsPane> settingsSearchPanes(std::string_view query, const Locale& locale, const SettingsUIStrings& strings,
+                                              SettingsSearchScope scope)
 {
     const std::vector<std::string> words = settingsSearchWords(query);
     std::vector<SettingsPane> panes;
     for (const SettingsPane pane : allSettingsPanes()) {
         if (words.empty() || containsEveryWord(settingsSearchFold(strings.string(settingsPaneTitleKey(pane), locale)), words)
-            || settingsSearchFirstMatch(pane, words, locale, strings))
+            || settingsSearchFirstMatch(pane, words, locale, strings, scope))
             panes.push_back(pane);
     }
     return panes;

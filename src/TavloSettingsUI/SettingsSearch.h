@@ -24,6 +24,12 @@ namespace tavlo::settingsui {
 
 class SettingsUIStrings;
 
+// Which rows the window shows that it may not: the Updates section appears only while an update
+// component runs, and a search never finds a row that is not there.
+struct SettingsSearchScope {
+    bool updatesShown = true;
+};
+
 // The findable keys of the pane in their order, the shortcuts pane's ending with the titles of
 // the global hotkeys.
 std::span<const std::string> settingsSearchKeys(SettingsPane pane);
@@ -38,8 +44,9 @@ std::vector<std::string> settingsSearchWords(std::string_view query);
 // What a key can be found by: its text, its keywords, its options' titles.
 std::string settingsSearchText(std::string_view key, const Locale& locale, const SettingsUIStrings& strings);
 std::optional<std::string> settingsSearchFirstMatch(SettingsPane pane, const std::vector<std::string>& words, const Locale& locale,
-                                                    const SettingsUIStrings& strings);
-std::vector<SettingsPane> settingsSearchPanes(std::string_view query, const Locale& locale, const SettingsUIStrings& strings);
+                                                    const SettingsUIStrings& strings, SettingsSearchScope scope = {});
+std::vector<SettingsPane> settingsSearchPanes(std::string_view query, const Locale& locale, const SettingsUIStrings& strings,
+                                              SettingsSearchScope scope = {});
 // The row shown for a matched key: its own, or the row that stands in for a key without one.
 std::string settingsSearchHighlightKey(std::string_view key);
 

@@ -3,6 +3,8 @@
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/UI/Animation/QtFrameClock.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/UpdateModel.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloColorToken.h"
 #include "TavloDesign/TavloFont.h"
@@ -176,6 +178,12 @@ void SettingsView::submitSearch()
     highlightFirstMatch();
 }
 
+SettingsSearchScope SettingsView::searchScope() const
+{
+    const std::shared_ptr<UpdateModel>& update = context_->app().update;
+    return {.updatesShown = update && update->isAvailable()};
+}
+
 std::vector<std::string> SettingsView::queryWords() const
 {
     return settingsSearchWords(query_.toStdString());
@@ -187,9 +195,9 @@ void SettingsView::refreshSidebar()
     const std::vector<std::string> words = queryWords();
     refreshing_ = true;
     sidebar_->clear();
-    const std::vector<SettingsPane> panes = settingsSearchPanes(query_.toStdString(), locale_, strings);
+    const std::vector<SettingsPane> panes = settingsSearchPanes(query_.toStdString(), locale_, strings, searchScope());
     for (SettingsPane pane : panes) {
-        const auto key = settingsSearchFirstMatch(pane, words, locale_, strings);
+        const auto key = settingsSearchFirstMatch(pane, words, locale_, strings, searchScope());
         const auto match = key ? std::optional(strings.string(*key, locale_)) : std::nullopt;
         QListWidgetItem* row = makeSidebarRow(pane, strings.string(settingsPaneTitleKey(pane), locale_), match);
         sidebar_->addItem(row);
@@ -203,7 +211,7 @@ void SettingsView::refreshSidebar()
 
 void SettingsView::followQuery()
 {
-    const std::vector<SettingsPane> panes = settingsSearchPanes(query_.toStdString(), locale_, SettingsUIStrings::shared());
+    const std::vector<SettingsPane> panes = settingsSearchPanes(query_.toStdString(), locale_, SettingsUIStrings::shared(), searchScope());
     if (panes.empty() || !selection_ || std::ranges::find(panes, *selection_) != panes.end())
         return;
     select(panes.front());
@@ -256,7 +264,7 @@ void SettingsView::highlightFirstMatch()
 {
     if (!selection_)
         return;
-    const auto key = settingsSearchFirstMatch(*selection_, queryWords(), locale_, SettingsUIStrings::shared());
+    const auto key = settingsSearchFirstMatch(*selection_, queryWords(), locale_, SettingsUIStrings::shared(), searchScope());
     if (!key)
         return;
     highlight_ = Highlight{settingsSearchHighlightKey(*key), nextHighlightID_++};

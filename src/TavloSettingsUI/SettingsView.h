@@ -12,6 +12,7 @@
 
 #include "Platform/Text/MessageLanguage.h"
 #include "TavloAppCore/SettingsActions.h"
+#include "TavloSettingsUI/SettingsSearch.h"
 
 #include <QWidget>
 
@@ -84,6 +85,8 @@ private:
     SettingsView(std::shared_ptr<SettingsContext> context, std::optional<SettingsPane> pane, Services services, Locale locale);
 
     std::vector<std::string> queryWords() const;
+    // The rows this window shows, which a search may find.
+    SettingsSearchScope searchScope() const;
     void refreshSidebar();
     void followQuery();
     void select(std::optional<SettingsPane> pane);

@@ -283,11 +283,11 @@ TEST_F(PanelWindowControllerTest, TheSessionLayoutWinsOverTheSettingAndIsFollowe
     window->controller->app->panel->sessionLayout.set(PanelLayout::palette);
     open();
     EXPECT_EQ(window->presenter.configuration().size, (ui::Size{820, 500})) << "though the setting says shelf";
-    EXPECT_EQ(window->presenter.configuration().glassCornerRadius, 24);
+    EXPECT_EQ(window->presenter.configuration().glassCornerRadius, std::nullopt) << "the panel's views draw its glass";
     window->controller->app->panel->sessionLayout.set(std::nullopt);
     main.runUntilIdle();
     EXPECT_EQ(window->placedLayout, PanelLayout::shelf);
-    EXPECT_EQ(window->presenter.configuration().glassCornerRadius, 26);
+    EXPECT_EQ(window->presenter.configuration().size.height, window->controller->shelfSheetHeight.get());
 }
 
 TEST_F(PanelWindowControllerTest, LogsEachFirstFrameWithTwoDecimals)

@@ -4,7 +4,8 @@
 # "right" the middle of its right edge, "prefix" the centre of the first element whose name starts
 # so, "button" the centre of the button so named (a label of the same name beside it left out), "box" that
 # button's whole box, "x y width height", "dialog" the
-# middle of the bottom edge of the dialog so named (a pop-up of the panel). On a time-out it writes "not found" and every element it saw, for the test's message.
+# middle of the bottom edge of the dialog so named (a pop-up of the panel), "sheetbox" the whole box
+# of the first dialog or panel whose name starts so (a sheet over the panel), "x y width height". On a time-out it writes "not found" and every element it saw, for the test's message.
 import sys
 
 import pyatspi
@@ -21,11 +22,13 @@ def point_of_named(found):
             matches = matches and accessible.getRoleName() == "push button"
         if mode == "dialog":
             matches = matches and accessible.getRoleName() == "dialog"
+        if mode == "sheetbox":
+            matches = (accessible.name or "").startswith(name) and accessible.getRoleName() in ("dialog", "panel")
         if not matches:
             continue
         box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         if box.width > 0 and box.height > 0:
-            if mode == "box":
+            if mode in ("box", "sheetbox"):
                 return "%d %d %d %d" % (box.x, box.y, box.width, box.height)
             x = box.x + box.width if mode == "right" else box.x + box.width // 2
             return "%d %d" % (x, box.y + box.height if mode == "dialog" else box.y + box.height // 2)

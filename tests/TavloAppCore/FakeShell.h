@@ -28,7 +28,12 @@ public:
     void confirmPanicWipe() override { ++panicWipePrompts; }
     void closePreviewWindows() override { ++previewClosings; }
     bool rememberTextInputFocus() override { return ownTextInputHasFocus; }
-    bool pasteIntoTextInput() override { return ownTextInputHasFocus; }
+    bool pasteIntoTextInput(const std::string& text) override
+    {
+        pastedIntoTextInput.push_back(text);
+        return ownTextInputHasFocus;
+    }
+    std::vector<std::string> pastedIntoTextInput;
 };
 
 } // namespace tavlo::testing

@@ -5,6 +5,8 @@
 #include "TavloAppCore/KeyComboText.h"
 #include "TavloSupport/TavloPaths.h"
 #include "TavloSystem/PasteKeystroke.h"
+#include "TavloTransforms/PayloadReader.h"
+#include "TestSupport/Bytes.h"
 
 namespace tavlo::testing {
 namespace {
@@ -201,6 +203,28 @@ TEST_F(PanelActionTest, AWindowOutOfTheKeystrokesReachOnlyGetsACopy)
     model->pasteTargetWindowClass.set(WindowClass{"xterm", "XTerm"});
     perform(ClipAction::paste(), std::vector{clip(1)});
     EXPECT_TRUE(paste->requests().back().targetPastesFromPrimary) << "an X11 terminal's Shift+Insert reads PRIMARY";
+}
+
+// A file manager's copy carries its paths one per line, which a terminal would run line by line:
+// the terminal is sent them quoted on one line, in the original shape and as plain text, and any
+// other window the copy as it was.
+TEST_F(PanelActionTest, FilesPastedIntoATerminalAreQuotedPathsOnOneLine)
+{
+    ClipSummary files = summary(1, "/home/ada/a b.txt\n/home/ada/c");
+    files.kind = ContentKind::file;
+    openOver({files}, editor);
+    clips->setContent(files.id, {{"public.file-url", bytes("file:///home/ada/a%20b.txt")},
+                                 {"public.utf8-plain-text", bytes("/home/ada/a b.txt\n/home/ada/c")}});
+    const auto sentText = [&] { return PayloadReader(paste->requests().back().payload).plainText(); };
+    perform(ClipAction::paste());
+    EXPECT_EQ(sentText(), "/home/ada/a b.txt\n/home/ada/c");
+
+    model->pasteTargetWindowClass.set(WindowClass{"xterm", "XTerm"});
+    perform(ClipAction::paste(), std::vector{files.id});
+    EXPECT_EQ(sentText(), "'/home/ada/a b.txt' ");
+    EXPECT_EQ(PayloadReader(paste->requests().back().payload).filePaths(), std::vector<std::string>{"/home/ada/a b.txt"});
+    perform(ClipAction::paste(PasteShape::plainText), std::vector{files.id});
+    EXPECT_EQ(sentText(), "plainText: '/home/ada/a b.txt' ") << "the shape is made from the quoted line";
 }
 
 // The status after a copy names the key the target's window pastes that copy with: a terminal's

@@ -113,6 +113,7 @@ TEST_F(SingleInstanceTest, TheFirstCopyClaimsTheName)
 {
     const auto result = run(SingleInstance::claim(newcomer(newBuild, name)));
     EXPECT_EQ(result.outcome, Outcome::launch);
+    EXPECT_EQ(result.replaced, std::nullopt);
     EXPECT_EQ(newcomerConnection->nameOwner(name, callTimeout), newcomerConnection->uniqueName());
 }
 
@@ -181,6 +182,7 @@ TEST_F(SingleInstanceTest, ANewerBuildAsksTheOlderToQuitAndTakesItsName)
         advance(SingleInstance::quitPoll, SingleInstance::quitPoll);
     ASSERT_TRUE(claiming.hasEnded());
     EXPECT_EQ(claiming.result().outcome, Outcome::launch);
+    EXPECT_EQ(claiming.result().replaced, owner) << "the start brings itself up, as the copy it replaced would have";
     EXPECT_EQ(alerts, 0);
     EXPECT_TRUE(runUntil([&] { return newcomerConnection->nameOwner(name, callTimeout) == newcomerConnection->uniqueName(); }));
     EXPECT_EQ(log.messages().back(), "Asking the running Tavlo (pid " + std::to_string(owner) + ") to quit");

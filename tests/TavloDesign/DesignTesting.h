@@ -104,6 +104,10 @@ inline ui::Paint tokenPaint(const TavloColorToken& token)
 inline std::vector<ui::Rect> textFrames(const ui::LayoutDump::Node& node)
 {
     std::vector<ui::Rect> frames;
+    // An arrangement a view that fits did not choose is left without a size, and nothing in it is
+    // drawn.
+    if (node.frame.width() == 0 && node.frame.height() == 0)
+        return frames;
     if (node.text)
         frames.push_back(node.frame);
     for (const ui::LayoutDump::Node& child : node.children) {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tavlo {
 namespace {
 
@@ -18,6 +20,15 @@ using testing::PlacedView;
 using testing::textFrames;
 
 const ui::Size area{600, 400};
+
+// Whether a text that is drawn is cut; an arrangement not chosen is left without a size, and
+// nothing in it is drawn.
+bool drawsCutText(const ui::LayoutDump::Node& node)
+{
+    if (node.frame.width() == 0 && node.frame.height() == 0)
+        return false;
+    return (node.text && node.text->truncated) || std::ranges::any_of(node.children, drawsCutText);
+}
 
 ui::View state(bool isCompact, std::optional<std::string> message = std::nullopt, ui::View hints = {})
 {
@@ -50,12 +61,28 @@ TEST(TavloEmptyState, ActionsFollowTheTitleAndLongMessagesWrapWithin320)
     const PlacedView explained(state(false, longMessage), {}, area);
     const ui::LayoutDump dump = explained.dump();
     const std::string text = dump.text();
-    EXPECT_EQ(text.find("truncated"), std::string::npos) << text;
+    EXPECT_FALSE(drawsCutText(dump.root())) << text;
     const std::vector<ui::Rect> texts = textFrames(dump.root());
     ASSERT_EQ(texts.size(), 3u) << text;
     EXPECT_LE(texts[1].width(), 320);
     EXPECT_GT(texts[1].height(), 2 * 17) << "wrapped over several lines";
     EXPECT_NEAR(texts[1].minX() + texts[1].width() / 2, area.width / 2, 1e-9) << "centred";
+}
+
+// Beside a preview pane the area is narrow: buttons that do not fit in a row stand one above the
+// other, each whole.
+TEST(TavloEmptyState, ButtonsThatDoNotFitInARowStandOneAboveTheOther)
+{
+    std::vector<ui::View> buttons{ui::Button("Remove filter Type: Image", [] {}), ui::Button("Search All History", [] {})};
+    const PlacedView narrow(ui::View(TavloEmptyState{"magnifyingglass", "No results", std::nullopt, false, ui::Group(std::move(buttons)), {}}),
+                            {}, ui::Size{260, 400});
+    const ui::LayoutDump dump = narrow.dump();
+    const std::vector<ui::Rect> texts = textFrames(dump.root());
+    ASSERT_EQ(texts.size(), 3u) << dump.text();
+    EXPECT_GE(texts[2].minY(), texts[1].maxY()) << "the second button below the first\n" << dump.text();
+    for (const ui::Rect& text : texts)
+        EXPECT_LE(text.maxX(), 260) << dump.text();
+    EXPECT_FALSE(drawsCutText(dump.root())) << dump.text();
 }
 
 TEST(TavloEmptyState, AnImageSymbolIsShownUnchangedAndNotRead)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -164,6 +165,33 @@ TEST_F(MenuBarMenuTest, ClipsThatCanHaveAThumbnailAskForItOncePerAction)
     images.storeThumbnail(QImage(4, 4, QImage::Format_ARGB32), picture.id);
     menu.populate({withPicture}, rendering);
     EXPECT_TRUE(requested.empty()) << "a cached thumbnail is used at once";
+}
+
+// A clip's entry is read aloud with its whole description (kind, source, age and more), but the
+// menu is only as wide as the titles and keys it shows, with or without Alt held.
+TEST_F(MenuBarMenuTest, TheMenuIsAsWideAsItsTitlesNotWhatScreenReadersHear)
+{
+    const auto clipEntry = [](std::optional<std::string> spoken) {
+        Entry clip = entry("clip.1", "Hello", MenuBarCommand::Paste{testing::clip(1), false});
+        clip.keyEquivalent = Entry::KeyEquivalent{"1", KeyModifiers::command};
+        clip.accessibilityLabel = spoken;
+        Entry plain = entry("clip.1.plain", "Hello as Plain Text", MenuBarCommand::Paste{testing::clip(1), true});
+        plain.keyEquivalent = Entry::KeyEquivalent{"1", KeyModifiers{KeyModifiers::command, KeyModifiers::option}};
+        if (spoken)
+            plain.accessibilityLabel = *spoken + " as Plain Text";
+        clip.alternates = {plain};
+        return clip;
+    };
+    const std::string spoken = "Text, Hello, copied from a text editor with a long window title, 5 minutes ago, used 3 times, "
+                               "on the pinboards Work and Later, 1 of 20";
+    MenuBarMenu silent;
+    silent.populate({clipEntry(std::nullopt), entry("quit", "Quit Tavlo")}, rendering);
+    menu.populate({clipEntry(spoken), entry("quit", "Quit Tavlo")}, rendering);
+    EXPECT_EQ(menu.sizeHint().width(), silent.sizeHint().width());
+    menu.showAlternates(true);
+    silent.showAlternates(true);
+    EXPECT_EQ(menu.sizeHint().width(), silent.sizeHint().width());
+    EXPECT_LT(menu.sizeHint().width(), QFontMetrics(menu.font()).horizontalAdvance(QString::fromStdString(spoken)));
 }
 
 } // namespace

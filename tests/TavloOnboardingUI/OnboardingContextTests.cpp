@@ -29,11 +29,13 @@ TEST(OnboardingContext, PasswordManagersAreTheInstalledOnesInTableOrder)
     install(applications.path(), "com.bitwarden.desktop", "Bitwarden");
     install(applications.path(), "org.gnome.seahorse.Application", "");
     install(applications.path(), "org.gnome.TextEditor", "Text Editor");
+    install(applications.path(), "org.keepassxc.KeePassXC", "KeePassXC");
     const std::vector<OnboardingApp> found = installedPasswordManagers(DesktopEntryIndex({applications.path()}));
     // The keyring stands for both of the design's keychain applications: it is listed once, under
     // the first one's name since its entry gives none.
     const std::vector<OnboardingApp> expected{{"org.gnome.seahorse.Application", "Passwords", "org.gnome.seahorse.Application"},
-                                              {"com.bitwarden.desktop", "Bitwarden", "com.bitwarden.desktop"}};
+                                              {"com.bitwarden.desktop", "Bitwarden", "com.bitwarden.desktop"},
+                                              {"org.keepassxc.KeePassXC", "KeePassXC", "org.keepassxc.KeePassXC"}};
     EXPECT_EQ(found, expected);
 }
 

@@ -178,6 +178,33 @@ TEST_F(FooterViewTest, UndoOnlyAfterADeletionRedoAfterAny)
     }
 }
 
+// After a deletion in the palette, beside the primary action and the shape of a focused clip, the
+// status reads whole next to its Undo button.
+TEST_F(FooterViewTest, TheStatusAfterADeletionReadsWholeBesideUndo)
+{
+    const ClipSummary focused = summary(1, "the clip beside the deleted one");
+    panel().results.set({focused});
+    panel().focused.set(focused.id);
+    panel().pasteTarget.set(AppIdentity{.bundleID = "org.gnome.TextEditor", .displayName = "Text Editor"});
+    panel().undoCount.set(1);
+    controller->localStatus.set(PanelStatus{PanelStatus::Deleted{.count = 1}});
+    show(FooterView{controller, false}, 820);
+    const ui::LayoutDump dump = tree->dump();
+    const std::function<std::optional<ui::LayoutDump::DrawnText>(const ui::LayoutDump::Node&)> find =
+        [&](const ui::LayoutDump::Node& node) -> std::optional<ui::LayoutDump::DrawnText> {
+        if (node.frame.width() > 0 && node.text && node.text->text == "Deleted 1 clip")
+            return node.text;
+        for (const ui::LayoutDump::Node& child : node.children)
+            if (const auto found = find(child))
+                return found;
+        return std::nullopt;
+    };
+    const std::optional<ui::LayoutDump::DrawnText> status = find(dump.root());
+    ASSERT_TRUE(status) << dump.text();
+    EXPECT_FALSE(status->truncated) << dump.text();
+    EXPECT_TRUE(placed("footer.undo"));
+}
+
 TEST_F(FooterViewTest, ThePrimaryActionByFocusAndDestination)
 {
     panel().pasteTarget.set(std::nullopt);

@@ -211,7 +211,7 @@ TEST_F(PaletteRowViewTest, HintsAndTheSpokenRow)
         const ui::AccessibilityElement root = tree->accessibility();
         ASSERT_EQ(root.children.size(), 1U) << root.text();
         const ui::AccessibilityElement& element = root.children.front();
-        EXPECT_EQ(element.hint, "Return to paste into Notes. Shift Return for plain text. Actions available.");
+        EXPECT_EQ(element.hint, "Enter to paste into Notes. Shift+Enter for plain text. Actions available.");
         EXPECT_TRUE(element.traits.contains(ui::AccessibilityTraits::selected));
         EXPECT_EQ(element.inputLabels, std::vector<std::string>{"Clip 2"}) << "kept with hints hidden";
     }

@@ -305,10 +305,10 @@ TEST_F(PanelOverlayViewTest, TheRowsReadAsAListWhoseSelectedItemFollowsTheHighli
     EXPECT_FALSE(created->traits.contains(ui::AccessibilityTraits::checkable)) << "making a pinboard is no mark to check";
 }
 
-// A long list builds only the rows near the part that shows; the others join as the wheel scrolls
-// to them. Moving the highlight with the keys scrolls nothing, and the row it reaches reads as
-// selected once it is built.
-TEST_F(PanelOverlayViewTest, ALongListBuildsTheRowsNearWhatShowsAndOnlyTheWheelScrollsIt)
+// A long list builds only the rows near the part that shows; the others join as it scrolls to
+// them. The highlight the keys move stays in view, down to the last row and back up to the first,
+// and the row it reaches reads as selected; the wheel scrolls the list as well.
+TEST_F(PanelOverlayViewTest, ALongListBuildsTheRowsNearWhatShowsAndKeepsTheHighlightInView)
 {
     std::vector<Tag> tags;
     for (int index = 0; index < 60; ++index)
@@ -323,12 +323,24 @@ TEST_F(PanelOverlayViewTest, ALongListBuildsTheRowsNearWhatShowsAndOnlyTheWheelS
     EXPECT_TRUE(holds(drawnRows(), items.front().title));
     EXPECT_FALSE(holds(drawnRows(), items.back().title));
 
-    for (std::size_t step = 1; step < items.size(); ++step)
+    for (std::size_t step = 1; step < items.size(); ++step) {
         press(Qt::Key_Down);
+        settle();
+        ASSERT_TRUE(holds(drawnRows(), items[step].title)) << "Down left row " << step << " out of view";
+    }
     ASSERT_EQ(controller->overlayHighlight.get(), static_cast<std::int64_t>(items.size() - 1));
-    const ui::Rect card = dump().find("overlay.list").frame;
-    EXPECT_TRUE(holds(drawnRows(), items.front().title)) << "the highlight is not scrolled into view";
+    EXPECT_FALSE(holds(drawnRows(), items.front().title));
+    const ui::AccessibilityElement* last = widget->accessibilityTree().find(items.back().title);
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(last->traits.contains(ui::AccessibilityTraits::selected));
 
+    for (std::size_t step = 1; step < items.size(); ++step)
+        press(Qt::Key_Up);
+    settle();
+    ASSERT_EQ(controller->overlayHighlight.get(), 0);
+    EXPECT_TRUE(holds(drawnRows(), items.front().title)) << "Up back to the first row scrolls it into view again";
+
+    const ui::Rect card = dump().find("overlay.list").frame;
     const QPointF inside(card.minX() + card.width() / 2, card.minY() + card.height() / 2);
     for (std::size_t notch = 0; notch < items.size(); ++notch) {
         QWheelEvent wheel(inside, widget->mapToGlobal(inside), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
@@ -337,9 +349,6 @@ TEST_F(PanelOverlayViewTest, ALongListBuildsTheRowsNearWhatShowsAndOnlyTheWheelS
     }
     EXPECT_TRUE(holds(drawnRows(), items.back().title));
     EXPECT_FALSE(holds(drawnRows(), items.front().title));
-    const ui::AccessibilityElement* last = widget->accessibilityTree().find(items.back().title);
-    ASSERT_NE(last, nullptr);
-    EXPECT_TRUE(last->traits.contains(ui::AccessibilityTraits::selected));
 }
 
 // Opening an overlay fades its card in as it rises 8 points into place, in the palette and over the

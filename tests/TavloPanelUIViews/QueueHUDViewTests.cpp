@@ -16,6 +16,7 @@
 #include "Platform/UI/Layout/LayoutDump.h"
 #include "Platform/UI/Controls/MenuButton.h"
 #include "Platform/UI/ViewTree.h"
+#include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/QueueModel.h"
 #include "TavloPanelUI/PanelControllerTesting.h"
 #include "TavloPanelUI/Sounds/PanelSounds.h"
@@ -175,6 +176,22 @@ TEST_F(QueueHUDViewTest, EachPhaseAndNoticeHasItsRow)
     }
 }
 
+// In front of a terminal the queue's paste key is the terminal's own: its Ctrl+V inserts the next
+// character literally.
+TEST_F(QueueHUDViewTest, CollectingNamesThePasteKeyOfTheWindowInFront)
+{
+    queue().state.set(queueOf(true, 2, 0));
+    for (const auto& [windowClass, key] : {std::pair{std::optional<WindowClass>(WindowClass{"xterm", "XTerm"}), "Shift+Insert"},
+                                           std::pair{std::optional<WindowClass>(WindowClass{"gedit", "Gedit"}), "Ctrl+V"},
+                                           std::pair{std::optional<WindowClass>(), "Ctrl+V"}}) {
+        SCOPED_TRACE(key);
+        app->panel->frontmostWindowClass.set(windowClass);
+        show();
+        const std::vector<std::string> drawn = texts();
+        EXPECT_NE(std::ranges::find(drawn, std::string(key)), drawn.end());
+    }
+}
+
 TEST_F(QueueHUDViewTest, TheDeckShowsTheLastThreeEntries)
 {
     for (const auto& [entries, badges, width] : {std::tuple{5u, 3u, 44.0}, std::tuple{1u, 1u, 20.0}, std::tuple{0u, 0u, 20.0}}) {
@@ -290,14 +307,14 @@ TEST_F(QueueHUDViewTest, TheAfterPastePopUpIsClosedInStepMode)
     EXPECT_EQ(router.helpAt(popUp), std::nullopt);
     click("hud.afterPaste");
     ASSERT_EQ(presented.size(), 1u);
-    EXPECT_EQ(presented.front(), (std::vector<std::string>{"Nothing", "Press Tab", "Press Return"}));
+    EXPECT_EQ(presented.front(), (std::vector<std::string>{"Nothing", "Press Tab", "Press Enter"}));
 
     queue().isStepMode.set(true);
     settle();
     ui::EventRouter stepped(*tree);
     const std::optional<ui::EventRouter::Help> help = stepped.helpAt(centre(tree->dump().find("hud.afterPaste").frame));
     ASSERT_TRUE(help);
-    EXPECT_EQ(help->text, "Needs Accessibility");
+    EXPECT_EQ(help->text, "Needs permission to paste");
     click("hud.afterPaste");
     EXPECT_EQ(presented.size(), 1u) << "disabled";
 }

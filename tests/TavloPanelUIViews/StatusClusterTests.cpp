@@ -306,7 +306,7 @@ TEST_F(StatusClusterTest, QueueMenuFollowsThePhase)
         std::vector<std::string> menu;
     };
     const std::vector<std::string> submenus{"Order",     "  First In, First Out", "  Last In, First Out", "After Each Paste",
-                                            "  Nothing", "  Press Tab",           "  Press Return"};
+                                            "  Nothing", "  Press Tab",           "  Press Enter"};
     const auto with = [&](std::vector<std::string> head, bool ends) {
         head.insert(head.end(), submenus.begin(), submenus.end());
         if (ends)

@@ -213,6 +213,25 @@ TEST_F(PasteUnderXvfbTest, ATerminalGetsShiftInsertAndReadsThePasteFromPrimaryWh
     EXPECT_EQ(primaryText(), "selected meanwhile");
 }
 
+// Files copied in a file manager carry their paths one per line, which a terminal would run line by
+// line: it reads them as the quoted paths a drop types, and the files stay on the clipboard.
+TEST_F(PasteUnderXvfbTest, FilesReachATerminalAsQuotedPathsOnOneLine)
+{
+    PastingTestWindow window(server.displayName());
+    frontmost->setWindowClass(WindowClass{"xterm", "XTerm"});
+    PasteRequest request = textRequest("", false);
+    request.payload = {{{{{"public.file-url", bytes("file:///home/ada/My%20Notes.txt")},
+                          {"public.utf8-plain-text", bytes("/home/ada/My Notes.txt\n/home/ada/rm -rf")}}},
+                        {{{"public.file-url", bytes("file:///home/ada/rm%20-rf")}}}}};
+    EXPECT_EQ(syncWait(service->perform(request)), PasteOutcome::pasted());
+    const std::optional<PastingTestWindow::Paste> paste = window.nextPaste();
+    ASSERT_TRUE(paste);
+    EXPECT_EQ(paste->selection, "PRIMARY");
+    EXPECT_EQ(paste->content, "'/home/ada/My Notes.txt' '/home/ada/rm -rf' ");
+    EXPECT_EQ(server.runClient({"xclip", "-o", "-selection", "clipboard", "-t", "text/uri-list"}).output,
+              "file:///home/ada/My%20Notes.txt\r\nfile:///home/ada/rm%20-rf\r\n");
+}
+
 TEST_F(PasteUnderXvfbTest, AFileItemArrivesAsAURIListNamingAPrivateFile)
 {
     PastingTestWindow window(server.displayName(), "text/uri-list");

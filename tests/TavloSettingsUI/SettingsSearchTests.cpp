@@ -44,6 +44,20 @@ TEST(SettingsSearch, FoldsTurkishICaseAccentsAndWidth)
     EXPECT_EQ(firstMatch(SettingsPane::paste, "lınks"), "settings.paste.cleanLinks");
 }
 
+// Where no update component runs the Updates section is not shown, and a search does not send
+// the user to General for it.
+TEST(SettingsSearch, RowsTheWindowDoesNotShowAreNotFound)
+{
+    const std::vector<std::string> words = settingsSearchWords("updates automatically");
+    EXPECT_EQ(settingsSearchFirstMatch(SettingsPane::general, words, Locale("en_US"), shipped()),
+              "settings.general.updates.automaticChecks");
+    const SettingsSearchScope packaged{.updatesShown = false};
+    EXPECT_EQ(settingsSearchFirstMatch(SettingsPane::general, words, Locale("en_US"), shipped(), packaged), std::nullopt);
+    EXPECT_EQ(settingsSearchPanes("updates automatically", Locale("en_US"), shipped(), packaged), Panes{});
+    EXPECT_EQ(settingsSearchFirstMatch(SettingsPane::general, settingsSearchWords("login"), Locale("en_US"), shipped(), packaged),
+              "settings.general.launchAtLogin");
+}
+
 TEST(SettingsSearch, EveryWordMustBeInOneKeyOrInTheTitle)
 {
     // "compact" is an option of shelf density, "theme" a keyword of appearance: two keys.

@@ -24,8 +24,12 @@ constexpr double screenMargin = 16;
 constexpr double fitScreenMaximumWidth = 1760;
 constexpr double bannerHeight = 40;
 constexpr double selectionBarHeight = 8;
-// Floating areas, unscaled: a Lift or the snippet editor, the shortcut sheet, a clip's overlay.
+// Floating areas, unscaled: a Lift, the Info Lift (its facts, fields, pinboards and tags whole,
+// unscrolled), the snippet editor (down to its Cancel and Save row), the shortcut sheet, a clip's
+// overlay.
 constexpr double liftSheetHeight = 432;
+constexpr double infoSheetHeight = 600;
+constexpr double snippetEditorSheetHeight = 500;
 constexpr double shortcutSheetHeight = 492;
 constexpr double overlaySheetHeight = 372;
 
@@ -137,8 +141,11 @@ double PanelController::neededFloatingHeight(double shelfHeight, double visibleH
         return 0;
     const PanelModel& panel = *app->panel;
     double candidate = 0;
-    if (panel.lift.get() || organization->snippetEditor.get()) {
-        candidate = liftSheetHeight;
+    const std::optional<PanelLift> lift = panel.lift.get();
+    if (organization->snippetEditor.get()) {
+        candidate = snippetEditorSheetHeight;
+    } else if (lift) {
+        candidate = lift->liftCase == PanelLift::Case::info ? infoSheetHeight : liftSheetHeight;
     } else if (const std::optional<PanelOverlay> overlay = panel.overlay.get()) {
         switch (overlay->overlayCase) {
         case PanelOverlay::Case::shortcutSheet:
@@ -153,7 +160,12 @@ double PanelController::neededFloatingHeight(double shelfHeight, double visibleH
             break;
         }
     }
-    return candidate <= visibleHeight - shelfHeight - screenMargin ? candidate : 0;
+    const double room = visibleHeight - shelfHeight - screenMargin;
+    if (candidate <= room)
+        return candidate;
+    // The Info Lift and the snippet editor take what a lower screen leaves, down to a Lift's room.
+    const bool takesWhatIsLeft = candidate > liftSheetHeight && (organization->snippetEditor.get() || lift);
+    return takesWhatIsLeft && room >= liftSheetHeight ? room : 0;
 }
 
 ui::Size PanelController::panelSize(const ui::Rect& visibleFrame)

@@ -16,7 +16,7 @@ namespace tavlo {
 struct ClipDragReference {
     static constexpr std::string_view typeName = "com.pemtar.tavlo.clip-reference";
     // The same clips as UUID strings, one a line, for drop targets that read plain identifiers.
-    static constexpr std::string_view idLinesTypeName = "com.pemtar.tavlo.clip-ids";
+    static constexpr std::string_view idLinesTypeName = "com.pemtar.Tavlo.clip-ids";
 
     std::vector<ClipID> clips;
 

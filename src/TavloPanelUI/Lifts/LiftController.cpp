@@ -2,6 +2,7 @@
 // errands of the Lift views.
 #include "TavloPanelUI/Lifts/LiftController.h"
 
+#include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "TavloAppCore/ClipAction.h"
 #include "TavloAppCore/PanelOverlay.h"

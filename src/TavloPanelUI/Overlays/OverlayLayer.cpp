@@ -174,7 +174,8 @@ ui::View ActionsOverlayRows::body(ui::Context& context) const
         {.count = items->size(),
          .idOf = [items](std::size_t index) { return (*items)[index].id; },
          .rowAt = [items, highlight,
-                   weak](std::size_t index) { return actionRow((*items)[index], highlight == static_cast<std::int64_t>(index), weak); }});
+                   weak](std::size_t index) { return actionRow((*items)[index], highlight == static_cast<std::int64_t>(index), weak); },
+         .highlight = highlight});
 }
 
 ui::View MembershipOverlayRows::body(ui::Context& context) const
@@ -200,7 +201,8 @@ ui::View MembershipOverlayRows::body(ui::Context& context) const
                                [rows, highlight, weak, keycaps](std::size_t index) {
                                    return membershipRow((*rows)[index], index, highlight == static_cast<std::int64_t>(index), weak,
                                                         keycaps);
-                               }});
+                               },
+                           .highlight = highlight});
 }
 
 } // namespace tavlo

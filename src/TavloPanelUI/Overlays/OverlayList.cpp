@@ -130,6 +130,10 @@ ui::View overlayRow(OverlayRowContent content, std::function<void()> action)
 ui::View overlayRowList(ui::Context& context, OverlayRows rows)
 {
     const std::shared_ptr<ui::LazyRowListScroller> scroller = *context.state(std::make_shared<ui::LazyRowListScroller>());
+    const std::optional<std::string> highlighted =
+        rows.highlight >= 0 && static_cast<std::size_t>(rows.highlight) < rows.count
+        ? std::optional(rows.idOf(static_cast<std::size_t>(rows.highlight)))
+        : std::nullopt;
     auto source = std::make_shared<ui::LazyRowSource>();
     source->count = rows.count;
     source->lengthOf = [](std::size_t) { return OverlayList::rowHeight; };
@@ -140,7 +144,11 @@ ui::View overlayRowList(ui::Context& context, OverlayRows rows)
     // Before its first layout the list takes itself to be as high as a full card leaves it, so
     // that layout already finds every row it shows built.
     const double fullHeight = OverlayList::maximumHeight - overlayLineHeight - 2 * overlaySpacing;
-    return ui::LazyRowList(std::move(source), {.endInset = overlayColumnBottomInset, .assumedVisibleLength = fullHeight}, scroller);
+    return ui::LazyRowList(std::move(source), {.endInset = overlayColumnBottomInset, .assumedVisibleLength = fullHeight}, scroller)
+        .onChange(highlighted, [scroller](const std::optional<std::string>&, const std::optional<std::string>& now) {
+            if (now)
+                scroller->scrollTo(*now);
+        });
 }
 
 ui::View overlayNote(ui::View note)

@@ -6,8 +6,9 @@
 // `rows` is that column: `overlayRowList` of the overlay's rows, or `overlayNote` in their place.
 // The list builds, lays out, paints and offers to assistive technologies only the rows in its
 // visible part or within one visible length of it: a long list (eighty actions) would otherwise
-// build every row again for each key typed into the filter, while about ten show. Nothing scrolls
-// the list from outside; the highlight moves with the keys without being scrolled into view.
+// build every row again for each key typed into the filter, while about ten show. The highlight
+// the keys move stays in view: the list scrolls as little as shows it whole, so Return never runs
+// a row the user cannot see.
 //
 // `overlayRow` is one row: a 14-point leading mark, the title cut in the middle, and the shortcut
 // as a keycap; the highlighted row is filled with the selection tint. A click runs `action` without
@@ -17,6 +18,7 @@
 #include "Platform/UI/View.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,11 +54,12 @@ struct OverlayRowContent {
 ui::View overlayRow(OverlayRowContent content, std::function<void()> action);
 
 // The overlay's rows by index, each an `overlayRow`, with an identity that follows it through
-// filtering.
+// filtering, and the row the keys highlight.
 struct OverlayRows {
     std::size_t count = 0;
     std::function<std::string(std::size_t index)> idOf;
     std::function<ui::View(std::size_t index)> rowAt;
+    std::int64_t highlight = 0;
 };
 
 // The rows under the filter line. Its scroll position is the next state slot of `context`.

@@ -23,6 +23,7 @@
 #include "TavloPanelUI/Clips/AppIconView.h"
 #include "TavloPanelUI/Clips/ArrivalDot.h"
 #include "TavloPanelUI/Clips/ClipChrome.h"
+#include "TavloPanelUI/Clips/ClockRedraw.h"
 #include "TavloPanelUI/Clips/ExpiryTimeline.h"
 #include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloPanelUI/Strings/PanelLabels.h"
@@ -252,7 +253,10 @@ ui::View PaletteRow::body(ui::Context& context) const
                               .background(fillOf(state.selection, *hovered, cornerRadius))
                               .background(departSourceMarker(clip.id, state.isFocused, controller))
                               .contentShape(ui::Rectangle());
-    return ClipChrome::withCellBehaviour(chrome, view, hovered, face.locale, "palette.row." + clip.id.uuid().uuidString());
+    // The age on the metadata line and in the spoken label follows the clock while the row shows.
+    return redrawnAfter(context,
+                        ClipChrome::withCellBehaviour(chrome, view, hovered, face.locale, "palette.row." + clip.id.uuid().uuidString()),
+                        untilAgeChanges(clip.createdAt, controller->platform().time->now()), controller->platform().clock, controller->platform().main);
 }
 
 ClipCellState PaletteRowCell::rowState(const PanelController& controller, const ClipSummary& clip)

@@ -1,7 +1,8 @@
 // The shelf with its floating sheet area: the shelf first and the area below it when the shelf is
 // docked at the top, the area first when docked at the bottom. The shelf keeps exactly the height
 // the controller sized it to (its own before that); the area takes the rest and the full width.
-// Cards measure their midpoints in this stack's coordinate space, "tavlo.floatingShelf".
+// Cards measure their midpoints in this stack's coordinate space, "tavlo.floatingShelf". While it
+// shows, the window is shaped to the shelf and the floating sheet (FloatingWindowShape.h).
 #pragma once
 
 #include "Platform/UI/View.h"

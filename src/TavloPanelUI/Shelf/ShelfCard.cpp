@@ -32,6 +32,7 @@
 #include "TavloPanelUI/Clips/ClipCellSupport.h"
 #include "TavloPanelUI/Clips/ClipChrome.h"
 #include "TavloPanelUI/DepartMarkers.h"
+#include "TavloPanelUI/Clips/ClockRedraw.h"
 #include "TavloPanelUI/Clips/ExpiryTimeline.h"
 #include "TavloPanelUI/Clips/HighlightedTitle.h"
 #include "TavloPanelUI/Palette/PaletteRow.h"
@@ -454,7 +455,10 @@ ui::View ShelfCard::body(ui::Context& context) const
     view = view.offset(0, face.isHovered && !face.reduceMotion ? state.hoverLift : 0)
                .animation(TavloMotion::hover().animation(face.reduceMotion), face.isHovered)
                .contentShape(ui::RoundedRectangle(face.size.radius));
-    return ClipChrome::withCellBehaviour(chrome, view, hovered, face.locale, "shelf.card." + clip.id.uuid().uuidString());
+    // The age on the card and in the spoken label follows the clock while the card shows.
+    return redrawnAfter(context,
+                        ClipChrome::withCellBehaviour(chrome, view, hovered, face.locale, "shelf.card." + clip.id.uuid().uuidString()),
+                        untilAgeChanges(clip.createdAt, controller->platform().time->now()), controller->platform().clock, controller->platform().main);
 }
 
 ui::View ShelfCardCell::body(ui::Context& context) const

@@ -18,6 +18,7 @@
 #include "TavloPanelUI/RibbonDayLabels.h"
 #include "TavloPanelUI/Shelf/ShelfCardStack.h"
 #include "TavloPanelUI/Shelf/ShelfLane.h"
+#include "TavloPanelUI/Shelf/ShelfMarquee.h"
 #include "TavloPanelUI/Shelf/ShelfRibbon.h"
 #include "TavloSupport/TimeSource.h"
 
@@ -92,12 +93,25 @@ ui::View ShelfCardRow::body(ui::Context& context) const
             position->scrollTo(clip.uuid().uuidString());
     };
     const auto onScroll = [owner, labels = memory.labels, shown](bool byUser) { RibbonDayLabels::reveal(owner, labels, shown, byUser); };
+    // The band is drawn over the part of the lane that shows; the cards lie along the scrolled
+    // content, measured from its leading edge.
+    const bool rightToLeft = context.environment(ui::env::layoutDirection) == ui::LayoutDirection::rightToLeft;
+    const auto spanning = [owner, geometry, shown, scale, locale, rightToLeft](double minX, double maxX) {
+        const ShelfLane::Metrics metrics = ShelfLane::metrics(shown, scale);
+        const auto items = owner->clipAreaItems(owner->platform().time->now().milliseconds, locale);
+        const ShelfLane::ScrollState lane = geometry->get();
+        const double from = rightToLeft ? lane.container - maxX : minX;
+        const double to = rightToLeft ? lane.container - minX : maxX;
+        return ShelfLane::cardFrames(*items, ShelfLane::leadingOffset(ShelfLane::leadItems(*owner), metrics), metrics, from + lane.offset,
+                                     to + lane.offset);
+    };
 
     ui::View lane =
         ui::View(ShelfCardStack{controller, density, position, geometry, onScroll})
             .mask(ui::View(LaneFades{geometry}))
             .background(FocusRevealer{controller, reveal, [position](const std::string& itemID) { position->scrollTo(itemID); }})
-            .onChange(panel.panelScope.get(), [position](const PanelScope&, const PanelScope&) { position->setOffset(0); });
+            .onChange(panel.panelScope.get(), [position](const PanelScope&, const PanelScope&) { position->setOffset(0); })
+            .modifier(ShelfMarquee{controller, density != ClipCardDensity::gallery, spanning});
     if (panel.newClipCount.get() >= 1)
         lane = lane.overlay(ui::View(NewClipsPill{controller}).padding(ui::EdgeInsets{.leading = pillInset}).transition({0, -4}),
                             ui::Alignment::leading);

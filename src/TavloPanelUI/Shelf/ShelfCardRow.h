@@ -3,7 +3,8 @@
 // day labels. It keeps the lane's scroll position and geometry for its life, so scrolling updates
 // only the fades, the ribbon and the labels; it brings the focused clip into view with a 36-point
 // margin, scrolls back to the start when the scope changes, and is one "Clips" container for a
-// screen reader.
+// screen reader. A drag across the lane's background behind the cards draws the rubber band that
+// selects the cards it spans (ShelfMarquee.h), except in the gallery.
 #pragma once
 
 #include "Platform/UI/View.h"

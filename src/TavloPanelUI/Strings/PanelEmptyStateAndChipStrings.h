@@ -20,6 +20,7 @@
     TEXT(emptyNotCapturingBody, "panel.empty.notCapturingBody", "Finish setting up, and what you copy will land here.", "Text under the title of the empty History while capture has not started.") \
     TEXT(emptyFinishSetup, "panel.empty.finishSetup", "Finish Setting Up…", "Button of the empty History while capture has not started: opens the welcome window again.") \
     TEXT(emptyHintOpen, "panel.empty.hintOpen", "tap to open · hold to peek", "Hint of the empty History after the keycap of the panel's shortcut.") \
+    TEXT(emptyHintOpenOnly, "panel.empty.hintOpenOnly", "tap to open", "Hint of the empty History after the keycap of the panel's shortcut, where the desktop's compositor runs the shortcut and holding it cannot show the peek strip (a Wayland session).") \
     TEXT(emptyHintActions, "panel.empty.hintActions", "for actions", "Hint of the empty History after the keycap that opens the actions.") \
     TEXT(emptyHintSnippets, "panel.empty.hintSnippets", "finds snippets", "Hint of the empty History after the ; keycap.") \
     OWN(emptySearchFilters, "panel.empty.searchFilters", "No clips match these filters in %@.", "Title of an empty search that has filters but no text. The argument is the title of the current scope.") \
@@ -77,8 +78,8 @@
     TEXT(a11yBestMatch, "panel.a11y.bestMatch", "best match", "Fragment of a clip row's screen-reader label: the clip is the best match of the search.") \
     OWN(a11yPosition, "panel.a11y.position", "position %lld", "Fragment of a clip row's screen-reader label: the number whose shortcut pastes the clip.") \
     OWN(a11ySelectedOrder, "panel.a11y.selectedOrder", "selected %lld", "Fragment of a clip row's screen-reader label: the clip's place among the selected clips.") \
-    OWN(a11yHintPaste, "panel.a11y.hintPaste", "Return to paste into %@. Shift Return for plain text. Actions available.", "Screen-reader hint of a clip row when there is an app to paste into. The argument is that app's name.") \
-    TEXT(a11yHintCopy, "panel.a11y.hintCopy", "Return to copy. Actions available.", "Screen-reader hint of a clip row when there is no app to paste into, or the panel only copies.")
+    OWN(a11yHintPaste, "panel.a11y.hintPaste", "Enter to paste into %@. Shift+Enter for plain text. Actions available.", "Screen-reader hint of a clip row when there is an app to paste into. The argument is that app's name.") \
+    TEXT(a11yHintCopy, "panel.a11y.hintCopy", "Enter to copy. Actions available.", "Screen-reader hint of a clip row when there is no app to paste into, or the panel only copies.")
 // clang-format on
 
 namespace tavlo {

@@ -25,7 +25,7 @@
     TEXT(queueAfterPaste, "panel.queue.afterPaste", "After Each Paste", "Title of the Queue menu's submenu of what happens after each paste.") \
     TEXT(queueAfterNothing, "panel.queue.afterNothing", "Nothing", "After-paste choice: nothing happens after each queue paste.") \
     TEXT(queueAfterTab, "panel.queue.afterTab", "Press Tab", "After-paste choice: the Tab key is pressed after each queue paste.") \
-    TEXT(queueAfterReturn, "panel.queue.afterReturn", "Press Return", "After-paste choice: the Return key is pressed after each queue paste.") \
+    TEXT(queueAfterReturn, "panel.queue.afterReturn", "Press Enter", "After-paste choice: the Enter key is pressed after each queue paste.") \
     TEXT(queueEnd, "panel.queue.end", "End Queue", "Queue menu item that clears the queue.") \
     OWN(queueCollecting, "panel.queue.collecting", "Collecting · %lld", "Header of the queue tray and strip while collecting. The argument is the number of clips collected.") \
     OWN(queueNext, "panel.queue.next", "Next: %@ · %lld left", "Header of the queue tray and strip while the queue pastes. The arguments are the next clip's title and the number of clips left.") \
@@ -50,7 +50,7 @@
     TEXT(hudSecureInput, "panel.hud.secureInput", "Secure input is on: queue paused", "Queue's heads-up display while secure input keeps it from pasting.") \
     TEXT(hudPasteFailed, "panel.hud.pasteFailed", "Couldn't paste the next clip: queue paused", "Queue's heads-up display after a paste failed.") \
     OWN(hudAfterPaste, "panel.hud.afterPaste", "After paste: %@", "Label of the after-paste pop-up of the queue's heads-up display. The argument is the current after-paste choice.") \
-    TEXT(hudNeedsAccessibility, "panel.hud.needsAccessibility", "Needs Accessibility", "Tooltip of the after-paste pop-up when it is disabled because Tavlo may only copy.") \
+    TEXT(hudNeedsAccessibility, "panel.hud.needsAccessibility", "Needs permission to paste", "Tooltip of the after-paste pop-up when it is disabled because Tavlo may only copy.") \
     TEXT(hudLabel, "panel.hud.label", "Queue", "Screen-reader label of the queue's heads-up display.") \
     TEXT(hudEndQueue, "panel.hud.endQueue", "End Queue", "Close button of the queue's heads-up display.") \
     TEXT(moreNewSnippet, "panel.more.newSnippet", "New Snippet", "More menu item.") \

@@ -145,7 +145,7 @@ TEST_P(ScreenReaderJourney, DownThreeTimesSpeaksEachClipAndEnterPastesTheFourth)
             keys({"Down"});
             const auto heardTheMove = [&](const std::vector<std::string>& heard) {
                 const auto at = std::ranges::find_if(heard, [&](const std::string& said) { return speaksClip(said, clips[clip]); });
-                return at != heard.end() && at + 1 != heard.end() && (at + 1)->starts_with("Return to paste into ");
+                return at != heard.end() && at + 1 != heard.end() && (at + 1)->starts_with("Enter to paste into ");
             };
             // Orca answers each key the application hands it before the key goes on, and falls
             // behind on a loaded machine: the limit is generous, the words are not.

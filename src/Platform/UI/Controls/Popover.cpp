@@ -192,16 +192,6 @@ Color bubbleEdge(ColorScheme scheme)
     return scheme == ColorScheme::dark ? Color{1, 1, 1, 0.18} : Color{0, 0, 0, 0.18};
 }
 
-// The window's shape: the bubble and its arrow, each subpath its own polygon (one polygon through
-// both would join them with a wedge).
-QRegion regionOf(const Path& outline)
-{
-    QRegion region;
-    for (const QPolygonF& polygon : qtPath(outline).toFillPolygons())
-        region += QRegion(polygon.toPolygon(), Qt::WindingFill);
-    return region;
-}
-
 // What the latest layout of the presenting tree asked to show.
 struct Request {
     View content;
@@ -418,7 +408,8 @@ private:
                 .overlay(PathShape(outline).stroke(bubbleEdge(scheme), 1).allowsHitTesting(false), Alignment::topLeading));
         window_->setGeometry(placement.window.toAlignedRect());
         content.setGeometry(QRect(QPoint(0, 0), placement.window.toAlignedRect().size()));
-        window_->setMask(regionOf(outline));
+        // The window's shape: the bubble and its arrow.
+        window_->setMask(qtRegion(outline));
         if (window_->isVisible())
             return;
         window_->show();

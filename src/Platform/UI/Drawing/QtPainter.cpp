@@ -61,6 +61,14 @@ QPainterPath qtPath(const Path& path)
     return converted;
 }
 
+QRegion qtRegion(const Path& path)
+{
+    QRegion region;
+    for (const QPolygonF& polygon : qtPath(path).toFillPolygons())
+        region += QRegion(polygon.toPolygon(), Qt::WindingFill);
+    return region;
+}
+
 namespace {
 
 // A Gaussian's reach beyond which its weight no longer shows.

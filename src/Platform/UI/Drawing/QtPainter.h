@@ -26,6 +26,7 @@
 
 class QPainter;
 class QPainterPath;
+class QRegion;
 
 namespace tavlo::ui {
 
@@ -37,6 +38,9 @@ class QtTextMeasurer;
 
 // The path as Qt draws it, filled with the non-zero rule.
 QPainterPath qtPath(const Path& path);
+// The pixels the path covers, as a window's shape: each subpath its own polygon (one polygon
+// through two of them would join them with a wedge).
+QRegion qtRegion(const Path& path);
 
 // Where painting `after` may give other pixels than painting `before` (root coordinates, lists whose
 // groups are all closed, as the builder makes them): the reach of each item or group that came,

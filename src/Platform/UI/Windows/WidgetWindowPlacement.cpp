@@ -5,12 +5,15 @@
 #include "Platform/UI/Drawing/Image.h"
 #include "Platform/UI/ModifierNodes.h"
 #include "Platform/UI/Drawing/OffscreenRenderer.h"
+#include "Platform/UI/Drawing/Path.h"
+#include "Platform/UI/Drawing/QtPainter.h"
 #include "Platform/UI/Layout/ScreenCoordinates.h"
 #include "Platform/UI/Layout/ShownRegionFollower.h"
 #include "Platform/UI/Windows/ViewWidget.h"
 #include "Platform/UI/Windows/X11WindowProperties.h"
 
 #include <QGuiApplication>
+#include <QRegion>
 #include <QScreen>
 
 namespace tavlo::ui {
@@ -104,6 +107,23 @@ void WidgetWindowPlacement::setShownRegion(const std::optional<Rect>& contentRec
         if (auto* follower = dynamic_cast<ShownRegionFollower*>(ancestor))
             follower->followShownRegion(shown);
     }
+}
+
+void WidgetWindowPlacement::setShape(const std::vector<Path>& outlines)
+{
+    if (widget_ == nullptr)
+        return;
+    QWidget* window = widget_->window();
+    if (outlines.empty()) {
+        window->clearMask();
+        return;
+    }
+    const QPoint origin = widget_->mapTo(window, QPoint(0, 0));
+    QRegion shape;
+    for (const Path& outline : outlines)
+        shape += qtRegion(outline).translated(origin);
+    if (shape != window->mask())
+        window->setMask(shape);
 }
 
 std::optional<Rect> WidgetWindowPlacement::visibleFrame() const

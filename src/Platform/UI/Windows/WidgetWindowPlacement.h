@@ -31,6 +31,7 @@ public:
     std::optional<Rect> visibleFrame() const override;
     std::optional<Image> snapshot(const Rect& contentRect) const override;
     void setShownRegion(const std::optional<Rect>& contentRect) override;
+    void setShape(const std::vector<Path>& outlines) override;
 
     Point pointer;
 

@@ -11,7 +11,7 @@
 // answers none once the window is gone; the content step also when no laid-out view names the
 // space. `snapshot` draws a rectangle of the content as the window shows it, at the window's scale.
 // `setShownRegion` cuts the window to a part of its content, so what lies behind shows and takes
-// the pointer beside it.
+// the pointer beside it; `setShape` does so along outlines.
 #pragma once
 
 #include "Platform/UI/EnvironmentKey.h"
@@ -20,10 +20,12 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace tavlo::ui {
 
 class Image;
+class Path;
 
 class WindowPlacement {
 public:
@@ -48,6 +50,10 @@ public:
     // surface the window draws itself, and clicks and drops reach the window behind. None restores
     // the whole window. Windows that cannot be cut ignore it.
     virtual void setShownRegion(const std::optional<Rect>& contentRect) { static_cast<void>(contentRect); }
+    // Shapes the window to the union of outlines of the content (in its points): beside them
+    // nothing of the window is drawn, with or without a compositing manager, and clicks reach the
+    // window behind. No outline gives the whole window back. Windows that cannot be shaped ignore it.
+    virtual void setShape(const std::vector<Path>& outlines) { static_cast<void>(outlines); }
 };
 
 namespace env {
