@@ -18,10 +18,10 @@ Computed<bool> copyOnlyChosenIn(Preferences* preferences)
 
 } // namespace
 
-CopyOnly::CopyOnly(Preferences* preferences, std::shared_ptr<PermissionsModel> permissionsModel)
-    : permissions(std::move(permissionsModel)), chosen(copyOnlyChosenIn(preferences)),
-      inEffect([model = permissions.get()](bool isChosen, const PermissionStatus&) { return isChosen || !model->canPostKeystrokes(); },
-               chosen, permissions->status)
+CopyOnly::CopyOnly(Preferences* preferences, std::shared_ptr<PermissionsModel> permissions)
+    : permissions_(std::move(permissions)), chosen(copyOnlyChosenIn(preferences)),
+      inEffect([model = permissions_.get()](bool isChosen, const PermissionStatus&) { return isChosen || !model->canPostKeystrokes(); },
+               chosen, permissions_->status)
 {
 }
 

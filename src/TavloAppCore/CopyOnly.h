@@ -18,13 +18,14 @@ class PermissionsModel;
 class Preferences;
 
 class CopyOnly {
+    // Declared first: the values below read it.
+    const std::shared_ptr<PermissionsModel> permissions_;
+
 public:
-    // `preferences` may be null (no settings store): copy-only is then never chosen. It must
-    // outlive the values; the permissions model is kept.
+    // `preferences` may be null (no settings store): copy-only is then never chosen; otherwise it
+    // must outlive this. The permissions model is kept.
     CopyOnly(Preferences* preferences, std::shared_ptr<PermissionsModel> permissions);
 
-    // Declared first: the values below read it.
-    const std::shared_ptr<PermissionsModel> permissions;
     Computed<bool> chosen;
     Computed<bool> inEffect;
 };
