@@ -107,7 +107,7 @@ ui::View fillInFooter(bool copiesOnly, const FillInModelPointer& model, const Lo
                        ui::Button(paste, fillInTitleWithKey(primary, "Enter"))
                            .buttonStyle(ui::borderedProminentButtonStyle())
                            .modifier(tavloProminentButtonTint())
-                           .modifier(ui::KeyboardShortcut{.key = ui::KeyPress::Key::enter, .modifiers = ui::EventModifiers::command})
+                           .modifier(ui::KeyboardShortcut{.key = ui::KeyPress::Key::enter, .modifiers = ui::EventModifiers::ctrl})
                            .disabled(model->isPasting.get())
                            .testTag("fillIn.primary")})
         .padding(ui::EdgeInsets{.leading = 16, .trailing = 16})
