@@ -1,6 +1,6 @@
 // One key press of the panel from the view layer's press to its command: decoding, reading the
-// control chords and resolving, with the key map built anew from the preferences as the
-// controller builds it for every press (BM_KeyPress). BM_MapFindBaseline looks a press's key up
+// control chords and resolving, with the key map read from the preferences as the controller
+// reads it for every press (BM_KeyPress). BM_MapFindBaseline looks a press's key up
 // in a std::unordered_map of 80 chords, the least a table-driven key map must do.
 // Both report their 99th percentile per press (p99_us) over a fixed mix of presses: plain
 // letters typed into the query, arrows, Enter, Ctrl and Super chords, quick paste and F6.
@@ -64,12 +64,12 @@ std::vector<ui::KeyPress> pressMix()
         character("b", {}, 56),
         named(UIKey::down, {}, 116),
         named(UIKey::enter, {}, 36),
-        character("n", EventModifiers::command, 57),
-        character("p", EventModifiers::control, 33),
-        character("k", EventModifiers::command, 45),
-        character("1", EventModifiers::command, 10),
-        character("2", EventModifiers::control | EventModifiers::command, 11),
-        named(UIKey::tab, EventModifiers::command, 23),
+        character("n", EventModifiers::ctrl, 57),
+        character("p", EventModifiers::super, 33),
+        character("k", EventModifiers::ctrl, 45),
+        character("1", EventModifiers::ctrl, 10),
+        character("2", EventModifiers::super | EventModifiers::ctrl, 11),
+        named(UIKey::tab, EventModifiers::ctrl, 23),
         ui::KeyPress{.key = UIKey::other, .nativeKeyCode = 72, .functionKey = 6},
         named(UIKey::backspace, {}, 22),
     };
@@ -250,7 +250,7 @@ void BM_KeyDown(benchmark::State& state)
 {
     KeyedPanel panel;
     const PanelKeyPress down{PanelKeyPress::Key::Case::down, {}, 125, std::nullopt};
-    const PanelKeyPress selectAll{PanelKeyPress::Key::characterKey("a"), PanelKeyPress::Modifiers::command, 0, std::nullopt};
+    const PanelKeyPress selectAll{PanelKeyPress::Key::characterKey("a"), PanelKeyPress::Modifiers::ctrl, 0, std::nullopt};
     const PanelKeyPress letter{PanelKeyPress::Key::characterKey("x"), {}, 7, "x"};
     const PanelKeyPress presses[] = {down, selectAll, letter};
     measureEachCall(state, panel.main, [&](std::int64_t iteration) {

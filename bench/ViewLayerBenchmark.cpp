@@ -15,11 +15,11 @@
 // - Baseline, DirectPainting: the rows visible in the viewport drawn by plain QPainter calls, with
 //   the same fonts and elision, and no view tree.
 //
-// Focus and intents, without painting:
+// Focus and errands, without painting:
 // - FocusStep: Tab among 1,000 focusable rows, routed as a key press; the p50 and p99 of one move
 //   are reported as counters (the evaluation and layout it leads to run between the moves).
 // - SelectionInRowsWithActions, SelectionInRowsWithoutActions: 200 rows, each with two actions
-//   sent as intents (or with none), and the selection moved by one row: the evaluation and the
+//   sent as errands (or with none), and the selection moved by one row: the evaluation and the
 //   layout that follow.
 //
 // Memory: the heap in use (glibc's counters, so Qt's allocations count too) for the tree, its
@@ -32,7 +32,7 @@
 #include "Platform/UI/Input/EventRouter.h"
 #include "Platform/UI/Text/FixedAdvanceMeasurer.h"
 #include "Platform/UI/ForEach.h"
-#include "Platform/UI/Intent.h"
+#include "Platform/UI/Errand.h"
 #include "Platform/UI/Input/KeyPress.h"
 #include "Platform/UI/Drawing/OffscreenRenderer.h"
 #include "Platform/UI/Text/QtFonts.h"
@@ -330,17 +330,17 @@ void BM_Memory(benchmark::State& state)
     }
 }
 
-// A row of the focus and intent benchmarks: a title, a remove button and, when it acts, two
-// intents its taps send.
+// A row of the focus and errand benchmarks: a title, a remove button and, when it acts, two
+// errands its taps send.
 struct ListRow {
     int id;
     bool isSelected;
-    std::optional<Intent> choose;
-    std::optional<Intent> remove;
+    std::optional<Errand> choose;
+    std::optional<Errand> remove;
 
     View body(Context& context) const
     {
-        const IntentSender send = context.environment(env::intentSender);
+        const ErrandSender send = context.environment(env::errandSender);
         View title = Text("Row " + std::to_string(id)).frame(FrameLimits{.maxWidth = Proposal::infinity, .alignment = Alignment::leading});
         View close = Text("×");
         if (choose)
@@ -362,7 +362,7 @@ struct Remove {
     bool operator==(const Remove&) const = default;
 };
 
-// 200 rows whose selection lives in the list's state; rows act through intents when `acting`.
+// 200 rows whose selection lives in the list's state; rows act through errands when `acting`.
 struct RowList {
     bool acting;
     std::optional<State<int>>* selection;
@@ -374,12 +374,12 @@ struct RowList {
         std::vector<KeyedView> keyed;
         for (int id = 0; id < 200; ++id) {
             keyed.push_back({ViewID(static_cast<std::size_t>(id)),
-                             ListRow{id, id == *selected, acting ? std::optional<Intent>(Choose{id}) : std::nullopt,
-                                     acting ? std::optional<Intent>(Remove{id}) : std::nullopt}});
+                             ListRow{id, id == *selected, acting ? std::optional<Errand>(Choose{id}) : std::nullopt,
+                                     acting ? std::optional<Errand>(Remove{id}) : std::nullopt}});
         }
         return VStack({.spacing = 0}, {ForEach(std::move(keyed))})
-            .modifier(onIntent<Choose>([selected](const Choose& choose) { selected.set(choose.id); }))
-            .modifier(onIntent<Remove>([](const Remove&) {}));
+            .modifier(onErrand<Choose>([selected](const Choose& choose) { selected.set(choose.id); }))
+            .modifier(onErrand<Remove>([](const Remove&) {}));
     }
     bool operator==(const RowList&) const = default;
 };

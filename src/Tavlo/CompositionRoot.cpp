@@ -109,6 +109,18 @@ Task<void> updateEngine(std::shared_ptr<CaptureEngine> engine, CaptureConfigurat
     co_await engine->update(std::move(configuration));
 }
 
+Task<void> updatePaste(std::shared_ptr<PasteService> paste, PastePreferences settings)
+{
+    paste->setPreferences(settings);
+    co_return;
+}
+
+Task<void> replaceClassifier(std::shared_ptr<ReplaceableClassifier> classifier, std::shared_ptr<ContentClassifying> replacement)
+{
+    classifier->replace(std::move(replacement));
+    co_return;
+}
+
 Task<CaptureDiagnostics> engineDiagnostics(std::shared_ptr<CaptureEngine> engine)
 {
     auto diagnostics = co_await engine->diagnostics();
@@ -144,12 +156,6 @@ Task<void> setReadsWhenUndetermined(std::shared_ptr<CaptureEngine> engine, bool 
 std::shared_ptr<ContentClassifying> classifierFor(DetectionRules rules, const TimeSource& time)
 {
     return std::make_shared<Classifier>(std::move(rules), time, currentTimeZoneIdentifier(), Locale::current().identifier());
-}
-
-// Detection settings change while the application runs; each call reads them afresh.
-std::shared_ptr<ContentClassifying> classifierForCurrentSettings(Preferences& preferences, const TimeSource& time)
-{
-    return classifierFor(PreferenceMapping::detectionConfiguration(preferences, DetectionRules::default_()).get(), time);
 }
 
 // Counted by the media helper, from the stored bytes or the copied file.
@@ -208,7 +214,9 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
         },
         place.services);
 
-    auto classifier = std::make_shared<ReplaceableClassifier>(classifierForCurrentSettings(*preferences, *time));
+    // Each service starts with its configuration of the settings; the root model hands it each later one.
+    auto configurations = std::make_shared<ServiceConfigurations>(preferences);
+    auto classifier = std::make_shared<ReplaceableClassifier>(classifierFor(configurations->detection.get(), *time));
     auto capture = CaptureEngine::make(
         CaptureEngine::Services{
             .pasteboard = adapters.pasteboard,
@@ -223,7 +231,7 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
             .time = time,
             .profiles = profiles,
         },
-        *PreferenceMapping::captureConfiguration(*preferences).get(), place.services,
+        *configurations->capture.get(), place.services,
         CaptureEngine::Options{.scheduler = pollSchedulerWokenBy(adapters.pasteboard, place)});
 
     auto paste = PasteService::make(
@@ -240,6 +248,7 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
             .primarySelection = adapters.primarySelection,
         },
         PasteTiming::default_, std::make_shared<PasteFileMaterializer>(paths.temporary), place.clock, place.services);
+    paste->setPreferences(configurations->paste.get());
 
     auto thumbnails = ThumbnailService::make(paths.thumbnails, thumbnailMemoryBytes,
                                              ThumbnailService::Options{.memoryPressure = std::make_shared<LowMemoryMonitor>()});
@@ -270,10 +279,12 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
         .authenticator = std::make_shared<LocalAuthenticator>(),
         .archive = clips,
         .storageSpace = std::make_shared<VolumeSpaceMonitor>(paths.applicationSupport),
+        .serviceConfigurations = configurations,
         .updateCaptureConfiguration =
             [capture](CaptureConfiguration configuration) { return updateEngine(capture, std::move(configuration)); },
-        .applyPasteSettings = [paste](PastePreferences settings) { paste->setPreferences(settings); },
-        .applyDetectionSettings = [classifier, time](DetectionRules rules) { classifier->replace(classifierFor(std::move(rules), *time)); },
+        .updatePasteConfiguration = [paste](PastePreferences settings) { return updatePaste(paste, settings); },
+        .updateDetectionConfiguration =
+            [classifier, time](DetectionRules rules) { return replaceClassifier(classifier, classifierFor(std::move(rules), *time)); },
         .captureDiagnostics = [capture] { return engineDiagnostics(capture); },
         .updater = std::move(updater),
         .sealPendingClips = [clips] { return sealPending(clips); },
@@ -302,7 +313,7 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
         .finishHeldCopiesBeforeQuit = [capturedClips] { return capturedClips->finishBeforeClosing(); },
         .handOverClipboardBeforeQuit = [pasteboard = adapters.pasteboard] { return pasteboard->handOverBeforeQuit(); },
         .trust = {},
-        .makeClassifier = [preferences, time] { return classifierForCurrentSettings(*preferences, *time); },
+        .makeClassifier = [configurations, time] { return classifierFor(configurations->detection.get(), *time); },
         .contentHash = [](const PasteboardSnapshot& snapshot) { return ContentHashing::contentHash(snapshot); },
         .pdfPageCount = pdfPages,
     };

@@ -57,6 +57,7 @@ struct CaptureConfiguration;
 struct CaptureDiagnostics;
 struct DetectionRules;
 struct PastePreferences;
+struct ServiceConfigurations;
 // Declared with the application shell.
 class UpdateDriving;
 
@@ -85,13 +86,15 @@ struct AppEnvironment {
     std::shared_ptr<UserAuthenticating> authenticator; // none: the application lock cannot unlock
     std::shared_ptr<ClipArchiving> archive; // none: no export or import
     std::shared_ptr<StorageSpaceMonitoring> storageSpace; // none: free space is not watched
-    // Hands a new capture configuration to the capture engine.
+    // The services' configurations, made from the settings once, by the composition root, which
+    // built each service with its first one. The root model hands every later one to its service's
+    // hook (ConfigurationHandOver.h): the capture engine's, the paste service's (the global delay,
+    // moving pasted clips to the top) and capture's classifier's. None: no service follows the
+    // settings.
+    std::shared_ptr<ServiceConfigurations> serviceConfigurations;
     std::function<Task<void>(CaptureConfiguration)> updateCaptureConfiguration;
-    // Hand the paste preferences (the global delay, moving pasted clips to the top) to the paste
-    // service and the detection rules to capture's classifier; called on the main thread, the paste
-    // one at start, both after each change of the settings they are made from.
-    std::function<void(PastePreferences)> applyPasteSettings;
-    std::function<void(DetectionRules)> applyDetectionSettings;
+    std::function<Task<void>(PastePreferences)> updatePasteConfiguration;
+    std::function<Task<void>(DetectionRules)> updateDetectionConfiguration;
     // Reads the capture engine's own view of itself for the diagnostics report.
     std::function<Task<CaptureDiagnostics>()> captureDiagnostics;
     // None when the build has no update feed or runs isolated.

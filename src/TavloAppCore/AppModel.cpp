@@ -5,6 +5,7 @@
 #include "TavloAppCore/AppModelLaunch.h"
 #include "TavloAppCore/AppShell.h"
 #include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/ConfigurationHandOver.h"
 #include "TavloAppCore/HotkeyCoordinator.h"
 #include "TavloAppCore/KeyNameCache.h"
 #include "TavloAppCore/KnownApps.h"
@@ -17,7 +18,6 @@
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/PeekModel.h"
 #include "TavloAppCore/PermissionsModel.h"
-#include "TavloAppCore/PreferenceMapping.h"
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloAppCore/QueueCoordinator.h"
 #include "TavloAppCore/QueueModel.h"
@@ -136,11 +136,7 @@ Task<void> AppModel::start(Streams streams, const Launch& launch)
 {
     tasks_.push_back(JoinableTask::start(runtime_.main, scanWindow->load()));
     startStreamTasks(std::move(streams), launch.activity);
-    if (preferences)
-        serviceConfigurations_ = std::make_unique<ServiceConfigurations>(*preferences);
-    if (launch.env.updateCaptureConfiguration)
-        observeCaptureInputs(launch.env.updateCaptureConfiguration);
-    observeServiceSettings(launch.env.applyPasteSettings, launch.env.applyDetectionSettings);
+    configurationHandOver_ = ConfigurationHandOver::start(launch.env, runtime_.main);
     if (launch.env.sealPendingClips)
         tasks_.push_back(JoinableTask::start(runtime_.background, launch.env.sealPendingClips()));
 
@@ -169,13 +165,6 @@ void AppModel::setShell(const std::shared_ptr<AppShell>& shell)
     shell_ = shell;
 }
 
-bool AppModel::isCopyOnly() const
-{
-    if (preferences && preferences->pasteMode.get() == PasteRequest::Mode::copyOnly)
-        return true;
-    return !permissions->canPostKeystrokes();
-}
-
 void AppModel::refreshPinboardClips()
 {
     menuCaches->refresh();
@@ -200,50 +189,6 @@ void AppModel::rearmHotkeyObservation()
     const std::weak_ptr<AppModel> weak = weak_from_this();
     hotkeysObservation_ =
         preferences->globalHotkeys.observe([weak, &main = runtime_.main](const auto&) { spawnDetached(main, restartHotkeys(weak)); });
-}
-
-void AppModel::observeCaptureInputs(std::function<Task<void>(CaptureConfiguration)> update)
-{
-    if (!serviceConfigurations_)
-        return;
-    updateCaptureConfiguration_ = std::move(update);
-    const std::weak_ptr<AppModel> weak = weak_from_this();
-    serviceSettingsObservation_.push_back(serviceConfigurations_->capture.observe([weak, &main = runtime_.main](const auto&) {
-        const auto model = weak.lock();
-        if (!model || model->captureConfigurationPending_)
-            return;
-        model->captureConfigurationPending_ = true;
-        spawnDetached(main, pushCaptureConfiguration(weak));
-    }));
-}
-
-// A change made together with others (a reset, an import) applies each configuration once per
-// setting, which is cheap.
-void AppModel::observeServiceSettings(std::function<void(PastePreferences)> applyPaste, std::function<void(DetectionRules)> applyDetection)
-{
-    if (!serviceConfigurations_)
-        return;
-    if (applyPaste) {
-        applyPaste(serviceConfigurations_->paste.get());
-        serviceSettingsObservation_.push_back(serviceConfigurations_->paste.observe(std::move(applyPaste)));
-    }
-    if (applyDetection)
-        serviceSettingsObservation_.push_back(serviceConfigurations_->detection.observe(std::move(applyDetection)));
-}
-
-// Runs after the setting changes made together (a reset, an import) have all landed, so the engine
-// gets their sum once.
-Task<void> AppModel::pushCaptureConfiguration(std::weak_ptr<AppModel> weak)
-{
-    std::function<Task<void>(CaptureConfiguration)> update;
-    std::optional<CaptureConfiguration> configuration;
-    if (const auto model = weak.lock()) {
-        model->captureConfigurationPending_ = false;
-        configuration = *model->serviceConfigurations_->capture.get();
-        update = model->updateCaptureConfiguration_;
-    }
-    if (configuration)
-        co_await update(std::move(*configuration));
 }
 
 Task<void> AppModel::handleAutomation(std::weak_ptr<AppModel> weak, AutomationCommand command)

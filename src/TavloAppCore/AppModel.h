@@ -52,7 +52,9 @@ class AppAutomationHost;
 class AppLockModel;
 class AppShell;
 class CaptureStatusModel;
+class ConfigurationHandOver;
 class ContinuousClock;
+class CopyOnly;
 class DataTransferModel;
 class Executor;
 class HotkeyCoordinator;
@@ -71,9 +73,7 @@ class PeekStrip;
 class OrganizationModel;
 class PanelModel;
 class PasteKeystrokePoster;
-struct DetectionRules;
 struct PanelServices;
-struct PastePreferences;
 class PermissionsModel;
 class Preferences;
 class ProfilesModel;
@@ -81,7 +81,6 @@ class QueueCoordinator;
 class QueueModel;
 class SearchSessionProtocol;
 class SensitiveTextConsent;
-struct ServiceConfigurations;
 class SystemActivityMonitoring;
 class SnippetsModel;
 class SubstringScanWindow;
@@ -153,6 +152,9 @@ public:
     std::shared_ptr<SnippetsModel> snippets;
     std::shared_ptr<LedgerModel> ledger;
     std::shared_ptr<Preferences> preferences;
+    // Whether pastes only copy, by choice or for want of the paste keystroke; every reader reads
+    // it here.
+    std::shared_ptr<CopyOnly> copyOnly;
     std::shared_ptr<OnboardingModel> onboarding;
     std::shared_ptr<ProfilesModel> profiles;
     std::shared_ptr<HotkeyCoordinator> hotkeys;
@@ -192,9 +194,6 @@ public:
     std::shared_ptr<AppShell> shell() const { return shell_.lock(); }
     // The panel and the hotkey coordinator find it here for their window operations.
     void setShell(const std::shared_ptr<AppShell>& shell);
-
-    // Copy-only by choice, or because pastes cannot be sent without the accessibility grant.
-    bool isCopyOnly() const;
 
     // Asks for a refresh of the menu's pinboard and pinned clips; a burst of requests costs one.
     void refreshPinboardClips();
@@ -304,12 +303,6 @@ private:
     static Task<void> followSystemActivity(std::weak_ptr<AppModel> weak, AsyncStream<SystemActivityEvent> events);
     void handleSystemActivity(SystemActivityEvent event);
 
-    // Pushes the capture configuration of the current settings to the engine once per burst of
-    // setting changes.
-    void observeCaptureInputs(std::function<Task<void>(CaptureConfiguration)> update);
-    // Applies the paste preferences now, and each new paste or detection configuration to its hook.
-    void observeServiceSettings(std::function<void(PastePreferences)> applyPaste, std::function<void(DetectionRules)> applyDetection);
-    static Task<void> pushCaptureConfiguration(std::weak_ptr<AppModel> weak);
     AppStatusSnapshot statusSnapshot() const;
 
     // Opens the panel model, then the shell's window when there is a shell.
@@ -337,11 +330,7 @@ private:
     Subscription hotkeysObservation_;
     // What the root follows of other models: the panel's phase and the permissions.
     std::vector<Subscription> modelObservations_;
-    // Declared before the subscriptions to them, which end first.
-    std::unique_ptr<ServiceConfigurations> serviceConfigurations_;
-    std::vector<Subscription> serviceSettingsObservation_;
-    std::function<Task<void>(CaptureConfiguration)> updateCaptureConfiguration_;
-    bool captureConfigurationPending_ = false;
+    std::shared_ptr<ConfigurationHandOver> configurationHandOver_;
     std::shared_ptr<SystemActivityMonitoring> activityMonitor_;
 };
 

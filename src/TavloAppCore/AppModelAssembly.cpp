@@ -8,6 +8,7 @@
 #include "Platform/Text/Locale.h"
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/CopyOnly.h"
 #include "TavloAppCore/KnownApps.h"
 #include "TavloAppCore/LedgerModel.h"
 #include "TavloAppCore/MaintenanceScheduler.h"
@@ -90,6 +91,7 @@ Task<void> AppModel::assemblePrivacy(const Launch& launch)
 
     ledger = std::make_shared<LedgerModel>(env.ledger);
     permissions = PermissionsModel::make(launch.permissionStatus, {env.permissionsChecker, env.ledger, env.time}, main, runtime_.clock);
+    copyOnly = std::make_shared<CopyOnly>(launch.preferences.get(), permissions);
     modelObservations_.push_back(permissions->status.observe([weakSelf](const PermissionStatus& status) {
         const auto model = weakSelf.lock();
         if (!model)
@@ -198,6 +200,7 @@ Task<void> AppModel::assemblePanel(const Launch& launch)
         .shell = laterLink<AppShell>(weakSelf, [](const AppModel& root) { return root.shell(); }),
         .appLock = appLock,
         .permissions = permissions,
+        .copyOnly = copyOnly,
         .organizationModel = organization,
         .queueModel = laterLink<QueueModel>(weakSelf, [](const AppModel& root) { return root.queue; }),
         .snippetsModel = laterLink<SnippetsModel>(weakSelf, [](const AppModel& root) { return root.snippets; }),

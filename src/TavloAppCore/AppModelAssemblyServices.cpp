@@ -8,6 +8,7 @@
 #include "TavloAppCore/ArchiveTransferAdapters.h"
 #include "TavloAppCore/BackgroundWorkDeferral.h"
 #include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/CopyOnly.h"
 #include "TavloAppCore/DataTransferModel.h"
 #include "TavloAppCore/HotkeyCoordinator.h"
 #include "TavloAppCore/MaintenanceScheduler.h"
@@ -35,12 +36,17 @@ std::function<bool()> defaultDeferral(const std::shared_ptr<SystemActivityMonito
     return [] { return false; };
 }
 
+MediaScheduler::Settings mediaSettingsOf(const Preferences* preferences)
+{
+    if (!preferences)
+        return MediaScheduler::Settings{.ocrEnabled = false, .languages = {}};
+    return MediaScheduler::Settings{.ocrEnabled = preferences->ocrEnabled.get(), .languages = preferences->ocrLanguages.get()};
+}
+
 Task<MediaScheduler::Settings> mediaSettings(std::weak_ptr<Preferences> weak)
 {
     const auto preferences = weak.lock();
-    if (!preferences)
-        co_return MediaScheduler::Settings{false, {}};
-    co_return MediaScheduler::Settings{preferences->ocrEnabled.get(), preferences->ocrLanguages.get()};
+    co_return mediaSettingsOf(preferences.get());
 }
 
 Task<Duration> ledgerRetention(std::weak_ptr<Preferences> weak)
@@ -81,7 +87,7 @@ void AppModel::assembleQueue(const Launch& launch)
         runtime_.clock,
         QueueCoordinator::Links{
             .model = queue,
-            .permissions = permissions,
+            .copyOnly = copyOnly,
             .panel = panel,
             .onInterceptedPaste = [activity = *activityLedger,
                                    frontmost = env.frontmost] { return recordInterceptedPaste(activity, frontmost); },

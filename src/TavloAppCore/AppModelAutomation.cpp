@@ -10,6 +10,7 @@
 #include "TavloAppCore/AutomationFailure.h"
 #include "TavloAppCore/AutomationNameLookup.h"
 #include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/CopyOnly.h"
 #include "TavloAppCore/HotkeyCoordinator.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelActions.h"
@@ -195,9 +196,7 @@ Task<void> AppModel::runChain(TransformChainID chain)
 
 Task<void> AppModel::pasteClipboard()
 {
-    if (preferences && preferences->pasteMode.get() == PasteRequest::Mode::copyOnly)
-        throw AutomationError::permissionRequired();
-    if (!permissions->canPostKeystrokes())
+    if (copyOnly->inEffect.get())
         throw AutomationError::permissionRequired();
     if (!automationServices || !automationServices->pasteKeystrokes)
         throw AutomationError::failed();

@@ -7,6 +7,7 @@
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/AppModelLaunch.h"
 #include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/CopyOnly.h"
 #include "TavloAppCore/DataTransferModel.h"
 #include "TavloAppCore/HotkeyCoordinator.h"
 #include "TavloAppCore/LedgerModel.h"
@@ -38,6 +39,7 @@ std::shared_ptr<AppModel> AppModel::preview(PreviewScenario scenario, Runtime ru
     const std::weak_ptr<AppModel> weakSelf = self;
     self->preferences = settings;
     self->permissions = ModelPreviews::permissions(scenario);
+    self->copyOnly = std::make_shared<CopyOnly>(settings.get(), self->permissions);
     self->queue = ModelPreviews::queue(scenario, runtime.main, runtime.clock);
     self->capture = ModelPreviews::capture(scenario);
     self->organization = ModelPreviews::organization(scenario, runtime.main);
@@ -59,6 +61,7 @@ std::shared_ptr<AppModel> AppModel::preview(PreviewScenario scenario, Runtime ru
                             PanelModel::Links{
                                 .appLock = self->appLock,
                                 .permissions = self->permissions,
+                                .copyOnly = self->copyOnly,
                                 .organizationModel = self->organization,
                                 .queueModel = self->queue,
                                 .snippetsModel = laterLink<SnippetsModel>(weakSelf, [](const AppModel& root) { return root.snippets; }),

@@ -5,6 +5,7 @@
 
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/CopyOnly.h"
 #include "TavloAppCore/HotkeyCoordinator.h"
 #include "TavloAppCore/KeyNameCache.h"
 #include "TavloAppCore/MenuClipCaches.h"
@@ -49,7 +50,7 @@ AppStatusSnapshot AppModel::statusSnapshot() const
         .pasteboardPermission = permission.pasteboard,
         .canPostKeystrokes = permissions->canPostKeystrokes(),
         .desktopPostsKeystrokes = permissions->desktopBackend().postsKeystrokesItself(),
-        .copyOnlyPreference = preferences && preferences->pasteMode.get() == PasteRequest::Mode::copyOnly,
+        .copyOnlyPreference = copyOnly->chosen.get(),
         .databaseDamaged = saysDatabaseDamaged(panel->issue.get()) || saysDatabaseDamaged(capture->issue.get()),
         .sensitiveCopyDropped = capture->saysDroppedSensitiveCopy(),
         .lowDisk = capture->isLowOnDisk.get(),

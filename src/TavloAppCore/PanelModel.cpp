@@ -44,7 +44,7 @@ std::shared_ptr<PanelModel> PanelModel::make(PanelServices services, std::shared
 PanelModel::PanelModel(Private, PanelServices services, std::shared_ptr<Preferences> preferences, MainExecutor& main,
                        ContinuousClock& clock, Links links)
     : layoutInEffect(layoutInEffectOf(sessionLayout, preferences.get())), shell(std::move(links.shell)), appLock(std::move(links.appLock)),
-      permissions(std::move(links.permissions)), organizationModel(std::move(links.organizationModel)),
+      permissions(std::move(links.permissions)), copyOnly(std::move(links.copyOnly)), organizationModel(std::move(links.organizationModel)),
       queueModel(std::move(links.queueModel)), snippetsModel(std::move(links.snippetsModel)),
       onClipsDeleted(std::move(links.onClipsDeleted)), onPasted(std::move(links.onPasted)), activityLedger(std::move(links.activityLedger)),
       services_(std::move(services)), preferences_(std::move(preferences)), main_(main), clock_(clock)

@@ -94,6 +94,7 @@ namespace tavlo {
 
 class AppLockModel;
 class AppShell;
+class CopyOnly;
 class DataTransferModel;
 class OrganizationModel;
 class PermissionsModel;
@@ -133,6 +134,7 @@ public:
         LaterLink<AppShell> shell;
         std::weak_ptr<AppLockModel> appLock;
         std::weak_ptr<PermissionsModel> permissions;
+        std::weak_ptr<CopyOnly> copyOnly;
         std::weak_ptr<OrganizationModel> organizationModel;
         LaterLink<QueueModel> queueModel;
         LaterLink<SnippetsModel> snippetsModel;
@@ -239,6 +241,7 @@ public:
     LaterLink<AppShell> shell;
     std::weak_ptr<AppLockModel> appLock;
     std::weak_ptr<PermissionsModel> permissions;
+    std::weak_ptr<CopyOnly> copyOnly;
     std::weak_ptr<OrganizationModel> organizationModel;
     LaterLink<QueueModel> queueModel;
     LaterLink<SnippetsModel> snippetsModel;

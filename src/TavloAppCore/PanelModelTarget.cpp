@@ -4,9 +4,8 @@
 // with no target at all.
 #include "TavloAppCore/PanelModel.h"
 
+#include "TavloAppCore/CopyOnly.h"
 #include "TavloAppCore/HandledFailureLog.h"
-#include "TavloAppCore/PermissionsModel.h"
-#include "TavloSettings/Preferences.h"
 #include "TavloSupport/TavloPaths.h"
 #include "TavloSystem/FrontmostAppTracking.h"
 
@@ -83,13 +82,13 @@ PanelDestination PanelModel::destination(std::optional<AppIdentity> target, bool
         return PanelDestination{Case::outOfReach, std::move(target)};
     if (!target && !pasteTargetUnnamed.get())
         return PanelDestination{Case::copy, std::nullopt};
-    const bool copyOnlyMode = preferences_ && preferences_->pasteMode.get() == PasteRequest::Mode::copyOnly;
+    const std::shared_ptr<CopyOnly> copyOnlyValue = copyOnly.lock();
+    // Tavlo's own windows take a paste without a keystroke: only the choice makes it a copy there.
     if (target && target->bundleID == TavloPaths::bundleIdentifier)
-        return PanelDestination{copyOnlyMode ? Case::copyOnly : Case::paste, std::move(target)};
+        return PanelDestination{copyOnlyValue && copyOnlyValue->chosen.get() ? Case::copyOnly : Case::paste, std::move(target)};
     if (isSecureInputActive.get())
         return PanelDestination{Case::secureInput, std::move(target)};
-    const std::shared_ptr<PermissionsModel> permissionModel = permissions.lock();
-    if (copyOnlyMode || (permissionModel && !permissionModel->canPostKeystrokes()))
+    if (copyOnlyValue && copyOnlyValue->inEffect.get())
         return PanelDestination{Case::copyOnly, std::move(target)};
     return PanelDestination{Case::paste, std::move(target)};
 }

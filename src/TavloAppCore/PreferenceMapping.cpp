@@ -82,81 +82,103 @@ ReadPolicy readPolicy(const ClipSizeLimit& limit, const std::vector<std::string>
     return policy;
 }
 
+// A value made from the settings by `make`, made again after each change of any setting and
+// announced only when it differs: what `make` reads is what the value follows.
+template <typename T, typename Make> Computed<T> madeFromSettings(const Preferences& preferences, Make make)
+{
+    return Computed<T>([&preferences, make = std::move(make)](std::uint64_t) { return make(preferences); }, preferences.revision);
+}
+
 } // namespace
 
-Computed<DetectionRules> PreferenceMapping::detectionConfiguration(Preferences& preferences, DetectionRules base)
+DetectionRules PreferenceMapping::detectionConfiguration(const Preferences& preferences, DetectionRules base)
 {
-    return Computed<DetectionRules>(
-        [base = std::move(base)](const std::set<DetectableType>& enabled, bool hexValuesAsColors, bool hideSecrets,
-                                 const std::set<SecretKind>& hidden, const std::vector<std::string>& notSensitivePatterns,
-                                 bool detectOneTimeCodes, OneTimeCodeLifetime oneTimeCodeLifetime) {
-            DetectionRules rules = base;
-            rules.disabledDetectors.clear();
-            for (const DetectableType type : allCases<DetectableType>()) {
-                if (!enabled.contains(type))
-                    rules.disabledDetectors.insert(detectorsOf(type).begin(), detectorsOf(type).end());
-            }
-            if (hideSecrets) {
-                for (const SecretKind kind : allCases<SecretKind>()) {
-                    if (!hidden.contains(kind))
-                        rules.disabledDetectors.insert(detectorOf(kind));
-                }
-            } else {
-                rules.disabledDetectors.insert(secretDetectors().begin(), secretDetectors().end());
-            }
-            if (!detectOneTimeCodes)
-                rules.disabledDetectors.insert(Detector::oneTimeCode);
-            rules.treatHexAsColor = hexValuesAsColors;
-            rules.notSensitivePatterns = notSensitivePatterns;
-            rules.oneTimeCodeLifetime = duration(oneTimeCodeLifetime);
-            return rules;
-        },
-        preferences.enabledDetections, preferences.hexValuesAsColors, preferences.hideSecrets, preferences.secretKinds,
-        preferences.notSensitivePatterns, preferences.detectOneTimeCodes, preferences.oneTimeCodeLifetime);
+    DetectionRules rules = std::move(base);
+    rules.disabledDetectors.clear();
+    const std::set<DetectableType> enabled = preferences.enabledDetections.get();
+    for (const DetectableType type : allCases<DetectableType>()) {
+        if (!enabled.contains(type))
+            rules.disabledDetectors.insert(detectorsOf(type).begin(), detectorsOf(type).end());
+    }
+    if (preferences.hideSecrets.get()) {
+        const std::set<SecretKind> hidden = preferences.secretKinds.get();
+        for (const SecretKind kind : allCases<SecretKind>()) {
+            if (!hidden.contains(kind))
+                rules.disabledDetectors.insert(detectorOf(kind));
+        }
+    } else {
+        rules.disabledDetectors.insert(secretDetectors().begin(), secretDetectors().end());
+    }
+    if (!preferences.detectOneTimeCodes.get())
+        rules.disabledDetectors.insert(Detector::oneTimeCode);
+    rules.treatHexAsColor = preferences.hexValuesAsColors.get();
+    rules.notSensitivePatterns = preferences.notSensitivePatterns.get();
+    rules.oneTimeCodeLifetime = duration(preferences.oneTimeCodeLifetime.get());
+    return rules;
 }
 
-Computed<std::shared_ptr<const CaptureConfiguration>> PreferenceMapping::captureConfiguration(Preferences& preferences)
+CaptureSettings CaptureSettings::of(const Preferences& preferences)
 {
-    return Computed<std::shared_ptr<const CaptureConfiguration>>(
-        [](const ClipSizeLimit& maxClipSize, const std::vector<std::string>& ignoredPasteboardTypes,
-           const std::optional<Duration>& minimumPollInterval, bool captureImages, bool captureFiles, bool captureRichText,
-           bool captureText, bool capturePDFs, bool captureOtherFormats, bool captureUniversalClipboard,
-           std::int64_t keepConcealedInMemorySeconds, bool hasFinishedOnboarding, const std::vector<std::string>& ignoredContentPatterns,
-           const std::vector<std::string>& ignoredWindowTitlePatterns, bool cleanTrackingFromLinks,
-           const std::vector<std::string>& linkCleaningExceptions, bool doubleCopyAppends) {
-            const PollCadence cadence =
-                minimumPollInterval ? PollCadence::withMinimumPollInterval(*minimumPollInterval) : PollCadence::default_;
-            const std::int64_t keepSeconds = std::max<std::int64_t>(keepConcealedInMemorySeconds, 0);
-            auto configuration = std::make_shared<CaptureConfiguration>(cadence, readPolicy(maxClipSize, ignoredPasteboardTypes),
-                                                                        captureImages, captureFiles, captureRichText,
-                                                                        Duration::seconds(keepSeconds), hasFinishedOnboarding, false);
-            configuration->storeConcealed = true;
-            configuration->captureText = captureText;
-            configuration->capturePDFs = capturePDFs;
-            configuration->captureOtherFormats = captureOtherFormats;
-            configuration->captureRemote = captureUniversalClipboard;
-            configuration->ignoredContentPatterns = ignoredContentPatterns;
-            configuration->ignoredWindowTitlePatterns = ignoredWindowTitlePatterns;
-            configuration->ignoredPasteboardTypes = configuration->readPolicy.skipTypes;
-            if (cleanTrackingFromLinks)
-                configuration->cleanLink = linkCleaner(linkCleaningExceptions);
-            configuration->doubleCopyAppends = doubleCopyAppends;
-            return std::shared_ptr<const CaptureConfiguration>(std::move(configuration));
-        },
-        preferences.maxClipSize, preferences.ignoredPasteboardTypes, preferences.minimumPollInterval, preferences.captureImages,
-        preferences.captureFiles, preferences.captureRichText, preferences.captureText, preferences.capturePDFs,
-        preferences.captureOtherFormats, preferences.captureUniversalClipboard, preferences.keepConcealedInMemorySeconds,
-        preferences.hasFinishedOnboarding, preferences.ignoredContentPatterns, preferences.ignoredWindowTitlePatterns,
-        preferences.cleanTrackingFromLinks, preferences.linkCleaningExceptions, preferences.doubleCopyAppends);
+    return CaptureSettings{
+        .maxClipSize = preferences.maxClipSize.get(),
+        .ignoredPasteboardTypes = preferences.ignoredPasteboardTypes.get(),
+        .minimumPollInterval = preferences.minimumPollInterval.get(),
+        .captureImages = preferences.captureImages.get(),
+        .captureFiles = preferences.captureFiles.get(),
+        .captureRichText = preferences.captureRichText.get(),
+        .captureText = preferences.captureText.get(),
+        .capturePDFs = preferences.capturePDFs.get(),
+        .captureOtherFormats = preferences.captureOtherFormats.get(),
+        .captureUniversalClipboard = preferences.captureUniversalClipboard.get(),
+        .keepConcealedInMemorySeconds = preferences.keepConcealedInMemorySeconds.get(),
+        .hasFinishedOnboarding = preferences.hasFinishedOnboarding.get(),
+        .ignoredContentPatterns = preferences.ignoredContentPatterns.get(),
+        .ignoredWindowTitlePatterns = preferences.ignoredWindowTitlePatterns.get(),
+        .cleanTrackingFromLinks = preferences.cleanTrackingFromLinks.get(),
+        .linkCleaningExceptions = preferences.linkCleaningExceptions.get(),
+        .doubleCopyAppends = preferences.doubleCopyAppends.get(),
+    };
 }
 
-Computed<PastePreferences> PreferenceMapping::pasteConfiguration(Preferences& preferences)
+CaptureConfiguration PreferenceMapping::captureConfiguration(const CaptureSettings& settings)
 {
-    return Computed<PastePreferences>(
-        [](const PasteDelay& pasteDelay, bool moveToTopAfterPaste) {
-            return PastePreferences{.pasteDelay = pasteDelay.fixedDelay(), .movesToTopAfterPaste = moveToTopAfterPaste};
-        },
-        preferences.pasteDelay, preferences.moveToTopAfterPaste);
+    const ReadPolicy policy = readPolicy(settings.maxClipSize, settings.ignoredPasteboardTypes);
+    return CaptureConfiguration{
+        .cadence =
+            settings.minimumPollInterval ? PollCadence::withMinimumPollInterval(*settings.minimumPollInterval) : PollCadence::default_,
+        .readPolicy = policy,
+        .captureImages = settings.captureImages,
+        .captureFiles = settings.captureFiles,
+        .captureRichText = settings.captureRichText,
+        .keepConcealedInMemory = Duration::seconds(std::max<std::int64_t>(settings.keepConcealedInMemorySeconds, 0)),
+        .storeConcealed = true,
+        // Once onboarding has finished, a copy is read even while the desktop has not yet said
+        // whether Tavlo may read the clipboard.
+        .readWhenAccessUndetermined = settings.hasFinishedOnboarding,
+        .textOnly = false,
+        .captureText = settings.captureText,
+        .capturePDFs = settings.capturePDFs,
+        .captureOtherFormats = settings.captureOtherFormats,
+        .captureRemote = settings.captureUniversalClipboard,
+        .ignoredContentPatterns = settings.ignoredContentPatterns,
+        .ignoredWindowTitlePatterns = settings.ignoredWindowTitlePatterns,
+        .ignoredPasteboardTypes = policy.skipTypes,
+        .cleanLink = settings.cleanTrackingFromLinks ? linkCleaner(settings.linkCleaningExceptions) : CleanedLink::Cleaner(),
+        .doubleCopyAppends = settings.doubleCopyAppends,
+    };
+}
+
+CaptureConfiguration PreferenceMapping::captureConfiguration(const Preferences& preferences)
+{
+    return captureConfiguration(CaptureSettings::of(preferences));
+}
+
+PastePreferences PreferenceMapping::pasteConfiguration(const Preferences& preferences)
+{
+    return PastePreferences{
+        .pasteDelay = preferences.pasteDelay.get().fixedDelay(),
+        .movesToTopAfterPaste = preferences.moveToTopAfterPaste.get(),
+    };
 }
 
 RetentionPolicy PreferenceMapping::retentionPolicy(const Preferences& preferences)
@@ -191,6 +213,20 @@ std::string PreferenceMapping::cleanLink(const std::string& text, const std::vec
             return text;
     }
     return cleaner.clean(text);
+}
+
+ServiceConfigurations::ServiceConfigurations(std::shared_ptr<Preferences> settings)
+    : preferences(std::move(settings)), captureSettings(madeFromSettings<CaptureSettings>(*preferences, &CaptureSettings::of)),
+      capture(
+          [](const CaptureSettings& made) {
+              return std::make_shared<const CaptureConfiguration>(PreferenceMapping::captureConfiguration(made));
+          },
+          captureSettings),
+      paste(madeFromSettings<PastePreferences>(*preferences, &PreferenceMapping::pasteConfiguration)),
+      detection(madeFromSettings<DetectionRules>(*preferences, [](const Preferences& made) {
+          return PreferenceMapping::detectionConfiguration(made, DetectionRules::default_());
+      }))
+{
 }
 
 } // namespace tavlo

@@ -2,12 +2,15 @@
 // rules, the capture engine's configuration with its link cleaner, the paste service's preferences
 // and the privacy controller's retention policy.
 //
-// Each service's configuration is a Computed whose inputs are the settings it is made from, handed
-// to the mapping as values: a setting it reads is a setting it observes, so the two lists are one.
-// Made and read on the main thread where Preferences lives; the launch reads each once, and the
-// application model keeps them and hands every new value to the running service. The link cleaner a
-// configuration carries holds only its own rules and exceptions and may run on the capture
-// engine's executor.
+// Each configuration is made by one function that reads its settings by name, and names the fields
+// it fills with designated initializers: most are switches of one type, which a list by position
+// would take in any order. ServiceConfigurations makes each again after any change of a setting
+// and announces it only when it differs, so a setting a configuration reads is a setting it
+// follows, and no list of the settings it follows stands beside the code that reads them.
+// Made and read on the main thread where Preferences lives; the composition root makes them once
+// and builds each service with its first one, and the application model hands every later one to
+// the running service. The link cleaner a configuration carries holds only its own rules and
+// exceptions and may run on the capture engine's executor.
 #pragma once
 
 #include "Platform/Concurrency/Computed.h"
@@ -20,10 +23,37 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tavlo {
+
+// The settings capture's configuration is made from, each named as its setting is: the
+// configuration itself carries a link cleaner, which compares with nothing, so these are what tell
+// a new configuration from the last one.
+struct CaptureSettings {
+    ClipSizeLimit maxClipSize;
+    std::vector<std::string> ignoredPasteboardTypes;
+    std::optional<Duration> minimumPollInterval;
+    bool captureImages;
+    bool captureFiles;
+    bool captureRichText;
+    bool captureText;
+    bool capturePDFs;
+    bool captureOtherFormats;
+    bool captureUniversalClipboard;
+    std::int64_t keepConcealedInMemorySeconds;
+    bool hasFinishedOnboarding;
+    std::vector<std::string> ignoredContentPatterns;
+    std::vector<std::string> ignoredWindowTitlePatterns;
+    bool cleanTrackingFromLinks;
+    std::vector<std::string> linkCleaningExceptions;
+    bool doubleCopyAppends;
+
+    static CaptureSettings of(const Preferences& preferences);
+    bool operator==(const CaptureSettings&) const = default;
+};
 
 struct PreferenceMapping {
     // What a copy may hold, per representation and in all, is the clip-size setting: an explicit
@@ -35,14 +65,13 @@ struct PreferenceMapping {
 
     // `base`'s limits, entropy threshold and trusted applications, with the disabled detectors
     // rebuilt from the settings alone (`base`'s own are dropped).
-    static Computed<DetectionRules> detectionConfiguration(Preferences& preferences, DetectionRules base);
+    static DetectionRules detectionConfiguration(const Preferences& preferences, DetectionRules base);
 
-    // Held by a pointer each change of a setting replaces (the link cleaner compares with nothing),
-    // so every change reaches the engine as a change.
-    static Computed<std::shared_ptr<const CaptureConfiguration>> captureConfiguration(Preferences& preferences);
+    static CaptureConfiguration captureConfiguration(const CaptureSettings& settings);
+    static CaptureConfiguration captureConfiguration(const Preferences& preferences);
 
     // The global paste delay and whether pasted clips move to the top.
-    static Computed<PastePreferences> pasteConfiguration(Preferences& preferences);
+    static PastePreferences pasteConfiguration(const Preferences& preferences);
 
     // The retention setting, with tagged clips kept as the tag-protection setting says.
     static RetentionPolicy retentionPolicy(const Preferences& preferences);
@@ -55,15 +84,16 @@ struct PreferenceMapping {
     static std::string cleanLink(const std::string& text, const std::vector<std::string>& normalisedExceptions, const LinkCleaner& cleaner);
 };
 
-// The configurations of the services that follow the settings while the application runs, each
-// made again when one of its settings changes. Detection starts from the classifier's defaults.
+// The configurations of the services that follow the settings while the application runs, made
+// once at launch from the settings they hold on to; detection starts from the classifier's
+// defaults. Each is announced only when a change of a setting changed it; capture's is held by a
+// pointer each change of its settings replaces, so that every such change reaches the engine.
 struct ServiceConfigurations {
-    explicit ServiceConfigurations(Preferences& preferences)
-        : capture(PreferenceMapping::captureConfiguration(preferences)), paste(PreferenceMapping::pasteConfiguration(preferences)),
-          detection(PreferenceMapping::detectionConfiguration(preferences, DetectionRules::default_()))
-    {
-    }
+    explicit ServiceConfigurations(std::shared_ptr<Preferences> preferences);
 
+    // Declared first: the configurations follow it, and end before it.
+    std::shared_ptr<Preferences> preferences;
+    Computed<CaptureSettings> captureSettings;
     Computed<std::shared_ptr<const CaptureConfiguration>> capture;
     Computed<PastePreferences> paste;
     Computed<DetectionRules> detection;

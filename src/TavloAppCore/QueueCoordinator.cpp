@@ -5,10 +5,10 @@
 #include "Platform/Log/ErrorDescription.h"
 #include "Platform/Log/LogValue.h"
 #include "TavloAppCore/AppLockModel.h"
+#include "TavloAppCore/CopyOnly.h"
 #include "TavloAppCore/MissingLink.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/PasteRequestFromSettings.h"
-#include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/QueueModel.h"
 #include "TavloDomain/ClipStore.h"
 #include "TavloDomain/ConcealedMarker.h"
@@ -44,7 +44,7 @@ std::shared_ptr<QueueCoordinator> QueueCoordinator::make(Services services, std:
 
 QueueCoordinator::QueueCoordinator(Private, Services services, std::shared_ptr<Preferences> preferences, MainExecutor& main,
                                    ContinuousClock& clock, Links links)
-    : model(std::move(links.model)), permissions(std::move(links.permissions)), panel(std::move(links.panel)),
+    : model(std::move(links.model)), copyOnly(std::move(links.copyOnly)), panel(std::move(links.panel)),
       onInterceptedPaste(std::move(links.onInterceptedPaste)), services_(std::move(services)), preferences_(std::move(preferences)),
       main_(main), clock_(clock), logger_(Log::logger(Log::Category::queue))
 {
@@ -61,10 +61,8 @@ bool QueueCoordinator::isAppLocked()
 
 bool QueueCoordinator::shouldIntercept() const
 {
-    const std::shared_ptr<PermissionsModel> permissionsModel = permissions.lock();
-    if (!permissionsModel || !permissionsModel->canPostKeystrokes())
-        return false;
-    if (preferences_->pasteMode.get() != PasteRequest::Mode::direct)
+    const std::shared_ptr<CopyOnly> copyOnlyValue = copyOnly.lock();
+    if (!copyOnlyValue || copyOnlyValue->inEffect.get())
         return false;
     const std::shared_ptr<PanelModel> panelModel = panel.lock();
     return !panelModel || panelModel->phase.get() != PanelModel::Phase::visible;
@@ -74,9 +72,8 @@ bool QueueCoordinator::isStepModeWanted(bool isActive) const
 {
     if (!isActive)
         return false;
-    const std::shared_ptr<PermissionsModel> permissionsModel = permissions.lock();
-    return !permissionsModel || !permissionsModel->canPostKeystrokes()
-        || preferences_->pasteMode.get() == PasteRequest::Mode::copyOnly;
+    const std::shared_ptr<CopyOnly> copyOnlyValue = copyOnly.lock();
+    return !copyOnlyValue || copyOnlyValue->inEffect.get();
 }
 
 // Each pass reads everything afresh; a request made while a pass waits on the interceptor is

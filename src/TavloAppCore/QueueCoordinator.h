@@ -8,9 +8,9 @@
 // followed, which a loaded main loop can still name after the user has moved on; with the panel
 // shown, into the application it was opened over.
 //
-// Step mode is on exactly while a queue is active but pasting by keystroke is impossible (XTEST
-// missing, which is what the permissions model's accessibility answer means on X11, or the paste
-// mode copy-only); the interceptor stays off then and the queue moves only by the next-entry
+// Step mode is on exactly while a queue is active but pasting by keystroke is impossible (copy-only
+// in effect: XTEST missing, which is what the permissions model's accessibility answer means on
+// X11, or the paste mode copy-only); the interceptor stays off then and the queue moves only by the next-entry
 // command. An intercepted entry the window never read is told as a failed paste and is the next
 // entry again. Intercepted payloads reach the clipboard without the paste service, so the coordinator
 // adds the concealed marker itself to the payload of any clip that is not of sensitivity none, or
@@ -46,7 +46,7 @@ class KeystrokeSynthesizing;
 class PanelModel;
 class PasteKeyIntercepting;
 class PastePerforming;
-class PermissionsModel;
+class CopyOnly;
 class Preferences;
 class QueueControlling;
 class QueueModel;
@@ -70,11 +70,11 @@ public:
 
     // The models it reads and writes, handed over at construction; the coordinator is built after
     // the queue model, which finds it back through the application model. Each may be empty, as in
-    // a coordinator tested alone: no model leaves the queue unread and unshown, no permissions model
+    // a coordinator tested alone: no model leaves the queue unread and unshown, no copy-only value
     // means pasting by keystroke counts as impossible, no panel means neither lock nor open panel.
     struct Links {
         std::weak_ptr<QueueModel> model;
-        std::weak_ptr<PermissionsModel> permissions;
+        std::weak_ptr<CopyOnly> copyOnly;
         std::weak_ptr<PanelModel> panel;
         std::function<Task<void>()> onInterceptedPaste;
     };
@@ -88,7 +88,7 @@ public:
 
     // The links of `Links`; tests replace them.
     std::weak_ptr<QueueModel> model;
-    std::weak_ptr<PermissionsModel> permissions;
+    std::weak_ptr<CopyOnly> copyOnly;
     std::weak_ptr<PanelModel> panel;
     // Run once the window has read an intercepted queue paste (the root model records it in the
     // activity ledger); a paste the window never read is not recorded.

@@ -16,15 +16,6 @@ bool isKnownFormat(const std::string& type)
 
 } // namespace
 
-CaptureConfiguration::CaptureConfiguration(PollCadence cadence, ReadPolicy readPolicy, bool captureImages, bool captureFiles,
-                                           bool captureRichText, Duration keepConcealedInMemory, bool readWhenAccessUndetermined,
-                                           bool textOnly)
-    : cadence(cadence), readPolicy(std::move(readPolicy)), captureImages(captureImages), captureFiles(captureFiles),
-      captureRichText(captureRichText), keepConcealedInMemory(keepConcealedInMemory),
-      readWhenAccessUndetermined(readWhenAccessUndetermined), textOnly(textOnly)
-{
-}
-
 std::set<std::string> CaptureConfiguration::skipTypes(const std::set<std::string>& declared) const
 {
     std::set<std::string> skipped = readPolicy.skipTypes;

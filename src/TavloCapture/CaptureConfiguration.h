@@ -18,19 +18,21 @@
 
 namespace tavlo {
 
+// Made with designated initializers, each field by its name: most fields are switches of one
+// type, which a list by position would take in any order.
 struct CaptureConfiguration {
     PollCadence cadence;
     ReadPolicy readPolicy;
-    bool captureImages;
-    bool captureFiles;
-    bool captureRichText;
+    bool captureImages = true;
+    bool captureFiles = true;
+    bool captureRichText = true;
     // How long a concealed copy is held (in memory, or as a concealed clip); zero or less drops
     // concealed copies at once.
     Duration keepConcealedInMemory;
     bool storeConcealed = false;
     // Read while the system has not yet asked the user about pasteboard access.
-    bool readWhenAccessUndetermined;
-    bool textOnly;
+    bool readWhenAccessUndetermined = false;
+    bool textOnly = false;
     bool captureText = true;
     bool capturePDFs = true;
     bool captureOtherFormats = true;
@@ -41,10 +43,6 @@ struct CaptureConfiguration {
     // Empty while link cleaning is off; must be safe to call from the engine's executor.
     CleanedLink::Cleaner cleanLink;
     bool doubleCopyAppends = false;
-
-    // The other fields take the defaults above.
-    CaptureConfiguration(PollCadence cadence, ReadPolicy readPolicy, bool captureImages, bool captureFiles, bool captureRichText,
-                         Duration keepConcealedInMemory, bool readWhenAccessUndetermined, bool textOnly);
 
     // The read policy's skip set plus every declared type that a content switch turns off.
     std::set<std::string> skipTypes(const std::set<std::string>& declared) const;

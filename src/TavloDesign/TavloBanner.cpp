@@ -57,7 +57,7 @@ KindLook lookOf(TavloBanner::Kind::Case kind)
 ui::View TavloBanner::body(ui::Context& context) const
 {
     const Locale locale = context.environment(ui::env::locale);
-    const ui::IntentSender send = context.environment(ui::env::intentSender);
+    const ui::ErrandSender send = context.environment(ui::env::errandSender);
     const KindLook look = lookOf(kind.value);
 
     std::vector<ui::View> items{

@@ -13,7 +13,7 @@
 // | `info`    | "info.circle.fill"              | "glyphSecondary"     | "surfaceWellStrong"            |
 #pragma once
 
-#include "Platform/UI/Intent.h"
+#include "Platform/UI/Errand.h"
 #include "Platform/UI/View.h"
 
 #include <optional>
@@ -37,9 +37,9 @@ struct TavloBanner {
     Kind kind;
     std::string message;
     std::optional<std::string> fixTitle;
-    // Intents sent to the environment's handlers (Platform/UI/Intent.h).
-    std::optional<ui::Intent> onFix;
-    std::optional<ui::Intent> onClose;
+    // Errands sent to the environment's handlers (Platform/UI/Errand.h).
+    std::optional<ui::Errand> onFix;
+    std::optional<ui::Errand> onClose;
 
     ui::View body(ui::Context& context) const;
     bool operator==(const TavloBanner&) const = default;

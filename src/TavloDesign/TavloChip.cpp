@@ -111,7 +111,7 @@ ui::View chipLabelText(const TavloChip& chip, const TavloTheme& theme, bool isEn
 }
 
 // The remove button of a query chip: a cross on a well that shows under the pointer.
-ui::View chipRemoveButton(const TavloChip& chip, const TavloTheme& theme, const ui::IntentSender& send, ui::State<bool> isRemoveHovered,
+ui::View chipRemoveButton(const TavloChip& chip, const TavloTheme& theme, const ui::ErrandSender& send, ui::State<bool> isRemoveHovered,
                           const Locale& locale)
 {
     const ui::View face = ui::Symbol("xmark", removeGlyphPointSize, ui::Font::Weight::semibold)
@@ -202,7 +202,7 @@ ui::View TavloChip::body(ui::Context& context) const
     const bool isEnabled = context.environment(ui::env::isEnabled);
     const Locale locale = context.environment(ui::env::locale);
     const bool reduceMotion = context.environment(ui::env::reduceMotion);
-    const ui::IntentSender send = context.environment(ui::env::intentSender);
+    const ui::ErrandSender send = context.environment(ui::env::errandSender);
     // Every colour of the chip is the token of its appearance with the window's one accent,
     // whatever the solid background in effect.
     const TavloTheme theme(traits.appearance(), false, traits.accent);

@@ -12,7 +12,7 @@
 //
 // Heights follow the text scale on whole points. A chip with an action is a button (filter-tray
 // chips shrink to 0.97 while pressed, never under reduce motion); without one it is a label. The
-// action and the remove button's `onRemove` are intents (Platform/UI/Intent.h) sent to the
+// action and the remove button's `onRemove` are errands (Platform/UI/Errand.h) sent to the
 // environment's handlers, so a chip built anew with equal values is equal and keeps its body; so is
 // one whose `leading` is a component of equal value (a type badge, a pinboard dot). Under
 // increased contrast every chip has a one-point "lineCard" border; a selected query or negated
@@ -25,7 +25,7 @@
 #include "TavloDesign/TavloColorToken.h"
 
 #include "Platform/Text/Locale.h"
-#include "Platform/UI/Intent.h"
+#include "Platform/UI/Errand.h"
 #include "Platform/UI/View.h"
 
 #include <cstddef>
@@ -58,8 +58,8 @@ struct TavloChip {
     Variant variant;
     bool isSelected = false;
     std::optional<std::string> count;
-    std::optional<ui::Intent> action;
-    std::optional<ui::Intent> onRemove;
+    std::optional<ui::Errand> action;
+    std::optional<ui::Errand> onRemove;
     ui::View leading;
 
     // What the chip says: for a negated chip "Not " and its key part and label in the locale;

@@ -54,7 +54,7 @@ ui::View TavloToast::body(ui::Context& context) const
                                     .lineLimit(1)
                                     .truncationMode(ui::TruncationMode::tail)};
     if (showsButton) {
-        const ui::IntentSender send = context.environment(ui::env::intentSender);
+        const ui::ErrandSender send = context.environment(ui::env::errandSender);
         items.push_back(
             ui::Button(*actionTitle, send.action(*action)).buttonStyle(ui::borderedButtonStyle()).controlSize(ui::ControlSize::small));
     }

@@ -16,7 +16,7 @@
 // announcement are its host's.
 #pragma once
 
-#include "Platform/UI/Intent.h"
+#include "Platform/UI/Errand.h"
 #include "Platform/UI/View.h"
 
 #include <optional>
@@ -30,8 +30,8 @@ struct TavloToast {
     std::string message;
     Glyph glyph = Glyph::none;
     std::optional<std::string> actionTitle;
-    // An intent sent to the environment's handlers (Platform/UI/Intent.h).
-    std::optional<ui::Intent> action;
+    // An errand sent to the environment's handlers (Platform/UI/Errand.h).
+    std::optional<ui::Errand> action;
 
     ui::View body(ui::Context& context) const;
     bool operator==(const TavloToast&) const = default;

@@ -7,6 +7,7 @@
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/CopyOnly.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/QueueModel.h"
@@ -166,10 +167,10 @@ void MenuBarController::follow()
     subscriptions_.push_back(model.panel->phase.observe(changed));
     subscriptions_.push_back(model.panel->issue.observe(changed));
     subscriptions_.push_back(model.panel->warmRevision.observe(changed));
+    subscriptions_.push_back(model.copyOnly->chosen.observe(changed));
     if (Preferences* preferences = model.preferences.get()) {
         subscriptions_.push_back(preferences->showMenuBarIcon.observe(changed));
         subscriptions_.push_back(preferences->captureFeedback.observe(changed));
-        subscriptions_.push_back(preferences->pasteMode.observe(changed));
         subscriptions_.push_back(preferences->menuBarRecentCount.observe(changed));
     }
 }

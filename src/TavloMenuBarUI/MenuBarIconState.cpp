@@ -3,6 +3,7 @@
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/CopyOnly.h"
 #include "TavloAppCore/QueueModel.h"
 #include "TavloAppCore/UpdateModel.h"
 #include "TavloMenuBarUI/MenuBarStrings.h"
@@ -62,7 +63,7 @@ MenuBarIconState::Inputs MenuBarIconState::Inputs::read(const AppModel& model)
         .queuePhase = model.queue->phase(),
         .isLocked = model.appLock->isLocked.get(),
         .isIgnoringNextCopy = model.capture->isIgnoringNextCopy.get(),
-        .copyOnlyPreference = model.preferences && model.preferences->pasteMode.get() == PasteRequest::Mode::copyOnly,
+        .copyOnlyPreference = model.copyOnly->chosen.get(),
         .hasUpdate = model.update->hasUpdate(),
     };
 }

@@ -7,6 +7,7 @@
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/CopyOnly.h"
 #include "TavloAppCore/DataTransferModel.h"
 #include "TavloAppCore/HotkeyCoordinator.h"
 #include "TavloAppCore/OrganizationModel.h"
@@ -433,8 +434,8 @@ Inputs Inputs::read(AppModel& model)
     const PasteboardAccessState pasteboard = model.permissions->status.get().pasteboard;
     inputs.pasteboardRestricted = pasteboard == PasteboardAccessState::ask || pasteboard == PasteboardAccessState::denied;
     inputs.canPostKeystrokes = model.permissions->canPostKeystrokes();
+    inputs.copyOnlyPreference = model.copyOnly->chosen.get();
     if (model.preferences) {
-        inputs.copyOnlyPreference = model.preferences->pasteMode.get() == PasteRequest::Mode::copyOnly;
         // A shortcut the desktop refused opens nothing: "Open Tavlo" shows none, and the panel it
         // opens carries the banner that offers another.
         const bool panelShortcutRefused =

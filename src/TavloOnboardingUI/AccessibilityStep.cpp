@@ -2,6 +2,7 @@
 
 #include "Platform/Concurrency/Spawn.h"
 #include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/CopyOnly.h"
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloDesign/TavloAppTile.h"
 #include "TavloDesign/TavloColor.h"
@@ -132,8 +133,7 @@ ui::View waylandTypingRow(const std::shared_ptr<OnboardingFlow>& flow, const Onb
 
 std::string AccessibilityStep::fieldPrompt(const OnboardingFlow& flow, const OnboardingCopy& copy)
 {
-    const bool pastes =
-        flow.app->permissions->canPostKeystrokes() && flow.app->preferences->pasteMode.get() == PasteRequest::Mode::direct;
+    const bool pastes = !flow.app->copyOnly->inEffect.get();
     return copy.format(pastes ? "onboarding.accessibility.field.prompt" : "onboarding.accessibility.field.prompt.copy",
                        {joinedKeycaps(flow.panelShortcut())});
 }
@@ -141,8 +141,8 @@ std::string AccessibilityStep::fieldPrompt(const OnboardingFlow& flow, const Onb
 ui::View AccessibilityStep::body(ui::Context& context) const
 {
     context.observe(flow->app->permissions->status);
+    context.observe(flow->app->copyOnly->inEffect);
     context.observe(flow->app->permissions->waylandTyping);
-    context.observe(flow->app->preferences->pasteMode);
     context.observe(flow->app->preferences->globalHotkeys);
     const OnboardingCopy copy = onboardingCopy(context);
     const bool granted = flow->app->permissions->canPostKeystrokes();

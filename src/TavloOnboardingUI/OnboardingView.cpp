@@ -30,7 +30,7 @@ constexpr double entryDistance = 12;
 // The window's own chord, wherever the focus is.
 bool handleKey(const std::shared_ptr<OnboardingFlow>& flow, const ui::KeyPress& press)
 {
-    if (press.key == ui::KeyPress::Key::character && press.character == "[" && press.modifiers == ui::EventModifiers::command) {
+    if (press.key == ui::KeyPress::Key::character && press.character == "[" && press.modifiers == ui::EventModifiers::ctrl) {
         if (flow->canGoBack())
             flow->app->onboarding->goBack();
         return true;

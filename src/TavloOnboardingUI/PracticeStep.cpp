@@ -2,6 +2,7 @@
 
 #include "Platform/Text/LocalizedInteger.h"
 #include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/CopyOnly.h"
 #include "TavloAppCore/OnboardingModel.h"
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/QueueModel.h"
@@ -159,7 +160,7 @@ ui::View menuBarHint(const OnboardingCopy& copy)
 std::string PracticeStep::findDetail(const OnboardingFlow& flow, const OnboardingCopy& copy)
 {
     const std::string keys = joinedKeycaps(flow.panelShortcut());
-    if (flow.app->permissions->canPostKeystrokes() && flow.app->preferences->pasteMode.get() == PasteRequest::Mode::direct)
+    if (!flow.app->copyOnly->inEffect.get())
         return copy.format("onboarding.practice.find.detail", {keys, keys});
     return copy.format("onboarding.practice.find.detail.copyOnly", {keys});
 }
@@ -193,7 +194,7 @@ ui::View PracticeStep::body(ui::Context& context) const
     OnboardingModel& onboarding = *flow->app->onboarding;
     context.observe(onboarding.practice);
     context.observe(flow->app->permissions->status);
-    context.observe(flow->app->preferences->pasteMode);
+    context.observe(flow->app->copyOnly->inEffect);
     context.observe(flow->app->preferences->globalHotkeys);
     context.observe(flow->app->preferences->commandBindings);
     context.observe(flow->openAtLogin);

@@ -4,6 +4,7 @@
 #include "Platform/UI/State.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/CopyOnly.h"
 #include "TavloAppCore/HotkeyCoordinator.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/PermissionsModel.h"
@@ -23,7 +24,7 @@ ui::View PanelBannerRow::body(ui::Context& context) const
     context.observe(app.capture->issue);
     context.observe(app.capture->isLowOnDisk);
     context.observe(app.permissions->status);
-    context.observe(app.preferences->pasteMode);
+    context.observe(app.copyOnly->chosen);
     context.observe(app.panel->issue);
     context.observe(app.queue->state);
     context.observe(app.preferences->globalHotkeys);

@@ -4,7 +4,7 @@
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Intent.h"
+#include "Platform/UI/Errand.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/CaptureStatusModel.h"
 #include "TavloAppCore/KeyComboText.h"
@@ -86,9 +86,9 @@ ui::View PanelBannerView::body(ui::Context& context) const
     return ui::View(TavloBanner{.kind = shown.kind,
                                 .message = shown.message,
                                 .fixTitle = shown.fixTitle,
-                                .onFix = shown.fix == Fix::none ? std::nullopt : std::optional<ui::Intent>(FixBanner{shown.fix}),
-                                .onClose = shown.closes ? std::optional<ui::Intent>(CloseBanner{}) : std::nullopt})
-        .modifier(ui::onIntent<FixBanner>([weak](const FixBanner& fix) {
+                                .onFix = shown.fix == Fix::none ? std::nullopt : std::optional<ui::Errand>(FixBanner{shown.fix}),
+                                .onClose = shown.closes ? std::optional<ui::Errand>(CloseBanner{}) : std::nullopt})
+        .modifier(ui::onErrand<FixBanner>([weak](const FixBanner& fix) {
             const std::shared_ptr<PanelController> alive = weak.lock();
             if (!alive)
                 return;
@@ -113,7 +113,7 @@ ui::View PanelBannerView::body(ui::Context& context) const
                 return;
             }
         }))
-        .modifier(ui::onIntent<CloseBanner>([weak, dismissing, told](const CloseBanner&) {
+        .modifier(ui::onErrand<CloseBanner>([weak, dismissing, told](const CloseBanner&) {
             const std::shared_ptr<PanelController> alive = weak.lock();
             if (!alive)
                 return;

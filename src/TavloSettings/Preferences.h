@@ -14,6 +14,7 @@
 #pragma once
 
 #include "Platform/Concurrency/Duration.h"
+#include "Platform/Concurrency/ReadOnly.h"
 #include "TavloDomain/PasteRequest.h"
 #include "TavloDomain/PasteShape.h"
 #include "TavloDomain/PinboardSort.h"
@@ -134,6 +135,10 @@ private:
     SettingsContext context_;
 
 public:
+    // Counts the settings' real changes, for a value made from many of them (the services'
+    // configurations): observing it is observing every setting.
+    const ReadOnly<Observable<std::uint64_t>> revision{context_.revision};
+
     // General.
     Setting<bool> launchAtLogin;
     Setting<ReturnKeyAction> returnAction;

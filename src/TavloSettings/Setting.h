@@ -13,6 +13,7 @@
 #include "TavloSettings/PreferenceStore.h"
 #include "TavloSettings/SettingStorage.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,6 +31,9 @@ struct SettingsContext {
     bool isSyncing = false;
     // Every setting, in the order of declaration.
     std::vector<SettingSlot*> settings;
+    // Counts the real changes of every setting, each once its own observers have heard of it: a
+    // value made from many settings follows them all through it.
+    Observable<std::uint64_t> revision{0};
 };
 
 // The part of a setting that Preferences walks without knowing its value type.
@@ -67,7 +71,8 @@ public:
             value = normalize_(std::move(value));
         if (!context_.isSyncing)
             writeThrough(value);
-        value_.set(std::move(value));
+        if (value_.set(std::move(value)))
+            context_.revision.set(context_.revision.get() + 1);
     }
 
     // Changes the value in place (toggling, appending) and assigns the result.

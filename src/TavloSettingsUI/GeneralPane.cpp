@@ -1,6 +1,7 @@
 #include "TavloSettingsUI/GeneralPane.h"
 
 #include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/CopyOnly.h"
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSettingsUI/ChoicePicker.h"
@@ -24,9 +25,10 @@ QWidget* copyOnlyNote(AppModel& app, const Locale& locale)
 {
     QLabel* note = makeSettingsFootnote("settings.general.returnAction.copyOnly", locale);
     Preferences& preferences = *app.preferences;
-    showWhen(note,
-             condition([&app, &preferences] { return app.isCopyOnly() && preferences.returnAction.get() == ReturnKeyAction::paste; },
-                       {changeOf(preferences.returnAction), changeOf(preferences.pasteMode), changeOf(app.permissions->status)}));
+    showWhen(
+        note,
+        condition([&app, &preferences] { return app.copyOnly->inEffect.get() && preferences.returnAction.get() == ReturnKeyAction::paste; },
+                  {changeOf(preferences.returnAction), changeOf(app.copyOnly->inEffect)}));
     return note;
 }
 

@@ -3,6 +3,7 @@
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/CopyOnly.h"
 #include "TavloAppCore/OnboardingModel.h"
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/SettingsActions.h"
@@ -286,12 +287,9 @@ QWidget* makePermissionsPane(const SettingsPaneEnvironment& environment)
         locale));
     QWidget* rows = makeSettingsSection(std::nullopt, permissionRows, locale);
     const SettingBinding<bool> copyOnly{
-        [&preferences] { return preferences.pasteMode.get() == PasteRequest::Mode::copyOnly; },
+        [&app] { return app.copyOnly->chosen.get(); },
         [&preferences](bool on) { preferences.pasteMode.set(on ? PasteRequest::Mode::copyOnly : PasteRequest::Mode::direct); },
-        [&preferences](std::function<void(const bool&)> observer) {
-            return preferences.pasteMode.observe(
-                [observer = std::move(observer)](const PasteRequest::Mode& mode) { observer(mode == PasteRequest::Mode::copyOnly); });
-        }};
+        [&app](std::function<void(const bool&)> observer) { return app.copyOnly->chosen.observe(std::move(observer)); }};
     QWidget* copyOnlySection = makeSettingsSection(
         std::nullopt, {makeToggleRow("settings.permissions.copyOnly", copyOnly, locale, "settings.permissions.copyOnly.footnote")}, locale);
     QWidget* without = makeSettingsSection("settings.permissions.withoutPermission", {withoutPermission(locale)}, locale);

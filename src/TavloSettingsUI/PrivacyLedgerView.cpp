@@ -240,7 +240,25 @@ PrivacyLedgerView::PrivacyLedgerView(Services services, Moment moment, Locale lo
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    column->addLayout(makeToolbar());
+    column->addWidget(makeSummary());
+    column->addWidget(ledgerDivider(this));
+    column->addWidget(makeCategoryChips());
+    column->addWidget(makeContent(), 1);
+    column->addWidget(ledgerDivider(this));
+    column->addLayout(makeFooter());
+    setTabOrder(periodMenu_, search_);
+    // A new retention (rare) presents the entries again too, for one observation of both.
+    followChanges(this, {changeOf(services_.ledger->entries), changeOf(services_.preferences->ledgerRetention)}, [this] {
+        presentedIsStale_ = true;
+        refresh();
+    });
+    load();
+}
 
+// The period menu and the search field.
+QLayout* PrivacyLedgerView::makeToolbar()
+{
     auto* toolbar = new QHBoxLayout;
     toolbar->setContentsMargins(16, 10, 16, 6);
     periodMenu_ = new QComboBox(this);
@@ -257,8 +275,23 @@ PrivacyLedgerView::PrivacyLedgerView(Services services, Moment moment, Locale lo
     toolbar->addWidget(periodMenu_);
     toolbar->addStretch(1);
     toolbar->addWidget(search_);
-    column->addLayout(toolbar);
+    connect(periodMenu_, &QComboBox::activated, this, [this](int index) {
+        if (index < 0 || static_cast<Period>(index) == period_)
+            return;
+        period_ = static_cast<Period>(index);
+        load();
+        refresh();
+    });
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        query_ = text.toStdString();
+        refresh();
+    });
+    return toolbar;
+}
 
+// The network requests of the period, then its counts of saved, skipped, masked and deleted entries.
+QWidget* PrivacyLedgerView::makeSummary()
+{
     auto* summaryBlock = new QWidget(this);
     summaryBlock->setObjectName(QStringLiteral("ledgerSummary"));
     summaryBlock->setMinimumHeight(88);
@@ -283,9 +316,13 @@ PrivacyLedgerView::PrivacyLedgerView(Services services, Moment moment, Locale lo
     summary_ = ledgerLabel(TavloFont::body, TavloColor::textSecondary(), summaryBlock);
     summary_->setObjectName(QStringLiteral("ledgerCounts"));
     summaryColumn->addWidget(summary_);
-    column->addWidget(summaryBlock);
-    column->addWidget(ledgerDivider(this));
+    return summaryBlock;
+}
 
+// One chip for every category and one for all, in a row that scrolls when the language's labels
+// are wider than the window.
+QWidget* PrivacyLedgerView::makeCategoryChips()
+{
     auto* chipRow = new QWidget;
     auto* chips = new QHBoxLayout(chipRow);
     chips->setContentsMargins(16, 0, 16, 0);
@@ -324,8 +361,12 @@ PrivacyLedgerView::PrivacyLedgerView(Services services, Moment moment, Locale lo
     chipScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroller->setFixedHeight(40);
-    column->addWidget(chipScroller);
+    return chipScroller;
+}
 
+// The list of entries, or the empty state when none passes.
+QWidget* PrivacyLedgerView::makeContent()
+{
     content_ = new QStackedWidget(this);
     model_ = new LedgerListModel;
     model_->setParent(this);
@@ -351,9 +392,12 @@ PrivacyLedgerView::PrivacyLedgerView(Services services, Moment moment, Locale lo
     emptyColumn->addStretch(1);
     content_->addWidget(list_);
     content_->addWidget(empty);
-    column->addWidget(content_, 1);
-    column->addWidget(ledgerDivider(this));
+    return content_;
+}
 
+// The retention note beside the export and clear buttons.
+QLayout* PrivacyLedgerView::makeFooter()
+{
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(16, 4, 16, 4);
     footer->setSpacing(8);
@@ -368,31 +412,12 @@ PrivacyLedgerView::PrivacyLedgerView(Services services, Moment moment, Locale lo
     footer->addSpacing(8);
     footer->addWidget(exportButton);
     footer->addWidget(clearButton);
-    column->addLayout(footer);
-
     connect(exportButton, &QPushButton::clicked, this, [this] {
         if (services_.actions.show)
             services_.actions.show(SettingsDestination{SettingsDestination::Place::exportLedger});
     });
     connect(clearButton, &QPushButton::clicked, this, [this] { confirmClear(); });
-    connect(periodMenu_, &QComboBox::activated, this, [this](int index) {
-        if (index < 0 || static_cast<Period>(index) == period_)
-            return;
-        period_ = static_cast<Period>(index);
-        load();
-        refresh();
-    });
-    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        query_ = text.toStdString();
-        refresh();
-    });
-    setTabOrder(periodMenu_, search_);
-    // A new retention (rare) presents the entries again too, for one observation of both.
-    followChanges(this, {changeOf(services_.ledger->entries), changeOf(services_.preferences->ledgerRetention)}, [this] {
-        presentedIsStale_ = true;
-        refresh();
-    });
-    load();
+    return footer;
 }
 
 PrivacyLedgerView::~PrivacyLedgerView() = default;

@@ -25,6 +25,7 @@
 
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QListView;
 class QStackedWidget;
@@ -91,6 +92,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The window's parts, top to bottom; each connects its own controls.
+    QLayout* makeToolbar();
+    QWidget* makeSummary();
+    QWidget* makeCategoryChips();
+    QWidget* makeContent();
+    QLayout* makeFooter();
     // Presents the loaded entries, asking for each application's name and formatting each minute once.
     void present();
     // Whether the presented entry at that index passes the period from `start`, the chip and the search's words.

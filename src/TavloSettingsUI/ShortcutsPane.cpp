@@ -3,6 +3,7 @@
 #include "Platform/Text/LocalizedInteger.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/CompositorShortcut.h"
+#include "TavloAppCore/CopyOnly.h"
 #include "TavloAppCore/HotkeyCoordinator.h"
 #include "TavloAppCore/KeyComboText.h"
 #include "TavloAppCore/PermissionsModel.h"
@@ -292,11 +293,9 @@ QWidget* hotkeySection(const SettingsPaneEnvironment& environment)
 {
     AppModel& app = environment.context->app();
     Preferences& preferences = *app.preferences;
-    const SettingBinding<bool> copyOnly =
-        condition([&app] { return app.isCopyOnly(); }, {changeOf(preferences.pasteMode), changeOf(app.permissions->status)});
+    const SettingBinding<bool> copyOnly = condition([&app] { return app.copyOnly->inEffect.get(); }, {changeOf(app.copyOnly->inEffect)});
     QWidget* passThrough = passThroughBlock(environment);
-    enableWhen(passThrough,
-               condition([&app] { return !app.isCopyOnly(); }, {changeOf(preferences.pasteMode), changeOf(app.permissions->status)}));
+    enableWhen(passThrough, condition([&app] { return !app.copyOnly->inEffect.get(); }, {changeOf(app.copyOnly->inEffect)}));
     QLabel* copyOnlyNote = makeSettingsFootnote("settings.shortcuts.passThrough.copyOnly", environment.locale);
     showWhen(copyOnlyNote, copyOnly);
     QWidget* quickPaste = makeChoicePicker("settings.shortcuts.quickPaste", bindingTo(preferences.quickPasteModifier),

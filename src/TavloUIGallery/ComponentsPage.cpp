@@ -64,7 +64,7 @@ View keycaps()
 View chips()
 {
     // Sent to no handler: the gallery only shows them.
-    const Intent noop = std::string("noop");
+    const Errand noop = std::string("noop");
     return HStack({.spacing = 6},
                   {View(TavloChip{"github.com", "from", Variant::query(24), true, {}, {}, noop}),
                    View(TavloChip{"images", "kind", Variant::negated(24)}),
@@ -81,8 +81,8 @@ View buttons()
 
 View componentsSample(const Locale&)
 {
-    const View banner = View(TavloBanner{TavloBanner::Kind::problem(), "Pasting needs XTEST", "Fix", Intent(std::string("fix")),
-                                         Intent(std::string("close"))})
+    const View banner = View(TavloBanner{TavloBanner::Kind::problem(), "Pasting needs XTEST", "Fix", Errand(std::string("fix")),
+                                         Errand(std::string("close"))})
                             .frame(FixedFrame{.width = 300});
     return VStack({.alignment = HorizontalAlignment::leading, .spacing = 8}, {badges(), keycaps(), chips(), buttons(), banner});
 }
@@ -102,7 +102,7 @@ View toasts()
     using Glyph = TavloToast::Glyph;
     return VStack({.alignment = HorizontalAlignment::leading, .spacing = 6},
                   {View(TavloToast{"Copied to the clipboard", Glyph::success}),
-                   View(TavloToast{"Deleted 3 clips", Glyph::undo, "Undo", Intent(std::string("undo"))})})
+                   View(TavloToast{"Deleted 3 clips", Glyph::undo, "Undo", Errand(std::string("undo"))})})
         .fixedSize();
 }
 

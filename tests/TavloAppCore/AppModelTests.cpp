@@ -28,6 +28,7 @@
 #include "TavloAppCore/PeekModel.h"
 #include "TavloAppCore/PeekStrip.h"
 #include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/CopyOnly.h"
 #include "TavloAppCore/DataTransferModel.h"
 #include "TavloAppCore/PayloadText.h"
 #include "TavloAppCore/KnownApps.h"
@@ -35,6 +36,7 @@
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/PermissionsModel.h"
+#include "TavloAppCore/PreferenceMapping.h"
 #include "TavloAppCore/QueueCoordinator.h"
 #include "TavloAppCore/QueueModel.h"
 #include "TavloAppCore/SnippetsModel.h"
@@ -63,6 +65,15 @@ namespace {
 Task<void> finished()
 {
     co_return;
+}
+
+// A configuration hook that keeps each configuration it is handed.
+template <typename Configuration> std::function<Task<void>(Configuration)> keepingIn(std::vector<Configuration>& kept)
+{
+    return [&kept](Configuration configuration) {
+        kept.push_back(std::move(configuration));
+        return finished();
+    };
 }
 
 class AppModelTest : public AppCoreTest {
@@ -294,14 +305,30 @@ TEST_F(AppModelTest, APasteFromOutsideThePanelIsRecordedInTheLedger)
     EXPECT_EQ(ledger->appended().back().kind, LedgerEntry::Kind::pasted);
 }
 
+// Chosen is the setting alone; in effect, the setting or no paste keystroke; each heard as it turns.
 TEST_F(AppModelTest, CopyOnlyFollowsThePasteModeAndTheAccessibilityGrant)
 {
+    struct Case {
+        PasteRequest::Mode mode;
+        bool postEvents;
+        bool chosen;
+        bool inEffect;
+    };
     auto model = make(environment());
     ASSERT_NE(model, nullptr);
-    const bool granted = model->permissions->canPostKeystrokes();
-    EXPECT_EQ(model->isCopyOnly(), !granted);
-    preferences->pasteMode.set(PasteRequest::Mode::copyOnly);
-    EXPECT_TRUE(model->isCopyOnly());
+    model->permissions->status.set(PermissionStatus{true, true, PasteboardAccessState::allowed});
+    std::vector<bool> heard;
+    const Subscription heardInEffect = model->copyOnly->inEffect.observe([&](bool copyOnly) { heard.push_back(copyOnly); });
+    for (const Case& test : {Case{PasteRequest::Mode::direct, true, false, false}, Case{PasteRequest::Mode::direct, false, false, true},
+                             Case{PasteRequest::Mode::copyOnly, false, true, true}, Case{PasteRequest::Mode::copyOnly, true, true, true}}) {
+        SCOPED_TRACE(std::string(rawValue(test.mode)) + (test.postEvents ? " with XTEST" : " without XTEST"));
+        preferences->pasteMode.set(test.mode);
+        model->permissions->status.set(PermissionStatus{test.postEvents, test.postEvents, PasteboardAccessState::allowed});
+        EXPECT_EQ(model->copyOnly->chosen.get(), test.chosen);
+        EXPECT_EQ(model->copyOnly->inEffect.get(), test.inEffect);
+        main.runUntilIdle();
+    }
+    EXPECT_EQ(heard, (std::vector<bool>{true})) << "heard only when it turned";
 }
 
 TEST_F(AppModelTest, ReleasingTheRootAfterShutdownReleasesTheGraph)
@@ -460,11 +487,9 @@ TEST_F(AppModelTest, MediaGetsTheNewestFiftyAtLaunchAndLaterOnlyInsertedClips)
 TEST_F(AppModelTest, CaptureSettingsChangedTogetherReachTheEngineOnce)
 {
     auto env = environment();
+    env.serviceConfigurations = std::make_shared<ServiceConfigurations>(preferences);
     std::vector<CaptureConfiguration> pushed;
-    env.updateCaptureConfiguration = [&pushed](CaptureConfiguration configuration) {
-        pushed.push_back(std::move(configuration));
-        return finished();
-    };
+    env.updateCaptureConfiguration = keepingIn(pushed);
     auto model = make(env);
     ASSERT_NE(model, nullptr);
     EXPECT_TRUE(pushed.empty()) << "the engine starts with the configuration it was given";
@@ -492,24 +517,26 @@ TEST_F(AppModelTest, CaptureSettingsChangedTogetherReachTheEngineOnce)
     EXPECT_EQ(pushed.size(), 2u) << "a released root pushes nothing";
 }
 
-// The paste service is handed its preferences at start and with each change of them; the
-// classifier new rules with each change of a detection setting; neither hears other settings.
+// The paste service and the classifier start with the configurations of the launch and are
+// handed the new one with each change of a setting it is made from; neither hears other settings.
 TEST_F(AppModelTest, PasteAndDetectionSettingsReachTheirServicesAsTheyChange)
 {
     auto env = environment();
+    env.serviceConfigurations = std::make_shared<ServiceConfigurations>(preferences);
     std::vector<PastePreferences> pasteApplied;
     std::vector<DetectionRules> detectionApplied;
-    env.applyPasteSettings = [&pasteApplied](PastePreferences applied) { pasteApplied.push_back(applied); };
-    env.applyDetectionSettings = [&detectionApplied](DetectionRules applied) { detectionApplied.push_back(std::move(applied)); };
+    env.updatePasteConfiguration = keepingIn(pasteApplied);
+    env.updateDetectionConfiguration = keepingIn(detectionApplied);
     auto model = make(env);
     ASSERT_NE(model, nullptr);
-    ASSERT_EQ(pasteApplied.size(), 1u);
+    EXPECT_TRUE(pasteApplied.empty()) << "the paste service starts with the preferences of the launch";
     EXPECT_TRUE(detectionApplied.empty()) << "the classifier starts with the rules of the launch";
 
     preferences->soundsEnabled.set(!preferences->soundsEnabled.get());
     preferences->pasteDelay.set(PasteDelay::fixed(Duration::milliseconds(200)));
     preferences->hexValuesAsColors.set(!preferences->hexValuesAsColors.get());
-    ASSERT_EQ(pasteApplied.size(), 2u);
+    main.runUntilIdle();
+    ASSERT_EQ(pasteApplied.size(), 1u);
     EXPECT_EQ(pasteApplied.back().pasteDelay, Duration::milliseconds(200));
     ASSERT_EQ(detectionApplied.size(), 1u);
     EXPECT_EQ(detectionApplied.back().treatHexAsColor, preferences->hexValuesAsColors.get());

@@ -38,10 +38,7 @@ protected:
             .clips = clips,
             .thumbnails = thumbnails,
             .recognizer = recognizer,
-            .settings =
-                [] {
-                    return testing::ready(MediaScheduler::Settings{true, {"en"}});
-                },
+            .settings = [] { return testing::ready(MediaScheduler::Settings{.ocrEnabled = true, .languages = {"en"}}); },
             .shouldDefer = backgroundWorkDeferral(activity),
         },
         clock, main);

@@ -15,7 +15,9 @@
 #include "FakeShell.h"
 #include "StandInLifts.h"
 #include "SystemFakes/FakeFrontmostAppTracker.h"
+#include "TavloAppCore/CopyOnly.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/PermissionsModel.h"
 #include "TavloSettings/Preferences.h"
 
 namespace tavlo::testing {
@@ -54,6 +56,10 @@ protected:
         model->shell = shell;
         lifts.push_back(std::make_shared<StandInLifts>(model));
         model->lifts = lifts.back();
+        // Alone, a panel copies only as the setting says, as if the paste keystroke could be posted.
+        copyOnlyValues.push_back(std::make_shared<CopyOnly>(
+            preferences.get(), PermissionsModel::preview(PermissionStatus{true, true, PasteboardAccessState::allowed})));
+        model->copyOnly = copyOnlyValues.back();
         main.runUntilIdle();
         return model;
     }
@@ -95,6 +101,7 @@ protected:
     std::shared_ptr<FakeShell> shell = std::make_shared<FakeShell>();
     // One for each model made, attached to it as its Lift controller.
     std::vector<std::shared_ptr<StandInLifts>> lifts;
+    std::vector<std::shared_ptr<CopyOnly>> copyOnlyValues;
     int trimCount = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "DomainFakes/SampleApps.h"
 #include "PanelModelTesting.h"
 
+#include "TavloAppCore/CopyOnly.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloSupport/TavloPaths.h"
@@ -47,19 +48,20 @@ TEST_F(PanelModelTest, DestinationFollowsTargetSecureInputPermissionAndMode)
     auto model = makeModel({});
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto permissions = PermissionsModel::preview(PermissionStatus{row.xtest, row.xtest, {}});
-        model->permissions = permissions;
+        const auto copyOnly =
+            std::make_shared<CopyOnly>(preferences.get(), PermissionsModel::preview(PermissionStatus{row.xtest, row.xtest, {}}));
+        model->copyOnly = copyOnly;
         preferences->pasteMode.set(row.mode);
         model->pasteTarget.set(row.target);
         model->isSecureInputActive.set(row.secureInput);
         EXPECT_EQ(model->destination(), (PanelDestination{row.expected, row.target}));
         EXPECT_EQ(model->targetIsSelf(), row.target == self);
     }
-    model->permissions.reset();
+    model->copyOnly.reset();
     model->pasteTarget.set(editor);
     model->isSecureInputActive.set(false);
     preferences->pasteMode.set(PasteRequest::Mode::direct);
-    EXPECT_EQ(model->destination(), (PanelDestination{Case::paste, editor})) << "no permissions model: no rule";
+    EXPECT_EQ(model->destination(), (PanelDestination{Case::paste, editor})) << "no copy-only value: no rule";
 }
 
 TEST_F(PanelModelTest, TheFrontApplicationIsFollowedOnlyWhileVisibleAndNeverItself)

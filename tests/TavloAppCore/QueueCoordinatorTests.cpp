@@ -8,6 +8,7 @@
 #include "Platform/Log/LogStore.h"
 #include "SystemFakes/FakeKeystrokeSynthesizer.h"
 #include "SystemFakes/FakeSystemActivityMonitor.h"
+#include "TavloAppCore/CopyOnly.h"
 #include "TavloAppCore/DebugLoggingSwitch.h"
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/QueueCoordinator.h"
@@ -52,7 +53,7 @@ protected:
     {
         model->coordinator = coordinator;
         coordinator->model = model;
-        coordinator->permissions = permissions;
+        coordinator->copyOnly = copyOnly;
         coordinator->panel = panel;
     }
 
@@ -113,6 +114,7 @@ protected:
     std::shared_ptr<FakeKeystrokeSynthesizer> keystrokes = std::make_shared<FakeKeystrokeSynthesizer>();
     std::shared_ptr<testing::FakeSystemActivityMonitor> activity = std::make_shared<testing::FakeSystemActivityMonitor>();
     std::shared_ptr<PermissionsModel> permissions = PermissionsModel::preview(PermissionStatus{true, true, PasteboardAccessState::allowed});
+    std::shared_ptr<CopyOnly> copyOnly = std::make_shared<CopyOnly>(preferences.get(), permissions);
     std::shared_ptr<PanelModel> panel = makeModel({});
     std::shared_ptr<QueueModel> model = QueueModel::make(controller, preferences, QueueState{}, main, clock);
     std::shared_ptr<QueueCoordinator> coordinator = makeCoordinator(keystrokes);

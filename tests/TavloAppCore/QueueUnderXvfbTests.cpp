@@ -12,6 +12,7 @@
 #include "SystemFakes/FakePermissionChecker.h"
 #include "SystemFakes/FakeSystemActivityMonitor.h"
 #include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/CopyOnly.h"
 #include "TavloAppCore/HotkeyCoordinator.h"
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/QueueCoordinator.h"
@@ -54,7 +55,7 @@ protected:
         frontmostApp->activate(RunningAppHandle{101, editor});
         model->coordinator = coordinator;
         coordinator->model = model;
-        coordinator->permissions = permissions;
+        coordinator->copyOnly = copyOnly;
         coordinator->panel = panel;
     }
 
@@ -184,6 +185,7 @@ protected:
         InterceptionPlace{main, main, clock, server.displayName()});
     std::shared_ptr<QueueController> controller = QueueController::make(std::make_shared<QueueRepository>(library.database), time, main);
     std::shared_ptr<PermissionsModel> permissions = PermissionsModel::preview(PermissionStatus{true, true, PasteboardAccessState::allowed});
+    std::shared_ptr<CopyOnly> copyOnly = std::make_shared<CopyOnly>(preferences.get(), permissions);
     std::shared_ptr<PanelModel> panel = makeModel({});
     std::shared_ptr<QueueModel> model = QueueModel::make(controller, preferences, QueueState{}, main, clock);
     std::shared_ptr<QueueCoordinator> coordinator =

@@ -95,8 +95,7 @@ public:
     // configuration's own defaults have it, concealed copies not kept.
     static CaptureConfiguration defaultConfiguration()
     {
-        return CaptureConfiguration(PollCadence::default_, ReadPolicy{1 << 20, 4 << 20, {}, Duration::seconds(2)}, true, true, true,
-                                    Duration::zero(), false, false);
+        return CaptureConfiguration{.readPolicy = ReadPolicy{1 << 20, 4 << 20, {}, Duration::seconds(2)}};
     }
 
     std::shared_ptr<CaptureEngine> makeEngine(CaptureConfiguration configuration)

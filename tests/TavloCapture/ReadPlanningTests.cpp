@@ -14,8 +14,7 @@ using TypeSet = std::set<std::string>;
 
 CaptureConfiguration permissive()
 {
-    const ReadPolicy policy{100, 1000, {"com.example.never-read"}, Duration::seconds(1)};
-    return CaptureConfiguration(PollCadence::default_, policy, true, true, true, Duration::zero(), false, false);
+    return CaptureConfiguration{.readPolicy = ReadPolicy{100, 1000, {"com.example.never-read"}, Duration::seconds(1)}};
 }
 
 TEST(ReadPlanningTest, EachSwitchSkipsItsTypesOnTopOfThePolicy)

@@ -55,7 +55,7 @@ private:
 
 TEST(TavloBanner, FixButtonNeedsTitleAndActionAndTheChildrenAreRead)
 {
-    const ui::Intent fix = std::string("fix");
+    const ui::Errand fix = std::string("fix");
     EXPECT_EQ(BannerTree(ui::View(TavloBanner{BannerKind::problem(), "Paste failed", "Retry", fix, fix})).spoken(),
               (std::vector<std::string>{"Paste failed", "Retry", "Close"}));
     EXPECT_EQ(BannerTree(ui::View(TavloBanner{BannerKind::problem(), "Paste failed", "Retry", {}, fix})).spoken(),
@@ -93,7 +93,7 @@ TEST(TavloBanner, LayoutOfItsParts)
     EXPECT_EQ(large.helpAt({200, 16}), std::string(200, 'm')) << "the whole message as the tooltip";
 
     // Right to left: the glyph on the right, the close button on the left.
-    const BannerTree mirrored(ui::View(TavloBanner{BannerKind::info(), "Note", std::nullopt, {}, ui::Intent(std::string("close"))}),
+    const BannerTree mirrored(ui::View(TavloBanner{BannerKind::info(), "Note", std::nullopt, {}, ui::Errand(std::string("close"))}),
                               ui::EnvironmentValues().with(ui::env::layoutDirection, ui::LayoutDirection::rightToLeft));
     const ui::DisplayList mirroredList = mirrored.list();
     const auto symbols = mirroredList.all<ui::SymbolItem>();

@@ -8,7 +8,7 @@
 
 #include "Platform/UI/Accessibility/AccessibilityElement.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Intent.h"
+#include "Platform/UI/Errand.h"
 #include "Platform/UI/Layout/LayoutDump.h"
 #include "Platform/UI/Layout/Stack.h"
 #include "Platform/UI/Drawing/Symbol.h"
@@ -200,14 +200,14 @@ TEST(TavloChip, ReadsAsAContainerOrOneElement)
     EXPECT_FALSE(readOnly.children.front().traits.contains(ui::AccessibilityTraits::selected));
 }
 
-TEST(TavloChip, PressingSendsItsIntentsToTheHandlerAbove)
+TEST(TavloChip, PressingSendsItsErrandsToTheHandlerAbove)
 {
     std::vector<std::string> heard;
-    const ui::Intent choose = std::string("choose");
-    const ui::Intent remove = std::string("remove");
+    const ui::Errand choose = std::string("choose");
+    const ui::Errand remove = std::string("remove");
     const ui::View chips = ui::HStack({ui::View(TavloChip{"L", {}, Variant::query(24), false, {}, choose}),
                                        ui::View(TavloChip{"M", {}, Variant::query(24), false, {}, {}, remove})})
-                               .modifier(ui::onIntent<std::string>([&heard](const std::string& intent) { heard.push_back(intent); }));
+                               .modifier(ui::onErrand<std::string>([&heard](const std::string& errand) { heard.push_back(errand); }));
     const ui::AccessibilityElement accessibility = ChipTree(chips).accessibility();
     ASSERT_NE(accessibility.find("L, Remove"), nullptr) << accessibility.text();
     ASSERT_NE(accessibility.find("Remove"), nullptr) << accessibility.text();

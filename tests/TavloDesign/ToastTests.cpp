@@ -63,7 +63,7 @@ TEST(TavloToast, GlyphMessageAndButtonPlacement)
     EXPECT_EQ(success.glyph->minX() - success.surface.minX(), 16);
     EXPECT_EQ(success.text.minX() - success.glyph->maxX(), 8);
 
-    const ui::Intent undo = std::string("undo");
+    const ui::Errand undo = std::string("undo");
     const PlacedToast withButton(ui::View(TavloToast{"Deleted", Glyph::undo, "Undo", undo}));
     EXPECT_EQ(withButton.read, (std::vector<std::string>{"Deleted", "Undo"})) << "one element holding the message and the button";
     EXPECT_EQ(withButton.surface.maxX() - withButton.lastChild.maxX(), 6) << "6 points after the button";

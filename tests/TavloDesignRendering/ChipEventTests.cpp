@@ -8,7 +8,7 @@
 #include "TavloDesign/TavloTheme.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Intent.h"
+#include "Platform/UI/Errand.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +20,12 @@ namespace {
 
 using Variant = TavloChip::Variant;
 
-// A chip in a window whose intents, text values, are heard at the root.
+// A chip in a window whose errands, text values, are heard at the root.
 class ShownChip {
 public:
     explicit ShownChip(const TavloChip& chip, bool reduceMotion = false, bool enabled = true)
         : harness_(ui::View(chip).disabled(!enabled).testTag("chip").padding(10).modifier(
-                       ui::onIntent<std::string>([this](const std::string& intent) { sent_.push_back(intent); })),
+                       ui::onErrand<std::string>([this](const std::string& errand) { sent_.push_back(errand); })),
                    {400, 60}, ui::EnvironmentValues().with(ui::env::reduceMotion, reduceMotion))
     {
         harness_.widget().tree().setFrameClock(&frames_);
@@ -68,7 +68,7 @@ TEST(TavloChip, OnlyAPressedFilterTrayChipShrinksAndNeverUnderReduceMotion)
     for (const Case& test : {Case{"filter tray", Variant::filterTray(), false, 0.97}, Case{"suggestion", Variant::suggestion(), false, 1},
                              Case{"filter tray under reduce motion", Variant::filterTray(), true, 1}}) {
         SCOPED_TRACE(test.name);
-        ShownChip chip(TavloChip{"Images", {}, test.variant, false, {}, ui::Intent(std::string("show images"))}, test.reduceMotion);
+        ShownChip chip(TavloChip{"Images", {}, test.variant, false, {}, ui::Errand(std::string("show images"))}, test.reduceMotion);
         const ui::Rect frame = chip.frame();
         const ui::Point centre{frame.minX() + frame.width() / 2, frame.minY() + frame.height() / 2};
         chip.harness().press(centre);
@@ -84,7 +84,7 @@ TEST(TavloChip, OnlyAPressedFilterTrayChipShrinksAndNeverUnderReduceMotion)
 TEST(TavloChip, HoverMovesBetweenBodyAndRemoveButton)
 {
     const TavloTheme light(TavloAppearance::light);
-    ShownChip chip(TavloChip{"term", {}, Variant::query(24), false, {}, {}, ui::Intent(std::string("remove term"))});
+    ShownChip chip(TavloChip{"term", {}, Variant::query(24), false, {}, {}, ui::Errand(std::string("remove term"))});
     const ui::Rect frame = chip.frame();
     // The remove button is the last 16 points before the 4-point trailing padding.
     const ui::Point removeButton{frame.maxX() - 4 - 8, frame.minY() + 12};

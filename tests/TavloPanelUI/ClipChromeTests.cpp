@@ -105,8 +105,8 @@ TEST_F(ClipChromeTest, ClicksByModifierAndPreference)
     };
     // Clip 1 is focused and clip 2 selected before each click on clip 3.
     const Case cases[] = {
-        {"Ctrl toggles", 1, Mods::command, ClickBehavior::select, {clip(2), clip(3)}, clip(3)},
-        {"Ctrl+Shift toggles too", 1, Mods::command | Mods::shift, ClickBehavior::select, {clip(2), clip(3)}, clip(3)},
+        {"Ctrl toggles", 1, Mods::ctrl, ClickBehavior::select, {clip(2), clip(3)}, clip(3)},
+        {"Ctrl+Shift toggles too", 1, Mods::ctrl | Mods::shift, ClickBehavior::select, {clip(2), clip(3)}, clip(3)},
         {"Shift selects the range from the anchor", 1, Mods::shift, ClickBehavior::select, {clip(1), clip(2), clip(3)}, clip(3)},
         {"a single click focuses", 1, {}, ClickBehavior::select, {}, clip(3)},
         {"a single click pastes by preference", 1, {}, ClickBehavior::paste, {}, clip(3)},
@@ -165,8 +165,8 @@ TEST_F(ClipChromeTest, TheProviderPerModifierSetAndNoPrivateTypeForOthers)
     const Case cases[] = {
         {"as stored", 1, {}, "clip 2\nclip 1"},
         {"Shift merges the selection", 1, Mods::shift, merged},
-        {"Shift with one clip falls through to Alt", 3, Mods::shift | Mods::option, shaped},
-        {"Alt alone: the resolved shape", 3, Mods::option, shaped},
+        {"Shift with one clip falls through to Alt", 3, Mods::shift | Mods::alt, shaped},
+        {"Alt alone: the resolved shape", 3, Mods::alt, shaped},
         {"one clip as stored", 3, {}, "clip 3"},
     };
     for (const Case& testCase : cases) {

@@ -62,15 +62,15 @@ TEST_F(ClipDragTest, IdsModeAndBadgeFollowTheHeldKeys)
     const std::vector<Case> cases{
         {"one clip, nothing held", false, Mods(), {clip(1)}, ClipDragMode::stored, std::nullopt},
         {"one clip, Shift: no merge", false, Mods(Mods::shift), {clip(1)}, ClipDragMode::stored, std::nullopt},
-        {"one clip, Alt: its shape", false, Mods(Mods::option), {clip(1)}, ClipDragMode::shape, "shape"},
+        {"one clip, Alt: its shape", false, Mods(Mods::alt), {clip(1)}, ClipDragMode::shape, "shape"},
         {"three, Shift: merged", true, Mods(Mods::shift), {clip(3), clip(1), clip(2)}, ClipDragMode::merged, "Merged"},
         {"three, Shift and Alt: merged wins",
          true,
-         Mods(Mods::shift) | Mods::option,
+         Mods(Mods::shift) | Mods::alt,
          {clip(3), clip(1), clip(2)},
          ClipDragMode::merged,
          "Merged"},
-        {"three, Alt: shaped", true, Mods(Mods::option), {clip(3), clip(1), clip(2)}, ClipDragMode::shape, "shape"},
+        {"three, Alt: shaped", true, Mods(Mods::alt), {clip(3), clip(1), clip(2)}, ClipDragMode::shape, "shape"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);

@@ -81,8 +81,7 @@ TEST(PanelKeyChordsTest, DefaultBindingsWithQuickPasteOnCtrl)
 
 TEST(PanelKeyChordsTest, QuickPasteOnSuperLeavesCtrlDigitsToTheOverlays)
 {
-    PanelKeyMap map;
-    map.quickPasteModifier = QuickPasteModifier::control;
+    const PanelKeyMap map(defaultCommandBindings(), QuickPasteModifier::control);
     expectResolved(map,
                    {
                        {"Super+1", pressed(Key::digitKey(1), superKey), PanelCommand::pasteAt(1)},

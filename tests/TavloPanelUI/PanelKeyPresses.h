@@ -1,5 +1,4 @@
-// Presses for the key map's tests, named by the keys the user holds on this desktop: the design's
-// command is Ctrl, option Alt, control Super.
+// Presses for the key map's tests, named by the keys the user holds.
 #pragma once
 
 #include "TavloPanelUI/Keys/PanelKeyPress.h"
@@ -11,9 +10,9 @@ using KeyCase = Key::Case;
 using Mods = PanelKeyPress::Modifiers;
 
 inline constexpr Mods noModifier{};
-inline constexpr Mods ctrlKey = Mods::command;
-inline constexpr Mods altKey = Mods::option;
-inline constexpr Mods superKey = Mods::control;
+inline constexpr Mods ctrlKey = Mods::ctrl;
+inline constexpr Mods altKey = Mods::alt;
+inline constexpr Mods superKey = Mods::super;
 inline constexpr Mods shiftKey = Mods::shift;
 
 // The press of a key at its place in the fixed tables, typing nothing.

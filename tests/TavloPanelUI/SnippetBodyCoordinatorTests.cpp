@@ -156,7 +156,7 @@ TEST_F(SnippetBodyCoordinatorTest, ClicksAndCtrlEOpenTheOptionsOfPillsThatHaveTh
     ASSERT_EQ(edits.size(), 1u);
     EXPECT_EQ(edits[0].first, 2u);
 
-    const ui::KeyPress ctrlE = press("e", ui::EventModifiers::command);
+    const ui::KeyPress ctrlE = press("e", ui::EventModifiers::ctrl);
     editor.select({1, 0});
     EXPECT_TRUE(editor.delegate.keyEquivalent(ctrlE)) << "after the clipboard pill: consumed, nothing to edit";
     editor.select({0, 0});
@@ -170,7 +170,7 @@ TEST_F(SnippetBodyCoordinatorTest, ClicksAndCtrlEOpenTheOptionsOfPillsThatHaveTh
     EXPECT_EQ(edits[1].first, 2u);
     EXPECT_EQ(edits[2].first, 2u);
 
-    EXPECT_FALSE(editor.delegate.keyEquivalent(press("e", ui::EventModifiers::command | ui::EventModifiers::shift)));
+    EXPECT_FALSE(editor.delegate.keyEquivalent(press("e", ui::EventModifiers::ctrl | ui::EventModifiers::shift)));
     editor.focused = false;
     EXPECT_FALSE(editor.delegate.keyEquivalent(ctrlE)) << "only while the body has the focus";
 }

@@ -90,7 +90,7 @@ TEST(PanelKeysEndToEnd, KeysFromXdotoolResolveAsThePanelReadsThem)
     expectCommand("ctrl+n", PanelCommand::move(FocusMove::next()));
     expectCommand("super+p", PanelCommand::move(FocusMove::previous()));
 
-    probe.map.quickPasteModifier = QuickPasteModifier::control;
+    probe.map = PanelKeyMap(defaultCommandBindings(), QuickPasteModifier::control);
     expectCommand("super+1", PanelCommand::pasteAt(1));
     expectCommand("ctrl+0", C::pasteCode);
 
@@ -100,7 +100,7 @@ TEST(PanelKeysEndToEnd, KeysFromXdotoolResolveAsThePanelReadsThem)
     auto releasedSuper = server.runClient({"xdotool", "keyup", "super"});
     ASSERT_EQ(releasedSuper.exitCode, 0) << releasedSuper.errorOutput;
     ASSERT_TRUE(testing::processEventsUntil([&] { return probe.held.size() >= 2; }));
-    EXPECT_EQ(probe.held, (std::vector<ui::EventModifiers>{ui::EventModifiers::control, ui::EventModifiers()}));
+    EXPECT_EQ(probe.held, (std::vector<ui::EventModifiers>{ui::EventModifiers::super, ui::EventModifiers()}));
 
     probe.commands.clear();
     typeKeys({"a", "b"});

@@ -58,8 +58,8 @@ protected:
 
 TEST_F(PanelKeyMonitorTest, AltAloneChangesTheHeldSetBothWays)
 {
-    held(Mods::option);
-    EXPECT_EQ(router->heldModifiers(), Mods::option);
+    held(Mods::alt);
+    EXPECT_EQ(router->heldModifiers(), Mods::alt);
     held({});
     EXPECT_EQ(router->heldModifiers(), Mods());
     EXPECT_FALSE(app->peek->pastesPlainText.get());
@@ -70,7 +70,7 @@ TEST_F(PanelKeyMonitorTest, LosingTheKeyboardForgetsKeysWhoseReleaseTheWindowNev
     // The panel's own shortcut closed it: its Ctrl and Alt went down in the panel and come up
     // after another window has the keyboard.
     router->keyWindowChanged(true, {});
-    held(Mods::command | Mods::option);
+    held(Mods::ctrl | Mods::alt);
     router->keyWindowChanged(false, {});
     main.runUntilIdle();
     EXPECT_EQ(router->heldModifiers(), Mods()) << "a drag of the panel shown again is no Alt drag";
@@ -84,12 +84,12 @@ TEST_F(PanelKeyMonitorTest, PeekReadsOnlyAnAltPressedDuringPeekInEitherReleaseOr
         std::vector<Mods> changes;
         std::vector<bool> plainText;
     };
-    const Mods ctrlAlt = Mods::command | Mods::option;
+    const Mods ctrlAlt = Mods::ctrl | Mods::alt;
     const Case cases[] = {
-        {"the shortcut's Alt seeded, Ctrl released first", ctrlAlt, {Mods::option, {}}, {false, false}},
-        {"the shortcut's Alt seeded, Alt released first", ctrlAlt, {Mods::command, {}}, {false, false}},
-        {"Alt pressed during peek, then released", Mods::command, {ctrlAlt, Mods::command, {}}, {true, false, false}},
-        {"Alt pressed during peek, Ctrl released first", Mods::command, {ctrlAlt, Mods::option}, {true, true}},
+        {"the shortcut's Alt seeded, Ctrl released first", ctrlAlt, {Mods::alt, {}}, {false, false}},
+        {"the shortcut's Alt seeded, Alt released first", ctrlAlt, {Mods::ctrl, {}}, {false, false}},
+        {"Alt pressed during peek, then released", Mods::ctrl, {ctrlAlt, Mods::ctrl, {}}, {true, false, false}},
+        {"Alt pressed during peek, Ctrl released first", Mods::ctrl, {ctrlAlt, Mods::alt}, {true, true}},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);

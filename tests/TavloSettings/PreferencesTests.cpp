@@ -326,6 +326,9 @@ TEST(Preferences, ObserversHearOnlyRealChangesWhileEveryAssignmentIsWritten)
     Preferences preferences(store);
     std::vector<PanelTextSize> heard;
     auto subscription = preferences.textSize.observe([&](PanelTextSize size) { heard.push_back(size); });
+    // The revision counts the real changes of every setting, after the setting's own observers.
+    std::vector<std::size_t> heardBeforeRevisions;
+    auto revisions = preferences.revision.observe([&](std::uint64_t) { heardBeforeRevisions.push_back(heard.size()); });
 
     preferences.textSize.set(PanelTextSize::medium);
     EXPECT_TRUE(heard.empty());
@@ -342,6 +345,8 @@ TEST(Preferences, ObserversHearOnlyRealChangesWhileEveryAssignmentIsWritten)
     preferences.soundsEnabled.modify([](bool& on) { on = !on; });
     EXPECT_EQ(toggles, 1);
     EXPECT_EQ(store->writes, std::vector<std::string>{"soundsEnabled"});
+    EXPECT_EQ(heardBeforeRevisions, (std::vector<std::size_t>{1, 1}));
+    EXPECT_EQ(preferences.revision.get(), 2u);
 
     preferences.setSyncing(true);
     preferences.textSize.set(PanelTextSize::small);

@@ -13,7 +13,7 @@
 //
 // So list rows that did not change cost no evaluation only while their values compare equal when
 // built anew, which closures and most child views never do:
-// - Actions are intents (Intent.h), not closures: a closure made in the parent's body is a new
+// - Actions are errands (Errand.h), not closures: a closure made in the parent's body is a new
 //   one on each evaluation and cannot be compared.
 // - A child view held in a field compares equal only when it is a component of equal value
 //   (View::operator==); a child built of primitives and modifiers differs on every evaluation of

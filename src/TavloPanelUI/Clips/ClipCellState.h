@@ -26,7 +26,7 @@ struct ClipCellState {
     // 1-based number badge, while hints show or a screen reader runs.
     std::optional<std::int64_t> position;
     bool hintsVisible = false;
-    // The key word in front of the badge number ("Ctrl", or "Super" for the control chords).
+    // The key word in front of the badge number ("Ctrl", or "Super" for the Super chords).
     std::string hintSymbol = "Ctrl";
     bool reveals = false;
     std::optional<std::string> shapeText;

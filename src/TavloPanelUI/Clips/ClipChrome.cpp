@@ -102,7 +102,7 @@ void ClipChrome::handleClick(int clickCount, ui::EventModifiers modifiers) const
         panel.focusClip(clip.id);
         controller->perform(PanelCommand::Case::paste);
     };
-    if (modifiers.contains(ui::EventModifiers::command))
+    if (modifiers.contains(ui::EventModifiers::ctrl))
         panel.toggleSelection(clip.id);
     else if (modifiers.contains(ui::EventModifiers::shift))
         panel.selectRange(clip.id);
@@ -163,7 +163,7 @@ ui::ItemProvider ClipChrome::itemProvider(ui::EventModifiers held) const
     if (held.contains(ui::EventModifiers::shift) && clips.size() > 1)
         separator =
             preferences ? preferences->mergeSeparator.get().separator() : MergeOptions::Separator(MergeOptions::Separator::Case::newline);
-    else if (held.contains(ui::EventModifiers::option))
+    else if (held.contains(ui::EventModifiers::alt))
         shape = panel->resolveShape(clip).shape;
     controller->beginClipDrag(clips);
 
@@ -285,7 +285,7 @@ ClipDragPreview ClipChrome::dragPreview(ui::EventModifiers held) const
     const Locale locale = controller->locale();
     if (held.contains(ui::EventModifiers::shift) && ids.size() > 1)
         preview.badge = PanelUIStrings::dragMerged(locale);
-    else if (held.contains(ui::EventModifiers::option))
+    else if (held.contains(ui::EventModifiers::alt))
         preview.badge = shapeName(panel.resolveShape(clip).shape, locale);
     return preview;
 }

@@ -8,6 +8,7 @@
 
 #include "Platform/UI/Context.h"
 #include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/CopyOnly.h"
 #include "TavloAppCore/HotkeyCoordinator.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
@@ -99,10 +100,10 @@ void PanelController::relayCellStateInputs()
         relay(app->organization->pinboards);
     if (app->queue)
         relay(app->queue->state);
-    if (app->preferences) {
+    if (app->preferences)
         relay(app->preferences->quickPasteModifier);
-        relay(app->preferences->pasteMode);
-    }
+    if (app->copyOnly)
+        relay(app->copyOnly->chosen);
 }
 
 void PanelController::observeCellStateInputs(ui::Context& context, const ClipID& clip)

@@ -89,7 +89,7 @@ std::optional<bool> PanelController::handleLockedKey(const PanelKeyPress& press)
         lock.noteActivity();
         return std::nullopt;
     }
-    if (press.key.keyCase == KeyCase::escape || isCharacter(press, "w", Modifiers::command)) {
+    if (press.key.keyCase == KeyCase::escape || isCharacter(press, "w", Modifiers::ctrl)) {
         app->panel->close(PanelCloseReason::escape);
         return true;
     }
@@ -183,11 +183,11 @@ void PanelController::modifiersChanged(PanelKeyPress::Modifiers old, PanelKeyPre
     if (app->peek && app->peek->isActive.get()) {
         // Only an Alt pressed during peek asks for plain text; one held since the panel took
         // the keyboard (the panel's own shortcut may hold it) is no press.
-        const bool hadOption = old.contains(Modifiers::option);
-        const bool hasOption = modifiers.contains(Modifiers::option);
+        const bool hadOption = old.contains(Modifiers::alt);
+        const bool hasOption = modifiers.contains(Modifiers::alt);
         if (hadOption != hasOption)
             app->peek->pastesPlainText.set(hasOption);
-        if (!modifiers.contains(Modifiers::command) && !modifiers.contains(Modifiers::control) && !modifiers.contains(Modifiers::shift)
+        if (!modifiers.contains(Modifiers::ctrl) && !modifiers.contains(Modifiers::super) && !modifiers.contains(Modifiers::shift)
             && app->hotkeys)
             app->hotkeys->cancelHold();
         return;
@@ -198,13 +198,13 @@ void PanelController::modifiersChanged(PanelKeyPress::Modifiers old, PanelKeyPre
 
 void PanelController::optionHeld(Modifiers old, Modifiers now)
 {
-    if (now == Modifiers::option) {
-        if (old.contains(Modifiers::option) || optionSpoiled)
+    if (now == Modifiers::alt) {
+        if (old.contains(Modifiers::alt) || optionSpoiled)
             return;
         startTask(TaskSlot::reveal, revealAfterHold(weak_from_this(), timing.sleep, timing.revealDelay));
         return;
     }
-    optionSpoiled = now.contains(Modifiers::option);
+    optionSpoiled = now.contains(Modifiers::alt);
     endReveal();
 }
 
@@ -255,9 +255,9 @@ void PanelController::spoilHeldModifiers(Modifiers pressed)
 {
     // A press carries the modifiers held with it, save that this desktop's chord reading
     // (PanelKeyChords.h) may have read its Ctrl as control.
-    if (pressed.contains(Modifiers::control))
-        pressed = pressed | Modifiers::command;
-    if (pressed.contains(Modifiers::option)) {
+    if (pressed.contains(Modifiers::super))
+        pressed = pressed | Modifiers::ctrl;
+    if (pressed.contains(Modifiers::alt)) {
         optionSpoiled = true;
         endReveal();
     }

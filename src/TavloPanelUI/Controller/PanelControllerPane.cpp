@@ -103,7 +103,7 @@ std::optional<bool> PanelController::handleRegionKey(const PanelKeyPress& press,
     const bool rightToLeft = direction == ui::LayoutDirection::rightToLeft;
     const Modifiers modifiers = press.modifiers;
     const KeyCase key = press.key.keyCase;
-    if (key == KeyCase::tab && (modifiers == Modifiers::control || modifiers == (Modifiers::control | Modifiers::shift)))
+    if (key == KeyCase::tab && (modifiers == Modifiers::super || modifiers == (Modifiers::super | Modifiers::shift)))
         return std::nullopt;
     if (key == KeyCase::escape && modifiers.isEmpty()) {
         focusRegion(PanelRegion::query);
@@ -113,7 +113,7 @@ std::optional<bool> PanelController::handleRegionKey(const PanelKeyPress& press,
         perform(PanelCommand::cycleScope((key == KeyCase::right) != rightToLeft));
         return true;
     }
-    if (modifiers.contains(Modifiers::command) || modifiers.contains(Modifiers::control))
+    if (modifiers.contains(Modifiers::ctrl) || modifiers.contains(Modifiers::super))
         return std::nullopt;
     if (!press.text || press.text->empty())
         return std::nullopt;

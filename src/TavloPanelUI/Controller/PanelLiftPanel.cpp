@@ -2,6 +2,7 @@
 
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/CopyOnly.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/ProfilesModel.h"
@@ -42,7 +43,7 @@ public:
     }
     std::string transformTitle(const TransformID& transform) const override { return AppModel::transformTitle(transform); }
     bool isLocked() const override { return app_.appLock && app_.appLock->isLocked.get(); }
-    bool isCopyOnly() const override { return app_.isCopyOnly(); }
+    bool isCopyOnly() const override { return app_.copyOnly->inEffect.get(); }
     KeycapInputs keycapInputs() const override { return {app_.preferences, app_.keyNames}; }
     std::shared_ptr<SnippetsModel> snippets() const override { return app_.snippets; }
 

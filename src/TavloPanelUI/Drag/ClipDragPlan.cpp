@@ -50,7 +50,7 @@ ClipDragMode ClipDragPlan::mode(ui::EventModifiers held, std::size_t clipCount)
 {
     if (held.contains(ui::EventModifiers::shift) && clipCount > 1)
         return ClipDragMode::merged;
-    if (held.contains(ui::EventModifiers::option))
+    if (held.contains(ui::EventModifiers::alt))
         return ClipDragMode::shape;
     return ClipDragMode::stored;
 }

@@ -28,14 +28,14 @@ const std::vector<CtrlChord>& ctrlChordsOutsideMap()
     static const std::vector<CtrlChord> chords = [] {
         std::vector<CtrlChord> list;
         for (std::string_view letter : {"a", "c", "v", "x", "y", "z"})
-            list.push_back({Key::characterKey(letter), Mods::command});
-        list.push_back({Key::characterKey("z"), Mods::command | Mods::shift});
+            list.push_back({Key::characterKey(letter), Mods::ctrl});
+        list.push_back({Key::characterKey("z"), Mods::ctrl | Mods::shift});
         for (KeyCase editing : {KeyCase::left, KeyCase::right, KeyCase::home, KeyCase::end}) {
-            list.push_back({Key(editing), Mods::command});
-            list.push_back({Key(editing), Mods::command | Mods::shift});
+            list.push_back({Key(editing), Mods::ctrl});
+            list.push_back({Key(editing), Mods::ctrl | Mods::shift});
         }
-        list.push_back({Key(KeyCase::backspace), Mods::command});
-        list.push_back({Key(KeyCase::forwardDelete), Mods::command});
+        list.push_back({Key(KeyCase::backspace), Mods::ctrl});
+        list.push_back({Key(KeyCase::forwardDelete), Mods::ctrl});
         for (int digit = 1; digit <= OverlayKeys::numberedRows; ++digit)
             list.push_back({Key::digitKey(digit), OverlayKeys::rowModifiers});
         return list;
@@ -50,20 +50,20 @@ PanelKeyPress withModifiers(const PanelKeyPress& press, Mods modifiers)
     return changed;
 }
 
-bool isControlChord(Mods modifiers)
+bool isSuperChord(Mods modifiers)
 {
-    return modifiers.contains(Mods::control) && !modifiers.contains(Mods::command);
+    return modifiers.contains(Mods::super) && !modifiers.contains(Mods::ctrl);
 }
 
-// The panel's bits as the design's modifier mask, which the desktop's key names read.
+// The panel's bits as the stored shortcuts' modifier mask, which the desktop's key names read.
 std::uint32_t designMask(Mods modifiers)
 {
     KeyCombo::Modifiers mask;
-    if (modifiers.contains(Mods::command))
+    if (modifiers.contains(Mods::ctrl))
         mask.insert(KeyCombo::Modifiers::command);
-    if (modifiers.contains(Mods::option))
+    if (modifiers.contains(Mods::alt))
         mask.insert(KeyCombo::Modifiers::option);
-    if (modifiers.contains(Mods::control))
+    if (modifiers.contains(Mods::super))
         mask.insert(KeyCombo::Modifiers::control);
     if (modifiers.contains(Mods::shift))
         mask.insert(KeyCombo::Modifiers::shift);
@@ -81,9 +81,9 @@ std::string PanelKeyChords::keyName(const Key& key)
 
 PanelKeyPress PanelKeyChords::read(const PanelKeyPress& press) const
 {
-    if (!press.modifiers.contains(Mods::command) || press.modifiers.contains(Mods::control))
+    if (!press.modifiers.contains(Mods::ctrl) || press.modifiers.contains(Mods::super))
         return press;
-    const PanelKeyPress chord = withModifiers(press, press.modifiers.without(Mods::command) | Mods::control);
+    const PanelKeyPress chord = withModifiers(press, press.modifiers.without(Mods::ctrl) | Mods::super);
     if (bindsCtrl(press) || !map_.command(chord, PanelKeyChords::widestContext))
         return press;
     return chord;
@@ -91,9 +91,9 @@ PanelKeyPress PanelKeyChords::read(const PanelKeyPress& press) const
 
 PanelKeyPress::Modifiers PanelKeyChords::pressedModifiers(const Key& key, Mods design) const
 {
-    if (!isControlChord(design))
+    if (!isSuperChord(design))
         return design;
-    const Mods ctrlForm = design.without(Mods::control) | Mods::command;
+    const Mods ctrlForm = design.without(Mods::super) | Mods::ctrl;
     const PanelKeyPress ctrlPress{key, ctrlForm, PanelKeyCodes::keyCode(key).value_or(PanelKeyPress::unknownKeyCode), std::nullopt};
     return bindsCtrl(ctrlPress) ? design : ctrlForm;
 }

@@ -1,5 +1,5 @@
 // The panel's keys around its focused views: a zero-size view behind the panel's content with the
-// view layer's window keys (WindowKeys.h). A press is decoded, read through the control chords of
+// view layer's window keys (WindowKeys.h). A press is decoded, read through the Super chords of
 // this desktop (PanelKeyChords.h) and offered to the controller's `claimKey` before anything
 // focused sees it, then, when the focused views, shortcuts and exit commands left it, to
 // `keyLeftByFocus`, with the layout direction of the monitor's place in the tree, against which

@@ -1,10 +1,9 @@
 // A key-down of the floating panel as the key map reads it: which key, the modifiers held, the
 // design's virtual key code of the physical key and the typed text.
 //
-// Modifiers are the view layer's bits (command 1 = Ctrl, option 2 = Alt, control 4 = Super,
-// shift 8). Number keys of the top row are digits, by their position whatever the layout types
-// there (AZERTY's "&é\"'", Czech "+ěšč"); keypad digits are characters, so a quick-paste chord is
-// never typed on the keypad by accident.
+// Modifiers are the view layer's bits (Ctrl, Alt, Super, Shift). Number keys of the top row are
+// digits, by their position whatever the layout types there (AZERTY's "&é\"'", Czech "+ěšč");
+// keypad digits are characters, so a quick-paste chord is never typed on the keypad by accident.
 #pragma once
 
 #include "Platform/UI/Input/EventModifiers.h"

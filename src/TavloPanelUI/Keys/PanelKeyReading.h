@@ -1,5 +1,5 @@
 // A window's key press as the panel's keys read it: decoded (PanelKeyPress.h), then read through
-// the control chords of this desktop in the key map of the moment (PanelKeyChords.h). The panel's
+// the Super chords of this desktop in the key map of the moment (PanelKeyChords.h). The panel's
 // key monitor and the key handlers of its overlays and strips read presses alike.
 #pragma once
 

@@ -44,7 +44,7 @@ PanelKeyPress pressOf(const PanelKeyPress::Key& key, Mods modifiers)
     return PanelKeyPress{key, modifiers, PanelKeyCodes::keyCode(key).value_or(PanelKeyPress::unknownKeyCode), std::nullopt};
 }
 
-// A binding's combination as the user presses it: a control chord that the panel reads from Ctrl
+// A binding's combination as the user presses it: a Super chord that the panel reads from Ctrl
 // is shown with Ctrl.
 KeyCombo pressedCombo(const KeyCombo& combo, const PanelKeyPress::Key& key, const PanelKeyChords& chords)
 {
@@ -67,7 +67,7 @@ struct PanelKeycaps::Table {
     explicit Table(PanelKeyMap keyMap) : map(std::move(keyMap))
     {
         for (const Mods modifiers : modifierSetsByCount()) {
-            for (const PanelKeyPress::Key& key : PanelKeyMap::builtInKeys()) {
+            for (const PanelKeyPress::Key& key : map.builtInKeys()) {
                 const PanelKeyPress press = pressOf(key, modifiers);
                 const std::optional<PanelCommand> command = map.command(press, keycapContext);
                 if (command
@@ -134,13 +134,13 @@ std::optional<std::string> PanelKeycaps::command(const PanelCommand& command) co
     // The user's binding first, in the map's own order of bindings, where no guard or earlier
     // binding has taken its chord.
     std::vector<std::pair<std::string_view, CommandID>> bound;
-    for (const auto& [id, combo] : map_.bindings) {
+    for (const auto& [id, combo] : map_.bindings()) {
         if (panelCommand(id) == command)
             bound.emplace_back(rawValue(id), id);
     }
     std::ranges::sort(bound);
     for (const auto& [name, id] : bound) {
-        const KeyCombo& combo = map_.bindings.at(id);
+        const KeyCombo& combo = map_.bindings().at(id);
         const std::optional<PanelKeyPress::Key> key = PanelKeyCodes::key(combo.keyCode);
         if (key && map_.command(pressOf(*key, panelModifiers(combo.modifiers)), keycapContext) == command)
             return names_(pressedCombo(combo, *key, chords));

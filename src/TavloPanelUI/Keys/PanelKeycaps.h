@@ -7,7 +7,7 @@
 // are tried with the fewest modifiers first. A chord that a guard rule, another binding or a
 // rebinding has taken is skipped, so a command whose keys were all taken has no keycap and its
 // hint is left out. Chords are spelled as they are pressed on this desktop (`PanelKeyChords`):
-// a control chord that the panel reads from Ctrl shows Ctrl.
+// a Super chord that the panel reads from Ctrl shows Ctrl.
 //
 // A value; the table of chords behind it is built once per key map and shared, so making one per
 // view evaluation costs a comparison of the bindings. Callable on any thread.
@@ -61,7 +61,7 @@ public:
     // Two commands on one cap when their keys share the modifiers: "Alt+↑↓" for the two moves;
     // `between` stands between the keys ("…" for a digit range). None when either has no key.
     std::optional<std::string> joined(const PanelCommand& first, const PanelCommand& second, std::string_view between = {}) const;
-    // A fixed chord of a Lift or an overlay, which no binding can take, in the design's modifiers.
+    // A fixed chord of a Lift or an overlay, which no binding can take.
     std::string chord(const PanelKeyPress::Key& key, PanelKeyPress::Modifiers design) const;
 
     const PanelKeyMap& keyMap() const { return map_; }

@@ -33,7 +33,7 @@
 #include "TavloPanelUI/Strings/OrganizationStrings.h"
 #include "TavloPanelUI/Controller/PanelPlatform.h"
 #include "TavloPanelUI/Lifts/LiftController.h"
-#include "TavloPanelUI/Lifts/LiftIntent.h"
+#include "TavloPanelUI/Lifts/LiftErrand.h"
 
 #include <functional>
 
@@ -107,7 +107,7 @@ ui::View fillInFooter(bool copiesOnly, const FillInModelPointer& model, const Lo
                        ui::Button(paste, fillInTitleWithKey(primary, "Enter"))
                            .buttonStyle(ui::borderedProminentButtonStyle())
                            .modifier(tavloProminentButtonTint())
-                           .modifier(ui::KeyboardShortcut{.key = ui::KeyPress::Key::enter, .modifiers = ui::EventModifiers::command})
+                           .modifier(ui::KeyboardShortcut{.key = ui::KeyPress::Key::enter, .modifiers = ui::EventModifiers::ctrl})
                            .disabled(model->isPasting.get())
                            .testTag("fillIn.primary")})
         .padding(ui::EdgeInsets{.leading = 16, .trailing = 16})
@@ -129,7 +129,7 @@ ui::View FillInContent::body(ui::Context& context) const
 
     auto close = [lifts = std::weak_ptr<LiftController>(lifts)] {
         if (const std::shared_ptr<LiftController> alive = lifts.lock())
-            alive->perform(LiftIntent{LiftIntent::Action::dismissFillIn});
+            alive->perform(LiftErrand{LiftErrand::Action::dismissFillIn});
     };
     auto paste = [model = model, &main = lifts->platform().main] {
         spawnDetached(main, [](FillInModelPointer held) -> Task<void> { co_await FillInModel::paste(std::move(held)); }(model));

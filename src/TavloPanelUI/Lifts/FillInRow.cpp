@@ -142,7 +142,7 @@ ui::View fillInChoiceStrip(const FillInRow& row, bool isFocused, bool rightToLef
                 model->moveFocus(!press.modifiers.contains(ui::EventModifiers::shift));
                 return true;
             case ui::KeyPress::Key::enter:
-                if (press.modifiers.contains(ui::EventModifiers::command) || model->focused.get() + 1 == model->inputs.size())
+                if (press.modifiers.contains(ui::EventModifiers::ctrl) || model->focused.get() + 1 == model->inputs.size())
                     paste();
                 else
                     model->moveFocus(true);

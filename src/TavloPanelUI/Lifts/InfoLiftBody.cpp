@@ -29,8 +29,8 @@
 #include "TavloPanelUI/Lifts/MergedPartsList.h"
 #include "TavloPanelUI/Lifts/LiftKeys.h"
 #include "TavloPanelUI/Lifts/LiftController.h"
-#include "TavloPanelUI/Lifts/LiftIntent.h"
-#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
+#include "TavloPanelUI/Lifts/LiftErrand.h"
+#include "TavloPanelUI/Lifts/LiftErrandHandler.h"
 #include "TavloPanelUI/LoadedDetails.h"
 #include "TavloPanelUI/Strings/PanelUIStrings.h"
 #include "TavloPanelUI/Organization/PinboardMark.h"
@@ -67,7 +67,7 @@ ui::View draftField(const std::shared_ptr<LiftController>& owner, LiftText draft
                              owner->change<InfoLiftState>([&](InfoLiftState& info) { info.*draft = std::move(text); });
                          }},
                 .placeholder = placeholder,
-                .onSubmit = [owner] { owner->perform(LiftIntent{LiftIntent::Action::submitInfo}); },
+                .onSubmit = [owner] { owner->perform(LiftErrand{LiftErrand::Action::submitInfo}); },
                 .accessibilityLabel = placeholder,
                 .style = ui::TextFieldConfiguration::Style::roundedBorder})
         .testTag(std::move(tag));
@@ -138,7 +138,7 @@ ui::View pinboardsRow(const std::shared_ptr<LiftController>& lifts, const std::o
     items.push_back(ui::Button(PanelKeycaps::suffixed(PanelUIStrings::infoChange(locale),
                                                       LiftKeys::keycap(LiftKeys::info(), LiftKeys::Info::pinboards,
                                                                        PanelKeycaps::of(owner->reads().keycapInputs()))),
-                               [owner] { owner->perform(LiftIntent{LiftIntent::Action::changeInfoPinboards}); })
+                               [owner] { owner->perform(LiftErrand{LiftErrand::Action::changeInfoPinboards}); })
                         .buttonStyle(ui::borderedButtonStyle())
                         .controlSize(ui::ControlSize::small)
                         .testTag("info.change"));
@@ -220,7 +220,7 @@ ui::View InfoLiftBody::body(ui::Context& context) const
     if (summary) {
         const bool locked = summary->isLocked;
         const std::shared_ptr<LiftController> owner = lifts;
-        const LiftIntent toggle{.action = locked ? LiftIntent::Action::unlockClip : LiftIntent::Action::lockClip, .clip = id};
+        const LiftErrand toggle{.action = locked ? LiftErrand::Action::unlockClip : LiftErrand::Action::lockClip, .clip = id};
         items.push_back(
             ui::Button([owner, toggle] { owner->perform(toggle); },
                        ui::HStack(ui::HStackLayout{.spacing = 4},

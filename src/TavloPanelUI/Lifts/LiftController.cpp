@@ -1,5 +1,5 @@
 // The one write of the open Lift, closing the Lifts, emptying them when the panel hides, and the
-// intents of the Lift views.
+// errands of the Lift views.
 #include "TavloPanelUI/Lifts/LiftController.h"
 
 #include "Platform/Concurrency/MainExecutor.h"
@@ -8,7 +8,7 @@
 #include "TavloAppCore/PanelOverlay.h"
 #include "TavloAppCore/PanelStatus.h"
 #include "TavloPanelUI/Controller/PanelPlatform.h"
-#include "TavloPanelUI/Lifts/LiftIntent.h"
+#include "TavloPanelUI/Lifts/LiftErrand.h"
 
 namespace tavlo {
 
@@ -49,12 +49,12 @@ void LiftController::reset()
     previewNote.set(PreviewNoteState{});
 }
 
-void LiftController::perform(const LiftIntent& intent)
+void LiftController::perform(const LiftErrand& errand)
 {
-    using Action = LiftIntent::Action;
-    switch (intent.action) {
+    using Action = LiftErrand::Action;
+    switch (errand.action) {
     case Action::panelCommand:
-        panel_->perform(intent.command);
+        panel_->perform(errand.command);
         break;
     case Action::close:
         closeLift();
@@ -64,7 +64,7 @@ void LiftController::perform(const LiftIntent& intent)
         break;
     case Action::saveEdit:
     case Action::saveEditAndPaste:
-        commitEdit(intent.action == Action::saveEditAndPaste);
+        commitEdit(errand.action == Action::saveEditAndPaste);
         break;
     case Action::finishInfo:
         commitInfo();
@@ -73,7 +73,7 @@ void LiftController::perform(const LiftIntent& intent)
     case Action::finishInfoFilteringBy:
         commitInfo();
         closeLift();
-        panel_->acceptSuggestion(intent.text);
+        panel_->acceptSuggestion(errand.text);
         break;
     case Action::submitInfo:
         commitInfo();
@@ -84,14 +84,14 @@ void LiftController::perform(const LiftIntent& intent)
         break;
     case Action::lockClip:
     case Action::unlockClip:
-        if (intent.clip)
+        if (errand.clip)
             panel_->runClipAction(
-                ClipAction::simple(intent.action == Action::lockClip ? ClipAction::Simple::lock : ClipAction::Simple::unlock),
-                std::vector<ClipID>{*intent.clip});
+                ClipAction::simple(errand.action == Action::lockClip ? ClipAction::Simple::lock : ClipAction::Simple::unlock),
+                std::vector<ClipID>{*errand.clip});
         break;
     case Action::openPreviewWindow:
-        if (intent.clip)
-            panel_->openPreviewWindow(*intent.clip);
+        if (errand.clip)
+            panel_->openPreviewWindow(*errand.clip);
         break;
     case Action::dismissFillIn:
         close();
@@ -106,7 +106,7 @@ void LiftController::perform(const LiftIntent& intent)
         saveTransformResult();
         break;
     case Action::removeTransformStep:
-        removeTransformStep(intent.index);
+        removeTransformStep(errand.index);
         break;
     case Action::pasteMerge:
         commitMergeLift(MergeCommit::paste);
@@ -124,18 +124,18 @@ void LiftController::perform(const LiftIntent& intent)
         reverseMergeParts();
         break;
     case Action::removeMergePart:
-        change<MergeLiftState>([&](MergeLiftState& merge) { merge.highlight = intent.index; });
+        change<MergeLiftState>([&](MergeLiftState& merge) { merge.highlight = errand.index; });
         removeMergePart();
         break;
     case Action::chooseMergeSeparator:
-        chooseMergeSeparator(intent.index);
+        chooseMergeSeparator(errand.index);
         break;
     case Action::chooseSplitRule:
-        chooseSplitRule(intent.index);
+        chooseSplitRule(errand.index);
         break;
     case Action::saveSplitAsClips:
     case Action::loadSplitIntoQueue:
-        commitSplitLift(intent.action == Action::loadSplitIntoQueue);
+        commitSplitLift(errand.action == Action::loadSplitIntoQueue);
         break;
     }
 }

@@ -4,7 +4,7 @@
 // that opens or closes a Lift ends in `open` or `close`, and the panel model and the hotkeys reach
 // them through the model, which holds this controller as its `LiftOpening`. It fills the state a
 // Lift starts from when it opens it. The Lift views read the state, bind their text fields to it,
-// and send everything else here as intents (LiftIntent.h).
+// and send everything else here as errands (LiftErrand.h).
 //
 // The Preview Lift's note draft is kept apart from `state` (PreviewNoteState.h): it follows the
 // clip the preview shows, not the Lift opened last.
@@ -34,7 +34,7 @@
 
 namespace tavlo {
 
-struct LiftIntent;
+struct LiftErrand;
 struct UserFacingIssue;
 
 class LiftController final : public LiftOpening {
@@ -130,8 +130,8 @@ public:
     void commitPreviewNote();
     void finishPreviewNote();
 
-    // What the Lift views ask for (LiftIntent.h).
-    void perform(const LiftIntent& intent);
+    // What the Lift views ask for (LiftErrand.h).
+    void perform(const LiftErrand& errand);
 
     // The keys of the open Lift, each Lift's from its table in LiftKeys.h: true consumes the key,
     // false hands it to the focused control, none lets the panel's key handling go on (no Lift is

@@ -74,7 +74,7 @@ std::optional<bool> LiftController::claimKey(const PanelKeyPress& press)
 
 std::optional<bool> LiftController::handlePreviewKey(const PanelKeyPress& press, ui::LayoutDirection direction)
 {
-    if (is(press, KeyCase::escape) || isCharacter(press, "y", Modifiers::command)
+    if (is(press, KeyCase::escape) || isCharacter(press, "y", Modifiers::ctrl)
         || (is(press, KeyCase::space) && panel_->typedQuery().empty())) {
         closeLift();
         return true;

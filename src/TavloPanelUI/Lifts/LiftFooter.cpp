@@ -15,7 +15,7 @@
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloDesign/TavloProminentButtonTintModifier.h"
 #include "TavloPanelUI/Lifts/LiftController.h"
-#include "TavloPanelUI/Lifts/LiftIntent.h"
+#include "TavloPanelUI/Lifts/LiftErrand.h"
 #include "TavloPanelUI/Lifts/LiftKeys.h"
 #include "TavloPanelUI/Strings/PanelUIStrings.h"
 
@@ -26,9 +26,9 @@ namespace {
 
 using Command = PanelCommand::Case;
 
-std::function<void()> sending(const std::shared_ptr<LiftController>& lifts, LiftIntent intent)
+std::function<void()> sending(const std::shared_ptr<LiftController>& lifts, LiftErrand errand)
 {
-    return [lifts, intent = std::move(intent)] { lifts->perform(intent); };
+    return [lifts, errand = std::move(errand)] { lifts->perform(errand); };
 }
 
 std::optional<AppIdentity> sourceAppOf(const LiftController& lifts, const ClipID& clip)
@@ -89,9 +89,9 @@ std::vector<LiftFooter::Button> LiftFooter::buttons(const std::shared_ptr<LiftCo
 {
     using namespace PanelUIStrings;
     const PanelKeycaps keycaps = PanelKeycaps::of(lifts->reads().keycapInputs());
-    using Action = LiftIntent::Action;
-    const auto send = [&](Action action) { return sending(lifts, LiftIntent{action}); };
-    const auto performing = [&](Command command) { return sending(lifts, LiftIntent{.action = Action::panelCommand, .command = command}); };
+    using Action = LiftErrand::Action;
+    const auto send = [&](Action action) { return sending(lifts, LiftErrand{action}); };
+    const auto performing = [&](Command command) { return sending(lifts, LiftErrand{.action = Action::panelCommand, .command = command}); };
     const auto key = [&](const auto& table, auto action) -> std::optional<std::string> { return LiftKeys::keycap(table, action, keycaps); };
     switch (lift.liftCase) {
     case PanelLift::Case::preview:
@@ -138,7 +138,7 @@ std::vector<LiftFooter::Button> LiftFooter::buttons(const std::shared_ptr<LiftCo
         std::vector<Button> buttons;
         if (const std::optional<AppIdentity> app = sourceAppOf(*lifts, std::get<ClipID>(lift.payload))) {
             buttons.push_back({infoClipsFromApp(app->displayName, locale), std::nullopt, false, true,
-                               sending(lifts, LiftIntent{Action::finishInfoFilteringBy, 0, appFilter(app->bundleID)})});
+                               sending(lifts, LiftErrand{Action::finishInfoFilteringBy, 0, appFilter(app->bundleID)})});
         }
         buttons.push_back({liftDone(locale), key(LiftKeys::info(), LiftKeys::Info::done), true, true, send(Action::finishInfo)});
         return buttons;

@@ -19,7 +19,7 @@
 #include "TavloPanelUI/Clips/AppIconView.h"
 #include "TavloPanelUI/Lifts/LiftController.h"
 #include "TavloPanelUI/Controller/PanelPlatform.h"
-#include "TavloPanelUI/Lifts/LiftIntent.h"
+#include "TavloPanelUI/Lifts/LiftErrand.h"
 #include "TavloPanelUI/LoadedDetails.h"
 #include "TavloPanelUI/Strings/PanelUIStrings.h"
 #include "TavloPreviews/ClipDescriptor.h"
@@ -145,7 +145,7 @@ ui::View LiftHeader::body(ui::Context& context) const
         row.push_back(shapeChips);
     const std::shared_ptr<LiftController> owner = lifts;
     const std::string close = PanelUIStrings::liftClose(locale);
-    row.push_back(ui::Button([owner] { owner->perform(LiftIntent{LiftIntent::Action::close}); }, ui::Symbol("xmark", 14))
+    row.push_back(ui::Button([owner] { owner->perform(LiftErrand{LiftErrand::Action::close}); }, ui::Symbol("xmark", 14))
                       .buttonStyle(std::make_shared<TavloIconButtonStyle>(closeDiameter))
                       .help(close + " Esc")
                       .accessibilityLabel(close)

@@ -29,8 +29,8 @@ const Table<Edit>& edit()
 {
     static const Table<Edit> table{
         {liftKey(KeyCase::escape), Edit::close},
-        {liftKey(KeyCase::returnKey, Mods::command), Edit::saveAndPaste},
-        {liftCharacter("s", Mods::command), Edit::save},
+        {liftKey(KeyCase::returnKey, Mods::ctrl), Edit::saveAndPaste},
+        {liftCharacter("s", Mods::ctrl), Edit::save},
     };
     return table;
 }
@@ -40,9 +40,9 @@ const Table<Transform>& transform()
     static const Table<Transform> table{
         {liftKey(KeyCase::escape), Transform::close},
         {liftKey(KeyCase::returnKey), Transform::paste},
-        {liftKey(KeyCase::backspace, Mods::command), Transform::removeLastStep},
-        {liftCharacter("t", Mods::command), Transform::addTransform},
-        {liftCharacter("s", Mods::command), Transform::saveAsNewClip},
+        {liftKey(KeyCase::backspace, Mods::ctrl), Transform::removeLastStep},
+        {liftCharacter("t", Mods::ctrl), Transform::addTransform},
+        {liftCharacter("s", Mods::ctrl), Transform::saveAsNewClip},
     };
     return table;
 }
@@ -51,15 +51,15 @@ const Table<Merge>& merge()
 {
     static const Table<Merge> table{
         {liftKey(KeyCase::returnKey), Merge::paste},
-        {liftCharacter("s", Mods::command), Merge::save},
-        {liftCharacter("c", Mods::command), Merge::copy},
-        {liftCharacter("u", Mods::command), Merge::enqueue},
+        {liftCharacter("s", Mods::ctrl), Merge::save},
+        {liftCharacter("c", Mods::ctrl), Merge::copy},
+        {liftCharacter("u", Mods::ctrl), Merge::enqueue},
         {liftKey(KeyCase::tab), Merge::nextSeparator},
         {liftKey(KeyCase::tab, Mods::shift), Merge::previousSeparator},
         {liftKey(KeyCase::escape), Merge::close},
-        {liftKey(KeyCase::backspace, Mods::command), Merge::removePart},
-        {liftKey(KeyCase::up, Mods::option), Merge::movePartUp},
-        {liftKey(KeyCase::down, Mods::option), Merge::movePartDown},
+        {liftKey(KeyCase::backspace, Mods::ctrl), Merge::removePart},
+        {liftKey(KeyCase::up, Mods::alt), Merge::movePartUp},
+        {liftKey(KeyCase::down, Mods::alt), Merge::movePartDown},
         {liftKey(KeyCase::up), Merge::highlightPrevious},
         {liftKey(KeyCase::down), Merge::highlightNext},
     };
@@ -69,7 +69,7 @@ const Table<Merge>& merge()
 const Table<Split>& split()
 {
     static const Table<Split> table{
-        {liftKey(KeyCase::returnKey), Split::loadQueue}, {liftCharacter("s", Mods::command), Split::saveAsClips},
+        {liftKey(KeyCase::returnKey), Split::loadQueue}, {liftCharacter("s", Mods::ctrl), Split::saveAsClips},
         {liftKey(KeyCase::tab), Split::nextRule},        {liftKey(KeyCase::tab, Mods::shift), Split::previousRule},
         {liftKey(KeyCase::escape), Split::close},
     };
@@ -80,8 +80,8 @@ const Table<Info>& info()
 {
     static const Table<Info> table{
         {liftKey(KeyCase::escape), Info::done},
-        {liftCharacter("b", Mods::command), Info::pinboards},
-        {liftCharacter("t", Mods::command | Mods::shift), Info::tags},
+        {liftCharacter("b", Mods::ctrl), Info::pinboards},
+        {liftCharacter("t", Mods::ctrl | Mods::shift), Info::tags},
     };
     return table;
 }

@@ -1,7 +1,6 @@
 // The fixed keys of the Lifts, one table per Lift. The controller reads a press through its Lift's
 // table and the Lift's footer names each button's key from the same table, so a hint never names a
-// key that does something else. Keys are in the design's modifiers (command is Ctrl); the footer
-// spells them through PanelKeycaps::chord.
+// key that does something else. The footer spells the keys through PanelKeycaps::chord.
 //
 // The Preview Lift has no table: its footer buttons are the panel's own commands, whose keys come
 // from the key map, and the Fill In Lift leaves every key but Esc to its form.

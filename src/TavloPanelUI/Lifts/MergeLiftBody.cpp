@@ -2,7 +2,7 @@
 
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Intent.h"
+#include "Platform/UI/Errand.h"
 #include "Platform/UI/Layout/Proposal.h"
 #include "Platform/UI/Layout/ScrollView.h"
 #include "Platform/UI/Drawing/Shape.h"
@@ -17,8 +17,8 @@
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloDesign/TavloSectionHeader.h"
 #include "TavloPanelUI/Lifts/LiftController.h"
-#include "TavloPanelUI/Lifts/LiftIntent.h"
-#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
+#include "TavloPanelUI/Lifts/LiftErrand.h"
+#include "TavloPanelUI/Lifts/LiftErrandHandler.h"
 #include "TavloPanelUI/Strings/PanelLabels.h"
 #include "TavloPanelUI/Strings/PanelUIStrings.h"
 #include "TavloPanelUI/Lifts/PartRow.h"
@@ -78,8 +78,8 @@ ui::View separatorRow(const MergeLiftState& state, const Locale& locale)
         chips.push_back(ui::View(TavloChip{.label = separatorName(choices[index], locale),
                                            .variant = TavloChip::Variant::filterTray(),
                                            .isSelected = static_cast<std::int64_t>(index) == state.separator,
-                                           .action = ui::Intent(
-                                               LiftIntent{LiftIntent::Action::chooseMergeSeparator, static_cast<std::int64_t>(index)})})
+                                           .action = ui::Errand(
+                                               LiftErrand{LiftErrand::Action::chooseMergeSeparator, static_cast<std::int64_t>(index)})})
                             .fixedSize()
                             .id(ui::ViewID(static_cast<std::int64_t>(index)))
                             .testTag("merge.separator"));
@@ -106,7 +106,7 @@ ui::View MergeLiftBody::body(ui::Context& context) const
                                    resultColumn(state, locale).frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity})}),
                        separatorRow(state, locale)})
         .padding(ui::EdgeInsets{.top = 12, .bottom = 12})
-        .modifier(onLiftIntent(lifts));
+        .modifier(onLiftErrand(lifts));
 }
 
 } // namespace tavlo

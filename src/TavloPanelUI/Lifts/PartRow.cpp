@@ -4,7 +4,7 @@
 #include "Platform/UI/Controls/Button.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Intent.h"
+#include "Platform/UI/Errand.h"
 #include "Platform/UI/Drawing/Shape.h"
 #include "Platform/UI/Layout/Spacer.h"
 #include "Platform/UI/Layout/Stack.h"
@@ -17,7 +17,7 @@
 #include "TavloDesign/TavloIconButtonStyle.h"
 #include "TavloDesign/TavloOrderBadge.h"
 #include "TavloDesign/TavloTypeBadge.h"
-#include "TavloPanelUI/Lifts/LiftIntent.h"
+#include "TavloPanelUI/Lifts/LiftErrand.h"
 #include "TavloPreviews/ClipDescriptor.h"
 
 namespace tavlo {
@@ -38,10 +38,10 @@ ui::View PartRow::body(ui::Context& context) const
     }
     items.push_back(ui::Spacer(0));
     if (hovered.get()) {
-        // The intent travels up to the Lift, which knows how to remove a part.
-        const ui::IntentSender sender = context.environment(ui::env::intentSender);
+        // The errand travels up to the Lift, which knows how to remove a part.
+        const ui::ErrandSender sender = context.environment(ui::env::errandSender);
         items.push_back(
-            ui::Button(sender.action(ui::Intent(LiftIntent{LiftIntent::Action::removeMergePart, index})), ui::Symbol("xmark", 10))
+            ui::Button(sender.action(ui::Errand(LiftErrand{LiftErrand::Action::removeMergePart, index})), ui::Symbol("xmark", 10))
                 .buttonStyle(std::make_shared<TavloIconButtonStyle>(20))
                 .testTag("part.remove"));
     }

@@ -2,7 +2,7 @@
 // type badge and title when the panel still knows the clip, and, while the pointer is over the
 // row, a remove button. The highlighted part (the one the keys move and remove) sits on the
 // selection tint. The row is one element for assistive technologies. Removing asks the Lift
-// through an intent, so the row carries no closure and compares cheaply.
+// through an errand, so the row carries no closure and compares cheaply.
 #pragma once
 
 #include "Platform/UI/View.h"

@@ -5,7 +5,7 @@
 #include "Platform/UI/Layout/ZStack.h"
 #include "TavloDomain/ClipSummary.h"
 #include "TavloPanelUI/Lifts/LiftController.h"
-#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
+#include "TavloPanelUI/Lifts/LiftErrandHandler.h"
 #include "TavloPanelUI/Preview/OpenInWindowButton.h"
 #include "TavloPanelUI/Preview/PreviewNoteField.h"
 
@@ -22,7 +22,7 @@ ui::View PreviewLiftBody::body(ui::Context& context) const
     ui::View opened = ui::ZStack(ui::Alignment::topTrailing, {well, ui::View(OpenInWindowButton{id}).padding(4)});
     return ui::VStack(ui::VStackLayout{.spacing = 8}, {std::move(opened), ui::View(PreviewNoteField{lifts, id})})
         .padding(ui::EdgeInsets{.top = 12, .bottom = 12})
-        .modifier(onLiftIntent(lifts))
+        .modifier(onLiftErrand(lifts))
         .testTag("preview.body");
 }
 

@@ -2,7 +2,7 @@
 
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Intent.h"
+#include "Platform/UI/Errand.h"
 #include "Platform/UI/Layout/ScrollView.h"
 #include "Platform/UI/Layout/Stack.h"
 #include "Platform/UI/Text/Text.h"
@@ -14,8 +14,8 @@
 #include "TavloDesign/TavloOrderBadge.h"
 #include "TavloDesign/TavloSectionHeader.h"
 #include "TavloPanelUI/Lifts/LiftController.h"
-#include "TavloPanelUI/Lifts/LiftIntent.h"
-#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
+#include "TavloPanelUI/Lifts/LiftErrand.h"
+#include "TavloPanelUI/Lifts/LiftErrandHandler.h"
 #include "TavloPanelUI/Strings/PanelLabels.h"
 #include "TavloPanelUI/Strings/PanelUIStrings.h"
 
@@ -57,7 +57,7 @@ ui::View SplitLiftBody::body(ui::Context& context) const
             ui::View(TavloChip{.label = separatorLabel(choices[index], locale),
                                .variant = TavloChip::Variant::filterTray(),
                                .isSelected = static_cast<std::int64_t>(index) == state.rule,
-                               .action = ui::Intent(LiftIntent{LiftIntent::Action::chooseSplitRule, static_cast<std::int64_t>(index)})})
+                               .action = ui::Errand(LiftErrand{LiftErrand::Action::chooseSplitRule, static_cast<std::int64_t>(index)})})
                 .fixedSize()
                 .id(ui::ViewID(static_cast<std::int64_t>(index)))
                 .testTag("split.rule"));
@@ -69,7 +69,7 @@ ui::View SplitLiftBody::body(ui::Context& context) const
                         .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(), .alignment = ui::Alignment::leading})),
                 ui::HStack(ui::HStackLayout{.spacing = 6}, std::move(rule))})
         .padding(ui::EdgeInsets{.top = 12, .bottom = 12})
-        .modifier(onLiftIntent(lifts));
+        .modifier(onLiftErrand(lifts));
 }
 
 } // namespace tavlo

@@ -4,7 +4,7 @@
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Layout/GeometryReader.h"
-#include "Platform/UI/Intent.h"
+#include "Platform/UI/Errand.h"
 #include "Platform/UI/Layout/Proposal.h"
 #include "Platform/UI/Layout/Spacer.h"
 #include "Platform/UI/Layout/Stack.h"
@@ -18,8 +18,8 @@
 #include "TavloDesign/TavloKeycap.h"
 #include "TavloPanelUI/Lifts/DiffColumn.h"
 #include "TavloPanelUI/Lifts/LiftController.h"
-#include "TavloPanelUI/Lifts/LiftIntent.h"
-#include "TavloPanelUI/Lifts/LiftIntentHandler.h"
+#include "TavloPanelUI/Lifts/LiftErrand.h"
+#include "TavloPanelUI/Lifts/LiftErrandHandler.h"
 #include "TavloPanelUI/Keys/PanelKeycaps.h"
 #include "TavloPanelUI/Lifts/LiftKeys.h"
 #include "TavloPanelUI/Strings/PanelUIStrings.h"
@@ -43,15 +43,15 @@ ui::View stepsRow(const std::shared_ptr<LiftController>& lifts, const TransformL
     for (std::size_t position = 0; position < state.steps.size(); ++position)
         items.push_back(ui::View(TavloChip{.label = lifts->reads().transformTitle(state.steps[position]),
                                            .variant = TavloChip::Variant::query(chipHeight),
-                                           .onRemove = ui::Intent(
-                                               LiftIntent{LiftIntent::Action::removeTransformStep, static_cast<std::int64_t>(position)}),
+                                           .onRemove = ui::Errand(
+                                               LiftErrand{LiftErrand::Action::removeTransformStep, static_cast<std::int64_t>(position)}),
                                            .leading = ui::Symbol("wand.and.stars", 10)})
                             .fixedSize()
                             .id(ui::ViewID(static_cast<std::int64_t>(position)))
                             .testTag("transform.step"));
     const std::shared_ptr<LiftController> owner = lifts;
     items.push_back(
-        ui::Button([owner] { owner->perform(LiftIntent{LiftIntent::Action::addTransform}); },
+        ui::Button([owner] { owner->perform(LiftErrand{LiftErrand::Action::addTransform}); },
                    ui::HStack(ui::HStackLayout{.spacing = 4},
                               {ui::Symbol("plus", 10, ui::Font::Weight::semibold), ui::Text(PanelUIStrings::liftTransformAdd(locale)),
                                TavloKeycap{.label = LiftKeys::keycap(LiftKeys::transform(), LiftKeys::Transform::addTransform,
@@ -110,7 +110,7 @@ ui::View TransformLiftBody::body(ui::Context& context) const
                              .testTag("transform.firstOf"));
     return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 8}, std::move(column))
         .padding(ui::EdgeInsets{.top = 12, .bottom = 12})
-        .modifier(onLiftIntent(lifts));
+        .modifier(onLiftErrand(lifts));
 }
 
 } // namespace tavlo

@@ -5,7 +5,7 @@
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Layout/HorizontalScrollView.h"
-#include "Platform/UI/Intent.h"
+#include "Platform/UI/Errand.h"
 #include "Platform/UI/Layout/Stack.h"
 #include "Platform/UI/Drawing/Symbol.h"
 #include "Platform/UI/Text/Text.h"
@@ -66,7 +66,7 @@ struct FilterTrayRows {
                                   .variant = TavloChip::Variant::filterTray(),
                                   .isSelected = selected,
                                   .count = std::move(count),
-                                  .action = ui::Intent(ToggleQueryWord{word}),
+                                  .action = ui::Errand(ToggleQueryWord{word}),
                                   .leading = std::move(leading)})
             .fixedSize()
             .id(word);
@@ -169,7 +169,7 @@ ui::View FilterTray::body(ui::Context& context) const
         .padding(ui::EdgeInsets{.top = 8, .bottom = 8})
         .modifier(tavloRaisedSurface(trayRadius))
         .transition()
-        .modifier(ui::onIntent<ToggleQueryWord>([weak](const ToggleQueryWord& toggle) {
+        .modifier(ui::onErrand<ToggleQueryWord>([weak](const ToggleQueryWord& toggle) {
             if (const std::shared_ptr<PanelController> alive = weak.lock())
                 alive->toggleQueryWord(toggle.word);
         }))

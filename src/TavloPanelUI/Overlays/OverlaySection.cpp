@@ -52,7 +52,7 @@ bool overlayKey(PanelController& controller, const PanelKeyPress& press)
         controller.activateOverlayRow(press.key.digit - 1, true);
         return true;
     }
-    if (is(press, KeyCase::returnKey) || is(press, KeyCase::returnKey, Modifiers::option)) {
+    if (is(press, KeyCase::returnKey) || is(press, KeyCase::returnKey, Modifiers::alt)) {
         controller.activateOverlayRow(controller.overlayHighlight.get(), !modifiers.isEmpty());
         return true;
     }
@@ -61,25 +61,25 @@ bool overlayKey(PanelController& controller, const PanelKeyPress& press)
             editFilter(controller, withoutLastCharacter(controller.overlayFilter.get()));
         return true;
     }
-    if (is(press, KeyCase::up) || isCharacter(press, "p", Modifiers::control)) {
+    if (is(press, KeyCase::up) || isCharacter(press, "p", Modifiers::super)) {
         controller.overlayHighlight.set(std::max<std::int64_t>(controller.overlayHighlight.get() - 1, 0));
         return true;
     }
-    if (is(press, KeyCase::down) || isCharacter(press, "n", Modifiers::control)) {
+    if (is(press, KeyCase::down) || isCharacter(press, "n", Modifiers::super)) {
         const std::int64_t last = std::max<std::int64_t>(controller.overlayRowCount() - 1, 0);
         controller.overlayHighlight.set(std::min(controller.overlayHighlight.get() + 1, last));
         return true;
     }
-    if (isSheet && (isCharacter(press, "/", Modifiers::command) || isCharacter(press, "k", Modifiers::shift | Modifiers::command))) {
+    if (isSheet && (isCharacter(press, "/", Modifiers::ctrl) || isCharacter(press, "k", Modifiers::shift | Modifiers::ctrl))) {
         controller.closeOverlay();
         return true;
     }
-    if (!modifiers.contains(Modifiers::command) && !modifiers.contains(Modifiers::control) && press.text && !press.text->empty()
+    if (!modifiers.contains(Modifiers::ctrl) && !modifiers.contains(Modifiers::super) && press.text && !press.text->empty()
         && key != KeyCase::tab) {
         editFilter(controller, controller.overlayFilter.get() + *press.text);
         return true;
     }
-    return !modifiers.contains(Modifiers::command);
+    return !modifiers.contains(Modifiers::ctrl);
 }
 
 } // namespace

@@ -4,18 +4,21 @@
 // The arrows that move along the clips are the layout's: ↓ and ↑ in the palette, → and ← in the
 // shelf (mirrored for a right-to-left locale).
 //
-// Keys are written as this desktop spells them ("Ctrl+Shift+T", "Page Up", "Super+Ctrl+1…9"): the
-// fixed keys of the panel's chords as the controller's key map reads them (PanelKeyChords), so a
-// control chord shows Ctrl where the panel reads it from Ctrl; the keys of rebindable commands,
-// of global shortcuts and of item shortcuts by the user's bindings (AppModel::keyName).
+// The panel's rows are those of the key map's shortcut table (PanelShortcuts.h), which the key map
+// and the keycaps read too. Keys are written as this desktop spells them ("Ctrl+Shift+T", "Page
+// Up", "Super+Ctrl+1…9"): the fixed keys as the key map reads them (PanelKeyChords), so a Super
+// chord shows Ctrl where the panel reads it from Ctrl; the keys of rebindable commands, of global
+// shortcuts and of item shortcuts by the user's bindings (AppModel::keyName).
 //
 // Main thread only. Everything is read anew on every call, worded in the locale given: the quick-paste
 // modifier, the command and global bindings, the item bindings, chains, snippets, pinboards and
 // the panel's results.
 #pragma once
 
+#include "TavloPanelUI/Keys/PanelShortcuts.h"
 #include "TavloSettings/CommandID.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +29,7 @@ namespace tavlo {
 class HotkeyAction;
 class Locale;
 class PanelController;
+class PanelKeyMap;
 
 namespace ShortcutSheet {
 
@@ -36,9 +40,7 @@ struct Row {
     std::vector<std::string> keys;
     // The rebindable commands whose current keys lead `keys`; empty where the keys are fixed.
     std::vector<CommandID> commands;
-    // How the keys read together: each one does what the title says, or they come in pairs that
-    // do the halves of a title such as "First / last clip", in that order.
-    enum class KeyJoin { alternatives, pairs };
+    using KeyJoin = PanelShortcut::KeyJoin;
     KeyJoin keyJoin = KeyJoin::alternatives;
 
     // The group immediately followed by the title; two item rows may share it.
@@ -49,6 +51,14 @@ struct Row {
 // The fixed rows of the five panel groups, then the global shortcuts, then the item shortcuts in
 // the locale's order of their titles; only the rows that pass `filterText`.
 std::vector<Row> rows(std::string_view filterText, const PanelController& controller, const Locale& locale);
+
+// A key combination as the keyboard layout in use names it.
+using BindingNames = std::function<std::string(const KeyCombo&)>;
+
+// The titled rows of the key map's table: a rebindable command's keys by the map's bindings, named
+// by `keyName`, then the listed fixed keys as the map reads them, the arrows along the list those
+// of the shelf or the palette.
+std::vector<Row> fixedRows(const PanelKeyMap& map, const BindingNames& keyName, bool isShelf, const Locale& locale);
 
 // The rows whose title passes ActionCatalog::matches, or one of whose keys contains the filter
 // as written; spaces and tabs around the filter are ignored, and a blank filter keeps every row.

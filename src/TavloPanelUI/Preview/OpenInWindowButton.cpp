@@ -7,8 +7,8 @@
 #include "Platform/UI/Drawing/Symbol.h"
 #include "TavloDesign/TavloIconButtonStyle.h"
 #include "TavloDesign/TavloSymbol.h"
-#include "Platform/UI/Intent.h"
-#include "TavloPanelUI/Lifts/LiftIntent.h"
+#include "Platform/UI/Errand.h"
+#include "TavloPanelUI/Lifts/LiftErrand.h"
 #include "TavloPanelUI/Strings/PanelDetailStrings.h"
 
 #include <memory>
@@ -18,8 +18,8 @@ namespace tavlo {
 ui::View OpenInWindowButton::body(ui::Context& context) const
 {
     const std::string label = PanelUIStrings::detailWindowOpen(context.environment(ui::env::locale));
-    const ui::IntentSender send = context.environment(ui::env::intentSender);
-    return ui::Button(send.action(LiftIntent{.action = LiftIntent::Action::openPreviewWindow, .clip = id}),
+    const ui::ErrandSender send = context.environment(ui::env::errandSender);
+    return ui::Button(send.action(LiftErrand{.action = LiftErrand::Action::openPreviewWindow, .clip = id}),
                       ui::Symbol(std::string(TavloSymbol::openInWindow), 12, ui::Font::Weight::medium))
         .buttonStyle(std::make_shared<TavloIconButtonStyle>(diameter))
         .help(label)

@@ -1,6 +1,6 @@
 // The button that opens a clip in a preview window of its own (PreviewWindows), shown in the
 // Preview Lift: a round glyph button labelled "Open in Window". It asks the Lift for the window
-// (LiftIntent.h).
+// (LiftErrand.h).
 #pragma once
 
 #include "Platform/UI/View.h"

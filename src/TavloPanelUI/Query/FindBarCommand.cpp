@@ -9,11 +9,11 @@ std::optional<FindBarCommand> findBarCommand(const PanelKeyPress& press)
     using Modifiers = PanelKeyPress::Modifiers;
     if (press.key.keyCase != PanelKeyPress::Key::Case::character)
         return std::nullopt;
-    const Modifiers command = Modifiers::command;
+    const Modifiers command = Modifiers::ctrl;
     if (press.key.character == "f") {
         if (press.modifiers == command)
             return FindBarCommand::showFindInterface;
-        if (press.modifiers == (command | Modifiers::option))
+        if (press.modifiers == (command | Modifiers::alt))
             return FindBarCommand::showReplaceInterface;
     }
     if (press.key.character == "g") {

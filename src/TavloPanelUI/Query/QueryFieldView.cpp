@@ -6,7 +6,7 @@
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/ForEach.h"
-#include "Platform/UI/Intent.h"
+#include "Platform/UI/Errand.h"
 #include "Platform/UI/Drawing/Shape.h"
 #include "Platform/UI/Layout/Stack.h"
 #include "Platform/UI/Drawing/Symbol.h"
@@ -106,7 +106,7 @@ ui::View QueryFieldView::body(ui::Context& context) const
                              ui::View(TavloChip{.label = chip.label,
                                                 .keyPart = chip.keyPart,
                                                 .variant = TavloChip::Variant::query(measures.chipHeight),
-                                                .onRemove = ui::Intent(RemoveQueryChip{chip.tokenIndex}),
+                                                .onRemove = ui::Errand(RemoveQueryChip{chip.tokenIndex}),
                                                 .leading = badge})
                                  .fixedSize()
                                  .accessibilityLabel(chip.displayText())});
@@ -139,7 +139,7 @@ ui::View QueryFieldView::body(ui::Context& context) const
                     ui::RoundedRectangle(shelfCornerRadius).fill(hasContent ? TavloColor::surfaceWellStrong() : TavloColor::surfaceWell()));
     }
     return row
-        .modifier(ui::onIntent<RemoveQueryChip>([weak](const RemoveQueryChip& remove) {
+        .modifier(ui::onErrand<RemoveQueryChip>([weak](const RemoveQueryChip& remove) {
             if (const std::shared_ptr<PanelController> alive = weak.lock())
                 alive->app->panel->removeToken(remove.tokenIndex);
         }))

@@ -2,7 +2,7 @@
 
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Intent.h"
+#include "Platform/UI/Errand.h"
 #include "Platform/UI/Layout/Stack.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/OrganizationModel.h"
@@ -55,7 +55,7 @@ ui::View SuggestionStrip::body(ui::Context& context) const
         chips.push_back(ui::View(TavloChip{.label = suggestion.label,
                                            .variant = TavloChip::Variant::suggestion(),
                                            .isSelected = highlight == static_cast<std::int64_t>(index),
-                                           .action = ui::Intent(AcceptSuggestion{suggestion.completion}),
+                                           .action = ui::Errand(AcceptSuggestion{suggestion.completion}),
                                            .leading = badge})
                             .fixedSize()
                             .id(suggestion.completion));
@@ -65,7 +65,7 @@ ui::View SuggestionStrip::body(ui::Context& context) const
         .padding(ui::EdgeInsets{.leading = 8, .trailing = 8})
         .frame(ui::FixedFrame{.height = height})
         .modifier(tavloRaisedSurface(8))
-        .modifier(ui::onIntent<AcceptSuggestion>([weak](const AcceptSuggestion& accept) {
+        .modifier(ui::onErrand<AcceptSuggestion>([weak](const AcceptSuggestion& accept) {
             if (const std::shared_ptr<PanelController> alive = weak.lock())
                 alive->acceptSuggestion(accept.completion);
         }))

@@ -35,7 +35,7 @@ constexpr Duration countDebounce = Duration::milliseconds(150);
 std::string tabKeyHint(const PanelKeyChords& chords, std::size_t index)
 {
     using Mods = PanelKeyPress::Modifiers;
-    return chords.keycapText(PanelKeyPress::Key::digitKey(static_cast<int>(index) + 1), Mods(Mods::control) | Mods(Mods::command));
+    return chords.keycapText(PanelKeyPress::Key::digitKey(static_cast<int>(index) + 1), Mods(Mods::super) | Mods(Mods::ctrl));
 }
 
 } // namespace

@@ -153,7 +153,7 @@ ui::View ScopeBarTab::body(ui::Context& context) const
               .focusable(true, ui::FocusInteractions::tab)
               .onKeyPress([moveBoard, tabItem](const ui::KeyPress& press) {
                   const bool arrow = press.key == ui::KeyPress::Key::left || press.key == ui::KeyPress::Key::right;
-                  if (!arrow || !press.modifiers.contains(ui::EventModifiers::option) || !tabItem.board)
+                  if (!arrow || !press.modifiers.contains(ui::EventModifiers::alt) || !tabItem.board)
                       return false;
                   moveBoard(*tabItem.board, press.key == ui::KeyPress::Key::right ? 1 : -1);
                   return true;

@@ -144,7 +144,7 @@ bool ScopeDropHandler::performDrop(const ui::DropInfo& info) const
             showRefusal();
         return false;
     }
-    const bool commandHeld = info.modifiers().contains(ui::EventModifiers::command);
+    const bool commandHeld = info.modifiers().contains(ui::EventModifiers::ctrl);
     spawnDetached(controller->platform().main, dropTask(*this, info.itemProviders(dropTypes()), commandHeld));
     return true;
 }

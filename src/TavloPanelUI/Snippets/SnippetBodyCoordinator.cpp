@@ -282,7 +282,7 @@ void SnippetBodyCoordinator::openPlaceholder(std::size_t position)
 
 bool SnippetBodyCoordinator::keyEquivalent(const ui::KeyPress& press)
 {
-    if (!editor_ || press.key != ui::KeyPress::Key::character || press.character != "e" || press.modifiers != ui::EventModifiers::command
+    if (!editor_ || press.key != ui::KeyPress::Key::character || press.character != "e" || press.modifiers != ui::EventModifiers::ctrl
         || !editor_->hasFocus())
         return false;
     const ui::TextViewRange selection = editor_->selection();

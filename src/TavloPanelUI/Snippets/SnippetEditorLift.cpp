@@ -274,7 +274,7 @@ ui::View cardFooter(const Model& model, const Locale& locale)
             .modifier(ui::KeyboardShortcut::cancelAction())
             .testTag("snippet.cancel");
     // The hint names the very chord the button answers to.
-    const ui::KeyboardShortcut saveKey{.key = ui::KeyPress::Key::character, .character = "s", .modifiers = ui::EventModifiers::command};
+    const ui::KeyboardShortcut saveKey{.key = ui::KeyPress::Key::character, .character = "s", .modifiers = ui::EventModifiers::ctrl};
     const std::string saveHint = PanelKeycaps().chord(PanelKeyPress::Key::characterKey(saveKey.character), saveKey.modifiers);
     ui::View save = ui::Button([model] { model->save(); },
                                ui::HStack({.spacing = 4}, {ui::Text(OrganizationStrings::snippetSave(locale)), cardKeyHint(saveHint)}))

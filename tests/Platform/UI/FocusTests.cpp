@@ -33,8 +33,8 @@ using Key = KeyPress::Key;
 
 const KeyPress tab{.key = Key::tab};
 const KeyPress shiftTab{.key = Key::tab, .modifiers = EventModifiers::shift};
-const KeyPress ctrlTab{.key = Key::tab, .modifiers = EventModifiers::command};
-const KeyPress ctrlShiftTab{.key = Key::tab, .modifiers = EventModifiers::command | EventModifiers::shift};
+const KeyPress ctrlTab{.key = Key::tab, .modifiers = EventModifiers::ctrl};
+const KeyPress ctrlShiftTab{.key = Key::tab, .modifiers = EventModifiers::ctrl | EventModifiers::shift};
 const KeyPress f6{.key = Key::other, .functionKey = 6};
 const KeyPress shiftF6{.key = Key::other, .modifiers = EventModifiers::shift, .functionKey = 6};
 
@@ -290,7 +290,7 @@ TEST(FocusMoves, AButtonIsATabStopOfItsOwnUnlessAFocusModifierAroundDecidesAndSp
                         HStack({button("click part")}).focusable(true, FocusInteractions::click), button("kept out").focusable(false),
                         button("disabled").disabled(), button("last")});
     FocusWindow window(root);
-    const KeyPress space{.key = Key::space}, enter{.key = Key::enter}, ctrlEnter{.key = Key::enter, .modifiers = EventModifiers::command};
+    const KeyPress space{.key = Key::space}, enter{.key = Key::enter}, ctrlEnter{.key = Key::enter, .modifiers = EventModifiers::ctrl};
 
     window.press(tab);
     EXPECT_TRUE(window.press(space));

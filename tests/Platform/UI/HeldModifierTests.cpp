@@ -55,19 +55,17 @@ TEST(HeldModifiers, TheRouterOwnsWhatTheWindowHoldsAndADragCarriesIt)
         Mods dragged;
     };
     const Case cases[] = {
-        {"Alt held as the drag starts", [](EventRouter& router) { router.modifierKeysChanged(Mods::option); }, Mods::option, nullptr,
-         Mods::option},
+        {"Alt held as the drag starts", [](EventRouter& router) { router.modifierKeysChanged(Mods::alt); }, Mods::alt, nullptr, Mods::alt},
         {"an Alt whose release the window never heard is forgotten at the press: no Alt drag",
-         [](EventRouter& router) { router.modifierKeysChanged(Mods::option); }, Mods(), nullptr, Mods()},
+         [](EventRouter& router) { router.modifierKeysChanged(Mods::alt); }, Mods(), nullptr, Mods()},
         {"the shortcut's keys held as the window lost the keyboard are forgotten",
          [](EventRouter& router) {
-             router.modifierKeysChanged(Mods::command | Mods::option);
-             router.keyWindowChanged(false, Mods::command | Mods::option);
+             router.modifierKeysChanged(Mods::ctrl | Mods::alt);
+             router.keyWindowChanged(false, Mods::ctrl | Mods::alt);
              EXPECT_EQ(router.heldModifiers(), Mods());
          },
          Mods(), nullptr, Mods()},
-        {"Alt pressed while dragging", nullptr, Mods(), [](EventRouter& router) { router.modifierKeysChanged(Mods::option); },
-         Mods::option},
+        {"Alt pressed while dragging", nullptr, Mods(), [](EventRouter& router) { router.modifierKeysChanged(Mods::alt); }, Mods::alt},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -92,10 +90,10 @@ TEST(HeldModifiers, HandlersHearEachChangeAsBeforeAndNowFromWhatTheWindowTookThe
     Heard heard;
     EventRouter& router = heard.shown();
     // The panel's own shortcut is still down as its window takes the keyboard.
-    router.keyWindowChanged(true, Mods::command | Mods::option);
-    router.modifierKeysChanged(Mods::option);
+    router.keyWindowChanged(true, Mods::ctrl | Mods::alt);
+    router.modifierKeysChanged(Mods::alt);
     router.modifierKeysChanged(Mods());
-    const std::vector<std::pair<Mods, Mods>> expected{{Mods::command | Mods::option, Mods::option}, {Mods::option, Mods()}};
+    const std::vector<std::pair<Mods, Mods>> expected{{Mods::ctrl | Mods::alt, Mods::alt}, {Mods::alt, Mods()}};
     EXPECT_EQ(heard.changes, expected);
 }
 

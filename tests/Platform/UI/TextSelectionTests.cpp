@@ -31,7 +31,7 @@ namespace {
 constexpr double advance = 6;
 constexpr double lineHeight = 12;
 
-const KeyPress ctrlC{.key = KeyPress::Key::character, .character = "c", .modifiers = EventModifiers::command};
+const KeyPress ctrlC{.key = KeyPress::Key::character, .character = "c", .modifiers = EventModifiers::ctrl};
 
 struct SelectionWindow {
     FixedAdvanceMeasurer measurer;

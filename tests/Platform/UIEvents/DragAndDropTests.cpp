@@ -68,7 +68,7 @@ struct DelegateLog {
             .dropExited = [this](const DropInfo&) { events.push_back("exited"); },
             .performDrop =
                 [this, read](const DropInfo& info) {
-                    events.push_back("dropped " + read(info) + (info.modifiers().contains(EventModifiers::command) ? " ctrl" : ""));
+                    events.push_back("dropped " + read(info) + (info.modifiers().contains(EventModifiers::ctrl) ? " ctrl" : ""));
                     return true;
                 },
         });

@@ -46,12 +46,12 @@ TEST(KeyPressTest, QtKeyEventsReadAsTheDesignsKeysAndModifiers)
          Qt::Key_K,
          Qt::ControlModifier,
          "\x0b",
-         {.key = Key::character, .character = "k", .modifiers = EventModifiers::command}},
+         {.key = Key::character, .character = "k", .modifiers = EventModifiers::ctrl}},
         {"Super+Ctrl+V is control and command",
          Qt::Key_V,
          Qt::MetaModifier | Qt::ControlModifier,
          "\x16",
-         {.key = Key::character, .character = "v", .modifiers = EventModifiers::control | EventModifiers::command}},
+         {.key = Key::character, .character = "v", .modifiers = EventModifiers::super | EventModifiers::ctrl}},
         {"Shift+K is k with shift, typing K",
          Qt::Key_K,
          Qt::ShiftModifier,
@@ -66,7 +66,7 @@ TEST(KeyPressTest, QtKeyEventsReadAsTheDesignsKeysAndModifiers)
          Qt::Key_Q,
          Qt::AltModifier,
          "q",
-         {.key = Key::character, .character = "q", .modifiers = EventModifiers::option, .text = "q"}},
+         {.key = Key::character, .character = "q", .modifiers = EventModifiers::alt, .text = "q"}},
         {"a keypad digit says so",
          Qt::Key_1,
          Qt::KeypadModifier,
@@ -101,11 +101,11 @@ TEST(KeyPressTest, QtKeyEventsReadAsTheDesignsKeysAndModifiers)
 TEST(KeyPressTest, ModifierKeysGoingDownAndUpChangeTheHeldSet)
 {
     QKeyEvent controlDown(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
-    EXPECT_EQ(modifierKeysAfter(controlDown), EventModifiers(EventModifiers::command));
+    EXPECT_EQ(modifierKeysAfter(controlDown), EventModifiers(EventModifiers::ctrl));
     QKeyEvent superDown(QEvent::KeyPress, Qt::Key_Meta, Qt::ControlModifier);
-    EXPECT_EQ(modifierKeysAfter(superDown), EventModifiers::command | EventModifiers::control);
+    EXPECT_EQ(modifierKeysAfter(superDown), EventModifiers::ctrl | EventModifiers::super);
     QKeyEvent controlUp(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier | Qt::MetaModifier);
-    EXPECT_EQ(modifierKeysAfter(controlUp), EventModifiers(EventModifiers::control));
+    EXPECT_EQ(modifierKeysAfter(controlUp), EventModifiers(EventModifiers::super));
     QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, "a");
     EXPECT_EQ(modifierKeysAfter(letter), std::nullopt);
 }
@@ -139,7 +139,7 @@ struct KeyWindow {
                         .onKeyMonitor([this](const KeyPress& press) {
                             offered.push_back("monitor");
                             monitored.push_back(press);
-                            return (press.character == "k" && press.modifiers == EventModifiers::command)
+                            return (press.character == "k" && press.modifiers == EventModifiers::ctrl)
                                 || (press.character == "m" && press.modifiers.isEmpty());
                         })
                         .onModifierKeysChange([this](EventModifiers, EventModifiers modifiers) { held.push_back(modifiers); });
@@ -183,7 +183,7 @@ TEST(KeyHandlerTest, APressGoesToTheMonitorThenAlongTheFocusChainThenToTheFocuse
         EXPECT_EQ(window.field().text().toStdString(), testCase.text);
     }
     window.type(Qt::Key_V, Qt::MetaModifier | Qt::ControlModifier);
-    EXPECT_EQ(window.monitored.back().modifiers, EventModifiers::control | EventModifiers::command);
+    EXPECT_EQ(window.monitored.back().modifiers, EventModifiers::super | EventModifiers::ctrl);
 }
 
 TEST(KeyHandlerTest, AWindowsKeyMapTakesOnlyWhatTheFocusedViewsLeft)
@@ -286,8 +286,7 @@ TEST(KeyHandlerTest, ModifierKeysReachTheHandlersAsTheHeldSet)
     send(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier | Qt::ShiftModifier);
     send(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
     window.harness->settle();
-    std::vector<EventModifiers> expected{
-        EventModifiers::command, EventModifiers::command | EventModifiers::shift, EventModifiers::shift, {}};
+    std::vector<EventModifiers> expected{EventModifiers::ctrl, EventModifiers::ctrl | EventModifiers::shift, EventModifiers::shift, {}};
     EXPECT_EQ(window.held, expected);
     EXPECT_EQ(window.heldByField, expected) << "every handler hears them, focused or not";
     EXPECT_TRUE(window.offered.empty());

@@ -46,7 +46,7 @@ struct Form {
         View field = TextField({.text = {[this] { return text; }, [this](std::string edited) { text = std::move(edited); }}})
                          .onKeyPress([this](const KeyPress& press) {
                              bool takes = (press.key == KeyPress::Key::character && press.character == "s"
-                                           && press.modifiers == EventModifiers::command)
+                                           && press.modifiers == EventModifiers::ctrl)
                                  || (fieldTakesEnter && press.key == KeyPress::Key::enter);
                              if (takes)
                                  fired.push_back("field");
@@ -56,7 +56,7 @@ struct Form {
                          .frame(FixedFrame{200, 24});
         View form = VStack({field, button("save", KeyboardShortcut::defaultAction()).disabled(saveDisabled),
                             button("cancel", KeyboardShortcut::cancelAction()),
-                            button("chord", KeyboardShortcut{KeyPress::Key::character, "s", EventModifiers::command})})
+                            button("chord", KeyboardShortcut{KeyPress::Key::character, "s", EventModifiers::ctrl})})
                         .modifier(OnExitCommand{[this] { fired.push_back("exit"); }});
         if (!withSheet)
             return form;

@@ -82,7 +82,7 @@ TEST(PointerTest, ATapCarriesItsClickCountAndTheModifiersInTheDesignsTerms)
     harness.click({20, 20}, Qt::ControlModifier | Qt::ShiftModifier);
     harness.click({20, 20}, Qt::MetaModifier | Qt::AltModifier);
     std::vector<std::pair<int, EventModifiers>> expected{
-        {1, {}}, {2, {}}, {1, EventModifiers::command | EventModifiers::shift}, {1, EventModifiers::control | EventModifiers::option}};
+        {1, {}}, {2, {}}, {1, EventModifiers::ctrl | EventModifiers::shift}, {1, EventModifiers::super | EventModifiers::alt}};
     EXPECT_EQ(taps, expected);
 }
 

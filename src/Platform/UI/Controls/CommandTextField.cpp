@@ -55,9 +55,9 @@ struct CommandTextFieldView {
 std::optional<KeyCommand> KeyCommand::of(const KeyPress& press)
 {
     const EventModifiers held = press.modifiers;
-    const bool ctrl = held.contains(EventModifiers::command);
-    const bool super = held.contains(EventModifiers::control);
-    const bool alt = held.contains(EventModifiers::option);
+    const bool ctrl = held.contains(EventModifiers::ctrl);
+    const bool super = held.contains(EventModifiers::super);
+    const bool alt = held.contains(EventModifiers::alt);
     switch (press.key) {
     case KeyPress::Key::up:
     case KeyPress::Key::down:

@@ -1,7 +1,6 @@
-// The modifier keys held during a key press or a click, in the design's terms. On this desktop
-// Ctrl is command (the primary modifier), Alt is option, Shift is shift and Super is control, so
-// the design's command shortcuts are the desktop's Ctrl shortcuts and command and control never
-// both mean Ctrl.
+// The modifier keys held during a key press or a click, named as this desktop names them. Ctrl is
+// the primary modifier, on which the stored shortcuts' command bit lands (KeyCombo::Modifiers keeps
+// the stored masks: command is Ctrl, option Alt, control Super).
 #pragma once
 
 #include <cstdint>
@@ -10,7 +9,7 @@ namespace tavlo::ui {
 
 class EventModifiers {
 public:
-    enum Flag : std::uint8_t { command = 1, option = 2, control = 4, shift = 8 };
+    enum Flag : std::uint8_t { ctrl = 1, alt = 2, super = 4, shift = 8 };
 
     constexpr EventModifiers() = default;
     constexpr EventModifiers(Flag flag) : raw_(flag) { }

@@ -116,7 +116,7 @@ std::optional<FocusStep> focusStepOf(const KeyPress& press)
     const EventModifiers others = press.modifiers.without(EventModifiers::shift);
     if (press.key == KeyPress::Key::tab && others.isEmpty())
         return backwards ? FocusStep::previous : FocusStep::next;
-    if ((press.key == KeyPress::Key::tab && others == EventModifiers::command) || (press.functionKey == 6 && others.isEmpty()))
+    if ((press.key == KeyPress::Key::tab && others == EventModifiers::ctrl) || (press.functionKey == 6 && others.isEmpty()))
         return backwards ? FocusStep::previousSection : FocusStep::nextSection;
     return std::nullopt;
 }

@@ -33,7 +33,7 @@ struct KeyboardShortcut {
 
     bool matches(const KeyPress& press) const;
     // Whether it fires before the focused view (a Ctrl chord).
-    bool isChord() const { return modifiers.contains(EventModifiers::command); }
+    bool isChord() const { return modifiers.contains(EventModifiers::ctrl); }
 
     View body(Context& context, const View& content) const;
     bool operator==(const KeyboardShortcut&) const = default;

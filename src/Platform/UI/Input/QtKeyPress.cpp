@@ -51,15 +51,15 @@ std::optional<EventModifiers::Flag> modifierOfKey(int key)
 {
     switch (key) {
     case Qt::Key_Control:
-        return EventModifiers::command;
+        return EventModifiers::ctrl;
     case Qt::Key_Alt:
-        return EventModifiers::option;
+        return EventModifiers::alt;
     case Qt::Key_Shift:
         return EventModifiers::shift;
     case Qt::Key_Meta:
     case Qt::Key_Super_L:
     case Qt::Key_Super_R:
-        return EventModifiers::control;
+        return EventModifiers::super;
     default:
         return std::nullopt;
     }
@@ -87,11 +87,11 @@ EventModifiers modifiersFromQt(Qt::KeyboardModifiers modifiers)
 {
     EventModifiers result;
     if (modifiers & Qt::ControlModifier)
-        result = result | EventModifiers::command;
+        result = result | EventModifiers::ctrl;
     if (modifiers & Qt::AltModifier)
-        result = result | EventModifiers::option;
+        result = result | EventModifiers::alt;
     if (modifiers & Qt::MetaModifier)
-        result = result | EventModifiers::control;
+        result = result | EventModifiers::super;
     if (modifiers & Qt::ShiftModifier)
         result = result | EventModifiers::shift;
     return result;

@@ -78,7 +78,7 @@ bool performKeyboardShortcut(Element& root, const KeyPress& press, bool chords)
 bool performExitCommand(Element* focused, const KeyPress& press)
 {
     bool isEscape = press.key == KeyPress::Key::escape && press.modifiers.isEmpty();
-    bool isCtrlPeriod = press.key == KeyPress::Key::character && press.character == "." && press.modifiers == EventModifiers::command;
+    bool isCtrlPeriod = press.key == KeyPress::Key::character && press.character == "." && press.modifiers == EventModifiers::ctrl;
     if (!isEscape && !isCtrlPeriod)
         return false;
     for (Element* element = focused; element != nullptr; element = element->parent) {

@@ -149,7 +149,7 @@ std::optional<std::vector<MenuItem>> TextSelectionTracker::contextMenuAt(const s
 
 bool TextSelectionTracker::keyPressed(const KeyPress& press)
 {
-    if (press.key != KeyPress::Key::character || press.character != "c" || press.modifiers != EventModifiers::command)
+    if (press.key != KeyPress::Key::character || press.character != "c" || press.modifiers != EventModifiers::ctrl)
         return false;
     return copy();
 }

@@ -1,9 +1,9 @@
-// Where the Lift views' intents (LiftIntent.h) reach the LiftController. Each Lift body installs the
+// Where the Lift views' errands (LiftErrand.h) reach the LiftController. Each Lift body installs the
 // handler itself, so a body shown on its own acts as it does inside its Lift; the innermost handler
-// takes an intent, so the bodies never hand one on twice.
+// takes an errand, so the bodies never hand one on twice.
 #pragma once
 
-#include "Platform/UI/Intent.h"
+#include "Platform/UI/Errand.h"
 
 #include <memory>
 
@@ -12,6 +12,6 @@ namespace tavlo {
 class LiftController;
 
 // Holds the controller weakly: a view never keeps the panel alive.
-ui::AnyIntentHandler onLiftIntent(std::weak_ptr<LiftController> lifts);
+ui::AnyErrandHandler onLiftErrand(std::weak_ptr<LiftController> lifts);
 
 } // namespace tavlo

@@ -1,5 +1,5 @@
 // What a Lift view asks of the LiftController: a button, a chip or a row's remove button sends one
-// of these (Platform/UI/Intent.h) and the Lift body's handler (LiftIntentHandler.h) hands it to
+// of these (Platform/UI/Errand.h) and the Lift body's handler (LiftErrandHandler.h) hands it to
 // `LiftController::perform`. A value, so a view that holds one stays equal to the one made last
 // time and keeps its body.
 #pragma once
@@ -13,7 +13,7 @@
 
 namespace tavlo {
 
-struct LiftIntent {
+struct LiftErrand {
     enum class Action {
         // The Preview Lift's buttons are the panel's own commands.
         panelCommand,
@@ -57,7 +57,7 @@ struct LiftIntent {
     std::optional<ClipID> clip;
     PanelCommand::Case command = PanelCommand::Case::peel;
 
-    bool operator==(const LiftIntent&) const = default;
+    bool operator==(const LiftErrand&) const = default;
 };
 
 } // namespace tavlo

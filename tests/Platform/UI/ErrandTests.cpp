@@ -1,12 +1,12 @@
-// Intents: rows that act through intents (and hold a child component) stay equal when their parent
-// builds them anew, so moving the selection evaluates only the rows that changed; an intent reaches the innermost handler of
+// Errands: rows that act through errands (and hold a child component) stay equal when their parent
+// builds them anew, so moving the selection evaluates only the rows that changed; an errand reaches the innermost handler of
 // its type with the handler's latest closure, and one nobody handles is dropped.
 #include "LayoutTesting.h"
 
 #include "Platform/UI/Context.h"
 #include "Platform/UI/Input/EventRouter.h"
 #include "Platform/UI/ForEach.h"
-#include "Platform/UI/Intent.h"
+#include "Platform/UI/Errand.h"
 #include "Platform/UI/Layout/Stack.h"
 #include "Platform/UI/Text/Text.h"
 
@@ -41,15 +41,15 @@ struct KindBadge {
 struct ActionRow {
     int id;
     bool isSelected;
-    Intent choose;
-    Intent remove;
+    Errand choose;
+    Errand remove;
     View leading;
     std::multiset<int>* evaluated;
 
     View body(Context& context) const
     {
         evaluated->insert(id);
-        const IntentSender send = context.environment(env::intentSender);
+        const ErrandSender send = context.environment(env::errandSender);
         return HStack({leading,
                        Text(isSelected ? "> row" : "row").onTap([send, choose = choose](int, EventModifiers) { send.send(choose); }),
                        Text("x").onTap([send, remove = remove](int, EventModifiers) { send.send(remove); })});
@@ -57,7 +57,7 @@ struct ActionRow {
     bool operator==(const ActionRow&) const = default;
 };
 
-// The list keeps the selection in its state and handles the rows' intents at its root.
+// The list keeps the selection in its state and handles the rows' errands at its root.
 struct ActionList {
     int count;
     std::multiset<int>* evaluated;
@@ -76,13 +76,13 @@ struct ActionList {
                           [&](int id) {
                               return View(ActionRow{id, id == *selected, Choose{id}, Remove{id}, KindBadge{id % 3}, evaluated});
                           })})
-            .modifier(onIntent<Choose>([selected](const Choose& choose) { selected.set(choose.row); }))
-            .modifier(onIntent<Remove>([removed = removed](const Remove& remove) { removed->push_back(remove.row); }));
+            .modifier(onErrand<Choose>([selected](const Choose& choose) { selected.set(choose.row); }))
+            .modifier(onErrand<Remove>([removed = removed](const Remove& remove) { removed->push_back(remove.row); }));
     }
     bool operator==(const ActionList&) const = default;
 };
 
-TEST(Intents, MovingTheSelectionInTwoHundredRowsWithActionsEvaluatesOnlyTheTwoRowsThatChanged)
+TEST(Errands, MovingTheSelectionInTwoHundredRowsWithActionsEvaluatesOnlyTheTwoRowsThatChanged)
 {
     std::multiset<int> evaluated;
     std::vector<int> removed;
@@ -98,7 +98,7 @@ TEST(Intents, MovingTheSelectionInTwoHundredRowsWithActionsEvaluatesOnlyTheTwoRo
     executor.runUntilIdle();
     EXPECT_EQ(evaluated, (std::multiset<int>{0, 1}));
 
-    // A tap on a row sends its intent to the list, which moves the selection again.
+    // A tap on a row sends its errand to the list, which moves the selection again.
     tree.layout(Proposal::exactly({300, 6000}));
     evaluated.clear();
     const Rect third = tree.dump().root().children.at(2).children.at(1).frame;
@@ -110,30 +110,30 @@ TEST(Intents, MovingTheSelectionInTwoHundredRowsWithActionsEvaluatesOnlyTheTwoRo
     EXPECT_EQ(evaluated, (std::multiset<int>{1, 2}));
 }
 
-TEST(Intents, AnIntentGoesToTheInnermostHandlerOfItsTypeWithItsLatestClosure)
+TEST(Errands, AnErrandGoesToTheInnermostHandlerOfItsTypeWithItsLatestClosure)
 {
     std::vector<std::string> heard;
-    IntentSender sender;
+    ErrandSender sender;
     // Reads the sender its place in the tree gives.
     struct Probe {
-        IntentSender* sender;
+        ErrandSender* sender;
         View body(Context& context) const
         {
-            *sender = context.environment(env::intentSender);
+            *sender = context.environment(env::errandSender);
             return Text("probe");
         }
         bool operator==(const Probe&) const = default;
     };
     auto build = [&](const std::string& generation) {
         return View(Probe{&sender})
-            .modifier(onIntent<Choose>([&heard, generation](const Choose&) { heard.push_back("inner choose " + generation); }))
-            .modifier(onIntent<Remove>([&heard](const Remove&) { heard.push_back("outer remove"); }))
-            .modifier(onIntent<Choose>([&heard](const Choose&) { heard.push_back("outer choose"); }));
+            .modifier(onErrand<Choose>([&heard, generation](const Choose&) { heard.push_back("inner choose " + generation); }))
+            .modifier(onErrand<Remove>([&heard](const Remove&) { heard.push_back("outer remove"); }))
+            .modifier(onErrand<Choose>([&heard](const Choose&) { heard.push_back("outer choose"); }));
     };
     const FixedAdvanceMeasurer measurer;
     ManualExecutor executor;
     ViewTree tree(build("first"), executor, measurer);
-    const IntentSender first = sender;
+    const ErrandSender first = sender;
 
     sender.send(Choose{1});
     sender.send(Remove{1});
