@@ -71,11 +71,12 @@ Komutlar:
   queue add METİN...         metinleri yapıştırma kuyruğuna ekler
   queue next                 yapıştırma kuyruğundaki sıradaki girdiyi yapıştırır
   queue clear                yapıştırma kuyruğunu boşaltır
-  pause [DAKİKA]             kaydetmeyi 1 ile 1440 dakika arası ya da sürdürülene dek duraklatır
+  pause [DAKİKA]             kaydetmeyi 1 ile 1440 dakika arası bir süre ya da sürdürülene dek
+                             duraklatır
   resume                     kaydetmeyi sürdürür
   open [SORGU...]            paneli açar ve sorguyu arar
   delete ÖĞE...              öğeleri siler
-  clear-history              geçmişi siler
+  clear-history              geçmişin tamamını siler
   history [--limit N] [--board PANO] [--since ZAMAN] [SORGU...]
                              en yeni öğeleri (varsayılan 20, en çok 10000) ya da sorgunun
                              bulduğu öğeleri listeler;
