@@ -1,5 +1,6 @@
 #include "Tavlo/AppStrings.h"
 
+#include "Platform/Text/FilledText.h"
 #include "Platform/Text/MessageLanguage.h"
 
 #include <algorithm>
@@ -39,20 +40,7 @@ std::string text(std::string_view key)
 
 std::string format(std::string_view key, std::initializer_list<std::string_view> arguments)
 {
-    std::string result;
-    const std::string owned = text(key);
-    std::string_view rest = owned;
-    auto argument = arguments.begin();
-    while (true) {
-        const auto marker = rest.find("%@");
-        if (marker == std::string_view::npos || argument == arguments.end()) {
-            result += rest;
-            return result;
-        }
-        result += rest.substr(0, marker);
-        result += *argument++;
-        rest = rest.substr(marker + 2);
-    }
+    return filledText(text(key), arguments);
 }
 
 std::span<const AppString> launchTable()

@@ -5,6 +5,7 @@
 #include "TavloIPC/UnixSocket.h"
 #include "TavloSupport/DecimalInteger.h"
 #include "TavloSupport/UUID.h"
+#include "TavloTool/ToolTexts.h"
 
 #include <cerrno>
 #include <cmath>
@@ -18,53 +19,6 @@ namespace {
 
 using R = IPCRequest;
 
-constexpr std::string_view usageText = R"(Usage: tavlo [--data-dir FOLDER] [--timeout SECONDS] COMMAND [ARGUMENTS]
-
-Drives the running Tavlo. Sensitive clips are listed without their text and never pasted or shown.
-
-Commands:
-  ping                       check that Tavlo is running
-  paste [N | CLIP] [--shape SHAPE] [--transform ID]...
-                             paste the Nth newest clip that is not sensitive (1 by default, at
-                             most 1000) or the clip with that identifier; SHAPE is original,
-                             plainText, markdown, html, codeBlock, quote, titledLink or file
-  push [TEXT...]             make a clip of the words, or of standard input without any
-  pop                        print the newest plain clip's text and delete the clip
-  queue add TEXT...          add the texts to the paste queue
-  queue next                 paste the next entry of the paste queue
-  queue clear                empty the paste queue
-  pause [MINUTES]            pause capture for 1 to 1440 minutes, or until resumed
-  resume                     resume capture
-  open [QUERY...]            open the panel, searching for the query
-  delete CLIP...             delete the clips
-  clear-history              erase the history
-  history [--limit N] [--board BOARD] [--since TIME] [QUERY...]
-                             list the newest clips (20 by default, at most 10000), or the clips
-                             the query finds;
-                             TIME is YYYY-MM-DD, YYYY-MM-DDTHH:MM[:SS] (local time) or
-                             milliseconds since 1970
-  clip N | CLIP              show the Nth newest clip (N at most 10000) or the clip with that
-                             identifier
-  content CLIP               print the clip's text, or write the bytes of its first stored format
-  pinboards                  list the pinboards and the number of their clips
-  doctor                     print Tavlo's diagnostics report
-  shortcut ACTION            do what the global shortcut of ACTION does (skipInQueue,
-                             toggleQueueCollect, captureSelection, ...): for a compositor's
-                             binding, where Tavlo's own shortcuts see no keys
-
-Options:
-  --help                     print this text
-  --data-dir FOLDER          talk to the Tavlo running with this data folder
-  --timeout SECONDS          how long to wait for an answer (10 by default)
-
-Each clip is printed on one line: its identifier, kind and text, separated by tabs.
-
-Exit status: 0 done, 1 Tavlo refused the request (its code and message go to standard error),
-2 usage error, 3 Tavlo is not running, 4 the request could not be sent or answered, 5 Tavlo
-holds the pushed text in memory until its library can store it again (automation.copy_held):
-it is stored by itself then, so do not send it again.
-)";
-
 // The arguments still to read.
 class Arguments {
 public:
@@ -72,10 +26,11 @@ public:
 
     bool empty() const { return next_ == end_; }
     const std::string& peek() const { return *next_; }
-    std::string take(std::string_view what)
+    // `missing` is the key of the text that says what is missing.
+    std::string take(std::string_view missing)
     {
         if (empty())
-            throw ToolUsageError("missing " + std::string(what));
+            throw ToolUsageError(std::string(ToolTexts::text(missing)));
         return *next_++;
     }
     std::vector<std::string> rest()
@@ -87,7 +42,7 @@ public:
     void expectEnd(std::string_view command) const
     {
         if (!empty())
-            throw ToolUsageError("unexpected argument \"" + *next_ + "\" for " + std::string(command));
+            throw ToolUsageError(ToolTexts::format("tool.unexpected %@ %@", {*next_, command}));
     }
 
 private:
@@ -101,15 +56,14 @@ std::int64_t integer(const std::string& text, std::string_view what, std::int64_
     const std::optional<std::int64_t> value = decimalInteger(text);
     if (value && *value >= lowest && *value <= highest)
         return *value;
-    throw ToolUsageError(std::string(what) + " must be a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest)
-                         + ", not \"" + text + "\"");
+    throw ToolUsageError(ToolTexts::format("tool.range %@ %@ %@ %@", {what, std::to_string(lowest), std::to_string(highest), text}));
 }
 
 ClipID clipID(const std::string& text)
 {
     if (std::optional<UUID> uuid = UUID::parse(text))
         return ClipID(*uuid);
-    throw ToolUsageError("\"" + text + "\" is not a clip identifier (8-4-4-4-12 hexadecimal digits)");
+    throw ToolUsageError(ToolTexts::format("tool.notClip %@", {text}));
 }
 
 std::string joined(const std::vector<std::string>& words)
@@ -124,7 +78,7 @@ std::string joined(const std::vector<std::string>& words)
 std::pair<std::optional<std::int64_t>, std::optional<ClipID>> positionOrClip(const std::string& text, std::int64_t deepest)
 {
     if (!text.empty() && text.find_first_not_of("+-0123456789") == std::string::npos)
-        return {integer(text, "the clip's position", 1, deepest), std::nullopt};
+        return {integer(text, ToolTexts::text("tool.range.position"), 1, deepest), std::nullopt};
     return {std::nullopt, clipID(text)};
 }
 
@@ -143,7 +97,7 @@ Timestamp moment(const std::string& text)
         if (seconds != -1)
             return Timestamp(static_cast<std::int64_t>(seconds) * 1000);
     }
-    throw ToolUsageError("\"" + text + "\" is not a time: use YYYY-MM-DD, YYYY-MM-DDTHH:MM or milliseconds since 1970");
+    throw ToolUsageError(ToolTexts::format("tool.notTime %@", {text}));
 }
 
 Duration seconds(const std::string& text)
@@ -156,7 +110,7 @@ Duration seconds(const std::string& text)
         used = 0;
     }
     if (used != text.size() || !std::isfinite(value) || value < 0 || value > 86'400)
-        throw ToolUsageError("--timeout takes a number of seconds from 0 to 86400, not \"" + text + "\"");
+        throw ToolUsageError(ToolTexts::format("tool.timeout %@", {text}));
     return Duration::secondsDouble(value);
 }
 
@@ -164,14 +118,14 @@ R::Paste paste(Arguments& arguments)
 {
     R::Paste paste{.index = 1};
     while (!arguments.empty()) {
-        const std::string argument = arguments.take("argument");
+        const std::string argument = arguments.take("tool.missing.argument");
         if (argument == "--shape") {
-            const std::string shape = arguments.take("shape after --shape");
+            const std::string shape = arguments.take("tool.missing.shape");
             paste.shape = fromRawValue<PasteShape>(shape);
             if (!paste.shape)
-                throw ToolUsageError("unknown shape \"" + shape + "\"");
+                throw ToolUsageError(ToolTexts::format("tool.unknown.shape %@", {shape}));
         } else if (argument == "--transform") {
-            paste.transforms.push_back(TransformID{arguments.take("transform after --transform")});
+            paste.transforms.push_back(TransformID{arguments.take("tool.missing.transform")});
         } else {
             std::tie(paste.index, paste.clip) = positionOrClip(argument, IPCRequestBounds::deepestPasteIndex);
         }
@@ -184,13 +138,13 @@ R::History history(Arguments& arguments)
     IPCHistoryQuery query{.limit = 20};
     std::vector<std::string> words;
     while (!arguments.empty()) {
-        const std::string argument = arguments.take("argument");
+        const std::string argument = arguments.take("tool.missing.argument");
         if (argument == "--limit")
-            query.limit = integer(arguments.take("number after --limit"), "--limit", 1, IPCRequestBounds::mostListedClips);
+            query.limit = integer(arguments.take("tool.missing.limit"), "--limit", 1, IPCRequestBounds::mostListedClips);
         else if (argument == "--board")
-            query.board = arguments.take("pinboard after --board");
+            query.board = arguments.take("tool.missing.board");
         else if (argument == "--since")
-            query.since = moment(arguments.take("time after --since"));
+            query.since = moment(arguments.take("tool.missing.since"));
         else
             words.push_back(argument);
     }
@@ -206,9 +160,9 @@ std::string pushedText(Arguments& arguments, int input)
         return joined(arguments.rest());
     const std::optional<std::vector<std::uint8_t>> bytes = readAll(input, UnixSocket::maximumFrameBytes);
     if (!bytes && errno == EFBIG)
-        throw ToolUsageError("the text on standard input is larger than the 16 MiB a request can carry");
+        throw ToolUsageError(std::string(ToolTexts::text("tool.input.tooLarge")));
     if (!bytes)
-        throw ToolUsageError(std::string("could not read the text on standard input: ") + std::strerror(errno));
+        throw ToolUsageError(ToolTexts::format("tool.input.unreadable %@", {std::strerror(errno)}));
     return std::string(bytes->begin(), bytes->end());
 }
 
@@ -227,20 +181,20 @@ IPCRequest request(const std::string& command, Arguments& arguments, int input)
     if (command == "pop")
         return done(R::Pop{});
     if (command == "queue") {
-        const std::string action = arguments.take("queue action (add, next or clear)");
+        const std::string action = arguments.take("tool.missing.queueAction");
         if (action == "add")
             return {R::QueueAdd{arguments.rest()}};
         if (action == "next")
             return done(R::QueueNext{});
         if (action == "clear")
             return done(R::QueueClear{});
-        throw ToolUsageError("unknown queue action \"" + action + "\" (add, next or clear)");
+        throw ToolUsageError(ToolTexts::format("tool.unknown.queueAction %@", {action}));
     }
     if (command == "pause") {
         std::optional<std::int64_t> seconds;
         if (!arguments.empty()) {
             seconds = 60
-                * integer(arguments.take("minutes"), "the pause in minutes", IPCRequestBounds::fewestPauseMinutes,
+                * integer(arguments.take("tool.missing.minutes"), ToolTexts::text("tool.range.pause"), IPCRequestBounds::fewestPauseMinutes,
                           IPCRequestBounds::mostPauseMinutes);
         }
         return done(R::Pause{seconds});
@@ -256,7 +210,7 @@ IPCRequest request(const std::string& command, Arguments& arguments, int input)
         for (const std::string& text : arguments.rest())
             clips.push_back(clipID(text));
         if (clips.empty())
-            throw ToolUsageError("missing clip identifier for delete");
+            throw ToolUsageError(std::string(ToolTexts::text("tool.missing.deletedClip")));
         return {R::Delete{std::move(clips)}};
     }
     if (command == "clear-history")
@@ -264,18 +218,18 @@ IPCRequest request(const std::string& command, Arguments& arguments, int input)
     if (command == "history")
         return {history(arguments)};
     if (command == "clip") {
-        auto [index, id] = positionOrClip(arguments.take("clip position or identifier"), IPCRequestBounds::mostListedClips);
+        auto [index, id] = positionOrClip(arguments.take("tool.missing.clipPositionOrIdentifier"), IPCRequestBounds::mostListedClips);
         return done(R::Clip{.index = index, .id = id});
     }
     if (command == "content")
-        return done(R::Content{.clip = clipID(arguments.take("clip identifier")), .streams = true});
+        return done(R::Content{.clip = clipID(arguments.take("tool.missing.clipIdentifier")), .streams = true});
     if (command == "pinboards")
         return done(R::Pinboards{});
     if (command == "doctor")
         return done(R::Doctor{});
     if (command == "shortcut")
-        return done(R::Shortcut{arguments.take("shortcut action")});
-    throw ToolUsageError("unknown command \"" + command + "\"");
+        return done(R::Shortcut{arguments.take("tool.missing.shortcutAction")});
+    throw ToolUsageError(ToolTexts::format("tool.unknown.command %@", {command}));
 }
 
 } // namespace
@@ -285,20 +239,20 @@ ToolInvocation ToolCommandLine::parse(const std::vector<std::string>& arguments,
     ToolInvocation invocation;
     Arguments remaining(arguments.begin(), arguments.end());
     while (!remaining.empty() && remaining.peek().starts_with("--")) {
-        const std::string option = remaining.take("option");
+        const std::string option = remaining.take("tool.missing.option");
         if (option == "--help")
             return invocation;
         if (option == "--data-dir")
-            invocation.dataFolder = std::filesystem::absolute(remaining.take("folder after --data-dir"));
+            invocation.dataFolder = std::filesystem::absolute(remaining.take("tool.missing.folder"));
         else if (option == "--timeout")
-            invocation.timeout = seconds(remaining.take("seconds after --timeout"));
+            invocation.timeout = seconds(remaining.take("tool.missing.seconds"));
         else
-            throw ToolUsageError("unknown option \"" + option + "\"");
+            throw ToolUsageError(ToolTexts::format("tool.unknown.option %@", {option}));
     }
     // Without anything to do, the tool says what it can do.
     if (arguments.empty())
         return invocation;
-    const std::string command = remaining.take("command");
+    const std::string command = remaining.take("tool.missing.command");
     if (command == "help")
         return invocation;
     invocation.request = request(command, remaining, input);
@@ -307,7 +261,7 @@ ToolInvocation ToolCommandLine::parse(const std::vector<std::string>& arguments,
 
 std::string_view ToolCommandLine::usage()
 {
-    return usageText;
+    return ToolTexts::text("tool.usage");
 }
 
 } // namespace tavlo

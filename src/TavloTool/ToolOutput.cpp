@@ -1,6 +1,7 @@
 #include "TavloTool/ToolOutput.h"
 
 #include "TavloIPC/IPCErrorCode.h"
+#include "TavloTool/ToolTexts.h"
 
 #include <cstring>
 
@@ -22,7 +23,8 @@ std::string oneLine(std::string_view text)
 
 std::string clipLine(const ClipSummary& clip)
 {
-    std::string shown = clip.sensitivity != Sensitivity::none ? "(sensitive)" : clip.title.value_or(clip.previewText);
+    std::string shown =
+        clip.sensitivity != Sensitivity::none ? std::string(ToolTexts::text("tool.clip.sensitive")) : clip.title.value_or(clip.previewText);
     return clip.id.uuid().uuidString() + "\t" + std::string(rawValue(clip.kind)) + "\t" + oneLine(shown);
 }
 
@@ -31,7 +33,7 @@ std::string listed(const std::vector<std::filesystem::path>& sockets)
     std::string text;
     for (const std::filesystem::path& socket : sockets)
         text += (text.empty() ? "" : ", ") + socket.string();
-    return text.empty() ? "no usable socket path" : text;
+    return text.empty() ? std::string(ToolTexts::text("tool.noSocketPath")) : text;
 }
 
 // The time-out as it was given: whole seconds and up to nine decimals, without trailing zeros.
@@ -82,29 +84,28 @@ ToolExitStatus ToolOutput::show(const IPCError& error, const std::vector<std::fi
     errors_ << "tavlo: ";
     switch (error.errorCase()) {
     case IPCError::Case::serverNotRunning:
-        errors_ << "Tavlo is not running (nothing answers at " << listed(sockets) << ").\n";
+        errors_ << ToolTexts::format("tool.notRunning %@", {listed(sockets)}) << '\n';
         return ToolExitStatus::notRunning;
     case IPCError::Case::socketPathTooLong:
-        errors_ << "the socket path is too long for a socket address (" << error.bytes()
-                << " bytes); use a data folder with a shorter path.\n";
+        errors_ << ToolTexts::format("tool.socketPathTooLong %@", {std::to_string(error.bytes())}) << '\n';
         break;
     case IPCError::Case::peerNotSameUser:
-        errors_ << "the Tavlo at " << listed(sockets) << " runs as another user; nothing was sent.\n";
+        errors_ << ToolTexts::format("tool.otherUser %@", {listed(sockets)}) << '\n';
         break;
     case IPCError::Case::timedOut:
-        errors_ << "Tavlo did not answer within " << secondsText(timeout) << " s; try again or raise --timeout.\n";
+        errors_ << ToolTexts::format("tool.timedOut %@", {secondsText(timeout)}) << '\n';
         break;
     case IPCError::Case::connectionClosed:
-        errors_ << "Tavlo closed the connection without answering; it may be busy, try again.\n";
+        errors_ << ToolTexts::text("tool.closed") << '\n';
         break;
     case IPCError::Case::messageTooLarge:
-        errors_ << "the message is larger than the 16 MiB one request or answer can carry.\n";
+        errors_ << ToolTexts::text("tool.tooLarge") << '\n';
         break;
     case IPCError::Case::malformedMessage:
-        errors_ << "the answer was not understood; check that the tavlo tool matches the app version.\n";
+        errors_ << ToolTexts::text("tool.malformed") << '\n';
         break;
     case IPCError::Case::system:
-        errors_ << error.call() << " failed: " << std::strerror(error.errorNumber()) << ".\n";
+        errors_ << ToolTexts::format("tool.systemFailed %@ %@", {error.call(), std::strerror(error.errorNumber())}) << '\n';
         break;
     case IPCError::Case::addressInUse:
     case IPCError::Case::pathOccupied:

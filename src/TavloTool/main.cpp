@@ -6,6 +6,7 @@
 #include "TavloTool/ToolCommandLine.h"
 #include "TavloTool/ToolOutput.h"
 #include "TavloTool/ToolStream.h"
+#include "TavloTool/ToolTexts.h"
 
 #include <unistd.h>
 
@@ -28,7 +29,7 @@ int main(int argc, char** argv)
     try {
         invocation = ToolCommandLine::parse(arguments, STDIN_FILENO);
     } catch (const ToolUsageError& error) {
-        standardError << "tavlo: " << error.what() << "\nRun \"tavlo --help\" for the commands.\n";
+        standardError << "tavlo: " << error.what() << '\n' << ToolTexts::text("tool.usage.hint") << '\n';
         return status(ToolExitStatus::usage);
     }
     if (!invocation.request) {

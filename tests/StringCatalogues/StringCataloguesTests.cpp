@@ -12,6 +12,7 @@
 #include "Platform/Text/PluralCategory.h"
 #include "Platform/Text/ResourceBundle.h"
 #include "Tavlo/AppStrings.h"
+#include "TavloTool/ToolTexts.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -222,6 +223,7 @@ TEST(StringCatalogues, EveryLanguageOfferedHasEveryTextOfEveryCatalogue)
         if (language == "en")
             continue;
         SCOPED_TRACE(language);
+        EXPECT_EQ(language, "tr") << "the application's and the tool's compiled texts have no wording in this language";
         const std::set<std::string> categories = categoriesOf(language);
         for (const auto& [name, catalogue] : catalogues) {
             SCOPED_TRACE(catalogue.bundle + "/" + language + "/" + catalogue.table);
@@ -261,9 +263,9 @@ TEST(StringCatalogues, NoTableHoldsAKeyTwice)
     }
 }
 
-// The application's own texts are compiled in with their Turkish; their lookup fills "%@" in
-// order and knows no positions.
-TEST(StringCatalogues, TheApplicationsOwnTextsHaveTheirTurkishWithTheSamePlaceholdersInOrder)
+// The application's own texts and the tool's are compiled in with their Turkish; their lookup
+// fills "%@" in order and knows no positions.
+TEST(StringCatalogues, TheCompiledTextsOfTheApplicationAndTheToolHaveTheirTurkishWithTheSamePlaceholdersInOrder)
 {
     const auto sequence = [](std::string_view text) {
         std::vector<std::string_view> placeholders;
@@ -271,13 +273,19 @@ TEST(StringCatalogues, TheApplicationsOwnTextsHaveTheirTurkishWithTheSamePlaceho
             placeholders.push_back(text.substr(at, 2));
         return placeholders;
     };
-    for (const auto table : {AppStrings::launchTable(), AppStrings::shellTable()}) {
-        for (const AppString& entry : table) {
-            SCOPED_TRACE(entry.key);
-            EXPECT_FALSE(entry.turkish.empty());
-            EXPECT_EQ(sequence(entry.turkish), sequence(entry.english));
-            EXPECT_TRUE(entry.turkish != entry.english || readsTheSameEverywhere(std::string(entry.english))) << entry.turkish;
-        }
+    const auto expectTurkish = [&](std::string_view key, std::string_view english, std::string_view turkish) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(turkish.empty());
+        EXPECT_EQ(sequence(turkish), sequence(english));
+        EXPECT_TRUE(turkish != english || readsTheSameEverywhere(std::string(english))) << turkish;
+    };
+    for (const auto table : {AppStrings::launchTable(), AppStrings::shellTable()})
+        for (const AppString& entry : table)
+            expectTurkish(entry.key, entry.english, entry.turkish);
+    std::set<std::string_view> toolKeys;
+    for (const ToolText& entry : ToolTexts::table()) {
+        EXPECT_TRUE(toolKeys.insert(entry.key).second) << entry.key << " twice: the lookup shows the first";
+        expectTurkish(entry.key, entry.english, entry.turkish);
     }
 }
 

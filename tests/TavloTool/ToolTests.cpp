@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <latch>
 #include <thread>
 
@@ -272,6 +273,59 @@ TEST_F(ToolTest, NumbersOutsideWhatTheApplicationHoldsAreRefusedWithTheirRange)
     const testing::ProcessResult refused = tavlo({"ping"});
     EXPECT_EQ(refused.exitCode, 4);
     EXPECT_EQ(refused.errorOutput, "tavlo: Tavlo closed the connection without answering; it may be busy, try again.\n");
+}
+
+// The tool's own texts speak the language the application's catalogues speak for the same
+// environment; the application's answers come worded already.
+TEST(ToolLanguage, TheToolsOwnTextsFollowTheLanguageOfTheEnvironment)
+{
+    using Environment = std::vector<std::pair<std::string, std::string>>;
+    const Environment unset{{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", ""}};
+    const auto with = [&](const Environment& variables) {
+        Environment environment = unset;
+        for (const auto& [name, value] : variables)
+            std::ranges::find(environment, name, &std::pair<std::string, std::string>::first)->second = value;
+        return environment;
+    };
+    struct Case {
+        Environment variables;
+        bool turkish;
+    };
+    const Case cases[]{
+        {{{"LANGUAGE", "tr"}}, true},
+        {{{"LANGUAGE", "fr:tr_TR"}, {"LANG", "en_US.UTF-8"}}, true},
+        {{{"LC_MESSAGES", "tr_TR.UTF-8"}, {"LANG", "en_US.UTF-8"}}, true},
+        {{{"LC_ALL", "C"}, {"LANG", "tr_TR.UTF-8"}}, false}, // the first locale variable set decides
+        {{}, false},
+    };
+    testing::TemporaryDirectory nowhere;
+    const std::string tool = testing::programs::tool().string();
+    for (const Case& example : cases) {
+        const Environment environment = with(example.variables);
+        std::string described;
+        for (const auto& [name, value] : example.variables)
+            described += name + "=" + value + " ";
+        SCOPED_TRACE(described);
+        const testing::ProcessResult help = testing::runProcess({tool, "--help"}, {.environment = environment});
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_TRUE(help.output.starts_with(example.turkish ? "Kullanım: tavlo [--data-dir KLASÖR]" : "Usage: tavlo [--data-dir FOLDER]"))
+            << help.output;
+
+        const testing::ProcessResult usage = testing::runProcess({tool, "pause", "0"}, {.environment = environment});
+        EXPECT_EQ(usage.exitCode, 2);
+        EXPECT_EQ(usage.errorOutput,
+                  example.turkish ? "tavlo: dakika cinsinden duraklama süresi, 1 ile 1440 arasında bir tam sayı olmalı; "
+                                    "\"0\" olamaz\nKomutlar için \"tavlo --help\" çalıştırın.\n"
+                                  : "tavlo: the pause in minutes must be a whole number from 1 to 1440, not \"0\"\n"
+                                    "Run \"tavlo --help\" for the commands.\n");
+
+        const testing::ProcessResult notRunning =
+            testing::runProcess({tool, "--data-dir", nowhere.path().string(), "ping"}, {.environment = environment});
+        EXPECT_EQ(notRunning.exitCode, 3);
+        EXPECT_TRUE(notRunning.errorOutput.starts_with(example.turkish ? "tavlo: Tavlo çalışmıyor (şu adreslerde yanıt veren yok: "
+                                                                       : "tavlo: Tavlo is not running (nothing answers at "))
+            << notRunning.errorOutput;
+    }
 }
 
 TEST_F(ToolTest, AnotherUserCannotReachTheSocket)
