@@ -18,6 +18,12 @@
 // error); after the run, the number of full-text segments and the median time of a first page of
 // a common word from the index, which more segments make slower.
 //
+// The floor of a large copy on the same disk, measured in the same run: what storing its 40 KB
+// alone costs, the blob store's way (written to a new file, fdatasync, renamed into place, its
+// folder flushed), in the same bursts of 100 with the same pauses. The large copies that follow it
+// in the run report their median, 99th percentile and maximum also as ratios to the floor's
+// (`p50_to_floor`, `p99_to_floor`, `max_to_floor`); beside a direct writer those are the figures.
+//
 // New texts and large copies at 1,000,000 are also run without the relevance sidecar following
 // the library (no change log in the ingest's transaction, no catch-up after it), so the figures
 // show what the sidecar adds to ingest.
@@ -40,6 +46,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -47,6 +56,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -107,17 +117,29 @@ struct OpenLibrary {
 };
 
 // Once per benchmark iteration makes the input with `prepare(iteration)`, untimed, and times
-// `ingestOne(input)`; reports the latency percentiles and the sustained rate.
-template <typename Prepare, typename IngestOne> void measureIngests(benchmark::State& state, Prepare prepare, IngestOne ingestOne)
+// `ingestOne(input)`; reports the latency percentiles and the sustained rate, and returns the
+// times, sorted.
+template <typename Prepare, typename IngestOne>
+std::vector<double> measureIngests(benchmark::State& state, Prepare prepare, IngestOne ingestOne)
 {
-    const std::vector<double> milliseconds = bench::timedRuns(state, prepare, ingestOne);
+    std::vector<double> milliseconds = bench::timedRuns(state, prepare, ingestOne);
     state.counters["p50_ms"] = bench::percentile(milliseconds, 0.50);
     state.counters["p95_ms"] = bench::percentile(milliseconds, 0.95);
     state.counters["p99_ms"] = bench::percentile(milliseconds, 0.99);
     state.counters["p99.9_ms"] = bench::percentile(milliseconds, 0.999);
     state.counters["max_ms"] = milliseconds.back();
     state.counters["clips_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    return milliseconds;
 }
+
+// The floor's figures of this run (BM_BaselineDurableLargeFile runs before the large copies):
+// the disk beside a direct writer changes from run to run, so the copies are read against it.
+struct FloorFigures {
+    double p50 = 0;
+    double p99 = 0;
+    double max = 0;
+};
+std::optional<FloorFigures> floorOfThisRun;
 
 // Arguments: the library's size, then 1 with the relevance sidecar following the library or 0
 // without it.
@@ -297,7 +319,7 @@ void BM_IngestLargeText(benchmark::State& state)
     processorMilliseconds.reserve(static_cast<std::size_t>(state.max_iterations));
     const bool inBursts = state.range(2) == 1;
     const double runBegin = processMilliseconds();
-    measureIngests(
+    const std::vector<double> milliseconds = measureIngests(
         state,
         [&](std::int64_t iteration) {
             if (inBursts && iteration > 0 && iteration % burstLength == 0)
@@ -318,9 +340,43 @@ void BM_IngestLargeText(benchmark::State& state)
     state.counters["cpu_p99_ms"] = bench::percentile(processorMilliseconds, 0.99);
     state.counters["cpu_p99.9_ms"] = bench::percentile(processorMilliseconds, 0.999);
     state.counters["cpu_max_ms"] = processorMilliseconds.back();
+    if (floorOfThisRun) {
+        state.counters["p50_to_floor"] = bench::percentile(milliseconds, 0.50) / floorOfThisRun->p50;
+        state.counters["p99_to_floor"] = bench::percentile(milliseconds, 0.99) / floorOfThisRun->p99;
+        state.counters["max_to_floor"] = milliseconds.back() / floorOfThisRun->max;
+    }
     traces.report(state);
     state.counters["segments"] = static_cast<double>(fullTextSegmentCount(*library.database));
     state.counters["page_ms"] = fullTextPageMilliseconds(*library.database);
+}
+
+// The floor: each copy's 40 KB stored as the blob store stores a file, in bursts of `burstLength`
+// with the bursts' pause between them; nothing else of the copy is written.
+void BM_BaselineDurableLargeFile(benchmark::State& state)
+{
+    const bench::ScratchFolder folder("ingest-floor");
+    const std::string bytes = largeText(1);
+    const std::filesystem::path written = folder.path() / "written";
+    std::filesystem::create_directory(written);
+    const int folderDescriptor = ::open(written.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::vector<double> milliseconds = measureIngests(
+        state,
+        [&](std::int64_t iteration) {
+            if (iteration > 0 && iteration % burstLength == 0)
+                std::this_thread::sleep_for((FullTextMerger::idleDelay + Duration::milliseconds(750)).chrono());
+            return iteration;
+        },
+        [&](std::int64_t iteration) {
+            const std::filesystem::path temporary = folder.path() / ("new-" + std::to_string(iteration));
+            const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (file < 0 || ::write(file, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fdatasync(file) != 0
+                || ::rename(temporary.c_str(), (written / std::to_string(iteration)).c_str()) != 0 || ::fsync(folderDescriptor) != 0)
+                state.SkipWithError("the durable write failed");
+            if (file >= 0)
+                ::close(file);
+        });
+    ::close(folderDescriptor);
+    floorOfThisRun = FloorFigures{bench::percentile(milliseconds, 0.50), bench::percentile(milliseconds, 0.99), milliseconds.back()};
 }
 
 constexpr std::int64_t ingestsPerRun = 3'000;
@@ -334,6 +390,7 @@ BENCHMARK(BM_IngestNewText)
     ->Iterations(ingestsPerRun)
     ->UseRealTime();
 BENCHMARK(BM_IngestRepeatedText)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Iterations(ingestsPerRun)->UseRealTime();
+BENCHMARK(BM_BaselineDurableLargeFile)->Iterations(3'000)->UseRealTime();
 BENCHMARK(BM_IngestLargeText)->Args({0, 0, 0, 1})->Args({0, 1, 0, 1})->Args({0, 1, 1, 1})->Iterations(10'000)->UseRealTime();
 BENCHMARK(BM_IngestLargeText)
     ->Args({1'000'000, 0, 0, 1})

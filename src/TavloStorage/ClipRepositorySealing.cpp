@@ -11,6 +11,8 @@
 
 #include "Platform/Concurrency/Cancellation.h"
 #include "Platform/Database/Connection.h"
+#include "Platform/Database/DatabaseError.h"
+#include "Platform/Database/InterruptibleWork.h"
 #include "TavloDomain/ClipSealing.h"
 #include "TavloDomain/StorageError.h"
 #include "TavloStorage/LogBound.h"
@@ -21,6 +23,9 @@
 #include "TavloSupport/TextHash.h"
 #include "TavloSupport/TimeSource.h"
 
+#include <sqlite3.h>
+
+#include <stop_token>
 #include <system_error>
 
 namespace tavlo {
@@ -105,11 +110,27 @@ Task<std::int64_t> ClipRepository::sealOrOpenPendingClips()
 {
     if (!sealer_)
         co_return 0;
-    const std::vector<ClipID> candidates = co_await db_->writer().read([](Connection& connection) {
-        Statement rows = connection.query(ClipPayloads::sealingWorkQuery());
+    // Cold at five million clips, the search for the clips to seal read for seconds after a quit
+    // had cancelled the launch's sealing: the quit interrupts it, and every clip stays selected
+    // for the next start.
+    const std::stop_token stop = co_await currentStopToken();
+    const std::vector<ClipID> candidates = co_await db_->writer().read([&stop](Connection& connection) {
+        InterruptibleWork reading;
+        const std::stop_callback interruptOnStop(stop, [&reading] { reading.interrupt(); });
         std::vector<ClipID> clips;
-        while (rows.step())
-            clips.emplace_back(StoredUUID::read(rows, 0));
+        try {
+            reading.run(connection, [&](Connection& running) {
+                if (stop.stop_requested())
+                    return;
+                Statement rows = running.query(ClipPayloads::sealingWorkQuery());
+                while (rows.step())
+                    clips.emplace_back(StoredUUID::read(rows, 0));
+            });
+        } catch (const DatabaseError& error) {
+            if (error.primaryCode() != SQLITE_INTERRUPT || !stop.stop_requested())
+                throw;
+            clips.clear();
+        }
         return clips;
     });
 
@@ -122,6 +143,9 @@ Task<std::int64_t> ClipRepository::sealOrOpenPendingClips()
             break;
         // A large library seals many clips at launch, while the launch's long reads hold the log.
         co_await LogBound::waitBeforeStep(db_->writerWhileOpen(), db_->pacingClock());
+        // The wait ends at once as the library starts closing: the rest is left as for a quit.
+        if ((cancelled = db_->traceScrubber().isClosing()))
+            break;
         std::optional<ClipSummary> changed;
         try {
             Task<std::optional<ClipSummary>> sealing = applySealing(clip, false);

@@ -19,7 +19,7 @@ Task<void> LogBound::waitBeforeStep(std::weak_ptr<DatabasePool> pool, Continuous
         {
             // Not held over the pause: the pool may go meanwhile.
             const std::shared_ptr<DatabasePool> writer = pool.lock();
-            if (!writer || writer->isClosed())
+            if (!writer || writer->isClosed() || writer->backgroundCheckpointsStopped())
                 co_return;
             // Copied aside first, the log is flushed and copied while writes go on; a short log
             // then needs no turn of the writer, and a long one is emptied there with little left
@@ -27,7 +27,7 @@ Task<void> LogBound::waitBeforeStep(std::weak_ptr<DatabasePool> pool, Continuous
             if (const std::optional<CheckpointProgress> aside = co_await writer->copyLogAside(); aside && aside->logFrames <= frames)
                 co_return;
             // The library's owners closed it during the copy, and may be gone once this returns.
-            if (writer->isClosed())
+            if (writer->isClosed() || writer->backgroundCheckpointsStopped())
                 co_return;
             const auto attempt = [frames, &truncate](Connection& connection) {
                 if (connection.checkpoint(CheckpointMode::passive).logFrames <= frames)
@@ -44,12 +44,21 @@ Task<void> LogBound::waitBeforeStep(std::weak_ptr<DatabasePool> pool, Continuous
                 }
                 return false;
             };
-            done = co_await writer->writeWithoutTransaction([&attempt, &givesUp, interruptible](Connection& connection) {
+            DatabasePool& closing = *writer;
+            done = co_await writer->writeWithoutTransaction([&attempt, &givesUp, interruptible, &closing](Connection& connection) {
                 // Work that gives way and was asked to while this attempt waited for the writer
-                // leaves the writer at once.
-                if (givesUp && givesUp())
+                // leaves the writer at once, as does all of it once the library is about to close.
+                if ((givesUp && givesUp()) || closing.backgroundCheckpointsStopped())
                     return true;
-                return interruptible ? interruptible->run(connection, attempt) : attempt(connection);
+                try {
+                    return closing.closingInterrupts().run(connection, [&](Connection& running) {
+                        return interruptible ? interruptible->run(running, attempt) : attempt(running);
+                    });
+                } catch (const DatabaseError& error) {
+                    if (error.primaryCode() != SQLITE_INTERRUPT || !closing.backgroundCheckpointsStopped())
+                        throw;
+                    return true;
+                }
             });
         }
         if (done || (givesUp && givesUp()))

@@ -65,6 +65,9 @@ Task<void> MaintenanceRepository::vacuum(std::int64_t pages)
     for (std::int64_t left = pages; everyPage || left > 0;) {
         const std::int64_t step = everyPage ? vacuumStepPages : std::min(left, vacuumStepPages);
         co_await LogBound::waitBeforeStep(db_->writerWhileOpen(), db_->pacingClock());
+        // A library about to close leaves its free pages to the next pass.
+        if (db_->traceScrubber().isClosing())
+            break;
         const bool freePagesLeft = co_await db_->writer().writeWithoutTransaction([step](Connection& connection) {
             connection.execute("PRAGMA incremental_vacuum(" + std::to_string(step) + ")");
             return firstInt64(connection, "PRAGMA freelist_count").value_or(0) > 0;

@@ -4,12 +4,15 @@
 
 #include "Platform/Database/Connection.h"
 #include "Platform/Concurrency/Cancellation.h"
+#include "Platform/Database/DatabaseError.h"
 #include "TavloStorage/BackgroundBudget.h"
 #include "TavloStorage/ClipRepository.h"
 #include "TavloStorage/ClipRows.h"
 #include "TavloStorage/FirstRow.h"
 #include "TavloStorage/LogBound.h"
 #include "TavloStorage/TavloDatabase.h"
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cassert>
@@ -151,12 +154,29 @@ Task<void> MaintenanceRepository::deleteInBatches(Timestamp now, Condition condi
         if (closing())
             co_return;
         co_await LogBound::waitBeforeStep(db_->writerWhileOpen(), db_->pacingClock());
-        const std::vector<ClipID> batch = co_await db_->writer().write([&](Connection& connection) {
-            const BackgroundBudget::Charge charge(db_->backgroundBudget());
-            // Read inside the batch's transaction, so writes between batches are accounted for.
-            const std::int64_t limit = maxCount ? batchLimit(connection, *maxCount) : batchSize;
-            return deleteBatch(connection, limit, condition, now);
-        });
+        // The wait ends at once as the library starts closing, with the log still long.
+        if (closing())
+            co_return;
+        std::vector<ClipID> batch;
+        try {
+            batch = co_await db_->writer().write([&](Connection& connection) {
+                // Cold at five million clips, one batch read for seconds past a quit: a batch still
+                // queued as the library starts closing is not taken, and one that runs then is
+                // interrupted and rolls back, its clips expiring at the next pass.
+                if (closing())
+                    return std::vector<ClipID>{};
+                return db_->writer().closingInterrupts().run(connection, [&](Connection& running) {
+                    const BackgroundBudget::Charge charge(db_->backgroundBudget());
+                    // Read inside the batch's transaction, so writes between batches are accounted for.
+                    const std::int64_t limit = maxCount ? batchLimit(running, *maxCount) : batchSize;
+                    return deleteBatch(running, limit, condition, now);
+                });
+            });
+        } catch (const DatabaseError& error) {
+            if (error.primaryCode() != SQLITE_INTERRUPT || !closing())
+                throw;
+            co_return;
+        }
         deleted->insert(deleted->end(), batch.begin(), batch.end());
         if (static_cast<std::int64_t>(batch.size()) < batchSize)
             co_return;

@@ -39,10 +39,15 @@ BackgroundCheckpointer::BackgroundCheckpointer(std::filesystem::path path, Backg
     assert(settings_.pages > 0 && settings_.pages <= settings_.writerPages);
 }
 
-BackgroundCheckpointer::~BackgroundCheckpointer() = default;
+BackgroundCheckpointer::~BackgroundCheckpointer()
+{
+    if (connection_ && leavesLogOnClose())
+        connection_->leaveLogOnClose();
+}
 
 void BackgroundCheckpointer::committed(Connection& writer, int logPages)
 {
+    loggedFrames_.store(logPages);
     if (logPages < copiedFrames_.load())
         copiedFrames_.store(0);
     const bool overLimitBefore = std::exchange(overLimit_, logPages >= settings_.writerPages);
@@ -111,6 +116,11 @@ void BackgroundCheckpointer::stopCopies()
     const std::lock_guard lock(interrupting_);
     if (copying_ != nullptr)
         copying_->interrupt();
+}
+
+bool BackgroundCheckpointer::leavesLogOnClose() const
+{
+    return copiesStopped_.load() && loggedFrames_.load() - copiedFrames_.load() > settings_.pages;
 }
 
 void BackgroundCheckpointer::readEnded()

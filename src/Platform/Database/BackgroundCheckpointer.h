@@ -107,6 +107,11 @@ public:
     // of deletions copied for seconds and held the library past the quit; what is left is copied by
     // the last connection's close, or by the next opening.
     void stopCopies();
+    // Whether the library, its copies stopped, closes with more of its log uncopied than a pass
+    // would copy: its connections then leave the log to the next opening (Connection::
+    // leaveLogOnClose). At five million clips, the last connection's copy of the log after the
+    // closing deletions and merges flushed the file for seconds past the quit.
+    bool leavesLogOnClose() const;
 
     // No background checkpoint runs while the returned lock is held; taking it waits for one that
     // runs. The writer may commit while holding it.
@@ -153,6 +158,8 @@ private:
     // The frames, from the log's start, that the last checkpoint left copied; a log that started
     // over holds fewer frames than that, and none of them copied.
     std::atomic<int> copiedFrames_ = 0;
+    // The log's length after the last commit.
+    std::atomic<int> loggedFrames_ = 0;
     // The log's length when a pass last asked the writer to complete its copy; passes only.
     std::atomic<int> completedFrames_ = 0;
     // Whether the last checkpoint stopped short of the log's end, at a reader's snapshot.

@@ -145,6 +145,11 @@ void Connection::waitingForLocks(std::chrono::milliseconds wait, const std::func
     sqlite3_busy_timeout(handle(), lockTimeoutMilliseconds_);
 }
 
+void Connection::leaveLogOnClose()
+{
+    sqlite3_db_config(handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
 bool Connection::isReadOnly() const
 {
     return sqlite3_db_readonly(handle_.get(), "main") == 1;

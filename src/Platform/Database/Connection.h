@@ -107,6 +107,10 @@ public:
     // then goes back to the connection's own timeout.
     void waitingForLocks(std::chrono::milliseconds wait, const std::function<void()>& work);
 
+    // This connection, should it be the last to the file to close, leaves the log for the next
+    // opening to copy instead of copying it as it closes. Not while another thread uses it.
+    void leaveLogOnClose();
+
     std::int64_t lastInsertRowID() const;
     // Rows changed by the most recent INSERT, UPDATE or DELETE.
     std::int64_t changes() const;

@@ -218,8 +218,10 @@ void DatabasePool::waitForBackgroundCheckpoints()
 
 void DatabasePool::stopBackgroundCheckpoints()
 {
+    backgroundCheckpointsStopped_.store(true);
     if (checkpointer_)
         checkpointer_->stopCopies();
+    closingInterrupts_.interrupt();
 }
 
 DatabasePool::~DatabasePool()
@@ -228,6 +230,15 @@ DatabasePool::~DatabasePool()
     // it must not hand work to the threads the pool is about to stop.
     if (checkpointer_)
         checkpointer_->stop();
+    // No work runs on the connections any more: whichever of them closes last sees the flag.
+    if (checkpointer_ && checkpointer_->leavesLogOnClose()) {
+        if (writer_)
+            writer_->leaveLogOnClose();
+        readers_.withLock([](Readers& readers) {
+            for (const std::unique_ptr<Connection>& reader : readers.idle)
+                reader->leaveLogOnClose();
+        });
+    }
 }
 
 DatabasePool::ReaderLease::ReaderLease(DatabasePool& pool, std::unique_ptr<Connection> connection)

@@ -25,6 +25,7 @@
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/DatabaseConfiguration.h"
 #include "Platform/Database/DatabaseError.h"
+#include "Platform/Database/InterruptibleWork.h"
 
 #include <atomic>
 #include <filesystem>
@@ -98,8 +99,14 @@ public:
     // executor the caller passed in, or not in the background.
     void waitForBackgroundCheckpoints();
     // For a library about to close: the background checkpoints copy nothing more, and one that
-    // copies now is interrupted (BackgroundCheckpointer::stopCopies).
+    // copies now is interrupted (BackgroundCheckpointer::stopCopies); work waiting in steps on the
+    // log (LogBound) asks backgroundCheckpointsStopped and ends, and its checkpoint in the writer's
+    // turn, run in closingInterrupts(), is interrupted between two frames. At five million clips,
+    // such a checkpoint after the last deletion batches held the library for seconds past the
+    // quit; what it left is copied as the last connection closes, or at the next opening.
     void stopBackgroundCheckpoints();
+    bool backgroundCheckpointsStopped() const { return backgroundCheckpointsStopped_.load(); }
+    InterruptibleWork& closingInterrupts() { return closingInterrupts_; }
 
     // Runs `work` in a read transaction on a reader connection: one committed snapshot.
     template <typename Work> Task<WorkResult<Work>> read(Work work)
@@ -280,6 +287,8 @@ private:
     // Held shared by every read, exclusively while the file is closed by reopen().
     std::shared_mutex reopening_;
     std::atomic<bool> closed_ = false;
+    std::atomic<bool> backgroundCheckpointsStopped_ = false;
+    InterruptibleWork closingInterrupts_;
     // When BackgroundCheckpoints names no executor. It stops after the writer's thread, because a
     // write still queued there can ask it for a checkpoint.
     std::unique_ptr<ThreadPool> checkpointThread_;

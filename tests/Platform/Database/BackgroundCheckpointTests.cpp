@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <future>
+#include <string>
 #include <thread>
 
 namespace tavlo {
@@ -88,6 +89,32 @@ TEST_F(BackgroundCheckpointTest, TheLogIsCheckpointedByTheBackgroundPassNotByThe
     ASSERT_EQ(checkpoints.pendingCount(), 1u);
     pool.reset();
     EXPECT_EQ(checkpoints.runUntilIdle(), 1u);
+}
+
+// The last connection to close copies the log into the file and flushes it, which at five
+// million clips took seconds past a quit: a library about to close leaves a long log to the next
+// opening, which finds every commit in it; a short one, or a library closing otherwise, is copied.
+TEST_F(BackgroundCheckpointTest, ALibraryAboutToCloseLeavesALongLogToTheNextOpening)
+{
+    for (const bool aboutToClose : {false, true}) {
+        SCOPED_TRACE(aboutToClose ? "about to close" : "closing otherwise");
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(folder / (std::string("library.sqlite") + suffix));
+        auto pool = openPool({.executor = &checkpoints});
+        commitBlobs(*pool, 80);
+        const std::int64_t logged = logFrames();
+        ASSERT_GT(logged, 1200) << "more than a pass copies";
+        if (aboutToClose)
+            pool->stopBackgroundCheckpoints();
+        pool.reset();
+        checkpoints.runUntilIdle();
+        const bool logLeft = std::filesystem::exists(folder / "library.sqlite-wal");
+        EXPECT_EQ(logLeft, aboutToClose);
+        if (logLeft) {
+            EXPECT_EQ(logFrames(), logged);
+        }
+        EXPECT_EQ(rowCount(*DatabasePool::open(folder / "library.sqlite", {})), 80);
+    }
 }
 
 // While writes follow each other closely the log seldom starts over: that needs a complete copy

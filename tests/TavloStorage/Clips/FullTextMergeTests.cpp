@@ -179,6 +179,38 @@ TEST(LogBoundWait, TheCheckpointIsInterruptedByTheWorkItRunsIn)
         << "an interruption left nothing set that would stop the next statement";
 }
 
+// A quit at five million clips met the wait's checkpoint of thousands of frames in the writer's
+// turn, and the library stayed open for seconds: once the library is about to close the wait ends,
+// whether its checkpoint had begun or not, with no error for the work that waited and the log left
+// for the last connection's close.
+TEST(LogBoundWait, ALibraryAboutToCloseEndsTheWaitAndItsCheckpoint)
+{
+    TemporaryDirectory folder;
+    const std::shared_ptr<DatabasePool> writer = DatabasePool::open(folder.path() / "log.sqlite", DatabaseConfiguration{});
+    writer->blockingWriteWithoutTransaction([](Connection& connection) {
+        connection.execute("PRAGMA wal_autocheckpoint = 0");
+        connection.execute("CREATE TABLE filler (bytes BLOB)");
+        connection.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000)"
+                           " INSERT INTO filler SELECT randomblob(3000) FROM n");
+    });
+    const auto logBytes = [&] { return std::filesystem::file_size(folder.path() / "log.sqlite-wal"); };
+    const std::uintmax_t logged = logBytes();
+    VirtualClock clock;
+    std::thread waiting([&] { syncWait(LogBound::waitBeforeStep(writer, clock, 0)); });
+    writer->stopBackgroundCheckpoints();
+    waiting.join();
+    EXPECT_EQ(logBytes(), logged) << "the log was not emptied";
+    syncWait(LogBound::waitBeforeStep(writer, clock, 0));
+    EXPECT_EQ(logBytes(), logged) << "a later wait returns at once";
+    EXPECT_EQ(writer->blockingRead([](Connection& connection) {
+        Statement rows = connection.query("SELECT count(*) FROM filler");
+        rows.step();
+        return rows.int64(0);
+    }),
+              6000)
+        << "an interruption left nothing set that would stop the next statement";
+}
+
 TEST(LogBoundWait, ALogCopiedAsideBelowTheBoundNeedsNoTurnOfTheWriter)
 {
     TemporaryDirectory folder;
