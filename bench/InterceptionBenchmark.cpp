@@ -110,7 +110,7 @@ struct InterceptionDesk {
         front.displayName = server.displayName();
         const auto keystrokes = std::make_shared<PasteKeystrokePoster>(
             PasteKeystrokePoster::Services{synthesizer, std::make_shared<FrontmostAppTracker>(std::move(front)), pasteboard, primary});
-        interceptor = makeInterceptor(*strategy, center, keystrokes, pasteboard, layout,
+        interceptor = makeInterceptor(*strategy, center, keystrokes, pasteboard,
                                       InterceptionPlace{main, ThreadPool::shared(), SystemContinuousClock::shared(), server.displayName()});
         syncWait(interceptor->activate([] { return queueEntry(); }));
     }
