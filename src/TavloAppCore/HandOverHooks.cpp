@@ -57,6 +57,7 @@ const HookTable<SettingsActions>& settingsActionHooks()
                                  Table::hook("setAppLanguage", &S::setAppLanguage),
                                  Table::hook("relaunch", &S::relaunch),
                                  Table::hook("screenIDs", &S::screenIDs),
+                                 Table::hook("tellsScreenSharing", &S::tellsScreenSharing),
                              });
     return table;
 }
